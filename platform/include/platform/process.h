@@ -1,0 +1,38 @@
+#pragma once
+// Programs are started with a program path, an argument list and a working folder, never
+// through a shell.
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+struct LaunchResult {
+    bool started = false;
+    qint64 pid = 0;
+    QString error; // why it did not start
+};
+
+struct RunResult {
+    bool started = false;
+    bool finished = false; // false on timeout
+    bool crashed = false;
+    int exitCode = -1;
+    QString error;
+    QByteArray output; // standard output and error, merged
+};
+
+LaunchResult startDetached(const QString &program, const QStringList &arguments,
+                           const QString &workingFolder = {});
+// Waits for the program to end (timeoutMs < 0: no limit).
+RunResult runAndWait(const QString &program, const QStringList &arguments,
+                     const QString &workingFolder = {}, int timeoutMs = -1);
+
+// True when a process runs whose executable name equals name, ignoring case and an ".exe"
+// suffix on either side.
+bool isRunning(const QString &name);
+
+// Splits a command text into words: blanks separate, double quotes group. Used where a stored
+// setting holds a program together with its arguments.
+QStringList splitCommandLine(const QString &text);
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+// Fixed-column text files are bytes: one byte, one column. Readers accept CRLF, LF, CR and a
+// last line without an ending; writers end lines with CRLF and never leave a half-written file.
+#include "platform/status.h"
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Splits bytes into lines at CRLF, LF or CR. A final line without an ending is kept; an ending
+// at the very end does not make an extra empty line.
+std::vector<std::string> splitLines(const QByteArray &bytes);
+
+// Reads a whole text file into lines; Status names the file when it cannot be read.
+Status readTextLines(const QString &path, std::vector<std::string> &lines);
+
+// Sequential reader over a file already read whole; keeps the 1-based number of the last line
+// returned so errors can name it.
+class LineReader {
+public:
+    LineReader() = default;
+    explicit LineReader(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+    Status open(const QString &path);
+    bool atEnd() const { return m_next >= m_lines.size(); }
+    // Next line, or an empty line at the end of the file.
+    std::string next();
+    // Steps back one line, so the last line read is returned again.
+    void unread()
+    {
+        if (m_next > 0)
+            --m_next;
+    }
+    int lineNumber() const { return static_cast<int>(m_next); }
+    const QString &path() const { return m_path; }
+    const std::vector<std::string> &lines() const { return m_lines; }
+
+private:
+    QString m_path;
+    std::vector<std::string> m_lines;
+    size_t m_next = 0;
+};
+
+// Collects lines and puts them in place atomically: written to a temporary file in the same
+// folder, flushed, renamed over the target. Until commit() the old file is untouched.
+class AtomicTextWriter {
+public:
+    explicit AtomicTextWriter(QString path, QByteArray lineEnd = QByteArrayLiteral("\r\n"));
+    void writeLine(std::string_view line);
+    void writeLine(const QString &latin1Line);
+    void writeRaw(const QByteArray &bytes) { m_buffer.append(bytes); }
+    const QByteArray &contents() const { return m_buffer; }
+    Status commit();
+
+private:
+    QString m_path;
+    QByteArray m_lineEnd;
+    QByteArray m_buffer;
+};
+
+// Writes bytes to path atomically (temporary file in the same folder, then rename).
+Status writeFileAtomically(const QString &path, const QByteArray &bytes);
+// Writes lines with CRLF endings atomically.
+Status writeTextLines(const QString &path, const std::vector<std::string> &lines);
+
+// Line text without trailing blanks, tabs and CRs.
+std::string rightTrimmed(std::string_view line);
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/cp1252.h"
+
+#include <array>
+
+namespace platform {
+
+namespace {
+// Bytes 0x80..0x9F; 0 where Windows-1252 leaves the byte undefined (shown as the same code).
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QChar toChar(unsigned char b)
+{
+    if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
+        return QChar(kHigh[b - 0x80]);
+    return QChar(b);
+}
+} // namespace
+
+QString fromCp1252(const QByteArray &bytes)
+{
+    return fromCp1252(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+QString fromCp1252(std::string_view bytes)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    for (char c : bytes)
+        text.append(toChar(static_cast<unsigned char>(c)));
+    return text;
+}
+
+QByteArray toCp1252(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] == 0)) {
+            bytes.append(static_cast<char>(u));
+            continue;
+        }
+        char out = '?';
+        for (size_t i = 0; i < kHigh.size(); ++i)
+            if (kHigh[i] == u) {
+                out = static_cast<char>(0x80 + i);
+                break;
+            }
+        bytes.append(out);
+    }
+    return bytes;
+}
+
+} // namespace platform

@@ -1,0 +1,104 @@
+#include "platform/process.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace platform {
+
+LaunchResult startDetached(const QString &program, const QStringList &arguments,
+                           const QString &workingFolder)
+{
+    LaunchResult result;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    result.started = process.startDetached(&result.pid);
+    if (!result.started)
+        result.error = process.errorString();
+    return result;
+}
+
+RunResult runAndWait(const QString &program, const QStringList &arguments,
+                     const QString &workingFolder, int timeoutMs)
+{
+    RunResult result;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start(program, arguments);
+    if (!process.waitForStarted()) {
+        result.error = process.errorString();
+        return result;
+    }
+    result.started = true;
+    result.finished = process.waitForFinished(timeoutMs);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished();
+        result.error = QStringLiteral("timed out");
+    }
+    result.output = process.readAll();
+    result.crashed = process.exitStatus() == QProcess::CrashExit;
+    result.exitCode = process.exitCode();
+    return result;
+}
+
+namespace {
+QString baseProgramName(QString name)
+{
+    name = QFileInfo(name).fileName();
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+} // namespace
+
+bool isRunning(const QString &name)
+{
+    const QString wanted = baseProgramName(name);
+    if (wanted.isEmpty())
+        return false;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        bool numeric = false;
+        pid.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        const QString exe = QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/exe")).symLinkTarget();
+        if (!exe.isEmpty() && baseProgramName(exe).compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QStringList splitCommandLine(const QString &text)
+{
+    QStringList words;
+    QString current;
+    bool inQuotes = false;
+    bool have = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            inQuotes = !inQuotes;
+            have = true;
+        } else if (c.isSpace() && !inQuotes) {
+            if (have)
+                words.append(current);
+            current.clear();
+            have = false;
+        } else {
+            current.append(c);
+            have = true;
+        }
+    }
+    if (have)
+        words.append(current);
+    return words;
+}
+
+} // namespace platform

@@ -1,0 +1,146 @@
+#include "platform/settings_store.h"
+
+#include <QLocale>
+#include <QSettings>
+
+namespace platform {
+
+SettingsStore::SettingsStore(const QString &key)
+    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                             QStringLiteral("MIRTA"), key))
+{
+}
+
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::setRootFolder(const QString &folder)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
+QString SettingsStore::actualSection(const QString &section) const
+{
+    const QStringList groups = m_settings->childGroups();
+    for (const QString &g : groups)
+        if (g == section)
+            return g;
+    for (const QString &g : groups)
+        if (g.compare(section, Qt::CaseInsensitive) == 0)
+            return g;
+    return section;
+}
+
+QString SettingsStore::actualName(const QString &section, const QString &name) const
+{
+    m_settings->beginGroup(section);
+    const QStringList keys = m_settings->childKeys();
+    m_settings->endGroup();
+    for (const QString &k : keys)
+        if (k == name)
+            return k;
+    for (const QString &k : keys)
+        if (k.compare(name, Qt::CaseInsensitive) == 0)
+            return k;
+    return name;
+}
+
+bool SettingsStore::contains(const QString &section, const QString &name) const
+{
+    const QString s = actualSection(section);
+    return m_settings->contains(s + QLatin1Char('/') + actualName(s, name));
+}
+
+QString SettingsStore::readString(const QString &section, const QString &name,
+                                  const QString &defaultValue) const
+{
+    const QString s = actualSection(section);
+    const QVariant v = m_settings->value(s + QLatin1Char('/') + actualName(s, name));
+    return v.isValid() ? v.toString() : defaultValue;
+}
+
+int SettingsStore::readInteger(const QString &section, const QString &name, int defaultValue) const
+{
+    bool ok = false;
+    const int value = readString(section, name).trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+bool SettingsStore::readBool(const QString &section, const QString &name, bool defaultValue) const
+{
+    const QString text = readString(section, name).trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value != 0 : defaultValue;
+}
+
+double SettingsStore::readFloat(const QString &section, const QString &name,
+                                double defaultValue) const
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(readString(section, name).trimmed(), &ok);
+    return ok ? value : defaultValue;
+}
+
+void SettingsStore::writeString(const QString &section, const QString &name, const QString &value)
+{
+    const QString s = actualSection(section);
+    m_settings->setValue(s + QLatin1Char('/') + actualName(s, name), value);
+}
+
+void SettingsStore::writeInteger(const QString &section, const QString &name, int value)
+{
+    writeString(section, name, QString::number(value));
+}
+
+void SettingsStore::writeBool(const QString &section, const QString &name, bool value)
+{
+    writeString(section, name, value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void SettingsStore::writeFloat(const QString &section, const QString &name, double value)
+{
+    writeString(section, name, QLocale::c().toString(value, 'g', 15));
+}
+
+bool SettingsStore::sectionExists(const QString &section) const
+{
+    const QString s = actualSection(section);
+    return m_settings->childGroups().contains(s);
+}
+
+QStringList SettingsStore::sections() const { return m_settings->childGroups(); }
+
+QStringList SettingsStore::valueNames(const QString &section) const
+{
+    m_settings->beginGroup(actualSection(section));
+    QStringList keys = m_settings->childKeys();
+    m_settings->endGroup();
+    return keys;
+}
+
+void SettingsStore::deleteValue(const QString &section, const QString &name)
+{
+    const QString s = actualSection(section);
+    m_settings->remove(s + QLatin1Char('/') + actualName(s, name));
+}
+
+void SettingsStore::eraseSection(const QString &section)
+{
+    m_settings->remove(actualSection(section));
+}
+
+void SettingsStore::eraseAll() { m_settings->clear(); }
+
+bool SettingsStore::sync()
+{
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+QString SettingsStore::fileName() const { return m_settings->fileName(); }
+
+} // namespace platform

@@ -1,0 +1,112 @@
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace platform {
+
+std::vector<std::string> splitLines(const QByteArray &bytes)
+{
+    std::vector<std::string> lines;
+    const char *data = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data[i];
+        if (c == '\n' || c == '\r') {
+            lines.emplace_back(data + start, static_cast<size_t>(i - start));
+            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.emplace_back(data + start, static_cast<size_t>(n - start));
+    return lines;
+}
+
+Status readTextLines(const QString &path, std::vector<std::string> &lines)
+{
+    lines.clear();
+    QFile file(path);
+    if (!file.exists())
+        return Status::failure(QStringLiteral("file not found"), path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("cannot read: ") + file.errorString(), path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Status::failure(QStringLiteral("cannot read: ") + file.errorString(), path);
+    lines = splitLines(bytes);
+    return Status::success();
+}
+
+Status LineReader::open(const QString &path)
+{
+    m_path = path;
+    m_next = 0;
+    return readTextLines(path, m_lines);
+}
+
+std::string LineReader::next()
+{
+    if (m_next >= m_lines.size())
+        return {};
+    return m_lines[m_next++];
+}
+
+AtomicTextWriter::AtomicTextWriter(QString path, QByteArray lineEnd)
+    : m_path(std::move(path)), m_lineEnd(std::move(lineEnd))
+{
+}
+
+void AtomicTextWriter::writeLine(std::string_view line)
+{
+    m_buffer.append(line.data(), static_cast<qsizetype>(line.size()));
+    m_buffer.append(m_lineEnd);
+}
+
+void AtomicTextWriter::writeLine(const QString &latin1Line) { writeLine(latin1Line.toLatin1().toStdString()); }
+
+Status AtomicTextWriter::commit() { return writeFileAtomically(m_path, m_buffer); }
+
+Status writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return Status::failure(QStringLiteral("no file name given"));
+    const QFileInfo info(path);
+    if (!QDir(info.absolutePath()).exists())
+        return Status::failure(QStringLiteral("folder does not exist: ") + info.absolutePath(), path);
+    // QSaveFile writes to a temporary file in the same folder and renames it over the target on
+    // commit, so a failure leaves the old file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::failure(QStringLiteral("cannot write: ") + file.errorString(), path);
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return Status::failure(QStringLiteral("cannot write: ") + why, path);
+    }
+    if (!file.commit())
+        return Status::failure(QStringLiteral("cannot write: ") + file.errorString(), path);
+    return Status::success();
+}
+
+Status writeTextLines(const QString &path, const std::vector<std::string> &lines)
+{
+    AtomicTextWriter writer(path);
+    for (const auto &line : lines)
+        writer.writeLine(std::string_view(line));
+    return writer.commit();
+}
+
+std::string rightTrimmed(std::string_view line)
+{
+    size_t end = line.size();
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
+        --end;
+    return std::string(line.substr(0, end));
+}
+
+} // namespace platform

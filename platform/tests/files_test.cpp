@@ -1,0 +1,87 @@
+#include "platform/files.h"
+#include "platform/suite_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+} // namespace
+
+TEST(CaseInsensitiveLookup, FindsFilesWhateverTheCase)
+{
+    QTemporaryDir dir;
+    touch(dir.filePath("Data.cde"));
+    EXPECT_EQ(platform::findFileCaseInsensitive(dir.path(), "DATA.CDE"), dir.filePath("Data.cde"));
+    EXPECT_EQ(platform::findFileCaseInsensitive(dir.path(), "data.cde"), dir.filePath("Data.cde"));
+    EXPECT_TRUE(platform::findFileCaseInsensitive(dir.path(), "DETAIL.CDE").isEmpty());
+    EXPECT_EQ(platform::pathInFolder(dir.path(), "NEW.TXT"), dir.filePath("NEW.TXT"));
+}
+
+TEST(CaseInsensitiveLookup, ListsByPattern)
+{
+    QTemporaryDir dir;
+    touch(dir.filePath("b.WTH"));
+    touch(dir.filePath("A.wth"));
+    touch(dir.filePath("c.sol"));
+    EXPECT_EQ(platform::listFilesCaseInsensitive(dir.path(), {"*.wth"}),
+              (QStringList{dir.filePath("A.wth"), dir.filePath("b.WTH")}));
+}
+
+struct MapCase {
+    const char *name;
+    QString stored;
+    QString expectedRelative; // relative to the drive root, or absolute when starting with '/'
+};
+
+class PathMapping : public ::testing::TestWithParam<MapCase> {};
+
+TEST_P(PathMapping, StoredWindowsPathsMapOntoTheDriveRoot)
+{
+    QTemporaryDir root;
+    touch(root.filePath("KAVEL45/Maize/X.txt"));
+    const QString expected = GetParam().expectedRelative.startsWith('/')
+                                 ? GetParam().expectedRelative
+                                 : root.filePath(GetParam().expectedRelative);
+    EXPECT_EQ(platform::nativeFromStored(GetParam().stored, root.path()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathMapping,
+    ::testing::Values(MapCase{"drive_letter", "C:\\KAVEL45\\Maize", "KAVEL45/Maize"},
+                      MapCase{"other_case_resolves", "D:\\kavel45\\MAIZE\\", "KAVEL45/Maize"},
+                      MapCase{"missing_tail_kept", "C:\\KAVEL45\\Nothing", "KAVEL45/Nothing"},
+                      MapCase{"rooted_without_drive", "\\KAVEL45", "KAVEL45"},
+                      MapCase{"native_unchanged", "/opt/x/y", "/opt/x/y"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SuiteFolder, EnvironmentWinsThenProfileUpwards)
+{
+    QTemporaryDir root;
+    touch(root.filePath("S/kavelpro.V45"));
+    QDir().mkpath(root.filePath("S/Tools/Penvik"));
+    const QByteArray old = qgetenv("KAVEL45_HOME");
+    qunsetenv("KAVEL45_HOME");
+    EXPECT_EQ(platform::suiteFolder(root.filePath("S/Tools/Penvik")), root.filePath("S"));
+    EXPECT_EQ(platform::driveRoot(root.filePath("S")), root.path());
+    qputenv("KAVEL45_HOME", root.filePath("Elsewhere").toLocal8Bit());
+    EXPECT_EQ(platform::suiteFolder(root.filePath("S/Tools/Penvik")), root.filePath("Elsewhere"));
+    if (old.isEmpty())
+        qunsetenv("KAVEL45_HOME");
+    else
+        qputenv("KAVEL45_HOME", old);
+}
+
+TEST(PlainFileName, RefusesNamesThatLeaveTheFolder)
+{
+    EXPECT_TRUE(platform::isPlainFileName("UFGA8201.MZX"));
+    for (const char *bad : {"", ".", "..", "../x", "a/b", "a\\b"})
+        EXPECT_FALSE(platform::isPlainFileName(bad)) << bad;
+}

@@ -1,0 +1,88 @@
+#include "platform/cp1252.h"
+#include "platform/process.h"
+#include "platform/single_instance.h"
+#include "platform/years.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+struct YearCase {
+    int yy;
+    int reference;
+    int expected;
+};
+
+class TwoDigitYears : public ::testing::TestWithParam<YearCase> {};
+
+// 20YY when 2000 + YY is at most the reference year + 10, else 19YY.
+TEST_P(TwoDigitYears, CompleteBySuiteRule)
+{
+    EXPECT_EQ(platform::completeYear(GetParam().yy, GetParam().reference), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoDigitYears,
+                         ::testing::Values(YearCase{26, 2026, 2026}, YearCase{36, 2026, 2036},
+                                           YearCase{37, 2026, 1937}, YearCase{0, 2026, 2000},
+                                           YearCase{99, 2026, 1999}, YearCase{82, 2026, 1982},
+                                           YearCase{15, 2000, 1915}, YearCase{10, 2000, 2010},
+                                           YearCase{1985, 2026, 1985}));
+
+TEST(TwoDigitYears, YearDayFormsAndInjectedReference)
+{
+    EXPECT_EQ(platform::completeYearDay(82032, 2026), 1982032);
+    EXPECT_EQ(platform::completeYearDay(26001, 2026), 2026001);
+    EXPECT_EQ(platform::completeYearDay(1985032, 2026), 1985032);
+    EXPECT_EQ(platform::completeYearDay(-99, 2026), -99);
+    platform::setReferenceYear(1990);
+    EXPECT_EQ(platform::completeYear(0), 2000);
+    EXPECT_EQ(platform::completeYear(1), 1901);
+    platform::setReferenceYear(0);
+}
+
+TEST(Cp1252, ShowsFileBytesAsText)
+{
+    EXPECT_EQ(platform::fromCp1252(QByteArray("\x80 \xe9\x96")), QString::fromUtf8("€ é–"));
+    EXPECT_EQ(platform::toCp1252(QString::fromUtf8("€ é–")), QByteArray("\x80 \xe9\x96"));
+    EXPECT_EQ(platform::toCp1252(QString::fromUtf8("ж")), QByteArray("?"));
+}
+
+TEST(Process, RunsWithArgumentListNotShell)
+{
+    QTemporaryDir dir;
+    // A shell would expand $HOME and run the second command; an argument list must not.
+    const auto r = platform::runAndWait("/bin/echo", {"$HOME; touch x", "b"}, dir.path(), 10000);
+    ASSERT_TRUE(r.started);
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, QByteArray("$HOME; touch x b\n"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("x")));
+    EXPECT_FALSE(platform::runAndWait("/no/such/program", {}).started);
+}
+
+TEST(Process, IsRunningMatchesExecutableNames)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString name = QFileInfo(self).fileName();
+    EXPECT_TRUE(platform::isRunning(name));
+    EXPECT_TRUE(platform::isRunning(name.toUpper() + ".EXE"));
+    EXPECT_FALSE(platform::isRunning("NoSuchProgram" + QUuid::createUuid().toString(QUuid::Id128)));
+}
+
+TEST(Process, SplitsQuotedCommandText)
+{
+    EXPECT_EQ(platform::splitCommandLine("  a \"b c\" d  "), (QStringList{"a", "b c", "d"}));
+    EXPECT_EQ(platform::splitCommandLine("\"\""), QStringList{""});
+}
+
+TEST(SingleInstanceGuard, SecondInstanceIsRefused)
+{
+    const QString name = "kavel-test-" + QUuid::createUuid().toString(QUuid::Id128);
+    platform::SingleInstance first(name);
+    ASSERT_TRUE(first.tryAcquire());
+    platform::SingleInstance second(name);
+    EXPECT_FALSE(second.tryAcquire());
+}

@@ -1,0 +1,68 @@
+#include "temp_suite.h"
+
+#include "platform/settings_store.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testsupport {
+
+QString sourcePath(const QString &relative)
+{
+    return QStringLiteral(KAVEL_SOURCE_DIR) + QLatin1Char('/') + relative;
+}
+
+QString demoFolder() { return sourcePath(QStringLiteral("demo")); }
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir src(from);
+    if (!src.exists() || !QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString target = to + QLatin1Char('/') + src.relativeFilePath(info.filePath());
+        if (info.isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+        } else {
+            QDir().mkpath(QFileInfo(target).path());
+            if (!QFile::copy(info.filePath(), target))
+                return false;
+            QFile(target).setPermissions(QFile::permissions(target) | QFileDevice::WriteOwner);
+        }
+    }
+    return true;
+}
+
+TempSuite::TempSuite(bool copyDemo)
+{
+    m_suite = m_root.path() + QStringLiteral("/KAVEL45");
+    if (copyDemo)
+        copyTree(demoFolder(), m_suite);
+    else
+        QDir().mkpath(m_suite);
+    QDir().mkpath(settingsFolder());
+    m_oldHome = qgetenv("KAVEL45_HOME");
+    qputenv("KAVEL45_HOME", m_suite.toLocal8Bit());
+    platform::SettingsStore::setRootFolder(settingsFolder());
+}
+
+TempSuite::~TempSuite()
+{
+    if (m_oldHome.isEmpty())
+        qunsetenv("KAVEL45_HOME");
+    else
+        qputenv("KAVEL45_HOME", m_oldHome);
+}
+
+QString TempSuite::file(const QString &relative) const
+{
+    return m_suite + QLatin1Char('/') + relative;
+}
+
+} // namespace testsupport
