@@ -19,6 +19,12 @@ struct WriteFailure {
     QString message;
 };
 
+// "TREATMENTS" of "*TREATMENTS    ----FACTOR LEVELS----".
+QString sectionName(const char *title)
+{
+    return QString::fromLatin1(title + 1).section(QStringLiteral("  "), 0, 0);
+}
+
 QStringList textLines(const QString &text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
@@ -37,8 +43,7 @@ public:
         const LineResult r = layOut(layout, values);
         if (!r.ok)
             throw WriteFailure{QStringLiteral("%1, level %2: %3")
-                                   .arg(QLatin1String(section + 1), values.front().trimmed(),
-                                        r.error)};
+                                   .arg(sectionName(section), values.front().trimmed(), r.error)};
         m_lines.push_back(r.line);
     }
     void comments(const QString &comments)
@@ -68,7 +73,7 @@ QSqlQuery query(const QSqlDatabase &db, const QString &sql, const QVariantList &
 QString level(const QVariant &v, const char *section)
 {
     if (v.isNull())
-        throw WriteFailure{QStringLiteral("%1: a row without level number").arg(QLatin1String(section + 1))};
+        throw WriteFailure{QStringLiteral("%1: a row without level number").arg(sectionName(section))};
     return v.toString();
 }
 
