@@ -578,20 +578,33 @@ WriteResult renderExperimentFile(const QSqlDatabase &db, const QString &path,
                  + e.ENAME);
         out.empty();
         writeGeneral(out, id, inputs);
-        writeTreatments(out, db, inputs, result.messages);
-        writeCultivars(out, db, inputs, result.messages);
-        writeFields(out, db, inputs, result.messages);
+        // A loader that cannot give its section (a level without number, a database error)
+        // stops the writing: a file without that section would lose it for good.
+        QStringList problems;
+        const auto check = [&problems] {
+            if (!problems.isEmpty())
+                throw WriteFailure{problems.join(QLatin1Char('\n'))};
+        };
+        writeTreatments(out, db, inputs, problems);
+        check();
+        writeCultivars(out, db, inputs, problems);
+        check();
+        writeFields(out, db, inputs, problems);
+        check();
         writeSoilAnalysis(out, db, inputs);
         writeInitialConditions(out, db, inputs);
-        writePlanting(out, db, inputs, result.messages);
+        writePlanting(out, db, inputs, problems);
+        check();
         writeIrrigation(out, db, inputs);
-        writeFertilizers(out, db, inputs, result.messages);
-        writeResidues(out, db, inputs, result.messages);
-        writeChemicals(out, db, inputs, result.messages);
-        writeTillage(out, db, inputs, result.messages);
-        writeEnvironment(out, db, inputs, result.messages);
-        writeHarvest(out, db, inputs, result.messages);
-        writeSimulationControls(out, db, inputs, result.messages);
+        writeFertilizers(out, db, inputs, problems);
+        writeResidues(out, db, inputs, problems);
+        writeChemicals(out, db, inputs, problems);
+        writeTillage(out, db, inputs, problems);
+        writeEnvironment(out, db, inputs, problems);
+        writeHarvest(out, db, inputs, problems);
+        check();
+        writeSimulationControls(out, db, inputs, problems);
+        check();
     } catch (const WriteFailure &failure) {
         result.status = platform::Status::failure(failure.message, path);
         return result;

@@ -37,8 +37,9 @@ struct WriteInputs {
 };
 
 struct WriteResult {
-    platform::Status status;  // failed: nothing was written, the old file stays
-    QStringList messages;     // what the loaders had to report (a level without number, ...)
+    // Failed: nothing was written, the old file stays; the message says why (a value that does
+    // not fit its columns, a level without number, a database error, a folder that is missing).
+    platform::Status status;
     QByteArray contents;      // the bytes written (or that would have been)
 };
 

@@ -136,7 +136,6 @@ TEST(WriteFile, EverySectionMatchesTheHandCheckedFile)
     const QString path = t.folder() + "/ABCD9601.MZX";
     const WriteResult r = WriteFile(t.db(), path, everyInput());
     ASSERT_TRUE(r.status.ok) << r.status.message.toStdString();
-    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('\n').toStdString();
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
@@ -190,9 +189,19 @@ TEST(WriteFile, FailuresLeaveTheOldFile)
     EXPECT_FALSE(r.status.ok);
     EXPECT_NE(r.status.message.indexOf("TREATMENTS"), -1) << r.status.message.toStdString();
     EXPECT_NE(r.status.message.indexOf("'100'"), -1) << r.status.message.toStdString();
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("old contents\r\n"));
+    const auto contents = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(contents(), QByteArray("old contents\r\n"));
+
+    // A treatment without number cannot be written: refused, not left out of the file.
+    TempDb unnumbered;
+    unnumbered.insert("Treatments", {"TITLET"}, {"No number"});
+    r = WriteFile(unnumbered.db(), path, WriteInputs{});
+    EXPECT_FALSE(r.status.ok);
+    EXPECT_EQ(r.status.message, "No Treatment data available.");
+    EXPECT_EQ(contents(), QByteArray("old contents\r\n"));
 
     // A folder that does not exist: reported, nothing written.
     TempDb empty;

@@ -180,6 +180,24 @@ const std::vector<LineCase> &cases()
              t.insert("AutoManagementIrrigation", {"LNSIM", "AIRAMT", "EFFIRR"}, {1, 0.5, 0.756});
          },
          " 1 IR             30    50   100 GS000 IR001    .5   .76"},
+        {"simulation_rows_joined_by_level",
+         [](TempDb &t) {
+             simLevel(t, 1);
+             t.insert("SimulationControl", {"LNSIM"}, {3});
+             t.insert("SimulationControlOptions", {"LNSIM", "ISWWAT"}, {3, "N"});
+             t.insert("SimulationControlOptions", {"LNSIM", "ISWWAT"}, {3, "Y"}); // repeated
+         },
+         " 3 OP              N     Y     Y     N     N     N     N     N     W"},
+        {"field_texture_and_soil_identifier_padded",
+         [](TempDb &t) { t.insert("Fields", {"LNFLD", "SLTX", "SLNO"}, {1, "SL", " AB1"}); },
+         " 1 -99      -99        -99   -99   -99   -99   -99   -99 SL     -99  AB1        -99"},
+        {"irrigation_undated_application_skipped_alone",
+         [](TempDb &t) {
+             t.insert("Irrigation", {"LNIR"}, {1});
+             t.insert("IrrigApplications", {"LNIR", "IDLAPL", "AMT"}, {1, N, 5});
+             t.insert("IrrigApplications", {"LNIR", "IDLAPL", "AMT"}, {1, "96120", 25});
+         },
+         " 1 96120   -99    25"},
         {"simulation_level_missing_from_a_table_takes_defaults",
          [](TempDb &t) { t.insert("SimulationControl", {"LNSIM", "TITCOM"}, {4, "Main"}); },
          " 4 HA              0   -99   100     0"},
