@@ -14,10 +14,16 @@
 //
 // Relations are foreign keys declared in the tables (update cascades, delete is refused).
 // SetRelations/DeleteRelations switch their enforcement on the given connection; while they are
-// off, the tables can be emptied and refilled in any order. A window that restores one level
-// table from its backup copy keeps the relations on and does the whole restore inside one
-// platform::db::Transaction after "PRAGMA defer_foreign_keys = ON", so the check happens once
-// the level table is complete again.
+// off, the tables can be emptied and refilled in any order. Enforcement belongs to a
+// connection: windows use the main connection's database() for their models; a connection of
+// their own would have to call SetRelations itself. A window that restores one level table
+// from its backup copy keeps the relations on and does the whole restore inside one
+// platform::db::Transaction(db, Transaction::Relations::CheckedAtCommit), so the check happens
+// once the level table is complete again (where the old code removed and re-created that one
+// relation by name).
+//
+// ICSoil, which its filling routine drops and creates again, is re-created from the schema
+// with platform::db::recreateTable(db, tempDatabaseSchema(), "ICSoil"), so it keeps its rules.
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/feedback.h"

@@ -66,6 +66,7 @@ TEST(CreateDataBaseX, BuildsEveryTableEmptyAndReportsProgress)
     EXPECT_EQ(storedTables(db), expected);
 
     const Schema &schema = ostrel::tempDatabaseSchema();
+    EXPECT_EQ(schemaDifferences(db, schema), QStringList());
     int columns = 0, uniqueIndexes = 0;
     for (const Table &t : schema.tables) {
         SCOPED_TRACE(t.name.toStdString());

@@ -89,6 +89,36 @@ TEST_F(RelationTest, SwitchingReportsOrphansWithTableAndKey)
     EXPECT_EQ(run(QStringLiteral("DELETE FROM lvl WHERE LN = 7")).kind, RefusalKind::Relation);
 }
 
+TEST_F(RelationTest, RestoringALevelTableIsCheckedAtCommit)
+{
+    ASSERT_TRUE(exec(db, QStringLiteral("INSERT INTO lvl VALUES (1), (2)")).ok);
+    ASSERT_TRUE(exec(db, QStringLiteral("INSERT INTO use VALUES (1, 1), (2, 2)")).ok);
+    ASSERT_TRUE(exec(db, QStringLiteral("CREATE TABLE backup (LN INTEGER)")).ok);
+    ASSERT_TRUE(exec(db, QStringLiteral("INSERT INTO backup VALUES (1), (2)")).ok);
+    ASSERT_TRUE(setForeignKeys(db, true).ok);
+
+    // Checked at once, emptying a level table in use is refused on the spot.
+    EXPECT_EQ(run(QStringLiteral("DELETE FROM lvl")).kind, RefusalKind::Relation);
+    {
+        Transaction tx(db, Transaction::Relations::CheckedAtCommit);
+        ASSERT_TRUE(tx.isActive());
+        ASSERT_TRUE(exec(db, QStringLiteral("DELETE FROM lvl")).ok);
+        ASSERT_TRUE(copyRows(db, QStringLiteral("backup"), QStringLiteral("lvl")).ok);
+        EXPECT_TRUE(tx.commit().ok);
+    }
+    EXPECT_EQ(rowCount(db, QStringLiteral("lvl")), 2);
+    {
+        // A restore that loses a level in use fails at commit and leaves the table as it was.
+        Transaction tx(db, Transaction::Relations::CheckedAtCommit);
+        ASSERT_TRUE(exec(db, QStringLiteral("DELETE FROM lvl")).ok);
+        ASSERT_TRUE(exec(db, QStringLiteral("INSERT INTO lvl VALUES (1)")).ok);
+        EXPECT_FALSE(tx.commit().ok);
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT LN FROM lvl ORDER BY LN")), (QVariantList{1, 2}));
+    // The deferral ended with its transaction.
+    EXPECT_EQ(run(QStringLiteral("DELETE FROM lvl WHERE LN = 2")).kind, RefusalKind::Relation);
+}
+
 TEST_F(RelationTest, SwitchingInsideATransactionIsRefusedNotIgnored)
 {
     Transaction tx(db);

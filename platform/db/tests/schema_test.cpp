@@ -151,6 +151,22 @@ TEST_F(SchemaTest, RequiredDuplicateAndCaseInsensitiveKeys)
               QVariantList{1});
 }
 
+TEST_F(SchemaTest, StoredTablesAreCheckedAgainstTheDescription)
+{
+    EXPECT_EQ(schemaDifferences(db, schema), QStringList());
+
+    ASSERT_TRUE(exec(db, QStringLiteral("DROP INDEX \"Level.CodeIndex\"")).ok);
+    ASSERT_TRUE(exec(db, QStringLiteral("CREATE INDEX \"Level.CodeIndex\" ON Level (Code)")).ok);
+    ASSERT_TRUE(exec(db, QStringLiteral("DROP TABLE Use")).ok);
+    ASSERT_TRUE(exec(db, QStringLiteral("CREATE TABLE Use (LN INTEGER, Id INTEGER)")).ok);
+    EXPECT_EQ(schemaDifferences(db, schema),
+              (QStringList{"Level: index CodeIndex differs",
+                           "Use: columns (LN INTEGER, Id INTEGER), described (Id INTEGER, LN "
+                           "INTEGER)",
+                           "Use: index LNIndex missing",
+                           "Use: relation LevelUse missing or different"}));
+}
+
 TEST_F(SchemaTest, TriggerRefusalsMapLikeRules)
 {
     ASSERT_TRUE(exec(db, QStringLiteral("CREATE TRIGGER depth_rule BEFORE UPDATE OF Depth ON Level "

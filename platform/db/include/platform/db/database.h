@@ -52,7 +52,12 @@ private:
 // savepoint, so a routine can be one unit of work whether or not its caller opened one.
 class Transaction {
 public:
-    explicit Transaction(const QSqlDatabase &db);
+    enum class Relations {
+        CheckedAtOnce,    // every statement must keep the relations
+        CheckedAtCommit   // checked once, at the end: a level table can be emptied and refilled
+                          // (restored from its backup) while rows still name its levels
+    };
+    explicit Transaction(const QSqlDatabase &db, Relations relations = Relations::CheckedAtOnce);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -78,6 +83,10 @@ Status exec(const QSqlDatabase &db, const QString &sql);
 Status exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 
 bool tableExists(const QSqlDatabase &db, const QString &table);
+// How the stored tables differ from the description: missing tables, columns not in the
+// described order or of another type, missing or different indexes, relations not declared.
+// Empty when they agree. Tables the schema does not describe are not looked at.
+QStringList schemaDifferences(const QSqlDatabase &db, const Schema &schema);
 // Column names of a table in stored order; empty when the table does not exist.
 QStringList tableColumns(const QSqlDatabase &db, const QString &table);
 // Row count of a table; -1 when it cannot be read.
@@ -119,7 +128,7 @@ QString describeOrphans(const QList<Orphan> &orphans);
 // Why the database refused a change, in the program's terms.
 enum class RefusalKind {
     None,             // not a refusal (or no error at all)
-    DuplicateKey,     // a unique index already holds the value
+    DuplicateKey,     // a unique index already holds the value (the old engine's error 3022)
     Required,         // Null in a required column
     ZeroLength,       // "" where a zero-length string is not allowed
     TooLong,          // text longer than its column
