@@ -34,7 +34,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // ---------------------------------------------------------------- the file
 
@@ -57,6 +58,12 @@ const platform::db::Schema &tempDatabaseSchema();
 // `created` (optional) tells whether the file was built by this call.
 platform::Status CreateDataBaseX(platform::db::Connection &db, const QString &tempDbPath,
                                  platform::Feedback *feedback = nullptr, bool *created = nullptr);
+
+// Builds a new database file at `path` from `schema` in one transaction, reporting the same
+// progress and failure messages as CreateDataBaseX (which passes tempDatabaseSchema() and a
+// temporary name). The file must not exist.
+platform::Status buildTempDatabase(const QString &path, const platform::db::Schema &schema,
+                                   platform::Feedback *feedback = nullptr);
 
 // The reuse-or-rebuild rule of File > Open and File > New: an existing file whose KAVELPRO
 // table holds rows is opened and reused; one whose KAVELPRO is empty or missing (a build
@@ -81,8 +88,8 @@ platform::db::Refusal describeRefusal(const QSqlError &error);
 // ---------------------------------------------------------------- relations
 
 struct RelationsResult {
-    platform::Status status;                 // fails only when the switch itself failed
-    QList<platform::db::Orphan> orphans;     // rows naming a level that does not exist
+    platform::Status status;             // fails only when the switch itself failed
+    QList<platform::db::Orphan> orphans; // rows naming a level that does not exist
 };
 // Switches the 31 relations on. Rows that break a relation are reported (table, column, key,
 // relation name) and stay as they are; every other row is held to the relations from now on.

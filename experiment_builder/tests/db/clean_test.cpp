@@ -1,6 +1,7 @@
 #include "temp_db_fixture.h"
 
-namespace {
+namespace
+{
 
 // Puts one row in every table of the schema: the first column 1 (a level number in every
 // table that has one, so the rows also satisfy the relations) or "A".
@@ -20,10 +21,9 @@ void oneRowEach(TempDbTest &t, const QSqlDatabase &db)
 }
 
 // The lookups built from the suite's files, the weather years, and tables of others.
-const QStringList kKept{"KAVELPRO",        "WeatherLookup", "TotalWeatherLookup",
-                        "CodeLookup",      "CropLookup",    "CropCodesLookup",
-                        "CodeStageLookup", "FieldYears",    "SimLookUp",
-                        "BackUp"};
+const QStringList kKept{"KAVELPRO",   "WeatherLookup",   "TotalWeatherLookup", "CodeLookup",
+                        "CropLookup", "CropCodesLookup", "CodeStageLookup",    "FieldYears",
+                        "SimLookUp",  "BackUp"};
 
 } // namespace
 

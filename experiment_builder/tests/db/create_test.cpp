@@ -6,7 +6,8 @@
 
 using namespace platform::db;
 
-namespace {
+namespace
+{
 
 struct ProgressLog : platform::Feedback {
     QList<int> values;
@@ -50,19 +51,58 @@ TEST(CreateDataBaseX, BuildsEveryTableEmptyAndReportsProgress)
     const QSqlDatabase db = conn.database();
 
     // The 52 tables, in the order of creation, named as the experiment builder names them.
-    const QStringList expected{
-        "SoilLookup", "SoilLookup_DistinctNames", "KAVELPRO", "WeatherLookup",
-        "TotalWeatherLookup", "CodeLookup", "CropLookup", "CropCodesLookup", "CodeStageLookup",
-        "IC_Water_Nitrogen", "Treatments", "Cultivars", "Fields", "SoilAnalysis", "SoilLayers",
-        "InitialConditions", "ICLayers", "Planting", "Irrigation", "IrrigApplications",
-        "Fertilization", "Residue", "Chemicals", "Tillage", "EnvironMod", "Harvest",
-        "SimulationControl", "SimulationControlOptions", "SimulationControlMethods",
-        "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
-        "AutoManagementIrrigation", "AutoManagementNitrogen", "AutoManagementResidues",
-        "AutoManagementHarvest", "GeneralInfo", "PlotInfo", "ExpDetails", "FerLevelNames",
-        "ChemLevelNames", "HarLevelNames", "ResLevelNames", "TillLevelNames", "EnvLevelNames",
-        "SoilData", "FieldYears", "IrrManagement", "FerManagement", "ResManagement",
-        "HarManagement", "ICSoil"};
+    const QStringList expected{"SoilLookup",
+                               "SoilLookup_DistinctNames",
+                               "KAVELPRO",
+                               "WeatherLookup",
+                               "TotalWeatherLookup",
+                               "CodeLookup",
+                               "CropLookup",
+                               "CropCodesLookup",
+                               "CodeStageLookup",
+                               "IC_Water_Nitrogen",
+                               "Treatments",
+                               "Cultivars",
+                               "Fields",
+                               "SoilAnalysis",
+                               "SoilLayers",
+                               "InitialConditions",
+                               "ICLayers",
+                               "Planting",
+                               "Irrigation",
+                               "IrrigApplications",
+                               "Fertilization",
+                               "Residue",
+                               "Chemicals",
+                               "Tillage",
+                               "EnvironMod",
+                               "Harvest",
+                               "SimulationControl",
+                               "SimulationControlOptions",
+                               "SimulationControlMethods",
+                               "SimulationControlManagement",
+                               "SimulationControlOutputs",
+                               "AutoManagementPlanting",
+                               "AutoManagementIrrigation",
+                               "AutoManagementNitrogen",
+                               "AutoManagementResidues",
+                               "AutoManagementHarvest",
+                               "GeneralInfo",
+                               "PlotInfo",
+                               "ExpDetails",
+                               "FerLevelNames",
+                               "ChemLevelNames",
+                               "HarLevelNames",
+                               "ResLevelNames",
+                               "TillLevelNames",
+                               "EnvLevelNames",
+                               "SoilData",
+                               "FieldYears",
+                               "IrrManagement",
+                               "FerManagement",
+                               "ResManagement",
+                               "HarManagement",
+                               "ICSoil"};
     EXPECT_EQ(storedTables(db), expected);
 
     const Schema &schema = ostrel::tempDatabaseSchema();
@@ -91,13 +131,14 @@ TEST(CreateDataBaseX, BuildsEveryTableEmptyAndReportsProgress)
     EXPECT_EQ(rec.field(QStringLiteral("SLDP")).metaType().id(), QMetaType::Double);
     EXPECT_EQ(rec.field(QStringLiteral("FLDNAM")).metaType().id(), QMetaType::QString);
 
-    EXPECT_EQ(progress.values, (QList<int>{6, 35, 37, 39, 42, 46, 50, 53, 57, 62, 64, 70, 73, 76,
-                                           79, 82, 84, 86}));
+    EXPECT_EQ(progress.values,
+              (QList<int>{6, 35, 37, 39, 42, 46, 50, 53, 57, 62, 64, 70, 73, 76, 79, 82, 84, 86}));
     // A new database starts with its relations switched off, ready to be filled in any order.
     EXPECT_FALSE(ostrel::relationsEnforced(db));
 }
 
-namespace {
+namespace
+{
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -146,6 +187,43 @@ TEST(CreateDataBaseX, FailuresNameTheFileAndLeaveNothingBehind)
     EXPECT_EQ(st.file, path);
 }
 
+TEST(CreateDataBaseX, FailureMessageTellsWhereTheBuildStopped)
+{
+    // A description whose table cannot be created, put in turn at each stage of the build.
+    struct Case {
+        const char *table;
+        const char *suffix;
+    };
+    const Case cases[] = {{"IC_Water_Nitrogen", ""},
+                          {"Treatments", " in CreateDataBaseX(2)"},
+                          {"Cultivars", " in CreateDataBaseX(3)"},
+                          {"Fields", " in CreateDataBaseX(4)"},
+                          {"ICSoil", " in CreateDataBaseX(4)"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        Schema broken = ostrel::tempDatabaseSchema();
+        for (Table &t : broken.tables)
+            if (t.name == QLatin1String(c.table))
+                t.columns[0].rule = {QStringLiteral("bad"), QStringLiteral("%1 >>> 0"), QString()};
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("broken.db"));
+        const platform::Status st = ostrel::buildTempDatabase(path, broken);
+        EXPECT_FALSE(st.ok);
+        EXPECT_TRUE(st.message.contains(QStringLiteral("syntax error")))
+            << st.message.toStdString();
+        if (*c.suffix) {
+            EXPECT_TRUE(st.message.endsWith(QString::fromLatin1(c.suffix)))
+                << st.message.toStdString();
+        } else {
+            EXPECT_FALSE(st.message.contains(QStringLiteral("CreateDataBaseX")));
+        }
+        // Nothing of the failed build stays: the tables created before it are rolled back.
+        Connection conn;
+        ASSERT_TRUE(conn.open(path, Connection::Mode::OpenExisting).ok);
+        EXPECT_TRUE(storedTables(conn.database()).isEmpty());
+    }
+}
+
 TEST(OpenTempDatabase, ReusesOnlyAFileWhoseProfileTableHoldsRows)
 {
     QTemporaryDir dir;
@@ -156,9 +234,10 @@ TEST(OpenTempDatabase, ReusesOnlyAFileWhoseProfileTableHoldsRows)
         ASSERT_TRUE(first.status.ok) << first.status.message.toStdString();
         EXPECT_FALSE(first.reused);
         // A build whose lookup filling stopped before KAVELPRO: only CodeLookup got rows.
-        ASSERT_TRUE(exec(conn.database(),
-                         QStringLiteral("INSERT INTO CodeLookup (Type, Code) VALUES ('CROPS', 'MZ')"))
-                        .ok);
+        ASSERT_TRUE(
+            exec(conn.database(),
+                 QStringLiteral("INSERT INTO CodeLookup (Type, Code) VALUES ('CROPS', 'MZ')"))
+                .ok);
     }
     {
         Connection conn;
@@ -168,12 +247,14 @@ TEST(OpenTempDatabase, ReusesOnlyAFileWhoseProfileTableHoldsRows)
         EXPECT_FALSE(second.reused);
         EXPECT_EQ(rowCount(conn.database(), QStringLiteral("CodeLookup")), 0);
         EXPECT_EQ(progress.values.last(), 86);
-        ASSERT_TRUE(exec(conn.database(),
-                         QStringLiteral("INSERT INTO KAVELPRO (Code, Path) VALUES ('WED', 'C:\\W')"))
-                        .ok);
-        ASSERT_TRUE(exec(conn.database(),
-                         QStringLiteral("INSERT INTO CodeLookup (Type, Code) VALUES ('CROPS', 'MZ')"))
-                        .ok);
+        ASSERT_TRUE(
+            exec(conn.database(),
+                 QStringLiteral("INSERT INTO KAVELPRO (Code, Path) VALUES ('WED', 'C:\\W')"))
+                .ok);
+        ASSERT_TRUE(
+            exec(conn.database(),
+                 QStringLiteral("INSERT INTO CodeLookup (Type, Code) VALUES ('CROPS', 'MZ')"))
+                .ok);
     }
     Connection conn;
     ProgressLog progress;

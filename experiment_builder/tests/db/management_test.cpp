@@ -5,7 +5,8 @@
 // "N" (harvest "M") giving no code; a level no treatment uses takes "D" from a first
 // application date shorter than five characters, "R" from a five-character date, and no row
 // from a Null date.
-class ManagementTest : public TempDbTest {
+class ManagementTest : public TempDbTest
+{
 protected:
     void treatment(int trtno, const QVariant &lnir, const QVariant &lnsim,
                    const QVariant &lnhar = {})
@@ -25,7 +26,10 @@ protected:
         ok(QStringLiteral("INSERT INTO IrrigApplications (LNIR, IDLAPL, AMT) VALUES (?, ?, 10)"),
            {lnir, date});
     }
-    QStringList irr() { return rows(QStringLiteral("SELECT LNIR, IIRRI FROM IrrManagement ORDER BY LNIR")); }
+    QStringList irr()
+    {
+        return rows(QStringLiteral("SELECT LNIR, IIRRI FROM IrrManagement ORDER BY LNIR"));
+    }
     void fillAll()
     {
         for (auto fill : {ostrel::FillIrrManagement, ostrel::FillFerManagement,

@@ -2,7 +2,8 @@
 
 using platform::db::RefusalKind;
 
-namespace {
+namespace
+{
 
 // Treatment 1 uses field 1, cultivar 1 and fertilizer level 2, whose two applications hang
 // below it; treatment 2 uses field 2 only.
@@ -18,7 +19,8 @@ const char *const kExperiment[] = {
 
 } // namespace
 
-class RelationsTest : public TempDbTest {
+class RelationsTest : public TempDbTest
+{
 protected:
     void SetUp() override
     {
@@ -44,7 +46,8 @@ TEST_F(RelationsTest, RenumberingALevelCarriesIntoTreatmentsAndApplications)
 
 TEST_F(RelationsTest, LevelInUseCannotBeDeletedAndLevelZeroDoesNotExist)
 {
-    EXPECT_EQ(run(QStringLiteral("DELETE FROM Fields WHERE LNFLD = 1")).kind, RefusalKind::Relation);
+    EXPECT_EQ(run(QStringLiteral("DELETE FROM Fields WHERE LNFLD = 1")).kind,
+              RefusalKind::Relation);
     EXPECT_EQ(run(QStringLiteral("DELETE FROM FerLevelNames WHERE LNFER = 2")).kind,
               RefusalKind::Relation);
     ok(QStringLiteral("UPDATE Treatments SET LNFLD = 2 WHERE TRTNO = 1"));
@@ -55,7 +58,7 @@ TEST_F(RelationsTest, LevelInUseCannotBeDeletedAndLevelZeroDoesNotExist)
     ok(QStringLiteral("DELETE FROM FerLevelNames WHERE LNFER = 2"));
 
     // A factor a treatment does not use is Null; 0 names a level that does not exist.
-    const char *const factors[] = {"LNCU", "LNFLD", "LNSA", "LNIC", "LNPLT", "LNIR", "LNFER",
+    const char *const factors[] = {"LNCU",  "LNFLD", "LNSA",  "LNIC",  "LNPLT", "LNIR", "LNFER",
                                    "LNRES", "LNCHE", "LNTIL", "LNENV", "LNHAR", "LNSIM"};
     for (const char *f : factors) {
         SCOPED_TRACE(f);
@@ -86,9 +89,9 @@ TEST_F(RelationsTest, SwitchingIsIdempotentAndReportsOrphans)
     EXPECT_EQ(r.orphans[0].key.toInt(), 7);
     EXPECT_EQ(r.orphans[0].relation, QStringLiteral("CuTreatment"));
     // Every other relation holds from now on.
-    EXPECT_EQ(run(QStringLiteral("INSERT INTO Treatments (TRTNO, ROTNO, LNFLD) VALUES (4, 1, 9)"))
-                  .kind,
-              RefusalKind::Relation);
+    EXPECT_EQ(
+        run(QStringLiteral("INSERT INTO Treatments (TRTNO, ROTNO, LNFLD) VALUES (4, 1, 9)")).kind,
+        RefusalKind::Relation);
 
     // Again: the same report, nothing else changes.
     r = ostrel::SetRelations(db);
@@ -107,8 +110,8 @@ TEST_F(TempDbTest, DeleteRelationsOnANewDatabaseAndItsFailureMessage)
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.message, ostrel::internalDatabaseProblemMessage(path));
     EXPECT_TRUE(st.message.contains(QStringLiteral("OSTRELTEMP2.db")));
-    EXPECT_TRUE(st.message.startsWith(QStringLiteral(
-        "There is a problem with internal database. Please delete file ")));
+    EXPECT_TRUE(st.message.startsWith(
+        QStringLiteral("There is a problem with internal database. Please delete file ")));
 }
 
 TEST_F(TempDbTest, TheThirtyOneRelationsAreDeclared)

@@ -8,13 +8,17 @@
 #include <gtest/gtest.h>
 
 // Readable values in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << s.toStdString();
+}
 inline void PrintTo(const QVariant &v, std::ostream *os)
 {
     *os << (v.isNull() ? std::string("null") : v.toString().toStdString());
 }
 
-class TempDbTest : public ::testing::Test {
+class TempDbTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -40,8 +44,8 @@ protected:
     void ok(const QString &sql, const QVariantList &values = {})
     {
         const platform::db::Refusal r = run(sql, values);
-        ASSERT_EQ(r.kind, platform::db::RefusalKind::None) << sql.toStdString() << ": "
-                                                           << r.message.toStdString();
+        ASSERT_EQ(r.kind, platform::db::RefusalKind::None)
+            << sql.toStdString() << ": " << r.message.toStdString();
     }
     // The first column of every row, in the order asked for.
     QVariantList values(const QString &sql)

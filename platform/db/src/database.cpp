@@ -6,7 +6,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace platform::db {
+namespace platform::db
+{
 
 QString quoteIdentifier(const QString &name)
 {
@@ -15,7 +16,8 @@ QString quoteIdentifier(const QString &name)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-namespace {
+namespace
+{
 
 QString engineText(const QSqlError &error)
 {
@@ -116,8 +118,8 @@ Transaction::Transaction(const QSqlDatabase &db, Relations relations) : m_db(db)
         return;
     }
     // Lasts until the outermost transaction ends; SQLite resets it by itself.
-    if (relations == Relations::CheckedAtCommit
-        && !q.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"))) {
+    if (relations == Relations::CheckedAtCommit &&
+        !q.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"))) {
         m_error = engineText(q.lastError());
         rollback();
     }
@@ -201,9 +203,8 @@ QStringList schemaDifferences(const QSqlDatabase &db, const Schema &schema)
             stored << info.value(0).toString() + QLatin1Char(' ') + info.value(1).toString();
         for (const Column &c : t.columns)
             described << c.name + QLatin1Char(' ') + sqlTypeName(c.type);
-        if (stored.join(QStringLiteral(", ")).compare(described.join(QStringLiteral(", ")),
-                                                      Qt::CaseInsensitive)
-            != 0)
+        if (stored.join(QStringLiteral(", "))
+                .compare(described.join(QStringLiteral(", ")), Qt::CaseInsensitive) != 0)
             diffs << QStringLiteral("%1: columns (%2), described (%3)")
                          .arg(t.name, stored.join(QStringLiteral(", ")),
                               described.join(QStringLiteral(", ")));
@@ -211,7 +212,8 @@ QStringList schemaDifferences(const QSqlDatabase &db, const Schema &schema)
         for (const Index &i : t.indexes) {
             const QString sqlName = t.name + QLatin1Char('.') + i.name;
             QSqlQuery idx(db);
-            idx.prepare(QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"));
+            idx.prepare(
+                QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"));
             idx.addBindValue(t.name);
             idx.addBindValue(sqlName);
             if (!idx.exec() || !idx.next()) {
@@ -226,10 +228,9 @@ QStringList schemaDifferences(const QSqlDatabase &db, const Schema &schema)
             QStringList names;
             while (cols.next())
                 names << cols.value(0).toString();
-            if (unique != i.unique
-                || names.join(QLatin1Char(',')).compare(i.columns.join(QLatin1Char(',')),
-                                                        Qt::CaseInsensitive)
-                       != 0)
+            if (unique != i.unique ||
+                names.join(QLatin1Char(','))
+                        .compare(i.columns.join(QLatin1Char(',')), Qt::CaseInsensitive) != 0)
                 diffs << QStringLiteral("%1: index %2 differs").arg(t.name, i.name);
         }
 
@@ -242,12 +243,12 @@ QStringList schemaDifferences(const QSqlDatabase &db, const Schema &schema)
             fk.addBindValue(r.primaryTable);
             fk.addBindValue(r.foreignColumn);
             fk.addBindValue(r.primaryColumn);
-            const QString update = r.cascadeUpdate ? QStringLiteral("CASCADE")
-                                                   : QStringLiteral("NO ACTION");
-            const QString remove = r.cascadeDelete ? QStringLiteral("CASCADE")
-                                                   : QStringLiteral("NO ACTION");
-            if (!fk.exec() || !fk.next() || fk.value(0).toString() != update
-                || fk.value(1).toString() != remove)
+            const QString update =
+                r.cascadeUpdate ? QStringLiteral("CASCADE") : QStringLiteral("NO ACTION");
+            const QString remove =
+                r.cascadeDelete ? QStringLiteral("CASCADE") : QStringLiteral("NO ACTION");
+            if (!fk.exec() || !fk.next() || fk.value(0).toString() != update ||
+                fk.value(1).toString() != remove)
                 diffs << QStringLiteral("%1: relation %2 missing or different").arg(t.name, r.name);
         }
     }
@@ -441,7 +442,8 @@ Refusal describeRefusal(const QSqlError &error, const Schema *schema)
                 r.message = QStringLiteral("The value of %1 breaks its validation rule: %2.")
                                 .arg(where, col->rule.text.simplified());
             else
-                r.message = QStringLiteral("The value of %1 breaks its validation rule.").arg(where);
+                r.message =
+                    QStringLiteral("The value of %1 breaks its validation rule.").arg(where);
         } else if (kind == QLatin1String(constraint::kLength)) {
             r.kind = RefusalKind::TooLong;
             r.message = col ? QStringLiteral("The text is too long for %1 (at most %2 characters).")
@@ -456,18 +458,26 @@ Refusal describeRefusal(const QSqlError &error, const Schema *schema)
             QString expected;
             if (col) {
                 switch (col->type) {
-                case ColumnType::Byte: expected = QStringLiteral("a whole number from 0 to 255"); break;
+                case ColumnType::Byte:
+                    expected = QStringLiteral("a whole number from 0 to 255");
+                    break;
                 case ColumnType::Integer:
                     expected = QStringLiteral("a whole number from -32768 to 32767");
                     break;
                 case ColumnType::Long:
                     expected = QStringLiteral("a whole number from -2147483648 to 2147483647");
                     break;
-                case ColumnType::Boolean: expected = QStringLiteral("Yes or No"); break;
+                case ColumnType::Boolean:
+                    expected = QStringLiteral("Yes or No");
+                    break;
                 case ColumnType::Single:
-                case ColumnType::Double: expected = QStringLiteral("a number"); break;
+                case ColumnType::Double:
+                    expected = QStringLiteral("a number");
+                    break;
                 case ColumnType::Text:
-                case ColumnType::Memo: expected = QStringLiteral("text"); break;
+                case ColumnType::Memo:
+                    expected = QStringLiteral("text");
+                    break;
                 }
             }
             r.message = expected.isEmpty()

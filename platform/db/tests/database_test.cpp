@@ -36,11 +36,14 @@ TEST_F(DbTest, CopyPairsColumnsByNameNotPosition)
 {
     ASSERT_TRUE(exec(db, QStringLiteral("CREATE TABLE src (a INTEGER, b TEXT, c REAL)")).ok);
     // A backup table with another column order and one more column.
-    ASSERT_TRUE(exec(db, QStringLiteral("CREATE TABLE dst (c REAL, extra TEXT, B TEXT, a INTEGER)")).ok);
-    ASSERT_TRUE(exec(db, QStringLiteral("INSERT INTO src VALUES (1, 'one', 1.5), (2, 'two', 2.5)")).ok);
+    ASSERT_TRUE(
+        exec(db, QStringLiteral("CREATE TABLE dst (c REAL, extra TEXT, B TEXT, a INTEGER)")).ok);
+    ASSERT_TRUE(
+        exec(db, QStringLiteral("INSERT INTO src VALUES (1, 'one', 1.5), (2, 'two', 2.5)")).ok);
 
-    ASSERT_TRUE(copyRows(db, QStringLiteral("src"), QStringLiteral("dst"), QStringLiteral("a = ?"),
-                         {2}).ok);
+    ASSERT_TRUE(
+        copyRows(db, QStringLiteral("src"), QStringLiteral("dst"), QStringLiteral("a = ?"), {2})
+            .ok);
     EXPECT_EQ(column(QStringLiteral("SELECT a || '|' || B || '|' || c || '|' || "
                                     "coalesce(extra, 'null') FROM dst")),
               QVariantList{QStringLiteral("2|two|2.5|null")});
@@ -54,7 +57,8 @@ TEST_F(DbTest, CopyPairsColumnsByNameNotPosition)
     EXPECT_FALSE(copyRows(db, QStringLiteral("missing"), QStringLiteral("dst")).ok);
 }
 
-class RelationTest : public DbTest {
+class RelationTest : public DbTest
+{
 protected:
     void SetUp() override
     {
@@ -131,8 +135,8 @@ TEST(Connection, OpenChecksTheFile)
 {
     QTemporaryDir dir;
     Connection conn;
-    platform::Status st = conn.open(dir.filePath(QStringLiteral("absent.db")),
-                                    Connection::Mode::OpenExisting);
+    platform::Status st =
+        conn.open(dir.filePath(QStringLiteral("absent.db")), Connection::Mode::OpenExisting);
     EXPECT_FALSE(st.ok);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("absent.db"))));
 

@@ -4,7 +4,8 @@
 
 using namespace platform::db;
 
-namespace {
+namespace
+{
 
 Column column(const char *name, ColumnType type, int size = 0)
 {
@@ -55,7 +56,8 @@ Schema sampleSchema()
 
 } // namespace
 
-class SchemaTest : public DbTest {
+class SchemaTest : public DbTest
+{
 protected:
     void SetUp() override
     {
@@ -79,8 +81,8 @@ TEST_F(SchemaTest, TablesAndIndexesFollowTheDescription)
     EXPECT_EQ(column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
                                     "AND name LIKE '%.LNIndex' ORDER BY name")),
               (QVariantList{QStringLiteral("Level.LNIndex"), QStringLiteral("Use.LNIndex")}));
-    EXPECT_TRUE(run(QStringLiteral("INSERT INTO Level (Name) VALUES ('x')")).kind
-                == RefusalKind::None);
+    EXPECT_TRUE(run(QStringLiteral("INSERT INTO Level (Name) VALUES ('x')")).kind ==
+                RefusalKind::None);
     EXPECT_EQ(column(QStringLiteral("SELECT Count || '|' || Note FROM Level")),
               QVariantList{QStringLiteral("7|it's")});
 }
@@ -159,12 +161,12 @@ TEST_F(SchemaTest, StoredTablesAreCheckedAgainstTheDescription)
     ASSERT_TRUE(exec(db, QStringLiteral("CREATE INDEX \"Level.CodeIndex\" ON Level (Code)")).ok);
     ASSERT_TRUE(exec(db, QStringLiteral("DROP TABLE Use")).ok);
     ASSERT_TRUE(exec(db, QStringLiteral("CREATE TABLE Use (LN INTEGER, Id INTEGER)")).ok);
-    EXPECT_EQ(schemaDifferences(db, schema),
-              (QStringList{"Level: index CodeIndex differs",
-                           "Use: columns (LN INTEGER, Id INTEGER), described (Id INTEGER, LN "
-                           "INTEGER)",
-                           "Use: index LNIndex missing",
-                           "Use: relation LevelUse missing or different"}));
+    EXPECT_EQ(
+        schemaDifferences(db, schema),
+        (QStringList{"Level: index CodeIndex differs",
+                     "Use: columns (LN INTEGER, Id INTEGER), described (Id INTEGER, LN "
+                     "INTEGER)",
+                     "Use: index LNIndex missing", "Use: relation LevelUse missing or different"}));
 }
 
 TEST_F(SchemaTest, TriggerRefusalsMapLikeRules)
