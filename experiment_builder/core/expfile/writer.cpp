@@ -41,9 +41,13 @@ public:
     void data(const char *section, const LineLayout &layout, const std::vector<QString> &values)
     {
         const LineResult r = layOut(layout, values);
-        if (!r.ok)
-            throw WriteFailure{QStringLiteral("%1, level %2: %3")
-                                   .arg(sectionName(section), values.front().trimmed(), r.error)};
+        if (!r.ok) {
+            if (layout.fields.front().align == Align::Level)
+                throw WriteFailure{QStringLiteral("%1, level %2: %3")
+                                       .arg(sectionName(section), values.front().trimmed(),
+                                            r.error)};
+            throw WriteFailure{QStringLiteral("%1: %2").arg(sectionName(section), r.error)};
+        }
         m_lines.push_back(r.line);
     }
     void comments(const QString &comments)

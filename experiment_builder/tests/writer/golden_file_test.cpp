@@ -187,8 +187,7 @@ TEST(WriteFile, FailuresLeaveTheOldFile)
     t.insert("Treatments", {"TRTNO", "LNCU"}, {3, 100});
     WriteResult r = WriteFile(t.db(), path, everyInput());
     EXPECT_FALSE(r.status.ok);
-    EXPECT_NE(r.status.message.indexOf("TREATMENTS"), -1) << r.status.message.toStdString();
-    EXPECT_NE(r.status.message.indexOf("'100'"), -1) << r.status.message.toStdString();
+    EXPECT_EQ(r.status.message, "TREATMENTS, level 3: CU: value '100' does not fit its 2 columns");
     const auto contents = [&path] {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

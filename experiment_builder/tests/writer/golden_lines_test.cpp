@@ -159,6 +159,13 @@ const std::vector<LineCase> &cases()
         {"environment_modification_all_missing",
          [](TempDb &t) { t.insert("EnvironMod", {"LNENV"}, {2}); },
          " 2   -99 A 0.0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 "},
+        {"environment_masks_by_factor_code",
+         [](TempDb &t) {
+             t.insert("EnvironMod", envColumns,
+                      {3, "96100", "A", 5, "m", 1.25, N, 3, N, N, "A", 5, "R", 550.5, "M", 0.5, "",
+                       2});
+         },
+         " 3 96100 A   5 m 1.3 A   0 A   0 A 5.0 R 550 M  .5     2 "},
         {"harvest",
          [](TempDb &t) {
              t.insert("Harvest", {"LNHAR", "HDATE", "HCOM", "HSIZ", "HPC", "HBPC"},
