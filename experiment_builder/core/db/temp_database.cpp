@@ -176,11 +176,13 @@ OpenResult openTempDatabase(Connection &db, const QString &tempDbPath,
                                             tempDbPath);
             return result;
         }
-        const QSqlDatabase handle = db.database();
         // An empty (or missing) KAVELPRO marks a build whose lookup filling never finished.
-        const qint64 rows = platform::db::tableExists(handle, QStringLiteral("KAVELPRO"))
-                                ? platform::db::rowCount(handle, QStringLiteral("KAVELPRO"))
-                                : 0;
+        qint64 rows = 0;
+        {
+            const QSqlDatabase handle = db.database();
+            if (platform::db::tableExists(handle, QStringLiteral("KAVELPRO")))
+                rows = platform::db::rowCount(handle, QStringLiteral("KAVELPRO"));
+        }
         if (rows < 0) {
             db.close();
             result.status = Status::failure(QString::fromLatin1(kDatabaseInUseMessage),

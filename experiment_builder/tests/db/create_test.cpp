@@ -95,3 +95,102 @@ TEST(CreateDataBaseX, BuildsEveryTableEmptyAndReportsProgress)
     // A new database starts with its relations switched off, ready to be filled in any order.
     EXPECT_FALSE(ostrel::relationsEnforced(db));
 }
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(CreateDataBaseX, PresentFileIsOpenedUnchanged)
+{
+    QTemporaryDir dir;
+    const QString path = ostrel::TempDbPath(dir.path());
+    {
+        Connection other;
+        ASSERT_TRUE(other.open(path, Connection::Mode::CreateIfMissing).ok);
+        ASSERT_TRUE(exec(other.database(), QStringLiteral("CREATE TABLE Odd (x INTEGER)")).ok);
+    }
+    Connection conn;
+    ProgressLog progress;
+    bool created = true;
+    ASSERT_TRUE(ostrel::CreateDataBaseX(conn, path, &progress, &created).ok);
+    EXPECT_FALSE(created);
+    EXPECT_TRUE(progress.values.isEmpty());
+    EXPECT_EQ(storedTables(conn.database()), QStringList{QStringLiteral("Odd")});
+}
+
+TEST(CreateDataBaseX, FailuresNameTheFileAndLeaveNothingBehind)
+{
+    QTemporaryDir dir;
+    // A program folder that is not there.
+    const QString missing = ostrel::TempDbPath(dir.filePath(QStringLiteral("Tools/Ostrel")));
+    Connection conn;
+    platform::Status st = ostrel::CreateDataBaseX(conn, missing);
+    EXPECT_FALSE(st.ok);
+    EXPECT_TRUE(st.message.contains(QStringLiteral("Tools/Ostrel"))) << st.message.toStdString();
+    EXPECT_FALSE(QFile::exists(missing));
+
+    // A file that is not a database: the engine's description alone, no suffix.
+    const QString path = ostrel::TempDbPath(dir.path());
+    writeBytes(path, QByteArray(2048, 'z'));
+    st = ostrel::CreateDataBaseX(conn, path);
+    EXPECT_FALSE(st.ok);
+    EXPECT_FALSE(st.message.contains(QStringLiteral("CreateDataBaseX")));
+    EXPECT_EQ(st.file, path);
+}
+
+TEST(OpenTempDatabase, ReusesOnlyAFileWhoseProfileTableHoldsRows)
+{
+    QTemporaryDir dir;
+    const QString path = ostrel::TempDbPath(dir.path());
+    {
+        Connection conn;
+        const ostrel::OpenResult first = ostrel::openTempDatabase(conn, path);
+        ASSERT_TRUE(first.status.ok) << first.status.message.toStdString();
+        EXPECT_FALSE(first.reused);
+        // A build whose lookup filling stopped before KAVELPRO: only CodeLookup got rows.
+        ASSERT_TRUE(exec(conn.database(),
+                         QStringLiteral("INSERT INTO CodeLookup (Type, Code) VALUES ('CROPS', 'MZ')"))
+                        .ok);
+    }
+    {
+        Connection conn;
+        ProgressLog progress;
+        const ostrel::OpenResult second = ostrel::openTempDatabase(conn, path, &progress);
+        ASSERT_TRUE(second.status.ok);
+        EXPECT_FALSE(second.reused);
+        EXPECT_EQ(rowCount(conn.database(), QStringLiteral("CodeLookup")), 0);
+        EXPECT_EQ(progress.values.last(), 86);
+        ASSERT_TRUE(exec(conn.database(),
+                         QStringLiteral("INSERT INTO KAVELPRO (Code, Path) VALUES ('WED', 'C:\\W')"))
+                        .ok);
+        ASSERT_TRUE(exec(conn.database(),
+                         QStringLiteral("INSERT INTO CodeLookup (Type, Code) VALUES ('CROPS', 'MZ')"))
+                        .ok);
+    }
+    Connection conn;
+    ProgressLog progress;
+    const ostrel::OpenResult third = ostrel::openTempDatabase(conn, path, &progress);
+    ASSERT_TRUE(third.status.ok);
+    EXPECT_TRUE(third.reused);
+    EXPECT_TRUE(progress.values.isEmpty());
+    EXPECT_EQ(rowCount(conn.database(), QStringLiteral("CodeLookup")), 1);
+}
+
+TEST(OpenTempDatabase, UnreadableFileGivesTheInUseMessage)
+{
+    QTemporaryDir dir;
+    const QString path = ostrel::TempDbPath(dir.path());
+    writeBytes(path, QByteArray(2048, 'z'));
+    Connection conn;
+    const ostrel::OpenResult r = ostrel::openTempDatabase(conn, path);
+    EXPECT_FALSE(r.status.ok);
+    EXPECT_EQ(r.status.message, QString::fromLatin1(ostrel::kDatabaseInUseMessage));
+    EXPECT_TRUE(QFile::exists(path)); // not ours to delete while we cannot read it
+}

@@ -3,8 +3,16 @@
 #include "db/temp_database.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
+inline void PrintTo(const QVariant &v, std::ostream *os)
+{
+    *os << (v.isNull() ? std::string("null") : v.toString().toStdString());
+}
 
 class TempDbTest : public ::testing::Test {
 protected:
@@ -43,6 +51,22 @@ protected:
         EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
         while (q.next())
             out << q.value(0);
+        return out;
+    }
+
+    // The rows of a query as "a|b|c" texts, Null shown as "null", for comparing with hand-made
+    // expectations.
+    QStringList rows(const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << (q.isNull(i) ? QStringLiteral("null") : q.value(i).toString());
+            out << cells.join(QLatin1Char('|'));
+        }
         return out;
     }
 

@@ -338,8 +338,9 @@ Refusal describeRefusal(const QSqlError &error, const Schema *schema)
         return r;
     const QString text = engineText(error);
 
+    // A generated CHECK, or a trigger that refuses with RAISE(ABORT, 'Table.Column:kind').
     static const QRegularExpression checkRe(
-        QStringLiteral("CHECK constraint failed: (.+)\\.([^.:]+):(\\w+)"));
+        QStringLiteral("^(?:CHECK constraint failed: )?(\\S+)\\.([^.:\\s]+):(\\w+)$"));
     static const QRegularExpression notNullRe(
         QStringLiteral("NOT NULL constraint failed: ([^.\\s]+)\\.(\\S+)"));
     static const QRegularExpression uniqueRe(

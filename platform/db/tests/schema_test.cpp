@@ -151,6 +151,25 @@ TEST_F(SchemaTest, RequiredDuplicateAndCaseInsensitiveKeys)
               QVariantList{1});
 }
 
+TEST_F(SchemaTest, TriggerRefusalsMapLikeRules)
+{
+    ASSERT_TRUE(exec(db, QStringLiteral("CREATE TRIGGER depth_rule BEFORE UPDATE OF Depth ON Level "
+                                        "WHEN NEW.Depth > 50 BEGIN "
+                                        "SELECT RAISE(ABORT, 'Level.Depth:rule'); END"))
+                    .ok);
+    ASSERT_EQ(insertLevel(QStringLiteral("Depth"), 60).kind, RefusalKind::None);
+    Refusal r = run(QStringLiteral("UPDATE Level SET Depth = 70"), {}, &schema);
+    EXPECT_EQ(r.kind, RefusalKind::ValidationRule);
+    EXPECT_EQ(r.message, QStringLiteral("Invalid entry."));
+
+    ASSERT_TRUE(exec(db, QStringLiteral("CREATE TRIGGER other BEFORE DELETE ON Level BEGIN "
+                                        "SELECT RAISE(ABORT, 'Levels are kept.'); END"))
+                    .ok);
+    r = run(QStringLiteral("DELETE FROM Level"), {}, &schema);
+    EXPECT_EQ(r.kind, RefusalKind::Other);
+    EXPECT_EQ(r.message, QStringLiteral("Levels are kept."));
+}
+
 TEST_F(SchemaTest, RecreateTableGivesTheSameEmptyTable)
 {
     ASSERT_TRUE(run(QStringLiteral("INSERT INTO Use (Id) VALUES (1)")).kind == RefusalKind::None);

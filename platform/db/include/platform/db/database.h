@@ -138,7 +138,9 @@ struct Refusal {
 
 // Maps a failed statement's error to the refusal and its message: the column's validation
 // message when it has one ("Invalid entry."), otherwise a message of our own naming the table
-// and column.
+// and column. A trigger that must enforce a rule (one that starts only after an initial copy)
+// refuses with RAISE(ABORT, 'Table.Column:rule') and is mapped the same way; any other
+// failure keeps the engine's text.
 Refusal describeRefusal(const QSqlError &error, const Schema *schema = nullptr);
 
 } // namespace platform::db
