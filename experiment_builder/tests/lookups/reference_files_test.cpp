@@ -1,7 +1,9 @@
 // Readers of the suite profile, the code tables and the weather, cultivar and soil files.
 #include "lookups/reference_files.h"
 
+#include "platform/text_io.h"
 #include "temp_suite.h"
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -424,4 +426,31 @@ TEST(WeatherYears, StartLinesOfAMultiYearFile)
     const auto status = readStartYears(dir.filePath("BAD.CLI"), years);
     EXPECT_FALSE(status.ok);
     EXPECT_EQ(status.line, 2);
+}
+
+// The code tables shipped in the demo suite read without errors into the groups the editors use.
+TEST(DemoCodeTables, ReadCleanly)
+{
+    std::vector<std::string> lines;
+    const QString demo = testsupport::demoFolder();
+    ASSERT_TRUE(platform::readTextLines(demo + "/Simulation.cde", lines).ok);
+    const auto options = parseSimulationCodes(lines);
+    EXPECT_EQ(std::count_if(options.begin(), options.end(), [](const auto &r) { return r.type == 19; }), 5);
+    for (int type = 1; type <= 22; ++type)
+        EXPECT_TRUE(std::any_of(options.begin(), options.end(), [&](const auto &r) { return r.type == type; }))
+            << type;
+
+    ASSERT_TRUE(platform::readTextLines(demo + "/DETAIL.CDE", lines).ok);
+    std::vector<CodeRow> codes;
+    ASSERT_TRUE(parseDetailCodes(lines, "DETAIL.CDE", codes).ok);
+    EXPECT_TRUE(std::any_of(codes.begin(), codes.end(), [](const CodeRow &r) {
+        return r.type == "Methods - Fertilizer and" && r.description.endsWith("(AP013)");
+    }));
+
+    ASSERT_TRUE(platform::readTextLines(demo + "/GRSTAGE.CDE", lines).ok);
+    std::vector<StageRow> stages;
+    ASSERT_TRUE(parseGrowthStages(lines, "GRSTAGE.CDE", stages).ok);
+    for (const char *crop : {"MAIZE", "WHEAT", "BARLEY", "SOYBEAN", "PEANUT", "RICE"})
+        EXPECT_TRUE(std::any_of(stages.begin(), stages.end(), [&](const StageRow &r) { return r.name == crop; }))
+            << crop;
 }
