@@ -195,16 +195,23 @@ std::vector<std::string> overviewRun(const RunRecord &r)
 std::vector<std::string> summaryHead(SummaryLayout layout, const std::string &name8,
                                      const std::string &code2, const std::string &title)
 {
-    std::string header = layout == SummaryLayout::Sequence ? "@RUNNO TN   ROC CR TNAM" : "@RP TN ROC CR TNAM";
-    header += "                FNAM    ";
+    const std::string identifiers = layout == SummaryLayout::Sequence ? "@RUNNO TN   ROC CR TNAM"
+                                                                      : "@RP TN ROC CR TNAM";
+    std::string header = identifiers + "                FNAM    ";
     for (const char *c : codes::summaryColumns)
         header += " " + rightIn(c, 5);
+    // Group names over their columns, filled with dots.
+    std::string groups = "!IDENTIFIERS";
+    groups.resize(identifiers.size() + 24, '.');
+    for (const codes::SummaryGroup &g : codes::summaryGroups) {
+        std::string name = g.name;
+        name.resize(static_cast<size_t>(6 * g.columns - 1), '.');
+        groups += " " + name;
+    }
     return {
         line("*SUMMARY : " + fmtText(name8, 8) + fmtText(code2, 2) + " " + fmtText(title, 60)),
         "",
-        line("!IDENTIFIERS.............................. DATES......................... DRY WEIGHTS"
-             "...................................... WATER.................................... "
-             "NITROGEN....................................... ORGANIC MATTER... PHOSPHORUS............"),
+        groups,
         header,
     };
 }
@@ -215,34 +222,33 @@ std::string summaryRecord(SummaryLayout layout, const RunRecord &r)
     const DayState &h = s.last();
     const long yield = nint(h.grain);
     const long grains = nint(yield / 10.0 / grainWeight);
-    const long values[] = {
-        yearDay(s.days.front().date),
-        yearDay(plantingDate(s)),
-        yearDay(s.anthesis),
-        yearDay(s.maturity),
-        yearDay(s.harvest),
-        nint(r.population * seedWeight * 10),
-        nint(h.biomass),
-        yield,
-        yield, // all of the product is harvested
-        0,     // no by-product is taken off
-        yield > 0 ? nint(grainWeight * 1000) : 0,
-        grains,
-        r.population > 0 ? nint(grains / r.population) : 0,
-        s.irrigationCount,
-        nint(s.irrigationTotal),
-        nint(s.rainTotal),
-        -99, -99, -99, -99, // evapotranspiration, runoff, drainage, soil water: not simulated
-        s.fertilizerCount,
-        nint(s.nitrogen),
-        0,                  // no fixation
-        -99, -99, -99, -99, -99, // crop and soil nitrogen: not simulated
-        0,                  // no organic matter applied
-        -99, -99,           // soil organic matter: not simulated
-        0, 0,               // no phosphorus applied
-        -99, -99,           // crop and soil phosphorus: not simulated
+    const std::string missing = fmtInt(-99, 5); // not simulated by the toy curve
+    const std::string values[] = {
+        fmtInt(yearDay(s.days.front().date), 5),
+        fmtInt(yearDay(plantingDate(s)), 5),
+        fmtInt(yearDay(s.anthesis), 5),
+        fmtInt(yearDay(s.maturity), 5),
+        fmtInt(yearDay(s.harvest), 5),
+        fmtInt(nint(r.population * seedWeight * 10), 5),
+        fmtInt(nint(h.biomass), 5),
+        fmtInt(yield, 5),
+        fmtInt(yield, 5), // all of the product is harvested
+        fmtInt(0, 5),     // no by-product is taken off
+        fmtFixed(yield > 0 ? grainWeight : 0.0, 5, 3),
+        fmtInt(grains, 5),
+        fmtInt(r.population > 0 ? nint(grains / r.population) : 0, 5),
+        fmtFixed(h.harvestIndex, 5, 3),
+        fmtFixed(s.maxLai, 5, 2),
+        fmtInt(s.irrigationCount, 5),
+        fmtInt(nint(s.irrigationTotal), 5),
+        fmtInt(nint(s.rainTotal), 5),
+        missing, missing, missing, missing, // evapotranspiration, runoff, drainage, soil water
+        fmtInt(s.fertilizerCount, 5),
+        fmtInt(nint(s.nitrogen), 5),
+        missing, missing, missing, missing, // crop nitrogen and leaching
+        fmtInt(0, 5), fmtInt(0, 5), fmtInt(0, 5), fmtInt(0, 5), fmtInt(0, 5), // none applied
     };
-    static_assert(sizeof values / sizeof values[0] == std::size(codes::summaryColumns));
+    static_assert(std::size(values) == std::size(codes::summaryColumns));
     std::string record;
     if (layout == SummaryLayout::Sequence)
         record = fmtInt(r.sequenceRun, 6) + "    " + fmtInt(r.treatment % 100, 2);
@@ -250,8 +256,8 @@ std::string summaryRecord(SummaryLayout layout, const RunRecord &r)
         record = fmtInt(r.run % 1000, 3) + fmtInt(r.treatment % 1000, 3) + " ";
     record += digit(r.rotation) + digit(r.option) + digit(r.component) + " " + fmtText(r.cropCode, 2)
               + " " + fmtText(r.treatmentName, 19) + " " + fmtText(r.fieldId, 8);
-    for (long v : values)
-        record += " " + fmtInt(v, 5);
+    for (const std::string &v : values)
+        record += " " + v;
     return record;
 }
 

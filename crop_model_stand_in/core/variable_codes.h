@@ -14,11 +14,21 @@ inline constexpr const char *hiad = "HIAD"; // harvest index
 inline constexpr const char *wspd = "WSPD"; // water stress (1 - fW)
 inline constexpr const char *nstd = "NSTD"; // nitrogen stress (1 - fN)
 
-// Season summary columns after the identifiers, in file order (dates first).
+// Season summary columns after the identifiers, in file order: the five dates first (the
+// summary readers take the first five value columns as dates), then the groups of the group
+// line. Only codes of the suite's code table, so the readers find every column.
+struct SummaryGroup {
+    const char *name;
+    int columns;
+};
+inline constexpr SummaryGroup summaryGroups[] = {
+    {"DATES", 5}, {"DRY WEIGHTS", 10}, {"WATER", 7}, {"NITROGEN", 6}, {"APPLIED MATERIAL", 5}};
 inline constexpr const char *summaryColumns[] = {
-    "SDAT", "PDAT", "ADAT", "MDAT", "HDAT", "DWAP", "CWAM", "HWAM", "HWAH", "BWAH", "HWUM", "H#AM",
-    "H#UM", "IR#M", "IRCM", "PRCM", "ETCM", "ROCM", "DRCM", "SWXM", "NI#M", "NICM", "NFXM", "NUCM",
-    "NLCM", "NIAM", "CNAM", "GNAM", "RECM", "ONAM", "OCAM", "PO#M", "POCM", "CPAM", "SPAM"};
+    "SDAT", "PDAT", "ADAT", "MDAT", "HDAT",                                // dates
+    "DWAP", "CWAM", "HWAM", "HWAH", "BWAH", "HWUM", "H#AM", "H#UM", "HIAM", "LAIX", // dry weights
+    "IR#M", "IRCM", "PRCP", "ETCP", "ROCM", "DRCM", "SWXM",                // water
+    "NI#M", "NICM", "NUCM", "NLCM", "CNAM", "GNAM",                        // nitrogen
+    "RECM", "PI#M", "PICM", "KI#M", "KICM"};                               // applied material
 
 // Evaluation stems; each is written twice, simulated ("S") and measured ("M").
 inline constexpr const char *evaluationStems[] = {"ADAP", "MDAP", "HWAM", "CWAM", "LAIX", "HIAM"};

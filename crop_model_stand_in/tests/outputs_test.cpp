@@ -110,21 +110,28 @@ TEST(SummaryFile, SeasonalHeadAndRecord)
     ASSERT_EQ(head.size(), 4u);
     EXPECT_EQ(head[0], "*SUMMARY : DEMO2601MZ N X IRRIGATION");
     EXPECT_EQ(head[1], "");
+    // Each group name is filled with dots over its columns: 6 n - 1 characters for n columns;
+    // the identifiers take the 42 columns before the first date.
+    const std::string dots = std::string(200, '.');
+    EXPECT_EQ(head[2], "!IDENTIFIERS" + dots.substr(0, 30) + " DATES" + dots.substr(0, 24)
+                           + " DRY WEIGHTS" + dots.substr(0, 48) + " WATER" + dots.substr(0, 36)
+                           + " NITROGEN" + dots.substr(0, 27) + " APPLIED MATERIAL"
+                           + dots.substr(0, 13));
     EXPECT_EQ(head[3],
               "@RP TN ROC CR TNAM                FNAM      SDAT  PDAT  ADAT  MDAT  HDAT  DWAP  CWAM  "
-              "HWAM  HWAH  BWAH  HWUM  H#AM  H#UM  IR#M  IRCM  PRCM  ETCM  ROCM  DRCM  SWXM  NI#M  "
-              "NICM  NFXM  NUCM  NLCM  NIAM  CNAM  GNAM  RECM  ONAM  OCAM  PO#M  POCM  CPAM  SPAM");
+              "HWAM  HWAH  BWAH  HWUM  H#AM  H#UM  HIAM  LAIX  IR#M  IRCM  PRCP  ETCP  ROCM  DRCM  "
+              "SWXM  NI#M  NICM  NUCM  NLCM  CNAM  GNAM  RECM  PI#M  PICM  KI#M  KICM");
     // DWAP 7 plants x 0.3 g x 10 = 21; grains 309 / 10 / 0.3 = 103 per m2, 103 / 7 = 15 a plant.
     const std::string record = summaryRecord(SummaryLayout::Seasonal, smallRun());
     EXPECT_EQ(record,
               "  1  2 100 MZ Rainfed, 150 kg N   DEMO0001 26120 26120 26122 26123 26123    21  1235"
-              "   309   309     0   300   103    15     0     0    12   -99   -99   -99   -99     2"
-              "   150     0   -99   -99   -99   -99   -99     0   -99   -99     0     0   -99   -99");
-    EXPECT_EQ(record.size(), 252u);
+              "   309   309     0 0.300   103    15 0.250  1.50     0     0    12   -99   -99   -99"
+              "   -99     2   150   -99   -99   -99   -99     0     0     0     0     0");
+    EXPECT_EQ(record.size(), 42u + 33u * 6u);
     // The seasonal reader: treatment in the three columns before "TN " + 2, first value at 43.
     EXPECT_EQ(record.substr(3, 3), "  2");
     EXPECT_EQ(head[3].find("FNAM") + 1 + 8, 43u);
-    expectValuesEndUnderCodes(head[3], record, {"SDAT", "HWAM", "H#AM", "PRCM", "NICM", "SPAM"});
+    expectValuesEndUnderCodes(head[3], record, {"SDAT", "HWAM", "H#AM", "HIAM", "PRCP", "NICM", "KICM"});
 }
 
 TEST(SummaryFile, SequenceRecordCarriesTheRunInsideTheSequence)
@@ -144,7 +151,7 @@ TEST(SummaryFile, SequenceRecordCarriesTheRunInsideTheSequence)
     EXPECT_EQ(record.substr(runColumn, 5), "    3");
     const size_t tn = header.find("TN ");
     EXPECT_EQ(record.substr(tn + 3, 2), " 2");
-    expectValuesEndUnderCodes(header, record, {"SDAT", "HWAM", "SPAM"});
+    expectValuesEndUnderCodes(header, record, {"SDAT", "HWAM", "KICM"});
 }
 
 TEST(EvaluationFile, SimulatedBesideMeasured)
