@@ -327,9 +327,15 @@ private:
         }
         const std::string crop = upper(level->second.crop.empty() ? r.cropCode : level->second.crop);
         const QString exact = QString::fromStdString(crop + upper(columns(m_module, 3, 8)) + ".CUL");
-        for (const QString &folder : folders("CRD", QStringLiteral("Genotype"))) {
+        // A cultivar file beside the experiment comes first: the sensitivity program writes its
+        // varied cultivars into a copy of the cultivar file there.
+        const QString experimentFolder = QFileInfo(e.path).absolutePath();
+        QStringList candidates = folders("CRD", QStringLiteral("Genotype"));
+        candidates.removeAll(QDir::cleanPath(experimentFolder));
+        candidates.prepend(QDir::cleanPath(experimentFolder));
+        for (const QString &folder : candidates) {
             QString path = platform::findFileCaseInsensitive(folder, exact);
-            if (path.isEmpty()) {
+            if (path.isEmpty() && folder != candidates.front()) {
                 const QStringList any = platform::listFilesCaseInsensitive(
                     folder, {QString::fromStdString(crop) + QStringLiteral("*.CUL")});
                 if (!any.isEmpty())

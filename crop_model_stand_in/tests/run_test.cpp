@@ -204,6 +204,28 @@ TEST(Run, DefaultedValuesAreReportedInWarningOut)
     EXPECT_EQ(summary.at(4).substr(49, 5), "26110");
 }
 
+TEST(Run, ACultivarFileBesideTheExperimentWins)
+{
+    testsupport::TempSuite suite;
+    const QString maize = suite.file("Maize");
+    writeBatch(maize, {{"DEMO2601.MZX", 4}});
+    auto maturity = [&] {
+        EXPECT_EQ(runModel({"MZKAV045", "E", "KAVBatch.v45"}, maize, suite.path()).exitCode, 0);
+        std::vector<std::string> lines;
+        EXPECT_TRUE(platform::readTextLines(maize + "/Summary.OUT", lines).ok);
+        return lines.size() > 4 ? lines[4].substr(61, 5) : std::string();
+    };
+    const std::string fromGenotypeFolder = maturity();
+    // The copy the sensitivity program leaves beside the experiment: TTMA 1650 becomes 1200.
+    QFile f(suite.file("Genotype/MZKAV045.CUL"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    bytes.replace("   900  1650 21000", "   900  1200 21000");
+    ASSERT_TRUE(platform::writeFileAtomically(maize + "/MZKAV045.CUL", bytes).ok);
+    const std::string fromExperimentFolder = maturity();
+    EXPECT_LT(std::stoi(fromExperimentFolder), std::stoi(fromGenotypeFolder));
+}
+
 // The real program, started without a console to answer: it must end on its own.
 TEST(Program, EndsWithoutConsoleInputAndReportsExitCode)
 {
