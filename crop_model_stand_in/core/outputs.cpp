@@ -183,6 +183,43 @@ std::vector<std::string> overviewRun(const RunRecord &r)
     out.push_back("");
     out.push_back(line(std::string(7, ' ') + fmtText(r.cropName, 10) + "YIELD : " + fmtInt(nint(h.grain), 7)
                        + " kg/ha    [DRY WEIGHT]"));
+    // Weather and stress by development phase: after planting to anthesis, then to maturity.
+    out.push_back("");
+    out.push_back("");
+    out.push_back("*ENVIRONMENTAL AND STRESS FACTORS");
+    out.push_back("");
+    out.push_back(" |--DEVELOPMENT PHASE--|-TIME-|-------WEATHER--------|   |--WATER--|  |-NITROGEN-|");
+    out.push_back("                         DURA   TEMP   TEMP  SOLAR       STRESS        STRESS");
+    out.push_back("                         TION    MAX    MIN    RAD");
+    out.push_back("                         days      C      C  MJ/m2");
+    out.push_back(std::string(80, '-'));
+    const int anthesisDay = s.anthesis.isValid() ? anthesisDap : h.dap;
+    auto phase = [&](const char *name, int fromDap, int toDap) {
+        int days = 0;
+        double tmax = 0, tmin = 0, srad = 0;
+        for (const DayState &d : s.days)
+            if (d.dap > fromDap && d.dap <= toDap) {
+                ++days;
+                tmax += d.tmax;
+                tmin += d.tmin;
+                srad += d.srad;
+            }
+        if (days > 0) {
+            tmax /= days;
+            tmin /= days;
+            srad /= days;
+        }
+        const bool grew = days > 0;
+        out.push_back(" " + fmtText(name, 23) + " " + fmtInt(days, 3) + " " + fmtFixed(tmax, 6, 2) + " "
+                      + fmtFixed(tmin, 6, 2) + " " + fmtFixed(srad, 6, 2) + "       "
+                      + fmtFixed(grew ? 1 - s.waterFactor : 0, 5, 3) + "         "
+                      + fmtFixed(grew ? 1 - s.nitrogenFactor : 0, 5, 3));
+    };
+    phase("Planting - Anthesis", 0, anthesisDay);
+    phase("Anthesis - Maturity", anthesisDay, s.anthesis.isValid() ? h.dap : anthesisDay);
+    out.push_back("");
+    out.push_back(std::string(55, ' ') + "(0.0 = Minimum Stress");
+    out.push_back(std::string(55, ' ') + " 1.0 = Maximum Stress)");
     out.push_back("");
     out.push_back("*STAND-IN REDUCTION FACTORS");
     out.push_back("");

@@ -42,6 +42,12 @@ RunRecord smallRun()
     s.days = {day(4, 30, 0, 1, 100.4, 0.012, 0, 0), day(5, 1, 1, 1, 150.6, 0.02, 0, 0),
               day(5, 2, 2, 2, 600, 0.8, 0.1, 60), day(5, 3, 3, 3, 1234.5, 1.5, 0.25, 308.6)};
     s.days[3].rain = 12.4;
+    const double weather[4][3] = {{18, 8, 15}, {20, 10, 18}, {24, 12, 22}, {30, 14, 25}};
+    for (size_t i = 0; i < 4; ++i) {
+        s.days[i].tmax = weather[i][0];
+        s.days[i].tmin = weather[i][1];
+        s.days[i].srad = weather[i][2];
+    }
     s.anthesis = QDate(2026, 5, 2);
     s.maturity = s.harvest = QDate(2026, 5, 3);
     s.waterFactor = 0.75;
@@ -206,6 +212,16 @@ TEST(OverviewFile, StageTableMainVariablesAndYield)
     const auto at = std::find(lines.begin(), lines.end(), expectedMain.front());
     ASSERT_NE(at, lines.end());
     EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(expectedMain.size())), expectedMain);
+
+    // Planting - anthesis covers DAP 1-2: TMAX (20 + 24) / 2 = 22, TMIN 11, SRAD 20; anthesis -
+    // maturity covers DAP 3 alone. Water stress 1 - 0.75, no nitrogen stress.
+    const std::vector<std::string> expectedPhases = {
+        " Planting - Anthesis       2  22.00  11.00  20.00       0.250         0.000",
+        " Anthesis - Maturity       1  30.00  14.00  25.00       0.250         0.000",
+    };
+    const auto table = std::find(lines.begin(), lines.end(), "*ENVIRONMENTAL AND STRESS FACTORS");
+    ASSERT_NE(table, lines.end());
+    EXPECT_EQ(std::vector<std::string>(table + 7, table + 9), expectedPhases);
 }
 
 TEST(OutputList, NamesInTheFirstFourteenColumns)
