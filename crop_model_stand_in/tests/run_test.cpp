@@ -104,6 +104,46 @@ INSTANTIATE_TEST_SUITE_P(Modes, RunModes,
                              return std::string(info.param.letter);
                          });
 
+// Three seasons per treatment: a seasonal series keeps each treatment's seasons together (the
+// seasonal reader counts replications per treatment); a sequence goes year by year through the
+// listed treatments, numbering the years in RUNNO.
+TEST(Run, SeriesOrderOfSeasonalAndSequenceRuns)
+{
+    struct Case {
+        const char *mode;
+        std::vector<std::string> keys; // treatment and run columns of the .OSU records
+    } cases[] = {
+        {"N", {"  1  1", "  2  1", "  3  1", "  4  4", "  5  4", "  6  4"}},
+        {"Q", {"     1     1", "     1     4", "     2     1", "     2     4", "     3     1", "     3     4"}},
+    };
+    for (const Case &c : cases) {
+        testsupport::TempSuite suite;
+        const QString maize = suite.file("Maize");
+        QFile f(maize + "/DEMO2601.MZX");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        bytes.replace(" 1 GE              1     1     S 26110", " 1 GE              3     1     S 26110");
+        ASSERT_TRUE(platform::writeFileAtomically(maize + "/DEMO2601.MZX", bytes).ok);
+        writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 4}});
+        const RunSummary result = runModel({"MZKAV045", c.mode, "KAVBatch.v45"}, maize, suite.path());
+        ASSERT_EQ(result.exitCode, 0) << c.mode;
+        std::vector<std::string> osu;
+        ASSERT_TRUE(platform::readTextLines(maize + "/DEMO2601.OSU", osu).ok);
+        ASSERT_EQ(osu.size(), 4u + 6u) << c.mode;
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(osu[4 + i].substr(0, c.keys[i].size()), c.keys[i]) << c.mode << " record " << i;
+        // Seasons two and three lie in years the weather file lacks: said in Warning.out.
+        EXPECT_NE(wholeFile(maize + "/Warning.out").find("the fixed climate stands in for them"),
+                  std::string::npos)
+            << c.mode;
+        // Each season starts a year after the one before.
+        const size_t sdat = c.keys[0].size() == 6 ? 43 : 48;
+        EXPECT_EQ(osu[4].substr(sdat, 5), "26110");
+        EXPECT_EQ(osu[c.mode[0] == 'N' ? 5 : 6].substr(sdat, 5), "27110") << c.mode;
+    }
+}
+
 TEST(Run, DemoTreatmentsRespondToWaterAndNitrogen)
 {
     testsupport::TempSuite suite;
