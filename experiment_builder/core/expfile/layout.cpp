@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ostrel::expfile {
-namespace {
+namespace ostrel::expfile
+{
+namespace
+{
 
 using A = Align;
 using F = Form;
@@ -20,13 +22,14 @@ constexpr Field level(const char *name, const char *column)
     return {name, column, 1, 3, 3, A::Level, F::Level};
 }
 // A right-aligned field whose first column separates it from the field before it.
-constexpr Field right(const char *name, const char *column, int start, int width, Form form = F::Text,
-                      int decimals = 0)
+constexpr Field right(const char *name, const char *column, int start, int width,
+                      Form form = F::Text, int decimals = 0)
 {
     return {name, column, start, width, width - 1, A::Right, form, decimals};
 }
 // A right-aligned field that may fill all its columns (dates right after the level column).
-constexpr Field full(const char *name, const char *column, int start, int width, Form form = F::Text)
+constexpr Field full(const char *name, const char *column, int start, int width,
+                     Form form = F::Text)
 {
     return {name, column, start, width, width, A::Right, form};
 }
@@ -114,12 +117,8 @@ constexpr std::array field2Fields{
 };
 
 constexpr std::array soilAnalysisFields{
-    level("A", "LNSA"),
-    full("SADAT", "SADAT", 4, 5),
-    right("SMHB", "SMHB", 9, 6),
-    right("SMPX", "SMPX", 15, 6),
-    right("SMKE", "SMKE", 21, 6),
-    nameField("SANAME", "SANAME", 29),
+    level("A", "LNSA"),           full("SADAT", "SADAT", 4, 5), right("SMHB", "SMHB", 9, 6),
+    right("SMPX", "SMPX", 15, 6), right("SMKE", "SMKE", 21, 6), nameField("SANAME", "SANAME", 29),
 };
 
 constexpr std::array soilLayerFields{
@@ -229,14 +228,10 @@ constexpr std::array residueFields{
 };
 
 constexpr std::array chemicalFields{
-    level("C", "LNCHE"),
-    full("CDATE", "CDATE", 4, 5),
-    right("CHCOD", "CHCOD", 9, 6),
-    right("CHAMT", "CHAMT", 15, 6, F::Decimals, 2),
-    right("CHME", "CHMET", 21, 6),
-    Field{"CHDEP", "CHDEP", 27, 6, 5, A::Right, F::Decimals, 0},
-    right("CHT", "CHT", 33, 6),
-    nameField("CHNAME", "CHNAME", 41),
+    level("C", "LNCHE"),           full("CDATE", "CDATE", 4, 5),
+    right("CHCOD", "CHCOD", 9, 6), right("CHAMT", "CHAMT", 15, 6, F::Decimals, 2),
+    right("CHME", "CHMET", 21, 6), Field{"CHDEP", "CHDEP", 27, 6, 5, A::Right, F::Decimals, 0},
+    right("CHT", "CHT", 33, 6),    nameField("CHNAME", "CHNAME", 41),
 };
 
 constexpr std::array tillageFields{
@@ -312,80 +307,112 @@ constexpr std::array simGeneralFields{
 };
 
 constexpr std::array simOptionsFields{
-    level("N", "LNSIM"),          simTitle("OPTIONS", "TITOPT"),
-    simValue("WATER", "ISWWAT", 0), simValue("NITRO", "ISWNIT", 1),
-    simValue("SYMBI", "ISWSYM", 2), simValue("PHOSP", "ISWPHO", 3),
-    simValue("POTAS", "ISWPOT", 4), simValue("DISES", "ISWDIS", 5),
-    simValue("CHEM", "ISCHEM", 6),  simValue("TILL", "ISTILL", 7),
+    level("N", "LNSIM"),
+    simTitle("OPTIONS", "TITOPT"),
+    simValue("WATER", "ISWWAT", 0),
+    simValue("NITRO", "ISWNIT", 1),
+    simValue("SYMBI", "ISWSYM", 2),
+    simValue("PHOSP", "ISWPHO", 3),
+    simValue("POTAS", "ISWPOT", 4),
+    simValue("DISES", "ISWDIS", 5),
+    simValue("CHEM", "ISCHEM", 6),
+    simValue("TILL", "ISTILL", 7),
     simValue("CO2", "ISCO2", 8),
 };
 
 constexpr std::array simMethodsFields{
-    level("N", "LNSIM"),          simTitle("METHODS", "TITMET"),
-    simValue("WTHER", "MEWTH", 0),  simValue("INCON", "MESIC", 1),
-    simValue("LIGHT", "MELI", 2),   simValue("EVAPO", "MEEVP", 3),
-    simValue("INFIL", "MEINF", 4),  simValue("PHOTO", "MEPHO", 5),
-    simValue("HYDRO", "HYDRO", 6),  simValue("NSWIT", "NSWIT", 7, F::Number),
-    simValue("MESOM", "MESOM", 8),  simValue("MESEV", "MESEV", 9),
+    level("N", "LNSIM"),
+    simTitle("METHODS", "TITMET"),
+    simValue("WTHER", "MEWTH", 0),
+    simValue("INCON", "MESIC", 1),
+    simValue("LIGHT", "MELI", 2),
+    simValue("EVAPO", "MEEVP", 3),
+    simValue("INFIL", "MEINF", 4),
+    simValue("PHOTO", "MEPHO", 5),
+    simValue("HYDRO", "HYDRO", 6),
+    simValue("NSWIT", "NSWIT", 7, F::Number),
+    simValue("MESOM", "MESOM", 8),
+    simValue("MESEV", "MESEV", 9),
     simValue("MESOL", "MESOL", 10),
 };
 
 constexpr std::array simManagementFields{
-    level("N", "LNSIM"),         simTitle("MANAGEMENT", "TITMAT"),
-    simValue("PLANT", "IPLTI", 0), simValue("IRRIG", "IIRRI", 1),
-    simValue("FERTI", "IFERI", 2), simValue("RESID", "IRESI", 3),
+    level("N", "LNSIM"),           simTitle("MANAGEMENT", "TITMAT"), simValue("PLANT", "IPLTI", 0),
+    simValue("IRRIG", "IIRRI", 1), simValue("FERTI", "IFERI", 2),    simValue("RESID", "IRESI", 3),
     simValue("HARVS", "IHARI", 4),
 };
 
 constexpr std::array simOutputsFields{
-    level("N", "LNSIM"),          simTitle("OUTPUTS", "TITOUT"),
-    simValue("FNAME", "IOX", 0),    simValue("OVVEW", "IDETO", 1),
-    simValue("SUMRY", "IDETS", 2),  simValue("FROPT", "FROP", 3, F::Number),
-    simValue("GROUT", "IDETG", 4),  simValue("CAOUT", "IDETC", 5),
-    simValue("WAOUT", "IDETW", 6),  simValue("NIOUT", "IDETN", 7),
-    simValue("MIOUT", "IDETP", 8),  simValue("DIOUT", "IDETD", 9),
-    simValue("VBOSE", "VBOSE", 10), simValue("CHOUT", "CHOUT", 11),
+    level("N", "LNSIM"),
+    simTitle("OUTPUTS", "TITOUT"),
+    simValue("FNAME", "IOX", 0),
+    simValue("OVVEW", "IDETO", 1),
+    simValue("SUMRY", "IDETS", 2),
+    simValue("FROPT", "FROP", 3, F::Number),
+    simValue("GROUT", "IDETG", 4),
+    simValue("CAOUT", "IDETC", 5),
+    simValue("WAOUT", "IDETW", 6),
+    simValue("NIOUT", "IDETN", 7),
+    simValue("MIOUT", "IDETP", 8),
+    simValue("DIOUT", "IDETD", 9),
+    simValue("VBOSE", "VBOSE", 10),
+    simValue("CHOUT", "CHOUT", 11),
     simValue("OPOUT", "OPOUT", 12),
 };
 
 constexpr std::array autoPlantingFields{
-    level("N", "LNSIM"),                      simTitle("PLANTING", "TITPLA"),
-    simValue("PFRST", "PWDINF", 0),             simValue("PLAST", "PWDINL", 1),
-    simValue("PH2OL", "SWPLTL", 2, F::Number),  simValue("PH2OU", "SWPLTH", 3, F::Number),
-    simValue("PH2OD", "SWPLTD", 4, F::Number),  simValue("PSTMX", "PTX", 5, F::Number),
+    level("N", "LNSIM"),
+    simTitle("PLANTING", "TITPLA"),
+    simValue("PFRST", "PWDINF", 0),
+    simValue("PLAST", "PWDINL", 1),
+    simValue("PH2OL", "SWPLTL", 2, F::Number),
+    simValue("PH2OU", "SWPLTH", 3, F::Number),
+    simValue("PH2OD", "SWPLTD", 4, F::Number),
+    simValue("PSTMX", "PTX", 5, F::Number),
     simValue("PSTMN", "PTTN", 6, F::Number),
 };
 
 constexpr std::array autoIrrigationFields{
-    level("N", "LNSIM"),                       simTitle("IRRIGATION", "TITIRR"),
-    simValue("IMDEP", "DSOIL", 0, F::Number),    simValue("ITHRL", "THETAC", 1, F::Number),
-    simValue("ITHRU", "IEPT", 2, F::Number),     simValue("IROFF", "IOFF", 3),
-    simValue("IMETH", "IAME", 4),                simValue("IRAMT", "AIRAMT", 5, F::Number),
+    level("N", "LNSIM"),
+    simTitle("IRRIGATION", "TITIRR"),
+    simValue("IMDEP", "DSOIL", 0, F::Number),
+    simValue("ITHRL", "THETAC", 1, F::Number),
+    simValue("ITHRU", "IEPT", 2, F::Number),
+    simValue("IROFF", "IOFF", 3),
+    simValue("IMETH", "IAME", 4),
+    simValue("IRAMT", "AIRAMT", 5, F::Number),
     Field{"IREFF", "EFFIRR", 51, 6, 5, A::Right, F::Decimals, 2},
 };
 
 constexpr std::array autoNitrogenFields{
-    level("N", "LNSIM"),                      simTitle("NITROGEN", "TITNIT"),
-    simValue("NMDEP", "DSOILN", 0, F::Number),  simValue("NMTHR", "SOILNC", 1, F::Number),
-    simValue("NAMNT", "SOILNX", 2, F::Number),  simValue("NCODE", "NCODE", 3),
+    level("N", "LNSIM"),
+    simTitle("NITROGEN", "TITNIT"),
+    simValue("NMDEP", "DSOILN", 0, F::Number),
+    simValue("NMTHR", "SOILNC", 1, F::Number),
+    simValue("NAMNT", "SOILNX", 2, F::Number),
+    simValue("NCODE", "NCODE", 3),
     simValue("NAOFF", "NEND", 4),
 };
 
 constexpr std::array autoResiduesFields{
-    level("N", "LNSIM"),                    simTitle("RESIDUES", "TITRES"),
-    simValue("RIPCN", "RIP", 0, F::Number),   simValue("RTIME", "NRESDL", 1, F::Number),
+    level("N", "LNSIM"),
+    simTitle("RESIDUES", "TITRES"),
+    simValue("RIPCN", "RIP", 0, F::Number),
+    simValue("RTIME", "NRESDL", 1, F::Number),
     simValue("RIDEP", "DRESMG", 2, F::Number),
 };
 
 constexpr std::array autoHarvestFields{
-    level("N", "LNSIM"),                   simTitle("HARVEST", "TITHAR"),
-    simValue("HFRST", "HDLAY", 0, F::Number), simValue("HLAST", "HLATE", 1),
-    simValue("HPCNP", "HPP", 2, F::Number),   simValue("HPCNR", "HRP", 3, F::Number),
+    level("N", "LNSIM"),
+    simTitle("HARVEST", "TITHAR"),
+    simValue("HFRST", "HDLAY", 0, F::Number),
+    simValue("HLAST", "HLATE", 1),
+    simValue("HPCNP", "HPP", 2, F::Number),
+    simValue("HPCNR", "HRP", 3, F::Number),
 };
 
-const LineLayout plot{"plot",
-                      "@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM.........",
-                      plotFields};
+const LineLayout plot{
+    "plot", "@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM.........", plotFields};
 const LineLayout treatment{
     "treatment", "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
     treatmentFields};
@@ -414,16 +441,16 @@ const LineLayout planting{"planting",
 const LineLayout irrigationLevel{"irrigationLevel",
                                  "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
                                  irrigationLevelFields};
-const LineLayout irrigationApplication{"irrigationApplication", "@I IDATE  IROP IRVAL",
-                                       std::span<const Field>(irrigationApplicationFields).first(4)};
-const LineLayout irrigationApplicationIirv{"irrigationApplicationIirv",
-                                           "@I IDATE  IROP IRVAL  IIRV",
-                                           irrigationApplicationFields};
+const LineLayout irrigationApplication{
+    "irrigationApplication", "@I IDATE  IROP IRVAL",
+    std::span<const Field>(irrigationApplicationFields).first(4)};
+const LineLayout irrigationApplicationIirv{
+    "irrigationApplicationIirv", "@I IDATE  IROP IRVAL  IIRV", irrigationApplicationFields};
 const LineLayout fertilizer{
     "fertilizer", "@F FDATE  FMCD  FACD  FDEP  FAMN  FAMP  FAMK  FAMC  FAMO  FOCD FERNAME",
     fertilizerFields};
-const LineLayout residue{"residue", "@R RDATE  RCOD  RAMT  RESN  RESP  RESK  RINP  RDEP  RMET RENAME",
-                         residueFields};
+const LineLayout residue{
+    "residue", "@R RDATE  RCOD  RAMT  RESN  RESP  RESK  RINP  RDEP  RMET RENAME", residueFields};
 const LineLayout chemical{"chemical", "@C CDATE CHCOD CHAMT  CHME CHDEP   CHT..CHNAME",
                           chemicalFields};
 const LineLayout tillage{"tillage", "@T TDATE TIMPL  TDEP TNAME", tillageFields};
@@ -432,12 +459,11 @@ const LineLayout environment{"environment",
                              environmentFields};
 const LineLayout harvest{"harvest", "@H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME", harvestFields};
 const LineLayout simGeneral{
-    "simGeneral",
-    "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL",
+    "simGeneral", "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL",
     simGeneralFields};
-const LineLayout simOptions{
-    "simOptions", "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2",
-    simOptionsFields};
+const LineLayout simOptions{"simOptions",
+                            "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2",
+                            simOptionsFields};
 const LineLayout simMethods{
     "simMethods",
     "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL",
@@ -448,9 +474,8 @@ const LineLayout simOutputs{"simOutputs",
                             "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT "
                             "DIOUT VBOSE CHOUT OPOUT",
                             simOutputsFields};
-const LineLayout autoPlanting{"autoPlanting",
-                              "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN",
-                              autoPlantingFields};
+const LineLayout autoPlanting{
+    "autoPlanting", "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN", autoPlantingFields};
 const LineLayout autoIrrigation{"autoIrrigation",
                                 "@N IRRIGATION  IMDEP ITHRL ITHRU IROFF IMETH IRAMT IREFF",
                                 autoIrrigationFields};
@@ -462,14 +487,35 @@ const LineLayout autoHarvest{"autoHarvest", "@N HARVEST     HFRST HLAST HPCNP HP
                              autoHarvestFields};
 
 const std::array<const LineLayout *, 29> everyLine{
-    &plot,         &treatment,       &cultivar,        &field1,
-    &field2,       &soilAnalysis,    &soilLayer,       &initialConditions,
-    &initialLayer, &planting,        &irrigationLevel, &irrigationApplication,
-    &irrigationApplicationIirv,      &fertilizer,      &residue,
-    &chemical,     &tillage,         &environment,     &harvest,
-    &simGeneral,   &simOptions,      &simMethods,      &simManagement,
-    &simOutputs,   &autoPlanting,    &autoIrrigation,  &autoNitrogen,
-    &autoResidues, &autoHarvest,
+    &plot,
+    &treatment,
+    &cultivar,
+    &field1,
+    &field2,
+    &soilAnalysis,
+    &soilLayer,
+    &initialConditions,
+    &initialLayer,
+    &planting,
+    &irrigationLevel,
+    &irrigationApplication,
+    &irrigationApplicationIirv,
+    &fertilizer,
+    &residue,
+    &chemical,
+    &tillage,
+    &environment,
+    &harvest,
+    &simGeneral,
+    &simOptions,
+    &simMethods,
+    &simManagement,
+    &simOutputs,
+    &autoPlanting,
+    &autoIrrigation,
+    &autoNitrogen,
+    &autoResidues,
+    &autoHarvest,
 };
 
 // A number too long for its window loses decimals until it fits ("1234.56" -> "1235" in five
@@ -494,8 +540,8 @@ QString shortened(const QString &value, int window)
 int LineLayout::indexOf(const char *nameOrColumn) const
 {
     for (size_t i = 0; i < fields.size(); ++i)
-        if (std::strcmp(fields[i].name, nameOrColumn) == 0
-            || std::strcmp(fields[i].column, nameOrColumn) == 0)
+        if (std::strcmp(fields[i].name, nameOrColumn) == 0 ||
+            std::strcmp(fields[i].column, nameOrColumn) == 0)
             return static_cast<int>(i);
     return -1;
 }
@@ -508,37 +554,118 @@ const Field &LineLayout::field(const char *nameOrColumn) const
     return fields[static_cast<size_t>(i)];
 }
 
-const LineLayout &plotLine() { return plot; }
-const LineLayout &treatmentLine() { return treatment; }
-const LineLayout &cultivarLine() { return cultivar; }
-const LineLayout &fieldLine1() { return field1; }
-const LineLayout &fieldLine2() { return field2; }
-const LineLayout &soilAnalysisLine() { return soilAnalysis; }
-const LineLayout &soilLayerLine() { return soilLayer; }
-const LineLayout &initialConditionsLine() { return initialConditions; }
-const LineLayout &initialLayerLine() { return initialLayer; }
-const LineLayout &plantingLine() { return planting; }
-const LineLayout &irrigationLevelLine() { return irrigationLevel; }
+const LineLayout &plotLine()
+{
+    return plot;
+}
+const LineLayout &treatmentLine()
+{
+    return treatment;
+}
+const LineLayout &cultivarLine()
+{
+    return cultivar;
+}
+const LineLayout &fieldLine1()
+{
+    return field1;
+}
+const LineLayout &fieldLine2()
+{
+    return field2;
+}
+const LineLayout &soilAnalysisLine()
+{
+    return soilAnalysis;
+}
+const LineLayout &soilLayerLine()
+{
+    return soilLayer;
+}
+const LineLayout &initialConditionsLine()
+{
+    return initialConditions;
+}
+const LineLayout &initialLayerLine()
+{
+    return initialLayer;
+}
+const LineLayout &plantingLine()
+{
+    return planting;
+}
+const LineLayout &irrigationLevelLine()
+{
+    return irrigationLevel;
+}
 const LineLayout &irrigationApplicationLine(bool withIirv)
 {
     return withIirv ? irrigationApplicationIirv : irrigationApplication;
 }
-const LineLayout &fertilizerLine() { return fertilizer; }
-const LineLayout &residueLine() { return residue; }
-const LineLayout &chemicalLine() { return chemical; }
-const LineLayout &tillageLine() { return tillage; }
-const LineLayout &environmentLine() { return environment; }
-const LineLayout &harvestLine() { return harvest; }
-const LineLayout &simGeneralLine() { return simGeneral; }
-const LineLayout &simOptionsLine() { return simOptions; }
-const LineLayout &simMethodsLine() { return simMethods; }
-const LineLayout &simManagementLine() { return simManagement; }
-const LineLayout &simOutputsLine() { return simOutputs; }
-const LineLayout &autoPlantingLine() { return autoPlanting; }
-const LineLayout &autoIrrigationLine() { return autoIrrigation; }
-const LineLayout &autoNitrogenLine() { return autoNitrogen; }
-const LineLayout &autoResiduesLine() { return autoResidues; }
-const LineLayout &autoHarvestLine() { return autoHarvest; }
+const LineLayout &fertilizerLine()
+{
+    return fertilizer;
+}
+const LineLayout &residueLine()
+{
+    return residue;
+}
+const LineLayout &chemicalLine()
+{
+    return chemical;
+}
+const LineLayout &tillageLine()
+{
+    return tillage;
+}
+const LineLayout &environmentLine()
+{
+    return environment;
+}
+const LineLayout &harvestLine()
+{
+    return harvest;
+}
+const LineLayout &simGeneralLine()
+{
+    return simGeneral;
+}
+const LineLayout &simOptionsLine()
+{
+    return simOptions;
+}
+const LineLayout &simMethodsLine()
+{
+    return simMethods;
+}
+const LineLayout &simManagementLine()
+{
+    return simManagement;
+}
+const LineLayout &simOutputsLine()
+{
+    return simOutputs;
+}
+const LineLayout &autoPlantingLine()
+{
+    return autoPlanting;
+}
+const LineLayout &autoIrrigationLine()
+{
+    return autoIrrigation;
+}
+const LineLayout &autoNitrogenLine()
+{
+    return autoNitrogen;
+}
+const LineLayout &autoResiduesLine()
+{
+    return autoResidues;
+}
+const LineLayout &autoHarvestLine()
+{
+    return autoHarvest;
+}
 
 std::span<const LineLayout *const> allLines()
 {
@@ -582,9 +709,8 @@ LineResult layOut(const LineLayout &layout, std::span<const QString> values)
             break;
         case Align::Left: {
             // A left-aligned field with nothing after it ends the line without padding.
-            const bool last = i + 1 == n
-                              || (i + 2 == n && layout.fields[i + 1].width == 0
-                                  && values[i + 1].isEmpty());
+            const bool last = i + 1 == n || (i + 2 == n && layout.fields[i + 1].width == 0 &&
+                                             values[i + 1].isEmpty());
             out += v;
             if (!last)
                 out.append(static_cast<size_t>(f.width - len), ' ');

@@ -19,7 +19,8 @@
 #include <span>
 #include <string>
 
-namespace ostrel::expfile {
+namespace ostrel::expfile
+{
 
 enum class Align { Left, Right, Level };
 
@@ -42,7 +43,7 @@ struct Field {
     int window;         // most characters a value may take
     Align align;
     Form form;
-    int decimals = 0;   // for Form::Decimals and Form::Fixed
+    int decimals = 0;            // for Form::Decimals and Form::Fixed
     const char *missing = "-99"; // text written for a missing value
 };
 
@@ -56,7 +57,8 @@ struct LineLayout {
 };
 
 // Section title lines, in the order of the file.
-namespace title {
+namespace title
+{
 inline constexpr const char *ExpDetails = "*EXP.DETAILS:";
 inline constexpr const char *General = "*GENERAL";
 inline constexpr const char *Treatments =
@@ -78,7 +80,8 @@ inline constexpr const char *SimulationControls = "*SIMULATION CONTROLS";
 
 // Header lines of the general section's text blocks, and the line that opens the automatic
 // management blocks of a simulation-control level.
-namespace header {
+namespace header
+{
 inline constexpr const char *People = "@PEOPLE";
 inline constexpr const char *Address = "@ADDRESS";
 inline constexpr const char *Site = "@SITE";
@@ -110,24 +113,24 @@ enum class CommentSection {
 };
 
 // Data lines, in file order.
-const LineLayout &plotLine();            // *GENERAL, under "@ PAREA ..."
-const LineLayout &treatmentLine();       // *TREATMENTS
-const LineLayout &cultivarLine();        // *CULTIVARS
-const LineLayout &fieldLine1();          // *FIELDS, first lines of all levels
-const LineLayout &fieldLine2();          // *FIELDS, second lines of all levels
-const LineLayout &soilAnalysisLine();    // *SOIL ANALYSIS, one per level
-const LineLayout &soilLayerLine();       // *SOIL ANALYSIS, one per layer of a level
+const LineLayout &plotLine();              // *GENERAL, under "@ PAREA ..."
+const LineLayout &treatmentLine();         // *TREATMENTS
+const LineLayout &cultivarLine();          // *CULTIVARS
+const LineLayout &fieldLine1();            // *FIELDS, first lines of all levels
+const LineLayout &fieldLine2();            // *FIELDS, second lines of all levels
+const LineLayout &soilAnalysisLine();      // *SOIL ANALYSIS, one per level
+const LineLayout &soilLayerLine();         // *SOIL ANALYSIS, one per layer of a level
 const LineLayout &initialConditionsLine(); // *INITIAL CONDITIONS, one per level
-const LineLayout &initialLayerLine();    // *INITIAL CONDITIONS, one per layer of a level
-const LineLayout &plantingLine();        // *PLANTING DETAILS
-const LineLayout &irrigationLevelLine(); // *IRRIGATION AND WATER MANAGEMENT, one per level
+const LineLayout &initialLayerLine();      // *INITIAL CONDITIONS, one per layer of a level
+const LineLayout &plantingLine();          // *PLANTING DETAILS
+const LineLayout &irrigationLevelLine();   // *IRRIGATION AND WATER MANAGEMENT, one per level
 const LineLayout &irrigationApplicationLine(bool withIirv); // applications of a level
-const LineLayout &fertilizerLine();      // *FERTILIZERS (INORGANIC)
-const LineLayout &residueLine();         // *RESIDUES AND ORGANIC FERTILIZER
-const LineLayout &chemicalLine();        // *CHEMICAL APPLICATIONS
-const LineLayout &tillageLine();         // *TILLAGE AND ROTATIONS
-const LineLayout &environmentLine();     // *ENVIRONMENT MODIFICATIONS
-const LineLayout &harvestLine();         // *HARVEST DETAILS
+const LineLayout &fertilizerLine();                         // *FERTILIZERS (INORGANIC)
+const LineLayout &residueLine();                            // *RESIDUES AND ORGANIC FERTILIZER
+const LineLayout &chemicalLine();                           // *CHEMICAL APPLICATIONS
+const LineLayout &tillageLine();                            // *TILLAGE AND ROTATIONS
+const LineLayout &environmentLine();                        // *ENVIRONMENT MODIFICATIONS
+const LineLayout &harvestLine();                            // *HARVEST DETAILS
 // *SIMULATION CONTROLS: five blocks, then the five automatic-management blocks, per level.
 const LineLayout &simGeneralLine();
 const LineLayout &simOptionsLine();

@@ -8,10 +8,15 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace ostrel {
-namespace {
+namespace ostrel
+{
+namespace
+{
 
-bool isBlank(const QString &s) { return s.trimmed().isEmpty(); }
+bool isBlank(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
 
 QString textOr(const QVariant &v, const QString &missing)
 {
@@ -55,30 +60,31 @@ IdentificationValues DatabaseIdentification::identification()
     IdentificationValues id;
     QSqlQuery q(m_db);
     if (q.exec(QStringLiteral("SELECT INSTE, SITEE, EXPTNO, CODE, ENAME FROM ExpDetails "
-                              "ORDER BY rowid LIMIT 1"))
-        && q.next()) {
+                              "ORDER BY rowid LIMIT 1")) &&
+        q.next()) {
         id.INSTE = q.value(0).toString();
         id.SITEE = q.value(1).toString();
         id.EXPTNO = q.value(2).toString();
         id.CODE = q.value(3).toString();
         id.ENAME = q.value(4).toString();
     }
-    if (q.exec(QStringLiteral("SELECT PEOPLE, ADDRESS, SITE FROM GeneralInfo ORDER BY rowid LIMIT 1"))
-        && q.next()) {
+    if (q.exec(QStringLiteral(
+            "SELECT PEOPLE, ADDRESS, SITE FROM GeneralInfo ORDER BY rowid LIMIT 1")) &&
+        q.next()) {
         id.people = q.value(0).toString();
         id.address = q.value(1).toString();
         id.site = q.value(2).toString();
     }
     if (q.exec(QStringLiteral("SELECT PAREA, PRNO, PLEN, PLDR, PLSP, PLAY, HAREA, HRNO, HLEN, HARM "
-                              "FROM PlotInfo ORDER BY rowid LIMIT 1"))
-        && q.next()) {
+                              "FROM PlotInfo ORDER BY rowid LIMIT 1")) &&
+        q.next()) {
         for (int i = 0; i < 10; ++i) {
             const QVariant v = q.value(i);
             // A box shows a stored number in the file's own form.
-            id.plot[static_cast<size_t>(i)] =
-                v.isNull() ? QString()
-                : v.typeId() == QMetaType::QString ? v.toString()
-                                                   : numberText(v.toDouble());
+            id.plot[static_cast<size_t>(i)] = v.isNull() ? QString()
+                                              : v.typeId() == QMetaType::QString
+                                                  ? v.toString()
+                                                  : numberText(v.toDouble());
         }
     }
     return id;
@@ -164,7 +170,8 @@ CultivarsValues printCultivarData(const QSqlDatabase &db, QStringList &messages)
 {
     CultivarsValues c;
     QSqlQuery q(db);
-    if (!run(q, QStringLiteral("SELECT LNCU, CODE, VARNO, CNAME FROM Cultivars ORDER BY LNCU, rowid"),
+    if (!run(q,
+             QStringLiteral("SELECT LNCU, CODE, VARNO, CNAME FROM Cultivars ORDER BY LNCU, rowid"),
              "printCultivarData", messages))
         return c;
     while (q.next()) {
@@ -187,9 +194,10 @@ FieldsValues MyprintFields(const QSqlDatabase &db, QStringList &messages)
     FieldsValues f;
     QSqlQuery q(db);
     if (!run(q,
-             QStringLiteral("SELECT LNFLD, FLDNAM, WSTA, SLOPE, FLOB, DFDRN, FLDD, SFDRN, FLST, SLTX, "
-                            "SLDP, SLNO, FLNAME, XCRD, YCRD, ELEV, AREA, SLEN, FLWR, SLAS, FHDUR, "
-                            "FLHST FROM Fields ORDER BY LNFLD, rowid"),
+             QStringLiteral(
+                 "SELECT LNFLD, FLDNAM, WSTA, SLOPE, FLOB, DFDRN, FLDD, SFDRN, FLST, SLTX, "
+                 "SLDP, SLNO, FLNAME, XCRD, YCRD, ELEV, AREA, SLEN, FLWR, SLAS, FHDUR, "
+                 "FLHST FROM Fields ORDER BY LNFLD, rowid"),
              "MyprintFields", messages))
         return f;
     while (q.next()) {
@@ -207,7 +215,8 @@ FieldsValues MyprintFields(const QSqlDatabase &db, QStringList &messages)
         r.FLOB = numberOr99(q.value(4));
         r.DFDRN = codeText(q.value(5));
         r.FLDD = numberOr99(q.value(6));
-        r.SFDRN = q.value(7).isNull() ? QStringLiteral("-99") : plainNumberText(q.value(7).toDouble());
+        r.SFDRN =
+            q.value(7).isNull() ? QStringLiteral("-99") : plainNumberText(q.value(7).toDouble());
         r.FLST = codeText(q.value(8));
         const QString sltx = q.value(9).toString();
         r.SLTX = sltx.isEmpty() ? QStringLiteral("-99 ") : sltx.leftJustified(4, QLatin1Char(' '));
@@ -242,8 +251,8 @@ PlantingValues printPlantingData(const QSqlDatabase &db, QStringList &messages)
                             "ORDER BY LNPLT, rowid"),
              "printPlantingData", messages))
         return p;
-    static constexpr std::array<bool, 16> isNumber{false, false, false, true,  true, false,
-                                                   false, true,  true,  true,  true, true,
+    static constexpr std::array<bool, 16> isNumber{false, false, false, true, true, false,
+                                                   false, true,  true,  true, true, true,
                                                    true,  true,  true,  false};
     while (q.next()) {
         if (q.value(0).isNull()) {
@@ -264,7 +273,8 @@ PlantingValues printPlantingData(const QSqlDatabase &db, QStringList &messages)
 
 // ---------------------------------------------------------------- simulation controls
 
-namespace {
+namespace
+{
 
 struct SimTable {
     const char *table;
@@ -366,7 +376,8 @@ SimulationControlValues printSimData(const QSqlDatabase &db, const SimDefaults &
 
 // ---------------------------------------------------------------- level names
 
-namespace {
+namespace
+{
 
 QString findName(const QSqlDatabase &db, const char *table, const char *key, const char *name,
                  int level, const QString &noRow, const QString &noName, const char *where,
@@ -396,8 +407,8 @@ QString Find_FERNAME(const QSqlDatabase &db, int level, QStringList &messages)
 }
 QString Find_RESNAME(const QSqlDatabase &db, int level, QStringList &messages)
 {
-    return findName(db, "ResLevelNames", "LNRES", "RENAME", level, minus99, minus99,
-                    "Find_RESNAME", messages);
+    return findName(db, "ResLevelNames", "LNRES", "RENAME", level, minus99, minus99, "Find_RESNAME",
+                    messages);
 }
 QString Find_CHNAME(const QSqlDatabase &db, int level, QStringList &messages)
 {

@@ -11,7 +11,8 @@
 #include <array>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // ---------------------------------------------------------------- identification
 
@@ -26,14 +27,16 @@ struct IdentificationValues {
 
 // Where the writer gets the identification from. The identification editor supplies its own
 // (it shows edits not yet stored); until then the stored tables serve.
-class IdentificationSource {
+class IdentificationSource
+{
 public:
     virtual ~IdentificationSource() = default;
     virtual IdentificationValues identification() = 0;
 };
 
 // Reads the first rows of ExpDetails, GeneralInfo and PlotInfo.
-class DatabaseIdentification : public IdentificationSource {
+class DatabaseIdentification : public IdentificationSource
+{
 public:
     explicit DatabaseIdentification(QSqlDatabase db) : m_db(std::move(db)) {}
     IdentificationValues identification() override;
@@ -48,8 +51,8 @@ struct ExpDetailsValues {
 ExpDetailsValues PrintExpDetailSection(const IdentificationValues &id);
 
 struct GeneralInfoValues {
-    bool present = false;           // some box holds more than blanks
-    QString PEOPLE, ADDRESS, SITE;  // as typed; "-99" for a blank box
+    bool present = false;          // some box holds more than blanks
+    QString PEOPLE, ADDRESS, SITE; // as typed; "-99" for a blank box
 };
 GeneralInfoValues PrintGeneralInfo(const IdentificationValues &id);
 

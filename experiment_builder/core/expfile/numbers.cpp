@@ -4,12 +4,14 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <string>
 
-namespace ostrel {
-namespace {
+namespace ostrel
+{
+namespace
+{
 
 // A decimal number as digits: value = sign * 0.d1 d2 d3 ... * 10^pointPos, i.e. the decimal point
 // stands after the first `pointPos` digits. Working on digits keeps halves exact: the tables
@@ -70,7 +72,8 @@ Decimal roundDecimal(Decimal d, int decimals, Rounding rounding)
         }
         d.digits.resize(static_cast<size_t>(keep));
     } else {
-        d.digits.clear(); // every kept position lies left of the first digit: the value is < 0.5 ulp
+        d.digits
+            .clear(); // every kept position lies left of the first digit: the value is < 0.5 ulp
     }
     if (up) {
         // Add one unit in the last kept place.

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // How a value is brought to a number of decimals before it becomes number text.
 enum class Rounding {

@@ -9,11 +9,13 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-namespace ostrel {
+namespace ostrel
+{
 
 using namespace expfile;
 
-namespace {
+namespace
+{
 
 struct WriteFailure {
     QString message;
@@ -32,7 +34,8 @@ QStringList textLines(const QString &text)
 }
 
 // Collects the file's lines; a value that does not fit its columns ends the writing.
-class FileText {
+class FileText
+{
 public:
     void line(const std::string &l) { m_lines.push_back(l); }
     void line(const char *l) { m_lines.emplace_back(l); }
@@ -43,9 +46,9 @@ public:
         const LineResult r = layOut(layout, values);
         if (!r.ok) {
             if (layout.fields.front().align == Align::Level)
-                throw WriteFailure{QStringLiteral("%1, level %2: %3")
-                                       .arg(sectionName(section), values.front().trimmed(),
-                                            r.error)};
+                throw WriteFailure{
+                    QStringLiteral("%1, level %2: %3")
+                        .arg(sectionName(section), values.front().trimmed(), r.error)};
             throw WriteFailure{QStringLiteral("%1: %2").arg(sectionName(section), r.error)};
         }
         m_lines.push_back(r.line);
@@ -77,20 +80,36 @@ QSqlQuery query(const QSqlDatabase &db, const QString &sql, const QVariantList &
 QString level(const QVariant &v, const char *section)
 {
     if (v.isNull())
-        throw WriteFailure{QStringLiteral("%1: a row without level number").arg(sectionName(section))};
+        throw WriteFailure{
+            QStringLiteral("%1: a row without level number").arg(sectionName(section))};
     return v.toString();
 }
 
 // Texts of codes and dates: missing "-99", an empty text stays empty (blanks in the file).
-QString code(const QVariant &v) { return v.isNull() ? QStringLiteral("-99") : v.toString().trimmed(); }
-QString number(const QVariant &v) { return v.isNull() ? QStringLiteral("-99") : FormatValue(v); }
+QString code(const QVariant &v)
+{
+    return v.isNull() ? QStringLiteral("-99") : v.toString().trimmed();
+}
+QString number(const QVariant &v)
+{
+    return v.isNull() ? QStringLiteral("-99") : FormatValue(v);
+}
 QString rounded(const QVariant &v, int decimals, Rounding r = Rounding::HalfAwayFromZero)
 {
     return v.isNull() ? QStringLiteral("-99") : roundedText(v.toDouble(), decimals, r);
 }
-QString whole(const QVariant &v) { return rounded(v, 0, Rounding::HalfToEven); }
-QString name60(const QVariant &v) { return v.isNull() ? QStringLiteral("-99") : v.toString().left(60); }
-QString comment(const WriteInputs &in, CommentSection s) { return in.comments[s]; }
+QString whole(const QVariant &v)
+{
+    return rounded(v, 0, Rounding::HalfToEven);
+}
+QString name60(const QVariant &v)
+{
+    return v.isNull() ? QStringLiteral("-99") : v.toString().left(60);
+}
+QString comment(const WriteInputs &in, CommentSection s)
+{
+    return in.comments[s];
+}
 
 void writeGeneral(FileText &out, const IdentificationValues &id, const WriteInputs &in)
 {
@@ -165,9 +184,9 @@ void writeFields(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
                   r.FLDD, r.SFDRN, r.FLST.trimmed(), r.SLTX, r.SLDP, r.SLNO, r.FLNAME});
     out.line(fieldLine2().header);
     for (const FieldRow &r : f.rows)
-        out.data(title::Fields, fieldLine2(),
-                 {r.LNFLD, r.XCRD, r.YCRD, r.ELEV, r.AREA, r.SLEN, r.FLWR, r.SLAS, r.FLHST,
-                  r.FHDUR});
+        out.data(
+            title::Fields, fieldLine2(),
+            {r.LNFLD, r.XCRD, r.YCRD, r.ELEV, r.AREA, r.SLEN, r.FLWR, r.SLAS, r.FLHST, r.FHDUR});
     out.comments(comment(in, CommentSection::Fields));
 }
 
@@ -210,9 +229,10 @@ void writeSoilAnalysis(FileText &out, const QSqlDatabase &db, const WriteInputs 
 
 void writeInitialConditions(FileText &out, const QSqlDatabase &db, const WriteInputs &in)
 {
-    QSqlQuery q = query(db, QStringLiteral("SELECT LNIC, PRCROP, IDAYIC, WRESR, WRESND, EFINOC, "
-                                           "EFNFIX, ICWD, ICRES, ICREN, ICREP, ICRIP, ICRID, ICNAME "
-                                           "FROM InitialConditions ORDER BY LNIC, rowid"));
+    QSqlQuery q =
+        query(db, QStringLiteral("SELECT LNIC, PRCROP, IDAYIC, WRESR, WRESND, EFINOC, "
+                                 "EFNFIX, ICWD, ICRES, ICREN, ICREP, ICRIP, ICRID, ICNAME "
+                                 "FROM InitialConditions ORDER BY LNIC, rowid"));
     bool any = false;
     while (q.next()) {
         if (!any) {
@@ -296,10 +316,11 @@ void writeIrrigation(FileText &out, const QSqlDatabase &db, const WriteInputs &i
         out.data(title::Irrigation, irrigationLevelLine(),
                  {lnir, efir, number(q.value(2)), number(q.value(3)), number(q.value(4)),
                   code(q.value(5)), code(q.value(6)), number(q.value(7)), name60(q.value(8))});
-        QSqlQuery a = query(db,
-                            QStringLiteral("SELECT IDLAPL, IRRCOD, AMT, IIRV FROM IrrigApplications "
-                                           "WHERE LNIR = ? ORDER BY rowid"),
-                            {q.value(0)});
+        QSqlQuery a =
+            query(db,
+                  QStringLiteral("SELECT IDLAPL, IRRCOD, AMT, IIRV FROM IrrigApplications "
+                                 "WHERE LNIR = ? ORDER BY rowid"),
+                  {q.value(0)});
         bool header = false;
         while (a.next()) {
             // An application without a date cannot be placed in time; it is left out alone.
@@ -454,10 +475,9 @@ void writeEnvironment(FileText &out, const QSqlDatabase &db, const WriteInputs &
                                            "TXFAC, TXADJ, TMFAC, TMADJ, PRCFAC, PRCADJ, CO2FAC, "
                                            "CO2ADJ, DPTFAC, DPTADJ, WNDFAC, WNDADJ FROM EnvironMod "
                                            "ORDER BY LNENV, rowid"));
-    static constexpr std::array<EnvKind, 8> kinds{EnvKind::Day,         EnvKind::Day,
-                                                  EnvKind::Temperature, EnvKind::Temperature,
-                                                  EnvKind::Rain,        EnvKind::Co2,
-                                                  EnvKind::Temperature, EnvKind::Temperature};
+    static constexpr std::array<EnvKind, 8> kinds{
+        EnvKind::Day,  EnvKind::Day, EnvKind::Temperature, EnvKind::Temperature,
+        EnvKind::Rain, EnvKind::Co2, EnvKind::Temperature, EnvKind::Temperature};
     bool any = false;
     while (q.next()) {
         if (!any) {
@@ -506,8 +526,8 @@ void writeSimulationControls(FileText &out, const QSqlDatabase &db, const WriteI
 {
     const SimulationControlValues s = printSimData(db, in.simDefaults, messages);
     static const std::array<const LineLayout *, 10> blocks{
-        &simGeneralLine(),  &simOptionsLine(),   &simMethodsLine(), &simManagementLine(),
-        &simOutputsLine(),  &autoPlantingLine(), &autoIrrigationLine(), &autoNitrogenLine(),
+        &simGeneralLine(),   &simOptionsLine(),   &simMethodsLine(),     &simManagementLine(),
+        &simOutputsLine(),   &autoPlantingLine(), &autoIrrigationLine(), &autoNitrogenLine(),
         &autoResiduesLine(), &autoHarvestLine()};
     if (s.present) {
         out.empty();
@@ -536,8 +556,8 @@ void writeSimulationControls(FileText &out, const QSqlDatabase &db, const WriteI
 
 QString experimentCodeFromPath(const QString &path)
 {
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')),
-                                     path.lastIndexOf(QLatin1Char('/')));
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     QString name = path.mid(slash + 1);
     name.remove(QLatin1Char('.'));
     name.chop(1);
@@ -566,8 +586,8 @@ WriteResult renderExperimentFile(const QSqlDatabase &db, const QString &path,
         IdentificationSource *source = inputs.identification ? inputs.identification : &stored;
         const IdentificationValues id = source->identification();
         const ExpDetailsValues e = PrintExpDetailSection(id);
-        const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')),
-                                         path.lastIndexOf(QLatin1Char('/')));
+        const qsizetype slash =
+            std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
         const QString fileName = path.mid(slash + 1);
         const bool preview = fileName.compare(QLatin1String("TEMP.TXT"), Qt::CaseInsensitive) == 0;
         QString code;
@@ -578,8 +598,8 @@ WriteResult renderExperimentFile(const QSqlDatabase &db, const QString &path,
                 throw WriteFailure{QStringLiteral("no file name given")};
             code = experimentCodeFromPath(fileName);
         }
-        out.text(QLatin1String(title::ExpDetails) + QLatin1Char(' ') + code + QLatin1Char(' ')
-                 + e.ENAME);
+        out.text(QLatin1String(title::ExpDetails) + QLatin1Char(' ') + code + QLatin1Char(' ') +
+                 e.ENAME);
         out.empty();
         writeGeneral(out, id, inputs);
         // A loader that cannot give its section (a level without number, a database error)

@@ -14,7 +14,8 @@
 #include <QStringList>
 #include <array>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // The comment lines the reader kept for each section, without their leading "!", joined by
 // CR LF; empty when the section had none.
@@ -30,8 +31,8 @@ struct SectionComments {
 
 struct WriteInputs {
     SectionComments comments;
-    QString notes;                 // the experiment's notes, written as "@NOTES"
-    SimDefaults simDefaults;       // stand in for missing simulation-control values
+    QString notes;           // the experiment's notes, written as "@NOTES"
+    SimDefaults simDefaults; // stand in for missing simulation-control values
     // Identification and plot values; null: the stored ExpDetails, GeneralInfo and PlotInfo.
     IdentificationSource *identification = nullptr;
 };
@@ -40,7 +41,7 @@ struct WriteResult {
     // Failed: nothing was written, the old file stays; the message says why (a value that does
     // not fit its columns, a level without number, a database error, a folder that is missing).
     platform::Status status;
-    QByteArray contents;      // the bytes written (or that would have been)
+    QByteArray contents; // the bytes written (or that would have been)
 };
 
 // Writes the experiment file to `path`. For a file named "Temp.txt" (any case), the preview

@@ -12,18 +12,20 @@
 #include <optional>
 #include <span>
 
-namespace ostrel {
-namespace {
+namespace ostrel
+{
+namespace
+{
 
 // How a field's value is taken from its columns.
 enum class Kind {
-    Text,       // the text of the span (trimmed)
-    RawInt,     // the span as it stands, converted by the 16-bit integer field
-    RawSingle,  // the span as it stands, converted by the single-precision field
-    LeadInt,    // the number the span begins with, as a 16-bit integer
-    LeadSingle, // the number the span begins with
-    StartDate,  // the simulation start date (YRSIM)
-    CropModel,  // a crop-model code, checked against the known models
+    Text,            // the text of the span (trimmed)
+    RawInt,          // the span as it stands, converted by the 16-bit integer field
+    RawSingle,       // the span as it stands, converted by the single-precision field
+    LeadInt,         // the number the span begins with, as a 16-bit integer
+    LeadSingle,      // the number the span begins with
+    StartDate,       // the simulation start date (YRSIM)
+    CropModel,       // a crop-model code, checked against the known models
     FirstWindowDate, // earliest planting date, completed against the simulation start
     LastWindowDate,  // latest planting date, completed with the year of the first
     LastHarvestDate, // latest harvest date, completed against the simulation start
@@ -33,7 +35,7 @@ struct ReadField {
     const char *column;
     int start;
     int width;
-    int limit;        // read only when the line is longer; -1: always read
+    int limit; // read only when the line is longer; -1: always read
     Kind kind;
     int missStart = 0; // span tested for a negative (missing) marker; 0: the field's own span
     int missWidth = 0;
@@ -76,22 +78,17 @@ constexpr ReadField method(const char *column, int col, int limit, bool defaultW
     return {column, col, 1, limit, Kind::Text, col - 2, 3, defaultWhenShort};
 }
 const std::array methodsFields{
-    method("MEWTH", 20, 20),
-    method("MESIC", 26, 26),
-    method("MELI", 32, 32),
-    method("MEEVP", 38, 38),
-    method("MEINF", 44, 45),
-    method("MEPHO", 50, 45),
-    method("HYDRO", 56, 50),
-    ReadField{"NSWIT", 61, 2, 57, Kind::LeadInt, 60, 3},
-    method("MESOM", 68, 62, true),
-    method("MESEV", 74, 73, true),
+    method("MEWTH", 20, 20),       method("MESIC", 26, 26),
+    method("MELI", 32, 32),        method("MEEVP", 38, 38),
+    method("MEINF", 44, 45),       method("MEPHO", 50, 45),
+    method("HYDRO", 56, 50),       ReadField{"NSWIT", 61, 2, 57, Kind::LeadInt, 60, 3},
+    method("MESOM", 68, 62, true), method("MESEV", 74, 73, true),
     method("MESOL", 80, 79, true),
 };
 
 const std::array managementFields{
-    ReadField{"IPLTI", 20, 1, 20, Kind::Text}, ReadField{"IIRRI", 26, 1, 26, Kind::Text},
-    ReadField{"IFERI", 32, 1, 32, Kind::Text}, ReadField{"IRESI", 38, 1, 38, Kind::Text},
+    ReadField{"IPLTI", 20, 1, 20, Kind::Text},   ReadField{"IIRRI", 26, 1, 26, Kind::Text},
+    ReadField{"IFERI", 32, 1, 32, Kind::Text},   ReadField{"IRESI", 38, 1, 38, Kind::Text},
     ReadField{"IHARI", 44, 1, None, Kind::Text},
 };
 
@@ -116,15 +113,20 @@ const std::array plantingFields{
 };
 
 const std::array irrigationFields{
-    ReadField{"DSOIL", 16, 5, 17, Kind::RawSingle},  ReadField{"THETAC", 22, 5, 23, Kind::RawSingle},
-    ReadField{"IEPT", 28, 5, 29, Kind::RawSingle},   ReadField{"IOFF", 34, 5, 35, Kind::Text},
-    ReadField{"IAME", 40, 5, 41, Kind::Text},        ReadField{"AIRAMT", 46, 5, 47, Kind::RawSingle},
+    ReadField{"DSOIL", 16, 5, 17, Kind::RawSingle},
+    ReadField{"THETAC", 22, 5, 23, Kind::RawSingle},
+    ReadField{"IEPT", 28, 5, 29, Kind::RawSingle},
+    ReadField{"IOFF", 34, 5, 35, Kind::Text},
+    ReadField{"IAME", 40, 5, 41, Kind::Text},
+    ReadField{"AIRAMT", 46, 5, 47, Kind::RawSingle},
     ReadField{"EFFIRR", 52, 5, 53, Kind::LeadSingle},
 };
 
 const std::array nitrogenFields{
-    ReadField{"DSOILN", 16, 5, 17, Kind::RawSingle}, ReadField{"SOILNC", 22, 5, 23, Kind::RawSingle},
-    ReadField{"SOILNX", 28, 5, 29, Kind::RawSingle}, ReadField{"NCODE", 34, 5, 35, Kind::Text},
+    ReadField{"DSOILN", 16, 5, 17, Kind::RawSingle},
+    ReadField{"SOILNC", 22, 5, 23, Kind::RawSingle},
+    ReadField{"SOILNX", 28, 5, 29, Kind::RawSingle},
+    ReadField{"NCODE", 34, 5, 35, Kind::Text},
     ReadField{"NEND", 40, 5, 41, Kind::Text},
 };
 
@@ -196,7 +198,8 @@ int toInt16(double v, const char *column)
 {
     const double r = std::nearbyint(v); // the integer field rounds halves to the even neighbour
     if (!std::isfinite(r) || r < -32768 || r > 32767)
-        throw LineFailure{QStringLiteral("%1: %2 is out of range").arg(QLatin1String(column)).arg(v)};
+        throw LineFailure{
+            QStringLiteral("%1: %2 is out of range").arg(QLatin1String(column)).arg(v)};
     return static_cast<int>(r);
 }
 
@@ -205,8 +208,8 @@ double convertNumber(const QString &raw, const char *column)
 {
     const auto v = parseNumber(raw);
     if (!v)
-        throw LineFailure{QStringLiteral("%1: '%2' is not a number")
-                              .arg(QLatin1String(column), raw.trimmed())};
+        throw LineFailure{
+            QStringLiteral("%1: '%2' is not a number").arg(QLatin1String(column), raw.trimmed())};
     return *v;
 }
 
@@ -295,7 +298,8 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
             if (!q.exec())
                 throw LineFailure{q.lastError().text()};
             if (!q.next())
-                throw LineFailure{QStringLiteral("no simulation control for level %1").arg(p.level)};
+                throw LineFailure{
+                    QStringLiteral("no simulation control for level %1").arg(p.level)};
             if (q.value(0).isNull())
                 throw LineFailure{QStringLiteral("no simulation start for level %1").arg(p.level)};
             start = q.value(0).toString().trimmed();
@@ -311,7 +315,8 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
             }
             const QString raw = columnSlice(line, f.start, f.width);
             const QString text = raw.trimmed();
-            const QString missSpan = f.missStart ? columnSlice(line, f.missStart, f.missWidth) : raw;
+            const QString missSpan =
+                f.missStart ? columnSlice(line, f.missStart, f.missWidth) : raw;
             // A one-character span never reads as negative.
             const bool negative = missSpan.size() > 1 && leadingNumber(missSpan) < 0;
             QVariant value;

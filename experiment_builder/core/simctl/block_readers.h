@@ -18,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // A message for the user; the window shows it as a message box.
 struct ReaderMessage {
@@ -51,21 +52,34 @@ struct SimRow {
     bool has(const QString &column) const { return value(column).isValid(); }
 };
 
-class SimControlsReader {
+class SimControlsReader
+{
 public:
     SimControlsReader(QSqlDatabase db, SimDefaults defaults, CropModelCheck checkModel,
                       MessageSink messages);
 
     // Each stores one data line as a row of its table; a line that cannot be stored is reported
     // and gives a row of defaults. The status fails only when even that row cannot be stored.
-    platform::Status SimGeneralRead(const std::string &line) { return read(SimBlock::General, line); }
-    platform::Status SimOptionsRead(const std::string &line) { return read(SimBlock::Options, line); }
-    platform::Status SimMethodsRead(const std::string &line) { return read(SimBlock::Methods, line); }
+    platform::Status SimGeneralRead(const std::string &line)
+    {
+        return read(SimBlock::General, line);
+    }
+    platform::Status SimOptionsRead(const std::string &line)
+    {
+        return read(SimBlock::Options, line);
+    }
+    platform::Status SimMethodsRead(const std::string &line)
+    {
+        return read(SimBlock::Methods, line);
+    }
     platform::Status SimManagementRead(const std::string &line)
     {
         return read(SimBlock::Management, line);
     }
-    platform::Status SimOutputsRead(const std::string &line) { return read(SimBlock::Outputs, line); }
+    platform::Status SimOutputsRead(const std::string &line)
+    {
+        return read(SimBlock::Outputs, line);
+    }
     platform::Status AutoPlantingRead(const std::string &line)
     {
         return read(SimBlock::AutoPlanting, line);

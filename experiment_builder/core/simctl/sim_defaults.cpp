@@ -10,8 +10,10 @@
 #include <optional>
 #include <variant>
 
-namespace ostrel {
-namespace {
+namespace ostrel
+{
+namespace
+{
 
 using Member = std::variant<int SimDefaults::*, float SimDefaults::*, QString SimDefaults::*>;
 
@@ -20,19 +22,21 @@ struct NamedMember {
     Member member;
 };
 
-#define M(x) NamedMember{#x, &SimDefaults::x}
+#define M(x)                                                                                       \
+    NamedMember                                                                                    \
+    {                                                                                              \
+#x, &SimDefaults::x                                                                        \
+    }
 const std::array<NamedMember, 71> members{
-    M(NYRS),   M(NREPSQ), M(ISIMI),  M(YRSIM),  M(RSEED),  M(TITSIM), M(Crop_Model),
-    M(ISWWAT), M(ISWNIT), M(ISWSYM), M(ISWPHO), M(ISWPOT), M(ISWDIS), M(ISCHEM),
-    M(ISTILL), M(ISCO2),  M(MEWTH),  M(MESIC),  M(MELI),   M(MEEVP),  M(MEINF),
-    M(MEPHO),  M(HYDRO),  M(NSWIT),  M(MESOM),  M(MESEV),  M(MESOL),  M(IPLTI),
-    M(IIRRI),  M(IFERI),  M(IRESI),  M(IHARI),  M(IOX),    M(IDETO),  M(IDETS),
-    M(FROP),   M(IDETG),  M(IDETC),  M(IDETW),  M(IDETN),  M(IDETP),  M(IDETD),
-    M(VBOSE),  M(CHOUT),  M(OPOUT),  M(PWDINF), M(PWDINL), M(SWPLTL), M(SWPLTH),
-    M(SWPLTD), M(PTX),    M(PTTN),   M(DSOIL),  M(THETAC), M(IEPT),   M(IOFF),
-    M(IAME),   M(AIRAMT), M(EFFIRR), M(DSOILN), M(SOILNC), M(SOILNX), M(NCODE),
-    M(NEND),   M(RIP),    M(NRESDL), M(DRESMG), M(HDLAY),  M(HLATE),  M(HPP),
-    M(HRP),
+    M(NYRS),   M(NREPSQ), M(ISIMI),  M(YRSIM),  M(RSEED),  M(TITSIM), M(Crop_Model), M(ISWWAT),
+    M(ISWNIT), M(ISWSYM), M(ISWPHO), M(ISWPOT), M(ISWDIS), M(ISCHEM), M(ISTILL),     M(ISCO2),
+    M(MEWTH),  M(MESIC),  M(MELI),   M(MEEVP),  M(MEINF),  M(MEPHO),  M(HYDRO),      M(NSWIT),
+    M(MESOM),  M(MESEV),  M(MESOL),  M(IPLTI),  M(IIRRI),  M(IFERI),  M(IRESI),      M(IHARI),
+    M(IOX),    M(IDETO),  M(IDETS),  M(FROP),   M(IDETG),  M(IDETC),  M(IDETW),      M(IDETN),
+    M(IDETP),  M(IDETD),  M(VBOSE),  M(CHOUT),  M(OPOUT),  M(PWDINF), M(PWDINL),     M(SWPLTL),
+    M(SWPLTH), M(SWPLTD), M(PTX),    M(PTTN),   M(DSOIL),  M(THETAC), M(IEPT),       M(IOFF),
+    M(IAME),   M(AIRAMT), M(EFFIRR), M(DSOILN), M(SOILNC), M(SOILNX), M(NCODE),      M(NEND),
+    M(RIP),    M(NRESDL), M(DRESMG), M(HDLAY),  M(HLATE),  M(HPP),    M(HRP),
 };
 #undef M
 
@@ -43,10 +47,12 @@ const std::array<const char *, 71> names = [] {
     return n;
 }();
 
-struct ReadFailure {};
+struct ReadFailure {
+};
 
 // One value of the defaults file, from its data line and columns.
-class DefaultsLine {
+class DefaultsLine
+{
 public:
     explicit DefaultsLine(std::string line) : m_line(std::move(line)) {}
     QString text(int start, int width) const { return columnSlice(m_line, start, width); }
@@ -88,15 +94,21 @@ QVariant SimDefaults::value(const QString &column) const
     for (const auto &m : members) {
         if (column.compare(QLatin1String(m.name), Qt::CaseInsensitive) != 0)
             continue;
-        return std::visit(
-            [this](auto ptr) -> QVariant { return QVariant::fromValue(this->*ptr); }, m.member);
+        return std::visit([this](auto ptr) -> QVariant { return QVariant::fromValue(this->*ptr); },
+                          m.member);
     }
     return {};
 }
 
-std::span<const char *const> SimDefaults::memberNames() { return names; }
+std::span<const char *const> SimDefaults::memberNames()
+{
+    return names;
+}
 
-SimDefaults builtInSimDefaults() { return SimDefaults{}; }
+SimDefaults builtInSimDefaults()
+{
+    return SimDefaults{};
+}
 
 QString simDefaultsFileName(ExperimentFileType type)
 {
@@ -247,7 +259,8 @@ SimDefaults readSimDefaultsLines(std::span<const std::string> lines,
 SimDefaults ReadSimDefaults(const QString &programFolder, ExperimentFileType type,
                             const CropModelCheck &checkModel)
 {
-    const QString path = platform::findFileCaseInsensitive(programFolder, simDefaultsFileName(type));
+    const QString path =
+        platform::findFileCaseInsensitive(programFolder, simDefaultsFileName(type));
     if (path.isEmpty())
         return builtInSimDefaults();
     std::vector<std::string> lines;

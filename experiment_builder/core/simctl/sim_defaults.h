@@ -8,7 +8,8 @@
 #include <functional>
 #include <span>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // The four kinds of experiment file; each has its own defaults file.
 enum class ExperimentFileType { Experimental, Sequence, Seasonal, Spatial };
@@ -23,8 +24,10 @@ struct SimDefaults {
     QString TITSIM = QStringLiteral("Default Simulation Control.");
     QString Crop_Model;
     // OPTIONS
-    QString ISWWAT = QStringLiteral("Y"), ISWNIT = QStringLiteral("Y"), ISWSYM = QStringLiteral("Y");
-    QString ISWPHO = QStringLiteral("N"), ISWPOT = QStringLiteral("N"), ISWDIS = QStringLiteral("N");
+    QString ISWWAT = QStringLiteral("Y"), ISWNIT = QStringLiteral("Y"),
+            ISWSYM = QStringLiteral("Y");
+    QString ISWPHO = QStringLiteral("N"), ISWPOT = QStringLiteral("N"),
+            ISWDIS = QStringLiteral("N");
     QString ISCHEM = QStringLiteral("N"), ISTILL = QStringLiteral("N"), ISCO2 = QStringLiteral("W");
     // METHODS
     QString MEWTH = QStringLiteral("M"), MESIC = QStringLiteral("M"), MELI = QStringLiteral("E");

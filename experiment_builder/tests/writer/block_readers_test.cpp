@@ -10,7 +10,8 @@
 using namespace ostrel;
 using namespace writertest;
 
-namespace {
+namespace
+{
 
 // A line with texts placed at 1-based columns.
 std::string at(std::initializer_list<std::pair<int, const char *>> parts)
@@ -47,8 +48,14 @@ struct Reader {
 TEST(SimGeneralRead, StoresTheLineWithDefaultsForBlanks)
 {
     Reader r;
-    const std::string line = at({{1, " 1"}, {20, "1"}, {26, "1"}, {32, "S"}, {34, "82001"},
-                                 {41, "2150"}, {46, "Thirteen char"}, {72, "MZCER"}});
+    const std::string line = at({{1, " 1"},
+                                 {20, "1"},
+                                 {26, "1"},
+                                 {32, "S"},
+                                 {34, "82001"},
+                                 {41, "2150"},
+                                 {46, "Thirteen char"},
+                                 {72, "MZCER"}});
     ASSERT_TRUE(r.reader.SimGeneralRead(line).ok);
     const QSqlRecord row = onlyRow(r.t.db(), "SimulationControl");
     EXPECT_EQ(row.value("LNSIM").toInt(), 1);
@@ -105,8 +112,15 @@ TEST(BlockReaders, LengthLimitsAndMissingMarkers)
 {
     Reader r;
     // OPTIONS of exactly 62 characters: ISTILL and ISCO2 stay missing; column 26 blank.
-    std::string options = at({{1, " 1"}, {4, "OP"}, {20, "Y"}, {32, "Y"}, {38, "N"}, {44, "N"},
-                              {50, "N"}, {56, "N"}, {62, "N"}});
+    std::string options = at({{1, " 1"},
+                              {4, "OP"},
+                              {20, "Y"},
+                              {32, "Y"},
+                              {38, "N"},
+                              {44, "N"},
+                              {50, "N"},
+                              {56, "N"},
+                              {62, "N"}});
     ASSERT_TRUE(r.reader.SimOptionsRead(options).ok);
     QSqlRecord row = onlyRow(r.t.db(), "SimulationControlOptions");
     EXPECT_EQ(row.value("ISWNIT").toString(), r.defaults.ISWNIT);
@@ -115,8 +129,9 @@ TEST(BlockReaders, LengthLimitsAndMissingMarkers)
 
     // METHODS: -99 under WTHER gives the default; a 38-character line leaves MEEVP and the
     // switches after it unset but gives the defaults of the last three.
-    ASSERT_TRUE(r.reader.SimMethodsRead(at({{1, " 1"}, {4, "-99"}, {18, "-99"}, {26, "A"},
-                                            {32, "B"}, {38, "C"}}))
+    ASSERT_TRUE(r.reader
+                    .SimMethodsRead(
+                        at({{1, " 1"}, {4, "-99"}, {18, "-99"}, {26, "A"}, {32, "B"}, {38, "C"}}))
                     .ok);
     row = onlyRow(r.t.db(), "SimulationControlMethods");
     EXPECT_EQ(row.value("TITMET").toString(), "ME");
@@ -127,17 +142,17 @@ TEST(BlockReaders, LengthLimitsAndMissingMarkers)
     EXPECT_EQ(row.value("MESOL").toString(), r.defaults.MESOL);
 
     // MANAGEMENT of 40 characters: IHARI has no limit and takes its default.
-    ASSERT_TRUE(r.reader.SimManagementRead(at({{1, " 1"}, {20, "A"}, {26, "F"}, {32, "R"},
-                                               {38, "N"}, {40, " "}}))
+    ASSERT_TRUE(r.reader
+                    .SimManagementRead(
+                        at({{1, " 1"}, {20, "A"}, {26, "F"}, {32, "R"}, {38, "N"}, {40, " "}}))
                     .ok);
     row = onlyRow(r.t.db(), "SimulationControlManagement");
     EXPECT_EQ(row.value("IRESI").toString(), "N");
     EXPECT_EQ(row.value("IHARI").toString(), r.defaults.IHARI);
 
     // OUTPUTS of 85 characters: VBOSE read, CHOUT default, OPOUT unset; FROP from 37-38.
-    ASSERT_TRUE(r.reader.SimOutputsRead(at({{1, " 1"}, {20, "Y"}, {37, " 3"}, {80, "N"},
-                                            {85, " "}}))
-                    .ok);
+    ASSERT_TRUE(
+        r.reader.SimOutputsRead(at({{1, " 1"}, {20, "Y"}, {37, " 3"}, {80, "N"}, {85, " "}})).ok);
     row = onlyRow(r.t.db(), "SimulationControlOutputs");
     EXPECT_EQ(row.value("FROP").toInt(), 3);
     EXPECT_EQ(row.value("VBOSE").toString(), "N");
@@ -169,8 +184,9 @@ TEST(AutoPlantingRead, WindowCompletion)
     for (const Case &c : cases) {
         Reader r;
         r.t.insert("SimulationControl", {"LNSIM", "YRSIM"}, {1, c.start});
-        ASSERT_TRUE(r.reader.AutoPlantingRead(at({{1, " 1"}, {4, "PL"}, {16, c.first},
-                                                  {22, c.last}, {28, "   40"}}))
+        ASSERT_TRUE(r.reader
+                        .AutoPlantingRead(
+                            at({{1, " 1"}, {4, "PL"}, {16, c.first}, {22, c.last}, {28, "   40"}}))
                         .ok);
         const QSqlRecord row = onlyRow(r.t.db(), "AutoManagementPlanting");
         EXPECT_EQ(row.value("PWDINF").toString().toStdString(), c.storedFirst) << c.first;
@@ -191,8 +207,13 @@ TEST(AutoHarvestRead, LastDateCompletion)
     for (const auto &[columns, stored] : cases) {
         Reader r;
         r.t.insert("SimulationControl", {"LNSIM", "YRSIM"}, {1, "82100"});
-        ASSERT_TRUE(r.reader.AutoHarvestRead(at({{1, " 1"}, {4, "HA"}, {16, "    0"},
-                                                 {22, columns}, {28, "  100"}, {34, "  abc"}}))
+        ASSERT_TRUE(r.reader
+                        .AutoHarvestRead(at({{1, " 1"},
+                                             {4, "HA"},
+                                             {16, "    0"},
+                                             {22, columns},
+                                             {28, "  100"},
+                                             {34, "  abc"}}))
                         .ok);
         const QSqlRecord row = onlyRow(r.t.db(), "AutoManagementHarvest");
         EXPECT_EQ(row.value("HLATE").toString().toStdString(), stored) << columns;
@@ -217,22 +238,30 @@ TEST(AutoBlockReaders, FailuresStoreRowsOfDefaults)
     EXPECT_EQ(row.value("HPP").toDouble(), 100);
 
     // Letters in a residue number are refused: defaults; letters in IREFF read as 0.
-    ASSERT_TRUE(r.reader.AutoResiduesRead(at({{1, " 1"}, {4, "RE"}, {16, "  100"}, {22, "    1"},
-                                              {28, "  abc"}}))
+    ASSERT_TRUE(r.reader
+                    .AutoResiduesRead(
+                        at({{1, " 1"}, {4, "RE"}, {16, "  100"}, {22, "    1"}, {28, "  abc"}}))
                     .ok);
     row = onlyRow(r.t.db(), "AutoManagementResidues");
     EXPECT_EQ(row.value("DRESMG").toDouble(), 20);
     EXPECT_EQ(r.messages.back().text, "Error was found in Auto Management/Residues. Default "
                                       "information is read for level 1");
-    ASSERT_TRUE(r.reader.AutoIrrigationRead(at({{1, " 1"}, {4, "IR"}, {16, "   30"},
-                                                {22, "   50"}, {28, "  100"}, {34, "  -99"},
-                                                {40, "IR001"}, {46, "   10"}, {52, "  abc"}}))
+    ASSERT_TRUE(r.reader
+                    .AutoIrrigationRead(at({{1, " 1"},
+                                            {4, "IR"},
+                                            {16, "   30"},
+                                            {22, "   50"},
+                                            {28, "  100"},
+                                            {34, "  -99"},
+                                            {40, "IR001"},
+                                            {46, "   10"},
+                                            {52, "  abc"}}))
                     .ok);
     row = onlyRow(r.t.db(), "AutoManagementIrrigation");
     EXPECT_EQ(row.value("IOFF").toString(), r.defaults.IOFF);
     EXPECT_EQ(row.value("EFFIRR").toDouble(), 0);
-    ASSERT_TRUE(r.reader.AutoNitrogenRead(at({{1, " 1"}, {4, "   "}, {16, "   30"}, {40, "GS0"}}))
-                    .ok);
+    ASSERT_TRUE(
+        r.reader.AutoNitrogenRead(at({{1, " 1"}, {4, "   "}, {16, "   30"}, {40, "GS0"}})).ok);
     row = onlyRow(r.t.db(), "AutoManagementNitrogen");
     EXPECT_EQ(row.value("TITNIT").toString(), "NI");
     EXPECT_EQ(row.value("NEND").toString(), "GS0");

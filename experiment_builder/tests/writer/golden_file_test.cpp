@@ -13,7 +13,8 @@
 using namespace ostrel;
 using namespace writertest;
 
-namespace {
+namespace
+{
 
 const QVariant N;
 
@@ -67,19 +68,19 @@ void fillEveryTable(TempDb &t)
               "AOFER", "FOCOD"},
              {1, "96110", "FE001", "AP001", 10, 25.5, N, N, N, N, N});
     t.insert("FerLevelNames", {"LNFER", "FERNAME"}, {1, "Urea"});
-    t.insert("Residue",
-             {"LNRES", "RESDAY", "RESCOD", "RESIDUE", "RESN", "RESP", "RESK", "RINP", "DEPRES",
-              "RMET"},
-             {1, "96100", "RE001", 1000, 1.5, 0.25, N, 100, 15, "AP001"});
+    t.insert(
+        "Residue",
+        {"LNRES", "RESDAY", "RESCOD", "RESIDUE", "RESN", "RESP", "RESK", "RINP", "DEPRES", "RMET"},
+        {1, "96100", "RE001", 1000, 1.5, 0.25, N, 100, 15, "AP001"});
     t.insert("Chemicals", {"LNCHE", "CDATE", "CHCOD", "CHAMT", "CHMET", "CHDEP", "CHT"},
              {1, "96112", "CH001", 0.25, "AP001", 0, "HE001"});
     t.insert("ChemLevelNames", {"LNCHE", "CHNAME"}, {1, "Pre-emergence"});
     t.insert("Tillage", {"LNTIL", "TDATE", "TIMPL", "TDEP"}, {1, "96100", "TI001", 20.5});
     t.insert("TillLevelNames", {"LNTIL", "TNAME"}, {1, "Ploughing"});
     t.insert("EnvironMod",
-             {"LNENV", "WMDATE", "DAYFAC", "DAYADJ", "RADFAC", "RADADJ", "TXFAC", "TXADJ",
-              "TMFAC", "TMADJ", "PRCFAC", "PRCADJ", "CO2FAC", "CO2ADJ", "DPTFAC", "DPTADJ",
-              "WNDFAC", "WNDADJ"},
+             {"LNENV", "WMDATE", "DAYFAC", "DAYADJ", "RADFAC", "RADADJ", "TXFAC", "TXADJ", "TMFAC",
+              "TMADJ", "PRCFAC", "PRCADJ", "CO2FAC", "CO2ADJ", "DPTFAC", "DPTADJ", "WNDFAC",
+              "WNDADJ"},
              {1, "96100", N, N, "M", 1.5, "A", 2, "S", 1.5, "M", 0.8, "R", 550, N, N, "M", 1.2});
     t.insert("EnvLevelNames", {"LNENV", "ENVNAME"}, {1, "Warmer"});
     t.insert("Harvest", {"LNHAR", "HDATE", "HSTG", "HCOM", "HSIZ", "HPC", "HBPC"},
@@ -141,7 +142,8 @@ TEST(WriteFile, EverySectionMatchesTheHandCheckedFile)
     const QByteArray bytes = written.readAll();
     EXPECT_EQ(bytes.toStdString(), golden().toStdString());
     // Only the first line changes for the preview copy.
-    const WriteResult preview = renderExperimentFile(t.db(), t.folder() + "/Temp.txt", everyInput());
+    const WriteResult preview =
+        renderExperimentFile(t.db(), t.folder() + "/Temp.txt", everyInput());
     const qsizetype firstEnd = bytes.indexOf("\r\n");
     EXPECT_EQ(preview.contents.mid(preview.contents.indexOf("\r\n")), bytes.mid(firstEnd));
     EXPECT_EQ(preview.contents.left(preview.contents.indexOf("\r\n")).toStdString(),
@@ -216,13 +218,14 @@ TEST(WriteFile, SimulationControlsReadBackUnchanged)
     fillEveryTable(t);
     const auto lines = linesOf(renderExperimentFile(t.db(), "A.MZX", WriteInputs{}).contents);
     TempDb back;
-    SimControlsReader reader(back.db(), builtInSimDefaults(), [](const QString &c) { return c; },
-                             [](const ReaderMessage &m) { ADD_FAILURE() << m.text.toStdString(); });
-    const std::array<SimBlock, 10> order{SimBlock::General,      SimBlock::Options,
-                                         SimBlock::Methods,      SimBlock::Management,
-                                         SimBlock::Outputs,      SimBlock::AutoPlanting,
+    SimControlsReader reader(
+        back.db(), builtInSimDefaults(), [](const QString &c) { return c; },
+        [](const ReaderMessage &m) { ADD_FAILURE() << m.text.toStdString(); });
+    const std::array<SimBlock, 10> order{SimBlock::General,        SimBlock::Options,
+                                         SimBlock::Methods,        SimBlock::Management,
+                                         SimBlock::Outputs,        SimBlock::AutoPlanting,
                                          SimBlock::AutoIrrigation, SimBlock::AutoNitrogen,
-                                         SimBlock::AutoResidues, SimBlock::AutoHarvest};
+                                         SimBlock::AutoResidues,   SimBlock::AutoHarvest};
     size_t block = 0;
     bool inSection = false;
     std::vector<std::string> section;

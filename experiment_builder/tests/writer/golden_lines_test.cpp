@@ -5,7 +5,8 @@
 
 using namespace writertest;
 
-namespace {
+namespace
+{
 
 struct LineCase {
     const char *name;
@@ -17,10 +18,9 @@ struct LineCase {
 const QStringList treatmentColumns{"TRTNO", "ROTNO", "ROTOPT", "CRPNO", "TITLET", "LNCU",
                                    "LNFLD", "LNSA",  "LNIC",   "LNPLT", "LNIR",   "LNFER",
                                    "LNRES", "LNCHE", "LNTIL",  "LNENV", "LNHAR",  "LNSIM"};
-const QStringList fieldColumns{"LNFLD", "FLDNAM", "WSTA",  "SLOPE", "FLOB",  "DFDRN",
-                               "FLDD",  "SFDRN",  "FLST",  "SLTX",  "SLDP",  "SLNO",
-                               "FLNAME", "XCRD",  "YCRD",  "ELEV",  "AREA",  "SLEN",
-                               "FLWR",  "SLAS",   "FHDUR", "FLHST"};
+const QStringList fieldColumns{
+    "LNFLD", "FLDNAM", "WSTA", "SLOPE", "FLOB", "DFDRN", "FLDD", "SFDRN", "FLST", "SLTX",  "SLDP",
+    "SLNO",  "FLNAME", "XCRD", "YCRD",  "ELEV", "AREA",  "SLEN", "FLWR",  "SLAS", "FHDUR", "FLHST"};
 const QStringList envColumns{"LNENV",  "WMDATE", "DAYFAC", "DAYADJ", "RADFAC", "RADADJ",
                              "TXFAC",  "TXADJ",  "TMFAC",  "TMADJ",  "PRCFAC", "PRCADJ",
                              "CO2FAC", "CO2ADJ", "DPTFAC", "DPTADJ", "WNDFAC", "WNDADJ"};
@@ -29,10 +29,10 @@ const QVariant N; // a missing value
 void simLevel(TempDb &t, int level)
 {
     t.insert("SimulationControl", {"LNSIM"}, {level});
-    for (const char *table : {"SimulationControlOptions", "SimulationControlMethods",
-                              "SimulationControlManagement", "SimulationControlOutputs",
-                              "AutoManagementPlanting", "AutoManagementNitrogen",
-                              "AutoManagementResidues", "AutoManagementHarvest"})
+    for (const char *table :
+         {"SimulationControlOptions", "SimulationControlMethods", "SimulationControlManagement",
+          "SimulationControlOutputs", "AutoManagementPlanting", "AutoManagementNitrogen",
+          "AutoManagementResidues", "AutoManagementHarvest"})
         t.insert(table, {"LNSIM"}, {level});
 }
 
@@ -51,10 +51,14 @@ const std::vector<LineCase> &cases()
         {"identification_without_name_ends_with_blank", [](TempDb &) {},
          "*EXP.DETAILS: ABCD8201SB "},
         {"plot_area_and_rows",
-         [](TempDb &t) { t.insert("PlotInfo", {"PAREA", "PRNO"}, {12.2, 4}); },
+         [](TempDb &t) {
+             t.insert("PlotInfo", {"PAREA", "PRNO"}, {12.2, 4});
+         },
          "   12.2     4   -99   -99   -99   -99   -99   -99   -99   -99"},
         {"plot_zero_rows_written_as_0",
-         [](TempDb &t) { t.insert("PlotInfo", {"PAREA", "PRNO"}, {30, 0}); },
+         [](TempDb &t) {
+             t.insert("PlotInfo", {"PAREA", "PRNO"}, {30, 0});
+         },
          "     30     0   -99   -99   -99   -99   -99   -99   -99   -99"},
         {"treatment_with_title",
          [](TempDb &t) {
@@ -76,14 +80,32 @@ const std::vector<LineCase> &cases()
          " 1 MZ AB0001 Local white"},
         {"field_first_line",
          [](TempDb &t) {
-             t.insert("Fields", fieldColumns,
-                      {1, "ABCD0001", "ABCD", 0, 0, "DR000", 0, 0, "00000", "S", 180,
-                       "ABCD010001", "North field", N, N, N, N, N, N, N, N, N});
+             t.insert("Fields", fieldColumns, {1,
+                                               "ABCD0001",
+                                               "ABCD",
+                                               0,
+                                               0,
+                                               "DR000",
+                                               0,
+                                               0,
+                                               "00000",
+                                               "S",
+                                               180,
+                                               "ABCD010001",
+                                               "North field",
+                                               N,
+                                               N,
+                                               N,
+                                               N,
+                                               N,
+                                               N,
+                                               N,
+                                               N,
+                                               N});
          },
          " 1 ABCD0001 ABCD         0     0 DR000     0     0 00000 S      180  ABCD010001 North "
          "field"},
-        {"field_first_line_all_missing",
-         [](TempDb &t) { t.insert("Fields", {"LNFLD"}, {2}); },
+        {"field_first_line_all_missing", [](TempDb &t) { t.insert("Fields", {"LNFLD"}, {2}); },
          " 2 -99      -99        -99   -99   -99   -99   -99   -99 -99    -99         -99 -99"},
         {"field_second_line",
          [](TempDb &t) {
@@ -151,8 +173,8 @@ const std::vector<LineCase> &cases()
         {"environment_modification",
          [](TempDb &t) {
              t.insert("EnvironMod", envColumns,
-                      {1, "95100", N, N, "M", 1.5, "A", 2, "S", 1.5, "M", 0.8, "R", 550, N, N,
-                       "M", 1.2});
+                      {1, "95100", N, N, "M", 1.5, "A", 2, "S", 1.5, "M", 0.8, "R", 550, N, N, "M",
+                       1.2});
              t.insert("EnvLevelNames", {"LNENV", "ENVNAME"}, {1, "Warmer"});
          },
          " 1 95100 A 0.0 M 1.5 A   2 S 1.5 M0.80 R 550 A   0 M 1.2 Warmer"},
@@ -161,9 +183,9 @@ const std::vector<LineCase> &cases()
          " 2   -99 A 0.0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 "},
         {"environment_masks_by_factor_code",
          [](TempDb &t) {
-             t.insert("EnvironMod", envColumns,
-                      {3, "96100", "A", 5, "m", 1.25, N, 3, N, N, "A", 5, "R", 550.5, "M", 0.5, "",
-                       2});
+             t.insert(
+                 "EnvironMod", envColumns,
+                 {3, "96100", "A", 5, "m", 1.25, N, 3, N, N, "A", 5, "R", 550.5, "M", 0.5, "", 2});
          },
          " 3 96100 A   5 m 1.3 A   0 A   0 A 5.0 R 550 M  .5     2 "},
         {"harvest",
@@ -173,7 +195,10 @@ const std::vector<LineCase> &cases()
          },
          " 1 95200 GS000   P01     A   100     0 "},
         {"simulation_general_default_title",
-         [](TempDb &t) { simLevel(t, 1); t.insert("AutoManagementIrrigation", {"LNSIM"}, {1}); },
+         [](TempDb &t) {
+             simLevel(t, 1);
+             t.insert("AutoManagementIrrigation", {"LNSIM"}, {1});
+         },
          " 1 GE              1     1     S   -99  2150 Default Simulation Contro"},
         {"simulation_level_123_title_in_column_4",
          [](TempDb &t) {
@@ -196,7 +221,9 @@ const std::vector<LineCase> &cases()
          },
          " 3 OP              N     Y     Y     N     N     N     N     N     W"},
         {"field_texture_and_soil_identifier_padded",
-         [](TempDb &t) { t.insert("Fields", {"LNFLD", "SLTX", "SLNO"}, {1, "SL", " AB1"}); },
+         [](TempDb &t) {
+             t.insert("Fields", {"LNFLD", "SLTX", "SLNO"}, {1, "SL", " AB1"});
+         },
          " 1 -99      -99        -99   -99   -99   -99   -99   -99 SL     -99  AB1        -99"},
         {"irrigation_undated_application_skipped_alone",
          [](TempDb &t) {
@@ -206,15 +233,22 @@ const std::vector<LineCase> &cases()
          },
          " 1 96120   -99    25"},
         {"simulation_level_missing_from_a_table_takes_defaults",
-         [](TempDb &t) { t.insert("SimulationControl", {"LNSIM", "TITCOM"}, {4, "Main"}); },
+         [](TempDb &t) {
+             t.insert("SimulationControl", {"LNSIM", "TITCOM"}, {4, "Main"});
+         },
          " 4 HA              0   -99   100     0"},
     };
     return c;
 }
 
-void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const LineCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class GoldenLine : public testing::TestWithParam<LineCase> {};
+class GoldenLine : public testing::TestWithParam<LineCase>
+{
+};
 
 TEST_P(GoldenLine, IsWrittenExactly)
 {

@@ -9,16 +9,19 @@
 
 using namespace ostrel::expfile;
 
-namespace {
+namespace
+{
 
 TEST(Layout, HeaderLinesHaveTheirLengths)
 {
     const std::map<std::string, size_t> lengths{
-        {"plot", 70},          {"treatment", 73},     {"field1", 86},      {"field2", 92},
-        {"initialConditions", 81}, {"planting", 116}, {"chemical", 46},    {"tillage", 26},
-        {"environment", 66},   {"harvest", 44},       {"simGeneral", 77},  {"simOptions", 68},
-        {"simMethods", 80},    {"simManagement", 44}, {"simOutputs", 92},  {"autoPlanting", 56},
-        {"autoIrrigation", 56}, {"autoNitrogen", 44}, {"autoResidues", 32}, {"autoHarvest", 38},
+        {"plot", 70},         {"treatment", 73},         {"field1", 86},
+        {"field2", 92},       {"initialConditions", 81}, {"planting", 116},
+        {"chemical", 46},     {"tillage", 26},           {"environment", 66},
+        {"harvest", 44},      {"simGeneral", 77},        {"simOptions", 68},
+        {"simMethods", 80},   {"simManagement", 44},     {"simOutputs", 92},
+        {"autoPlanting", 56}, {"autoIrrigation", 56},    {"autoNitrogen", 44},
+        {"autoResidues", 32}, {"autoHarvest", 38},
     };
     for (const auto &[id, length] : lengths) {
         bool found = false;
@@ -81,7 +84,8 @@ TEST(Layout, FieldsReadBackFromTheirColumns)
         const LineResult r = layOut(*l, values);
         ASSERT_TRUE(r.ok) << l->id << ": " << r.error.toStdString();
         for (size_t i = 0; i < l->fields.size(); ++i)
-            EXPECT_EQ(fieldText(r.line, l->fields[i]), values[i]) << l->id << " " << l->fields[i].name;
+            EXPECT_EQ(fieldText(r.line, l->fields[i]), values[i])
+                << l->id << " " << l->fields[i].name;
     }
 }
 

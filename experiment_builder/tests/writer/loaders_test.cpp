@@ -4,7 +4,8 @@
 using namespace ostrel;
 using namespace writertest;
 
-namespace {
+namespace
+{
 
 TEST(LevelNameFinders, FallbackTextsDifferByFinder)
 {
@@ -54,8 +55,8 @@ TEST(IdentificationLoaders, GeneralAndPlotTexts)
     id.plot = {"12,5", "2.6", "12", "0", "0.26", "", " ", "0.4", "-3", " Hand method "};
     const PlotInfoValues p = PrintPlotData(id);
     EXPECT_TRUE(p.present);
-    const std::array<const char *, 10> expected{"12.5", "3", "12", "0", ".3",
-                                                "-99", "-99", "0", "-3", "Hand method"};
+    const std::array<const char *, 10> expected{"12.5", "3",   "12", "0",  ".3",
+                                                "-99",  "-99", "0",  "-3", "Hand method"};
     for (size_t i = 0; i < 10; ++i)
         EXPECT_EQ(p.values[i].toStdString(), expected[i]) << i;
 

@@ -7,7 +7,8 @@
 
 using namespace ostrel;
 
-namespace {
+namespace
+{
 
 struct TextCase {
     QVariant value;
@@ -25,17 +26,18 @@ TEST(FormatValue, ShortestTextWithPoint)
         {-99.0, "-99"},
         {30, "30"},
         {0.0, "0"},
-        {QVariant::fromValue(0.1f), ".1"},          // a single-precision value stored as double
+        {QVariant::fromValue(0.1f), ".1"}, // a single-precision value stored as double
         {QVariant::fromValue(2150.0f), "2150"},
         {1234567.0, "1234567"},
-        {QString("  12,5 "), "12.5"},               // a text with a decimal comma
+        {QString("  12,5 "), "12.5"}, // a text with a decimal comma
         {QString("1.50"), "1.5"},
         {QString("-99.0"), "-99"},
-        {QString("a,b,c"), "a.b.c"},                // not a number: only the commas change
+        {QString("a,b,c"), "a.b.c"}, // not a number: only the commas change
         {QString("FE001"), "FE001"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FormatValue(c.value).toStdString(), c.expected) << c.value.toString().toStdString();
+        EXPECT_EQ(FormatValue(c.value).toStdString(), c.expected)
+            << c.value.toString().toStdString();
 }
 
 TEST(RoundedText, MasksRoundHalvesAwayAndWholeStepsToEven)

@@ -9,9 +9,13 @@
 
 using namespace ostrel;
 
-namespace {
+namespace
+{
 
-QString demoProgramFolder() { return testsupport::demoFolder() + QStringLiteral("/Tools/Ostrel"); }
+QString demoProgramFolder()
+{
+    return testsupport::demoFolder() + QStringLiteral("/Tools/Ostrel");
+}
 
 std::vector<std::string> demoLines()
 {
@@ -40,8 +44,8 @@ TEST(ReadSimDefaults, ValuesComeFromTheirColumns)
 {
     auto lines = demoLines();
     // GENERAL is line 4 of the demo file (after a comment, "*SIMULATION CONTROLS", header).
-    lines[3].replace(18, 2, " 5");   // NYERS
-    lines[3].replace(31, 1, "N");    // START
+    lines[3].replace(18, 2, " 5"); // NYERS
+    lines[3].replace(31, 1, "N");  // START
     lines[3].resize(71, ' ');
     lines[3] += "MZCER";               // SMODEL, from column 72
     lines[17].replace(51, 5, "  .75"); // IREFF of the automatic irrigation

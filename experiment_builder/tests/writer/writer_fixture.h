@@ -3,17 +3,19 @@
 #include "db/temp_database.h"
 #include "expfile/writer.h"
 
-#include <QSqlQuery>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace writertest {
+namespace writertest
+{
 
-class TempDb {
+class TempDb
+{
 public:
     TempDb()
     {
@@ -62,6 +64,9 @@ inline std::vector<std::string> linesOf(const QByteArray &contents)
     return lines;
 }
 
-inline const QVariant null() { return QVariant(); }
+inline const QVariant null()
+{
+    return QVariant();
+}
 
 } // namespace writertest
