@@ -78,7 +78,7 @@ Decimal roundDecimal(Decimal d, int decimals, Rounding rounding)
     if (up) {
         // Add one unit in the last kept place.
         if (d.digits.empty()) {
-            d.digits = "1";
+            d.digits.assign(1, '1');
             d.pointPos = -decimals + 1;
         } else {
             int k = static_cast<int>(d.digits.size()) - 1;
@@ -87,7 +87,7 @@ Decimal roundDecimal(Decimal d, int decimals, Rounding rounding)
                 --k;
             }
             if (k < 0) {
-                d.digits.insert(d.digits.begin(), '1');
+                d.digits = '1' + d.digits;
                 ++d.pointPos;
             } else {
                 ++d.digits[static_cast<size_t>(k)];
@@ -111,7 +111,8 @@ QString render(const Decimal &d, int minFraction, bool leadingZero)
     std::string intPart, fracPart;
     const int n = static_cast<int>(d.digits.size());
     if (d.pointPos <= 0) {
-        fracPart = std::string(static_cast<size_t>(-d.pointPos), '0') + d.digits;
+        fracPart.assign(static_cast<size_t>(-d.pointPos), '0');
+        fracPart.append(d.digits);
     } else if (d.pointPos >= n) {
         intPart = d.digits + std::string(static_cast<size_t>(d.pointPos - n), '0');
     } else {
@@ -121,7 +122,7 @@ QString render(const Decimal &d, int minFraction, bool leadingZero)
     while (static_cast<int>(fracPart.size()) < minFraction)
         fracPart.push_back('0');
     if (intPart.empty() && (leadingZero || fracPart.empty()))
-        intPart = "0";
+        intPart.assign(1, '0');
     std::string out;
     if (d.negative)
         out.push_back('-');
