@@ -186,7 +186,9 @@ void writeFields(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
     for (const FieldRow &r : f.rows)
         out.data(
             title::Fields, fieldLine2(),
-            {r.LNFLD, r.XCRD, r.YCRD, r.ELEV, r.AREA, r.SLEN, r.FLWR, r.SLAS, r.FLHST, r.FHDUR});
+            {r.LNFLD, r.XCRD, r.YCRD, r.ELEV, r.AREA, r.SLEN, r.FLWR, r.SLAS,
+             // Trailing blanks of a stored history code would only push it out of its column.
+             QString::fromStdString(platform::rightTrimmed(r.FLHST.toStdString())), r.FHDUR});
     out.comments(comment(in, CommentSection::Fields));
 }
 

@@ -48,6 +48,12 @@ const std::vector<LineCase> &cases()
                       {"AB", "CD", "8201", "sb", "Nitrogen x irrigation"});
          },
          "*EXP.DETAILS: ABCD8201SB NITROGEN X IRRIGATION", "/tmp/somewhere/tEmP.TxT"},
+        {"identification_of_preview_keeps_padding",
+         [](TempDb &t) {
+             t.insert("ExpDetails", {"INSTE", "SITEE", "EXPTNO", "CODE", "ENAME"},
+                      {"A ", "CD", "8201", "sb", "Nitrogen x irrigation"});
+         },
+         "*EXP.DETAILS: A CD8201SB NITROGEN X IRRIGATION", "Temp.txt"},
         {"identification_without_name_ends_with_blank", [](TempDb &) {},
          "*EXP.DETAILS: ABCD8201SB "},
         {"plot_area_and_rows",
