@@ -84,6 +84,22 @@ TEST(ReadSimDefaults, FailuresGiveEveryBuiltInValue)
               builtInSimDefaults());
 }
 
+TEST(ReadSimDefaults, EmptyLinesBeforeTheBlockArePassedOver)
+{
+    auto lines = demoLines();
+    lines[3].replace(18, 2, " 4");
+    auto withEmpty = lines;
+    withEmpty.insert(withEmpty.begin() + 2, std::string());
+    bool builtIn = true;
+    EXPECT_EQ(readSimDefaultsLines(withEmpty, {}, &builtIn).NYRS, 4);
+    EXPECT_FALSE(builtIn);
+    // A line of blanks is not empty: it starts the block, and the data lines no longer match.
+    auto withBlanks = lines;
+    withBlanks.insert(withBlanks.begin() + 2, std::string("   "));
+    EXPECT_EQ(readSimDefaultsLines(withBlanks, {}, &builtIn), builtInSimDefaults());
+    EXPECT_TRUE(builtIn);
+}
+
 TEST(ReadSimDefaults, BlankNumberColumnsReadAsZero)
 {
     auto lines = demoLines();
