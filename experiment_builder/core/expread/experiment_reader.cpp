@@ -2,10 +2,10 @@
 
 #include "expread/field_rules.h"
 #include "platform/cp1252.h"
+#include "platform/db/database.h"
 #include "platform/text_io.h"
 
 #include <QFileInfo>
-#include <QSqlError>
 #include <cmath>
 
 namespace ostrel {
@@ -78,11 +78,11 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
     if (!m_db.isOpen())
         return platform::Status::failure(
             QStringLiteral("Database is not open. Cannot read file %1.").arg(path), path);
-    if (!m_db.transaction())
+    // One transaction for the whole file: a read that fails leaves the tables as they were.
+    platform::db::Transaction transaction(m_db);
+    if (!transaction.isActive())
         return platform::Status::failure(
-            QStringLiteral("Cannot start a transaction: %1 in ReadFile/frmMain.")
-                .arg(m_db.lastError().text()),
-            path);
+            transaction.error() + QStringLiteral(" in ReadFile/frmMain."), path);
     try {
         scan();
         if (m_notesTouched)
@@ -92,16 +92,15 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
     } catch (const ReadFailure &failure) {
         const int line = curFileLine();
         m_inserts.clear();
-        m_db.rollback();
+        transaction.rollback();
         return platform::Status::failure(failure.description + QStringLiteral(" in ReadFile/frmMain."),
                                          path, line);
     }
     m_inserts.clear();
-    if (!m_db.commit()) {
-        const QString error = m_db.lastError().text();
-        m_db.rollback();
-        return platform::Status::failure(error + QStringLiteral(" in ReadFile/frmMain."), path);
-    }
+    const platform::Status committed = transaction.commit();
+    if (!committed.ok)
+        return platform::Status::failure(committed.message + QStringLiteral(" in ReadFile/frmMain."),
+                                         path);
     m_state = m_work;
     return platform::Status::success();
 }
@@ -223,8 +222,9 @@ void ExperimentReader::collectComments(QString &member)
     }
 }
 
-template <typename Reader>
-void ExperimentReader::commonSectionLoop(QString &member, Reader reader, bool skipHeaderLines)
+void ExperimentReader::commonSectionLoop(QString &member,
+                                         const std::function<void(const std::string &)> &reader,
+                                         bool skipHeaderLines)
 {
     moveOn();
     collectComments(member);

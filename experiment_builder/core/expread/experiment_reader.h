@@ -11,6 +11,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,8 +51,8 @@ private:
     bool curStartsWith(char c) const { return !atEnd() && !cur().empty() && cur()[0] == c; }
     void addComment(QString &member, std::string_view line);
     void collectComments(QString &member);
-    template <typename Reader>
-    void commonSectionLoop(QString &member, Reader reader, bool skipHeaderLines = false);
+    void commonSectionLoop(QString &member, const std::function<void(const std::string &)> &reader,
+                           bool skipHeaderLines = false);
 
     // Blocks and readers, one group per section
     void identificationLine();

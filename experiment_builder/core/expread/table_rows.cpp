@@ -1,5 +1,7 @@
 #include "expread/table_rows.h"
 
+#include "db/temp_database.h"
+
 #include <QSqlError>
 
 namespace ostrel {
@@ -62,10 +64,13 @@ RowInsert::Result RowInsert::store(QString *description)
     if (m_query.exec())
         return Result::Stored;
     const QSqlError error = m_query.lastError();
+    const platform::db::Refusal refusal = describeRefusal(error);
     if (description)
-        *description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return isDuplicateKeyError(error.nativeErrorCode(), error.text()) ? Result::Duplicate
-                                                                       : Result::Refused;
+        *description = refusal.message.isEmpty() ? error.text() : refusal.message;
+    if (refusal.kind == platform::db::RefusalKind::DuplicateKey
+        || isDuplicateKeyError(error.nativeErrorCode(), error.text()))
+        return Result::Duplicate;
+    return Result::Refused;
 }
 
 } // namespace ostrel
