@@ -152,5 +152,20 @@ protected:
     QString path;
 };
 
-// Null and a value, for comparing rows.
-inline const QVariant null;
+// Readable failures.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QVariant &v, std::ostream *os)
+{
+    if (v.isNull())
+        *os << "NULL";
+    else
+        *os << v.typeName() << ' ' << v.toString().toStdString();
+}
+namespace ostrel {
+inline void PrintTo(const ExpIdentification &id, std::ostream *os)
+{
+    *os << '[' << id.INSTE.toStdString() << '|' << id.SITEE.toStdString() << '|'
+        << id.EXPTNO.toStdString() << '|' << id.CODE.toStdString() << '|' << id.ENAME.toStdString()
+        << ']';
+}
+} // namespace ostrel
