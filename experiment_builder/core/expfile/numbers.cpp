@@ -1,0 +1,256 @@
+#include "expfile/numbers.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <charconv>
+#include <string>
+
+namespace ostrel {
+namespace {
+
+// A decimal number as digits: value = sign * 0.d1 d2 d3 ... * 10^pointPos, i.e. the decimal point
+// stands after the first `pointPos` digits. Working on digits keeps halves exact: the tables
+// hold single-precision numbers, whose binary form would turn 1.125 into 1.12499999...
+struct Decimal {
+    bool negative = false;
+    std::string digits; // no leading zeros; empty means zero
+    int pointPos = 0;
+};
+
+Decimal toDecimal(double value)
+{
+    Decimal d;
+    if (value == 0.0 || !std::isfinite(value))
+        return d;
+    // Seven significant digits: what a single-precision field holds.
+    const std::string e = QString::number(value, 'e', 6).toStdString(); // "-1.234560e+02"
+    size_t i = 0;
+    if (e[i] == '-') {
+        d.negative = true;
+        ++i;
+    }
+    const size_t ePos = e.find('e');
+    for (size_t k = i; k < ePos; ++k)
+        if (e[k] >= '0' && e[k] <= '9')
+            d.digits.push_back(e[k]);
+    const int exponent = std::stoi(e.substr(ePos + 1));
+    d.pointPos = exponent + 1;
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.front() == '0') {
+        d.digits.erase(d.digits.begin());
+        --d.pointPos;
+    }
+    if (d.digits.empty())
+        d.negative = false;
+    return d;
+}
+
+Decimal roundDecimal(Decimal d, int decimals, Rounding rounding)
+{
+    const int keep = d.pointPos + decimals; // digits that stay
+    if (keep >= static_cast<int>(d.digits.size()))
+        return d;
+    bool up = false;
+    if (keep >= 0) {
+        const char first = d.digits[static_cast<size_t>(keep)];
+        bool restNonZero = false;
+        for (size_t k = static_cast<size_t>(keep) + 1; k < d.digits.size(); ++k)
+            restNonZero = restNonZero || d.digits[k] != '0';
+        if (first > '5' || (first == '5' && restNonZero)) {
+            up = true;
+        } else if (first == '5') {
+            if (rounding == Rounding::HalfAwayFromZero)
+                up = true;
+            else
+                up = keep > 0 && ((d.digits[static_cast<size_t>(keep) - 1] - '0') % 2 == 1);
+        }
+        d.digits.resize(static_cast<size_t>(keep));
+    } else {
+        d.digits.clear(); // every kept position lies left of the first digit: the value is < 0.5 ulp
+    }
+    if (up) {
+        // Add one unit in the last kept place.
+        if (d.digits.empty()) {
+            d.digits = "1";
+            d.pointPos = -decimals + 1;
+        } else {
+            int k = static_cast<int>(d.digits.size()) - 1;
+            while (k >= 0 && d.digits[static_cast<size_t>(k)] == '9') {
+                d.digits[static_cast<size_t>(k)] = '0';
+                --k;
+            }
+            if (k < 0) {
+                d.digits.insert(d.digits.begin(), '1');
+                ++d.pointPos;
+            } else {
+                ++d.digits[static_cast<size_t>(k)];
+            }
+        }
+    }
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.front() == '0') {
+        d.digits.erase(d.digits.begin());
+        --d.pointPos;
+    }
+    if (d.digits.empty())
+        d.negative = false;
+    return d;
+}
+
+// Writes the decimal; minFraction pads the fraction with zeros, leadingZero keeps "0." in front.
+QString render(const Decimal &d, int minFraction, bool leadingZero)
+{
+    std::string intPart, fracPart;
+    const int n = static_cast<int>(d.digits.size());
+    if (d.pointPos <= 0) {
+        fracPart = std::string(static_cast<size_t>(-d.pointPos), '0') + d.digits;
+    } else if (d.pointPos >= n) {
+        intPart = d.digits + std::string(static_cast<size_t>(d.pointPos - n), '0');
+    } else {
+        intPart = d.digits.substr(0, static_cast<size_t>(d.pointPos));
+        fracPart = d.digits.substr(static_cast<size_t>(d.pointPos));
+    }
+    while (static_cast<int>(fracPart.size()) < minFraction)
+        fracPart.push_back('0');
+    if (intPart.empty() && (leadingZero || fracPart.empty()))
+        intPart = "0";
+    std::string out;
+    if (d.negative)
+        out.push_back('-');
+    out += intPart;
+    if (!fracPart.empty()) {
+        out.push_back('.');
+        out += fracPart;
+    }
+    return QString::fromLatin1(out.c_str());
+}
+
+} // namespace
+
+double singlePrecision(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    return QString::number(value, 'g', 7).toDouble();
+}
+
+QString numberText(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    return render(toDecimal(value), 0, false);
+}
+
+QString roundedText(double value, int decimals, Rounding rounding)
+{
+    if (!std::isfinite(value))
+        return {};
+    return render(roundDecimal(toDecimal(value), decimals, rounding), 0, false);
+}
+
+QString fixedText(double value, int decimals, Rounding rounding)
+{
+    if (!std::isfinite(value))
+        return {};
+    return render(roundDecimal(toDecimal(value), decimals, rounding), decimals, true);
+}
+
+std::optional<double> parseNumber(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+double leadingNumber(const QString &slice)
+{
+    std::string s;
+    for (const QChar c : slice)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            s.push_back(c.toLatin1());
+    size_t i = 0;
+    std::string num;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        num.push_back(s[i++]);
+    bool digits = false;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        num.push_back(s[i++]);
+        digits = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        num.push_back(s[i++]);
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            num.push_back(s[i++]);
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        std::string exp = "e";
+        if (j < s.size() && (s[j] == '-' || s[j] == '+'))
+            exp.push_back(s[j++]);
+        bool expDigits = false;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+            exp.push_back(s[j++]);
+            expDigits = true;
+        }
+        if (expDigits)
+            num += exp;
+    }
+    // from_chars ignores the C locale, which may have a decimal comma.
+    if (num[0] == '+')
+        num.erase(0, 1);
+    double v = 0.0;
+    std::from_chars(num.data(), num.data() + num.size(), v);
+    return v;
+}
+
+QString columnSlice(const std::string &line, int start, int width)
+{
+    const size_t from = static_cast<size_t>(std::max(start, 1) - 1);
+    if (from >= line.size() || width <= 0)
+        return {};
+    return QString::fromLatin1(line.substr(from, static_cast<size_t>(width)));
+}
+
+QString FormatValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return numberText(value.toDouble());
+    default:
+        break;
+    }
+    QString text = value.toString();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    text = text.trimmed();
+    if (const auto n = parseNumber(text))
+        return numberText(*n);
+    return text;
+}
+
+} // namespace ostrel

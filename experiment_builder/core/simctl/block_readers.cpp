@@ -1,0 +1,525 @@
+#include "simctl/block_readers.h"
+
+#include "expfile/numbers.h"
+#include "platform/years.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <span>
+
+namespace ostrel {
+namespace {
+
+// How a field's value is taken from its columns.
+enum class Kind {
+    Text,       // the text of the span (trimmed)
+    RawInt,     // the span as it stands, converted by the 16-bit integer field
+    RawSingle,  // the span as it stands, converted by the single-precision field
+    LeadInt,    // the number the span begins with, as a 16-bit integer
+    LeadSingle, // the number the span begins with
+    StartDate,  // the simulation start date (YRSIM)
+    CropModel,  // a crop-model code, checked against the known models
+    FirstWindowDate, // earliest planting date, completed against the simulation start
+    LastWindowDate,  // latest planting date, completed with the year of the first
+    LastHarvestDate, // latest harvest date, completed against the simulation start
+};
+
+struct ReadField {
+    const char *column;
+    int start;
+    int width;
+    int limit;        // read only when the line is longer; -1: always read
+    Kind kind;
+    int missStart = 0; // span tested for a negative (missing) marker; 0: the field's own span
+    int missWidth = 0;
+    bool defaultWhenShort = false; // a line too short for the field gives the default
+};
+
+struct BlockSpec {
+    const char *table;
+    const char *titleColumn;
+    const char *code; // title stored when the title columns are blank or negative
+    int titleLimit;
+    const char *message;
+    std::span<const ReadField> fields;
+};
+
+constexpr int None = -1;
+
+const std::array generalFields{
+    ReadField{"NYRS", 19, 2, 19, Kind::RawInt},
+    ReadField{"NREPSQ", 25, 2, 25, Kind::RawInt},
+    ReadField{"ISIMI", 32, 1, 32, Kind::Text},
+    ReadField{"YRSIM", 34, 5, 34, Kind::StartDate},
+    ReadField{"RSEED", 40, 5, 40, Kind::RawSingle},
+    ReadField{"TITSIM", 46, 25, 46, Kind::Text},
+    ReadField{"Crop_Model", 71, 8, 72, Kind::CropModel},
+};
+
+const std::array optionsFields{
+    ReadField{"ISWWAT", 20, 1, 20, Kind::Text}, ReadField{"ISWNIT", 26, 1, 26, Kind::Text},
+    ReadField{"ISWSYM", 32, 1, 32, Kind::Text}, ReadField{"ISWPHO", 38, 1, 38, Kind::Text},
+    ReadField{"ISWPOT", 44, 1, 44, Kind::Text}, ReadField{"ISWDIS", 50, 1, 50, Kind::Text},
+    ReadField{"ISCHEM", 56, 1, 56, Kind::Text}, ReadField{"ISTILL", 62, 1, 62, Kind::Text},
+    ReadField{"ISCO2", 68, 1, 67, Kind::Text},
+};
+
+// A method switch counts as missing when the three columns ending in it read as negative, so a
+// right-aligned -99 under the header word brings in the default.
+constexpr ReadField method(const char *column, int col, int limit, bool defaultWhenShort = false)
+{
+    return {column, col, 1, limit, Kind::Text, col - 2, 3, defaultWhenShort};
+}
+const std::array methodsFields{
+    method("MEWTH", 20, 20),
+    method("MESIC", 26, 26),
+    method("MELI", 32, 32),
+    method("MEEVP", 38, 38),
+    method("MEINF", 44, 45),
+    method("MEPHO", 50, 45),
+    method("HYDRO", 56, 50),
+    ReadField{"NSWIT", 61, 2, 57, Kind::LeadInt, 60, 3},
+    method("MESOM", 68, 62, true),
+    method("MESEV", 74, 73, true),
+    method("MESOL", 80, 79, true),
+};
+
+const std::array managementFields{
+    ReadField{"IPLTI", 20, 1, 20, Kind::Text}, ReadField{"IIRRI", 26, 1, 26, Kind::Text},
+    ReadField{"IFERI", 32, 1, 32, Kind::Text}, ReadField{"IRESI", 38, 1, 38, Kind::Text},
+    ReadField{"IHARI", 44, 1, None, Kind::Text},
+};
+
+const std::array outputsFields{
+    ReadField{"IOX", 20, 1, 20, Kind::Text},   ReadField{"IDETO", 26, 1, 26, Kind::Text},
+    ReadField{"IDETS", 32, 1, 32, Kind::Text}, ReadField{"FROP", 37, 2, 37, Kind::LeadInt},
+    ReadField{"IDETG", 44, 1, 44, Kind::Text}, ReadField{"IDETC", 50, 1, 50, Kind::Text},
+    ReadField{"IDETW", 56, 1, 56, Kind::Text}, ReadField{"IDETN", 62, 1, 62, Kind::Text},
+    ReadField{"IDETP", 68, 1, 68, Kind::Text}, ReadField{"IDETD", 74, 1, 74, Kind::Text},
+    ReadField{"VBOSE", 80, 1, 80, Kind::Text}, ReadField{"CHOUT", 86, 1, 82, Kind::Text},
+    ReadField{"OPOUT", 92, 1, 87, Kind::Text},
+};
+
+const std::array plantingFields{
+    ReadField{"PWDINF", 16, 5, 16, Kind::FirstWindowDate},
+    ReadField{"PWDINL", 22, 5, 22, Kind::LastWindowDate},
+    ReadField{"SWPLTL", 28, 5, 28, Kind::RawSingle},
+    ReadField{"SWPLTH", 34, 5, 34, Kind::RawSingle},
+    ReadField{"SWPLTD", 40, 5, 40, Kind::RawSingle},
+    ReadField{"PTX", 46, 5, 46, Kind::RawSingle},
+    ReadField{"PTTN", 52, 5, 52, Kind::RawSingle},
+};
+
+const std::array irrigationFields{
+    ReadField{"DSOIL", 16, 5, 17, Kind::RawSingle},  ReadField{"THETAC", 22, 5, 23, Kind::RawSingle},
+    ReadField{"IEPT", 28, 5, 29, Kind::RawSingle},   ReadField{"IOFF", 34, 5, 35, Kind::Text},
+    ReadField{"IAME", 40, 5, 41, Kind::Text},        ReadField{"AIRAMT", 46, 5, 47, Kind::RawSingle},
+    ReadField{"EFFIRR", 52, 5, 53, Kind::LeadSingle},
+};
+
+const std::array nitrogenFields{
+    ReadField{"DSOILN", 16, 5, 17, Kind::RawSingle}, ReadField{"SOILNC", 22, 5, 23, Kind::RawSingle},
+    ReadField{"SOILNX", 28, 5, 29, Kind::RawSingle}, ReadField{"NCODE", 34, 5, 35, Kind::Text},
+    ReadField{"NEND", 40, 5, 41, Kind::Text},
+};
+
+const std::array residuesFields{
+    ReadField{"RIP", 16, 5, 17, Kind::RawSingle},
+    ReadField{"NRESDL", 22, 5, 23, Kind::RawSingle},
+    ReadField{"DRESMG", 28, 5, 29, Kind::RawSingle},
+};
+
+const std::array harvestFields{
+    ReadField{"HDLAY", 16, 5, 17, Kind::LeadSingle},
+    ReadField{"HLATE", 22, 5, 23, Kind::LastHarvestDate},
+    ReadField{"HPP", 28, 5, 29, Kind::LeadSingle},
+    ReadField{"HRP", 34, 5, 35, Kind::LeadSingle},
+};
+
+const BlockSpec &spec(SimBlock block)
+{
+    static const std::array<BlockSpec, 10> specs{
+        BlockSpec{"SimulationControl", "TITCOM", "GE", 4,
+                  "Error was found in Simulation Control/General. Default information is read for "
+                  "level",
+                  generalFields},
+        BlockSpec{"SimulationControlOptions", "TITOPT", "OP", 4,
+                  "Error was found in Simulation Control/Options. Default information is read for "
+                  "level",
+                  optionsFields},
+        BlockSpec{"SimulationControlMethods", "TITMET", "ME", 4,
+                  "Error was found in Simulation Control/Methods. Default information is read for "
+                  "level",
+                  methodsFields},
+        BlockSpec{"SimulationControlManagement", "TITMAT", "MA", 4,
+                  "Error was found in Simulation Control/Management. Default information is read "
+                  "for level",
+                  managementFields},
+        BlockSpec{"SimulationControlOutputs", "TITOUT", "OU", 4,
+                  "Error was found in Simulation Control/Outputs. Default information is read for "
+                  "level",
+                  outputsFields},
+        BlockSpec{"AutoManagementPlanting", "TITPLA", "PL", 5,
+                  "Error was found in Auto Management/Planting. Default information is read for "
+                  "level",
+                  plantingFields},
+        BlockSpec{"AutoManagementIrrigation", "TITIRR", "IR", 5,
+                  "Error was found in Auto Management/Irrigation. Default information is read for "
+                  "level",
+                  irrigationFields},
+        BlockSpec{"AutoManagementNitrogen", "TITNIT", "NI", 5,
+                  "Error was found in Auto Management/Nitrogen. Default information is read for "
+                  "level",
+                  nitrogenFields},
+        BlockSpec{"AutoManagementResidues", "TITRES", "RE", 5,
+                  "Error was found in Auto Management/Residues. Default information is read for "
+                  "level",
+                  residuesFields},
+        BlockSpec{"AutoManagementHarvest", "TITHAR", "HA", 5,
+                  "Error was found in Auto Management/Harvest. Default information is read for "
+                  "level",
+                  harvestFields},
+    };
+    return specs[static_cast<size_t>(block)];
+}
+
+struct LineFailure {
+    QString why;
+};
+
+int toInt16(double v, const char *column)
+{
+    const double r = std::nearbyint(v); // the integer field rounds halves to the even neighbour
+    if (!std::isfinite(r) || r < -32768 || r > 32767)
+        throw LineFailure{QStringLiteral("%1: %2 is out of range").arg(QLatin1String(column)).arg(v)};
+    return static_cast<int>(r);
+}
+
+// A number field given text: the text must be a number (blanks around it allowed).
+double convertNumber(const QString &raw, const char *column)
+{
+    const auto v = parseNumber(raw);
+    if (!v)
+        throw LineFailure{QStringLiteral("%1: '%2' is not a number")
+                              .arg(QLatin1String(column), raw.trimmed())};
+    return *v;
+}
+
+// A five-character date YYDDD; two-digit years follow the suite-wide rule.
+std::optional<QDate> fileDate(const QString &text)
+{
+    if (text.size() != 5)
+        return std::nullopt;
+    for (const QChar c : text)
+        if (!c.isDigit())
+            return std::nullopt;
+    const int yy = text.left(2).toInt();
+    const int ddd = text.mid(2).toInt();
+    const QDate first(platform::completeYear(yy), 1, 1);
+    if (ddd < 1 || ddd > first.daysInYear())
+        return std::nullopt;
+    return first.addDays(ddd - 1);
+}
+
+// A day of the year written without its year gets the year prefix in front.
+QString completeDay(const QString &text, const QString &prefix)
+{
+    switch (text.size()) {
+    case 4:
+        return prefix + text.right(3);
+    case 3:
+        return prefix + text;
+    case 2:
+        return prefix + QLatin1Char('0') + text;
+    case 1:
+        return prefix + QStringLiteral("00") + text;
+    default:
+        return text;
+    }
+}
+
+QVariant defaultOf(const SimDefaults &d, const char *column)
+{
+    return d.value(QLatin1String(column));
+}
+
+} // namespace
+
+QVariant SimRow::value(const QString &column) const
+{
+    for (const auto &[c, v] : values)
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+SimControlsReader::SimControlsReader(QSqlDatabase db, SimDefaults defaults,
+                                     CropModelCheck checkModel, MessageSink messages)
+    : m_db(std::move(db)), m_defaults(std::move(defaults)), m_checkModel(std::move(checkModel)),
+      m_messages(std::move(messages))
+{
+}
+
+QString SimControlsReader::tableName(SimBlock block)
+{
+    return QLatin1String(spec(block).table);
+}
+
+SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::string &line) const
+{
+    const BlockSpec &s = spec(block);
+    Parsed p;
+    const int length = static_cast<int>(line.size());
+    try {
+        p.level = toInt16(leadingNumber(columnSlice(line, 1, 3)), "LNSIM");
+        p.row.values.emplace_back(QStringLiteral("LNSIM"), p.level);
+        if (length > s.titleLimit) {
+            const QString title = columnSlice(line, 4, 11);
+            const bool missing = title.trimmed().isEmpty() || leadingNumber(title) < 0;
+            p.row.values.emplace_back(QLatin1String(s.titleColumn),
+                                      missing ? QString::fromLatin1(s.code) : title.trimmed());
+        }
+
+        // The planting window and the last harvest date are completed against the level's
+        // simulation start, which its GENERAL line stored before.
+        QString start, prefix;
+        if (block == SimBlock::AutoPlanting || block == SimBlock::AutoHarvest) {
+            QSqlQuery q(m_db);
+            q.prepare(QStringLiteral("SELECT YRSIM FROM SimulationControl WHERE LNSIM = ?"));
+            q.addBindValue(p.level);
+            if (!q.exec())
+                throw LineFailure{q.lastError().text()};
+            if (!q.next())
+                throw LineFailure{QStringLiteral("no simulation control for level %1").arg(p.level)};
+            if (q.value(0).isNull())
+                throw LineFailure{QStringLiteral("no simulation start for level %1").arg(p.level)};
+            start = q.value(0).toString().trimmed();
+            prefix = start.left(2);
+        }
+
+        for (const ReadField &f : s.fields) {
+            const QString column = QLatin1String(f.column);
+            if (f.limit != None && length <= f.limit) {
+                if (f.defaultWhenShort)
+                    p.row.values.emplace_back(column, defaultOf(m_defaults, f.column));
+                continue;
+            }
+            const QString raw = columnSlice(line, f.start, f.width);
+            const QString text = raw.trimmed();
+            const QString missSpan = f.missStart ? columnSlice(line, f.missStart, f.missWidth) : raw;
+            // A one-character span never reads as negative.
+            const bool negative = missSpan.size() > 1 && leadingNumber(missSpan) < 0;
+            QVariant value;
+            switch (f.kind) {
+            case Kind::FirstWindowDate:
+            case Kind::LastWindowDate:
+            case Kind::LastHarvestDate: {
+                const bool harvest = f.kind == Kind::LastHarvestDate;
+                QString v;
+                if (text.isEmpty() || text == QLatin1String("-99"))
+                    v = harvest ? QStringLiteral("  -99") : QStringLiteral("-99  ");
+                else if (negative)
+                    v = defaultOf(m_defaults, f.column).toString();
+                else
+                    v = raw;
+                const QString t = v.trimmed();
+                if (t != QLatin1String("-99") && t.size() != 5) {
+                    v = completeDay(t, prefix);
+                    if (f.kind != Kind::LastWindowDate) {
+                        const auto date = fileDate(v);
+                        const auto startDate = fileDate(start);
+                        if (!date || !startDate)
+                            throw LineFailure{QStringLiteral("%1: '%2' cannot be compared with the "
+                                                             "simulation start '%3'")
+                                                  .arg(column, v, start)};
+                        if (*date < *startDate) {
+                            const int next = (start.left(2).toInt() + 1) % 100;
+                            prefix = QStringLiteral("%1").arg(next, 2, 10, QLatin1Char('0'));
+                            v = prefix + v.mid(2);
+                        }
+                    }
+                }
+                value = v;
+                break;
+            }
+            default:
+                if (text.isEmpty()) {
+                    value = defaultOf(m_defaults, f.column);
+                    break;
+                }
+                if (negative) {
+                    value = f.kind == Kind::CropModel && m_checkModel
+                                ? QVariant(m_checkModel(m_defaults.Crop_Model))
+                                : defaultOf(m_defaults, f.column);
+                    if (f.kind == Kind::CropModel && !m_checkModel)
+                        value = QString();
+                    break;
+                }
+                switch (f.kind) {
+                case Kind::Text:
+                    value = text;
+                    break;
+                case Kind::RawInt:
+                    value = toInt16(convertNumber(raw, f.column), f.column);
+                    break;
+                case Kind::RawSingle:
+                    value = static_cast<double>(static_cast<float>(convertNumber(raw, f.column)));
+                    break;
+                case Kind::LeadInt:
+                    value = toInt16(leadingNumber(raw), f.column);
+                    break;
+                case Kind::LeadSingle:
+                    value = static_cast<double>(static_cast<float>(leadingNumber(raw)));
+                    break;
+                case Kind::StartDate:
+                    // A start date may be written without its leading zeros.
+                    if (text.size() == 5)
+                        value = text;
+                    else if (text.size() == 4)
+                        value = QLatin1Char('0') + text;
+                    else if (text.size() == 3)
+                        value = leadingNumber(raw) > 0 ? QStringLiteral("00") + text : QString();
+                    else if (text.size() == 2)
+                        value = QStringLiteral("000") + text;
+                    else
+                        value = QStringLiteral("0000") + text;
+                    if (value.toString().isNull())
+                        value = QStringLiteral("");
+                    break;
+                case Kind::CropModel:
+                    value = m_checkModel ? m_checkModel(text) : QString();
+                    break;
+                default:
+                    break;
+                }
+            }
+            if (value.typeId() == QMetaType::QString && value.toString().isNull())
+                value = QStringLiteral(""); // a known-empty text is stored empty, not missing
+            p.row.values.emplace_back(column, value);
+        }
+    } catch (const LineFailure &failure) {
+        p.ok = false;
+        p.error = failure.why;
+    }
+    return p;
+}
+
+SimRow SimControlsReader::fallbackRow(SimBlock block, int level) const
+{
+    const BlockSpec &s = spec(block);
+    SimRow row;
+    row.values.emplace_back(QStringLiteral("LNSIM"), level);
+    row.values.emplace_back(QLatin1String(s.titleColumn), QString::fromLatin1(s.code));
+    for (const ReadField &f : s.fields) {
+        QVariant v = defaultOf(m_defaults, f.column);
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            v = QStringLiteral("");
+        row.values.emplace_back(QLatin1String(f.column), v);
+    }
+    return row;
+}
+
+platform::Status SimControlsReader::store(SimBlock block, const SimRow &row, QString *error) const
+{
+    QStringList columns, marks;
+    for (const auto &[c, v] : row.values) {
+        columns << QLatin1Char('"') + c + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery q(m_db);
+    if (!q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                       .arg(tableName(block), columns.join(QLatin1Char(',')),
+                            marks.join(QLatin1Char(','))))) {
+        *error = q.lastError().text();
+        return platform::Status::failure(*error);
+    }
+    for (const auto &[c, v] : row.values) {
+        if (v.typeId() == QMetaType::Float)
+            q.addBindValue(static_cast<double>(v.toFloat()));
+        else
+            q.addBindValue(v);
+    }
+    if (!q.exec()) {
+        *error = q.lastError().text();
+        return platform::Status::failure(*error);
+    }
+    return platform::Status::success();
+}
+
+platform::Status SimControlsReader::read(SimBlock block, const std::string &line)
+{
+    const BlockSpec &s = spec(block);
+    Parsed p = parse(block, line);
+    QString error = p.error;
+    if (p.ok && block == SimBlock::General) {
+        // Only SimulationControl has a key: a level read twice keeps its first row.
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM SimulationControl WHERE LNSIM = ?"));
+        q.addBindValue(p.level);
+        if (q.exec() && q.next() && q.value(0).toInt() > 0) {
+            if (m_messages)
+                m_messages({QStringLiteral("duplicate levels in 'Simulation Control'. Level %1 is "
+                                           "read only once.")
+                                .arg(p.level),
+                            QStringLiteral("Error"), ReaderMessage::Icon::Critical});
+            return platform::Status::success();
+        }
+    }
+    if (p.ok && store(block, p.row, &error))
+        return platform::Status::success();
+
+    ReaderMessage m;
+    m.text = QString::fromLatin1(s.message) + QLatin1Char(' ') + QString::number(p.level);
+    m.title = QStringLiteral("Error");
+    m.icon = ReaderMessage::Icon::Critical;
+    if (block == SimBlock::General) {
+        m.title.clear();
+        m.icon = ReaderMessage::Icon::None;
+    }
+    if (block == SimBlock::Methods)
+        m.text += error;
+    if (m_messages) {
+        m_messages(m);
+        if (block == SimBlock::AutoHarvest)
+            m_messages({error, QString(), ReaderMessage::Icon::None});
+    }
+    QString fallbackError;
+    const platform::Status stored = store(block, fallbackRow(block, p.level), &fallbackError);
+    if (!stored)
+        return platform::Status::failure(
+            QStringLiteral("%1: the row of defaults for level %2 cannot be stored: %3")
+                .arg(tableName(block))
+                .arg(p.level)
+                .arg(fallbackError));
+    return platform::Status::success();
+}
+
+platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details,
+                                const MessageSink &messages)
+{
+    auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+    QSqlQuery q(db);
+    bool ok = q.prepare(QStringLiteral(
+        "INSERT INTO ExpDetails (INSTE, SITEE, EXPTNO, CODE, ENAME) VALUES (?, ?, ?, ?, ?)"));
+    if (ok) {
+        q.addBindValue(text(details.INSTE));
+        q.addBindValue(text(details.SITEE));
+        q.addBindValue(text(details.EXPTNO));
+        q.addBindValue(text(details.CODE));
+        q.addBindValue(text(details.ENAME));
+        ok = q.exec();
+    }
+    if (ok)
+        return platform::Status::success();
+    const QString message = q.lastError().text() + QStringLiteral(" in ExpDetailsRead/frmMain.");
+    if (messages)
+        messages({message, QString(), ReaderMessage::Icon::None});
+    return platform::Status::failure(message);
+}
+
+} // namespace ostrel
