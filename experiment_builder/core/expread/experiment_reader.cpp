@@ -43,6 +43,7 @@ platform::Status ExperimentReader::ReadFile(const QString &path)
     // The defaults of the file type are loaded first, so they are there for the simulation
     // controls whatever happens to the file.
     m_sim.readSimDefaults();
+    m_sim.beginFile(path);
     std::vector<std::string> fileLines;
     const platform::Status loaded = platform::readTextLines(path, fileLines);
     if (!loaded.ok) {
@@ -321,6 +322,11 @@ void ExperimentReader::identificationLine()
         ename = ename.left(70).trimmed();
     }
     id.ENAME = ename;
+    // A short file name leaves codes empty, never missing.
+    for (QString *t : {&id.INSTE, &id.SITEE, &id.EXPTNO, &id.CODE, &id.ENAME}) {
+        if (t->isNull())
+            *t = QLatin1String("");
+    }
 
     moveOn();
     collectComments(m_work.comments.General);

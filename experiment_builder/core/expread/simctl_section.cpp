@@ -96,8 +96,8 @@ void ExperimentReader::simulationLevelBlock()
         collectComments(member);
         if (atEnd() || curStartsWith('*'))
             return;
-        for (SimBlock b : {SimBlock::Planting, SimBlock::Irrigation, SimBlock::Nitrogen,
-                           SimBlock::Residues}) {
+        for (SimBlock b : {SimBlock::AutoPlanting, SimBlock::AutoIrrigation, SimBlock::AutoNitrogen,
+                           SimBlock::AutoResidues}) {
             if (!nextSubBlock(b))
                 return;
         }
@@ -105,7 +105,7 @@ void ExperimentReader::simulationLevelBlock()
         collectComments(member);
         if (atEnd() || curStartsWith('*'))
             return;
-        if (!m_sim.readBlock(SimBlock::Harvest, cur(), curFileLine()))
+        if (!m_sim.readBlock(SimBlock::AutoHarvest, cur(), curFileLine()))
             throw ReadFailure{QStringLiteral("The defaults of a simulation-control level could "
                                              "not be stored")};
         moveOn();

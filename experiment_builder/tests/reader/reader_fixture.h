@@ -114,8 +114,26 @@ protected:
         return reader.ReadFile(path);
     }
 
-    // Rows of a query, each as its values in column order.
-    std::vector<QVariantList> rows(const QString &sql)
+    // Rows of a query, each as its values in column order; numbers of any type compare by value.
+    std::vector<QVariantList> rows(const QString &sql) { return normalised(rawRows(sql)); }
+    static std::vector<QVariantList> normalised(std::vector<QVariantList> rows)
+    {
+        for (QVariantList &row : rows) {
+            for (QVariant &v : row) {
+                const int id = v.metaType().id();
+                if (v.isNull())
+                    v = QVariant();
+                else if (v.metaType().id() == QMetaType::QByteArray)
+                    v = QString::fromLatin1(v.toByteArray());
+                else if (true
+                    && (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double
+                        || id == QMetaType::Float))
+                    v = v.toDouble();
+            }
+        }
+        return rows;
+    }
+    std::vector<QVariantList> rawRows(const QString &sql)
     {
         std::vector<QVariantList> out;
         QSqlQuery q(db);
@@ -130,7 +148,7 @@ protected:
     }
     QVariant value(const QString &sql)
     {
-        const auto r = rows(sql);
+        const auto r = rawRows(sql);
         return r.empty() || r.front().isEmpty() ? QVariant() : r.front().front();
     }
     qint64 count(const QString &table) { return platform::db::rowCount(db, table); }
@@ -151,6 +169,19 @@ protected:
     ostrel::CollectingMessageSink messages;
     QString path;
 };
+
+// A line with each text placed from its 1-based column, blanks between.
+inline std::string at(std::initializer_list<std::pair<int, std::string>> parts)
+{
+    std::string line;
+    for (const auto &[column, text] : parts) {
+        if (line.size() < static_cast<size_t>(column - 1))
+            line.resize(static_cast<size_t>(column - 1), ' ');
+        line.replace(static_cast<size_t>(column - 1), text.size(), text);
+    }
+    return line;
+}
+inline const std::string kIdLine = "*EXP.DETAILS: ABCD0701MZ TEST";
 
 // Readable failures.
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
