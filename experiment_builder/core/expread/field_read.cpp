@@ -2,6 +2,7 @@
 // lines (coordinates and field history) under another.
 #include "expread/experiment_reader.h"
 #include "expread/field_rules.h"
+#include "expfile/layout.h"
 
 #include <QSqlError>
 
@@ -111,9 +112,20 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             row.set(QStringLiteral("FLDNAM"), id);
         }
         for (const FieldColumn &c : firstLine) {
-            if (length <= c.longerThan)
+            // Numbers and trimmed codes are taken from the columns the file layout gives them;
+            // codes kept as written keep their own columns, blanks included.
+            int start = c.start;
+            int width = c.width;
+            int longerThan = c.longerThan;
+            if (c.kind != 'T') {
+                const expfile::Field &f = expfile::fieldLine1().field(c.name);
+                start = f.start;
+                width = f.width;
+                longerThan = f.start + f.width - f.window;
+            }
+            if (length <= longerThan)
                 continue;
-            const std::string_view field = columnField(line, c.start, c.width);
+            const std::string_view field = columnField(line, start, width);
             if (trimmedText(field).empty())
                 continue;
             const double number = leadingNumber(field);
