@@ -6,13 +6,15 @@
 #include <QHash>
 #include <QSqlQuery>
 
-namespace ostrel {
+namespace ostrel
+{
 
 using platform::Status;
 using platform::db::Connection;
 using platform::db::quoteIdentifier;
 
-namespace {
+namespace
+{
 
 QString engineText(const QSqlError &error)
 {
@@ -63,15 +65,18 @@ QString failureSuffix(bool pastTreatments, bool pastCultivars, bool atFieldsOrLa
     return {};
 }
 
-// Builds every table into a new file at `path`, in one transaction.
-Status buildFile(const QString &path, platform::Feedback *feedback)
+} // namespace
+
+Status buildTempDatabase(const QString &path, const platform::db::Schema &schema,
+                         platform::Feedback *feedback)
 {
+    if (QFileInfo::exists(path))
+        return Status::failure(QStringLiteral("The file already exists."), path);
     Connection builder;
     Status st = builder.open(path, Connection::Mode::CreateIfMissing, true);
     if (!st)
         return Status::failure(st.message, path);
     const QSqlDatabase db = builder.database();
-    const platform::db::Schema &schema = tempDatabaseSchema();
 
     bool treatments = false, cultivars = false, fields = false;
     platform::db::Transaction tx(db);
@@ -89,9 +94,8 @@ Status buildFile(const QString &path, platform::Feedback *feedback)
         for (const QString &sql : platform::db::createStatements(schema, t)) {
             QSqlQuery q(db);
             if (!q.exec(sql))
-                return Status::failure(engineText(q.lastError())
-                                           + failureSuffix(treatments, cultivars, fields),
-                                       path);
+                return Status::failure(
+                    engineText(q.lastError()) + failureSuffix(treatments, cultivars, fields), path);
         }
     }
     st = tx.commit();
@@ -99,8 +103,6 @@ Status buildFile(const QString &path, platform::Feedback *feedback)
         return Status::failure(st.message + failureSuffix(true, true, true), path);
     return Status::success();
 }
-
-} // namespace
 
 QString tempDbFileName()
 {
@@ -135,16 +137,15 @@ Status CreateDataBaseX(Connection &db, const QString &tempDbPath, platform::Feed
 
     const QFileInfo info(tempDbPath);
     if (!info.absoluteDir().exists())
-        return Status::failure(
-            QStringLiteral("The folder %1 does not exist.")
-                .arg(QDir::toNativeSeparators(info.absolutePath())),
-            tempDbPath);
+        return Status::failure(QStringLiteral("The folder %1 does not exist.")
+                                   .arg(QDir::toNativeSeparators(info.absolutePath())),
+                               tempDbPath);
 
     // Built under a temporary name and renamed into place, so a build that fails half way
     // leaves no file that a later run would take for a complete one.
     const QString building = tempDbPath + QStringLiteral(".tmp");
     QFile::remove(building);
-    Status st = buildFile(building, feedback);
+    Status st = buildTempDatabase(building, tempDatabaseSchema(), feedback);
     if (!st) {
         QFile::remove(building);
         st.file = tempDbPath;
@@ -165,26 +166,25 @@ Status CreateDataBaseX(Connection &db, const QString &tempDbPath, platform::Feed
     return Status::success();
 }
 
-OpenResult openTempDatabase(Connection &db, const QString &tempDbPath,
-                            platform::Feedback *feedback)
+OpenResult openTempDatabase(Connection &db, const QString &tempDbPath, platform::Feedback *feedback)
 {
     OpenResult result;
     if (QFileInfo(tempDbPath).isFile()) {
         const Status st = db.open(tempDbPath, Connection::Mode::OpenExisting, true);
         if (!st) {
-            result.status = Status::failure(QString::fromLatin1(kDatabaseInUseMessage),
-                                            tempDbPath);
+            result.status = Status::failure(QString::fromLatin1(kDatabaseInUseMessage), tempDbPath);
             return result;
         }
-        const QSqlDatabase handle = db.database();
         // An empty (or missing) KAVELPRO marks a build whose lookup filling never finished.
-        const qint64 rows = platform::db::tableExists(handle, QStringLiteral("KAVELPRO"))
-                                ? platform::db::rowCount(handle, QStringLiteral("KAVELPRO"))
-                                : 0;
+        qint64 rows = 0;
+        {
+            const QSqlDatabase handle = db.database();
+            if (platform::db::tableExists(handle, QStringLiteral("KAVELPRO")))
+                rows = platform::db::rowCount(handle, QStringLiteral("KAVELPRO"));
+        }
         if (rows < 0) {
             db.close();
-            result.status = Status::failure(QString::fromLatin1(kDatabaseInUseMessage),
-                                            tempDbPath);
+            result.status = Status::failure(QString::fromLatin1(kDatabaseInUseMessage), tempDbPath);
             return result;
         }
         if (rows > 0) {
@@ -193,8 +193,7 @@ OpenResult openTempDatabase(Connection &db, const QString &tempDbPath,
         }
         db.close();
         if (!QFile::remove(tempDbPath)) {
-            result.status = Status::failure(QString::fromLatin1(kDatabaseInUseMessage),
-                                            tempDbPath);
+            result.status = Status::failure(QString::fromLatin1(kDatabaseInUseMessage), tempDbPath);
             return result;
         }
     }
@@ -302,15 +301,16 @@ Status CleanDataBase_Partially(const QSqlDatabase &db)
     if (!st)
         return Status::failure(st.message, db.databaseName());
     if (!kept.isEmpty())
-        return Status::failure(QStringLiteral("These tables could not be emptied: ")
-                                   + kept.join(QStringLiteral(", ")),
+        return Status::failure(QStringLiteral("These tables could not be emptied: ") +
+                                   kept.join(QStringLiteral(", ")),
                                db.databaseName());
     return Status::success();
 }
 
 // ---------------------------------------------------------------- management tables
 
-namespace {
+namespace
+{
 
 struct ManagementNames {
     const char *procedure;
@@ -323,13 +323,13 @@ struct ManagementNames {
 };
 
 constexpr ManagementNames kIrrigation{"FillIrrManagement", "IrrManagement", "LNIR", "IIRRI",
-                                      "IrrigApplications", "IDLAPL", "N"};
+                                      "IrrigApplications", "IDLAPL",        "N"};
 constexpr ManagementNames kFertilizer{"FillFerManagement", "FerManagement", "LNFER", "IFERI",
-                                      "Fertilization", "FDAY", "N"};
+                                      "Fertilization",     "FDAY",          "N"};
 constexpr ManagementNames kResidue{"FillResManagement", "ResManagement", "LNRES", "IRESI",
-                                   "Residue", "RESDAY", "N"};
+                                   "Residue",           "RESDAY",        "N"};
 constexpr ManagementNames kHarvest{"FillHarManagement", "HarManagement", "LNHAR", "IHARI",
-                                   "Harvest", "HDATE", "M"};
+                                   "Harvest",           "HDATE",         "M"};
 
 QString q(const char *name)
 {
@@ -339,9 +339,7 @@ QString q(const char *name)
 Status fillManagement(const QSqlDatabase &db, const ManagementNames &n)
 {
     const QString in = QStringLiteral(" in %1.").arg(QString::fromLatin1(n.procedure));
-    auto fail = [&](const QString &what) {
-        return Status::failure(what + in, db.databaseName());
-    };
+    auto fail = [&](const QString &what) { return Status::failure(what + in, db.databaseName()); };
     auto failQuery = [&](const QSqlQuery &query) { return fail(engineText(query.lastError())); };
 
     platform::db::Transaction tx(db);

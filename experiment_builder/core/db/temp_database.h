@@ -14,10 +14,16 @@
 //
 // Relations are foreign keys declared in the tables (update cascades, delete is refused).
 // SetRelations/DeleteRelations switch their enforcement on the given connection; while they are
-// off, the tables can be emptied and refilled in any order. A window that restores one level
-// table from its backup copy keeps the relations on and does the whole restore inside one
-// platform::db::Transaction after "PRAGMA defer_foreign_keys = ON", so the check happens once
-// the level table is complete again.
+// off, the tables can be emptied and refilled in any order. Enforcement belongs to a
+// connection: windows use the main connection's database() for their models; a connection of
+// their own would have to call SetRelations itself. A window that restores one level table
+// from its backup copy keeps the relations on and does the whole restore inside one
+// platform::db::Transaction(db, Transaction::Relations::CheckedAtCommit), so the check happens
+// once the level table is complete again (where the old code removed and re-created that one
+// relation by name).
+//
+// ICSoil, which its filling routine drops and creates again, is re-created from the schema
+// with platform::db::recreateTable(db, tempDatabaseSchema(), "ICSoil"), so it keeps its rules.
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/feedback.h"
@@ -28,7 +34,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // ---------------------------------------------------------------- the file
 
@@ -51,6 +58,12 @@ const platform::db::Schema &tempDatabaseSchema();
 // `created` (optional) tells whether the file was built by this call.
 platform::Status CreateDataBaseX(platform::db::Connection &db, const QString &tempDbPath,
                                  platform::Feedback *feedback = nullptr, bool *created = nullptr);
+
+// Builds a new database file at `path` from `schema` in one transaction, reporting the same
+// progress and failure messages as CreateDataBaseX (which passes tempDatabaseSchema() and a
+// temporary name). The file must not exist.
+platform::Status buildTempDatabase(const QString &path, const platform::db::Schema &schema,
+                                   platform::Feedback *feedback = nullptr);
 
 // The reuse-or-rebuild rule of File > Open and File > New: an existing file whose KAVELPRO
 // table holds rows is opened and reused; one whose KAVELPRO is empty or missing (a build
@@ -75,8 +88,8 @@ platform::db::Refusal describeRefusal(const QSqlError &error);
 // ---------------------------------------------------------------- relations
 
 struct RelationsResult {
-    platform::Status status;                 // fails only when the switch itself failed
-    QList<platform::db::Orphan> orphans;     // rows naming a level that does not exist
+    platform::Status status;             // fails only when the switch itself failed
+    QList<platform::db::Orphan> orphans; // rows naming a level that does not exist
 };
 // Switches the 31 relations on. Rows that break a relation are reported (table, column, key,
 // relation name) and stay as they are; every other row is held to the relations from now on.

@@ -2,7 +2,8 @@
 // and field rules, indexes, and the relations between treatments and factor levels.
 #include "db/temp_database.h"
 
-namespace ostrel {
+namespace ostrel
+{
 
 using platform::db::Column;
 using platform::db::ColumnType;
@@ -11,7 +12,8 @@ using platform::db::Relation;
 using platform::db::Schema;
 using platform::db::Table;
 
-namespace {
+namespace
+{
 
 Column col(const char *name, ColumnType type, int size = 0)
 {
@@ -21,10 +23,22 @@ Column col(const char *name, ColumnType type, int size = 0)
     c.size = size;
     return c;
 }
-Column T(const char *name, int size = 0) { return col(name, ColumnType::Text, size); }
-Column I(const char *name) { return col(name, ColumnType::Integer); }
-Column L(const char *name) { return col(name, ColumnType::Long); }
-Column S(const char *name) { return col(name, ColumnType::Single); }
+Column T(const char *name, int size = 0)
+{
+    return col(name, ColumnType::Text, size);
+}
+Column I(const char *name)
+{
+    return col(name, ColumnType::Integer);
+}
+Column L(const char *name)
+{
+    return col(name, ColumnType::Long);
+}
+Column S(const char *name)
+{
+    return col(name, ColumnType::Single);
+}
 
 // A Single column with a validation rule; `condition` uses %1 for the column.
 Column ruled(const char *name, const char *text, const char *condition, const char *message)
@@ -42,8 +56,8 @@ constexpr const char *kInvalidEntry = "Invalid entry.";
 Column between(const char *name, const char *text, int upper)
 {
     Column c = ruled(name, text, "", kInvalidEntry);
-    c.rule.condition = QStringLiteral("%1 BETWEEN 0 AND ") + QString::number(upper)
-                       + QStringLiteral(" OR %1 = -99");
+    c.rule.condition = QStringLiteral("%1 BETWEEN 0 AND ") + QString::number(upper) +
+                       QStringLiteral(" OR %1 = -99");
     return c;
 }
 
@@ -98,9 +112,9 @@ QList<Table> sectionTables()
         table("IC_Water_Nitrogen", kEmptyRefused, {I("LNIC"), T("SLNO"), L("Water"), L("Nitrogen")},
               {unique("LNICIndex", {"LNIC"})}),
         table("Treatments", kEmptyRefused,
-              {I("TRTNO"), I("ROTNO"), I("ROTOPT"), I("CRPNO"), T("TITLET"), I("LNCU"),
-               I("LNFLD"), I("LNSA"), I("LNIC"), I("LNPLT"), I("LNIR"), I("LNFER"), I("LNRES"),
-               I("LNCHE"), I("LNTIL"), I("LNENV"), I("LNHAR"), I("LNSIM")},
+              {I("TRTNO"), I("ROTNO"), I("ROTOPT"), I("CRPNO"), T("TITLET"), I("LNCU"), I("LNFLD"),
+               I("LNSA"), I("LNIC"), I("LNPLT"), I("LNIR"), I("LNFER"), I("LNRES"), I("LNCHE"),
+               I("LNTIL"), I("LNENV"), I("LNHAR"), I("LNSIM")},
               {unique("TRNOIndex", {"TRTNO", "ROTNO"})}),
         table("Cultivars", kEmptyAllowed, {I("LNCU"), T("CODE", 2), T("VARNO", 6), T("CNAME")},
               {unique("LNCU1Index", {"LNCU"})}),
@@ -108,14 +122,12 @@ QList<Table> sectionTables()
               {I("LNFLD"), T("FLDNAM", 8), T("WSTA", 8), S("SLOPE"), S("FLOB"), T("DFDRN", 5),
                S("FLDD"), S("SFDRN"), T("FLST", 5), T("SLTX", 5),
                // No message of its own: the engine's message names the rule.
-               ruled("SLDP", "BETWEEN 0 and 9999  or -99", "%1 BETWEEN 0 AND 9999 OR %1 = -99",
-                     ""),
+               ruled("SLDP", "BETWEEN 0 and 9999  or -99", "%1 BETWEEN 0 AND 9999 OR %1 = -99", ""),
                T("SLNO", 10), S("XCRD"), S("YCRD"), S("ELEV"), S("AREA"), S("SLEN"), S("FLWR"),
                S("SLAS"), S("FHDUR"), T("FLHST", 10), T("FLNAME", 60)},
               {unique("LNFLDIndex", {"LNFLD"}), unique("FLDNAMIndex", {"FLDNAM"})}),
         table("SoilAnalysis", kEmptyAllowed,
-              {I("LNSA"), T("SADAT", 5), T("SMHB", 5), T("SMPX", 5), T("SMKE", 5),
-               T("SANAME", 60)},
+              {I("LNSA"), T("SADAT", 5), T("SMHB", 5), T("SMPX", 5), T("SMKE", 5), T("SANAME", 60)},
               {unique("LNSAIndex", {"LNSA"})}),
         table("SoilLayers", kEmptyAllowed,
               {I("LNSA"), between("SABL", "BETWEEN 0 AND 9999  or -99", 9999),
@@ -130,8 +142,8 @@ QList<Table> sectionTables()
               {repeated("SLIndex", {"LNSA"})}),
         table("InitialConditions", kEmptyAllowed,
               {I("LNIC"), T("PRCROP", 5), T("IDAYIC", 5), S("WRESR"), S("WRESND"), S("EFINOC"),
-               S("EFNFIX"), S("ICWD"), S("ICRES"), S("ICREN"), S("ICREP"), S("ICRIP"),
-               S("ICRID"), T("ICNAME", 60)},
+               S("EFNFIX"), S("ICWD"), S("ICRES"), S("ICREN"), S("ICREP"), S("ICRIP"), S("ICRID"),
+               T("ICNAME", 60)},
               {unique("LNICIndex", {"LNIC"})}),
         table("ICLayers", kEmptyAllowed,
               {I("LNIC"), between("DLAYRI", "BETWEEN 0 AND 9999  or -99", 9999),
@@ -169,10 +181,10 @@ QList<Table> sectionTables()
         table("Tillage", kEmptyAllowed, {I("LNTIL"), T("TDATE", 5), T("TIMPL", 5), S("TDEP")},
               {repeated("TILIndex", {"LNTIL"})}),
         table("EnvironMod", kEmptyAllowed,
-              {I("LNENV"), T("WMDATE", 5), T("DAYFAC", 1), S("DAYADJ"), T("RADFAC", 1),
-               S("RADADJ"), T("TXFAC", 1), S("TXADJ"), T("TMFAC", 1), S("TMADJ"),
-               T("PRCFAC", 1), S("PRCADJ"), T("CO2FAC", 1), S("CO2ADJ"), T("DPTFAC", 1),
-               S("DPTADJ"), T("WNDFAC", 1), S("WNDADJ")},
+              {I("LNENV"), T("WMDATE", 5), T("DAYFAC", 1), S("DAYADJ"), T("RADFAC", 1), S("RADADJ"),
+               T("TXFAC", 1), S("TXADJ"), T("TMFAC", 1), S("TMADJ"), T("PRCFAC", 1), S("PRCADJ"),
+               T("CO2FAC", 1), S("CO2ADJ"), T("DPTFAC", 1), S("DPTADJ"), T("WNDFAC", 1),
+               S("WNDADJ")},
               {repeated("ENVIndex", {"LNENV"})}),
         table("Harvest", kEmptyAllowed,
               {I("LNHAR"), T("HDATE", 5), T("HSTG", 5), T("HCOM", 5), T("HSIZ", 5), S("HPC"),
@@ -313,8 +325,8 @@ QList<Relation> relations()
 Schema buildSchema()
 {
     Schema s;
-    s.tables = lookupTables() + sectionTables() + simulationTables() + generalAndNameTables()
-               + workingTables();
+    s.tables = lookupTables() + sectionTables() + simulationTables() + generalAndNameTables() +
+               workingTables();
     s.relations = relations();
     return s;
 }

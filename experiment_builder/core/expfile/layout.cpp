@@ -1,5 +1,8 @@
 #include "expfile/layout.h"
 
+#include "expfile/numbers.h"
+#include "platform/cp1252.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -469,6 +472,23 @@ const std::array<const LineLayout *, 29> everyLine{
     &autoResidues, &autoHarvest,
 };
 
+// A number too long for its window loses decimals until it fits ("1234.56" -> "1235" in five
+// columns); anything else is left as it is, and the caller refuses it.
+QString shortened(const QString &value, int window)
+{
+    const QString t = value.trimmed();
+    const auto n = parseNumber(t);
+    const int point = t.indexOf(QLatin1Char('.'));
+    if (!n || point < 0)
+        return value;
+    for (int d = static_cast<int>(t.size()) - point - 2; d >= 0; --d) {
+        const QString r = roundedText(*n, d, Rounding::HalfAwayFromZero);
+        if (r.size() <= window)
+            return r;
+    }
+    return value;
+}
+
 } // namespace
 
 int LineLayout::indexOf(const char *nameOrColumn) const
@@ -532,7 +552,9 @@ LineResult layOut(const LineLayout &layout, std::span<const QString> values)
     const size_t n = std::min(values.size(), layout.fields.size());
     for (size_t i = 0; i < n; ++i) {
         const Field &f = layout.fields[i];
-        const std::string v = values[i].toLatin1().toStdString();
+        std::string v = platform::toCp1252(values[i]).toStdString();
+        if (f.width != 0 && static_cast<int>(v.size()) > f.window)
+            v = shortened(values[i], f.window).toStdString();
         const int len = static_cast<int>(v.size());
         // Blanks up to the field's first column (the gap before a name field).
         if (static_cast<int>(out.size()) < f.start - 1)

@@ -6,7 +6,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace platform::db {
+namespace platform::db
+{
 
 QString quoteIdentifier(const QString &name)
 {
@@ -15,7 +16,8 @@ QString quoteIdentifier(const QString &name)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-namespace {
+namespace
+{
 
 QString engineText(const QSqlError &error)
 {
@@ -105,14 +107,22 @@ QSqlDatabase Connection::database() const
 
 // ---------------------------------------------------------------- Transaction
 
-Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
+Transaction::Transaction(const QSqlDatabase &db, Relations relations) : m_db(db)
 {
     static QAtomicInt counter;
     m_savepoint = QStringLiteral("kavel_tx_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
     QSqlQuery q(m_db);
     m_active = q.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
-    if (!m_active)
+    if (!m_active) {
         m_error = engineText(q.lastError());
+        return;
+    }
+    // Lasts until the outermost transaction ends; SQLite resets it by itself.
+    if (relations == Relations::CheckedAtCommit &&
+        !q.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"))) {
+        m_error = engineText(q.lastError());
+        rollback();
+    }
 }
 
 Transaction::~Transaction()
@@ -174,6 +184,75 @@ bool tableExists(const QSqlDatabase &db, const QString &table)
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     q.addBindValue(table);
     return q.exec() && q.next();
+}
+
+QStringList schemaDifferences(const QSqlDatabase &db, const Schema &schema)
+{
+    QStringList diffs;
+    for (const Table &t : schema.tables) {
+        if (!tableExists(db, t.name)) {
+            diffs << QStringLiteral("%1: table missing").arg(t.name);
+            continue;
+        }
+        QSqlQuery info(db);
+        info.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
+        info.addBindValue(t.name);
+        info.exec();
+        QStringList stored, described;
+        while (info.next())
+            stored << info.value(0).toString() + QLatin1Char(' ') + info.value(1).toString();
+        for (const Column &c : t.columns)
+            described << c.name + QLatin1Char(' ') + sqlTypeName(c.type);
+        if (stored.join(QStringLiteral(", "))
+                .compare(described.join(QStringLiteral(", ")), Qt::CaseInsensitive) != 0)
+            diffs << QStringLiteral("%1: columns (%2), described (%3)")
+                         .arg(t.name, stored.join(QStringLiteral(", ")),
+                              described.join(QStringLiteral(", ")));
+
+        for (const Index &i : t.indexes) {
+            const QString sqlName = t.name + QLatin1Char('.') + i.name;
+            QSqlQuery idx(db);
+            idx.prepare(
+                QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"));
+            idx.addBindValue(t.name);
+            idx.addBindValue(sqlName);
+            if (!idx.exec() || !idx.next()) {
+                diffs << QStringLiteral("%1: index %2 missing").arg(t.name, i.name);
+                continue;
+            }
+            const bool unique = idx.value(0).toInt() == 1;
+            QSqlQuery cols(db);
+            cols.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+            cols.addBindValue(sqlName);
+            cols.exec();
+            QStringList names;
+            while (cols.next())
+                names << cols.value(0).toString();
+            if (unique != i.unique ||
+                names.join(QLatin1Char(','))
+                        .compare(i.columns.join(QLatin1Char(',')), Qt::CaseInsensitive) != 0)
+                diffs << QStringLiteral("%1: index %2 differs").arg(t.name, i.name);
+        }
+
+        for (const Relation &r : schema.relationsFrom(t.name)) {
+            QSqlQuery fk(db);
+            fk.prepare(QStringLiteral("SELECT on_update, on_delete FROM pragma_foreign_key_list(?) "
+                                      "WHERE \"table\" = ? COLLATE NOCASE AND \"from\" = ? "
+                                      "COLLATE NOCASE AND \"to\" = ? COLLATE NOCASE"));
+            fk.addBindValue(t.name);
+            fk.addBindValue(r.primaryTable);
+            fk.addBindValue(r.foreignColumn);
+            fk.addBindValue(r.primaryColumn);
+            const QString update =
+                r.cascadeUpdate ? QStringLiteral("CASCADE") : QStringLiteral("NO ACTION");
+            const QString remove =
+                r.cascadeDelete ? QStringLiteral("CASCADE") : QStringLiteral("NO ACTION");
+            if (!fk.exec() || !fk.next() || fk.value(0).toString() != update ||
+                fk.value(1).toString() != remove)
+                diffs << QStringLiteral("%1: relation %2 missing or different").arg(t.name, r.name);
+        }
+    }
+    return diffs;
 }
 
 QStringList tableColumns(const QSqlDatabase &db, const QString &table)
@@ -338,8 +417,9 @@ Refusal describeRefusal(const QSqlError &error, const Schema *schema)
         return r;
     const QString text = engineText(error);
 
+    // A generated CHECK, or a trigger that refuses with RAISE(ABORT, 'Table.Column:kind').
     static const QRegularExpression checkRe(
-        QStringLiteral("CHECK constraint failed: (.+)\\.([^.:]+):(\\w+)"));
+        QStringLiteral("^(?:CHECK constraint failed: )?(\\S+)\\.([^.:\\s]+):(\\w+)$"));
     static const QRegularExpression notNullRe(
         QStringLiteral("NOT NULL constraint failed: ([^.\\s]+)\\.(\\S+)"));
     static const QRegularExpression uniqueRe(
@@ -362,7 +442,8 @@ Refusal describeRefusal(const QSqlError &error, const Schema *schema)
                 r.message = QStringLiteral("The value of %1 breaks its validation rule: %2.")
                                 .arg(where, col->rule.text.simplified());
             else
-                r.message = QStringLiteral("The value of %1 breaks its validation rule.").arg(where);
+                r.message =
+                    QStringLiteral("The value of %1 breaks its validation rule.").arg(where);
         } else if (kind == QLatin1String(constraint::kLength)) {
             r.kind = RefusalKind::TooLong;
             r.message = col ? QStringLiteral("The text is too long for %1 (at most %2 characters).")
@@ -377,18 +458,26 @@ Refusal describeRefusal(const QSqlError &error, const Schema *schema)
             QString expected;
             if (col) {
                 switch (col->type) {
-                case ColumnType::Byte: expected = QStringLiteral("a whole number from 0 to 255"); break;
+                case ColumnType::Byte:
+                    expected = QStringLiteral("a whole number from 0 to 255");
+                    break;
                 case ColumnType::Integer:
                     expected = QStringLiteral("a whole number from -32768 to 32767");
                     break;
                 case ColumnType::Long:
                     expected = QStringLiteral("a whole number from -2147483648 to 2147483647");
                     break;
-                case ColumnType::Boolean: expected = QStringLiteral("Yes or No"); break;
+                case ColumnType::Boolean:
+                    expected = QStringLiteral("Yes or No");
+                    break;
                 case ColumnType::Single:
-                case ColumnType::Double: expected = QStringLiteral("a number"); break;
+                case ColumnType::Double:
+                    expected = QStringLiteral("a number");
+                    break;
                 case ColumnType::Text:
-                case ColumnType::Memo: expected = QStringLiteral("text"); break;
+                case ColumnType::Memo:
+                    expected = QStringLiteral("text");
+                    break;
                 }
             }
             r.message = expected.isEmpty()

@@ -4,7 +4,8 @@
 
 #include <QLocale>
 
-namespace platform::db {
+namespace platform::db
+{
 
 const Column *Table::column(const QString &columnName) const
 {
@@ -51,9 +52,9 @@ const Relation *Schema::relationFor(const QString &foreignTable, const QString &
                                     const QString &primaryTable) const
 {
     for (const Relation &r : relations)
-        if (r.foreignTable.compare(foreignTable, Qt::CaseInsensitive) == 0
-            && r.foreignColumn.compare(foreignColumn, Qt::CaseInsensitive) == 0
-            && r.primaryTable.compare(primaryTable, Qt::CaseInsensitive) == 0)
+        if (r.foreignTable.compare(foreignTable, Qt::CaseInsensitive) == 0 &&
+            r.foreignColumn.compare(foreignColumn, Qt::CaseInsensitive) == 0 &&
+            r.primaryTable.compare(primaryTable, Qt::CaseInsensitive) == 0)
             return &r;
     return nullptr;
 }
@@ -101,12 +102,13 @@ QString sqlLiteral(const QVariant &value)
     }
 }
 
-namespace {
+namespace
+{
 
 QString constraintName(const Table &t, const Column &c, const char *kind)
 {
-    return quoteIdentifier(t.name + QLatin1Char('.') + c.name + QLatin1Char(':')
-                           + QLatin1String(kind));
+    return quoteIdentifier(t.name + QLatin1Char('.') + c.name + QLatin1Char(':') +
+                           QLatin1String(kind));
 }
 
 // The CHECK that keeps a value within what the column's type can hold. Affinity has already

@@ -36,11 +36,14 @@ TEST_F(DbTest, CopyPairsColumnsByNameNotPosition)
 {
     ASSERT_TRUE(exec(db, QStringLiteral("CREATE TABLE src (a INTEGER, b TEXT, c REAL)")).ok);
     // A backup table with another column order and one more column.
-    ASSERT_TRUE(exec(db, QStringLiteral("CREATE TABLE dst (c REAL, extra TEXT, B TEXT, a INTEGER)")).ok);
-    ASSERT_TRUE(exec(db, QStringLiteral("INSERT INTO src VALUES (1, 'one', 1.5), (2, 'two', 2.5)")).ok);
+    ASSERT_TRUE(
+        exec(db, QStringLiteral("CREATE TABLE dst (c REAL, extra TEXT, B TEXT, a INTEGER)")).ok);
+    ASSERT_TRUE(
+        exec(db, QStringLiteral("INSERT INTO src VALUES (1, 'one', 1.5), (2, 'two', 2.5)")).ok);
 
-    ASSERT_TRUE(copyRows(db, QStringLiteral("src"), QStringLiteral("dst"), QStringLiteral("a = ?"),
-                         {2}).ok);
+    ASSERT_TRUE(
+        copyRows(db, QStringLiteral("src"), QStringLiteral("dst"), QStringLiteral("a = ?"), {2})
+            .ok);
     EXPECT_EQ(column(QStringLiteral("SELECT a || '|' || B || '|' || c || '|' || "
                                     "coalesce(extra, 'null') FROM dst")),
               QVariantList{QStringLiteral("2|two|2.5|null")});
@@ -54,7 +57,8 @@ TEST_F(DbTest, CopyPairsColumnsByNameNotPosition)
     EXPECT_FALSE(copyRows(db, QStringLiteral("missing"), QStringLiteral("dst")).ok);
 }
 
-class RelationTest : public DbTest {
+class RelationTest : public DbTest
+{
 protected:
     void SetUp() override
     {
@@ -89,6 +93,36 @@ TEST_F(RelationTest, SwitchingReportsOrphansWithTableAndKey)
     EXPECT_EQ(run(QStringLiteral("DELETE FROM lvl WHERE LN = 7")).kind, RefusalKind::Relation);
 }
 
+TEST_F(RelationTest, RestoringALevelTableIsCheckedAtCommit)
+{
+    ASSERT_TRUE(exec(db, QStringLiteral("INSERT INTO lvl VALUES (1), (2)")).ok);
+    ASSERT_TRUE(exec(db, QStringLiteral("INSERT INTO use VALUES (1, 1), (2, 2)")).ok);
+    ASSERT_TRUE(exec(db, QStringLiteral("CREATE TABLE backup (LN INTEGER)")).ok);
+    ASSERT_TRUE(exec(db, QStringLiteral("INSERT INTO backup VALUES (1), (2)")).ok);
+    ASSERT_TRUE(setForeignKeys(db, true).ok);
+
+    // Checked at once, emptying a level table in use is refused on the spot.
+    EXPECT_EQ(run(QStringLiteral("DELETE FROM lvl")).kind, RefusalKind::Relation);
+    {
+        Transaction tx(db, Transaction::Relations::CheckedAtCommit);
+        ASSERT_TRUE(tx.isActive());
+        ASSERT_TRUE(exec(db, QStringLiteral("DELETE FROM lvl")).ok);
+        ASSERT_TRUE(copyRows(db, QStringLiteral("backup"), QStringLiteral("lvl")).ok);
+        EXPECT_TRUE(tx.commit().ok);
+    }
+    EXPECT_EQ(rowCount(db, QStringLiteral("lvl")), 2);
+    {
+        // A restore that loses a level in use fails at commit and leaves the table as it was.
+        Transaction tx(db, Transaction::Relations::CheckedAtCommit);
+        ASSERT_TRUE(exec(db, QStringLiteral("DELETE FROM lvl")).ok);
+        ASSERT_TRUE(exec(db, QStringLiteral("INSERT INTO lvl VALUES (1)")).ok);
+        EXPECT_FALSE(tx.commit().ok);
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT LN FROM lvl ORDER BY LN")), (QVariantList{1, 2}));
+    // The deferral ended with its transaction.
+    EXPECT_EQ(run(QStringLiteral("DELETE FROM lvl WHERE LN = 2")).kind, RefusalKind::Relation);
+}
+
 TEST_F(RelationTest, SwitchingInsideATransactionIsRefusedNotIgnored)
 {
     Transaction tx(db);
@@ -101,8 +135,8 @@ TEST(Connection, OpenChecksTheFile)
 {
     QTemporaryDir dir;
     Connection conn;
-    platform::Status st = conn.open(dir.filePath(QStringLiteral("absent.db")),
-                                    Connection::Mode::OpenExisting);
+    platform::Status st =
+        conn.open(dir.filePath(QStringLiteral("absent.db")), Connection::Mode::OpenExisting);
     EXPECT_FALSE(st.ok);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("absent.db"))));
 

@@ -6,14 +6,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class DbTest : public ::testing::Test {
+class DbTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const platform::Status st =
-            conn.open(dir.filePath(QStringLiteral("t.db")),
-                      platform::db::Connection::Mode::CreateIfMissing);
+        const platform::Status st = conn.open(dir.filePath(QStringLiteral("t.db")),
+                                              platform::db::Connection::Mode::CreateIfMissing);
         ASSERT_TRUE(st.ok) << st.message.toStdString();
         db = conn.database();
     }

@@ -4,7 +4,8 @@
 
 using namespace platform::db;
 
-namespace {
+namespace
+{
 
 Column column(const char *name, ColumnType type, int size = 0)
 {
@@ -55,7 +56,8 @@ Schema sampleSchema()
 
 } // namespace
 
-class SchemaTest : public DbTest {
+class SchemaTest : public DbTest
+{
 protected:
     void SetUp() override
     {
@@ -79,8 +81,8 @@ TEST_F(SchemaTest, TablesAndIndexesFollowTheDescription)
     EXPECT_EQ(column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
                                     "AND name LIKE '%.LNIndex' ORDER BY name")),
               (QVariantList{QStringLiteral("Level.LNIndex"), QStringLiteral("Use.LNIndex")}));
-    EXPECT_TRUE(run(QStringLiteral("INSERT INTO Level (Name) VALUES ('x')")).kind
-                == RefusalKind::None);
+    EXPECT_TRUE(run(QStringLiteral("INSERT INTO Level (Name) VALUES ('x')")).kind ==
+                RefusalKind::None);
     EXPECT_EQ(column(QStringLiteral("SELECT Count || '|' || Note FROM Level")),
               QVariantList{QStringLiteral("7|it's")});
 }
@@ -149,6 +151,41 @@ TEST_F(SchemaTest, RequiredDuplicateAndCaseInsensitiveKeys)
     EXPECT_EQ(r.column, QStringLiteral("Code"));
     EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM Level WHERE Code = 'Abc'")),
               QVariantList{1});
+}
+
+TEST_F(SchemaTest, StoredTablesAreCheckedAgainstTheDescription)
+{
+    EXPECT_EQ(schemaDifferences(db, schema), QStringList());
+
+    ASSERT_TRUE(exec(db, QStringLiteral("DROP INDEX \"Level.CodeIndex\"")).ok);
+    ASSERT_TRUE(exec(db, QStringLiteral("CREATE INDEX \"Level.CodeIndex\" ON Level (Code)")).ok);
+    ASSERT_TRUE(exec(db, QStringLiteral("DROP TABLE Use")).ok);
+    ASSERT_TRUE(exec(db, QStringLiteral("CREATE TABLE Use (LN INTEGER, Id INTEGER)")).ok);
+    EXPECT_EQ(
+        schemaDifferences(db, schema),
+        (QStringList{"Level: index CodeIndex differs",
+                     "Use: columns (LN INTEGER, Id INTEGER), described (Id INTEGER, LN "
+                     "INTEGER)",
+                     "Use: index LNIndex missing", "Use: relation LevelUse missing or different"}));
+}
+
+TEST_F(SchemaTest, TriggerRefusalsMapLikeRules)
+{
+    ASSERT_TRUE(exec(db, QStringLiteral("CREATE TRIGGER depth_rule BEFORE UPDATE OF Depth ON Level "
+                                        "WHEN NEW.Depth > 50 BEGIN "
+                                        "SELECT RAISE(ABORT, 'Level.Depth:rule'); END"))
+                    .ok);
+    ASSERT_EQ(insertLevel(QStringLiteral("Depth"), 60).kind, RefusalKind::None);
+    Refusal r = run(QStringLiteral("UPDATE Level SET Depth = 70"), {}, &schema);
+    EXPECT_EQ(r.kind, RefusalKind::ValidationRule);
+    EXPECT_EQ(r.message, QStringLiteral("Invalid entry."));
+
+    ASSERT_TRUE(exec(db, QStringLiteral("CREATE TRIGGER other BEFORE DELETE ON Level BEGIN "
+                                        "SELECT RAISE(ABORT, 'Levels are kept.'); END"))
+                    .ok);
+    r = run(QStringLiteral("DELETE FROM Level"), {}, &schema);
+    EXPECT_EQ(r.kind, RefusalKind::Other);
+    EXPECT_EQ(r.message, QStringLiteral("Levels are kept."));
 }
 
 TEST_F(SchemaTest, RecreateTableGivesTheSameEmptyTable)

@@ -14,7 +14,8 @@
 
 #include <functional>
 
-namespace platform::db {
+namespace platform::db
+{
 
 // Quotes a table, column or index name for SQL text ("a""b"). Values are never put into SQL
 // text: they are bound parameters.
@@ -22,7 +23,8 @@ QString quoteIdentifier(const QString &name);
 
 // One QSQLITE connection under a name of its own; closed and removed when destroyed.
 // database() hands out the QSqlDatabase for queries and models (Qt's models need it).
-class Connection {
+class Connection
+{
 public:
     enum class Mode {
         OpenExisting,   // the file must exist
@@ -50,9 +52,15 @@ private:
 
 // A transaction that rolls back unless committed. Nests: inside another transaction it is a
 // savepoint, so a routine can be one unit of work whether or not its caller opened one.
-class Transaction {
+class Transaction
+{
 public:
-    explicit Transaction(const QSqlDatabase &db);
+    enum class Relations {
+        CheckedAtOnce,  // every statement must keep the relations
+        CheckedAtCommit // checked once, at the end: a level table can be emptied and refilled
+                        // (restored from its backup) while rows still name its levels
+    };
+    explicit Transaction(const QSqlDatabase &db, Relations relations = Relations::CheckedAtOnce);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -78,6 +86,10 @@ Status exec(const QSqlDatabase &db, const QString &sql);
 Status exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 
 bool tableExists(const QSqlDatabase &db, const QString &table);
+// How the stored tables differ from the description: missing tables, columns not in the
+// described order or of another type, missing or different indexes, relations not declared.
+// Empty when they agree. Tables the schema does not describe are not looked at.
+QStringList schemaDifferences(const QSqlDatabase &db, const Schema &schema);
 // Column names of a table in stored order; empty when the table does not exist.
 QStringList tableColumns(const QSqlDatabase &db, const QString &table);
 // Row count of a table; -1 when it cannot be read.
@@ -118,15 +130,15 @@ QString describeOrphans(const QList<Orphan> &orphans);
 
 // Why the database refused a change, in the program's terms.
 enum class RefusalKind {
-    None,             // not a refusal (or no error at all)
-    DuplicateKey,     // a unique index already holds the value
-    Required,         // Null in a required column
-    ZeroLength,       // "" where a zero-length string is not allowed
-    TooLong,          // text longer than its column
-    WrongType,        // a value the column's type cannot hold (or out of its range)
-    ValidationRule,   // the column's validation rule
-    Relation,         // a relation refused the change (missing level, or level still in use)
-    Other             // any other failure; message is the engine's text
+    None,           // not a refusal (or no error at all)
+    DuplicateKey,   // a unique index already holds the value (the old engine's error 3022)
+    Required,       // Null in a required column
+    ZeroLength,     // "" where a zero-length string is not allowed
+    TooLong,        // text longer than its column
+    WrongType,      // a value the column's type cannot hold (or out of its range)
+    ValidationRule, // the column's validation rule
+    Relation,       // a relation refused the change (missing level, or level still in use)
+    Other           // any other failure; message is the engine's text
 };
 
 struct Refusal {
@@ -138,7 +150,9 @@ struct Refusal {
 
 // Maps a failed statement's error to the refusal and its message: the column's validation
 // message when it has one ("Invalid entry."), otherwise a message of our own naming the table
-// and column.
+// and column. A trigger that must enforce a rule (one that starts only after an initial copy)
+// refuses with RAISE(ABORT, 'Table.Column:rule') and is mapped the same way; any other
+// failure keeps the engine's text.
 Refusal describeRefusal(const QSqlError &error, const Schema *schema = nullptr);
 
 } // namespace platform::db

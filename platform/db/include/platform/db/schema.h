@@ -18,7 +18,8 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace platform::db {
+namespace platform::db
+{
 
 enum class ColumnType {
     Text,    // Text(n); size 0 = default width
@@ -101,7 +102,8 @@ struct Schema {
 QString sqlTypeName(ColumnType type);
 
 // Constraint names carried by the generated CHECKs: "Table.Column:kind".
-namespace constraint {
+namespace constraint
+{
 inline constexpr const char *kType = "type";        // wrong kind of value or out of range
 inline constexpr const char *kLength = "length";    // text longer than the column
 inline constexpr const char *kZeroLength = "empty"; // zero-length text where refused

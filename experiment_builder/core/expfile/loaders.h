@@ -1,0 +1,134 @@
+#pragma once
+// Section value loaders: each reads its table (or the identification values) and leaves the
+// texts one section of the experiment file prints. Every call starts from fresh values, so
+// nothing of an earlier experiment reaches the next file. Problems the user must hear of are
+// added to `messages`; the writer passes them on.
+#include "simctl/sim_defaults.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace ostrel {
+
+// ---------------------------------------------------------------- identification
+
+// What the identification editor shows: the experiment's codes and name, the people, address
+// and site boxes and the ten plot boxes (PAREA, PRNO, PLEN, PLDR, PLSP, PLAY, HAREA, HRNO,
+// HLEN, HARM), as texts.
+struct IdentificationValues {
+    QString INSTE, SITEE, EXPTNO, CODE, ENAME;
+    QString people, address, site;
+    std::array<QString, 10> plot;
+};
+
+// Where the writer gets the identification from. The identification editor supplies its own
+// (it shows edits not yet stored); until then the stored tables serve.
+class IdentificationSource {
+public:
+    virtual ~IdentificationSource() = default;
+    virtual IdentificationValues identification() = 0;
+};
+
+// Reads the first rows of ExpDetails, GeneralInfo and PlotInfo.
+class DatabaseIdentification : public IdentificationSource {
+public:
+    explicit DatabaseIdentification(QSqlDatabase db) : m_db(std::move(db)) {}
+    IdentificationValues identification() override;
+
+private:
+    QSqlDatabase m_db;
+};
+
+struct ExpDetailsValues {
+    QString INSTE, SITEE, EXPTNO, CODE, ENAME; // upper case, empty when missing
+};
+ExpDetailsValues PrintExpDetailSection(const IdentificationValues &id);
+
+struct GeneralInfoValues {
+    bool present = false;           // some box holds more than blanks
+    QString PEOPLE, ADDRESS, SITE;  // as typed; "-99" for a blank box
+};
+GeneralInfoValues PrintGeneralInfo(const IdentificationValues &id);
+
+struct PlotInfoValues {
+    bool present = false;
+    std::array<QString, 10> values; // final texts, in plot-line order
+};
+PlotInfoValues PrintPlotData(const IdentificationValues &id);
+
+// ---------------------------------------------------------------- treatments, cultivars
+
+struct TreatmentRow {
+    QString TRTNO, ROTNO, ROTOPT, CRPNO, TITLET;
+    std::array<int, 13> levels{}; // LNCU .. LNSIM, 0 for none
+};
+struct TreatmentsValues {
+    bool present = false;
+    std::vector<TreatmentRow> rows;
+};
+TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &messages);
+
+struct CultivarRow {
+    QString LNCU, CODE, VARNO, CNAME;
+};
+struct CultivarsValues {
+    bool present = false;
+    std::vector<CultivarRow> rows;
+};
+CultivarsValues printCultivarData(const QSqlDatabase &db, QStringList &messages);
+
+// ---------------------------------------------------------------- fields, planting
+
+// The 22 texts of a field level, named after the columns of Fields.
+struct FieldRow {
+    QString LNFLD, FLDNAM, WSTA, SLOPE, FLOB, DFDRN, FLDD, SFDRN, FLST, SLTX, SLDP, SLNO, FLNAME;
+    QString XCRD, YCRD, ELEV, AREA, SLEN, FLWR, SLAS, FHDUR, FLHST;
+};
+struct FieldsValues {
+    bool present = false;
+    std::vector<FieldRow> rows;
+};
+FieldsValues MyprintFields(const QSqlDatabase &db, QStringList &messages);
+
+// The 16 texts of a planting level in column order (LNPLT .. PLNAME).
+struct PlantingValues {
+    bool present = false;
+    std::vector<std::array<QString, 16>> rows;
+};
+PlantingValues printPlantingData(const QSqlDatabase &db, QStringList &messages);
+
+// ---------------------------------------------------------------- simulation controls
+
+// The texts of one simulation-control level: the level and, per block, the title and values in
+// the order of the block's line (see the layout).
+struct SimLevel {
+    QString LNSIM;
+    std::array<std::vector<QString>, 10> blocks; // title first, then the values
+};
+struct SimulationControlValues {
+    bool present = false;
+    std::vector<SimLevel> levels;
+};
+// Levels in ascending LNSIM of SimulationControl; the rows of the nine other tables are joined
+// by LNSIM (the first stored row of a level counts), and a level missing from one of them is
+// written with the block's defaults. Missing values take `defaults`.
+SimulationControlValues printSimData(const QSqlDatabase &db, const SimDefaults &defaults,
+                                     QStringList &messages);
+
+// ---------------------------------------------------------------- level names
+
+QString Find_FERNAME(const QSqlDatabase &db, int level, QStringList &messages);
+QString Find_RESNAME(const QSqlDatabase &db, int level, QStringList &messages);
+QString Find_CHNAME(const QSqlDatabase &db, int level, QStringList &messages);
+QString Find_TillNAME(const QSqlDatabase &db, int level, QStringList &messages);
+QString Find_EnvNAME(const QSqlDatabase &db, int level, QStringList &messages);
+QString Find_HarNAME(const QSqlDatabase &db, int level, QStringList &messages);
+
+// Plain number text: at most seven significant digits, no trailing zeros, the zero before the
+// point kept ("0.5"), "." as the decimal point.
+QString plainNumberText(double value);
+
+} // namespace ostrel

@@ -1,0 +1,59 @@
+#pragma once
+// The experiment-file writer: one complete experiment file from the temporary database, in the
+// columns of expfile/layout.h. The file is put together in memory and then written to a
+// temporary name and renamed into place, so a failed write leaves the old file as it was.
+#include "expfile/layout.h"
+#include "expfile/loaders.h"
+#include "simctl/sim_defaults.h"
+
+#include "platform/status.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace ostrel {
+
+// The comment lines the reader kept for each section, without their leading "!", joined by
+// CR LF; empty when the section had none.
+struct SectionComments {
+    std::array<QString, static_cast<size_t>(expfile::CommentSection::Count)> text;
+    QString &operator[](expfile::CommentSection s) { return text[static_cast<size_t>(s)]; }
+    const QString &operator[](expfile::CommentSection s) const
+    {
+        return text[static_cast<size_t>(s)];
+    }
+    void clear() { text.fill(QString()); }
+};
+
+struct WriteInputs {
+    SectionComments comments;
+    QString notes;                 // the experiment's notes, written as "@NOTES"
+    SimDefaults simDefaults;       // stand in for missing simulation-control values
+    // Identification and plot values; null: the stored ExpDetails, GeneralInfo and PlotInfo.
+    IdentificationSource *identification = nullptr;
+};
+
+struct WriteResult {
+    platform::Status status;  // failed: nothing was written, the old file stays
+    QStringList messages;     // what the loaders had to report (a level without number, ...)
+    QByteArray contents;      // the bytes written (or that would have been)
+};
+
+// Writes the experiment file to `path`. For a file named "Temp.txt" (any case), the preview
+// copy, the first line names the experiment by its codes instead of by the file name.
+WriteResult WriteFile(const QSqlDatabase &db, const QString &path, const WriteInputs &inputs);
+
+// The file's bytes without writing them (WriteFile's first step).
+WriteResult renderExperimentFile(const QSqlDatabase &db, const QString &path,
+                                 const WriteInputs &inputs);
+
+// "ABCD8201.SBX" -> "ABCD8201SB": the file name without its dots and its last character.
+QString experimentCodeFromPath(const QString &path);
+
+// The comment lines of a section as written: "!" before each stored line.
+std::vector<std::string> commentLines(const QString &comments);
+
+} // namespace ostrel

@@ -1,0 +1,211 @@
+// Example lines of the experiment file, each reproduced byte for byte from table rows.
+#include "writer_fixture.h"
+
+#include <functional>
+
+using namespace writertest;
+
+namespace {
+
+struct LineCase {
+    const char *name;
+    std::function<void(TempDb &)> rows;
+    const char *expected; // a whole line of the written file
+    const char *path = "ABCD8201.SBX";
+};
+
+const QStringList treatmentColumns{"TRTNO", "ROTNO", "ROTOPT", "CRPNO", "TITLET", "LNCU",
+                                   "LNFLD", "LNSA",  "LNIC",   "LNPLT", "LNIR",   "LNFER",
+                                   "LNRES", "LNCHE", "LNTIL",  "LNENV", "LNHAR",  "LNSIM"};
+const QStringList fieldColumns{"LNFLD", "FLDNAM", "WSTA",  "SLOPE", "FLOB",  "DFDRN",
+                               "FLDD",  "SFDRN",  "FLST",  "SLTX",  "SLDP",  "SLNO",
+                               "FLNAME", "XCRD",  "YCRD",  "ELEV",  "AREA",  "SLEN",
+                               "FLWR",  "SLAS",   "FHDUR", "FLHST"};
+const QStringList envColumns{"LNENV",  "WMDATE", "DAYFAC", "DAYADJ", "RADFAC", "RADADJ",
+                             "TXFAC",  "TXADJ",  "TMFAC",  "TMADJ",  "PRCFAC", "PRCADJ",
+                             "CO2FAC", "CO2ADJ", "DPTFAC", "DPTADJ", "WNDFAC", "WNDADJ"};
+const QVariant N; // a missing value
+
+void simLevel(TempDb &t, int level)
+{
+    t.insert("SimulationControl", {"LNSIM"}, {level});
+    for (const char *table : {"SimulationControlOptions", "SimulationControlMethods",
+                              "SimulationControlManagement", "SimulationControlOutputs",
+                              "AutoManagementPlanting", "AutoManagementNitrogen",
+                              "AutoManagementResidues", "AutoManagementHarvest"})
+        t.insert(table, {"LNSIM"}, {level});
+}
+
+const std::vector<LineCase> &cases()
+{
+    static const std::vector<LineCase> c{
+        {"identification_from_file_name",
+         [](TempDb &t) { t.insert("ExpDetails", {"ENAME"}, {"Nitrogen x irrigation"}); },
+         "*EXP.DETAILS: ABCD8201SB NITROGEN X IRRIGATION", "C:\\DATA\\ABCD8201.SBX"},
+        {"identification_of_preview_from_codes",
+         [](TempDb &t) {
+             t.insert("ExpDetails", {"INSTE", "SITEE", "EXPTNO", "CODE", "ENAME"},
+                      {"AB", "CD", "8201", "sb", "Nitrogen x irrigation"});
+         },
+         "*EXP.DETAILS: ABCD8201SB NITROGEN X IRRIGATION", "/tmp/somewhere/tEmP.TxT"},
+        {"identification_without_name_ends_with_blank", [](TempDb &) {},
+         "*EXP.DETAILS: ABCD8201SB "},
+        {"plot_area_and_rows",
+         [](TempDb &t) { t.insert("PlotInfo", {"PAREA", "PRNO"}, {12.2, 4}); },
+         "   12.2     4   -99   -99   -99   -99   -99   -99   -99   -99"},
+        {"plot_zero_rows_written_as_0",
+         [](TempDb &t) { t.insert("PlotInfo", {"PAREA", "PRNO"}, {30, 0}); },
+         "     30     0   -99   -99   -99   -99   -99   -99   -99   -99"},
+        {"treatment_with_title",
+         [](TempDb &t) {
+             t.insert("Treatments", treatmentColumns,
+                      {1, N, N, N, "Low N, irrigated", 1, 1, 0, 1, 1, 0, 2, 0, 0, 0, 0, 0, 1});
+         },
+         " 1 1 0 0 Low N, irrigated           1  1  0  1  1  0  2  0  0  0  0  0  1"},
+        {"treatment_without_title",
+         [](TempDb &t) {
+             t.insert("Treatments", treatmentColumns,
+                      {2, N, N, N, N, 1, 12, 0, 1, 1, 0, 2, 0, 0, 0, 0, 0, 1});
+         },
+         " 2 1 0 0 -99                        1 12  0  1  1  0  2  0  0  0  0  0  1"},
+        {"cultivar",
+         [](TempDb &t) {
+             t.insert("Cultivars", {"LNCU", "CODE", "VARNO", "CNAME"},
+                      {1, "MZ", "AB0001", "Local white"});
+         },
+         " 1 MZ AB0001 Local white"},
+        {"field_first_line",
+         [](TempDb &t) {
+             t.insert("Fields", fieldColumns,
+                      {1, "ABCD0001", "ABCD", 0, 0, "DR000", 0, 0, "00000", "S", 180,
+                       "ABCD010001", "North field", N, N, N, N, N, N, N, N, N});
+         },
+         " 1 ABCD0001 ABCD         0     0 DR000     0     0 00000 S      180  ABCD010001 North "
+         "field"},
+        {"field_first_line_all_missing",
+         [](TempDb &t) { t.insert("Fields", {"LNFLD"}, {2}); },
+         " 2 -99      -99        -99   -99   -99   -99   -99   -99 -99    -99         -99 -99"},
+        {"field_second_line",
+         [](TempDb &t) {
+             t.insert("Fields", {"LNFLD", "XCRD", "YCRD", "ELEV", "AREA", "FLHST", "FHDUR"},
+                      {1, -97.41, 35.23, 10, 1, "FH101", 5});
+         },
+         " 1          -97.41           35.23        10                 1   -99   -99   -99 FH101 "
+         "    5"},
+        {"soil_layer",
+         [](TempDb &t) {
+             t.insert("SoilAnalysis", {"LNSA"}, {1});
+             t.insert("SoilLayers", {"LNSA", "SABL", "SADM", "SAOC", "SANI", "SAPHW", "SAPX"},
+                      {1, 15, 1.4, 0.75, 0.08, 6.5, 12.5});
+         },
+         " 1    15   1.4   .75   .08   6.5   -99  12.5   -99   -99"},
+        {"initial_conditions_level",
+         [](TempDb &t) {
+             t.insert("InitialConditions",
+                      {"LNIC", "PRCROP", "IDAYIC", "WRESR", "EFINOC", "EFNFIX", "ICRES", "ICREN",
+                       "ICRIP", "ICRID", "ICNAME"},
+                      {1, "MZ", "82110", 100, 1, 1, 1000, 0.8, 100, 15, "Initial"});
+         },
+         " 1    MZ 82110   100   -99     1     1   -99  1000    .8   -99   100    15 Initial"},
+        {"initial_conditions_layer",
+         [](TempDb &t) {
+             t.insert("InitialConditions", {"LNIC"}, {1});
+             t.insert("ICLayers", {"LNIC", "DLAYRI", "SWINIT", "INH4", "INO3"},
+                      {1, 5, 0.25, 0.5, 1.2});
+         },
+         " 1     5   .25    .5   1.2"},
+        {"irrigation_level",
+         [](TempDb &t) {
+             t.insert("Irrigation",
+                      {"LNIR", "EFFIRX", "DSOILX", "THETCX", "IEPTX", "IOFFX", "IAMEX", "AIRAMX",
+                       "IRNAME"},
+                      {3, 0.75, 30, 50, 100, "GS000", "IR001", 10, "Auto"});
+         },
+         " 3   .75    30    50   100 GS000 IR001    10 Auto"},
+        {"fertilizer",
+         [](TempDb &t) {
+             t.insert("Fertilization", {"LNFER", "FDAY", "IFTYPE", "FERCOD", "DFERT", "ANFER"},
+                      {1, "98032", "FE001", "AP001", 10, 30});
+             t.insert("FerLevelNames", {"LNFER", "FERNAME"}, {1, "Urea"});
+         },
+         " 1 98032 FE001 AP001    10    30   -99   -99   -99   -99   -99 Urea"},
+        {"chemical",
+         [](TempDb &t) {
+             t.insert("Chemicals", {"LNCHE", "CDATE", "CHCOD", "CHAMT", "CHMET", "CHDEP", "CHT"},
+                      {1, "95060", "X0001", 2, "Y0002", 5, "Z01"});
+             t.insert("ChemLevelNames", {"LNCHE", "CHNAME"}, {1, "Pre-emergence"});
+         },
+         " 1 95060 X0001     2 Y0002     5   Z01  Pre-emergence"},
+        {"chemical_zero_depth_written_as_0",
+         [](TempDb &t) {
+             t.insert("Chemicals", {"LNCHE", "CDATE", "CHCOD", "CHAMT", "CHMET", "CHDEP", "CHT"},
+                      {1, "95060", "X0001", N, "Y0002", 0.3, "Z01"});
+         },
+         " 1 95060 X0001   -99 Y0002     0   Z01  "},
+        {"tillage",
+         [](TempDb &t) {
+             t.insert("Tillage", {"LNTIL", "TDATE", "TIMPL", "TDEP"}, {2, "95040", "Q001", 15});
+             t.insert("TillLevelNames", {"LNTIL", "TNAME"}, {2, "Ploughing"});
+         },
+         " 2 95040  Q001    15 Ploughing"},
+        {"environment_modification",
+         [](TempDb &t) {
+             t.insert("EnvironMod", envColumns,
+                      {1, "95100", N, N, "M", 1.5, "A", 2, "S", 1.5, "M", 0.8, "R", 550, N, N,
+                       "M", 1.2});
+             t.insert("EnvLevelNames", {"LNENV", "ENVNAME"}, {1, "Warmer"});
+         },
+         " 1 95100 A 0.0 M 1.5 A   2 S 1.5 M0.80 R 550 A   0 M 1.2 Warmer"},
+        {"environment_modification_all_missing",
+         [](TempDb &t) { t.insert("EnvironMod", {"LNENV"}, {2}); },
+         " 2   -99 A 0.0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 "},
+        {"harvest",
+         [](TempDb &t) {
+             t.insert("Harvest", {"LNHAR", "HDATE", "HCOM", "HSIZ", "HPC", "HBPC"},
+                      {1, "95200", "P01", "A", 100, 0});
+         },
+         " 1 95200 GS000   P01     A   100     0 "},
+        {"simulation_general_default_title",
+         [](TempDb &t) { simLevel(t, 1); t.insert("AutoManagementIrrigation", {"LNSIM"}, {1}); },
+         " 1 GE              1     1     S   -99  2150 Default Simulation Contro"},
+        {"simulation_level_123_title_in_column_4",
+         [](TempDb &t) {
+             simLevel(t, 123);
+             t.insert("AutoManagementIrrigation", {"LNSIM"}, {123});
+         },
+         "123OP              Y     Y     Y     N     N     N     N     N     W"},
+        {"automatic_irrigation_efficiency_and_amount",
+         [](TempDb &t) {
+             simLevel(t, 1);
+             t.insert("AutoManagementIrrigation", {"LNSIM", "AIRAMT", "EFFIRR"}, {1, 0.5, 0.756});
+         },
+         " 1 IR             30    50   100 GS000 IR001    .5   .76"},
+        {"simulation_level_missing_from_a_table_takes_defaults",
+         [](TempDb &t) { t.insert("SimulationControl", {"LNSIM", "TITCOM"}, {4, "Main"}); },
+         " 4 HA              0   -99   100     0"},
+    };
+    return c;
+}
+
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
+
+class GoldenLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(GoldenLine, IsWrittenExactly)
+{
+    const LineCase &c = GetParam();
+    TempDb t;
+    c.rows(t);
+    ostrel::WriteInputs in;
+    const ostrel::WriteResult r = ostrel::renderExperimentFile(t.db(), c.path, in);
+    ASSERT_TRUE(r.status.ok) << r.status.message.toStdString();
+    const auto lines = linesOf(r.contents);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(c.expected)), lines.end())
+        << "expected line:\n'" << c.expected << "'\nfile:\n"
+        << r.contents.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ExperimentFile, GoldenLine, testing::ValuesIn(cases()),
+                         [](const testing::TestParamInfo<LineCase> &i) { return i.param.name; });
+
+} // namespace
