@@ -20,13 +20,11 @@ QString ReadMessage::fullText() const
     return text + QLatin1Char('\n') + where;
 }
 
-void SectionComments::dropLeadingLineBreaks()
+void dropLeadingLineBreaks(SectionComments &comments)
 {
-    for (QString *member : {&General, &Treatments, &Cultivars, &Fields, &SoilAnalysis,
-                            &InitialConditions, &Planting, &Irrigation, &Fertilizers, &Residues,
-                            &Chemicals, &Tillage, &EnvironMod, &Harvest, &SimulationControls}) {
-        if (member->startsWith(QLatin1String("\r\n")))
-            member->remove(0, 2);
+    for (QString &member : comments.text) {
+        if (member.startsWith(QLatin1String("\r\n")))
+            member.remove(0, 2);
     }
 }
 
@@ -151,7 +149,7 @@ RowInsert &ExperimentReader::insert(const QString &table, const QStringList &col
 bool ExperimentReader::setLevel(RowInsert &row, const QString &column, std::string_view line,
                                 const QString &suffix, int *level)
 {
-    const double number = leadingNumber(columnField(line, 1, 3));
+    const double number = fieldNumber(columnField(line, 1, 3));
     const std::optional<int> value = toInt16(number);
     if (!value) {
         // Without a level the line belongs nowhere: it is reported and left out.
@@ -248,6 +246,7 @@ void ExperimentReader::commonSectionLoop(QString &member,
 void ExperimentReader::scan()
 {
     SectionComments &c = m_work.comments;
+    using CS = expfile::CommentSection;
     while (!atEnd()) {
         const std::string_view tag = std::string_view(cur()).substr(0, 4);
         if (tag == "*EXP") {
@@ -259,9 +258,9 @@ void ExperimentReader::scan()
         } else if (tag == "@ PA") {
             plotBlock();
         } else if (tag == "*TRE") {
-            commonSectionLoop(c.Treatments, [this](const std::string &l) { TreatmentRead(l); });
+            commonSectionLoop(c[CS::Treatments], [this](const std::string &l) { TreatmentRead(l); });
         } else if (tag == "*CUL") {
-            commonSectionLoop(c.Cultivars, [this](const std::string &l) { CultivarRead(l); });
+            commonSectionLoop(c[CS::Cultivars], [this](const std::string &l) { CultivarRead(l); });
         } else if (tag == "*SOI") {
             soilAnalysisBlock();
         } else if (tag == "*FIE") {
@@ -269,7 +268,7 @@ void ExperimentReader::scan()
         } else if (tag == "*INI") {
             initialConditionsBlock();
         } else if (tag == "*PLA") {
-            commonSectionLoop(c.Planting, [this](const std::string &l) { PlantRead(l); });
+            commonSectionLoop(c[CS::Planting], [this](const std::string &l) { PlantRead(l); });
         } else if (tag == "*IRR") {
             irrigationBlock();
         } else if (tag == "*FER" || tag == "*RES" || tag == "*CHE" || tag == "*TIL"
@@ -329,20 +328,20 @@ void ExperimentReader::identificationLine()
     }
 
     moveOn();
-    collectComments(m_work.comments.General);
+    collectComments(m_work.comments[expfile::CommentSection::General]);
     m_sim.expDetailsRead(id);
 }
 
 void ExperimentReader::simulationSectionLine()
 {
     moveOn();
-    collectComments(m_work.comments.SimulationControls);
+    collectComments(m_work.comments[expfile::CommentSection::SimulationControls]);
 }
 
 void ExperimentReader::otherLine()
 {
     if (isCommentLine(cur()))
-        addComment(m_work.comments.SimulationControls, cur());
+        addComment(m_work.comments[expfile::CommentSection::SimulationControls], cur());
     moveOn();
 }
 

@@ -50,7 +50,7 @@ const SecondColumn secondLine[] = {
 
 void ExperimentReader::fieldsBlock()
 {
-    QString &member = m_work.comments.Fields;
+    QString &member = m_work.comments[expfile::CommentSection::Fields];
     auto stop = [this] { return atEnd() || curStartsWith('*'); };
     moveOn();
     collectComments(member);
@@ -85,15 +85,15 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
     if (line.size() < 2)
         return;
     if (isCommentLine(line)) {
-        addComment(m_work.comments.Fields, line);
+        addComment(m_work.comments[expfile::CommentSection::Fields], line);
         return;
     }
     const int length = static_cast<int>(line.size());
-    const std::optional<int> fileLevel = toInt16(leadingNumber(columnField(line, 1, 3)));
+    const std::optional<int> fileLevel = toInt16(fieldNumber(columnField(line, 1, 3)));
     if (!fileLevel) {
         fieldFailure(QStringLiteral("Overflow: the level number %1 is not a whole number from "
                                     "-32768 to 32767")
-                         .arg(leadingNumber(columnField(line, 1, 3)), 0, 'g', 15),
+                         .arg(fieldNumber(columnField(line, 1, 3)), 0, 'g', 15),
                      fieldSuffix);
         return;
     }
@@ -128,7 +128,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             const std::string_view field = columnField(line, start, width);
             if (trimmedText(field).empty())
                 continue;
-            const double number = leadingNumber(field);
+            const double number = fieldNumber(field);
             if (number < 0)
                 continue;
             const QString name = QString::fromLatin1(c.name);
@@ -212,7 +212,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         const std::string trimmed = trimmedText(field);
         if (trimmed.empty())
             continue;
-        const double number = leadingNumber(field);
+        const double number = fieldNumber(field);
         const bool empty = c.onlyMinus99 ? number == -99.0 : number < 0;
         QVariant value;
         if (!empty) {
@@ -250,7 +250,7 @@ QString ExperimentReader::freeFieldIdentifier(const QString &id)
             k = n;
     }
     const QString stem = k == 0 ? QStringLiteral("XXXX") : id.left(id.size() - k);
-    const int m = k == 0 ? 0 : static_cast<int>(leadingNumber(id.right(k).toLatin1().toStdString()));
+    const int m = k == 0 ? 0 : static_cast<int>(fieldNumber(id.right(k).toLatin1().toStdString()));
     QSqlQuery taken(m_db);
     taken.prepare(QStringLiteral("SELECT 1 FROM Fields WHERE FLDNAM = ? COLLATE NOCASE LIMIT 1"));
     QString candidate;

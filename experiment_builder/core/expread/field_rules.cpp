@@ -73,7 +73,7 @@ double parseCanonical(const std::string &text)
 
 } // namespace
 
-double leadingNumber(std::string_view field)
+double fieldNumber(std::string_view field)
 {
     std::string packed;
     packed.reserve(field.size());

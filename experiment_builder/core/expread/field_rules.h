@@ -13,7 +13,7 @@ std::string_view columnField(std::string_view line, int start, int width);
 // The number a field begins with: blanks, tabs and line feeds are ignored wherever they stand,
 // then a sign, digits with at most one '.', and an exponent (E or D) are read up to the first
 // character that does not fit. A field that does not begin with a number gives 0.
-double leadingNumber(std::string_view field);
+double fieldNumber(std::string_view field);
 
 // True when the field, apart from blanks around it, is wholly one number.
 bool numericTest(std::string_view field);

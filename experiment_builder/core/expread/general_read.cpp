@@ -30,7 +30,7 @@ void ExperimentReader::generalBlock()
     moveOn();
     while (!atEnd() && !curStartsWith('*')) {
         if (isCommentLine(cur())) {
-            collectComments(m_work.comments.General);
+            collectComments(m_work.comments[expfile::CommentSection::General]);
             continue;
         }
         GeneralRead(cur(), m_generalHeader);
@@ -43,7 +43,7 @@ void ExperimentReader::siteBlock()
     moveOn();
     while (!atEnd() && !curStartsWith('*') && !curStartsWith('@')) {
         if (isCommentLine(cur())) {
-            collectComments(m_work.comments.General);
+            collectComments(m_work.comments[expfile::CommentSection::General]);
             continue;
         }
         std::string header = "@SITE"; // fixed: every line of the block is the site
@@ -57,7 +57,7 @@ void ExperimentReader::plotBlock()
     moveOn();
     while (!atEnd() && !curStartsWith('*')) {
         if (isCommentLine(cur())) {
-            collectComments(m_work.comments.General);
+            collectComments(m_work.comments[expfile::CommentSection::General]);
             continue;
         }
         std::string header = "@ PAREA "; // fixed: every data line is a plot line
@@ -124,7 +124,7 @@ void ExperimentReader::plotLine(const std::string &line)
     };
     for (const Column &c : columns) {
         const std::string_view field = columnField(line, c.start, c.width);
-        const double number = leadingNumber(field);
+        const double number = fieldNumber(field);
         if (number < 0)
             continue;
         const QString name = QString::fromLatin1(c.name);

@@ -42,9 +42,9 @@ void ExperimentReader::TreatmentRead(const std::string &line)
     int trtno = 0;
     if (!setLevel(row, QStringLiteral("TRTNO"), line, suffix, &trtno))
         return;
-    setInt16(row, QStringLiteral("ROTNO"), leadingNumber(columnField(line, 4, 1)), suffix);
-    setInt16(row, QStringLiteral("ROTOPT"), leadingNumber(columnField(line, 6, 1)), suffix);
-    setInt16(row, QStringLiteral("CRPNO"), leadingNumber(columnField(line, 8, 1)), suffix);
+    setInt16(row, QStringLiteral("ROTNO"), fieldNumber(columnField(line, 4, 1)), suffix);
+    setInt16(row, QStringLiteral("ROTOPT"), fieldNumber(columnField(line, 6, 1)), suffix);
+    setInt16(row, QStringLiteral("CRPNO"), fieldNumber(columnField(line, 8, 1)), suffix);
     const std::string title = trimmedText(columnField(line, 10, 25));
     if (!title.empty())
         row.set(QStringLiteral("TITLET"), text(title));
@@ -52,7 +52,7 @@ void ExperimentReader::TreatmentRead(const std::string &line)
     for (const char *n : levelColumns) {
         // A level of 0, a blank column or one that is not wholly a number means no level.
         const std::string_view field = columnField(line, start, 3);
-        const double number = leadingNumber(field);
+        const double number = fieldNumber(field);
         if (number != 0 && numericTest(field))
             setInt16(row, QString::fromLatin1(n), number, suffix);
         start += 3;
@@ -124,7 +124,7 @@ void ExperimentReader::PlantRead(const std::string &line)
             row.set(name, text("0" + trimmed));
             continue;
         }
-        const double number = leadingNumber(field);
+        const double number = fieldNumber(field);
         // The transplant environment may be a few degrees below zero.
         const bool empty = name == QLatin1String("ATEMP") ? number < -10 : number < 0;
         if (empty)
@@ -146,7 +146,7 @@ void ExperimentReader::PlantRead(const std::string &line)
 // Soil analysis: a level line with dates and method codes, then its layer lines.
 void ExperimentReader::soilAnalysisBlock()
 {
-    QString &member = m_work.comments.SoilAnalysis;
+    QString &member = m_work.comments[expfile::CommentSection::SoilAnalysis];
     auto stop = [this] { return atEnd() || curStartsWith('*'); };
     moveOn();
     collectComments(member);
@@ -203,7 +203,7 @@ void ExperimentReader::SoilAnalRead(const std::string &line)
                                      {"SANAME", 28, 16, 28, 60}};
     for (const Column &c : columns) {
         const std::string_view examined = columnField(line, c.examineStart, c.examineWidth);
-        if (trimmedText(examined).empty() || leadingNumber(examined) < 0)
+        if (trimmedText(examined).empty() || fieldNumber(examined) < 0)
             continue;
         std::string value = trimmedText(columnField(line, c.storeStart, c.storeWidth));
         if (std::string_view(c.name) == "SADAT" && isFourCharacterDate(value))
@@ -248,7 +248,7 @@ void ExperimentReader::SoilLayersRead(const std::string &line)
         const std::string_view field = columnField(line, c.start, 5);
         if (trimmedText(field).empty())
             continue;
-        const double number = leadingNumber(field);
+        const double number = fieldNumber(field);
         if (number < 0)
             continue;
         setSingle(row, QString::fromLatin1(c.name), number, suffix, std::make_pair(0.0, c.max),
@@ -262,7 +262,7 @@ void ExperimentReader::SoilLayersRead(const std::string &line)
 // Initial conditions: a level line, then its layer lines under their own header.
 void ExperimentReader::initialConditionsBlock()
 {
-    QString &member = m_work.comments.InitialConditions;
+    QString &member = m_work.comments[expfile::CommentSection::InitialConditions];
     auto stop = [this] { return atEnd() || curStartsWith('*'); };
     auto headerStarts = [this](int width, const char *word) {
         return trimmedText(columnField(cur(), 3, width)).rfind(word, 0) == 0;
@@ -290,7 +290,7 @@ void ExperimentReader::initialConditionsBlock()
                     ICLayersRead(cur());
                 moveOn();
                 collectComments(member);
-                if (stop() || leadingNumber(columnField(cur(), 1, 2)) == 0)
+                if (stop() || fieldNumber(columnField(cur(), 1, 2)) == 0)
                     break;
             }
             if (!stop() && headerStarts(8, "ICBL"))
@@ -321,7 +321,7 @@ void ExperimentReader::InitialCondRead(const std::string &line)
     const int length = static_cast<int>(line.size());
     if (length > 5 && !trimmedText(columnField(line, 4, 4)).empty()) {
         const std::string crop = trimmedText(columnField(line, 4, 5));
-        if (crop.size() == 2 && leadingNumber(columnField(line, 4, 5)) >= 0)
+        if (crop.size() == 2 && fieldNumber(columnField(line, 4, 5)) >= 0)
             row.set(QStringLiteral("PRCROP"), text(crop));
     }
     if (length > 11) {
@@ -329,7 +329,7 @@ void ExperimentReader::InitialCondRead(const std::string &line)
         const std::string trimmed = trimmedText(field);
         if (isFourCharacterDate(trimmed))
             row.set(QStringLiteral("IDAYIC"), text("0" + trimmed));
-        else if (!trimmed.empty() && leadingNumber(field) >= 0)
+        else if (!trimmed.empty() && fieldNumber(field) >= 0)
             row.set(QStringLiteral("IDAYIC"), text(field));
     }
     for (const ValueColumn &c : numbers) {
@@ -338,13 +338,13 @@ void ExperimentReader::InitialCondRead(const std::string &line)
         const std::string_view field = columnField(line, c.start, c.width);
         if (trimmedText(field).empty())
             continue;
-        const double number = leadingNumber(field);
+        const double number = fieldNumber(field);
         if (number >= 0)
             setSingle(row, QString::fromLatin1(c.name), number, suffix);
     }
     if (length > 75) {
         const std::string_view field = columnField(line, 76, 60);
-        if (!trimmedText(field).empty() && leadingNumber(field) >= 0)
+        if (!trimmedText(field).empty() && fieldNumber(field) >= 0)
             row.set(QStringLiteral("ICNAME"), text(field));
     }
     QString description;
@@ -372,7 +372,7 @@ void ExperimentReader::ICLayersRead(const std::string &line)
         const std::string_view f = columnField(line, start, 5);
         if (trimmedText(f).empty())
             return false;
-        *number = leadingNumber(f);
+        *number = fieldNumber(f);
         return true;
     };
     const QString invalid = QStringLiteral("Invalid entry.");
@@ -396,12 +396,12 @@ void ExperimentReader::ICLayersRead(const std::string &line)
 // Irrigation: each level is a level line and, optionally, its application lines.
 void ExperimentReader::irrigationBlock()
 {
-    QString &member = m_work.comments.Irrigation;
+    QString &member = m_work.comments[expfile::CommentSection::Irrigation];
     auto stop = [this] { return atEnd() || curStartsWith('*'); };
     auto noApplications = [this](const std::string &key) {
         RowInsert &row = insert(QStringLiteral("IrrigApplications"),
                                 names({"LNIR", "IDLAPL", "IRRCOD", "AMT", "IIRV"}));
-        const std::optional<int> level = toInt16(leadingNumber(key));
+        const std::optional<int> level = toInt16(fieldNumber(key));
         if (!level)
             throw ReadFailure{QStringLiteral("Overflow: irrigation level %1").arg(text(key))};
         row.set(QStringLiteral("LNIR"), *level);
@@ -473,7 +473,7 @@ void ExperimentReader::IrrigationRead(const std::string &line)
         const std::string trimmed = trimmedText(field);
         if (trimmed.empty())
             continue;
-        const double number = leadingNumber(field);
+        const double number = fieldNumber(field);
         if (number < 0)
             continue;
         if (c.kind == 'N')
@@ -495,7 +495,7 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
     static const QString suffix = QStringLiteral(" in IrrigDatesRead.");
     const std::string_view dateField = columnField(line, 4, 5);
     const std::string date = trimmedText(dateField);
-    if (date.empty() || leadingNumber(dateField) < 0)
+    if (date.empty() || fieldNumber(dateField) < 0)
         return;
     RowInsert &row = insert(QStringLiteral("IrrigApplications"),
                             names({"LNIR", "IDLAPL", "IRRCOD", "AMT", "IIRV"}));
@@ -518,7 +518,7 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
         const std::string_view field = columnField(line, start, 5);
         if (trimmedText(field).empty())
             continue;
-        const double number = leadingNumber(field);
+        const double number = fieldNumber(field);
         if (number >= 0)
             setSingle(row, QString::fromLatin1(name), number, suffix);
     }

@@ -22,7 +22,7 @@ struct MgmtColumn {
 
 struct ExperimentReader::ManagementMember {
     const char *tag;
-    QString SectionComments::*member;
+    expfile::CommentSection member;
     const char *applicationTable;
     const char *nameTable;
     const char *levelColumn;
@@ -36,25 +36,25 @@ struct ExperimentReader::ManagementMember {
 void ExperimentReader::managementBlock(std::string_view tag)
 {
     static const std::vector<ManagementMember> members = {
-        {"*FER", &SectionComments::Fertilizers, "Fertilization", "FerLevelNames", "LNFER", "FERNAME",
+        {"*FER", expfile::CommentSection::Fertilizers, "Fertilization", "FerLevelNames", "LNFER", "FERNAME",
          64, " in FertilizerRead/frmMain.", true,
          {{"FDAY", 4, 5, 5, 'D'}, {"IFTYPE", 10, 5, 11, 'T'}, {"FERCOD", 16, 5, 17, 'T'},
           {"DFERT", 22, 5, 23, 'N'}, {"ANFER", 28, 5, 29, 'N'}, {"APFER", 34, 5, 35, 'N'},
           {"AKFER", 40, 5, 41, 'N'}, {"ACFER", 46, 5, 47, 'N'}, {"AOFER", 52, 5, 53, 'N'},
           {"FOCOD", 58, 5, 59, 'T'}}},
-        {"*RES", &SectionComments::Residues, "Residue", "ResLevelNames", "LNRES", "RENAME", 58,
+        {"*RES", expfile::CommentSection::Residues, "Residue", "ResLevelNames", "LNRES", "RENAME", 58,
          " in ResidueRead/frnMain.", false,
          {{"RESDAY", 4, 5, 5, 'd'}, {"RESCOD", 10, 5, 11, 'T'}, {"RESIDUE", 16, 5, 17, 'N'},
           {"RESN", 22, 5, 23, 'N'}, {"RESP", 28, 5, 29, 'N'}, {"RESK", 34, 5, 35, 'N'},
           {"RINP", 40, 5, 41, 'N'}, {"DEPRES", 46, 5, 47, 'N'}, {"RMET", 52, 5, 53, 'T'}}},
-        {"*CHE", &SectionComments::Chemicals, "Chemicals", "ChemLevelNames", "LNCHE", "CHNAME", 40,
+        {"*CHE", expfile::CommentSection::Chemicals, "Chemicals", "ChemLevelNames", "LNCHE", "CHNAME", 40,
          " in ChemicalRead/frmMain.", false,
          {{"CDATE", 4, 5, 5, 'd'}, {"CHCOD", 10, 5, 11, 'T'}, {"CHAMT", 16, 5, 17, 'N'},
           {"CHMET", 22, 5, 23, 'T'}, {"CHDEP", 28, 5, 29, 'N'}, {"CHT", 34, 5, 35, 'T'}}},
-        {"*TIL", &SectionComments::Tillage, "Tillage", "TillLevelNames", "LNTIL", "TNAME", 22,
+        {"*TIL", expfile::CommentSection::Tillage, "Tillage", "TillLevelNames", "LNTIL", "TNAME", 22,
          " in TillageRead/frmMain.", false,
          {{"TDATE", 4, 5, 5, 'd'}, {"TIMPL", 10, 5, 11, 'T'}, {"TDEP", 16, 5, 17, 'N'}}},
-        {"*ENV", &SectionComments::EnvironMod, "EnvironMod", "EnvLevelNames", "LNENV", "ENVNAME", 58,
+        {"*ENV", expfile::CommentSection::Environment, "EnvironMod", "EnvLevelNames", "LNENV", "ENVNAME", 58,
          " in EvironModRead/frmMain.", false,
          {{"WMDATE", 4, 5, 5, 'd'},  {"DAYADJ", 11, 4, 12, 'V'}, {"DAYFAC", 10, 1, 11, 'F'},
           {"RADADJ", 17, 4, 18, 'V'}, {"RADFAC", 16, 1, 17, 'F'}, {"TXADJ", 23, 4, 24, 'V'},
@@ -62,14 +62,14 @@ void ExperimentReader::managementBlock(std::string_view tag)
           {"PRCADJ", 35, 4, 36, 'V'}, {"PRCFAC", 34, 1, 35, 'F'}, {"CO2ADJ", 41, 4, 42, 'V'},
           {"CO2FAC", 40, 1, 41, 'F'}, {"DPTADJ", 47, 4, 48, 'V'}, {"DPTFAC", 46, 1, 47, 'F'},
           {"WNDADJ", 53, 4, 54, 'V'}, {"WNDFAC", 52, 1, 52, 'F'}}},
-        {"*HAR", &SectionComments::Harvest, "Harvest", "HarLevelNames", "LNHAR", "HNAME", 40,
+        {"*HAR", expfile::CommentSection::Harvest, "Harvest", "HarLevelNames", "LNHAR", "HNAME", 40,
          " in HarvestRead/frmMain.", false,
          {{"HDATE", 4, 5, 5, 'd'}, {"HSTG", 10, 5, 11, 'T'}, {"HCOM", 16, 5, 17, 'T'},
           {"HSIZ", 22, 5, 23, 'T'}, {"HPC", 28, 5, 29, 'N'}, {"HBPC", 34, 5, 35, 'N'}}},
     };
     for (const ManagementMember &m : members) {
         if (tag == m.tag) {
-            commonSectionLoop(m_work.comments.*(m.member),
+            commonSectionLoop(m_work.comments[m.member],
                               [this, &m](const std::string &l) { managementRead(m, l); },
                               m.skipHeaderLines);
             return;
@@ -104,7 +104,7 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
             row.set(name, text("0" + trimmed));
             continue;
         }
-        const double number = leadingNumber(field);
+        const double number = fieldNumber(field);
         if (number < 0) {
             // -99 marks a missing value; any other negative modification is a mistake the
             // user is told about after the read.
@@ -122,7 +122,7 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     if (length > m.nameStart - 1) {
         const std::string_view field = columnField(line, m.nameStart, 60);
         const std::string trimmed = trimmedText(field);
-        if (!trimmed.empty() && leadingNumber(field) >= 0)
+        if (!trimmed.empty() && fieldNumber(field) >= 0)
             names.set(QString::fromLatin1(m.nameColumn), text(trimmed));
     }
     // The first line of a level names it; later lines are refused by the level's key, as meant.

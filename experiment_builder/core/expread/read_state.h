@@ -2,35 +2,16 @@
 // What an experiment-file read leaves besides table rows: the comment lines of every section
 // (for the writer to put back), the notes, the identification and general texts, and the two
 // flags the main window keeps across reads. The main window owns one ReadState for its life.
+#include "expfile/writer.h"
+
 #include <QString>
 
 namespace ostrel {
 
-// One text per section: its comment lines without their '!', each added as CR LF + text, so a
-// member that received comments begins with CR LF until dropLeadingLineBreaks() runs.
-struct SectionComments {
-    QString General;
-    QString Treatments;
-    QString Cultivars;
-    QString Fields;
-    QString SoilAnalysis;
-    QString InitialConditions;
-    QString Planting;
-    QString Irrigation;
-    QString Fertilizers;
-    QString Residues;
-    QString Chemicals;
-    QString Tillage;
-    QString EnvironMod;
-    QString Harvest;
-    QString SimulationControls;
-
-    void clear() { *this = SectionComments{}; }
-    // The step the file commands run after a read: each non-empty member loses its leading
-    // CR LF, so it holds the comment lines joined by CR LF.
-    void dropLeadingLineBreaks();
-    bool operator==(const SectionComments &) const = default;
-};
+// SectionComments (one text per section, shared with the writer) is filled here: each comment
+// line is added as CR LF + its text, so a member that received comments begins with CR LF until
+// dropLeadingLineBreaks() runs, which the file commands do after a read.
+void dropLeadingLineBreaks(SectionComments &comments);
 
 // Identification of the experiment, from the file name and the "*EXP.DETAILS:" line.
 struct ExpIdentification {

@@ -58,7 +58,7 @@ void ExperimentReader::simulationLevelBlock()
         otherLine();
         return;
     }
-    QString &member = m_work.comments.SimulationControls;
+    QString &member = m_work.comments[expfile::CommentSection::SimulationControls];
     // One sub-block: the lines after its header up to the next line that begins with "@".
     // False when the block ends inside it (end of the lines or a section line).
     auto subBlock = [&](SimBlock block) {

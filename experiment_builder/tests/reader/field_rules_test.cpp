@@ -16,7 +16,7 @@ TEST(FieldRules, LeadingNumber)
         {"1e-2x", 0.01},
     };
     for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(leadingNumber(c.field), c.number) << "field '" << c.field << "'";
+        EXPECT_DOUBLE_EQ(fieldNumber(c.field), c.number) << "field '" << c.field << "'";
 }
 
 TEST(FieldRules, NumericTest)

@@ -43,16 +43,17 @@ TEST_F(ReaderTest, CommentsGoToTheirSections)
                       "  !indented", "*UNKNOWN SECTION", "junk data line", "!lost section",
                       "*SIMULATION CONTROLS", "!sim"})
                     .ok);
+    using CS = ostrel::expfile::CommentSection;
     const ostrel::SectionComments &c = state.comments;
-    EXPECT_EQ(c.General, QStringLiteral("\r\n a word"));
-    EXPECT_EQ(c.Treatments, QStringLiteral("\r\nt1\r\n !indented"));
-    EXPECT_EQ(c.SimulationControls,
+    EXPECT_EQ(c[CS::General], QStringLiteral("\r\n a word"));
+    EXPECT_EQ(c[CS::Treatments], QStringLiteral("\r\nt1\r\n !indented"));
+    EXPECT_EQ(c[CS::SimulationControls],
               QStringLiteral("\r\n before everything\r\nlost section\r\nsim"));
     EXPECT_EQ(count(QStringLiteral("Treatments")), 1);
 
     ostrel::SectionComments dropped = c;
-    dropped.dropLeadingLineBreaks();
-    EXPECT_EQ(dropped.Treatments, QStringLiteral("t1\r\n !indented"));
+    ostrel::dropLeadingLineBreaks(dropped);
+    EXPECT_EQ(dropped[CS::Treatments], QStringLiteral("t1\r\n !indented"));
 }
 
 TEST_F(ReaderTest, LineEndingsAndEndOfFileMark)
@@ -120,5 +121,5 @@ TEST_F(ReaderTest, FailureLeavesTablesAndStateAsTheyWere)
     EXPECT_EQ(rows(QStringLiteral("SELECT ENAME FROM ExpDetails")),
               (std::vector<QVariantList>{{"FIRST"}}));
     EXPECT_EQ(state.identification, before.identification);
-    EXPECT_EQ(state.comments, before.comments);
+    EXPECT_EQ(state.comments.text, before.comments.text);
 }

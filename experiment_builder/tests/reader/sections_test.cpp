@@ -28,7 +28,7 @@ TEST_F(ReaderTest, GeneralSection)
               (ReaderTest::normalised(Rows{{12.2, 4, N, N, N, N, N, N, N, N}, {N, N, 2.5, N, N, "RB", N, N, N, "HAND"}})));
     // Notes keep their line breaks; runs of blanks and control characters become one blank.
     EXPECT_EQ(state.ExperimentNotes, QStringLiteral("first note line \r\nsecond line"));
-    EXPECT_EQ(state.comments.General, QStringLiteral("\r\ngeneral comment"));
+    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::General], QStringLiteral("\r\ngeneral comment"));
     const auto t = texts();
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0], QStringLiteral("Line #4 'ppppppppppppppp...' in @PEOPLE\n\r exceeded maximum "
@@ -97,7 +97,7 @@ TEST_F(ReaderTest, CultivarsAndPlanting)
               (ReaderTest::normalised(Rows{{0, "82063", N, N, N, N, N, N, N, N, N, N, N, N, N, N},
                     {1, "82061", N, 7.2, 7.2, "S", "R", 61, 0, 7, N, N, N, N, N, N},
                     {2, "02061", "2061", 0, N, "S", "R", 61, 0, 7, N, N, -5, N, N, N}})));
-    EXPECT_EQ(state.comments.Planting, QStringLiteral("\r\n planting comment"));
+    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::Planting], QStringLiteral("\r\n planting comment"));
     EXPECT_EQ(texts(), (std::vector<QString>{
                            QStringLiteral("Duplicate levels in 'Cultivars'. Level 2 is read only once."),
                            QStringLiteral("duplicate levels in 'Planting'. Level 1 is read only once.")}));
@@ -160,7 +160,7 @@ TEST_F(ReaderTest, FieldsBothLines)
     EXPECT_EQ(rows(QStringLiteral("SELECT LNFLD, XCRD, YCRD, ELEV, AREA, FLHST, FHDUR FROM Fields "
                                   "WHERE LNFLD <= 2 ORDER BY LNFLD")),
               (ReaderTest::normalised(Rows{{1, -97.41, 35.23, 10, 1, "FH101", 5}, {2, N, -12.5, -5, N, N, N}})));
-    EXPECT_EQ(state.comments.Fields, QStringLiteral("\r\nbefore header\r\nbetween\r\nafter"));
+    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::Fields], QStringLiteral("\r\nbefore header\r\nbetween\r\nafter"));
     const auto t = texts();
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[0], QStringLiteral("The soil depth 12000 is outside 0 to 9999, so SLDP is left "
@@ -199,7 +199,7 @@ TEST_F(ReaderTest, SoilAnalysisAndInitialConditions)
     EXPECT_EQ(rows(QStringLiteral("SELECT LNSA, SABL, SADM, SAOC, SANI, SAPHW, SAPHB, SAPX, SAKE, "
                                   "SASC FROM SoilLayers ORDER BY rowid")),
               (ReaderTest::normalised(Rows{{1, 15, 1.4, 0.75, 0.08, 6.5, N, 12.5, N, N}, {1, 30, 1.5, N, N, N, N, N, N, N}})));
-    EXPECT_EQ(state.comments.SoilAnalysis, QStringLiteral("\r\nc1\r\nc2"));
+    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SoilAnalysis], QStringLiteral("\r\nc1\r\nc2"));
     EXPECT_EQ(rows(QStringLiteral("SELECT LNIC, PRCROP, IDAYIC, WRESR, EFNFIX, ICNAME FROM "
                                   "InitialConditions ORDER BY LNIC")),
               (ReaderTest::normalised(Rows{{0, N, N, N, N, N},

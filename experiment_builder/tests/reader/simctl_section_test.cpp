@@ -44,7 +44,7 @@ TEST_F(ReaderTest, LevelBlocksReachTheirReaders)
         EXPECT_EQ(sim->blocks[i].second.substr(0, 3), i < 10 ? " 1 " : " 2 ") << i;
     }
     EXPECT_EQ(count(QStringLiteral("Tillage")), 1); // the section after is read as usual
-    EXPECT_EQ(state.comments.SimulationControls, QStringLiteral("\r\nafter section line"));
+    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls], QStringLiteral("\r\nafter section line"));
 }
 
 TEST_F(ReaderTest, AutomaticManagementLineVariants)
@@ -74,7 +74,7 @@ TEST_F(ReaderTest, CommentsInsideALevelAndShortEndings)
     lines.resize(12); // up to and including the OUTPUTS data line (with the two comments)
     ASSERT_TRUE(read(file({{"*SIMULATION CONTROLS"}, lines})).ok);
     EXPECT_EQ(sim->blocks.size(), 5u);
-    EXPECT_EQ(state.comments.SimulationControls,
+    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls],
               QStringLiteral("\r\nbetween header and data\r\nbetween data and header"));
     EXPECT_TRUE(messages.messages.empty());
 
@@ -117,7 +117,7 @@ TEST_F(ReaderTest, FailedLevelFallsBackToDefaults)
     EXPECT_EQ(messages.messages[0].icon, ostrel::MessageIcon::Warning);
     EXPECT_EQ(sim->blocks.size(), 24u); // levels 1, 2 and level 3 up to its failing line
     EXPECT_EQ(count(QStringLiteral("Harvest")), 1);
-    EXPECT_EQ(state.comments.SimulationControls, QStringLiteral("\r\nkept comment"));
+    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls], QStringLiteral("\r\nkept comment"));
 }
 
 TEST_F(ReaderTest, FallbackWithoutPlantingTakesTheDefaultStart)
