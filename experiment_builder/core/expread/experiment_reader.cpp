@@ -1,0 +1,348 @@
+#include "expread/experiment_reader.h"
+
+#include "expread/field_rules.h"
+#include "platform/cp1252.h"
+#include "platform/db/database.h"
+#include "platform/text_io.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace ostrel {
+
+QString ReadMessage::fullText() const
+{
+    if (file.isEmpty())
+        return text;
+    QString where = QStringLiteral("File: ") + file;
+    if (line > 0)
+        where += QStringLiteral(", line %1").arg(line);
+    return text + QLatin1Char('\n') + where;
+}
+
+void dropLeadingLineBreaks(SectionComments &comments)
+{
+    for (QString &member : comments.text) {
+        if (member.startsWith(QLatin1String("\r\n")))
+            member.remove(0, 2);
+    }
+}
+
+ExperimentReader::ExperimentReader(QSqlDatabase db, ReadState &state, ReadMessageSink &messages,
+                                   SimControlReaders &sim)
+    : m_db(std::move(db)), m_state(state), m_messages(messages), m_sim(sim)
+{
+}
+
+ExperimentReader::~ExperimentReader() = default;
+
+platform::Status ExperimentReader::ReadFile(const QString &path)
+{
+    // The defaults of the file type are loaded first, so they are there for the simulation
+    // controls whatever happens to the file.
+    m_sim.readSimDefaults();
+    m_sim.beginFile(path);
+    std::vector<std::string> fileLines;
+    const platform::Status loaded = platform::readTextLines(path, fileLines);
+    if (!loaded.ok) {
+        return platform::Status::failure(
+            loaded.message + QStringLiteral(". Cannot open file ") + path + QLatin1Char('.'), path);
+    }
+    return readLines(fileLines, path);
+}
+
+platform::Status ExperimentReader::readLines(const std::vector<std::string> &fileLines,
+                                             const QString &path)
+{
+    m_path = path;
+    m_lines.clear();
+    m_lines.reserve(fileLines.size());
+    for (size_t i = 0; i < fileLines.size(); ++i) {
+        // Empty lines, blank lines and lines of one visible character (a lone "*", "!" or the
+        // end-of-file mark) play no part in the scan.
+        const std::string trimmed = trimmedText(fileLines[i]);
+        if (trimmed.size() > 1)
+            m_lines.push_back({fileLines[i], static_cast<int>(i) + 1});
+    }
+    m_index = 0;
+    m_work = m_state;
+    m_generalHeader.clear();
+    m_generalTouched = false;
+    m_notesTouched = false;
+    m_simFallbackDone = false;
+    m_fieldLevels.clear();
+    m_fieldSecondLines.clear();
+    m_inserts.clear();
+
+    if (!m_db.isOpen())
+        return platform::Status::failure(
+            QStringLiteral("Database is not open. Cannot read file %1.").arg(path), path);
+    // One transaction for the whole file: a read that fails leaves the tables as they were.
+    platform::db::Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return platform::Status::failure(
+            transaction.error() + QStringLiteral(" in ReadFile/frmMain."), path);
+    try {
+        scan();
+        if (m_notesTouched)
+            normaliseNotes();
+        if (m_generalTouched)
+            writeGeneralInfo();
+    } catch (const ReadFailure &failure) {
+        const int line = curFileLine();
+        m_inserts.clear();
+        transaction.rollback();
+        return platform::Status::failure(failure.description + QStringLiteral(" in ReadFile/frmMain."),
+                                         path, line);
+    }
+    m_inserts.clear();
+    const platform::Status committed = transaction.commit();
+    if (!committed.ok)
+        return platform::Status::failure(committed.message + QStringLiteral(" in ReadFile/frmMain."),
+                                         path);
+    m_state = m_work;
+    return platform::Status::success();
+}
+
+int ExperimentReader::curFileLine() const
+{
+    if (m_lines.empty())
+        return 0;
+    if (m_index < m_lines.size())
+        return m_lines[m_index].fileLine;
+    return m_lines.back().fileLine;
+}
+
+QString ExperimentReader::text(std::string_view bytes) const { return platform::fromCp1252(bytes); }
+
+void ExperimentReader::report(MessageIcon icon, const QString &title, const QString &message)
+{
+    ReadMessage m;
+    m.icon = icon;
+    m.title = title;
+    m.text = message;
+    m.file = m_path;
+    m.line = curFileLine();
+    m_messages.show(m);
+}
+
+void ExperimentReader::fieldFailure(const QString &description, const QString &suffix)
+{
+    report(MessageIcon::None, QString(), description + suffix);
+}
+
+void ExperimentReader::duplicateLevel(MessageIcon icon, const QString &title, const QString &what,
+                                      int level)
+{
+    report(icon, title, QStringLiteral("%1 Level %2 is read only once.").arg(what).arg(level));
+}
+
+RowInsert &ExperimentReader::insert(const QString &table, const QStringList &columns)
+{
+    auto it = m_inserts.find(table);
+    if (it == m_inserts.end())
+        it = m_inserts.emplace(table, std::make_unique<RowInsert>(m_db, table, columns)).first;
+    it->second->clear();
+    return *it->second;
+}
+
+bool ExperimentReader::setLevel(RowInsert &row, const QString &column, std::string_view line,
+                                const QString &suffix, int *level)
+{
+    const double number = fieldNumber(columnField(line, 1, 3));
+    const std::optional<int> value = toInt16(number);
+    if (!value) {
+        // Without a level the line belongs nowhere: it is reported and left out.
+        fieldFailure(QStringLiteral("Overflow: the level number %1 is not a whole number from "
+                                    "-32768 to 32767")
+                         .arg(number, 0, 'g', 15),
+                     suffix);
+        return false;
+    }
+    row.set(column, *value);
+    if (level)
+        *level = *value;
+    return true;
+}
+
+void ExperimentReader::setInt16(RowInsert &row, const QString &column, double value,
+                                const QString &suffix)
+{
+    const std::optional<int> v = toInt16(value);
+    if (!v) {
+        fieldFailure(QStringLiteral("Overflow: %1 %2 is not a whole number from -32768 to 32767, "
+                                    "so %1 is left empty")
+                         .arg(column)
+                         .arg(value, 0, 'g', 15),
+                     suffix);
+        return;
+    }
+    row.set(column, *v);
+}
+
+void ExperimentReader::setSingle(RowInsert &row, const QString &column, double value,
+                                 const QString &suffix,
+                                 std::optional<std::pair<double, double>> range,
+                                 const QString &ruleMessage)
+{
+    if (!fitsSingle(value)) {
+        fieldFailure(QStringLiteral("Overflow: %1 %2 is too large, so %1 is left empty")
+                         .arg(column)
+                         .arg(value, 0, 'g', 15),
+                     suffix);
+        return;
+    }
+    if (range && value != -99.0 && (value < range->first || value > range->second)) {
+        fieldFailure(ruleMessage.isEmpty()
+                         ? QStringLiteral("Invalid entry: %1 %2 is outside %3 to %4, so %1 is "
+                                          "left empty")
+                               .arg(column)
+                               .arg(value, 0, 'g', 15)
+                               .arg(range->first)
+                               .arg(range->second)
+                         : ruleMessage,
+                     suffix);
+        return;
+    }
+    row.set(column, value);
+}
+
+void ExperimentReader::addComment(QString &member, std::string_view line)
+{
+    member += QStringLiteral("\r\n");
+    member += text(commentText(line));
+}
+
+void ExperimentReader::collectComments(QString &member)
+{
+    while (!atEnd() && isCommentLine(cur())) {
+        addComment(member, cur());
+        moveOn();
+    }
+}
+
+void ExperimentReader::commonSectionLoop(QString &member,
+                                         const std::function<void(const std::string &)> &reader,
+                                         bool skipHeaderLines)
+{
+    moveOn();
+    collectComments(member);
+    if (atEnd() || curStartsWith('*'))
+        return;
+    moveOn(); // the column-header line, whatever it holds
+    while (!atEnd() && !curStartsWith('*')) {
+        if (isCommentLine(cur())) {
+            collectComments(member);
+            continue;
+        }
+        if (!(skipHeaderLines && curStartsWith('@')))
+            reader(cur());
+        moveOn();
+    }
+}
+
+// Reading one file: each line is looked at by its first four characters, and the block of its
+// section takes the lines up to the next section line.
+void ExperimentReader::scan()
+{
+    SectionComments &c = m_work.comments;
+    using CS = expfile::CommentSection;
+    while (!atEnd()) {
+        const std::string_view tag = std::string_view(cur()).substr(0, 4);
+        if (tag == "*EXP") {
+            identificationLine();
+        } else if (tag == "*GEN") {
+            generalBlock();
+        } else if (tag == "@SIT") {
+            siteBlock();
+        } else if (tag == "@ PA") {
+            plotBlock();
+        } else if (tag == "*TRE") {
+            commonSectionLoop(c[CS::Treatments], [this](const std::string &l) { TreatmentRead(l); });
+        } else if (tag == "*CUL") {
+            commonSectionLoop(c[CS::Cultivars], [this](const std::string &l) { CultivarRead(l); });
+        } else if (tag == "*SOI") {
+            soilAnalysisBlock();
+        } else if (tag == "*FIE") {
+            fieldsBlock();
+        } else if (tag == "*INI") {
+            initialConditionsBlock();
+        } else if (tag == "*PLA") {
+            commonSectionLoop(c[CS::Planting], [this](const std::string &l) { PlantRead(l); });
+        } else if (tag == "*IRR") {
+            irrigationBlock();
+        } else if (tag == "*FER" || tag == "*RES" || tag == "*CHE" || tag == "*TIL"
+                   || tag == "*ENV" || tag == "*HAR") {
+            managementBlock(tag);
+        } else if (tag == "@N G") {
+            simulationLevelBlock();
+        } else if (tag == "*SIM") {
+            simulationSectionLine();
+        } else {
+            otherLine();
+        }
+    }
+}
+
+void ExperimentReader::identificationLine()
+{
+    const std::string &line = cur();
+    // The file name is the text after the last folder separator of either kind.
+    QString name = m_path;
+    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')),
+                                   name.lastIndexOf(QLatin1Char('/')));
+    if (cut >= 0)
+        name = name.mid(cut + 1);
+    name = name.trimmed().toUpper();
+    QString nameA = name;
+    nameA.remove(QLatin1Char('.'));
+    QString nameB = name;
+    nameB.replace(QLatin1Char('.'), QLatin1Char(' '));
+    const QString nameC = nameA.left(nameA.size() - 1);
+    const QString nameD = nameB.left(nameB.size() - 1);
+
+    if (nameA.size() != 11) {
+        report(MessageIcon::Critical, QStringLiteral("Error"),
+               QStringLiteral("Name of the file %1 has wrong format.").arg(m_path));
+    }
+    ExpIdentification &id = m_work.identification;
+    id.INSTE = nameA.mid(0, 2);
+    id.SITEE = nameA.mid(2, 2);
+    const QString number = nameA.mid(4, 4);
+    id.EXPTNO = numericTest(number.toLatin1().toStdString()) ? number : QStringLiteral("0");
+    id.CODE = nameA.mid(8, 2);
+
+    QString ename = text(line);
+    ename.remove(QStringLiteral("*EXP.DETAILS:"));
+    ename = ename.toUpper();
+    for (const QString &n : {nameA, nameB, nameC, nameD}) {
+        if (!n.isEmpty())
+            ename.remove(n);
+        ename = ename.left(70).trimmed();
+    }
+    id.ENAME = ename;
+    // A short file name leaves codes empty, never missing.
+    for (QString *t : {&id.INSTE, &id.SITEE, &id.EXPTNO, &id.CODE, &id.ENAME}) {
+        if (t->isNull())
+            *t = QLatin1String("");
+    }
+
+    moveOn();
+    collectComments(m_work.comments[expfile::CommentSection::General]);
+    m_sim.expDetailsRead(id);
+}
+
+void ExperimentReader::simulationSectionLine()
+{
+    moveOn();
+    collectComments(m_work.comments[expfile::CommentSection::SimulationControls]);
+}
+
+void ExperimentReader::otherLine()
+{
+    if (isCommentLine(cur()))
+        addComment(m_work.comments[expfile::CommentSection::SimulationControls], cur());
+    moveOn();
+}
+
+} // namespace ostrel

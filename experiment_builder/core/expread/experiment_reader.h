@@ -1,0 +1,121 @@
+#pragma once
+// Reads one experiment file into the experiment builder's temporary database, section by
+// section. The whole read is one transaction: when it fails, the tables and the ReadState are
+// left as they were and the Status names the file and line. Problems inside one line or field
+// are reported through the message sink and the read goes on.
+#include "expread/read_messages.h"
+#include "expread/read_state.h"
+#include "expread/sim_readers.h"
+#include "expread/table_rows.h"
+#include "platform/status.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostrel {
+
+class ExperimentReader {
+public:
+    ExperimentReader(QSqlDatabase db, ReadState &state, ReadMessageSink &messages,
+                     SimControlReaders &sim);
+    ~ExperimentReader();
+    ExperimentReader(const ExperimentReader &) = delete;
+    ExperimentReader &operator=(const ExperimentReader &) = delete;
+
+    // Reads the experiment file at path. The callers empty the experiment tables, the comments
+    // and the notes before (ReadState::prepareForRead) and drop the leading line breaks of the
+    // comments after.
+    platform::Status ReadFile(const QString &path);
+    // The same for lines already in memory; path names the file in messages.
+    platform::Status readLines(const std::vector<std::string> &fileLines, const QString &path);
+
+private:
+    struct KeptLine {
+        std::string text;
+        int fileLine = 0; // 1-based line in the file
+    };
+
+    // Scan
+    void scan();
+    bool atEnd() const { return m_index >= m_lines.size(); }
+    const std::string &cur() const { return m_lines[m_index].text; }
+    int curFileLine() const;
+    void moveOn() { ++m_index; }
+    bool curStartsWith(char c) const { return !atEnd() && !cur().empty() && cur()[0] == c; }
+    void addComment(QString &member, std::string_view line);
+    void collectComments(QString &member);
+    void commonSectionLoop(QString &member, const std::function<void(const std::string &)> &reader,
+                           bool skipHeaderLines = false);
+
+    // Blocks and readers, one group per section
+    void identificationLine();
+    void simulationSectionLine();
+    void otherLine();
+    void generalBlock();
+    void siteBlock();
+    void plotBlock();
+    void GeneralRead(const std::string &line, std::string &header);
+    void plotLine(const std::string &line);
+    void writeGeneralInfo();
+    void normaliseNotes();
+    void TreatmentRead(const std::string &line);
+    void CultivarRead(const std::string &line);
+    void fieldsBlock();
+    void FieldRead(const std::string &line, int kind);
+    QString freeFieldIdentifier(const QString &id);
+    void soilAnalysisBlock();
+    void SoilAnalRead(const std::string &line);
+    void SoilLayersRead(const std::string &line);
+    void initialConditionsBlock();
+    void InitialCondRead(const std::string &line);
+    void ICLayersRead(const std::string &line);
+    void PlantRead(const std::string &line);
+    void irrigationBlock();
+    void IrrigationRead(const std::string &line);
+    void IrrigDatesRead(const std::string &line);
+    struct ManagementMember;
+    void managementBlock(std::string_view tag);
+    void managementRead(const ManagementMember &member, const std::string &line);
+    void simulationLevelBlock();
+    void simDefaultsFallback();
+
+    // Field values
+    RowInsert &insert(const QString &table, const QStringList &columns);
+    void report(MessageIcon icon, const QString &title, const QString &text);
+    void fieldFailure(const QString &description, const QString &suffix);
+    QString text(std::string_view bytes) const;
+    bool setLevel(RowInsert &row, const QString &column, std::string_view line,
+                  const QString &suffix, int *level = nullptr);
+    void setInt16(RowInsert &row, const QString &column, double value, const QString &suffix);
+    void setSingle(RowInsert &row, const QString &column, double value, const QString &suffix,
+                   std::optional<std::pair<double, double>> range = std::nullopt,
+                   const QString &ruleMessage = {});
+    void duplicateLevel(MessageIcon icon, const QString &title, const QString &what, int level);
+
+    QSqlDatabase m_db;
+    ReadState &m_state;
+    ReadState m_work;
+    ReadMessageSink &m_messages;
+    SimControlReaders &m_sim;
+    QString m_path;
+    std::vector<KeptLine> m_lines;
+    size_t m_index = 0;
+    std::string m_generalHeader;
+    bool m_generalTouched = false;
+    bool m_notesTouched = false;
+    bool m_simFallbackDone = false;
+    // Field levels as the file numbers them -> the levels they were stored under, in file
+    // order, so a renumbered level's second line fills its own row.
+    std::map<int, std::vector<int>> m_fieldLevels;
+    std::map<int, size_t> m_fieldSecondLines;
+    std::map<QString, std::unique_ptr<RowInsert>> m_inserts;
+};
+
+} // namespace ostrel

@@ -1,0 +1,145 @@
+#include "expread/field_rules.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace ostrel {
+
+std::string_view columnField(std::string_view line, int start, int width)
+{
+    if (start < 1 || width <= 0)
+        return {};
+    const size_t from = static_cast<size_t>(start - 1);
+    if (from >= line.size())
+        return {};
+    return line.substr(from, static_cast<size_t>(width));
+}
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Scans a number at the start of text (no blanks inside); returns the count of characters that
+// form it, 0 when there is none. Writes the canonical form ('D' becomes 'E') to out.
+size_t scanNumber(std::string_view text, std::string &out)
+{
+    size_t i = 0;
+    out.clear();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        out.push_back(text[i++]);
+    size_t digits = 0;
+    bool point = false;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            ++digits;
+            out.push_back(c);
+        } else if (c == '.' && !point) {
+            point = true;
+            out.push_back(c);
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        size_t j = i + 1;
+        std::string exponent = "E";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            exponent.push_back(text[j++]);
+        size_t expDigits = 0;
+        while (j < text.size() && isDigit(text[j])) {
+            exponent.push_back(text[j++]);
+            ++expDigits;
+        }
+        if (expDigits > 0) {
+            out += exponent;
+            i = j;
+        }
+    }
+    return i;
+}
+
+double parseCanonical(const std::string &text)
+{
+    // strtod with the "C" decimal point: the files always use '.', whatever the locale.
+    std::string copy = text;
+    return std::strtod(copy.c_str(), nullptr);
+}
+
+} // namespace
+
+double fieldNumber(std::string_view field)
+{
+    std::string packed;
+    packed.reserve(field.size());
+    for (const char c : field) {
+        if (c != ' ' && c != '\t' && c != '\n')
+            packed.push_back(c);
+    }
+    std::string number;
+    if (scanNumber(packed, number) == 0)
+        return 0.0;
+    return parseCanonical(number);
+}
+
+bool numericTest(std::string_view field)
+{
+    const std::string trimmed = trimmedText(field);
+    if (trimmed.empty())
+        return false;
+    std::string number;
+    return scanNumber(trimmed, number) == trimmed.size();
+}
+
+std::string trimmedText(std::string_view field)
+{
+    size_t b = 0;
+    size_t e = field.size();
+    while (b < e && field[b] == ' ')
+        ++b;
+    while (e > b && field[e - 1] == ' ')
+        --e;
+    return std::string(field.substr(b, e - b));
+}
+
+bool isCommentLine(std::string_view line)
+{
+    for (const char c : line) {
+        if (c != ' ')
+            return c == '!';
+    }
+    return false;
+}
+
+std::string commentText(std::string_view line)
+{
+    if (line.empty())
+        return {};
+    return std::string(line.substr(1));
+}
+
+double roundHalfEven(double value) { return std::nearbyint(value); }
+
+std::optional<int> toInt16(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double r = roundHalfEven(value);
+    if (r < -32768.0 || r > 32767.0)
+        return std::nullopt;
+    return static_cast<int>(r);
+}
+
+bool fitsSingle(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+bool isFourCharacterDate(std::string_view trimmed) { return trimmed.size() == 4; }
+
+} // namespace ostrel

@@ -1,0 +1,183 @@
+// The general-information section: people, address, site, plot lines and notes.
+#include "expread/experiment_reader.h"
+#include "expread/field_rules.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace ostrel {
+
+namespace {
+
+// At most limit characters, cut back to the last blank so that no word is split.
+std::string cutAtBlank(const std::string &line, size_t limit)
+{
+    std::string head = line.substr(0, limit);
+    if (!head.empty() && head.back() == ' ')
+        return head;
+    const size_t blank = head.rfind(' ');
+    if (blank == std::string::npos)
+        return {};
+    return head.substr(0, blank + 1);
+}
+
+const QString generalSuffix = QStringLiteral(" in GeneralRead/frmMain.");
+
+} // namespace
+
+void ExperimentReader::generalBlock()
+{
+    moveOn();
+    while (!atEnd() && !curStartsWith('*')) {
+        if (isCommentLine(cur())) {
+            collectComments(m_work.comments[expfile::CommentSection::General]);
+            continue;
+        }
+        GeneralRead(cur(), m_generalHeader);
+        moveOn();
+    }
+}
+
+void ExperimentReader::siteBlock()
+{
+    moveOn();
+    while (!atEnd() && !curStartsWith('*') && !curStartsWith('@')) {
+        if (isCommentLine(cur())) {
+            collectComments(m_work.comments[expfile::CommentSection::General]);
+            continue;
+        }
+        std::string header = "@SITE"; // fixed: every line of the block is the site
+        GeneralRead(cur(), header);
+        moveOn();
+    }
+}
+
+void ExperimentReader::plotBlock()
+{
+    moveOn();
+    while (!atEnd() && !curStartsWith('*')) {
+        if (isCommentLine(cur())) {
+            collectComments(m_work.comments[expfile::CommentSection::General]);
+            continue;
+        }
+        std::string header = "@ PAREA "; // fixed: every data line is a plot line
+        GeneralRead(cur(), header);
+        moveOn();
+    }
+}
+
+void ExperimentReader::GeneralRead(const std::string &line, std::string &header)
+{
+    if (!line.empty() && line[0] == '@') {
+        header = line.substr(0, 8);
+        return;
+    }
+    auto longText = [&](size_t limit, QString &target) {
+        std::string value = line;
+        if (value.size() > limit) {
+            report(MessageIcon::None, QString(),
+                   QStringLiteral("Line #%1 '%2...' in %3\n\r exceeded maximum allowable length of "
+                                  "%4 charaters. Some information will be lost.")
+                       .arg(curFileLine())
+                       .arg(text(std::string_view(line).substr(0, 15)), text(header))
+                       .arg(limit));
+            value = cutAtBlank(line, limit);
+        }
+        target = text(value);
+        header.clear();
+    };
+    if (header == "@PEOPLE") {
+        longText(200, m_work.general.People);
+    } else if (header == "@ADDRESS") {
+        longText(200, m_work.general.Address);
+    } else if (header == "@SITE") {
+        longText(70, m_work.general.Site);
+    } else if (header == "@ PAREA ") {
+        plotLine(line);
+    } else if (header == "@NOTES") {
+        // Notes keep their line breaks: each file line is one line of the notes.
+        if (m_notesTouched || !m_work.ExperimentNotes.isEmpty())
+            m_work.ExperimentNotes += QStringLiteral("\r\n");
+        m_work.ExperimentNotes += text(line);
+        m_notesTouched = true;
+    }
+    m_generalTouched = true;
+}
+
+void ExperimentReader::plotLine(const std::string &line)
+{
+    RowInsert &row = insert(QStringLiteral("PlotInfo"),
+                            {QStringLiteral("PAREA"), QStringLiteral("PRNO"), QStringLiteral("PLEN"),
+                             QStringLiteral("PLDR"), QStringLiteral("PLSP"), QStringLiteral("PLAY"),
+                             QStringLiteral("HAREA"), QStringLiteral("HRNO"), QStringLiteral("HLEN"),
+                             QStringLiteral("HARM")});
+    struct Column {
+        const char *name;
+        int start;
+        int width;
+        char kind; // 'S' single, 'I' integer, 'T' trimmed text
+    };
+    static const Column columns[] = {
+        {"PAREA", 2, 6, 'S'}, {"PRNO", 9, 5, 'I'},  {"PLEN", 15, 5, 'S'}, {"PLDR", 21, 5, 'I'},
+        {"PLSP", 27, 5, 'I'}, {"PLAY", 33, 5, 'T'}, {"HAREA", 39, 5, 'S'}, {"HRNO", 45, 5, 'I'},
+        {"HLEN", 51, 5, 'S'}, {"HARM", 57, 15, 'T'},
+    };
+    for (const Column &c : columns) {
+        const std::string_view field = columnField(line, c.start, c.width);
+        const double number = fieldNumber(field);
+        if (number < 0)
+            continue;
+        const QString name = QString::fromLatin1(c.name);
+        if (c.kind == 'T') {
+            row.set(name, text(trimmedText(field)));
+        } else if (numericTest(field)) {
+            if (c.kind == 'I')
+                setInt16(row, name, number, generalSuffix);
+            else
+                setSingle(row, name, number, generalSuffix);
+        }
+    }
+    QString description;
+    if (row.store(&description) != RowInsert::Result::Stored)
+        fieldFailure(description, generalSuffix);
+}
+
+void ExperimentReader::writeGeneralInfo()
+{
+    QSqlQuery find(m_db);
+    if (!find.exec(QStringLiteral("SELECT rowid FROM GeneralInfo ORDER BY rowid LIMIT 1")))
+        throw ReadFailure{find.lastError().text()};
+    QSqlQuery write(m_db);
+    if (find.next()) {
+        write.prepare(QStringLiteral(
+            "UPDATE GeneralInfo SET People = ?, Address = ?, Site = ? WHERE rowid = ?"));
+        write.addBindValue(m_work.general.People);
+        write.addBindValue(m_work.general.Address);
+        write.addBindValue(m_work.general.Site);
+        write.addBindValue(find.value(0));
+    } else {
+        write.prepare(QStringLiteral("INSERT INTO GeneralInfo (People, Address, Site) VALUES (?, ?, ?)"));
+        write.addBindValue(m_work.general.People);
+        write.addBindValue(m_work.general.Address);
+        write.addBindValue(m_work.general.Site);
+    }
+    if (!write.exec())
+        throw ReadFailure{write.lastError().text()};
+}
+
+void ExperimentReader::normaliseNotes()
+{
+    // Control characters become blanks and runs of blanks one blank; once per read, so that a
+    // file written back and read again keeps the same notes.
+    QString &notes = m_work.ExperimentNotes;
+    notes.remove(QChar(0));
+    for (QChar &ch : notes) {
+        const char16_t u = ch.unicode();
+        if (u == u'\t' || u == u'\b' || u == u'\v' || u == u'\f')
+            ch = QLatin1Char(' ');
+    }
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    notes.replace(blanks, QStringLiteral(" "));
+}
+
+} // namespace ostrel

@@ -1,0 +1,49 @@
+#include "expread/read_messages.h"
+#include "expread/sim_readers.h"
+
+namespace ostrel {
+
+SimControlsAdapter::SimControlsAdapter(QSqlDatabase db, QString programFolder,
+                                       ExperimentFileType type, CropModelCheck checkModel,
+                                       ReadMessageSink &messages)
+    : m_db(std::move(db)), m_programFolder(std::move(programFolder)), m_type(type),
+      m_checkModel(std::move(checkModel)), m_messages(messages), m_defaults(builtInSimDefaults())
+{
+    m_reader = std::make_unique<SimControlsReader>(m_db, m_defaults, m_checkModel,
+                                                   [this](const ReaderMessage &m) { show(m); });
+}
+
+SimControlsAdapter::~SimControlsAdapter() = default;
+
+void SimControlsAdapter::readSimDefaults()
+{
+    m_defaults = ReadSimDefaults(m_programFolder, m_type, m_checkModel);
+    m_reader = std::make_unique<SimControlsReader>(m_db, m_defaults, m_checkModel,
+                                                   [this](const ReaderMessage &m) { show(m); });
+}
+
+void SimControlsAdapter::expDetailsRead(const ExpIdentification &id)
+{
+    m_line = 0;
+    ExpDetailsRead(m_db, ParsedExpDetails{id.INSTE, id.SITEE, id.EXPTNO, id.CODE, id.ENAME},
+                   [this](const ReaderMessage &m) { show(m); });
+}
+
+bool SimControlsAdapter::readBlock(SimBlock block, const std::string &line, int fileLine)
+{
+    m_line = fileLine;
+    return m_reader->read(block, line).ok;
+}
+
+void SimControlsAdapter::show(const ReaderMessage &message)
+{
+    ReadMessage m;
+    m.icon = message.icon == ReaderMessage::Icon::Critical ? MessageIcon::Critical : MessageIcon::None;
+    m.title = message.title;
+    m.text = message.text;
+    m.file = m_path;
+    m.line = m_line;
+    m_messages.show(m);
+}
+
+} // namespace ostrel

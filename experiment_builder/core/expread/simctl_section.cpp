@@ -1,0 +1,154 @@
+// The simulation-controls section: each level is a block of ten sub-blocks, handed line by line
+// to the simulation-controls readers. When a level cannot be read at all, the section becomes
+// one level of the default simulation controls.
+#include "expread/experiment_reader.h"
+#include "expread/field_rules.h"
+
+#include <QSqlError>
+
+namespace ostrel {
+
+namespace {
+
+bool isAutomaticManagementLine(const std::string &line)
+{
+    const std::string_view head = std::string_view(line).substr(0, 8);
+    return head == "@  AUTOM" || head == "@ AUTOMA" || head == "@AUTOMAT" || head == "@   AUTO"
+           || head == "@    AUT";
+}
+
+struct DefaultTable {
+    const char *table;
+    const char *titleField;
+    const char *title;
+    std::vector<const char *> fields;
+};
+
+const std::vector<DefaultTable> &defaultTables()
+{
+    static const std::vector<DefaultTable> tables = {
+        {"SimulationControl", "TITCOM", "GE",
+         {"NYRS", "NREPSQ", "ISIMI", "YRSIM", "RSEED", "TITSIM", "Crop_Model"}},
+        {"SimulationControlOptions", "TITOPT", "OP",
+         {"ISWWAT", "ISWNIT", "ISWSYM", "ISWPHO", "ISWPOT", "ISWDIS", "ISCHEM", "ISTILL", "ISCO2"}},
+        {"SimulationControlMethods", "TITMET", "ME",
+         {"MEWTH", "MESIC", "MELI", "MEEVP", "MEINF", "MEPHO", "HYDRO", "NSWIT", "MESOM", "MESEV",
+          "MESOL"}},
+        {"SimulationControlManagement", "TITMAT", "MA", {"IPLTI", "IIRRI", "IFERI", "IRESI", "IHARI"}},
+        {"SimulationControlOutputs", "TITOUT", "OU",
+         {"IOX", "IDETO", "IDETS", "FROP", "IDETG", "IDETC", "IDETW", "IDETN", "IDETP", "IDETD",
+          "VBOSE", "CHOUT", "OPOUT"}},
+        {"AutoManagementPlanting", "TITPLA", "PL",
+         {"PWDINF", "PWDINL", "SWPLTL", "SWPLTH", "SWPLTD", "PTX", "PTTN"}},
+        {"AutoManagementIrrigation", "TITIRR", "IR",
+         {"DSOIL", "THETAC", "IEPT", "IOFF", "IAME", "AIRAMT", "EFFIRR"}},
+        {"AutoManagementNitrogen", "TITNIT", "NI", {"DSOILN", "SOILNC", "SOILNX", "NCODE", "NEND"}},
+        {"AutoManagementResidues", "TITRES", "RE", {"RIP", "NRESDL", "DRESMG"}},
+        {"AutoManagementHarvest", "TITHAR", "HA", {"HDLAY", "HLATE", "HPP", "HRP"}},
+    };
+    return tables;
+}
+
+} // namespace
+
+void ExperimentReader::simulationLevelBlock()
+{
+    if (m_simFallbackDone) {
+        // The section is already the defaults; further levels would only be mixed into them.
+        otherLine();
+        return;
+    }
+    QString &member = m_work.comments[expfile::CommentSection::SimulationControls];
+    // One sub-block: the lines after its header up to the next line that begins with "@".
+    // False when the block ends inside it (end of the lines or a section line).
+    auto subBlock = [&](SimBlock block) {
+        while (true) {
+            collectComments(member);
+            if (atEnd() || curStartsWith('*'))
+                return false;
+            if (!m_sim.readBlock(block, cur(), curFileLine()))
+                throw ReadFailure{QStringLiteral("The defaults of a simulation-control level "
+                                                 "could not be stored")};
+            moveOn();
+            collectComments(member);
+            if (atEnd() || curStartsWith('*'))
+                return false;
+            if (curStartsWith('@'))
+                return true;
+        }
+    };
+    auto nextSubBlock = [&](SimBlock block) {
+        moveOn(); // the line that ended the previous sub-block is this one's header
+        return subBlock(block);
+    };
+    try {
+        moveOn();
+        if (!subBlock(SimBlock::General))
+            return;
+        for (SimBlock b : {SimBlock::Options, SimBlock::Methods, SimBlock::Management,
+                           SimBlock::Outputs}) {
+            if (!nextSubBlock(b))
+                return;
+        }
+        if (!isAutomaticManagementLine(cur()))
+            return;
+        moveOn();
+        collectComments(member);
+        if (atEnd() || curStartsWith('*'))
+            return;
+        for (SimBlock b : {SimBlock::AutoPlanting, SimBlock::AutoIrrigation, SimBlock::AutoNitrogen,
+                           SimBlock::AutoResidues}) {
+            if (!nextSubBlock(b))
+                return;
+        }
+        moveOn();
+        collectComments(member);
+        if (atEnd() || curStartsWith('*'))
+            return;
+        if (!m_sim.readBlock(SimBlock::AutoHarvest, cur(), curFileLine()))
+            throw ReadFailure{QStringLiteral("The defaults of a simulation-control level could "
+                                             "not be stored")};
+        moveOn();
+    } catch (const ReadFailure &failure) {
+        report(MessageIcon::Warning, QString(),
+               QStringLiteral("There is an error in Simulation Control section. Simulation Control "
+                              "will be changed to default.\n")
+                   + failure.description);
+        simDefaultsFallback();
+        // The rest of the section is not read; the sections after it are.
+        while (!atEnd() && !curStartsWith('*'))
+            otherLine();
+    }
+}
+
+void ExperimentReader::simDefaultsFallback()
+{
+    m_simFallbackDone = true;
+    QVariant yrsim = m_sim.defaultValue(QStringLiteral("YRSIM"));
+    QSqlQuery planting(m_db);
+    if (!planting.exec(QStringLiteral("SELECT YRPLT FROM Planting ORDER BY rowid LIMIT 1")))
+        throw ReadFailure{planting.lastError().text()};
+    if (planting.next())
+        yrsim = planting.value(0);
+    for (const DefaultTable &t : defaultTables()) {
+        const QString table = QString::fromLatin1(t.table);
+        QSqlQuery clear(m_db);
+        if (!clear.exec(QStringLiteral("DELETE FROM \"%1\"").arg(table)))
+            throw ReadFailure{clear.lastError().text()};
+        QStringList columns{QStringLiteral("LNSIM"), QString::fromLatin1(t.titleField)};
+        for (const char *f : t.fields)
+            columns << QString::fromLatin1(f);
+        RowInsert &row = insert(table, columns);
+        row.set(QStringLiteral("LNSIM"), 1);
+        row.set(QString::fromLatin1(t.titleField), QString::fromLatin1(t.title));
+        for (const char *f : t.fields) {
+            const QString field = QString::fromLatin1(f);
+            row.set(field, field == QLatin1String("YRSIM") ? yrsim : m_sim.defaultValue(field));
+        }
+        QString description;
+        if (row.store(&description) != RowInsert::Result::Stored)
+            throw ReadFailure{description};
+    }
+}
+
+} // namespace ostrel

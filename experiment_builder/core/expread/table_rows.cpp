@@ -1,0 +1,76 @@
+#include "expread/table_rows.h"
+
+#include "db/temp_database.h"
+
+#include <QSqlError>
+
+namespace ostrel {
+
+bool isDuplicateKeyError(const QString &nativeCode, const QString &text)
+{
+    // SQLITE_CONSTRAINT_UNIQUE (2067) and SQLITE_CONSTRAINT_PRIMARYKEY (1555); the plain
+    // constraint code (19) says no more than the text does.
+    if (nativeCode == QLatin1String("2067") || nativeCode == QLatin1String("1555"))
+        return true;
+    return text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
+           || text.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive);
+}
+
+RowInsert::RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns)
+    : m_table(table), m_columns(columns), m_values(static_cast<size_t>(columns.size())), m_query(db)
+{
+    QStringList quoted;
+    QStringList marks;
+    for (const QString &c : columns) {
+        quoted << QLatin1Char('"') + c + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                            .arg(table, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    if (!m_query.prepare(sql))
+        throw ReadFailure{QStringLiteral("Table %1 cannot be written: %2")
+                              .arg(table, m_query.lastError().text())};
+}
+
+int RowInsert::indexOf(const QString &column) const
+{
+    const int i = static_cast<int>(m_columns.indexOf(column));
+    if (i < 0)
+        throw ReadFailure{QStringLiteral("Item not found in this collection: %1.%2")
+                              .arg(m_table, column)};
+    return i;
+}
+
+void RowInsert::clear()
+{
+    for (QVariant &v : m_values)
+        v = QVariant();
+}
+
+void RowInsert::set(const QString &column, const QVariant &value)
+{
+    m_values[static_cast<size_t>(indexOf(column))] = value;
+}
+
+QVariant RowInsert::value(const QString &column) const
+{
+    return m_values[static_cast<size_t>(indexOf(column))];
+}
+
+RowInsert::Result RowInsert::store(QString *description)
+{
+    for (size_t i = 0; i < m_values.size(); ++i)
+        m_query.bindValue(static_cast<int>(i), m_values[i]);
+    if (m_query.exec())
+        return Result::Stored;
+    const QSqlError error = m_query.lastError();
+    const platform::db::Refusal refusal = describeRefusal(error);
+    if (description)
+        *description = refusal.message.isEmpty() ? error.text() : refusal.message;
+    if (refusal.kind == platform::db::RefusalKind::DuplicateKey
+        || isDuplicateKeyError(error.nativeErrorCode(), error.text()))
+        return Result::Duplicate;
+    return Result::Refused;
+}
+
+} // namespace ostrel

@@ -1,0 +1,47 @@
+#pragma once
+// Prepared row writes for the experiment-file reader. One statement per table is prepared once
+// per read and reused for every line, inside the read's single transaction.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace ostrel {
+
+// A failure that no reader handles: it ends the read (the tables go back to how they were) or,
+// inside the simulation-controls section, replaces that section by the defaults.
+struct ReadFailure {
+    QString description;
+};
+
+class RowInsert {
+public:
+    enum class Result { Stored, Duplicate, Refused };
+
+    // Throws ReadFailure when the table cannot be written (missing table or column).
+    RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns);
+
+    // Every column back to empty (null).
+    void clear();
+    void set(const QString &column, const QVariant &value);
+    QVariant value(const QString &column) const;
+    // Stores the row; Duplicate when a unique key refused it, Refused for any other refusal,
+    // with the database's description in *description.
+    Result store(QString *description = nullptr);
+    const QString &table() const { return m_table; }
+
+private:
+    int indexOf(const QString &column) const;
+
+    QString m_table;
+    QStringList m_columns;
+    std::vector<QVariant> m_values;
+    QSqlQuery m_query;
+};
+
+// True when a database error is a refused unique key.
+bool isDuplicateKeyError(const QString &nativeCode, const QString &text);
+
+} // namespace ostrel
