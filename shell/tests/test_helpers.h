@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <ostream>
+
+// Readable failure output for Qt strings.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace shelltest {
 
