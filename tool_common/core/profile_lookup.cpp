@@ -11,7 +11,7 @@ std::string valueText(std::string_view line)
 {
     if (line.size() <= 4)
         return {};
-    return std::string(line.substr(4, ProfileValueWidth));
+    return std::string(line.substr(4));
 }
 
 platform::Status missingProfile(const QString &profilePath)

@@ -2,6 +2,7 @@
 #include "data_cde.h"
 #include "file_search.h"
 #include "handle_error.h"
+#include "host_services.h"
 #include "main_form_services.h"
 #include "profile_lookup.h"
 #include "program_settings.h"
@@ -12,8 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
+
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -277,4 +282,56 @@ TEST(VersionInfo, CarriesTheReleaseNumbers)
     EXPECT_EQ(v.FileVersion, "4.5.0.2");
     EXPECT_EQ(v.InternalName, "Lomeda");
     EXPECT_EQ(v.FileDescription, "Seasonal Analysis");
+}
+
+TEST(ProfileLookup, LongValuesAreKeptWhole)
+{
+    const std::string folder = "C: \\" + std::string(120, 'f');
+    EXPECT_EQ(toolcommon::directoryValue("MZD " + folder), "C:\\" + std::string(120, 'f'));
+    EXPECT_EQ(toolcommon::programValue("MMZ " + folder + " Rovanta045 MZKAV045"),
+              "C:\\" + std::string(120, 'f') + "\\Rovanta045 MZKAV045");
+}
+
+TEST(HostServices, CropAcronymsFromDetailCde)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("DETAIL.CDE"), "*OTHER\r\nXX       Not a crop\r\n"
+                                          "*Crop and Weed Species\r\n"
+                                          "@CDE     CROP NAME\r\n"
+                                          "\r\n"
+                                          "mz       Maize           extra\r\n"
+                                          "FA       Fallow and a very long name\r\n"
+                                          "  *NEXT SECTION\r\n"
+                                          "WH       Wheat\r\n");
+    std::vector<toolcommon::CropAcronym> crops;
+    ASSERT_TRUE(toolcommon::LoadCropAcronyms(dir.path(), crops).ok);
+    ASSERT_EQ(crops.size(), 2u);
+    EXPECT_EQ(crops[0].code, "mz");
+    EXPECT_EQ(crops[0].name, "Maize           ");
+    EXPECT_EQ(toolcommon::cropLabel(crops[0]), "MZ Maize");
+    EXPECT_EQ(toolcommon::cropLabel(crops[1]), "FA Fallow and a ver");
+    QTemporaryDir empty;
+    EXPECT_FALSE(toolcommon::LoadCropAcronyms(empty.path(), crops).ok);
+}
+
+TEST(HostServices, ProblemReportLinkStaysOneAddress)
+{
+    const QUrl link = toolcommon::problemReportLink("help@example.org", "Lomeda", "Ana");
+    EXPECT_EQ(link.scheme(), "mailto");
+    EXPECT_EQ(link.path(), "help@example.org");
+    const QUrlQuery query(link);
+    EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Error in Lomeda");
+    EXPECT_EQ(query.queryItemValue("Body", QUrl::FullyDecoded),
+              "Ana,\v\vAlthough Lomeda usually works flawlessly, I had a tiny problem:");
+    // A contact holding query characters cannot add recipients.
+    const QUrl odd = toolcommon::problemReportLink("a@b.org?bcc=x@y.org", "Lomeda", "Ana");
+    EXPECT_FALSE(QUrlQuery(odd).hasQueryItem("bcc"));
+}
+
+TEST(HostServices, ProgramDatabaseIsCreatedWhenMissing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(toolcommon::SetupBDE(dir.path(), "Lomeda").ok);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Lomeda.db")));
+    EXPECT_FALSE(toolcommon::SetupBDE(dir.filePath("missing"), "Other").ok);
 }
