@@ -1,6 +1,7 @@
 #include "command_lines.h"
 
-namespace shell {
+namespace shell
+{
 
 QStringList graphProgramArguments(const QString &suiteFolder, const QString &folder,
                                   const QStringList &fileNames)
@@ -11,9 +12,18 @@ QStringList graphProgramArguments(const QString &suiteFolder, const QString &fol
     return {text};
 }
 
-QStringList seasonalAnalysisArguments(const QStringList &fileNames) { return fileNames; }
-QStringList sequenceAnalysisArguments(const QStringList &fileNames) { return fileNames; }
-QStringList weatherManagerArguments() { return {}; }
+QStringList seasonalAnalysisArguments(const QStringList &fileNames)
+{
+    return fileNames;
+}
+QStringList sequenceAnalysisArguments(const QStringList &fileNames)
+{
+    return fileNames;
+}
+QStringList weatherManagerArguments()
+{
+    return {};
+}
 
 QStringList experimentBuilderArguments(const QString &suiteFolder, const QString &folder,
                                        const QString &fileName)
@@ -38,7 +48,13 @@ QStringList newSoilFileArguments(const QString &suiteFolder)
     return {suiteFolder + QStringLiteral(",New")};
 }
 
-QStringList observedDataEditorArguments(const QString &fullFileName) { return {fullFileName}; }
-QStringList sensitivityArguments(const QString &expTableName) { return {expTableName}; }
+QStringList observedDataEditorArguments(const QString &fullFileName)
+{
+    return {fullFileName};
+}
+QStringList sensitivityArguments(const QString &expTableName)
+{
+    return {expTableName};
+}
 
 } // namespace shell

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace shell {
+namespace shell
+{
 
 // The graph program: one argument, the suite folder, the file folder and the file names joined
 // by "," (the graph program reads its command line as comma-separated items).

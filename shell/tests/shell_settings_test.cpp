@@ -12,9 +12,11 @@ using namespace shell;
 using shelltest::RecordingMessages;
 using shelltest::writeFile;
 
-namespace {
+namespace
+{
 
-class Registry : public ::testing::Test {
+class Registry : public ::testing::Test
+{
 protected:
     testsupport::TempSuite suite;
     QTemporaryDir program;
@@ -100,7 +102,8 @@ TEST_F(Registry, FirstStartUsesDefaultsAndWritesACompleteKey)
             << e.section << "/" << e.name;
     EXPECT_FALSE(store.sectionExists("Soil")) << "only positions 0 to 60 have sections";
     EXPECT_FALSE(store.contains("Codes", "Cite")) << "documents are not written";
-    EXPECT_EQ(store.valueNames("Profile").size(), 32) << "ten values, 14 options, the panel, six update-server values, the count";
+    EXPECT_EQ(store.valueNames("Profile").size(), 32)
+        << "ten values, 14 options, the panel, six update-server values, the count";
 }
 
 TEST_F(Registry, StoredValuesAndTheirLimits)

@@ -8,7 +8,8 @@
 #include <QSqlError>
 #include <QUrlQuery>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 platform::Status LoadCropAcronyms(const QString &suiteFolder, std::vector<CropAcronym> &crops)
 {
@@ -26,8 +27,8 @@ platform::Status LoadCropAcronyms(const QString &suiteFolder, std::vector<CropAc
     for (const std::string &raw : lines) {
         const QString line = platform::fromCp1252(raw);
         if (!inSection) {
-            inSection = line.left(14).compare(QLatin1String("*CROP AND WEED"),
-                                              Qt::CaseInsensitive) == 0;
+            inSection =
+                line.left(14).compare(QLatin1String("*CROP AND WEED"), Qt::CaseInsensitive) == 0;
             continue;
         }
         const QString trimmed = line.trimmed();
@@ -45,8 +46,7 @@ QString cropLabel(const CropAcronym &crop)
     return (crop.code.toUpper() + QLatin1Char(' ') + crop.name.trimmed()).left(24);
 }
 
-QUrl problemReportLink(const QString &contact, const QString &programName,
-                       const QString &firstName)
+QUrl problemReportLink(const QString &contact, const QString &programName, const QString &firstName)
 {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
@@ -64,8 +64,7 @@ platform::Status SetupBDE(const QString &programFolder, const QString &baseName)
 {
     const QString file = QDir(programFolder).filePath(baseName + QStringLiteral(".db"));
     if (!QDir(programFolder).exists())
-        return platform::Status::failure(QStringLiteral("the program folder does not exist"),
-                                         file);
+        return platform::Status::failure(QStringLiteral("the program folder does not exist"), file);
     QSqlDatabase db = QSqlDatabase::contains(baseName)
                           ? QSqlDatabase::database(baseName, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), baseName);

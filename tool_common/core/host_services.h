@@ -6,7 +6,8 @@
 #include <QUrl>
 #include <vector>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 struct CropAcronym {
     QString code; // columns 1-2

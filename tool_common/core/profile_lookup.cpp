@@ -3,9 +3,11 @@
 #include "platform/cp1252.h"
 #include "platform/text_io.h"
 
-namespace toolcommon {
+namespace toolcommon
+{
 
-namespace {
+namespace
+{
 
 std::string valueText(std::string_view line)
 {
@@ -36,7 +38,10 @@ platform::Status readProfileLines(const QString &profilePath, std::vector<std::s
     return platform::Status::success();
 }
 
-std::string profileCode(std::string_view line) { return std::string(line.substr(0, 3)); }
+std::string profileCode(std::string_view line)
+{
+    return std::string(line.substr(0, 3));
+}
 
 std::string directoryValue(std::string_view line)
 {

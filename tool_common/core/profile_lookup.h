@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 // A value is taken whole from column 5 on: cutting a long folder or command short would name
 // another folder or run another command.

@@ -18,9 +18,13 @@
 #include <ostream>
 #include <set>
 
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
-namespace {
+namespace
+{
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -52,7 +56,11 @@ TEST(HandleError, KnownCodesHaveTheirTextOthersNone)
              "being processed."},
         {31, "There is no application associated with the given filename extension."},
         {32, "The specified dynamic-link library was not found."},
-        {1, ""}, {4, ""}, {33, ""}, {42, ""}, {0xFFFFFFFFu, ""},
+        {1, ""},
+        {4, ""},
+        {33, ""},
+        {42, ""},
+        {0xFFFFFFFFu, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(toolcommon::HandleErrorText(c.code), QString::fromLatin1(c.text)) << c.code;
@@ -69,13 +77,15 @@ TEST(HandleError, FailedStartsMapToTheirReason)
     platform::LaunchResult ok;
     ok.started = true;
     EXPECT_EQ(toolcommon::startResultCode(ok, plain), toolcommon::StartedOk);
-    EXPECT_EQ(toolcommon::startResultCode(failed, dir.filePath("missing")), toolcommon::FileNotFound);
+    EXPECT_EQ(toolcommon::startResultCode(failed, dir.filePath("missing")),
+              toolcommon::FileNotFound);
     EXPECT_EQ(toolcommon::startResultCode(failed, dir.filePath("nodir/prog")),
               toolcommon::PathNotFound);
     EXPECT_EQ(toolcommon::startResultCode(failed, plain), toolcommon::AccessDenied);
     EXPECT_EQ(toolcommon::startResultCode(failed, dir.path()), toolcommon::InvalidExecutable);
     EXPECT_TRUE(toolcommon::HandleErrorText(toolcommon::StartedOk).isEmpty());
-    EXPECT_EQ(toolcommon::openResultCode(false, dir.filePath("gone.pdf")), toolcommon::FileNotFound);
+    EXPECT_EQ(toolcommon::openResultCode(false, dir.filePath("gone.pdf")),
+              toolcommon::FileNotFound);
     EXPECT_EQ(toolcommon::openResultCode(false, "mailto:a@b.org"), toolcommon::NoAssociation);
 }
 
@@ -223,28 +233,27 @@ TEST(FileSearch, LeavesResultAloneWithoutMatchAndDrawsEveryMatch)
 TEST(DataCde, SummarySectionsAliasesAndClosingEntry)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("Data.cde"),
-              "*CODES\r\n"
-              "HWAM   Not summary                              \r\n"
-              "*SUMMARY VARIABLES\r\n"
-              "@CDE   LABEL           DESCRIPTION\r\n"
-              "HWAM   Yield kg/ha     Harvested yield (kg dm/ha)\r\n"
-              "\r\n"
-              "PICM   Phys. mat. date Physiological maturity day\r\n"
-              "*SUMMARY MORE\r\n"
-              "PI#M   Pod init date   Pod initiation\r\n"
-              "*OTHER\r\n"
-              "XXXX   Not read\r\n"
-              "*SUMMARY LAST\r\n"
-              "ADAT   Anthesis date   Anthesis day");
+    writeFile(dir.filePath("Data.cde"), "*CODES\r\n"
+                                        "HWAM   Not summary                              \r\n"
+                                        "*SUMMARY VARIABLES\r\n"
+                                        "@CDE   LABEL           DESCRIPTION\r\n"
+                                        "HWAM   Yield kg/ha     Harvested yield (kg dm/ha)\r\n"
+                                        "\r\n"
+                                        "PICM   Phys. mat. date Physiological maturity day\r\n"
+                                        "*SUMMARY MORE\r\n"
+                                        "PI#M   Pod init date   Pod initiation\r\n"
+                                        "*OTHER\r\n"
+                                        "XXXX   Not read\r\n"
+                                        "*SUMMARY LAST\r\n"
+                                        "ADAT   Anthesis date   Anthesis day");
     toolcommon::SummaryVariables vars;
     std::vector<toolcommon::VariableListRow> rows;
     ASSERT_TRUE(toolcommon::ReadDataCDE(dir.path(), 55, vars, &rows).ok);
     QStringList codes;
     for (const auto &v : vars.entries)
         codes << v.Code;
-    EXPECT_EQ(codes, (QStringList{"HWAM  ", "PICM  ", "POCM  ", "PI#M  ", "PO#M  ", "ADAT  ",
-                                  "SOIL_I"}));
+    EXPECT_EQ(codes,
+              (QStringList{"HWAM  ", "PICM  ", "POCM  ", "PI#M  ", "PO#M  ", "ADAT  ", "SOIL_I"}));
     EXPECT_EQ(vars.entries[0].Label, "Yield kg/ha    ");
     EXPECT_EQ(vars.entries[0].Description, "Harvested yield (kg dm/ha)");
     EXPECT_EQ(vars.entries[2].Label, vars.entries[1].Label);
