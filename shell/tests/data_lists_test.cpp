@@ -247,3 +247,16 @@ TEST_F(Scan, MissingFoldersAndLongPaths)
               "maximum is 60. Please edit \n" +
                   profile.ProfilePath + " and edit the current entry, \n" + longFolder + ".");
 }
+
+TEST_F(Scan, DirectoryEntryWithoutProgramEntryWritesNoList)
+{
+    writeFile(suite.file("KAVELPRO.v45"),
+              "*TITLE\r\nMZD C: \\KAVEL45\\Maize\r\nSLD C: \\KAVEL45\\Soil\r\n");
+    writeFile(suite.file("Maize/KVDM0101.MZX"), experimentTitle("KVDM0101MZ", "DEMO"));
+    ASSERT_TRUE(scanAll().ok);
+    EXPECT_EQ(profile.RowDataPath[Rows::Maize], "C:\\KAVEL45\\Maize");
+    EXPECT_EQ(profile.RowModelCommand[Rows::Maize], " ");
+    EXPECT_FALSE(QFileInfo::exists(suite.file("Maize/EXP.LST")));
+    EXPECT_EQ(folders[SoilData], "") << "no program entry: the soil folder is not recorded";
+    EXPECT_FALSE(QFileInfo::exists(suite.file("Soil/SOIL.LST")));
+}
