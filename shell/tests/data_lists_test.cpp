@@ -153,7 +153,9 @@ TEST(DataLists, HeadingLists)
 class Scan : public ::testing::Test
 {
 protected:
-    testsupport::TempSuite suite;
+    // The demo's profile and folder tree without the demo's data files, so each test decides
+    // which data files lie where.
+    testsupport::TempSuite suite{false};
     CropTable table;
     SuiteProfile profile;
     DataFolders folders;
@@ -162,6 +164,12 @@ protected:
 
     void SetUp() override
     {
+        writeFile(suite.file("KAVELPRO.v45"),
+                  readFile(testsupport::demoFolder() + "/KAVELPRO.v45"));
+        for (const char *folder :
+             {"Maize", "Seasonal", "Sequence", "Spatial", "Soil", "StdData", "Weather/Climate",
+              "Weather/Generated", "Weather/Monthly", "Economic", "Pest", "Genotype", "Database"})
+            QDir().mkpath(suite.file(folder));
         profile.ProfilePath = suite.file("KAVELPRO.v45");
         options.experimentLists = options.weatherLists = options.soilLists = true;
         options.driveRoot = suite.driveRoot();
