@@ -268,3 +268,25 @@ TEST_F(Scan, DirectoryEntryWithoutProgramEntryWritesNoList)
     EXPECT_EQ(folders[SoilData], "") << "no program entry: the soil folder is not recorded";
     EXPECT_FALSE(QFileInfo::exists(suite.file("Soil/SOIL.LST")));
 }
+
+// The bundled demo suite scans cleanly: every data file it holds can be listed.
+TEST(DemoSuite, ScansWithoutMessages)
+{
+    testsupport::TempSuite suite;
+    CropTable table;
+    SuiteProfile profile;
+    profile.ProfilePath = suite.file("KAVELPRO.v45");
+    DataFolders folders;
+    RecordingMessages messages;
+    ScanOptions options;
+    options.experimentLists = options.weatherLists = options.soilLists = true;
+    options.driveRoot = suite.driveRoot();
+    ASSERT_TRUE(GetProfileData(table, profile, folders, options, messages).ok);
+    EXPECT_TRUE(messages.informations.isEmpty()) << messages.informations.join("|").toStdString();
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join("|").toStdString();
+    const QByteArray experiments = readFile(suite.file("Maize/EXP.LST"));
+    EXPECT_GE(experiments.count(" MZX "), 2) << experiments.toStdString();
+    EXPECT_GE(readFile(suite.file("Soil/SOIL.LST")).count(" SOL "), 1);
+    EXPECT_GE(readFile(suite.file("Weather/WTH.LST")).count(" WTH "), 1);
+    EXPECT_GE(readFile(suite.file("Genotype/CULTIVAR.LST")).count(" CUL "), 1);
+}
