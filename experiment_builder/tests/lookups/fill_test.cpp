@@ -242,3 +242,20 @@ TEST(DemoSuite, FillsWithoutMessages)
               (Rows{{"DEMO2601", "Demo Valley", "DEMO"}, {"DEMO", "Demo Valley", "DEMO"}}));
     EXPECT_EQ(VerifySim_Model(db, "MZKAV"), "MZKAV");
 }
+
+// A soil file that opens but cannot be read ends the program with the reading-stage message.
+TEST(SoilFileMessages, UnreadableSoilFileNamesTheFile)
+{
+    lookuptest::SuiteWithDatabase env;
+    const QString bad = env.suite.path() + "/Soil/XY.SOL";
+    // The memory file of a process opens like a plain file and fails on the first read.
+    if (!QFile::link("/proc/self/mem", bad))
+        GTEST_SKIP() << "no symbolic links here";
+    ReferenceLookups lookups(env.db(), env.suite.path(), env.suite.driveRoot());
+    const Outcome out = lookups.Fill_All_Lookups();
+    EXPECT_TRUE(out.endProgram);
+    ASSERT_FALSE(out.notices.empty());
+    EXPECT_EQ(out.notices.back().icon, Notice::Icon::Exclamation);
+    EXPECT_TRUE(out.notices.back().text.startsWith("Invalid information in file  " + bad))
+        << out.notices.back().text.toStdString();
+}
