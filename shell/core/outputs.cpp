@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace shell {
+namespace shell::outputs {
 
 const QStringList &modelOutputExtensions()
 {
@@ -141,15 +141,15 @@ PlotRequest plotOutputFiles(const QStringList &selectedNames, const PlotContext 
 
     if (request.extension == QLatin1String(".OUT") ||
         isExperimentOutputExtension(request.extension)) {
-        request.program = AnalysisProgram::Graphics;
+        request.program = Target::Graphics;
         request.arguments = graphArguments(context, context.currentFolder, names);
     } else if (request.extension == QLatin1String(".OSU")) {
         request.program = isSequenceSummary(fullPath(first, context.currentFolder))
-                              ? AnalysisProgram::Sequence
-                              : AnalysisProgram::Seasonal;
+                              ? Target::Sequence
+                              : Target::Seasonal;
         request.arguments = names;
     } else if (request.extension == QLatin1String(".SNS")) {
-        request.program = AnalysisProgram::Seasonal;
+        request.program = Target::Seasonal;
         request.arguments = names;
     } else {
         request.refusal = noTargetMessage(request.extension);
@@ -182,19 +182,19 @@ PlotRequest plotSingleFile(const QString &fullName, const QString &treeNode,
     }
     if (isExperimentOutputExtension(request.extension) || name.endsWith(QLatin1Char('T')) ||
         name.endsWith(QLatin1Char('t'))) {
-        request.program = AnalysisProgram::Graphics;
+        request.program = Target::Graphics;
     } else if (request.extension == QLatin1String(".OSU")) {
         if (node == QLatin1String("SEASONAL") || node == QLatin1String("SPATIAL"))
-            request.program = AnalysisProgram::Seasonal;
+            request.program = Target::Seasonal;
         else if (node == QLatin1String("SEQUENCE"))
-            request.program = AnalysisProgram::Sequence;
+            request.program = Target::Sequence;
         else
-            request.program = AnalysisProgram::Graphics;
+            request.program = Target::Graphics;
     } else {
         request.refusal = QStringLiteral("Can not plot this file.");
         return request;
     }
-    if (request.program == AnalysisProgram::Graphics) {
+    if (request.program == Target::Graphics) {
         request.workingFolder = file.absolutePath();
         request.arguments = graphArguments(context, file.absolutePath(), {name});
     } else {
@@ -225,4 +225,4 @@ CurrentSummary currentSummary(const QString &experimentFullName)
     return current;
 }
 
-} // namespace shell
+} // namespace shell::outputs

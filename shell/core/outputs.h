@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace shell {
+namespace shell::outputs {
 
 // The 29 model-output extensions, each "." and three letters: OUT, OSU, SNS, then the
 // experiment-specific kinds OPG ... OST.
@@ -18,12 +18,12 @@ QStringList analysisOutputFiles(const QString &folder);
 // Bookkeeping and message files that no analysis program reads.
 bool isExcludedOutput(const QString &fileName);
 
-enum class AnalysisProgram { None, Graphics, Seasonal, Sequence };
+enum class Target { None, Graphics, Seasonal, Sequence };
 
 // What the shell starts for a set of output files: the program kind, the argument list, and
 // the refusal text shown instead when nothing can be started.
 struct PlotRequest {
-    AnalysisProgram program = AnalysisProgram::None;
+    Target program = Target::None;
     QStringList arguments;
     QString refusal;     // information text when nothing is started
     QStringList skipped; // selected files that were unselected as not graphable
@@ -62,4 +62,4 @@ struct CurrentSummary {
 };
 CurrentSummary currentSummary(const QString &experimentFullName);
 
-} // namespace shell
+} // namespace shell::outputs

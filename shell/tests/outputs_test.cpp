@@ -14,16 +14,16 @@ void writeFile(const QString &path, const QByteArray &bytes = {})
     file.write(bytes);
 }
 
-const char *programName(shell::AnalysisProgram program)
+const char *programName(shell::outputs::Target program)
 {
     switch (program) {
-    case shell::AnalysisProgram::Graphics:
+    case shell::outputs::Target::Graphics:
         return "graphics";
-    case shell::AnalysisProgram::Seasonal:
+    case shell::outputs::Target::Seasonal:
         return "seasonal";
-    case shell::AnalysisProgram::Sequence:
+    case shell::outputs::Target::Sequence:
         return "sequence";
-    case shell::AnalysisProgram::None:
+    case shell::outputs::Target::None:
         break;
     }
     return "none";
@@ -33,17 +33,17 @@ const char *programName(shell::AnalysisProgram program)
 
 TEST(Outputs, ExtensionTableAndAnalysisList)
 {
-    ASSERT_EQ(shell::modelOutputExtensions().size(), 29);
-    EXPECT_EQ(shell::modelOutputExtensions().front(), ".OUT");
-    EXPECT_EQ(shell::modelOutputExtensions().back(), ".OST");
-    EXPECT_FALSE(shell::isExperimentOutputExtension(".OSU"));
-    EXPECT_TRUE(shell::isExperimentOutputExtension(".opg"));
+    ASSERT_EQ(shell::outputs::modelOutputExtensions().size(), 29);
+    EXPECT_EQ(shell::outputs::modelOutputExtensions().front(), ".OUT");
+    EXPECT_EQ(shell::outputs::modelOutputExtensions().back(), ".OST");
+    EXPECT_FALSE(shell::outputs::isExperimentOutputExtension(".OSU"));
+    EXPECT_TRUE(shell::outputs::isExperimentOutputExtension(".opg"));
 
     QTemporaryDir dir;
     for (const char *name : {"PlantGro.OUT", "UFGA8201.OPG", "UFGA8201.MZX", "KAVBatch.v45",
                              "ufga8201.osu", "Warning.out", "notes.txt"})
         writeFile(dir.filePath(name));
-    EXPECT_EQ(shell::analysisOutputFiles(dir.path()),
+    EXPECT_EQ(shell::outputs::analysisOutputFiles(dir.path()),
               (QStringList{"PlantGro.OUT", "UFGA8201.OPG", "ufga8201.osu", "Warning.out"}));
 }
 
@@ -52,7 +52,7 @@ TEST(Outputs, RoutingOfSelectedFiles)
     QTemporaryDir dir;
     writeFile(dir.filePath("SEAS.OSU"), "*SUMMARY : KSAS8101SN SEASONAL RUN\r\n");
     writeFile(dir.filePath("SEQ.OSU"), "*SUMMARY : CHCO0001SQ SEQUENCE RUN\r\n");
-    const shell::PlotContext context{"/suite", dir.path(), dir.path(), {}};
+    const shell::outputs::PlotContext context{"/suite", dir.path(), dir.path(), {}};
     const QString graphHead = QStringLiteral("/suite,") + dir.path();
 
     const struct {
@@ -78,18 +78,18 @@ TEST(Outputs, RoutingOfSelectedFiles)
          "Application Overview files can not be analyzed."},
     };
     for (const auto &c : cases) {
-        const shell::PlotRequest request = shell::plotOutputFiles(c.selected, context);
+        const shell::outputs::PlotRequest request = shell::outputs::plotOutputFiles(c.selected, context);
         EXPECT_STREQ(programName(request.program), c.program) << c.name;
         EXPECT_EQ(request.arguments, c.arguments) << c.name;
         EXPECT_EQ(request.refusal, QString::fromLatin1(c.refusal)) << c.name;
     }
 
     // An application's overview is passed on from the application's own folder.
-    shell::PlotContext application = context;
+    shell::outputs::PlotContext application = context;
     application.overviewFolders = {dir.path()};
-    const shell::PlotRequest overview = shell::plotOutputFiles({"OVERVIEW.OUT"}, application);
-    EXPECT_EQ(overview.program, shell::AnalysisProgram::Graphics);
-    EXPECT_EQ(shell::plotOutputFiles({"SUMMARY.OUT", "A.OPG"}, context).skipped,
+    const shell::outputs::PlotRequest overview = shell::outputs::plotOutputFiles({"OVERVIEW.OUT"}, application);
+    EXPECT_EQ(overview.program, shell::outputs::Target::Graphics);
+    EXPECT_EQ(shell::outputs::plotOutputFiles({"SUMMARY.OUT", "A.OPG"}, context).skipped,
               QStringList{"SUMMARY.OUT"});
 }
 
@@ -98,7 +98,7 @@ TEST(Outputs, PlotSingleFileByKindAndTreeNode)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("Data");
     const QString data = dir.filePath("Data");
-    const shell::PlotContext context{"/suite", data, data, {}};
+    const shell::outputs::PlotContext context{"/suite", data, data, {}};
     const struct {
         const char *file;
         const char *node;
@@ -116,28 +116,28 @@ TEST(Outputs, PlotSingleFileByKindAndTreeNode)
         {"OVERVIEW.OUT", "Maize", "none", "Can not plot this file."},
     };
     for (const auto &c : cases) {
-        const shell::PlotRequest request =
-            shell::plotSingleFile(data + "/" + c.file, c.node, context);
+        const shell::outputs::PlotRequest request =
+            shell::outputs::plotSingleFile(data + "/" + c.file, c.node, context);
         EXPECT_STREQ(programName(request.program), c.program) << c.file << " " << c.node;
         EXPECT_EQ(request.refusal, QString::fromLatin1(c.refusal)) << c.file;
     }
-    EXPECT_EQ(shell::plotSingleFile(data + "/UFGA8201.MZT", "Maize", context).arguments,
+    EXPECT_EQ(shell::outputs::plotSingleFile(data + "/UFGA8201.MZT", "Maize", context).arguments,
               QStringList{"/suite," + data + ",UFGA8201.MZT"});
-    EXPECT_EQ(shell::plotSingleFile(data + "/K.OSU", "Seasonal", context).arguments,
+    EXPECT_EQ(shell::outputs::plotSingleFile(data + "/K.OSU", "Seasonal", context).arguments,
               QStringList{"K.OSU"});
     // A summary outside the analysis program's working folder is given with its path.
-    EXPECT_EQ(shell::plotSingleFile(dir.filePath("K.OSU"), "Seasonal", context).arguments,
+    EXPECT_EQ(shell::outputs::plotSingleFile(dir.filePath("K.OSU"), "Seasonal", context).arguments,
               QStringList{dir.filePath("K.OSU")});
 }
 
 TEST(Outputs, CurrentSummaryButton)
 {
-    const shell::CurrentSummary seasonal = shell::currentSummary("/d/Seasonal/KSAS8101.SNX");
+    const shell::outputs::CurrentSummary seasonal = shell::outputs::currentSummary("/d/Seasonal/KSAS8101.SNX");
     EXPECT_TRUE(seasonal.visible);
     EXPECT_EQ(seasonal.tag, 0);
     EXPECT_EQ(seasonal.summaryFile, "/d/Seasonal/KSAS8101.OSU");
-    EXPECT_EQ(shell::currentSummary("/d/A.GSX").tag, 0);
-    EXPECT_TRUE(shell::currentSummary("/d/A.GSX").visible);
-    EXPECT_EQ(shell::currentSummary("/d/Seq/CHCO0001.sqx").tag, 1);
-    EXPECT_FALSE(shell::currentSummary("/d/Maize/UFGA8201.MZX").visible);
+    EXPECT_EQ(shell::outputs::currentSummary("/d/A.GSX").tag, 0);
+    EXPECT_TRUE(shell::outputs::currentSummary("/d/A.GSX").visible);
+    EXPECT_EQ(shell::outputs::currentSummary("/d/Seq/CHCO0001.sqx").tag, 1);
+    EXPECT_FALSE(shell::outputs::currentSummary("/d/Maize/UFGA8201.MZX").visible);
 }
