@@ -1,0 +1,48 @@
+#pragma once
+// The contract through which the common dialogs (About box, Setup dialog, plot options) reach
+// the program that hosts them. It holds no widget types: the window classes of the host
+// implement it, and the dialogs in tool_common/ui call it.
+#include "program_settings.h"
+#include <QString>
+#include <QtGlobal>
+
+namespace toolcommon {
+
+// The standard string fields of the running program's version information.
+struct VersionInfo {
+    QString CompanyName;
+    QString FileDescription;
+    QString FileVersion;
+    QString InternalName;
+    QString LegalCopyright;
+    QString OriginalFilename;
+    QString ProductName;
+    QString ProductVersion;
+    QString Comments;
+};
+
+// Version information of a suite program: the suite's release numbers (set by the build) with
+// the program's own name and description.
+VersionInfo programVersionInfo(const QString &programName, const QString &description);
+
+enum class MessageKind { Warning, Error, Information, Confirmation };
+enum MessageButtons : int { ButtonOk = 1, ButtonYes = 2, ButtonNo = 4, ButtonCancel = 8 };
+// The value a message box returns for Yes, as callers have always tested it.
+inline constexpr int MessageResultYes = 6;
+
+class MainFormServices {
+public:
+    virtual ~MainFormServices() = default;
+
+    // Shows the message for a start's result code (HandleErrorText); nothing for codes
+    // without one. fileName is what was started.
+    virtual void HandleError(quint32 code, const QString &fileName) = 0;
+    // Loads a skin file and restyles every open window; SkinName names it whatever happens.
+    virtual void LoadSkin(const QString &fileName) = 0;
+    // A modal message in the current skin; returns the button pressed (Yes returns 6).
+    virtual int showMessage(MessageKind kind, const QString &text, int buttons) = 0;
+    virtual VersionInfo versionInfo() const = 0;
+    virtual ProgramSettings &programSettings() = 0;
+};
+
+} // namespace toolcommon

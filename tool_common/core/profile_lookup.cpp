@@ -1,0 +1,99 @@
+#include "profile_lookup.h"
+
+#include "platform/cp1252.h"
+#include "platform/text_io.h"
+
+namespace toolcommon {
+
+namespace {
+
+std::string valueText(std::string_view line)
+{
+    if (line.size() <= 4)
+        return {};
+    return std::string(line.substr(4, ProfileValueWidth));
+}
+
+platform::Status missingProfile(const QString &profilePath)
+{
+    return platform::Status::failure(
+        QStringLiteral("Cannot find file ") + profilePath + QStringLiteral("."), profilePath);
+}
+
+} // namespace
+
+platform::Status readProfileLines(const QString &profilePath, std::vector<std::string> &lines)
+{
+    std::vector<std::string> all;
+    const platform::Status st = platform::readTextLines(profilePath, all);
+    if (!st.ok) {
+        lines.clear();
+        return missingProfile(profilePath);
+    }
+    lines.clear();
+    for (size_t i = 1; i < all.size(); ++i)
+        lines.push_back(platform::rightTrimmed(all[i]));
+    return platform::Status::success();
+}
+
+std::string profileCode(std::string_view line) { return std::string(line.substr(0, 3)); }
+
+std::string directoryValue(std::string_view line)
+{
+    std::string text = valueText(line);
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == ':' && i + 1 < text.size() && text[i + 1] == ' ')
+            text.erase(i + 1, 1);
+    return text;
+}
+
+std::string programValue(std::string_view line)
+{
+    std::string text = valueText(line);
+    // Only the blank of "C: \" is dropped: a hand-edited "C:\KAVEL45 ..." keeps its "\".
+    if (text.size() >= 3 && text[2] == ' ')
+        text.erase(2, 1);
+    const size_t blank = text.find(' ');
+    if (blank != std::string::npos)
+        text[blank] = '\\';
+    size_t pos = 0;
+    while ((pos = text.find("\\\\", pos)) != std::string::npos)
+        text.erase(pos, 1);
+    return text;
+}
+
+platform::Status GetArguments(const QString &profilePath, const QString &code, QString &value)
+{
+    std::vector<std::string> lines;
+    const platform::Status st = readProfileLines(profilePath, lines);
+    if (!st.ok)
+        return st;
+    const std::string wanted = code.toStdString();
+    for (const std::string &line : lines)
+        if (line.size() >= 3 && profileCode(line) == wanted)
+            value = platform::fromCp1252(directoryValue(line));
+    return platform::Status::success();
+}
+
+platform::Status cropEntries(const QString &profilePath, const QString &modelCode,
+                             const QString &dataCode, CropEntries &entries)
+{
+    std::vector<std::string> lines;
+    const platform::Status st = readProfileLines(profilePath, lines);
+    if (!st.ok)
+        return st;
+    const std::string model = modelCode.toStdString();
+    const std::string data = dataCode.toStdString();
+    for (const std::string &line : lines) {
+        if (line.empty() || line[0] == '!' || line.size() < 3)
+            continue;
+        const std::string code = profileCode(line);
+        if (code == model)
+            entries.modelCommand = platform::fromCp1252(programValue(line));
+        if (code == data)
+            entries.dataPath = platform::fromCp1252(directoryValue(line));
+    }
+    return platform::Status::success();
+}
+
+} // namespace toolcommon

@@ -1,0 +1,48 @@
+#pragma once
+// Looking entries up in the suite profile file KAVELPRO.v45: a title line, then one entry per
+// line: a three-character code in columns 1-3, a blank, the value from column 5. Directory
+// values read "C: \KAVEL45\Maize" (drive, blank, folder); program values read
+// "C: \KAVEL45 Rovanta045 MZKAV045" (drive, blank, folder, blank, program, arguments).
+// The values keep the file's own (Windows) form; platform::nativeFromStored maps them.
+#include "platform/status.h"
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace toolcommon {
+
+// Readers take at most this many characters of a value, from column 5 on.
+inline constexpr int ProfileValueWidth = 100;
+
+// Reads every line after the title line, each right-trimmed. A missing or unreadable file
+// gives a failure whose message is "Cannot find file <path>.".
+platform::Status readProfileLines(const QString &profilePath, std::vector<std::string> &lines);
+
+// The entry's code: its first three characters (fewer when the line is shorter).
+std::string profileCode(std::string_view line);
+
+// Directory form of an entry: the value with the blank after each ":" removed
+// ("MZD C: \KAVEL45\Maize" gives "C:\KAVEL45\Maize"). Empty for a line shorter than 5.
+std::string directoryValue(std::string_view line);
+
+// Program form of an entry: the blank after the drive's ":" removed, the first remaining blank
+// (between folder and program) made a "\", doubled "\" made single
+// ("MMZ C: \KAVEL45 Rovanta045 MZKAV045" gives "C:\KAVEL45\Rovanta045 MZKAV045").
+std::string programValue(std::string_view line);
+
+// The tools' look-up of one code (compared exactly): the directory form of the last line
+// carrying it. value is left as the caller set it when no line carries the code or the file
+// is missing (then the status says "Cannot find file <path>.").
+platform::Status GetArguments(const QString &profilePath, const QString &code, QString &value);
+
+// The calibration wizards' crop look-up: empty lines and "!" comments are passed over; the
+// last line with modelCode gives the program form, the last with dataCode the directory form.
+struct CropEntries {
+    QString modelCommand;
+    QString dataPath;
+};
+platform::Status cropEntries(const QString &profilePath, const QString &modelCode,
+                             const QString &dataCode, CropEntries &entries);
+
+} // namespace toolcommon

@@ -1,0 +1,90 @@
+#include "program_settings.h"
+
+#include "file_search.h"
+#include "platform/files.h"
+#include "platform/suite_folder.h"
+#include "profile_lookup.h"
+#include <QDir>
+#include <QFileInfo>
+
+namespace toolcommon {
+
+QString defaultSupportEmail() { return QStringLiteral("kavel.support@mirta.example.org"); }
+QString defaultSupportFirstName() { return QStringLiteral("Support team"); }
+QString defaultTextEditor() { return QStringLiteral("xdg-open"); }
+
+namespace {
+
+QString nativePath(const QString &stored)
+{
+    if (stored.isEmpty())
+        return stored;
+    return QDir::cleanPath(platform::nativeFromStored(stored, platform::driveRoot()));
+}
+
+} // namespace
+
+void Read_Registry(const QString &toolName, ProgramSettings &settings,
+                   platform::SettingsStore &store, QRandomGenerator *random)
+{
+    const QString suiteDefault = platform::suiteFolder();
+    settings.SuiteFolder = nativePath(store.readString(toolName, QStringLiteral("KAVELPath"),
+                                                       suiteDefault));
+    if (settings.SuiteFolder.isEmpty())
+        settings.SuiteFolder = suiteDefault;
+    settings.ProgramStarts = store.readInteger(toolName, QStringLiteral("ProgramStarts"), 0);
+    settings.SkinName = store.readString(toolName, QStringLiteral("SkinName"));
+    settings.RandomSkin = store.readInteger(toolName, QStringLiteral("RandomSkin"), 0) != 0;
+
+    settings.EMailContact =
+        store.readString(QStringLiteral("Profile"), QStringLiteral("EMail"), defaultSupportEmail());
+    const QString profileDefault =
+        platform::pathInFolder(settings.SuiteFolder, platform::profileFileName());
+    settings.ProfilePath = nativePath(
+        store.readString(QStringLiteral("Profile"), QStringLiteral("Profile"), profileDefault));
+    settings.TextEditor =
+        store.readString(QStringLiteral("Editors"), QStringLiteral("Text"), defaultTextEditor());
+
+    if (settings.RandomSkin && !settings.SkinName.isEmpty() &&
+        QFileInfo::exists(settings.SkinName)) {
+        FileSearch(QFileInfo(settings.SkinName).absolutePath(), skinMask(), settings.SkinName,
+                   random);
+    }
+}
+
+void Write_Registry(const QString &toolName, const ProgramSettings &settings,
+                    platform::SettingsStore &store)
+{
+    // Linux file names are case-sensitive, so the folder is stored as it is spelled.
+    store.writeString(toolName, QStringLiteral("KAVELPath"), settings.SuiteFolder);
+    store.writeString(toolName, QStringLiteral("EMail"), settings.EMailContact);
+    store.writeInteger(toolName, QStringLiteral("ProgramStarts"), settings.ProgramStarts);
+    store.writeString(toolName, QStringLiteral("SkinName"), settings.SkinName);
+    store.writeInteger(toolName, QStringLiteral("RandomSkin"), settings.RandomSkin ? 1 : 0);
+    store.sync();
+}
+
+platform::Status readEconomicDefaults(ProgramSettings &settings, const QString &driveRoot)
+{
+    settings.DefaultPriceFile.clear();
+    if (!QFileInfo::exists(settings.ProfilePath))
+        return platform::Status::failure(
+            QStringLiteral("Cannot find file ") + settings.ProfilePath + QStringLiteral("."),
+            settings.ProfilePath);
+    QString value;
+    const platform::Status st =
+        GetArguments(settings.ProfilePath, QStringLiteral("ECD"), value);
+    if (!st.ok)
+        return st;
+    if (!value.trimmed().isEmpty()) {
+        settings.EconomicFolder =
+            QDir::cleanPath(platform::nativeFromStored(value.trimmed(), driveRoot));
+        const QString price =
+            platform::findFileCaseInsensitive(settings.EconomicFolder, QStringLiteral("Default.PRI"));
+        if (!price.isEmpty())
+            settings.DefaultPriceFile = price;
+    }
+    return platform::Status::success();
+}
+
+} // namespace toolcommon
