@@ -56,6 +56,9 @@ OutputRoute PlotOutputFiles(const QStringList &selected, const QString &folder,
                             const QString &suiteFolder,
                             const QStringList &overviewFolders = {});
 
+// "No target application was found for file extension <ext>." for a program that is missing.
+QString noTargetApplicationMessage(const QString &extension);
+
 // The single-file plot of the Data and Outputs pages: by the file's extension and the tree's
 // selected node text. Graph program arguments as above; analysis programs get the name alone.
 OutputRoute Plotfile(const QString &fullFileName, const QString &selectedNodeText,

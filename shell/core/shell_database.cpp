@@ -1,0 +1,479 @@
+#include "shell_database.h"
+
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/text_io.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace shell {
+
+namespace {
+
+platform::Status sqlFailure(const QString &what, const QSqlError &error, const QString &file)
+{
+    return platform::Status::failure(what + QStringLiteral(": ") + error.text(), file);
+}
+
+// Columns in table order; the select lists and the insert share this one list.
+QStringList columnNames()
+{
+    QStringList names{QStringLiteral("ExpNo"),  QStringLiteral("ExpName"),
+                      QStringLiteral("TrtNo"),  QStringLiteral("TrtName"),
+                      QStringLiteral("TrtSel"), QStringLiteral("AFile"),
+                      QStringLiteral("TFile"),  QStringLiteral("ExpDesc")};
+    names += OutputFieldNames();
+    return names;
+}
+
+QString selectList()
+{
+    return QStringLiteral("rowid, ") + columnNames().join(QStringLiteral(", "));
+}
+
+ExperimentRecord recordFrom(const QSqlQuery &q)
+{
+    ExperimentRecord r;
+    r.rowId = q.value(0).toLongLong();
+    if (!q.value(1).isNull()) {
+        bool ok = false;
+        const int n = q.value(1).toString().trimmed().toInt(&ok);
+        if (ok)
+            r.ExpNo = n;
+    }
+    r.ExpName = q.value(2).toString();
+    r.TrtNo = q.value(3).toString();
+    r.TrtName = q.value(4).toString();
+    r.TrtSel = q.value(5).toInt() != 0;
+    r.AFile = q.value(6).toString();
+    r.TFile = q.value(7).toString();
+    r.ExpDesc = q.value(8).toString();
+    for (int k = 0; k < ExperimentOutputCount; ++k)
+        r.outputs[k] = q.value(9 + k).toString();
+    return r;
+}
+
+QString columnsText(const std::string &line, size_t first, size_t count)
+{
+    if (line.size() < first)
+        return {};
+    return platform::fromCp1252(std::string_view(line).substr(first - 1, count));
+}
+
+// The file beside experimentFile with another extension, found ignoring case; empty when
+// there is none.
+QString besideWithExtension(const QString &experimentFile, const QString &extension)
+{
+    const QFileInfo info(experimentFile);
+    return platform::findFileCaseInsensitive(info.absolutePath(),
+                                             info.completeBaseName() + extension);
+}
+
+} // namespace
+
+const QStringList &OutputExtensions()
+{
+    static const QStringList extensions = [] {
+        QStringList list;
+        for (const char *e : {"OUT", "OSU", "SNS", "OPG", "OPN", "OPC", "OSN", "OSC", "OSW",
+                              "OEB", "OMO", "OWE", "OOV", "OEV", "OCH", "OFL", "OPS", "OSP",
+                              "OOP", "OEN", "OTS", "OPU", "OFN", "OPP", "OLC", "OLN", "OLP",
+                              "OET", "OST"})
+            list << QLatin1Char('.') + QString::fromLatin1(e);
+        return list;
+    }();
+    return extensions;
+}
+
+const QStringList &OutputFieldNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (int k = 3; k < OutputExtensions().size(); ++k)
+            list << OutputExtensions()[k].mid(1);
+        return list;
+    }();
+    return names;
+}
+
+QString ExpTableName(const QString &displayName)
+{
+    return displayName.trimmed() + QStringLiteral(".DBF");
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString treatmentEntryText(const ExperimentRecord &record, bool sequence)
+{
+    return QLatin1Char('[') + record.TrtNo.left(sequence ? 2 : 3) + QStringLiteral("] ") +
+           record.TrtName;
+}
+
+QString observedDataFile(const QString &experimentFile, QChar kind)
+{
+    const QFileInfo info(experimentFile);
+    const QString ext = info.suffix();
+    if (ext.isEmpty())
+        return {};
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') +
+           ext.left(2) + kind;
+}
+
+QStringList genericOutputFiles(const QString &folder)
+{
+    return platform::listFilesCaseInsensitive(folder, {QStringLiteral("*.OUT")});
+}
+
+ShellDatabase::~ShellDatabase()
+{
+    if (m_connection.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+platform::Status ShellDatabase::SetupBDE(const QString &programFolder)
+{
+    m_fileName = QDir(programFolder).filePath(defaultFileName());
+    if (!QDir(programFolder).exists())
+        return platform::Status::failure(QStringLiteral("the program folder does not exist"),
+                                         m_fileName);
+    if (m_connection.isEmpty()) {
+        m_connection = connectionName();
+        for (int n = 2; QSqlDatabase::contains(m_connection); ++n)
+            m_connection = connectionName() + QLatin1Char('-') + QString::number(n);
+    }
+    QSqlDatabase db = QSqlDatabase::contains(m_connection)
+                          ? QSqlDatabase::database(m_connection, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    if (db.isOpen())
+        db.close();
+    db.setDatabaseName(m_fileName);
+    if (!db.open())
+        return sqlFailure(QStringLiteral("cannot open the experiment database"), db.lastError(),
+                          m_fileName);
+    return platform::Status::success();
+}
+
+bool ShellDatabase::isOpen() const { return database().isOpen(); }
+
+QSqlDatabase ShellDatabase::database() const
+{
+    if (m_connection.isEmpty())
+        return {};
+    return QSqlDatabase::database(m_connection, false);
+}
+
+bool ShellDatabase::tableExists(const QString &tableName) const
+{
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    q.addBindValue(tableName);
+    return q.exec() && q.next();
+}
+
+platform::Status ShellDatabase::CreateOutputTable(const QString &tableName)
+{
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        return platform::Status::failure(QStringLiteral("the experiment database is not open"),
+                                         m_fileName);
+    QStringList columns{QStringLiteral("ExpNo INTEGER"), QStringLiteral("ExpName VARCHAR(50)"),
+                        QStringLiteral("TrtNo VARCHAR(8)"), QStringLiteral("TrtName VARCHAR(25)"),
+                        QStringLiteral("TrtSel BOOLEAN"), QStringLiteral("AFile VARCHAR(120)"),
+                        QStringLiteral("TFile VARCHAR(120)"),
+                        QStringLiteral("ExpDesc VARCHAR(120)")};
+    // Lengths are declared, not enforced: a file name cut short would name another file.
+    for (const QString &f : OutputFieldNames())
+        columns << f + QStringLiteral(" VARCHAR(120)");
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + quoteIdentifier(tableName)))
+        return sqlFailure(QStringLiteral("cannot delete table ") + tableName, q.lastError(),
+                          m_fileName);
+    if (!q.exec(QStringLiteral("CREATE TABLE ") + quoteIdentifier(tableName) +
+                QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')')))
+        return sqlFailure(QStringLiteral("cannot create table ") + tableName, q.lastError(),
+                          m_fileName);
+    return platform::Status::success();
+}
+
+platform::Status ShellDatabase::PopulateExperiments(const QString &tableName,
+                                                    const QString &folder,
+                                                    const QStringList &experimentFiles,
+                                                    platform::Feedback *feedback)
+{
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        return platform::Status::failure(QStringLiteral("the experiment database is not open"),
+                                         m_fileName);
+    if (!db.transaction())
+        return sqlFailure(QStringLiteral("cannot begin"), db.lastError(), m_fileName);
+    QStringList marks;
+    for (int i = 0; i < columnNames().size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO ") + quoteIdentifier(tableName) +
+                   QStringLiteral(" (") + columnNames().join(QStringLiteral(", ")) +
+                   QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                   QLatin1Char(')'));
+    auto fail = [&](const platform::Status &st) {
+        db.rollback();
+        QSqlQuery clear(db);
+        clear.exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(tableName));
+        return st;
+    };
+
+    const int total = static_cast<int>(experimentFiles.size());
+    for (int i = 0; i < total; ++i) {
+        const QString &name = experimentFiles[i];
+        const QString full = platform::pathInFolder(folder, QFileInfo(name).fileName());
+        ExperimentRecord base;
+        base.ExpName = QFileInfo(name).fileName();
+        bool anyTreatment = false;
+        auto store = [&](const ExperimentRecord &r) -> bool {
+            insert.addBindValue(r.ExpNo ? QVariant(*r.ExpNo) : QVariant(QMetaType(QMetaType::Int)));
+            insert.addBindValue(r.ExpName);
+            insert.addBindValue(r.TrtNo.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                                                 : QVariant(r.TrtNo));
+            insert.addBindValue(r.TrtName.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                                                   : QVariant(r.TrtName));
+            insert.addBindValue(r.ExpNo ? QVariant(r.TrtSel ? 1 : 0)
+                                        : QVariant(QMetaType(QMetaType::Int)));
+            insert.addBindValue(r.AFile);
+            insert.addBindValue(r.TFile);
+            insert.addBindValue(r.ExpDesc);
+            for (const QString &o : r.outputs)
+                insert.addBindValue(o);
+            return insert.exec();
+        };
+
+        if (QFileInfo(full).isFile()) {
+            ExperimentRecord files = base;
+            for (int k = 0; k < ExperimentOutputCount; ++k)
+                files.outputs[k] = besideWithExtension(full, OutputExtensions()[3 + k]);
+            const QString ext = QFileInfo(full).suffix();
+            if (!ext.isEmpty()) {
+                const QString a = besideWithExtension(full, QLatin1Char('.') + ext.left(2) + 'A');
+                const QString t = besideWithExtension(full, QLatin1Char('.') + ext.left(2) + 'T');
+                if (a != full)
+                    files.AFile = a;
+                if (t != full)
+                    files.TFile = t;
+            }
+            std::vector<std::string> lines;
+            const platform::Status st = platform::readTextLines(full, lines);
+            if (!st.ok)
+                return fail(st);
+            size_t at = 0;
+            QString description;
+            for (; at < lines.size(); ++at) {
+                const std::string &line = lines[at];
+                if (line.compare(0, 3, "*TR") == 0)
+                    break;
+                std::string upper = line;
+                for (char &c : upper)
+                    if (c >= 'a' && c <= 'z')
+                        c = static_cast<char>(c - 'a' + 'A');
+                if (upper.find("*EXP.") != std::string::npos)
+                    description = columnsText(line, 25, 60);
+            }
+            for (++at; at < lines.size(); ++at) {
+                const std::string line = platform::rightTrimmed(lines[at]);
+                if (line.empty() || line[0] == '!' || line[0] == '@')
+                    continue;
+                if (line[0] == '*')
+                    break;
+                ExperimentRecord r = files;
+                r.ExpDesc = description;
+                r.ExpNo = i + 1;
+                r.TrtNo = columnsText(line, 1, 8);
+                r.TrtName = columnsText(line, 10, 25);
+                r.TrtSel = false;
+                if (!store(r))
+                    return fail(sqlFailure(QStringLiteral("cannot store a treatment"),
+                                           insert.lastError(), full));
+                anyTreatment = true;
+            }
+        }
+        if (!anyTreatment && !store(base))
+            return fail(sqlFailure(QStringLiteral("cannot store an experiment"),
+                                   insert.lastError(), full));
+        if (feedback)
+            feedback->progress(total ? (i + 1) * 100 / total : 100);
+    }
+    if (!db.commit())
+        return fail(sqlFailure(QStringLiteral("cannot commit"), db.lastError(), m_fileName));
+    return platform::Status::success();
+}
+
+std::vector<ExperimentRecord> ShellDatabase::records(const QString &tableName) const
+{
+    std::vector<ExperimentRecord> out;
+    QSqlQuery q(database());
+    // Table order is insertion order.
+    if (!q.exec(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
+                quoteIdentifier(tableName) + QStringLiteral(" ORDER BY rowid")))
+        return out;
+    while (q.next())
+        out.push_back(recordFrom(q));
+    return out;
+}
+
+std::vector<ExperimentRecord> ShellDatabase::treatmentsOf(const QString &tableName,
+                                                          int expNo) const
+{
+    std::vector<ExperimentRecord> out;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
+              quoteIdentifier(tableName) + QStringLiteral(" WHERE ExpNo = ? ORDER BY rowid"));
+    q.addBindValue(expNo);
+    if (!q.exec())
+        return out;
+    while (q.next())
+        out.push_back(recordFrom(q));
+    return out;
+}
+
+std::vector<ExperimentRecord> ShellDatabase::selectedTreatments(const QString &tableName) const
+{
+    std::vector<ExperimentRecord> out;
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
+                quoteIdentifier(tableName) +
+                QStringLiteral(" WHERE TrtSel <> 0 ORDER BY rowid")))
+        return out;
+    while (q.next())
+        out.push_back(recordFrom(q));
+    return out;
+}
+
+bool ShellDatabase::anySelected(const QString &tableName) const
+{
+    QSqlQuery q(database());
+    return q.exec(QStringLiteral("SELECT 1 FROM ") + quoteIdentifier(tableName) +
+                  QStringLiteral(" WHERE TrtSel <> 0 LIMIT 1")) &&
+           q.next();
+}
+
+platform::Status ShellDatabase::setSelected(const QString &tableName, qint64 rowId, bool selected)
+{
+    return setSelected(tableName, {{rowId, selected}});
+}
+
+platform::Status ShellDatabase::setSelected(const QString &tableName,
+                                            const std::vector<std::pair<qint64, bool>> &changes)
+{
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        return sqlFailure(QStringLiteral("cannot begin"), db.lastError(), m_fileName);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE ") + quoteIdentifier(tableName) +
+              QStringLiteral(" SET TrtSel = ? WHERE rowid = ?"));
+    for (const auto &[rowId, selected] : changes) {
+        q.addBindValue(selected ? 1 : 0);
+        q.addBindValue(rowId);
+        if (!q.exec()) {
+            const QSqlError error = q.lastError();
+            db.rollback();
+            return sqlFailure(QStringLiteral("cannot change the selection"), error, m_fileName);
+        }
+    }
+    if (!db.commit())
+        return sqlFailure(QStringLiteral("cannot commit"), db.lastError(), m_fileName);
+    return platform::Status::success();
+}
+
+platform::Status ShellDatabase::setExperimentSelected(const QString &tableName, int expNo,
+                                                      bool selected)
+{
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("UPDATE ") + quoteIdentifier(tableName) +
+              QStringLiteral(" SET TrtSel = ? WHERE ExpNo = ?"));
+    q.addBindValue(selected ? 1 : 0);
+    q.addBindValue(expNo);
+    if (!q.exec())
+        return sqlFailure(QStringLiteral("cannot change the selection"), q.lastError(),
+                          m_fileName);
+    return platform::Status::success();
+}
+
+platform::Status ShellDatabase::setAllSelected(const QString &tableName, bool selected)
+{
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("UPDATE ") + quoteIdentifier(tableName) +
+              QStringLiteral(" SET TrtSel = ? WHERE ExpNo IS NOT NULL"));
+    q.addBindValue(selected ? 1 : 0);
+    if (!q.exec())
+        return sqlFailure(QStringLiteral("cannot change the selection"), q.lastError(),
+                          m_fileName);
+    return platform::Status::success();
+}
+
+ShellDatabase::ExperimentFiles ShellDatabase::experimentFiles(const QString &tableName,
+                                                              int expNo) const
+{
+    ExperimentFiles out;
+    bool dataDone = false;
+    bool outputsDone = false;
+    for (const ExperimentRecord &r : treatmentsOf(tableName, expNo)) {
+        if (!dataDone && (!r.AFile.isEmpty() || !r.TFile.isEmpty())) {
+            if (!r.AFile.isEmpty())
+                out.dataFiles << r.AFile;
+            if (!r.TFile.isEmpty())
+                out.dataFiles << r.TFile;
+            dataDone = true;
+        }
+        if (!outputsDone) {
+            for (const QString &o : r.outputs)
+                if (!o.isEmpty())
+                    out.outputFiles << o;
+            outputsDone = !out.outputFiles.isEmpty();
+        }
+    }
+    return out;
+}
+
+std::vector<ExperimentListRow> ShellDatabase::ReadExperiments(const QString &tableName,
+                                                              const QString &folder,
+                                                              MessageSink &messages) const
+{
+    std::vector<ExperimentListRow> rows;
+    int last = 0;
+    for (const ExperimentRecord &r : records(tableName)) {
+        int number = 0;
+        if (r.ExpNo)
+            number = *r.ExpNo;
+        else
+            messages.warning(QStringLiteral("There is an error in the file ") + r.ExpName +
+                             QStringLiteral(". Fix!"));
+        if (number <= last)
+            continue;
+        last = number;
+        ExperimentListRow row;
+        row.ExpNo = number;
+        row.ExpName = r.ExpName;
+        row.ExpDesc = r.ExpDesc;
+        const QString full = platform::findFileCaseInsensitive(folder, r.ExpName);
+        if (!full.isEmpty())
+            row.modified = QLocale::c().toString(QFileInfo(full).lastModified(),
+                                                 QStringLiteral("h:mm:ss, ddd, d MMM yyyy"));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace shell
