@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers shared by the shell's core tests.
+#include "shell_messages.h"
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+// Readable failure output for Qt strings.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace shelltest {
+
+inline void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Records what the core said; answers questions from a script (Yes when it runs out).
+class RecordingMessages : public shell::MessageSink {
+public:
+    QStringList informations, warnings, questions, logLines;
+    QList<bool> answers;
+    void information(const QString &text) override { informations << text; }
+    void warning(const QString &text) override { warnings << text; }
+    bool confirm(const QString &text) override
+    {
+        questions << text;
+        return answers.isEmpty() ? true : answers.takeFirst();
+    }
+    void log(const QString &text) override { logLines << text; }
+};
+
+} // namespace shelltest

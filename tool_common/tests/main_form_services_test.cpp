@@ -1,0 +1,280 @@
+// Result-code texts, profile look-ups, the tools' settings block, DATA.CDE and FileSearch.
+#include "data_cde.h"
+#include "file_search.h"
+#include "handle_error.h"
+#include "main_form_services.h"
+#include "profile_lookup.h"
+#include "program_settings.h"
+
+#include "platform/settings_store.h"
+#include "temp_suite.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(HandleError, KnownCodesHaveTheirTextOthersNone)
+{
+    const struct {
+        quint32 code;
+        const char *text;
+    } cases[] = {
+        {0, "The operating system is out of memory or resources."},
+        {2, "The specified file was not found."},
+        {3, "The specified path was not found."},
+        {5, "The operating system denied access to the specified file."},
+        {8, "There was not enough memory to complete the operation."},
+        {11, "The .EXE file is invalid (non-Win32 .EXE or error in .EXE image)."},
+        {26, "A sharing violation occurred."},
+        {27, "The filename association is incomplete or invalid."},
+        {28, "The DDE transaction could not be completed because the request timed out."},
+        {29, "The DDE transaction failed."},
+        {30, "The DDE transaction could not be completed because other DDE transactions were "
+             "being processed."},
+        {31, "There is no application associated with the given filename extension."},
+        {32, "The specified dynamic-link library was not found."},
+        {1, ""}, {4, ""}, {33, ""}, {42, ""}, {0xFFFFFFFFu, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(toolcommon::HandleErrorText(c.code), QString::fromLatin1(c.text)) << c.code;
+}
+
+TEST(HandleError, FailedStartsMapToTheirReason)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("notes.txt");
+    writeFile(plain, "x");
+    QFile(plain).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    platform::LaunchResult failed;
+    failed.started = false;
+    platform::LaunchResult ok;
+    ok.started = true;
+    EXPECT_EQ(toolcommon::startResultCode(ok, plain), toolcommon::StartedOk);
+    EXPECT_EQ(toolcommon::startResultCode(failed, dir.filePath("missing")), toolcommon::FileNotFound);
+    EXPECT_EQ(toolcommon::startResultCode(failed, dir.filePath("nodir/prog")),
+              toolcommon::PathNotFound);
+    EXPECT_EQ(toolcommon::startResultCode(failed, plain), toolcommon::AccessDenied);
+    EXPECT_EQ(toolcommon::startResultCode(failed, dir.path()), toolcommon::InvalidExecutable);
+    EXPECT_TRUE(toolcommon::HandleErrorText(toolcommon::StartedOk).isEmpty());
+    EXPECT_EQ(toolcommon::openResultCode(false, dir.filePath("gone.pdf")), toolcommon::FileNotFound);
+    EXPECT_EQ(toolcommon::openResultCode(false, "mailto:a@b.org"), toolcommon::NoAssociation);
+}
+
+TEST(ProfileLookup, ValueForms)
+{
+    const struct {
+        const char *line;
+        const char *directory;
+        const char *program;
+    } cases[] = {
+        {"MZD C: \\KAVEL45\\Maize", "C:\\KAVEL45\\Maize", "C:\\KAVEL45\\Maize"},
+        {"MMZ C: \\KAVEL45 Rovanta045 MZKAV045", "C:\\KAVEL45 Rovanta045 MZKAV045",
+         "C:\\KAVEL45\\Rovanta045 MZKAV045"},
+        // The folder at the drive's root: the writer leaves "\" + program.
+        {"MMZ C: \\Rovanta045 MZ", "C:\\Rovanta045 MZ", "C:\\Rovanta045\\MZ"},
+        // Two blanks after the colon keep one.
+        {"MZD C:  \\KAVEL45", "C: \\KAVEL45", "C:\\KAVEL45"},
+        // A hand-edited entry without the blank keeps its backslash.
+        {"MMZ C:\\KAVEL45 Rovanta045", "C:\\KAVEL45 Rovanta045", "C:\\KAVEL45\\Rovanta045"},
+        {"MZD", "", ""},
+        {"MZD ", "", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(toolcommon::directoryValue(c.line), c.directory) << c.line;
+        EXPECT_EQ(toolcommon::programValue(c.line), c.program) << c.line;
+    }
+}
+
+TEST(ProfileLookup, GetArgumentsTakesTheLastExactMatch)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KAVELPRO.v45");
+    writeFile(path, "ECD C: \\title line is never an entry\r\n"
+                    "ECD C: \\KAVEL45\\Old\r\n"
+                    "ecd C: \\KAVEL45\\Lower\r\n"
+                    "ECD C: \\KAVEL45\\Economic\r\n"
+                    "MZD\r\n");
+    QString value = "unchanged";
+    ASSERT_TRUE(toolcommon::GetArguments(path, "ECD", value).ok);
+    EXPECT_EQ(value, "C:\\KAVEL45\\Economic");
+    value = "unchanged";
+    ASSERT_TRUE(toolcommon::GetArguments(path, "SLD", value).ok);
+    EXPECT_EQ(value, "unchanged");
+    value = "x";
+    ASSERT_TRUE(toolcommon::GetArguments(path, "MZD", value).ok);
+    EXPECT_EQ(value, "") << "a line shorter than 5 characters yields empty text";
+
+    value = "kept";
+    const platform::Status missing =
+        toolcommon::GetArguments(dir.filePath("none.v45"), "ECD", value);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.message, "Cannot find file " + dir.filePath("none.v45") + ".");
+    EXPECT_EQ(value, "kept");
+}
+
+TEST(ProfileLookup, CropEntriesSkipCommentsAndBlankLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KAVELPRO.v45");
+    writeFile(path, "*TITLE\r\n\r\n! MMZ C: \\not this\r\nMMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n"
+                    "MZD C: \\KAVEL45\\Maize\r\n");
+    toolcommon::CropEntries e;
+    ASSERT_TRUE(toolcommon::cropEntries(path, "MMZ", "MZD", e).ok);
+    EXPECT_EQ(e.modelCommand, "C:\\KAVEL45\\Rovanta045 MZKAV045");
+    EXPECT_EQ(e.dataPath, "C:\\KAVEL45\\Maize");
+}
+
+TEST(ToolSettings, DefaultsWhenNothingIsStored)
+{
+    testsupport::TempSuite suite;
+    platform::SettingsStore store;
+    toolcommon::ProgramSettings s;
+    toolcommon::Read_Registry("Lomeda", s, store);
+    EXPECT_EQ(s.SuiteFolder, suite.path());
+    EXPECT_EQ(QFileInfo(s.ProfilePath).fileName().toUpper(), "KAVELPRO.V45");
+    EXPECT_EQ(QFileInfo(s.ProfilePath).absolutePath(), suite.path());
+    EXPECT_EQ(s.EMailContact, toolcommon::defaultSupportEmail());
+    EXPECT_EQ(s.TextEditor, toolcommon::defaultTextEditor());
+    EXPECT_EQ(s.ProgramStarts, 0);
+    EXPECT_FALSE(s.RandomSkin);
+    EXPECT_TRUE(s.SkinName.isEmpty());
+}
+
+TEST(ToolSettings, StoredValuesReadAndOnlyTheToolSectionIsWritten)
+{
+    testsupport::TempSuite suite;
+    platform::SettingsStore store;
+    store.writeString("Lomeda", "KAVELPath", suite.path() + "/");
+    store.writeString("Lomeda", "ProgramStarts", "abc");
+    store.writeString("Profile", "EMail", "someone@example.org");
+    store.writeString("Editors", "Text", "/usr/bin/editor");
+    toolcommon::ProgramSettings s;
+    toolcommon::Read_Registry("Lomeda", s, store);
+    EXPECT_EQ(s.SuiteFolder, suite.path()) << "trailing separator dropped";
+    EXPECT_EQ(s.ProgramStarts, 0) << "a count that is not a number reads as 0";
+    EXPECT_EQ(s.EMailContact, "someone@example.org");
+    EXPECT_EQ(s.TextEditor, "/usr/bin/editor");
+
+    s.ProgramStarts += 1;
+    s.TextEditor = "/changed/editor";
+    s.RandomSkin = true;
+    toolcommon::Write_Registry("Lomeda", s, store);
+    EXPECT_EQ(store.readString("Lomeda", "ProgramStarts"), "1");
+    EXPECT_EQ(store.readString("Lomeda", "RandomSkin"), "1");
+    EXPECT_EQ(store.readString("Lomeda", "EMail"), "someone@example.org");
+    EXPECT_EQ(store.readString("Editors", "Text"), "/usr/bin/editor")
+        << "the shared sections are the shell's";
+}
+
+TEST(ToolSettings, EconomicDefaultsFromTheProfile)
+{
+    testsupport::TempSuite suite;
+    writeFile(suite.file("Economic/DEFAULT.PRI"), "*PRICES\r\n");
+    toolcommon::ProgramSettings s;
+    s.ProfilePath = suite.file("KAVELPRO.v45");
+    ASSERT_TRUE(toolcommon::readEconomicDefaults(s, suite.driveRoot()).ok);
+    EXPECT_EQ(s.EconomicFolder, suite.file("Economic"));
+    EXPECT_EQ(s.DefaultPriceFile, suite.file("Economic/DEFAULT.PRI"));
+}
+
+TEST(FileSearch, LeavesResultAloneWithoutMatchAndDrawsEveryMatch)
+{
+    QTemporaryDir dir;
+    QString result = "before";
+    EXPECT_FALSE(toolcommon::FileSearch(dir.path(), "*.qss", result));
+    EXPECT_EQ(result, "before");
+
+    writeFile(dir.filePath("one.qss"), "");
+    writeFile(dir.filePath("other.txt"), "");
+    QDir(dir.path()).mkdir("folder.qss");
+    EXPECT_TRUE(toolcommon::FileSearch(dir.path(), "*.QSS", result));
+    EXPECT_EQ(result, dir.filePath("one.qss"));
+
+    writeFile(dir.filePath("two.qss"), "");
+    writeFile(dir.filePath(".hidden.qss"), "");
+    QRandomGenerator random(7);
+    std::set<QString> seen;
+    for (int i = 0; i < 200; ++i) {
+        toolcommon::FileSearch(dir.path(), "*.qss", result, &random);
+        seen.insert(QFileInfo(result).fileName());
+    }
+    EXPECT_EQ(seen, (std::set<QString>{".hidden.qss", "one.qss", "two.qss"}));
+}
+
+TEST(DataCde, SummarySectionsAliasesAndClosingEntry)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("Data.cde"),
+              "*CODES\r\n"
+              "HWAM   Not summary                              \r\n"
+              "*SUMMARY VARIABLES\r\n"
+              "@CDE   LABEL           DESCRIPTION\r\n"
+              "HWAM   Yield kg/ha     Harvested yield (kg dm/ha)\r\n"
+              "\r\n"
+              "PICM   Phys. mat. date Physiological maturity day\r\n"
+              "*SUMMARY MORE\r\n"
+              "PI#M   Pod init date   Pod initiation\r\n"
+              "*OTHER\r\n"
+              "XXXX   Not read\r\n"
+              "*SUMMARY LAST\r\n"
+              "ADAT   Anthesis date   Anthesis day");
+    toolcommon::SummaryVariables vars;
+    std::vector<toolcommon::VariableListRow> rows;
+    ASSERT_TRUE(toolcommon::ReadDataCDE(dir.path(), 55, vars, &rows).ok);
+    QStringList codes;
+    for (const auto &v : vars.entries)
+        codes << v.Code;
+    EXPECT_EQ(codes, (QStringList{"HWAM  ", "PICM  ", "POCM  ", "PI#M  ", "PO#M  ", "ADAT  ",
+                                  "SOIL_I"}));
+    EXPECT_EQ(vars.entries[0].Label, "Yield kg/ha    ");
+    EXPECT_EQ(vars.entries[0].Description, "Harvested yield (kg dm/ha)");
+    EXPECT_EQ(vars.entries[2].Label, vars.entries[1].Label);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1].caption, "POCM  ") << "the alias is what the list shows";
+    EXPECT_EQ(rows[3].caption, "ADAT  ");
+    ASSERT_NE(vars.find("pocm"), nullptr);
+
+    toolcommon::SummaryVariables narrow;
+    ASSERT_TRUE(toolcommon::ReadDataCDE(dir.path(), 10, narrow).ok);
+    EXPECT_EQ(narrow.entries[0].Description, "Harvested ");
+}
+
+TEST(DataCde, MissingFileAndTooManyEntries)
+{
+    QTemporaryDir dir;
+    toolcommon::SummaryVariables vars;
+    const platform::Status missing = toolcommon::ReadDataCDE(dir.path(), 55, vars);
+    EXPECT_FALSE(missing.ok);
+
+    QByteArray text = "*SUMMARY\r\n";
+    for (int i = 0; i < 141; ++i)
+        text += QByteArray("V") + QByteArray::number(i).rightJustified(4, '0') +
+                " Label           Description\r\n";
+    writeFile(dir.filePath("DATA.CDE"), text);
+    const platform::Status st = toolcommon::ReadDataCDE(dir.path(), 55, vars);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.line, 142) << "the line of the 141st variable";
+    EXPECT_EQ(vars.count(), 140) << "what was read stays";
+}
+
+TEST(VersionInfo, CarriesTheReleaseNumbers)
+{
+    const toolcommon::VersionInfo v = toolcommon::programVersionInfo("Lomeda", "Seasonal Analysis");
+    EXPECT_EQ(v.FileVersion, "4.5.0.2");
+    EXPECT_EQ(v.InternalName, "Lomeda");
+    EXPECT_EQ(v.FileDescription, "Seasonal Analysis");
+}
