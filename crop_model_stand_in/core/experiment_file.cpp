@@ -1,0 +1,353 @@
+#include "experiment_file.h"
+
+#include "fixed_format.h"
+
+#include "platform/text_io.h"
+
+#include <QFileInfo>
+
+namespace standin {
+
+namespace {
+
+// Columns of a header line: every name's field ends under its last letter and begins after the
+// previous name, the way the file's values are right-aligned.
+class HeaderColumns {
+public:
+    explicit HeaderColumns(const std::string &header)
+    {
+        size_t i = 0;
+        int previousEnd = 0;
+        while (i < header.size()) {
+            while (i < header.size() && header[i] == ' ')
+                ++i;
+            const size_t start = i;
+            while (i < header.size() && header[i] != ' ')
+                ++i;
+            if (i > start) {
+                m_names.push_back(upper(header.substr(start, i - start)));
+                m_first.push_back(previousEnd + 1);
+                m_last.push_back(static_cast<int>(i));
+                previousEnd = static_cast<int>(i);
+            }
+        }
+    }
+    bool has(const std::string &name) const { return index(name) >= 0; }
+    // The value under name, trimmed; the last word when a wide value spills into the field.
+    std::string value(const std::string &line, const std::string &name) const
+    {
+        const int k = index(name);
+        if (k < 0)
+            return {};
+        const std::vector<std::string> w = words(columns(line, m_first[k], m_last[k]));
+        return w.empty() ? std::string() : w.back();
+    }
+
+private:
+    int index(const std::string &name) const
+    {
+        for (size_t k = 0; k < m_names.size(); ++k)
+            if (m_names[k] == name)
+                return static_cast<int>(k);
+        return -1;
+    }
+    std::vector<std::string> m_names;
+    std::vector<int> m_first, m_last;
+};
+
+enum class Section { None, Treatments, Cultivars, Fields, Planting, Irrigation, Fertilizers,
+                     Simulation, Other };
+
+Section sectionOf(const std::string &line)
+{
+    const std::string u = upper(line);
+    if (u.rfind("*TREATMENTS", 0) == 0)
+        return Section::Treatments;
+    if (u.rfind("*CULTIVARS", 0) == 0)
+        return Section::Cultivars;
+    if (u.rfind("*FIELDS", 0) == 0)
+        return Section::Fields;
+    if (u.rfind("*PLANTING", 0) == 0)
+        return Section::Planting;
+    if (u.rfind("*IRRIGATION", 0) == 0)
+        return Section::Irrigation;
+    if (u.rfind("*FERTILIZERS", 0) == 0)
+        return Section::Fertilizers;
+    if (u.rfind("*SIMULATION", 0) == 0)
+        return Section::Simulation;
+    return Section::Other;
+}
+
+class Reader {
+public:
+    Reader(const QString &path, Experiment &e) : m_path(path), m_e(e) {}
+
+    platform::Status read()
+    {
+        std::vector<std::string> lines;
+        if (platform::Status st = platform::readTextLines(m_path, lines); !st)
+            return st;
+        if (lines.empty() || upper(lines[0]).rfind("*EXP.DETAILS:", 0) != 0)
+            return fail(1, QStringLiteral("The first line must begin with \"*EXP.DETAILS:\"."));
+        const std::string rest = trimmed(columnsFrom(lines[0], 14));
+        const std::vector<std::string> w = words(rest);
+        if (!w.empty()) {
+            m_e.code = w[0];
+            m_e.title = trimmed(rest.substr(w[0].size()));
+        }
+        Section section = Section::None;
+        std::string header;
+        for (size_t i = 1; i < lines.size(); ++i) {
+            m_line = static_cast<int>(i) + 1;
+            const std::string line = platform::rightTrimmed(lines[i]);
+            if (line.empty() || line[0] == '!' || line[0] == '\x1a')
+                continue;
+            if (line[0] == '*') {
+                section = sectionOf(line);
+                header.clear();
+                continue;
+            }
+            if (line[0] == '@') {
+                header = line;
+                continue;
+            }
+            if (header.empty())
+                continue;
+            platform::Status st;
+            switch (section) {
+            case Section::Treatments: st = treatment(line); break;
+            case Section::Cultivars: st = cultivar(line); break;
+            case Section::Fields: st = field(header, line); break;
+            case Section::Planting: st = planting(header, line); break;
+            case Section::Irrigation: st = irrigation(header, line); break;
+            case Section::Fertilizers: st = fertilizer(header, line); break;
+            case Section::Simulation: st = simulation(header, line); break;
+            default: break;
+            }
+            if (!st)
+                return st;
+        }
+        if (m_e.treatments.empty())
+            return fail(0, QStringLiteral("The experiment has no treatment (section *TREATMENTS)."));
+        return platform::Status::success();
+    }
+
+private:
+    platform::Status fail(int line, const QString &message) const
+    {
+        return platform::Status::failure(message, m_path, line);
+    }
+
+    platform::Status level(const std::string &line, int &value) const
+    {
+        if (!parseInt(columns(line, 1, 3), value) || value < 0)
+            return fail(m_line, QStringLiteral("Expected a level number in columns 1-3."));
+        return platform::Status::success();
+    }
+
+    // A number under a header name; missing (-99 or blank) leaves fallback.
+    platform::Status number(const HeaderColumns &h, const std::string &line, const char *name,
+                            double &value) const
+    {
+        const std::string text = h.value(line, name);
+        if (text.empty())
+            return platform::Status::success();
+        double v = 0;
+        if (!parseDouble(text, v))
+            return fail(m_line, QStringLiteral("%1: \"%2\" is not a number.")
+                                    .arg(QLatin1String(name), QString::fromLatin1(text.c_str())));
+        if (v != missingValue)
+            value = v;
+        return platform::Status::success();
+    }
+
+    platform::Status integer(const HeaderColumns &h, const std::string &line, const char *name,
+                             int &value) const
+    {
+        double v = value;
+        if (platform::Status st = number(h, line, name, v); !st)
+            return st;
+        value = static_cast<int>(v);
+        return platform::Status::success();
+    }
+
+    static char code(const HeaderColumns &h, const std::string &line, const char *name, char fallback)
+    {
+        const std::string text = upper(h.value(line, name));
+        return text.empty() || text == "-99" ? fallback : text[0];
+    }
+
+    platform::Status treatment(const std::string &line)
+    {
+        Treatment t;
+        t.line = m_line;
+        if (!parseInt(columns(line, 1, 3), t.number) || t.number < 1)
+            return fail(m_line, QStringLiteral("Expected the treatment number in columns 1-3."));
+        parseInt(columns(line, 4, 4), t.rotation);
+        parseInt(columns(line, 6, 6), t.option);
+        parseInt(columns(line, 8, 8), t.component);
+        t.name = trimmed(columns(line, 10, 34));
+        const std::vector<std::string> w = words(columnsFrom(line, 35));
+        if (w.size() != 13)
+            return fail(m_line, QStringLiteral("Expected 13 factor levels (CU FL SA IC MP MI MF MR "
+                                               "MC MT ME MH SM) after the treatment name; found %1.")
+                                    .arg(w.size()));
+        int *levels[13] = {&t.cu, &t.fl, &t.sa, &t.ic, &t.mp, &t.mi, &t.mf,
+                           &t.mr, &t.mc, &t.mt, &t.me, &t.mh, &t.sm};
+        for (size_t k = 0; k < 13; ++k)
+            if (!parseInt(w[k], *levels[k]) || *levels[k] < 0)
+                return fail(m_line, QStringLiteral("Factor level \"%1\" is not a whole number.")
+                                        .arg(QString::fromLatin1(w[k].c_str())));
+        m_e.treatments.push_back(t);
+        return platform::Status::success();
+    }
+
+    platform::Status cultivar(const std::string &line)
+    {
+        int n = 0;
+        if (platform::Status st = level(line, n); !st)
+            return st;
+        CultivarLevel c;
+        c.crop = trimmed(columns(line, 4, 5));
+        c.id = trimmed(columns(line, 6, 12));
+        c.name = trimmed(columnsFrom(line, 14));
+        m_e.cultivars[n] = c;
+        return platform::Status::success();
+    }
+
+    platform::Status field(const std::string &header, const std::string &line)
+    {
+        if (upper(header).find("ID_FIELD") == std::string::npos)
+            return platform::Status::success(); // the second field line: coordinates
+        int n = 0;
+        if (platform::Status st = level(line, n); !st)
+            return st;
+        FieldLevel f;
+        f.id = trimmed(columns(line, 4, 12));
+        const std::vector<std::string> w = words(columns(line, 13, 26));
+        f.station = w.empty() ? std::string() : w[0];
+        f.soil = trimmed(columns(line, 68, 79));
+        f.name = trimmed(columnsFrom(line, 81));
+        m_e.fields[n] = f;
+        return platform::Status::success();
+    }
+
+    platform::Status planting(const std::string &header, const std::string &line)
+    {
+        int n = 0;
+        if (platform::Status st = level(line, n); !st)
+            return st;
+        const HeaderColumns h(header);
+        PlantingLevel p;
+        if (platform::Status st = integer(h, line, "PDATE", p.date); !st)
+            return st;
+        if (platform::Status st = number(h, line, "PPOP", p.population); !st)
+            return st;
+        m_e.plantings[n] = p;
+        return platform::Status::success();
+    }
+
+    platform::Status irrigation(const std::string &header, const std::string &line)
+    {
+        int n = 0;
+        if (platform::Status st = level(line, n); !st)
+            return st;
+        const HeaderColumns h(header);
+        auto &apps = m_e.irrigations[n]; // a level line alone makes the level known
+        if (!h.has("IDATE"))
+            return platform::Status::success();
+        Application a;
+        if (platform::Status st = integer(h, line, "IDATE", a.date); !st)
+            return st;
+        if (platform::Status st = number(h, line, "IRVAL", a.amount); !st)
+            return st;
+        if (a.date != missingValue)
+            apps.push_back(a);
+        return platform::Status::success();
+    }
+
+    platform::Status fertilizer(const std::string &header, const std::string &line)
+    {
+        int n = 0;
+        if (platform::Status st = level(line, n); !st)
+            return st;
+        const HeaderColumns h(header);
+        Application a;
+        if (platform::Status st = integer(h, line, "FDATE", a.date); !st)
+            return st;
+        if (platform::Status st = number(h, line, "FAMN", a.amount); !st)
+            return st;
+        m_e.fertilizers[n].push_back(a);
+        return platform::Status::success();
+    }
+
+    platform::Status simulation(const std::string &header, const std::string &line)
+    {
+        int n = 0;
+        if (platform::Status st = level(line, n); !st)
+            return st;
+        const HeaderColumns h(header);
+        SimulationLevel &s = m_e.simulations[n];
+        const std::string block = upper(columns(header, 4, 14));
+        if (block.rfind("GENERAL", 0) == 0) {
+            if (platform::Status st = integer(h, line, "NYERS", s.years); !st)
+                return st;
+            if (platform::Status st = integer(h, line, "SDATE", s.startDate); !st)
+                return st;
+            s.name = trimmed(columns(line, 46, 71));
+        } else if (block.rfind("OPTIONS", 0) == 0) {
+            s.water = code(h, line, "WATER", s.water);
+            s.nitrogen = code(h, line, "NITRO", s.nitrogen);
+        } else if (block.rfind("MANAGEMENT", 0) == 0) {
+            s.planting = code(h, line, "PLANT", s.planting);
+            s.irrigation = code(h, line, "IRRIG", s.irrigation);
+            s.fertilizer = code(h, line, "FERTI", s.fertilizer);
+            s.harvest = code(h, line, "HARVS", s.harvest);
+        } else if (block.rfind("OUTPUTS", 0) == 0) {
+            if (platform::Status st = integer(h, line, "FROPT", s.outputFrequency); !st)
+                return st;
+            s.overview = code(h, line, "OVVEW", s.overview);
+            s.summary = code(h, line, "SUMRY", s.summary);
+            s.growth = code(h, line, "GROUT", s.growth);
+        }
+        return platform::Status::success();
+    }
+
+    QString m_path;
+    Experiment &m_e;
+    int m_line = 0;
+};
+
+} // namespace
+
+std::string Experiment::baseName() const
+{
+    const auto dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+std::string Experiment::kindCode() const
+{
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string::npos)
+        return {};
+    return upper(fileName.substr(dot + 1, 2));
+}
+
+const Treatment *Experiment::treatment(int number) const
+{
+    for (const Treatment &t : treatments)
+        if (t.number == number)
+            return &t;
+    return nullptr;
+}
+
+platform::Status readExperimentFile(const QString &path, Experiment &experiment)
+{
+    experiment = Experiment{};
+    experiment.path = path;
+    experiment.fileName = QFileInfo(path).fileName().toStdString();
+    return Reader(path, experiment).read();
+}
+
+} // namespace standin

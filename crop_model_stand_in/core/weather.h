@@ -1,0 +1,38 @@
+#pragma once
+// Daily weather for the stand-in: read from the station's daily weather file where it has the
+// day, otherwise from a fixed climate.
+#include "platform/status.h"
+
+#include <QDate>
+#include <QString>
+#include <map>
+
+namespace standin {
+
+struct WeatherDay {
+    double srad = 20; // MJ m-2 d-1
+    double tmax = 28; // C
+    double tmin = 16; // C
+    double rain = 0;  // mm
+    bool measured = false;
+};
+
+// The fixed climate used for days the weather file lacks: 20 MJ m-2, 28 C / 16 C every day, and
+// 4 mm of rain on each day of the year divisible by 5.
+WeatherDay fixedClimate(const QDate &date);
+
+class Weather {
+public:
+    // Adds the days of one daily weather file (header "@DATE", dates yyddd or yyyyddd).
+    platform::Status readFile(const QString &path);
+    // The day from the files read, or the fixed climate; counts the days that had to be filled.
+    WeatherDay day(const QDate &date);
+    int filledDays() const { return m_filled; }
+    bool empty() const { return m_days.empty(); }
+
+private:
+    std::map<qint64, WeatherDay> m_days; // by Julian day
+    int m_filled = 0;
+};
+
+} // namespace standin

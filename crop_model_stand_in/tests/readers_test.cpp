@@ -1,0 +1,220 @@
+#include "batch_file.h"
+#include "cultivar.h"
+#include "experiment_file.h"
+#include "weather.h"
+
+#include "temp_suite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace standin;
+
+namespace {
+
+QString writeFixture(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+// Header lines as the simulation dialog writes them; rows are added by each test.
+const QByteArray batchHeader =
+    "$BATCH(MAIZE)\r\n"
+    "!\r\n"
+    "! Directory    : /suite/Maize\r\n"
+    "! Command Line : /suite/Rovanta045 MZKAV045 B KAVBatch.v45\r\n"
+    "! Crop         : Maize        \r\n"
+    "! Experiment   : DEMO2601.MZX\r\n"
+    "! ExpNo        : 1\r\n"
+    "! Debug        : /suite/Rovanta045 MZKAV045 \" B KAVBatch.v45\"\r\n"
+    "!\r\n"
+    "@FILEX                                                                                        "
+    "TRTNO     RP     SQ     OP     CO\r\n";
+
+TEST(BatchFile, ReadsRowsWrittenByTheSimulationDialog)
+{
+    QTemporaryDir dir;
+    // Row 1: a name padded to 92 columns. Row 2: a name of 100 characters, written whole, so
+    // its numbers move right. Row 3: a Windows path with a blank, LF ending, no final newline.
+    const QByteArray longName = "/" + QByteArray(94, 'x') + "/E.MZX";
+    const QByteArray bytes = batchHeader
+                             + QByteArray("/suite/Maize/DEMO2601.MZX").leftJustified(92, ' ')
+                             + "      1      1      0      1      0\r\n" + longName
+                             + "     12      2      0      1      0\r\n"
+                             + QByteArray("C:\\My Data\\Maize\\DEMO2602.MZX").leftJustified(92, ' ')
+                             + "      3      1      5      1      2";
+    BatchFile batch;
+    const platform::Status st = readBatchFile(writeFixture(dir, "KAVBatch.v45", bytes), batch);
+    ASSERT_TRUE(st.ok) << st.describe().toStdString();
+    EXPECT_EQ(batch.crop, "MAIZE");
+    ASSERT_EQ(batch.rows.size(), 3u);
+    EXPECT_EQ(batch.rows[0].experiment, "/suite/Maize/DEMO2601.MZX");
+    EXPECT_EQ(batch.rows[0].trtno, 1);
+    EXPECT_EQ(batch.rows[0].line, 11);
+    EXPECT_EQ(batch.rows[1].experiment, longName.toStdString());
+    EXPECT_EQ(batch.rows[1].trtno, 12);
+    EXPECT_EQ(batch.rows[1].rp, 2);
+    EXPECT_EQ(batch.rows[2].experiment, "C:\\My Data\\Maize\\DEMO2602.MZX");
+    EXPECT_EQ(batch.rows[2].trtno, 3);
+    EXPECT_EQ(batch.rows[2].sq, 5);
+    EXPECT_EQ(batch.rows[2].co, 2);
+}
+
+TEST(BatchFile, NamesFileAndLineOfABadRow)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"noHeader", "$BATCH(MAIZE)\r\n!\r\n", 0},
+        {"noRows", batchHeader, 0},
+        {"letterForNumber", batchHeader + "/s/Maize/A.MZX      1      x      0      1      0\r\n", 11},
+        {"tooFewNumbers", batchHeader + "/s/Maize/A.MZX      1      1\r\n", 11},
+        {"treatmentZero", batchHeader + "/s/Maize/A.MZX      0      1      0      1      0\r\n", 11},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        BatchFile batch;
+        const QString path = writeFixture(dir, "KAVBatch.v45", c.bytes);
+        const platform::Status st = readBatchFile(path, batch);
+        EXPECT_FALSE(st.ok) << c.name;
+        EXPECT_EQ(st.file, path) << c.name;
+        EXPECT_EQ(st.line, c.line) << c.name;
+    }
+}
+
+TEST(ExperimentFile, ReadsTheDemoExperiment)
+{
+    Experiment e;
+    const platform::Status st =
+        readExperimentFile(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", e);
+    ASSERT_TRUE(st.ok) << st.describe().toStdString();
+    EXPECT_EQ(e.code, "DEMO2601MZ");
+    EXPECT_EQ(e.title, "NITROGEN X IRRIGATION, DEMO VALLEY");
+    EXPECT_EQ(e.baseName(), "DEMO2601");
+    EXPECT_EQ(e.kindCode(), "MZ");
+    ASSERT_EQ(e.treatments.size(), 4u);
+    const Treatment *t4 = e.treatment(4);
+    ASSERT_NE(t4, nullptr);
+    EXPECT_EQ(t4->name, "Irrigated, 150 kg N");
+    EXPECT_EQ(t4->cu, 1);
+    EXPECT_EQ(t4->mi, 1);
+    EXPECT_EQ(t4->mf, 1);
+    EXPECT_EQ(t4->mh, 1);
+    EXPECT_EQ(t4->sm, 1);
+    EXPECT_EQ(e.treatment(1)->mi, 0);
+    EXPECT_EQ(e.cultivars.at(1).id, "KV0001");
+    EXPECT_EQ(e.cultivars.at(1).crop, "MZ");
+    EXPECT_EQ(e.fields.at(1).station, "DEMO");
+    EXPECT_EQ(e.fields.at(1).soil, "DEMO260001");
+    EXPECT_EQ(e.plantings.at(1).date, 26120);
+    EXPECT_EQ(e.plantings.at(1).population, 7);
+    ASSERT_EQ(e.irrigations.at(1).size(), 8u);
+    EXPECT_EQ(e.irrigations.at(1).front().date, 26160);
+    EXPECT_EQ(e.irrigations.at(1).front().amount, 30);
+    ASSERT_EQ(e.fertilizers.at(1).size(), 2u);
+    EXPECT_EQ(e.fertilizers.at(1)[1].amount, 100);
+    const SimulationLevel &s = e.simulations.at(1);
+    EXPECT_EQ(s.years, 1);
+    EXPECT_EQ(s.startDate, 26110);
+    EXPECT_EQ(s.water, 'Y');
+    EXPECT_EQ(s.nitrogen, 'Y');
+    EXPECT_EQ(s.irrigation, 'R');
+    EXPECT_EQ(s.outputFrequency, 1);
+    EXPECT_EQ(s.name, "NITROGEN X IRRIGATION");
+}
+
+TEST(ExperimentFile, NamesTheLineOfAMalformedSection)
+{
+    const QByteArray head = "*EXP.DETAILS: TEST2601MZ TEST\r\n\r\n*TREATMENTS\r\n"
+                            "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM\r\n";
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"twelveLevels", head + " 1 1 0 0 Short                     1  1  0  1  1  0  0  0  0  0  0  1\r\n", 5},
+        {"letterLevel", head + " 1 1 0 0 Short                     1  1  0  1  A  0  0  0  0  0  0  1  1\r\n", 5},
+        {"badPlantingDate", head + " 1 1 0 0 Short                     1  1  0  1  1  0  0  0  0  0  0  1  1\r\n"
+                                   "\r\n*PLANTING DETAILS\r\n@P PDATE EDATE  PPOP\r\n 1 26x20   -99     7\r\n", 9},
+        {"noIdentification", "*TREATMENTS\r\n", 1},
+        {"noTreatments", "*EXP.DETAILS: TEST2601MZ TEST\r\n", 0},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        Experiment e;
+        const QString path = writeFixture(dir, "TEST2601.MZX", c.bytes);
+        const platform::Status st = readExperimentFile(path, e);
+        EXPECT_FALSE(st.ok) << c.name;
+        EXPECT_EQ(st.file, path) << c.name;
+        EXPECT_EQ(st.line, c.line) << c.name << ": " << st.describe().toStdString();
+    }
+}
+
+TEST(WeatherFile, ReadsColumnsUnderTheirNamesAndFillsMissingDays)
+{
+    QTemporaryDir dir;
+    // Columns in another order than usual, a comment, a CR-only line end and a missing SRAD.
+    const QString path = writeFixture(dir, "TEST2601.WTH",
+                                      "*WEATHER DATA : Test\r\n\r\n"
+                                      "@DATE  TMAX  TMIN  RAIN  SRAD\r\n"
+                                      "26152  30.5  18.0  12.5  22.1 ! hot\r"
+                                      "26153  25.0  15.0   0.0   -99\n");
+    Weather w;
+    ASSERT_TRUE(w.readFile(path).ok);
+    const WeatherDay d = w.day(QDate(2026, 6, 1)); // day 152
+    EXPECT_TRUE(d.measured);
+    EXPECT_DOUBLE_EQ(d.tmax, 30.5);
+    EXPECT_DOUBLE_EQ(d.tmin, 18.0);
+    EXPECT_DOUBLE_EQ(d.rain, 12.5);
+    EXPECT_DOUBLE_EQ(d.srad, 22.1);
+    EXPECT_DOUBLE_EQ(w.day(QDate(2026, 6, 2)).srad, 20.0); // missing: the fixed climate's value
+    EXPECT_EQ(w.filledDays(), 0);
+    const WeatherDay filled = w.day(QDate(2026, 6, 4)); // day 155, divisible by 5: 4 mm rain
+    EXPECT_FALSE(filled.measured);
+    EXPECT_DOUBLE_EQ(filled.rain, 4.0);
+    EXPECT_DOUBLE_EQ(filled.tmax, 28.0);
+    EXPECT_EQ(w.filledDays(), 1);
+}
+
+TEST(WeatherFile, NamesTheLineOfABadValue)
+{
+    QTemporaryDir dir;
+    const QString path = writeFixture(dir, "BAD.WTH",
+                                      "*WEATHER DATA : Test\r\n@DATE  SRAD  TMAX  TMIN  RAIN\r\n"
+                                      "26001  10.0   5.0   1.0   0.0\r\n26002  10.0   x.0   1.0   0.0\r\n");
+    Weather w;
+    const platform::Status st = w.readFile(path);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.line, 4);
+    EXPECT_TRUE(st.message.contains("TMAX"));
+}
+
+TEST(CultivarFile, ReadsCoefficientsByHeaderAndKeepsDefaultsForUnknownCultivars)
+{
+    Cultivar c;
+    bool found = false;
+    const QString path = testsupport::demoFolder() + "/Genotype/MZKAV045.CUL";
+    ASSERT_TRUE(readCultivar(path, "KV0002", c, found).ok);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(c.name, "Demo early 300");
+    EXPECT_DOUBLE_EQ(c.ttAnthesis, 760);
+    EXPECT_DOUBLE_EQ(c.ttMaturity, 1380);
+    EXPECT_DOUBLE_EQ(c.maxBiomass, 17500);
+    EXPECT_DOUBLE_EQ(c.maxHarvestIndex, 0.48);
+    EXPECT_DOUBLE_EQ(c.maxLai, 4.4);
+
+    Cultivar d;
+    ASSERT_TRUE(readCultivar(path, "ZZ9999", d, found).ok);
+    EXPECT_FALSE(found);
+    EXPECT_DOUBLE_EQ(d.ttMaturity, Cultivar{}.ttMaturity);
+}
+
+} // namespace

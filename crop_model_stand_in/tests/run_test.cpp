@@ -1,0 +1,227 @@
+#include "run.h"
+
+#include "platform/process.h"
+#include "platform/text_io.h"
+#include "temp_suite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace standin;
+
+namespace {
+
+struct Row {
+    QString experiment; // name in the Maize folder
+    int trtno;
+};
+
+// The batch file as the simulation dialog writes it: header lines, then the experiment's full
+// name padded to 92 columns and five numbers in seven columns each.
+void writeBatch(const QString &folder, const std::vector<Row> &rows, const char *name = "KAVBatch.v45")
+{
+    std::vector<std::string> lines = {
+        "$BATCH(MAIZE)", "!", "! Directory    : " + folder.toStdString(),
+        "! Command Line : Rovanta045 MZKAV045 B KAVBatch.v45", "! Crop         : Maize        ",
+        "! Experiment   : " + rows.front().experiment.toStdString(), "! ExpNo        : 1",
+        "! Debug        : Rovanta045 MZKAV045 \" B KAVBatch.v45\"", "!",
+        "@FILEX" + std::string(88, ' ') + "TRTNO     RP     SQ     OP     CO"};
+    for (const Row &r : rows) {
+        QByteArray line = (folder + "/" + r.experiment).toLatin1().leftJustified(92, ' ');
+        for (int v : {r.trtno, 1, 0, 1, 0})
+            line += QByteArray::number(v).rightJustified(7, ' ');
+        lines.push_back(line.toStdString());
+    }
+    ASSERT_TRUE(platform::writeTextLines(QDir(folder).filePath(name), lines).ok);
+}
+
+std::string firstLine(const QString &path)
+{
+    std::vector<std::string> lines;
+    if (!platform::readTextLines(path, lines) || lines.empty())
+        return {};
+    return lines.front();
+}
+
+std::string wholeFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().toStdString();
+}
+
+struct ModeCase {
+    const char *letter;
+    bool seriesSummary;
+    const char *summaryHeaderStart;
+};
+
+class RunModes : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(RunModes, WritesTheOutputsOfTheMode)
+{
+    const ModeCase &m = GetParam();
+    testsupport::TempSuite suite;
+    const QString maize = suite.file("Maize");
+    writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 4}, {"DEMO2602.MZX", 2}});
+    const RunSummary result = runModel({"MZKAV045", m.letter, "KAVBatch.v45"}, maize, suite.path());
+    ASSERT_EQ(result.exitCode, 0) << result.error.describe().toStdString();
+    EXPECT_TRUE(result.warnings.empty());
+    for (const char *name : {"PlantGro.OUT", "Overview.OUT", "Summary.OUT", "Evaluate.OUT", "OUTPUT.LST",
+                             "DEMO2601.OPG", "DEMO2601.OOV", "DEMO2601.OEV", "DEMO2602.OPG"})
+        EXPECT_TRUE(QFileInfo::exists(maize + "/" + name)) << name;
+    EXPECT_FALSE(QFileInfo::exists(maize + "/Warning.out"));
+    EXPECT_FALSE(QFileInfo::exists(maize + "/Error.out"));
+
+    const std::string list = wholeFile(maize + "/OUTPUT.LST");
+    EXPECT_EQ(QFileInfo::exists(maize + "/DEMO2601.OSU"), m.seriesSummary);
+    EXPECT_EQ(list.find("DEMO2601.OSU  ") != std::string::npos, m.seriesSummary);
+    if (m.seriesSummary) {
+        std::vector<std::string> osu;
+        ASSERT_TRUE(platform::readTextLines(maize + "/DEMO2601.OSU", osu).ok);
+        ASSERT_EQ(osu.size(), 6u); // head of four lines, treatments 1 and 4
+        EXPECT_EQ(osu[0], "*SUMMARY : DEMO2601MZ NITROGEN X IRRIGATION, DEMO VALLEY");
+        EXPECT_EQ(osu[3].rfind(m.summaryHeaderStart, 0), 0u) << osu[3];
+        // The experiment's own summary holds its own runs only.
+        EXPECT_EQ(firstLine(maize + "/DEMO2602.OSU"), "*SUMMARY : DEMO2602MZ PLANTING DATES, DEMO VALLEY");
+    }
+    // One growth block per run, in run order.
+    const std::string growth = wholeFile(maize + "/PlantGro.OUT");
+    EXPECT_NE(growth.find("*RUN   1        : Rainfed, no N"), std::string::npos);
+    EXPECT_NE(growth.find("*RUN   3        : Mid planting"), std::string::npos);
+    EXPECT_EQ(growth.find("*RUN   4"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RunModes,
+                         testing::Values(ModeCase{"B", false, ""}, ModeCase{"E", false, ""},
+                                         ModeCase{"N", true, "@RP TN ROC CR TNAM"},
+                                         ModeCase{"Q", true, "@RUNNO TN   ROC CR TNAM"},
+                                         ModeCase{"S", false, ""}),
+                         [](const testing::TestParamInfo<ModeCase> &info) {
+                             return std::string(info.param.letter);
+                         });
+
+TEST(Run, DemoTreatmentsRespondToWaterAndNitrogen)
+{
+    testsupport::TempSuite suite;
+    const QString maize = suite.file("Maize");
+    writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 2}, {"DEMO2601.MZX", 3}, {"DEMO2601.MZX", 4}});
+    ASSERT_EQ(runModel({"MZKAV045 B KAVBatch.v45"}, maize, suite.path()).exitCode, 0);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::readTextLines(maize + "/Summary.OUT", lines).ok);
+    ASSERT_EQ(lines.size(), 8u);
+    auto yield = [&](int run) { return std::stoi(lines[3 + static_cast<size_t>(run)].substr(85, 5)); };
+    // No N and rainfed yields least, irrigation with 150 kg N most; each factor helps alone.
+    EXPECT_LT(yield(1), yield(2));
+    EXPECT_LT(yield(1), yield(3));
+    EXPECT_LT(yield(2), yield(4));
+    EXPECT_LT(yield(3), yield(4));
+    // Measured values of the observed-data file reach the evaluation summary.
+    const std::string evaluation = wholeFile(maize + "/DEMO2601.OEV");
+    EXPECT_NE(evaluation.find(" 8900 "), std::string::npos);
+}
+
+TEST(Run, MissingExperimentFileWritesErrorOutAndExits99)
+{
+    testsupport::TempSuite suite;
+    const QString maize = suite.file("Maize");
+    writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2609.MZX", 1}});
+    // Stale outputs of an earlier run: the warning file goes, the error file is replaced.
+    ASSERT_TRUE(platform::writeTextLines(maize + "/WARNING.OUT", {"old"}).ok);
+    ASSERT_TRUE(platform::writeTextLines(maize + "/Error.out", {"old"}).ok);
+
+    const RunSummary result = runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite.path());
+    EXPECT_EQ(result.exitCode, 99);
+    EXPECT_EQ(result.error.line, 12);
+    EXPECT_FALSE(QFileInfo::exists(maize + "/WARNING.OUT"));
+    const std::string error = wholeFile(maize + "/Error.out");
+    EXPECT_NE(error.find("*ERROR: THE RUN STOPPED"), std::string::npos);
+    EXPECT_NE(error.find("DEMO2609.MZX was not found"), std::string::npos);
+    EXPECT_NE(error.find("KAVBatch.v45   Line: 12\r\n"), std::string::npos) << error;
+    // The first row was fine, but nothing of a stopped run is written.
+    EXPECT_FALSE(QFileInfo::exists(maize + "/PlantGro.OUT"));
+    EXPECT_FALSE(QFileInfo::exists(maize + "/OUTPUT.LST"));
+}
+
+TEST(Run, FatalInputErrorsStopWithErrorOut)
+{
+    struct Case {
+        const char *name;
+        QStringList args;
+        std::vector<Row> rows;
+        const char *message;
+    } cases[] = {
+        {"unknownMode", {"MZKAV045", "X", "KAVBatch.v45"}, {{"DEMO2601.MZX", 1}}, "Unknown run mode"},
+        {"noBatchFile", {"MZKAV045", "B", "Other.v45"}, {{"DEMO2601.MZX", 1}}, "batch file was not found"},
+        {"unknownTreatment", {"MZKAV045", "B", "KAVBatch.v45"}, {{"DEMO2601.MZX", 9}},
+         "Treatment 9 is not in the experiment file DEMO2601.MZX"},
+    };
+    for (const Case &c : cases) {
+        testsupport::TempSuite suite;
+        const QString maize = suite.file("Maize");
+        writeBatch(maize, c.rows);
+        const RunSummary result = runModel(c.args, maize, suite.path());
+        EXPECT_EQ(result.exitCode, 99) << c.name;
+        EXPECT_NE(wholeFile(maize + "/Error.out").find(c.message), std::string::npos) << c.name;
+    }
+}
+
+TEST(Run, DefaultedValuesAreReportedInWarningOut)
+{
+    testsupport::TempSuite suite;
+    const QString maize = suite.file("Maize");
+    // Treatment 1 without cultivar, planting and field levels, and without a weather file.
+    QFile f(maize + "/DEMO2601.MZX");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    bytes.replace(" 1 1 0 0 Rainfed, no N              1  1  0  1  1",
+                  " 1 1 0 0 Rainfed, no N              0  0  0  1  0");
+    ASSERT_TRUE(platform::writeFileAtomically(maize + "/DEMO2601.MZX", bytes).ok);
+    ASSERT_TRUE(platform::writeTextLines(maize + "/Error.out", {"old"}).ok);
+    writeBatch(maize, {{"DEMO2601.MZX", 1}});
+
+    const RunSummary result = runModel({"MZKAV045", "B", "KAVBatch.v45", "Rovanta045.CTR"}, maize, suite.path());
+    ASSERT_EQ(result.exitCode, 0) << result.error.describe().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(maize + "/Error.out"));
+    const std::string warning = wholeFile(maize + "/Warning.out");
+    EXPECT_EQ(warning.rfind("*WARNINGS OF THE LAST RUN\r\n\r\n", 0), 0u);
+    EXPECT_NE(warning.find(" The control file Rovanta045.CTR was not found"), std::string::npos);
+    EXPECT_NE(warning.find(" RUN   1  TREATMENT   1  DEMO2601\r\n The treatment names no cultivar"),
+              std::string::npos)
+        << warning;
+    EXPECT_NE(warning.find("no planting date; the crop is planted on the simulation start date"),
+              std::string::npos);
+    EXPECT_NE(warning.find("No weather file of station -99 was found; the fixed climate is used"),
+              std::string::npos);
+    EXPECT_NE(wholeFile(maize + "/OUTPUT.LST").find("Warning.out   "), std::string::npos);
+    // Planted on the start date 26110 by default.
+    std::vector<std::string> summary;
+    ASSERT_TRUE(platform::readTextLines(maize + "/Summary.OUT", summary).ok);
+    EXPECT_EQ(summary.at(4).substr(49, 5), "26110");
+}
+
+// The real program, started without a console to answer: it must end on its own.
+TEST(Program, EndsWithoutConsoleInputAndReportsExitCode)
+{
+    testsupport::TempSuite suite;
+    const QString maize = suite.file("Maize");
+    writeBatch(maize, {{"DEMO2601.MZX", 2}});
+    const platform::RunResult ok =
+        platform::runAndWait(QStringLiteral(STANDIN_PROGRAM), {"MZKAV045", "B", "KAVBatch.v45"}, maize, 60000);
+    ASSERT_TRUE(ok.finished);
+    EXPECT_EQ(ok.exitCode, 0) << ok.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(maize + "/PlantGro.OUT"));
+
+    writeBatch(maize, {{"NOSUCH01.MZX", 1}});
+    const platform::RunResult bad =
+        platform::runAndWait(QStringLiteral(STANDIN_PROGRAM), {"MZKAV045 B KAVBatch.v45"}, maize, 60000);
+    ASSERT_TRUE(bad.finished);
+    EXPECT_EQ(bad.exitCode, 99);
+    EXPECT_TRUE(QFileInfo::exists(maize + "/Error.out"));
+}
+
+} // namespace

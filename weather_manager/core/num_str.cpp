@@ -1,0 +1,220 @@
+#include "num_str.h"
+
+#include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace weather {
+
+namespace {
+
+constexpr char Blank = ' ';
+// Word positions are 8-bit: a word that starts beyond this column cannot be reported.
+constexpr std::size_t LastScannedColumn = 255;
+
+// The raw text of a field: the bytes from column start, at most width of them, without trailing
+// bytes of code 32 or lower. Empty when the start or width is out of range.
+std::string_view fieldText(std::string_view line, std::int32_t start, std::int32_t width)
+{
+    if (start <= 0 || width <= 0 || static_cast<std::size_t>(start) > line.size())
+        return {};
+    std::string_view text = line.substr(static_cast<std::size_t>(start) - 1,
+                                        static_cast<std::size_t>(width));
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
+        text.remove_suffix(1);
+    while (!text.empty() && text.front() == Blank)
+        text.remove_prefix(1);
+    return text;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool parseInt(std::string_view text, std::int32_t &value)
+{
+    if (text.empty())
+        return false;
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return false;
+    std::int64_t magnitude = 0;
+    for (char c : text) {
+        if (!isDigit(c))
+            return false;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
+            return false;
+    }
+    const std::int64_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = static_cast<std::int32_t>(signedValue);
+    return true;
+}
+
+// Checks the real-number syntax strictly before converting, so that words such as "inf" or
+// "nan" and hexadecimal forms are refused, then converts without the locale.
+bool parseReal(std::string_view text, double &value)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t mantissaStart = i;
+    std::size_t digits = 0;
+    while (i < n && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        std::size_t exponentDigits = 0;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+
+    double magnitude = 0.0;
+    const char *first = text.data() + mantissaStart;
+    const char *last = text.data() + n;
+    const auto [ptr, ec] = std::from_chars(first, last, magnitude);
+    if (ptr != last)
+        return false;
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to represent is zero; too large is not a number we can store.
+        const auto exponent = text.find_first_of("eE", mantissaStart);
+        const bool underflow = exponent != std::string_view::npos && exponent + 1 < n &&
+                               text[exponent + 1] == '-';
+        if (!underflow)
+            return false;
+        magnitude = 0.0;
+    } else if (ec != std::errc{}) {
+        return false;
+    }
+    if (!std::isfinite(magnitude))
+        return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+} // namespace
+
+std::uint8_t WordCount(std::string_view line)
+{
+    unsigned count = 0;
+    bool betweenWords = true;
+    for (char c : line) {
+        if (c != Blank) {
+            if (betweenWords) {
+                ++count;
+                betweenWords = false;
+            }
+        } else {
+            betweenWords = true;
+        }
+    }
+    return static_cast<std::uint8_t>(count & 0xFF);
+}
+
+std::uint8_t WordPosition(std::uint8_t start, std::uint8_t n, std::string_view line)
+{
+    if (line.empty() || n == 0 || start > line.size())
+        return 0;
+    const std::size_t first = start == 0 ? 1 : start;
+    const std::size_t last = std::min(line.size(), LastScannedColumn);
+    unsigned counter = 0;
+    bool betweenWords = true;
+    for (std::size_t column = first; column <= last; ++column) {
+        if (line[column - 1] != Blank) {
+            if (betweenWords) {
+                ++counter;
+                betweenWords = false;
+                if (counter == n)
+                    return static_cast<std::uint8_t>(column);
+            }
+        } else {
+            betweenWords = true;
+        }
+    }
+    return 0;
+}
+
+std::string ExtractWords(std::uint8_t first, std::uint8_t count, std::string_view line)
+{
+    if (line.empty())
+        return {};
+    const std::uint8_t from = WordPosition(1, first, line);
+    if (from == 0)
+        return {};
+    // Word numbers are 8-bit: asking for the 256th word finds none, so the rest of the line.
+    const unsigned wantedNext = unsigned{count} + 1;
+    std::size_t next =
+        wantedNext > 255 ? 0 : WordPosition(from, static_cast<std::uint8_t>(wantedNext), line);
+    if (next == 0)
+        next = line.size() + 1;
+    std::size_t end = next - 1; // last column that may belong to the result
+    while (end >= from && line[end - 1] == Blank)
+        --end;
+    if (end < from)
+        return {};
+    return std::string(line.substr(from - 1, end - from + 1));
+}
+
+bool FieldToWord(std::uint16_t &value, std::string_view line, std::int32_t start,
+                 std::int32_t width)
+{
+    std::int32_t parsed = 0;
+    if (!parseInt(fieldText(line, start, width), parsed)) {
+        value = 0;
+        return false;
+    }
+    value = static_cast<std::uint16_t>(static_cast<std::uint32_t>(parsed) & 0xFFFFu);
+    return true;
+}
+
+bool FieldToInt(std::int32_t &value, std::string_view line, std::int32_t start, std::int32_t width)
+{
+    std::int32_t parsed = 0;
+    if (!parseInt(fieldText(line, start, width), parsed)) {
+        value = -99;
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool FieldToReal(double &value, std::string_view line, std::int32_t start, std::int32_t width)
+{
+    double parsed = 0.0;
+    if (!parseReal(fieldText(line, start, width), parsed)) {
+        value = -99.0;
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+} // namespace weather
