@@ -8,6 +8,7 @@
 #include "temp_suite.h"
 
 #include "platform/files.h"
+#include "platform/process.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -53,12 +54,11 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool copyFixture(const QString &name, const QString &to)
+// The crop-model stand-in as the build left it beside this test's folder.
+QString builtModel()
 {
-    QFile::remove(to);
-    return QFile::copy(testsupport::sourcePath("shell/tests/data/main_road/" + name), to) &&
-           QFile::setPermissions(to, QFile::permissions(testsupport::sourcePath(
-                                         "shell/tests/data/main_road/" + name)));
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("../crop_model_stand_in/Rovanta045"));
 }
 
 } // namespace
@@ -90,18 +90,20 @@ void MainRoadTest::init()
 {
     m_suite = std::make_unique<testsupport::TempSuite>();
     m_maize = m_suite->path() + "/Maize";
-    QDir().mkpath(m_maize);
-    QVERIFY(copyFixture("UFGA8201.MZX", m_maize + "/UFGA8201.MZX"));
-    QVERIFY(copyFixture("UFGA8299.MZX", m_maize + "/UFGA8299.MZX"));
-    // The suite's model is our test script; the real stand-in may have been installed there.
-    QFile::remove(m_suite->path() + "/Rovanta045.EXE");
-    QVERIFY(copyFixture("Rovanta045", m_suite->path() + "/Rovanta045"));
+    QVERIFY(QFileInfo::exists(m_maize + "/DEMO2601.MZX"));
+    // The model goes where the demo profile's MMZ entry points: the suite folder.
+    QVERIFY2(QFileInfo::exists(builtModel()), "build the crop-model stand-in first");
+    QVERIFY(QFile::copy(builtModel(), m_suite->path() + "/Rovanta045"));
+    QVERIFY(QFile::setPermissions(m_suite->path() + "/Rovanta045", QFile::permissions(builtModel())));
     m_launcher = std::make_unique<RecordingLauncher>();
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
 }
 
 void MainRoadTest::cleanup()
 {
+    // The shell does not wait for the model; let a run end before its folder goes away.
+    for (int i = 0; i < 200 && platform::isRunning(QStringLiteral("Rovanta045")); ++i)
+        QTest::qWait(50);
     m_form.reset();
     m_boxes.reset();
     m_launcher.reset();
@@ -132,15 +134,16 @@ void MainRoadTest::runTwoTreatmentsAndListOutputs()
 {
     startShell();
     QCOMPARE(expList()->topLevelItemCount(), 2);
-    QCOMPARE(expList()->topLevelItem(0)->text(2), QString("UFGA8201.MZX"));
+    QCOMPARE(expList()->topLevelItem(0)->text(2), QString("DEMO2601.MZX"));
     QVERIFY(!m_form->runEnabled());
 
     checkExperiment(0);
-    QCOMPARE(treatments()->count(), 3);
-    QCOMPARE(treatments()->item(0)->text(), QString("[ 1 ] Rainfed low N            "));
+    QCOMPARE(treatments()->count(), 4);
+    QCOMPARE(treatments()->item(0)->text(), QString("[ 1 ] Rainfed, no N            "));
     QVERIFY(m_form->runEnabled());
     // Keep treatments 1 and 3.
     treatments()->item(1)->setCheckState(Qt::Unchecked);
+    treatments()->item(3)->setCheckState(Qt::Unchecked);
     QVERIFY(m_form->runEnabled());
     const auto selected = m_form->database().selectedTreatments(m_form->currentTable());
     QCOMPARE(selected.size(), size_t(2));
@@ -159,28 +162,29 @@ void MainRoadTest::runTwoTreatmentsAndListOutputs()
     QCOMPARE(lines[2], "! Directory    : " + QFile::encodeName(m_maize) + "\r");
     QCOMPARE(lines[3], QByteArray("! Command Line : C:\\KAVEL45\\Rovanta045 MZKAV045 B KAVBatch.v45\r"));
     QCOMPARE(lines[4], QByteArray("! Crop         : Maize        \r"));
-    QCOMPARE(lines[5], QByteArray("! Experiment   : UFGA8201.MZX\r"));
+    QCOMPARE(lines[5], QByteArray("! Experiment   : DEMO2601.MZX\r"));
     QCOMPARE(lines[6], QByteArray("! ExpNo        : 1\r"));
-    const QByteArray experiment = QFile::encodeName(m_maize + "/UFGA8201.MZX");
+    const QByteArray experiment = QFile::encodeName(m_maize + "/DEMO2601.MZX");
     QCOMPARE(lines[10], experiment.leftJustified(92, ' ') + "      1      1      0      0      0\r");
     QCOMPARE(lines[11], experiment.leftJustified(92, ' ') + "      3      1      0      0      0\r");
     QVERIFY(batch.endsWith("\r\n"));
 
     // The model ran in the crop's data folder with the module, run mode and batch file.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_maize + "/PlantGro.OUT"), 10000);
-    QTRY_VERIFY(QFileInfo::exists(m_maize + "/model_args.txt"));
-    QCOMPARE(readAll(m_maize + "/model_args.txt"), QByteArray("MZKAV045\nB\nKAVBatch.v45\n"));
-    QCOMPARE(readAll(m_maize + "/model_cwd.txt").trimmed(),
-             QFile::encodeName(QFileInfo(m_maize).canonicalFilePath()));
+    QCOMPARE(m_launcher->starts.size(), 1);
+    QCOMPARE(m_launcher->starts[0].program, m_suite->path() + "/Rovanta045");
+    QCOMPARE(m_launcher->starts[0].arguments, (QStringList{"MZKAV045", "B", "KAVBatch.v45"}));
+    QCOMPARE(m_launcher->starts[0].folder, m_maize);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_maize + "/OUTPUT.LST"), 20000);
 
     dialog->showAnalysisPage();
     auto *files = dialog->findChild<QListWidget *>("RzCheckList2");
     QStringList listed;
     for (int i = 0; i < files->count(); ++i)
         listed << files->item(i)->text();
-    QCOMPARE(listed, (QStringList{"PlantGro.OUT", "Summary.OUT", "UFGA8201.OPG", "Warning.out"}));
+    for (const char *output : {"PlantGro.OUT", "DEMO2601.OPG", "Summary.OUT", "Overview.OUT"})
+        QVERIFY2(listed.contains(output), output);
+    QVERIFY(!listed.contains("OUTPUT.LST"));
     QVERIFY(!dialog->findChild<QPushButton *>("Error")->isVisible());
-    QVERIFY(dialog->findChild<QPushButton *>("Warning")->isVisible());
     QVERIFY(m_boxes->texts().isEmpty());
     if (qEnvironmentVariableIsSet("KAVEL_SCREENSHOTS")) {
         const QString shots = qEnvironmentVariable("KAVEL_SCREENSHOTS");
@@ -198,8 +202,10 @@ void MainRoadTest::runTwoTreatmentsAndListOutputs()
 void MainRoadTest::modelErrorShowsErrorButton()
 {
     startShell();
-    checkExperiment(1); // the experiment the model refuses
+    checkExperiment(0);
     QVERIFY(m_form->runEnabled());
+    // The experiment file goes away between listing and running: the model stops with an error.
+    QVERIFY(QFile::remove(m_maize + "/DEMO2601.MZX"));
     m_form->LoadExpDataClick(2); // Batch: runs without showing the dialog
     shell::TModelExec *dialog = m_form->simulationDialog();
     QVERIFY(!dialog->isVisible());
@@ -254,7 +260,7 @@ void MainRoadTest::refusalsAndOverwritePrompt()
     QCOMPARE(m_boxes->texts(),
              QStringList{"Only the first treatment selected will be used in sensitivity analysis."});
     QCOMPARE(m_launcher->starts.last().arguments, (QStringList{"MZKAV045", "E", "KAVBatch.v45"}));
-    QCOMPARE(readAll(m_maize + "/KAVBatch.v45").count("UFGA8201.MZX"), 2); // header and one row
+    QCOMPARE(readAll(m_maize + "/KAVBatch.v45").count("DEMO2601.MZX"), 2); // header and one row
 }
 
 void MainRoadTest::plottingSendsOutputsToTheirProgram()
