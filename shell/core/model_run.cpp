@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/text_io.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,6 +126,58 @@ bool readControlLevel(const std::vector<std::string> &lines, int &level, int &ba
         level = std::stoi(text);
     }
     return true;
+}
+
+namespace {
+bool startsWithUpper(const std::string &line, const char *prefix)
+{
+    const std::string_view p(prefix);
+    if (line.size() < p.size())
+        return false;
+    for (size_t i = 0; i < p.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(line[i])) != p[i])
+            return false;
+    return true;
+}
+} // namespace
+
+ControlLevels readControlLevels(const std::vector<std::string> &lines)
+{
+    ControlLevels result;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (startsWithUpper(lines[i], "@CTRNO") && i + 1 < lines.size()) {
+            int level = -1;
+            int bad = 0;
+            if (readControlLevel({lines[i], lines[i + 1]}, level, bad))
+                result.current = level;
+            else if (result.badPosition == 0)
+                result.badPosition = bad;
+            ++i; // the level line is the line in hand
+        }
+        if (i < lines.size() && startsWithUpper(lines[i], "@N CON") && i + 1 < lines.size()) {
+            result.levels.push_back(lines[i + 1]);
+            ++i;
+        }
+    }
+    return result;
+}
+
+std::vector<std::string> withControlLevel(const std::vector<std::string> &lines,
+                                          const std::string &levelItem)
+{
+    std::vector<std::string> out = lines;
+    std::string level = levelItem.substr(0, 2);
+    level.resize(2, ' ');
+    for (size_t i = 0; i + 1 < out.size(); ++i) {
+        if (!startsWithUpper(out[i], "@CTRNO"))
+            continue;
+        std::string line = out[i + 1];
+        line.resize(std::max<size_t>(line.size(), 6), ' ');
+        std::string rewritten = line.substr(0, 4) + level + line.substr(6, 80);
+        out[i + 1] = platform::rightTrimmed(rewritten);
+        ++i;
+    }
+    return out;
 }
 
 } // namespace shell

@@ -57,4 +57,19 @@ QString modelNotFoundMessage(const QString &name);
 // character) when that text is not a number; true with level -1 when the file has none.
 bool readControlLevel(const std::vector<std::string> &lines, int &level, int &badPosition);
 
+// The control file's levels as the level dialog lists them: the current level (-1 when the file
+// names none) and, for each "@N CON" line, the line after it (level number in columns 1-2).
+struct ControlLevels {
+    int current = -1;
+    int badPosition = 0; // set when the current level is not a number
+    std::vector<std::string> levels;
+};
+ControlLevels readControlLevels(const std::vector<std::string> &lines);
+
+// The file with the chosen level (the first two characters of its list item) written into
+// columns 5-6 of the line after each "@CTRNO" line; that line keeps columns 1-4 and 7-86.
+// Every other line is unchanged.
+std::vector<std::string> withControlLevel(const std::vector<std::string> &lines,
+                                          const std::string &levelItem);
+
 } // namespace shell

@@ -108,3 +108,31 @@ TEST(ModelRun, ControlLevel)
     EXPECT_FALSE(shell::readControlLevel({"@CTRNO", "  1x  "}, level, bad));
     EXPECT_EQ(bad, 4);
 }
+
+TEST(ModelRun, ControlLevelsListAndRewrite)
+{
+    const std::vector<std::string> file = {
+        "*SIMULATION CONTROL FILE",
+        "@CTRNO",
+        "     3 current level, text up to column eighty-six is kept...........................|cut here",
+        "@N CON",
+        " 1 Water and nitrogen limited",
+        "@N CON",
+        " 3 Potential production",
+        "@N CON",
+        "xx Level without a number",
+    };
+    const shell::ControlLevels levels = shell::readControlLevels(file);
+    EXPECT_EQ(levels.current, 3);
+    ASSERT_EQ(levels.levels.size(), 3u);
+    EXPECT_EQ(levels.levels[1], " 3 Potential production");
+
+    const std::vector<std::string> written = shell::withControlLevel(file, "12 Twelve");
+    ASSERT_EQ(written.size(), file.size());
+    EXPECT_EQ(written[2], "    12 current level, text up to column eighty-six is kept...........................|");
+    for (size_t i : {0u, 1u, 3u, 4u, 5u, 6u, 7u, 8u})
+        EXPECT_EQ(written[i], file[i]) << i;
+    // Level 0 goes in as " 0"; an "@CTRNO" on the last line has nothing to rewrite.
+    EXPECT_EQ(shell::withControlLevel({"@CTRNO", "     3"}, " 0 Use simulation controls")[1], "     0");
+    EXPECT_EQ(shell::withControlLevel({"x", "@CTRNO"}, "12"), (std::vector<std::string>{"x", "@CTRNO"}));
+}

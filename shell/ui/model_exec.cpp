@@ -1,6 +1,7 @@
 #include "model_exec.h"
 
 #include "message_box.h"
+#include "ctr_levels.h"
 #include "model_run.h"
 #include "properties_form.h"
 #include "run_debug.h"
@@ -443,8 +444,12 @@ void TModelExec::spSkinButton2Click()
 
 void TModelExec::spSkinButton3Click()
 {
-    // The control-file levels dialog belongs to the model's distribution tools; the level it
-    // leaves in the file is read back here.
+    TCTRLevels levels(this);
+    levels.setControlFile(controlFilePath());
+    if (showLevels)
+        showLevels(levels);
+    else
+        levels.exec();
     UpdateCTR();
 }
 

@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace shell {
 
+class TCTRLevels;
 class TRunDebug;
 class TProperties;
 
@@ -54,6 +55,8 @@ public:
     // Hooks for the save dialog and the input box (tests answer them).
     std::function<QString(const QString &suggested)> chooseBatchFile;
     std::function<std::optional<QString>(const QString &current)> askBatchFileName;
+    // Shows the control-file levels dialog (tests drive it instead of a user); unset: modal.
+    std::function<void(TCTRLevels &)> showLevels;
 
 public slots:
     void SpeedButton3Click(); // Run Model
