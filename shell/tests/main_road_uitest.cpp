@@ -184,7 +184,7 @@ void MainRoadTest::runTwoTreatmentsAndListOutputs()
     for (const char *output : {"PlantGro.OUT", "DEMO2601.OPG", "Summary.OUT", "Overview.OUT"})
         QVERIFY2(listed.contains(output), output);
     QVERIFY(!listed.contains("OUTPUT.LST"));
-    QVERIFY(!dialog->findChild<QPushButton *>("Error")->isVisible());
+    QVERIFY(dialog->findChild<QPushButton *>("Error")->isHidden());
     QVERIFY(m_boxes->texts().isEmpty());
     if (qEnvironmentVariableIsSet("KAVEL_SCREENSHOTS")) {
         const QString shots = qEnvironmentVariable("KAVEL_SCREENSHOTS");
@@ -211,8 +211,8 @@ void MainRoadTest::modelErrorShowsErrorButton()
     QVERIFY(!dialog->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_maize + "/Error.out"), 10000);
     dialog->showAnalysisPage();
-    QVERIFY(dialog->findChild<QPushButton *>("Error")->isVisibleTo(dialog));
-    QVERIFY(!dialog->findChild<QPushButton *>("Warning")->isVisibleTo(dialog));
+    QVERIFY(!dialog->findChild<QPushButton *>("Error")->isHidden());
+    QVERIFY(dialog->findChild<QPushButton *>("Warning")->isHidden());
     QTest::mouseClick(dialog->findChild<QPushButton *>("Error"), Qt::LeftButton);
     // No text editor is set up here: the desktop's application opens the message file.
     QCOMPARE(m_launcher->opened.value(0), platform::findFileCaseInsensitive(m_maize, "Error.out"));

@@ -614,7 +614,7 @@ void TModelExec::TabSheet2Show()
     m_plot->setEnabled(false);
     m_error->setVisible(!messageFile(QStringLiteral("Error.out")).isEmpty());
     m_warning->setVisible(!messageFile(QStringLiteral("Warning.out")).isEmpty());
-    if (m_current->isVisibleTo(this)) {
+    if (!m_current->isHidden()) {
         if (m_context.launcher->isRunning(modelExecutableName()))
             toolcommon::showInformation(this, QStringLiteral("Unable to automatically load current output file.\r"
                                                              "The model is still running."));
