@@ -2,9 +2,11 @@
 
 #include <QFileInfo>
 
-namespace shell {
+namespace shell
+{
 
-namespace {
+namespace
+{
 
 struct BuiltInRow {
     const char *mask;
@@ -100,7 +102,7 @@ struct SecondBuildName {
     const char *name;
 };
 constexpr SecondBuildName kSecondBuildNames[] = {
-    {2, "Pearl Millet"}, {5, "Grain Sorghum"},   {10, "Dry bean"},      {29, "Pepper"},
+    {2, "Pearl Millet"}, {5, "Grain Sorghum"},     {10, "Dry bean"},       {29, "Pepper"},
     {32, "Sweetcorn"},   {43, "Perennial Peanut"}, {44, "Rhizoma Peanut"},
 };
 
@@ -110,10 +112,9 @@ struct Group {
     int last;
 };
 constexpr Group kCropGroups[] = {
-    {"Cereals", 0, 6},      {"Legumes", 8, 17},       {"Root Crops", 19, 23},
-    {"Oil Crops", 25, 27},  {"Vegetables", 29, 33},   {"Fiber", 35, 35},
-    {"Forages", 37, 44},    {"Sugar/Energy", 46, 48}, {"Fruit Crops", 50, 52},
-    {"Various", 54, 56},
+    {"Cereals", 0, 6},       {"Legumes", 8, 17},  {"Root Crops", 19, 23}, {"Oil Crops", 25, 27},
+    {"Vegetables", 29, 33},  {"Fiber", 35, 35},   {"Forages", 37, 44},    {"Sugar/Energy", 46, 48},
+    {"Fruit Crops", 50, 52}, {"Various", 54, 56},
 };
 
 QString padded(const QString &text, int width)

@@ -7,7 +7,8 @@
 #include <functional>
 #include <vector>
 
-namespace shell {
+namespace shell
+{
 
 inline constexpr int CropTableSize = 77;
 // The data-folder scan and the file-kind look-up use rows 1 to 75.
@@ -19,7 +20,8 @@ inline constexpr int LastRewrittenPosition = 73;
 inline constexpr int LastListedPosition = 75;
 
 // Row numbers with a meaning of their own.
-namespace Rows {
+namespace Rows
+{
 inline constexpr int Maize = 2;
 inline constexpr int Seasonal = 59;
 inline constexpr int Sequence = 60;
@@ -63,7 +65,8 @@ struct CropRow {
     int FileKind = KindNone;
 };
 
-class CropTable {
+class CropTable
+{
 public:
     // secondBuild: 16-character display names and the second build's seven longer names.
     explicit CropTable(bool secondBuild = false);
@@ -105,9 +108,9 @@ private:
 struct CropTreeNode {
     enum Kind { Top, Group, Leaf };
     Kind kind = Leaf;
-    QString text;       // leaves of crops carry the padded display name
-    int rowNumber = 0;  // the crop-table row a leaf stands for; 0 for top and group nodes
-    int position = -1;  // the node's position in the whole tree, counted in display order
+    QString text;      // leaves of crops carry the padded display name
+    int rowNumber = 0; // the crop-table row a leaf stands for; 0 for top and group nodes
+    int position = -1; // the node's position in the whole tree, counted in display order
     std::vector<CropTreeNode> children;
 };
 

@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <cstdio>
 
-namespace shell {
+namespace shell
+{
 
-namespace {
+namespace
+{
 
 // Data files are read as lines of at most this many characters.
 constexpr size_t ReadWidth = 120;
@@ -55,7 +57,10 @@ std::string field(const std::string &text, int width, bool leftAligned)
     return leftAligned ? text + pad : pad + text;
 }
 
-std::string number(int n, int width) { return field(std::to_string(n), width, false); }
+std::string number(int n, int width)
+{
+    return field(std::to_string(n), width, false);
+}
 
 platform::Status readDataFile(const QString &path, std::vector<std::string> &lines)
 {
@@ -178,7 +183,8 @@ platform::Status buildDataList(DataList list, const QStringList &dataFiles,
         case DataList::Experiments:
             ++n;
             // Numbers from 100 on are written whole: cutting them would repeat "10".
-            lines.push_back(number(n, 2) + ' ' + fileName + ' ' + ext + ' ' + columns(first, 26, 40));
+            lines.push_back(number(n, 2) + ' ' + fileName + ' ' + ext + ' ' +
+                            columns(first, 26, 40));
             break;
         case DataList::Soil:
             for (const std::string &line : data) {
@@ -187,8 +193,9 @@ platform::Status buildDataList(DataList list, const QStringList &dataFiles,
                     continue;
                 ++n;
                 lines.push_back(number(n, 4) + ' ' + field(fileName, 8, true) + ' ' +
-                                field(ext, 3, false) + ' ' + field(columns(line, 2, 10), 10, false) +
-                                ' ' + field(trimmed(columns(line, 25, 6)), 8, true) + ' ' +
+                                field(ext, 3, false) + ' ' +
+                                field(columns(line, 2, 10), 10, false) + ' ' +
+                                field(trimmed(columns(line, 25, 6)), 8, true) + ' ' +
                                 field(trimmed(columns(line, 33, 4)), 5, true) + ' ' +
                                 field(columns(line, 38, 30), 30, true));
             }
@@ -196,9 +203,8 @@ platform::Status buildDataList(DataList list, const QStringList &dataFiles,
         case DataList::Weather: {
             ++n;
             const size_t colon = first.find(':');
-            const std::string site =
-                leftTrimmed(colon == std::string::npos ? first.substr(0, 26)
-                                                       : first.substr(colon + 1, 26));
+            const std::string site = leftTrimmed(
+                colon == std::string::npos ? first.substr(0, 26) : first.substr(colon + 1, 26));
             std::string location;
             for (size_t i = 1; i + 1 < data.size(); ++i) {
                 if (upperAscii(data[i]).find("LAT") != std::string::npos) {
@@ -340,9 +346,9 @@ platform::Status ScanKAVELFolders(int rowNumber, const CropTable &table, SuitePr
     return platform::writeTextLines(target, lines);
 }
 
-platform::Status GetProfileData(const CropTable &table, SuiteProfile &profile,
-                                DataFolders &folders, const ScanOptions &options,
-                                MessageSink &messages, platform::Feedback *feedback)
+platform::Status GetProfileData(const CropTable &table, SuiteProfile &profile, DataFolders &folders,
+                                const ScanOptions &options, MessageSink &messages,
+                                platform::Feedback *feedback)
 {
     platform::Status first = profile.GetProPathData(messages);
     for (int row = 1; row <= LastScannedRow; ++row) {
@@ -354,8 +360,8 @@ platform::Status GetProfileData(const CropTable &table, SuiteProfile &profile,
     return first;
 }
 
-platform::Status UpdateExpLists(const CropTable &table, SuiteProfile &profile,
-                                DataFolders &folders, ScanOptions options, MessageSink &messages,
+platform::Status UpdateExpLists(const CropTable &table, SuiteProfile &profile, DataFolders &folders,
+                                ScanOptions options, MessageSink &messages,
                                 platform::Feedback *feedback)
 {
     options.experimentLists = true;

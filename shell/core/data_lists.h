@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace shell
+{
 
 // The folders of the data kinds, native paths, in the order the settings dialog shows them.
 enum DataFolder : int {
@@ -84,16 +85,17 @@ platform::Status ScanKAVELFolders(int rowNumber, const CropTable &table, SuitePr
 
 // The start-up scan: GetProPathData, then ScanKAVELFolders for rows 1 to 75 in order. Returns
 // the first failure, after scanning every row.
-platform::Status GetProfileData(const CropTable &table, SuiteProfile &profile,
-                                DataFolders &folders, const ScanOptions &options,
-                                MessageSink &messages, platform::Feedback *feedback = nullptr);
+platform::Status GetProfileData(const CropTable &table, SuiteProfile &profile, DataFolders &folders,
+                                const ScanOptions &options, MessageSink &messages,
+                                platform::Feedback *feedback = nullptr);
 
 } // namespace shell
 
-namespace shell {
+namespace shell
+{
 // Rewrites the experiment lists of rows 1 to 58 (the caller also sets the option "Generate
 // experiment list at startup", which stays set).
-platform::Status UpdateExpLists(const CropTable &table, SuiteProfile &profile,
-                                DataFolders &folders, ScanOptions options, MessageSink &messages,
+platform::Status UpdateExpLists(const CropTable &table, SuiteProfile &profile, DataFolders &folders,
+                                ScanOptions options, MessageSink &messages,
                                 platform::Feedback *feedback = nullptr);
 } // namespace shell

@@ -11,9 +11,11 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-namespace shell {
+namespace shell
+{
 
-namespace {
+namespace
+{
 
 platform::Status sqlFailure(const QString &what, const QSqlError &error, const QString &file)
 {
@@ -23,10 +25,9 @@ platform::Status sqlFailure(const QString &what, const QSqlError &error, const Q
 // Columns in table order; the select lists and the insert share this one list.
 QStringList columnNames()
 {
-    QStringList names{QStringLiteral("ExpNo"),  QStringLiteral("ExpName"),
-                      QStringLiteral("TrtNo"),  QStringLiteral("TrtName"),
-                      QStringLiteral("TrtSel"), QStringLiteral("AFile"),
-                      QStringLiteral("TFile"),  QStringLiteral("ExpDesc")};
+    QStringList names{QStringLiteral("ExpNo"),   QStringLiteral("ExpName"), QStringLiteral("TrtNo"),
+                      QStringLiteral("TrtName"), QStringLiteral("TrtSel"),  QStringLiteral("AFile"),
+                      QStringLiteral("TFile"),   QStringLiteral("ExpDesc")};
     names += OutputFieldNames();
     return names;
 }
@@ -80,10 +81,9 @@ const QStringList &OutputExtensions()
 {
     static const QStringList extensions = [] {
         QStringList list;
-        for (const char *e : {"OUT", "OSU", "SNS", "OPG", "OPN", "OPC", "OSN", "OSC", "OSW",
-                              "OEB", "OMO", "OWE", "OOV", "OEV", "OCH", "OFL", "OPS", "OSP",
-                              "OOP", "OEN", "OTS", "OPU", "OFN", "OPP", "OLC", "OLN", "OLP",
-                              "OET", "OST"})
+        for (const char *e : {"OUT", "OSU", "SNS", "OPG", "OPN", "OPC", "OSN", "OSC", "OSW", "OEB",
+                              "OMO", "OWE", "OOV", "OEV", "OCH", "OFL", "OPS", "OSP", "OOP", "OEN",
+                              "OTS", "OPU", "OFN", "OPP", "OLC", "OLN", "OLP", "OET", "OST"})
             list << QLatin1Char('.') + QString::fromLatin1(e);
         return list;
     }();
@@ -169,7 +169,10 @@ platform::Status ShellDatabase::SetupBDE(const QString &programFolder)
     return platform::Status::success();
 }
 
-bool ShellDatabase::isOpen() const { return database().isOpen(); }
+bool ShellDatabase::isOpen() const
+{
+    return database().isOpen();
+}
 
 QSqlDatabase ShellDatabase::database() const
 {
@@ -192,11 +195,11 @@ platform::Status ShellDatabase::CreateOutputTable(const QString &tableName)
     if (!db.isOpen())
         return platform::Status::failure(QStringLiteral("the experiment database is not open"),
                                          m_fileName);
-    QStringList columns{QStringLiteral("ExpNo INTEGER"), QStringLiteral("ExpName VARCHAR(50)"),
-                        QStringLiteral("TrtNo VARCHAR(8)"), QStringLiteral("TrtName VARCHAR(25)"),
-                        QStringLiteral("TrtSel BOOLEAN"), QStringLiteral("AFile VARCHAR(120)"),
-                        QStringLiteral("TFile VARCHAR(120)"),
-                        QStringLiteral("ExpDesc VARCHAR(120)")};
+    QStringList columns{
+        QStringLiteral("ExpNo INTEGER"),      QStringLiteral("ExpName VARCHAR(50)"),
+        QStringLiteral("TrtNo VARCHAR(8)"),   QStringLiteral("TrtName VARCHAR(25)"),
+        QStringLiteral("TrtSel BOOLEAN"),     QStringLiteral("AFile VARCHAR(120)"),
+        QStringLiteral("TFile VARCHAR(120)"), QStringLiteral("ExpDesc VARCHAR(120)")};
     // Lengths are declared, not enforced: a file name cut short would name another file.
     for (const QString &f : OutputFieldNames())
         columns << f + QStringLiteral(" VARCHAR(120)");
@@ -211,8 +214,7 @@ platform::Status ShellDatabase::CreateOutputTable(const QString &tableName)
     return platform::Status::success();
 }
 
-platform::Status ShellDatabase::PopulateExperiments(const QString &tableName,
-                                                    const QString &folder,
+platform::Status ShellDatabase::PopulateExperiments(const QString &tableName, const QString &folder,
                                                     const QStringList &experimentFiles,
                                                     platform::Feedback *feedback)
 {
@@ -310,8 +312,8 @@ platform::Status ShellDatabase::PopulateExperiments(const QString &tableName,
             }
         }
         if (!anyTreatment && !store(base))
-            return fail(sqlFailure(QStringLiteral("cannot store an experiment"),
-                                   insert.lastError(), full));
+            return fail(
+                sqlFailure(QStringLiteral("cannot store an experiment"), insert.lastError(), full));
         if (feedback)
             feedback->progress(total ? (i + 1) * 100 / total : 100);
     }
@@ -333,8 +335,7 @@ std::vector<ExperimentRecord> ShellDatabase::records(const QString &tableName) c
     return out;
 }
 
-std::vector<ExperimentRecord> ShellDatabase::treatmentsOf(const QString &tableName,
-                                                          int expNo) const
+std::vector<ExperimentRecord> ShellDatabase::treatmentsOf(const QString &tableName, int expNo) const
 {
     std::vector<ExperimentRecord> out;
     QSqlQuery q(database());
@@ -353,8 +354,7 @@ std::vector<ExperimentRecord> ShellDatabase::selectedTreatments(const QString &t
     std::vector<ExperimentRecord> out;
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
-                quoteIdentifier(tableName) +
-                QStringLiteral(" WHERE TrtSel <> 0 ORDER BY rowid")))
+                quoteIdentifier(tableName) + QStringLiteral(" WHERE TrtSel <> 0 ORDER BY rowid")))
         return out;
     while (q.next())
         out.push_back(recordFrom(q));
@@ -406,8 +406,7 @@ platform::Status ShellDatabase::setExperimentSelected(const QString &tableName, 
     q.addBindValue(selected ? 1 : 0);
     q.addBindValue(expNo);
     if (!q.exec())
-        return sqlFailure(QStringLiteral("cannot change the selection"), q.lastError(),
-                          m_fileName);
+        return sqlFailure(QStringLiteral("cannot change the selection"), q.lastError(), m_fileName);
     return platform::Status::success();
 }
 
@@ -418,8 +417,7 @@ platform::Status ShellDatabase::setAllSelected(const QString &tableName, bool se
               QStringLiteral(" SET TrtSel = ? WHERE ExpNo IS NOT NULL"));
     q.addBindValue(selected ? 1 : 0);
     if (!q.exec())
-        return sqlFailure(QStringLiteral("cannot change the selection"), q.lastError(),
-                          m_fileName);
+        return sqlFailure(QStringLiteral("cannot change the selection"), q.lastError(), m_fileName);
     return platform::Status::success();
 }
 

@@ -14,7 +14,8 @@
 #include <optional>
 #include <vector>
 
-namespace shell {
+namespace shell
+{
 
 // The 29 model-output extensions (".OUT", ".OSU", ".SNS", then the 26 experiment outputs).
 const QStringList &OutputExtensions();
@@ -28,15 +29,15 @@ QString ExpTableName(const QString &displayName);
 QString quoteIdentifier(const QString &name);
 
 struct ExperimentRecord {
-    qint64 rowId = 0;             // the record's place in table order
-    std::optional<int> ExpNo;     // empty for an experiment file without treatments
-    QString ExpName;              // the experiment file's name as listed
-    QString TrtNo;                // characters 1-8 of the treatment line
-    QString TrtName;              // characters 10-34
+    qint64 rowId = 0;         // the record's place in table order
+    std::optional<int> ExpNo; // empty for an experiment file without treatments
+    QString ExpName;          // the experiment file's name as listed
+    QString TrtNo;            // characters 1-8 of the treatment line
+    QString TrtName;          // characters 10-34
     bool TrtSel = false;
-    QString AFile;                // observed summary data file, when it exists
-    QString TFile;                // observed time-series data file, when it exists
-    QString ExpDesc;              // the experiment's description
+    QString AFile;   // observed summary data file, when it exists
+    QString TFile;   // observed time-series data file, when it exists
+    QString ExpDesc; // the experiment's description
     std::array<QString, ExperimentOutputCount> outputs; // OPG ... OST, when they exist
 };
 
@@ -55,7 +56,8 @@ QString treatmentEntryText(const ExperimentRecord &record, bool sequence);
 // whether or not they exist.
 QString observedDataFile(const QString &experimentFile, QChar kind);
 
-class ShellDatabase {
+class ShellDatabase
+{
 public:
     static QString connectionName() { return QStringLiteral("KAVELdb"); }
     static QString defaultFileName() { return QStringLiteral("KAVEL.db"); }
@@ -81,8 +83,7 @@ public:
                                          platform::Feedback *feedback = nullptr);
     // One row per experiment, in the order of the experiment files. A record whose ExpNo is
     // not a number gets the warning "There is an error in the file <name>. Fix!".
-    std::vector<ExperimentListRow> ReadExperiments(const QString &tableName,
-                                                   const QString &folder,
+    std::vector<ExperimentListRow> ReadExperiments(const QString &tableName, const QString &folder,
                                                    MessageSink &messages) const;
 
     // Every record in table order.

@@ -3,9 +3,11 @@
 // implements this with its message boxes and application log; tests record what was said.
 #include <QString>
 
-namespace shell {
+namespace shell
+{
 
-class MessageSink {
+class MessageSink
+{
 public:
     virtual ~MessageSink() = default;
     // Information box with an OK button.
@@ -19,7 +21,8 @@ public:
 };
 
 // Says nothing and answers every question with the given answer (tests, batch use).
-class SilentMessages : public MessageSink {
+class SilentMessages : public MessageSink
+{
 public:
     explicit SilentMessages(bool answer = true) : m_answer(answer) {}
     void information(const QString &) override {}

@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace shell {
+namespace shell
+{
 
-namespace {
+namespace
+{
 
 const QString Profile = QStringLiteral("Profile");
 const QString MRU = QStringLiteral("Profile/MRU");
@@ -40,17 +42,20 @@ constexpr OptionInfo kOptions[ShellOptionCount] = {
 };
 
 constexpr const char *kCodeValues[CodeFileCount] = {
-    "Data", "Phenology", "Soil", "Weather", "Details", "Coefficients",
-    "Julian", "Pest", "Simulation", "Outputs", "Economic"};
+    "Data",   "Phenology", "Soil",       "Weather", "Details", "Coefficients",
+    "Julian", "Pest",      "Simulation", "Outputs", "Economic"};
 constexpr const char *kCodeDefaults[CodeFileCount] = {
-    "data.cde", "grstage.cde", "soil.cde", "weather.cde", "detail.cde", "gcoeff.cde",
-    "jdate.cde", "pest.cde", "simulation.cde", "output.cde", "economic.cde"};
-constexpr const char *kEditorValues[EditorProgramCount] = {
-    "Experiment", "Soil", "Weather", "Economics", "Text", "ObservedData"};
-constexpr const char *kAnalysisValues[AnalysisProgramCount] = {
-    "Graphics", "Seasonal", "Sequence", "Sensitivity"};
+    "data.cde",  "grstage.cde", "soil.cde",       "weather.cde", "detail.cde",  "gcoeff.cde",
+    "jdate.cde", "pest.cde",    "simulation.cde", "output.cde",  "economic.cde"};
+constexpr const char *kEditorValues[EditorProgramCount] = {"Experiment", "Soil", "Weather",
+                                                           "Economics",  "Text", "ObservedData"};
+constexpr const char *kAnalysisValues[AnalysisProgramCount] = {"Graphics", "Seasonal", "Sequence",
+                                                               "Sensitivity"};
 
-QString str(const char *s) { return QString::fromLatin1(s); }
+QString str(const char *s)
+{
+    return QString::fromLatin1(s);
+}
 
 // A suite file's default: found ignoring case when it exists, so "data.cde" finds DATA.CDE.
 QString suiteFile(const QString &suite, const QString &name)
@@ -70,8 +75,8 @@ QString readPath(platform::SettingsStore &store, const QString &section, const Q
                  const QString &defaultValue)
 {
     const QString value = store.readString(section, name, defaultValue);
-    const bool windowsForm = value.contains(QLatin1Char('\\')) ||
-                             (value.size() >= 2 && value[1] == QLatin1Char(':'));
+    const bool windowsForm =
+        value.contains(QLatin1Char('\\')) || (value.size() >= 2 && value[1] == QLatin1Char(':'));
     if (!windowsForm)
         return value;
     return QDir::cleanPath(platform::nativeFromStored(value, platform::driveRoot()));
@@ -79,13 +84,31 @@ QString readPath(platform::SettingsStore &store, const QString &section, const Q
 
 } // namespace
 
-QString shellOptionValueName(int option) { return str(kOptions[option].valueName); }
-QString shellOptionText(int option) { return str(kOptions[option].text); }
-bool shellOptionDefault(int option) { return kOptions[option].defaultValue; }
+QString shellOptionValueName(int option)
+{
+    return str(kOptions[option].valueName);
+}
+QString shellOptionText(int option)
+{
+    return str(kOptions[option].text);
+}
+bool shellOptionDefault(int option)
+{
+    return kOptions[option].defaultValue;
+}
 
-QString defaultDataURL() { return QStringLiteral("https://www.mirta.example.org/kavel/data"); }
-QString defaultMIRTAURL() { return QStringLiteral("https://www.mirta.example.org"); }
-QString defaultUpdateHost() { return QStringLiteral("ftp.mirta.example.org"); }
+QString defaultDataURL()
+{
+    return QStringLiteral("https://www.mirta.example.org/kavel/data");
+}
+QString defaultMIRTAURL()
+{
+    return QStringLiteral("https://www.mirta.example.org");
+}
+QString defaultUpdateHost()
+{
+    return QStringLiteral("ftp.mirta.example.org");
+}
 
 void RecentBatchFiles::add(const QString &fileName)
 {
@@ -97,7 +120,10 @@ void RecentBatchFiles::add(const QString &fileName)
         m_entries.removeLast();
 }
 
-void RecentBatchFiles::remove(const QString &fileName) { m_entries.removeAll(fileName); }
+void RecentBatchFiles::remove(const QString &fileName)
+{
+    m_entries.removeAll(fileName);
+}
 
 void ProgramSettings::setDefaultOptions()
 {
@@ -147,8 +173,8 @@ void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore
     s.UpdateServer.listFile =
         store.readString(Profile, QStringLiteral("FTPFILENAME"), defaults.listFile);
     for (int i = 0; i < ShellOptionCount; ++i)
-        s.ShellOptions[i] =
-            store.readInteger(Profile, str(kOptions[i].valueName), kOptions[i].defaultValue ? 1 : 0) != 0;
+        s.ShellOptions[i] = store.readInteger(Profile, str(kOptions[i].valueName),
+                                              kOptions[i].defaultValue ? 1 : 0) != 0;
 
     if (s.RandomSkin)
         toolcommon::FileSearch(QDir(s.ProgramFolder).filePath(QStringLiteral("Skins")),
@@ -163,17 +189,19 @@ void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore
 
     const QString suite = s.SuiteFolder;
     for (int i = 0; i < CodeFileCount; ++i)
-        s.CodeFiles[i] = readPath(store, Codes, str(kCodeValues[i]),
-                                  suiteFile(suite, str(kCodeDefaults[i])));
+        s.CodeFiles[i] =
+            readPath(store, Codes, str(kCodeValues[i]), suiteFile(suite, str(kCodeDefaults[i])));
     s.DocumentFiles[DocCite] = readPath(store, Codes, QStringLiteral("Cite"),
                                         suiteFile(suite, QStringLiteral("How to cite KAVEL.PDF")));
     s.DocumentFiles[DocLicense] = readPath(
         store, Codes, QStringLiteral("License"),
-        suiteFile(suite, secondBuild ? QStringLiteral("KAVEL v4.5 License & Warranty Agreement.PDF")
-                                     : QStringLiteral("KAVEL v4.5 License and Warranty Agreement.PDF")));
-    s.DocumentFiles[DocReadMe] = readPath(
-        store, Codes, QStringLiteral("ReadMe"),
-        suiteFile(suite, secondBuild ? QStringLiteral("ReadMev45.chm") : QStringLiteral("ReadMev45.PDF")));
+        suiteFile(suite, secondBuild
+                             ? QStringLiteral("KAVEL v4.5 License & Warranty Agreement.PDF")
+                             : QStringLiteral("KAVEL v4.5 License and Warranty Agreement.PDF")));
+    s.DocumentFiles[DocReadMe] =
+        readPath(store, Codes, QStringLiteral("ReadMe"),
+                 suiteFile(suite, secondBuild ? QStringLiteral("ReadMev45.chm")
+                                              : QStringLiteral("ReadMev45.PDF")));
     // The second build's "what is" document shares the read-me's value name.
     s.DocumentFiles[DocWhatIs] =
         secondBuild ? readPath(store, Codes, QStringLiteral("ReadMe"),
@@ -181,14 +209,18 @@ void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore
                     : QString();
 
     const QString editorDefaults[EditorProgramCount] = {
-        toolProgram(suite, QStringLiteral("Ostrel")), toolProgram(suite, QStringLiteral("Druma")),
-        toolProgram(suite, QStringLiteral("Skyrel")), toolcommon::defaultTextEditor(),
-        toolcommon::defaultTextEditor(),              toolProgram(suite, QStringLiteral("Fentro"))};
+        toolProgram(suite, QStringLiteral("Ostrel")),
+        toolProgram(suite, QStringLiteral("Druma")),
+        toolProgram(suite, QStringLiteral("Skyrel")),
+        toolcommon::defaultTextEditor(),
+        toolcommon::defaultTextEditor(),
+        toolProgram(suite, QStringLiteral("Fentro"))};
     for (int i = 0; i < EditorProgramCount; ++i)
         s.EditorPrograms[i] = readPath(store, Editors, str(kEditorValues[i]), editorDefaults[i]);
     const QString analysisDefaults[AnalysisProgramCount] = {
         toolProgram(suite, QStringLiteral("Penvik")), toolProgram(suite, QStringLiteral("Lomeda")),
-        toolProgram(suite, QStringLiteral("Zidador")), toolProgram(suite, QStringLiteral("Castiv"))};
+        toolProgram(suite, QStringLiteral("Zidador")),
+        toolProgram(suite, QStringLiteral("Castiv"))};
     for (int i = 0; i < AnalysisProgramCount; ++i)
         s.AnalysisPrograms[i] =
             readPath(store, Editors, str(kAnalysisValues[i]), analysisDefaults[i]);
@@ -210,10 +242,10 @@ void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore
         if (section.isEmpty())
             continue;
         s.CropStates[p] = store.readInteger(section, QStringLiteral("State"), CropEnabled);
-        table.setDisplayName(p, store.readString(section, QStringLiteral("Crop"),
-                                                 table.atPosition(p).DisplayName));
-        table.setFileMask(p, store.readString(section, QStringLiteral("XFile"),
-                                              table.atPosition(p).FileMask));
+        table.setDisplayName(
+            p, store.readString(section, QStringLiteral("Crop"), table.atPosition(p).DisplayName));
+        table.setFileMask(
+            p, store.readString(section, QStringLiteral("XFile"), table.atPosition(p).FileMask));
     }
 }
 

@@ -13,24 +13,25 @@
 #include <QStringList>
 #include <array>
 
-namespace shell {
+namespace shell
+{
 
 // The settings dialog's option list, in order.
 enum ShellOption : int {
-    OptDebug,       // "Debug mode"
-    OptPrompt,      // "Prompt before overwrite of batch file"
-    OptRandomIm,    // "Display random image at startup"
-    OptEXP,         // "Generate experiment list at startup"
-    OptWTH,         // "Generate weather list at startup"
-    OptSOL,         // "Generate soil list at startup"
-    OptShowHints,   // "Show hints"
-    OptPreview,     // "Show preview pane"
-    OptShowWarn,    // "Show warnings"
-    OptWriteLog,    // "Write log file"
-    OptFullExpand,  // "Full expand on click"
-    OptLongFile,    // "Long File Date Time"
-    OptUseVISTA,    // "Use VISTA effects"
-    OptStoreData,   // "Store crop experiments in DataBase"
+    OptDebug,      // "Debug mode"
+    OptPrompt,     // "Prompt before overwrite of batch file"
+    OptRandomIm,   // "Display random image at startup"
+    OptEXP,        // "Generate experiment list at startup"
+    OptWTH,        // "Generate weather list at startup"
+    OptSOL,        // "Generate soil list at startup"
+    OptShowHints,  // "Show hints"
+    OptPreview,    // "Show preview pane"
+    OptShowWarn,   // "Show warnings"
+    OptWriteLog,   // "Write log file"
+    OptFullExpand, // "Full expand on click"
+    OptLongFile,   // "Long File Date Time"
+    OptUseVISTA,   // "Use VISTA effects"
+    OptStoreData,  // "Store crop experiments in DataBase"
     ShellOptionCount
 };
 QString shellOptionValueName(int option); // "Debug", "Prompt", "RandomIm", ...
@@ -38,16 +39,34 @@ QString shellOptionText(int option);      // the option list's text
 bool shellOptionDefault(int option);
 
 enum CodeFile : int {
-    CodeData, CodePhenology, CodeSoil, CodeWeather, CodeDetails, CodeCoefficients, CodeJulian,
-    CodePest, CodeSimulation, CodeOutputs, CodeEconomic, CodeFileCount
+    CodeData,
+    CodePhenology,
+    CodeSoil,
+    CodeWeather,
+    CodeDetails,
+    CodeCoefficients,
+    CodeJulian,
+    CodePest,
+    CodeSimulation,
+    CodeOutputs,
+    CodeEconomic,
+    CodeFileCount
 };
 enum DocumentFile : int { DocCite, DocLicense, DocReadMe, DocWhatIs, DocumentFileCount };
 enum EditorProgram : int {
-    EditorExperiment, EditorSoil, EditorWeather, EditorEconomics, EditorText,
-    EditorObservedData, EditorProgramCount
+    EditorExperiment,
+    EditorSoil,
+    EditorWeather,
+    EditorEconomics,
+    EditorText,
+    EditorObservedData,
+    EditorProgramCount
 };
 enum AnalysisProgram : int {
-    AnalysisGraphics, AnalysisSeasonal, AnalysisSequence, AnalysisSensitivity,
+    AnalysisGraphics,
+    AnalysisSeasonal,
+    AnalysisSequence,
+    AnalysisSensitivity,
     AnalysisProgramCount
 };
 
@@ -66,7 +85,8 @@ struct UpdateServerSettings {
 };
 
 // The recent batch files: newest on top, at most four, no blank entries, no duplicates.
-class RecentBatchFiles {
+class RecentBatchFiles
+{
 public:
     static constexpr int MaxEntries = 4;
     void add(const QString &fileName);

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cctype>
 
-namespace shell {
+namespace shell
+{
 
-namespace {
+namespace
+{
 
 std::string upperAscii(std::string text)
 {
@@ -78,8 +80,7 @@ platform::Status SuiteProfile::GetProPathData(MessageSink &messages)
     return st;
 }
 
-void SuiteProfile::GetArguments(const CropTable &table, int rowNumber,
-                                ProfileLookup &result) const
+void SuiteProfile::GetArguments(const CropTable &table, int rowNumber, ProfileLookup &result) const
 {
     if (rowNumber < 1 || rowNumber > CropTableSize)
         return;
@@ -150,18 +151,17 @@ platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int positi
             // A row that holds no value keeps the entry it has rather than a broken one.
             out.push_back(command.trimmed().isEmpty()
                               ? line
-                              : platform::toCp1252(programEntry(
-                                                       QString::fromStdString(programCode),
-                                                       toStoredForm(command, root)))
+                              : platform::toCp1252(programEntry(QString::fromStdString(programCode),
+                                                                toStoredForm(command, root)))
                                     .toStdString());
         } else if (line.size() >= 3 && code == directoryCode) {
             directoryFound = true;
-            out.push_back(dataPath.trimmed().isEmpty()
-                              ? line
-                              : platform::toCp1252(directoryEntry(
-                                                       QString::fromStdString(directoryCode),
-                                                       toStoredForm(dataPath, root)))
-                                    .toStdString());
+            out.push_back(
+                dataPath.trimmed().isEmpty()
+                    ? line
+                    : platform::toCp1252(directoryEntry(QString::fromStdString(directoryCode),
+                                                        toStoredForm(dataPath, root)))
+                          .toStdString());
         } else {
             out.push_back(raw);
         }

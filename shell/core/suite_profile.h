@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace shell
+{
 
 // Results of GetArguments: the program entry (drive, folder, "\", program, and a blank and the
 // arguments when there are any) and the directory entry (drive and folder).
@@ -31,7 +32,8 @@ struct ProgramCommand {
     bool isEmpty() const { return program.isEmpty(); }
 };
 
-class SuiteProfile {
+class SuiteProfile
+{
 public:
     QString ProfilePath; // native path of the profile file
     // The folder that stands for the profile's drive; empty: the folder holding the profile's

@@ -38,14 +38,22 @@ TEST(CropTable, FileKindByExtension)
         const char *name;
         int kind;
     } cases[] = {
-        {"UFGA8201.MZX", KindNone},        {"SEAS0101.snx", KindSeasonalOrSpatial},
-        {"FIELD001.GSX", KindSeasonalOrSpatial}, {"ROT00101.SQX", KindSequence},
-        {"SOIL.SOL", KindSoil},            {"UFGA0101.WTH", KindDailyWeather},
-        {"UFGA.CLI", KindClimate},         {"UFGA0101.WTG", KindGeneratedWeather},
-        {"MZKAV045.CUL", KindCultivar},    {"MZKAV045.SPE", KindSpecies},
-        {"MZKAV045.ECO", KindEcotype},     {"DEFAULT.PRI", KindPricePri},
-        {"DEFAULT.PRQ", KindPricePrq},     {"STANDARD.SDA", KindNone},
-        {"NOEXTENSION", KindNone},         {"PLANTGRO.OUT", KindNone},
+        {"UFGA8201.MZX", KindNone},
+        {"SEAS0101.snx", KindSeasonalOrSpatial},
+        {"FIELD001.GSX", KindSeasonalOrSpatial},
+        {"ROT00101.SQX", KindSequence},
+        {"SOIL.SOL", KindSoil},
+        {"UFGA0101.WTH", KindDailyWeather},
+        {"UFGA.CLI", KindClimate},
+        {"UFGA0101.WTG", KindGeneratedWeather},
+        {"MZKAV045.CUL", KindCultivar},
+        {"MZKAV045.SPE", KindSpecies},
+        {"MZKAV045.ECO", KindEcotype},
+        {"DEFAULT.PRI", KindPricePri},
+        {"DEFAULT.PRQ", KindPricePrq},
+        {"STANDARD.SDA", KindNone},
+        {"NOEXTENSION", KindNone},
+        {"PLANTGRO.OUT", KindNone},
     };
     for (const auto &c : cases)
         EXPECT_EQ(table.fileKindOf(c.name), c.kind) << c.name;
@@ -114,8 +122,7 @@ TEST(CropTree, StructureAndPositions)
     EXPECT_EQ(tree.nodeAt(tree.GeneticsNodePositions[Rows::PricePri])->text, "Seasonal");
     EXPECT_EQ(tree.nodeAt(tree.GeneticsNodePositions[Rows::PricePrq])->rowNumber, Rows::PricePrq);
     EXPECT_EQ(tree.nodeAt(tree.GeneticsNodePositions[Rows::Pests])->text, "Pests");
-    EXPECT_EQ(tree.nodeAt(tree.GeneticsNodePositions[Rows::StandardData])->text,
-              "Standard Data");
+    EXPECT_EQ(tree.nodeAt(tree.GeneticsNodePositions[Rows::StandardData])->text, "Standard Data");
 
     const CropTreeNode &data = tree.topNodes[2];
     QStringList dataChildren;
@@ -134,7 +141,8 @@ TEST(CropTree, LeftOutCropsKeepEarlierPositions)
 {
     const CropTable table;
     const CropTree all = LoadExpMenu(table, {});
-    const CropTree without = LoadExpMenu(table, [](int row) { return row != Rows::Maize; }, &all);
+    const CropTree without = LoadExpMenu(
+        table, [](int row) { return row != Rows::Maize; }, &all);
     EXPECT_EQ(without.CropNodePositions[Rows::Maize], all.CropNodePositions[Rows::Maize]);
     EXPECT_EQ(without.GeneticsNodePositions[Rows::Maize], all.GeneticsNodePositions[Rows::Maize]);
     EXPECT_NE(without.CropNodePositions[Rows::Seasonal], all.CropNodePositions[Rows::Seasonal]);

@@ -11,7 +11,8 @@ using shelltest::readFile;
 using shelltest::RecordingMessages;
 using shelltest::writeFile;
 
-namespace {
+namespace
+{
 
 QByteArray experimentTitle(const QByteArray &code, const QByteArray &name)
 {
@@ -23,8 +24,8 @@ QByteArray soilHeader(const QByteArray &code, const QByteArray &texture, const Q
                       const QByteArray &description)
 {
     return "*" + code.leftJustified(10, ' ') + "  " + QByteArray("KAVEL").leftJustified(11, ' ') +
-           texture.leftJustified(6, ' ') + "  " + depth.rightJustified(4, ' ') + " " +
-           description + "\r\n";
+           texture.leftJustified(6, ' ') + "  " + depth.rightJustified(4, ' ') + " " + description +
+           "\r\n";
 }
 
 std::vector<std::string> build(DataList list, const QStringList &files)
@@ -41,14 +42,17 @@ TEST(DataLists, ExperimentListLines)
     QTemporaryDir dir;
     writeFile(dir.filePath("KVDM0101.MZX"),
               experimentTitle("KVDM0101MZ", "NITROGEN RATES ON SANDY SOIL"));
-    writeFile(dir.filePath("kvdm0102.mzx"),
-              experimentTitle("KVDM0102MZ", "PLANTING DATES, A TITLE LONGER THAN FORTY CHARACTERS"));
+    writeFile(
+        dir.filePath("kvdm0102.mzx"),
+        experimentTitle("KVDM0102MZ", "PLANTING DATES, A TITLE LONGER THAN FORTY CHARACTERS"));
     writeFile(dir.filePath("VERYLONGEXPERIMENTNAME.v2.MZX"), "*EXP.DETAILS: short\r\n");
-    const auto lines = build(DataList::Experiments,
-                             {dir.filePath("KVDM0101.MZX"), dir.filePath("kvdm0102.mzx"),
-                              dir.filePath("VERYLONGEXPERIMENTNAME.v2.MZX")});
+    const auto lines =
+        build(DataList::Experiments, {dir.filePath("KVDM0101.MZX"), dir.filePath("kvdm0102.mzx"),
+                                      dir.filePath("VERYLONGEXPERIMENTNAME.v2.MZX")});
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "*EXPERIMENT LIST", "", "@# FILENAME EXT ENAME",
+                         "*EXPERIMENT LIST",
+                         "",
+                         "@# FILENAME EXT ENAME",
                          " 1 KVDM0101 MZX NITROGEN RATES ON SANDY SOIL",
                          " 2 KVDM0102 MZX PLANTING DATES, A TITLE LONGER THAN FORT",
                          " 3 VERYLONGEXPERIME MZX ",
@@ -80,19 +84,21 @@ TEST(DataLists, SoilListCountsProfilesAcrossFiles)
                                           "@SITE COUNTRY\r\n" +
                                           soilHeader("KVDM000002", "SiL", "90", "Demo silt loam") +
                                           soilHeader("KVDM000003", "C", "-99", "Demo clay"));
-    writeFile(dir.filePath("EXTRA.sol"), "*Soils: more\r\n" +
-                                             soilHeader("KVEX000001", "L", "120", "Extra loam"));
+    writeFile(dir.filePath("EXTRA.sol"),
+              "*Soils: more\r\n" + soilHeader("KVEX000001", "L", "120", "Extra loam"));
     writeFile(dir.filePath("SKIPPED.SDA"), soilHeader("KVXX000001", "L", "1", "never listed"));
     const auto lines = build(DataList::Soil, {dir.filePath("KV.SOL"), dir.filePath("EXTRA.sol"),
                                               dir.filePath("SKIPPED.SDA")});
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "*SOIL LIST", "",
-                         "@#   FILENAME EXT SOIL CODE  TEXTURE  DEPTH DESCRIPTION",
-                         "   1 KV       SOL KVDM000001 S        150   Demo loamy sand               ",
-                         "   2 KV       SOL KVDM000002 SiL      90    Demo silt loam                ",
-                         "   3 KV       SOL KVDM000003 C        -99   Demo clay                     ",
-                         "   4 EXTRA    SOL KVEX000001 L        120   Extra loam                    ",
-                     }));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "*SOIL LIST",
+                  "",
+                  "@#   FILENAME EXT SOIL CODE  TEXTURE  DEPTH DESCRIPTION",
+                  "   1 KV       SOL KVDM000001 S        150   Demo loamy sand               ",
+                  "   2 KV       SOL KVDM000002 SiL      90    Demo silt loam                ",
+                  "   3 KV       SOL KVDM000003 C        -99   Demo clay                     ",
+                  "   4 EXTRA    SOL KVEX000001 L        120   Extra loam                    ",
+              }));
 }
 
 TEST(DataLists, WeatherListSiteAndLocation)
@@ -106,11 +112,13 @@ TEST(DataLists, WeatherListSiteAndLocation)
               "@DATE  SRAD  TMAX  TMIN  RAIN\r\n");
     writeFile(dir.filePath("NOLAT.WTH"), "*WEATHER: No location\r\n@DATE SRAD\r\n");
     writeFile(dir.filePath("plain.cli"), "Plain climate title\r\nLAT LONG\r\n 29.6 -82.4 10\r\n");
-    const auto lines = build(DataList::Weather, {dir.filePath("KVDM0101.WTH"),
-                                                 dir.filePath("NOLAT.WTH"), dir.filePath("plain.cli")});
+    const auto lines =
+        build(DataList::Weather,
+              {dir.filePath("KVDM0101.WTH"), dir.filePath("NOLAT.WTH"), dir.filePath("plain.cli")});
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[2],
-              "@#   FILENAME EXT SITE NAME.................  LAT.....  LONG.... ELEV.  TAV.. TAMP..");
+    EXPECT_EQ(
+        lines[2],
+        "@#   FILENAME EXT SITE NAME.................  LAT.....  LONG.... ELEV.  TAV.. TAMP..");
     // Site: 26 characters after the colon, leading blanks removed; location: columns 7-46.
     EXPECT_EQ(lines[3], "   1 KVDM0101 WTH Demo station, Kavel pla   "
                         "   29.630  -82.370    10  21.5  11.2 -99");
@@ -137,13 +145,13 @@ TEST(DataLists, HeadingLists)
     EXPECT_EQ(dataListOfRow(Rows::Species), DataList::Species);
 
     std::vector<std::string> lines;
-    const platform::Status st =
-        buildDataList(DataList::Pest, {dir.filePath("GONE.PST")}, lines);
+    const platform::Status st = buildDataList(DataList::Pest, {dir.filePath("GONE.PST")}, lines);
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.file, dir.filePath("GONE.PST"));
 }
 
-class Scan : public ::testing::Test {
+class Scan : public ::testing::Test
+{
 protected:
     testsupport::TempSuite suite;
     CropTable table;
@@ -172,11 +180,13 @@ TEST_F(Scan, WritesEveryListIntoItsFolder)
     EXPECT_EQ(profile.RowModelCommand[Rows::Maize], "C:\\KAVEL45\\Rovanta045 MZKAV045");
     EXPECT_EQ(profile.RowDataPath[Rows::Maize], "C:\\KAVEL45\\Maize");
     EXPECT_EQ(profile.RowModelCommand[1], " ") << "no barley entries in the profile";
-    EXPECT_EQ(readFile(suite.file("Maize/EXP.LST")),
-              QByteArray("*EXPERIMENT LIST\r\n\r\n@# FILENAME EXT ENAME\r\n 1 KVDM0101 MZX DEMO\r\n"));
+    EXPECT_EQ(
+        readFile(suite.file("Maize/EXP.LST")),
+        QByteArray("*EXPERIMENT LIST\r\n\r\n@# FILENAME EXT ENAME\r\n 1 KVDM0101 MZX DEMO\r\n"));
     EXPECT_TRUE(readFile(suite.file("Weather/WTH.LST")).contains("KVDM0101 WTH Demo"));
-    EXPECT_EQ(readFile(suite.file("Soil/SOIL.LST")),
-              QByteArray("*SOIL LIST\r\n\r\n@#   FILENAME EXT SOIL CODE  TEXTURE  DEPTH DESCRIPTION\r\n"))
+    EXPECT_EQ(
+        readFile(suite.file("Soil/SOIL.LST")),
+        QByteArray("*SOIL LIST\r\n\r\n@#   FILENAME EXT SOIL CODE  TEXTURE  DEPTH DESCRIPTION\r\n"))
         << "other lists stay with their header lines";
     EXPECT_FALSE(QFileInfo::exists(suite.file("Seasonal/EXP.LST")));
     EXPECT_EQ(folders[SoilData], suite.file("Soil"));
@@ -222,14 +232,14 @@ TEST_F(Scan, MissingFoldersAndLongPaths)
     QDir(suite.file("Soil")).removeRecursively();
     QDir(suite.file("Maize")).removeRecursively();
     const QString longFolder = "C:\\KAVEL45\\" + QString(60, 'x');
-    writeFile(suite.file("KAVELPRO.v45"), readFile(suite.file("KAVELPRO.v45")) +
-                                              "WED " + longFolder.left(2).toLatin1() + " " +
+    writeFile(suite.file("KAVELPRO.v45"), readFile(suite.file("KAVELPRO.v45")) + "WED " +
+                                              longFolder.left(2).toLatin1() + " " +
                                               longFolder.mid(2).toLatin1() + "\r\n");
     ASSERT_TRUE(scanAll().ok);
-    EXPECT_TRUE(messages.informations.contains("The directory " + suite.file("Soil") +
-                                               " was not found!"));
-    EXPECT_TRUE(messages.logLines.contains("The directory " + suite.file("Maize") +
-                                           " was not found!"))
+    EXPECT_TRUE(
+        messages.informations.contains("The directory " + suite.file("Soil") + " was not found!"));
+    EXPECT_TRUE(
+        messages.logLines.contains("The directory " + suite.file("Maize") + " was not found!"))
         << "a missing crop folder only goes to the log";
     ASSERT_EQ(messages.warnings.size(), 1);
     EXPECT_EQ(messages.warnings[0],

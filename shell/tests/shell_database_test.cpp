@@ -11,7 +11,8 @@ using namespace shell;
 using shelltest::RecordingMessages;
 using shelltest::writeFile;
 
-namespace {
+namespace
+{
 
 const QByteArray kExperiment1 =
     "*EXP.DETAILS: KVDM0101MZ NITROGEN RATES ON SANDY SOIL\r\n"
@@ -34,7 +35,8 @@ const QByteArray kExperiment2 = "*EXP.DETAILS: KVDM0102MZ PLANTING DATES\r\n"
                                 "12 1 0 1 Early\r\n"
                                 " 3 1 0 0 Late";
 
-class ShellDb : public ::testing::Test {
+class ShellDb : public ::testing::Test
+{
 protected:
     QTemporaryDir program;
     QTemporaryDir data;

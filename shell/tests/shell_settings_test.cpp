@@ -2,6 +2,7 @@
 #include "shell_settings.h"
 #include "test_helpers.h"
 
+#include "platform/files.h"
 #include "program_settings.h"
 #include "temp_suite.h"
 #include <QTemporaryDir>
@@ -11,9 +12,11 @@ using namespace shell;
 using shelltest::RecordingMessages;
 using shelltest::writeFile;
 
-namespace {
+namespace
+{
 
-class Registry : public ::testing::Test {
+class Registry : public ::testing::Test
+{
 protected:
     testsupport::TempSuite suite;
     QTemporaryDir program;
@@ -58,7 +61,9 @@ TEST_F(Registry, FirstStartUsesDefaultsAndWritesACompleteKey)
     EXPECT_EQ(s.EditorPrograms[EditorExperiment], suite.file("Tools/Ostrel/Ostrel"));
     EXPECT_EQ(s.EditorPrograms[EditorText], toolcommon::defaultTextEditor());
     EXPECT_EQ(s.AnalysisPrograms[AnalysisSensitivity], suite.file("Tools/Castiv/Castiv"));
-    EXPECT_EQ(s.CodeFiles[CodeData], suite.file("data.cde"));
+    // Code tables are found ignoring case when they exist ("data.cde" finds DATA.CDE).
+    EXPECT_EQ(s.CodeFiles[CodeData], platform::pathInFolder(suite.path(), "data.cde"));
+    EXPECT_EQ(s.CodeFiles[CodeJulian], suite.file("jdate.cde"));
     EXPECT_EQ(s.DocumentFiles[DocReadMe], suite.file("ReadMev45.PDF"));
     EXPECT_TRUE(s.cropEnabled(Rows::Maize));
 
@@ -89,7 +94,7 @@ TEST_F(Registry, FirstStartUsesDefaultsAndWritesACompleteKey)
         {"Per  Peanut", "Crop", "Per  Peanut  "},
         {"Spatial", "XFile", "*.gsx"},
         {"MyProgs", "MRUCount", "0"},
-        {"Codes", "Simulation", suite.file("simulation.cde")},
+        {"Codes", "Simulation", platform::pathInFolder(suite.path(), "simulation.cde")},
         {"Editors", "Graphics", suite.file("Tools/Penvik/Penvik")},
     };
     for (const auto &e : expected)
@@ -97,7 +102,8 @@ TEST_F(Registry, FirstStartUsesDefaultsAndWritesACompleteKey)
             << e.section << "/" << e.name;
     EXPECT_FALSE(store.sectionExists("Soil")) << "only positions 0 to 60 have sections";
     EXPECT_FALSE(store.contains("Codes", "Cite")) << "documents are not written";
-    EXPECT_EQ(store.valueNames("Profile").size(), 32) << "ten values, 14 options, the panel, six update-server values, the count";
+    EXPECT_EQ(store.valueNames("Profile").size(), 32)
+        << "ten values, 14 options, the panel, six update-server values, the count";
 }
 
 TEST_F(Registry, StoredValuesAndTheirLimits)

@@ -11,7 +11,8 @@ using shelltest::readFile;
 using shelltest::RecordingMessages;
 using shelltest::writeFile;
 
-namespace {
+namespace
+{
 
 // A profile in a suite folder of its own: <root>/KAVEL45/KAVELPRO.v45.
 struct ProfileFixture {
@@ -108,11 +109,12 @@ TEST(SuiteProfile, UpdateKavelProReplacesEveryLineOfTheRowsCodes)
     RecordingMessages messages;
     ASSERT_TRUE(f.profile.UpdateKavelPro(table, Rows::Maize - 1, messages).ok);
     EXPECT_TRUE(messages.informations.isEmpty());
-    EXPECT_EQ(readFile(f.profile.ProfilePath), QByteArray("*TITLE\r\n"
-                                                          "! comment  \r\n"
-                                                          "MMZ C: \\KAVEL45\\Models Rovanta045 MZKAV046\r\n"
-                                                          "MZD C: \\KAVEL45\\Corn\r\n"
-                                                          "MZD C: \\KAVEL45\\Corn\r\n"));
+    EXPECT_EQ(readFile(f.profile.ProfilePath),
+              QByteArray("*TITLE\r\n"
+                         "! comment  \r\n"
+                         "MMZ C: \\KAVEL45\\Models Rovanta045 MZKAV046\r\n"
+                         "MZD C: \\KAVEL45\\Corn\r\n"
+                         "MZD C: \\KAVEL45\\Corn\r\n"));
 }
 
 TEST(SuiteProfile, UpdateKavelProAddsMissingEntriesAndKeepsEntriesOfEmptyValues)
@@ -154,7 +156,8 @@ TEST(SuiteProfile, WriteKAVELProFileAsksFirst)
     no.answers = {false};
     EXPECT_FALSE(f.profile.WriteKAVELProFile(table, no));
     EXPECT_EQ(no.questions, QStringList{"Update KAVELPRO.V45?"});
-    EXPECT_EQ(readFile(f.profile.ProfilePath), QByteArray("*TITLE\r\nMMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n"));
+    EXPECT_EQ(readFile(f.profile.ProfilePath),
+              QByteArray("*TITLE\r\nMMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n"));
 
     f.profile.RowModelCommand[Rows::Maize] = "C:\\KAVEL45\\Rovanta045 MZKAV045";
     f.profile.RowDataPath[Rows::Maize] = "C:\\KAVEL45\\Maize";
@@ -182,8 +185,9 @@ TEST(SuiteProfile, ListingFile)
     EXPECT_TRUE(text.startsWith("*PROFILE: General KAVEL Profile\r\n\r\n@EXT D Commandline/Path\r\n"
                                 "!\r\n! File type : Barley       \r\n! File ext. : *.bax\r\n!\r\n"
                                 "MBA  \\\r\nBAD  \\\r\n"));
-    EXPECT_TRUE(text.contains("!\r\n! File type : Maize        \r\n! File ext. : *.mzx\r\n!\r\n"
-                              "MMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\nMZD C: \\KAVEL45\\Maize\r\n"));
+    EXPECT_TRUE(
+        text.contains("!\r\n! File type : Maize        \r\n! File ext. : *.mzx\r\n!\r\n"
+                      "MMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\nMZD C: \\KAVEL45\\Maize\r\n"));
     EXPECT_TRUE(text.contains("! File type : Output       \r\n! File ext. : *.out\r\n!\r\n"
                               "DIS  \\\r\n     \\\r\n"))
         << "the output row has no directory code";
@@ -207,11 +211,10 @@ TEST(SuiteProfile, DriveRepair)
               "KAVEL is adjusting KAVELPRO.V45 to current installed installation by \r"
               "changing all occurrences of D: to C: in the file KAVELPRO.V45.\r\r"
               "Please close and restart KAVEL for the changes to take place.");
-    EXPECT_EQ(readFile(f.profile.ProfilePath),
-              QByteArray("*PROFILE D: title stays\r\n"
-                         "! Weather: daily files on C: here\r\n"
-                         "MMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n"
-                         "MZD C: \\KAVEL45\\Maize\r\n"));
+    EXPECT_EQ(readFile(f.profile.ProfilePath), QByteArray("*PROFILE D: title stays\r\n"
+                                                          "! Weather: daily files on C: here\r\n"
+                                                          "MMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n"
+                                                          "MZD C: \\KAVEL45\\Maize\r\n"));
 
     // Already on the program's drive, or no drive letters at all: nothing changes.
     RecordingMessages quiet;

@@ -10,9 +10,13 @@
 #include <ostream>
 
 // Readable failure output for Qt strings.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
-namespace shelltest {
+namespace shelltest
+{
 
 inline void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -29,7 +33,8 @@ inline QByteArray readFile(const QString &path)
 }
 
 // Records what the core said; answers questions from a script (Yes when it runs out).
-class RecordingMessages : public shell::MessageSink {
+class RecordingMessages : public shell::MessageSink
+{
 public:
     QStringList informations, warnings, questions, logLines;
     QList<bool> answers;

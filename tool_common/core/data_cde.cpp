@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cctype>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
-namespace {
+namespace
+{
 
 QString columns(const std::string &line, size_t from, size_t width)
 {

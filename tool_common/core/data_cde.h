@@ -5,7 +5,8 @@
 #include <QString>
 #include <vector>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 struct SummaryVariable {
     QString Code;        // columns 1-6, blanks kept

@@ -3,7 +3,8 @@
 #include "platform/files.h"
 #include <QFileInfo>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 bool FileSearch(const QString &folder, const QString &mask, QString &result,
                 QRandomGenerator *random)

@@ -2,7 +2,8 @@
 #include <QRandomGenerator>
 #include <QString>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 // Sets result to the full name of one file of folder matching mask (ignoring case; hidden
 // files included, folders left out), drawn with equal chance for each; leaves result as it was

@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 QString HandleErrorText(quint32 code)
 {
@@ -19,8 +20,7 @@ QString HandleErrorText(quint32 code)
     case OutOfMemory:
         return QStringLiteral("There was not enough memory to complete the operation.");
     case InvalidExecutable:
-        return QStringLiteral(
-            "The .EXE file is invalid (non-Win32 .EXE or error in .EXE image).");
+        return QStringLiteral("The .EXE file is invalid (non-Win32 .EXE or error in .EXE image).");
     case SharingViolation:
         return QStringLiteral("A sharing violation occurred.");
     case AssociationIncomplete:

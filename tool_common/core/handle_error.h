@@ -4,7 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 // Result codes of a start, as the second-family programs have always reported them: a value
 // above 32 is a successful start; the codes below have a message of their own.

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 // The standard string fields of the running program's version information.
 struct VersionInfo {
@@ -30,7 +31,8 @@ enum MessageButtons : int { ButtonOk = 1, ButtonYes = 2, ButtonNo = 4, ButtonCan
 // The value a message box returns for Yes, as callers have always tested it.
 inline constexpr int MessageResultYes = 6;
 
-class MainFormServices {
+class MainFormServices
+{
 public:
     virtual ~MainFormServices() = default;
 

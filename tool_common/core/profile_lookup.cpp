@@ -3,15 +3,17 @@
 #include "platform/cp1252.h"
 #include "platform/text_io.h"
 
-namespace toolcommon {
+namespace toolcommon
+{
 
-namespace {
+namespace
+{
 
 std::string valueText(std::string_view line)
 {
     if (line.size() <= 4)
         return {};
-    return std::string(line.substr(4, ProfileValueWidth));
+    return std::string(line.substr(4));
 }
 
 platform::Status missingProfile(const QString &profilePath)
@@ -36,7 +38,10 @@ platform::Status readProfileLines(const QString &profilePath, std::vector<std::s
     return platform::Status::success();
 }
 
-std::string profileCode(std::string_view line) { return std::string(line.substr(0, 3)); }
+std::string profileCode(std::string_view line)
+{
+    return std::string(line.substr(0, 3));
+}
 
 std::string directoryValue(std::string_view line)
 {

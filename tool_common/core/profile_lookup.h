@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
-// Readers take at most this many characters of a value, from column 5 on.
-inline constexpr int ProfileValueWidth = 100;
+// A value is taken whole from column 5 on: cutting a long folder or command short would name
+// another folder or run another command.
 
 // Reads every line after the title line, each right-trimmed. A missing or unreadable file
 // gives a failure whose message is "Cannot find file <path>.".

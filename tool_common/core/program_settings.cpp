@@ -7,13 +7,24 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
-QString defaultSupportEmail() { return QStringLiteral("kavel.support@mirta.example.org"); }
-QString defaultSupportFirstName() { return QStringLiteral("Support team"); }
-QString defaultTextEditor() { return QStringLiteral("xdg-open"); }
+QString defaultSupportEmail()
+{
+    return QStringLiteral("kavel.support@mirta.example.org");
+}
+QString defaultSupportFirstName()
+{
+    return QStringLiteral("Support team");
+}
+QString defaultTextEditor()
+{
+    return QStringLiteral("xdg-open");
+}
 
-namespace {
+namespace
+{
 
 QString nativePath(const QString &stored)
 {
@@ -28,8 +39,8 @@ void Read_Registry(const QString &toolName, ProgramSettings &settings,
                    platform::SettingsStore &store, QRandomGenerator *random)
 {
     const QString suiteDefault = platform::suiteFolder();
-    settings.SuiteFolder = nativePath(store.readString(toolName, QStringLiteral("KAVELPath"),
-                                                       suiteDefault));
+    settings.SuiteFolder =
+        nativePath(store.readString(toolName, QStringLiteral("KAVELPath"), suiteDefault));
     if (settings.SuiteFolder.isEmpty())
         settings.SuiteFolder = suiteDefault;
     settings.ProgramStarts = store.readInteger(toolName, QStringLiteral("ProgramStarts"), 0);
@@ -68,19 +79,18 @@ platform::Status readEconomicDefaults(ProgramSettings &settings, const QString &
 {
     settings.DefaultPriceFile.clear();
     if (!QFileInfo::exists(settings.ProfilePath))
-        return platform::Status::failure(
-            QStringLiteral("Cannot find file ") + settings.ProfilePath + QStringLiteral("."),
-            settings.ProfilePath);
+        return platform::Status::failure(QStringLiteral("Cannot find file ") +
+                                             settings.ProfilePath + QStringLiteral("."),
+                                         settings.ProfilePath);
     QString value;
-    const platform::Status st =
-        GetArguments(settings.ProfilePath, QStringLiteral("ECD"), value);
+    const platform::Status st = GetArguments(settings.ProfilePath, QStringLiteral("ECD"), value);
     if (!st.ok)
         return st;
     if (!value.trimmed().isEmpty()) {
         settings.EconomicFolder =
             QDir::cleanPath(platform::nativeFromStored(value.trimmed(), driveRoot));
-        const QString price =
-            platform::findFileCaseInsensitive(settings.EconomicFolder, QStringLiteral("Default.PRI"));
+        const QString price = platform::findFileCaseInsensitive(settings.EconomicFolder,
+                                                                QStringLiteral("Default.PRI"));
         if (!price.isEmpty())
             settings.DefaultPriceFile = price;
     }

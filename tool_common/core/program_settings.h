@@ -8,7 +8,8 @@
 #include <QRandomGenerator>
 #include <QString>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 // Defaults that are settings of the implementer.
 QString defaultSupportEmail();
@@ -17,7 +18,10 @@ QString defaultSupportFirstName();
 // user's text editor for a text file.
 QString defaultTextEditor();
 // Skins are style sheets; the random draw picks among these in the current skin's folder.
-inline QString skinMask() { return QStringLiteral("*.qss"); }
+inline QString skinMask()
+{
+    return QStringLiteral("*.qss");
+}
 
 struct ProgramSettings {
     QString ProgramFolder;   // folder of the running executable, native, no trailing separator

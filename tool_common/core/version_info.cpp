@@ -7,7 +7,8 @@
 #define KAVEL_PRODUCT_VERSION "4.5"
 #endif
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 VersionInfo programVersionInfo(const QString &programName, const QString &description)
 {

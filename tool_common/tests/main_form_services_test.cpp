@@ -2,6 +2,7 @@
 #include "data_cde.h"
 #include "file_search.h"
 #include "handle_error.h"
+#include "host_services.h"
 #include "main_form_services.h"
 #include "profile_lookup.h"
 #include "program_settings.h"
@@ -12,10 +13,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
 
-namespace {
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace
+{
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -47,7 +56,11 @@ TEST(HandleError, KnownCodesHaveTheirTextOthersNone)
              "being processed."},
         {31, "There is no application associated with the given filename extension."},
         {32, "The specified dynamic-link library was not found."},
-        {1, ""}, {4, ""}, {33, ""}, {42, ""}, {0xFFFFFFFFu, ""},
+        {1, ""},
+        {4, ""},
+        {33, ""},
+        {42, ""},
+        {0xFFFFFFFFu, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(toolcommon::HandleErrorText(c.code), QString::fromLatin1(c.text)) << c.code;
@@ -64,13 +77,15 @@ TEST(HandleError, FailedStartsMapToTheirReason)
     platform::LaunchResult ok;
     ok.started = true;
     EXPECT_EQ(toolcommon::startResultCode(ok, plain), toolcommon::StartedOk);
-    EXPECT_EQ(toolcommon::startResultCode(failed, dir.filePath("missing")), toolcommon::FileNotFound);
+    EXPECT_EQ(toolcommon::startResultCode(failed, dir.filePath("missing")),
+              toolcommon::FileNotFound);
     EXPECT_EQ(toolcommon::startResultCode(failed, dir.filePath("nodir/prog")),
               toolcommon::PathNotFound);
     EXPECT_EQ(toolcommon::startResultCode(failed, plain), toolcommon::AccessDenied);
     EXPECT_EQ(toolcommon::startResultCode(failed, dir.path()), toolcommon::InvalidExecutable);
     EXPECT_TRUE(toolcommon::HandleErrorText(toolcommon::StartedOk).isEmpty());
-    EXPECT_EQ(toolcommon::openResultCode(false, dir.filePath("gone.pdf")), toolcommon::FileNotFound);
+    EXPECT_EQ(toolcommon::openResultCode(false, dir.filePath("gone.pdf")),
+              toolcommon::FileNotFound);
     EXPECT_EQ(toolcommon::openResultCode(false, "mailto:a@b.org"), toolcommon::NoAssociation);
 }
 
@@ -218,28 +233,27 @@ TEST(FileSearch, LeavesResultAloneWithoutMatchAndDrawsEveryMatch)
 TEST(DataCde, SummarySectionsAliasesAndClosingEntry)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("Data.cde"),
-              "*CODES\r\n"
-              "HWAM   Not summary                              \r\n"
-              "*SUMMARY VARIABLES\r\n"
-              "@CDE   LABEL           DESCRIPTION\r\n"
-              "HWAM   Yield kg/ha     Harvested yield (kg dm/ha)\r\n"
-              "\r\n"
-              "PICM   Phys. mat. date Physiological maturity day\r\n"
-              "*SUMMARY MORE\r\n"
-              "PI#M   Pod init date   Pod initiation\r\n"
-              "*OTHER\r\n"
-              "XXXX   Not read\r\n"
-              "*SUMMARY LAST\r\n"
-              "ADAT   Anthesis date   Anthesis day");
+    writeFile(dir.filePath("Data.cde"), "*CODES\r\n"
+                                        "HWAM   Not summary                              \r\n"
+                                        "*SUMMARY VARIABLES\r\n"
+                                        "@CDE   LABEL           DESCRIPTION\r\n"
+                                        "HWAM   Yield kg/ha     Harvested yield (kg dm/ha)\r\n"
+                                        "\r\n"
+                                        "PICM   Phys. mat. date Physiological maturity day\r\n"
+                                        "*SUMMARY MORE\r\n"
+                                        "PI#M   Pod init date   Pod initiation\r\n"
+                                        "*OTHER\r\n"
+                                        "XXXX   Not read\r\n"
+                                        "*SUMMARY LAST\r\n"
+                                        "ADAT   Anthesis date   Anthesis day");
     toolcommon::SummaryVariables vars;
     std::vector<toolcommon::VariableListRow> rows;
     ASSERT_TRUE(toolcommon::ReadDataCDE(dir.path(), 55, vars, &rows).ok);
     QStringList codes;
     for (const auto &v : vars.entries)
         codes << v.Code;
-    EXPECT_EQ(codes, (QStringList{"HWAM  ", "PICM  ", "POCM  ", "PI#M  ", "PO#M  ", "ADAT  ",
-                                  "SOIL_I"}));
+    EXPECT_EQ(codes,
+              (QStringList{"HWAM  ", "PICM  ", "POCM  ", "PI#M  ", "PO#M  ", "ADAT  ", "SOIL_I"}));
     EXPECT_EQ(vars.entries[0].Label, "Yield kg/ha    ");
     EXPECT_EQ(vars.entries[0].Description, "Harvested yield (kg dm/ha)");
     EXPECT_EQ(vars.entries[2].Label, vars.entries[1].Label);
@@ -277,4 +291,56 @@ TEST(VersionInfo, CarriesTheReleaseNumbers)
     EXPECT_EQ(v.FileVersion, "4.5.0.2");
     EXPECT_EQ(v.InternalName, "Lomeda");
     EXPECT_EQ(v.FileDescription, "Seasonal Analysis");
+}
+
+TEST(ProfileLookup, LongValuesAreKeptWhole)
+{
+    const std::string folder = "C: \\" + std::string(120, 'f');
+    EXPECT_EQ(toolcommon::directoryValue("MZD " + folder), "C:\\" + std::string(120, 'f'));
+    EXPECT_EQ(toolcommon::programValue("MMZ " + folder + " Rovanta045 MZKAV045"),
+              "C:\\" + std::string(120, 'f') + "\\Rovanta045 MZKAV045");
+}
+
+TEST(HostServices, CropAcronymsFromDetailCde)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("DETAIL.CDE"), "*OTHER\r\nXX       Not a crop\r\n"
+                                          "*Crop and Weed Species\r\n"
+                                          "@CDE     CROP NAME\r\n"
+                                          "\r\n"
+                                          "mz       Maize           extra\r\n"
+                                          "FA       Fallow and a very long name\r\n"
+                                          "  *NEXT SECTION\r\n"
+                                          "WH       Wheat\r\n");
+    std::vector<toolcommon::CropAcronym> crops;
+    ASSERT_TRUE(toolcommon::LoadCropAcronyms(dir.path(), crops).ok);
+    ASSERT_EQ(crops.size(), 2u);
+    EXPECT_EQ(crops[0].code, "mz");
+    EXPECT_EQ(crops[0].name, "Maize           ");
+    EXPECT_EQ(toolcommon::cropLabel(crops[0]), "MZ Maize");
+    EXPECT_EQ(toolcommon::cropLabel(crops[1]), "FA Fallow and a ver");
+    QTemporaryDir empty;
+    EXPECT_FALSE(toolcommon::LoadCropAcronyms(empty.path(), crops).ok);
+}
+
+TEST(HostServices, ProblemReportLinkStaysOneAddress)
+{
+    const QUrl link = toolcommon::problemReportLink("help@example.org", "Lomeda", "Ana");
+    EXPECT_EQ(link.scheme(), "mailto");
+    EXPECT_EQ(link.path(), "help@example.org");
+    const QUrlQuery query(link);
+    EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Error in Lomeda");
+    EXPECT_EQ(query.queryItemValue("Body", QUrl::FullyDecoded),
+              "Ana,\v\vAlthough Lomeda usually works flawlessly, I had a tiny problem:");
+    // A contact holding query characters cannot add recipients.
+    const QUrl odd = toolcommon::problemReportLink("a@b.org?bcc=x@y.org", "Lomeda", "Ana");
+    EXPECT_FALSE(QUrlQuery(odd).hasQueryItem("bcc"));
+}
+
+TEST(HostServices, ProgramDatabaseIsCreatedWhenMissing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(toolcommon::SetupBDE(dir.path(), "Lomeda").ok);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Lomeda.db")));
+    EXPECT_FALSE(toolcommon::SetupBDE(dir.filePath("missing"), "Other").ok);
 }

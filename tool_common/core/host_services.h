@@ -1,0 +1,34 @@
+#pragma once
+// Services that several host programs add to their main form: the crop acronyms of
+// DETAIL.CDE, the problem-report mail link and the program's own database file.
+#include "platform/status.h"
+#include <QString>
+#include <QUrl>
+#include <vector>
+
+namespace toolcommon
+{
+
+struct CropAcronym {
+    QString code; // columns 1-2
+    QString name; // columns 10-25, blanks kept
+};
+
+// The "*CROP AND WEED" section of DETAIL.CDE in suiteFolder (found ignoring case), up to the
+// next line starting with "*"; empty and "@" lines are passed over. A missing file fails
+// naming it.
+platform::Status LoadCropAcronyms(const QString &suiteFolder, std::vector<CropAcronym> &crops);
+// The sequence analysis program's label of a crop: upper-cased code, a blank and the trimmed
+// name, at most 24 characters.
+QString cropLabel(const CropAcronym &crop);
+
+// The problem report: a mail link to contact with the subject "Error in <program>" and a body
+// greeting firstName. Parts are encoded so the link stays one well-formed address.
+QUrl problemReportLink(const QString &contact, const QString &programName,
+                       const QString &firstName);
+
+// Opens the host's database file <programFolder>/<baseName>.db (an SQLite file), creating an
+// empty one when it is missing, under the connection name baseName.
+platform::Status SetupBDE(const QString &programFolder, const QString &baseName);
+
+} // namespace toolcommon
