@@ -4,7 +4,8 @@
 
 #include "platform/text_io.h"
 
-namespace standin {
+namespace standin
+{
 
 platform::Status readBatchFile(const QString &path, BatchFile &batch)
 {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace standin {
+namespace standin
+{
 
 struct BatchRow {
     std::string experiment; // the name as written (a native or a stored Windows path)

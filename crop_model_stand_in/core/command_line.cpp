@@ -4,9 +4,11 @@
 
 #include <cstring>
 
-namespace standin {
+namespace standin
+{
 
-namespace {
+namespace
+{
 
 const char defaultModule[] = "MZKAV045";
 
@@ -41,8 +43,8 @@ platform::Status parseCommandLine(const QStringList &args, CommandLine &result)
     // Separate arguments are taken as they are, so a batch path holding blanks survives. Any
     // other shape (everything in one text, or the debugger's quoted "mode batch" part) is joined
     // and split again into words.
-    const bool separate = words.size() >= 3 && isModeLetter(words.at(1).trimmed(), mode)
-                          && !words.at(2).trimmed().isEmpty();
+    const bool separate = words.size() >= 3 && isModeLetter(words.at(1).trimmed(), mode) &&
+                          !words.at(2).trimmed().isEmpty();
     if (!separate)
         words = platform::splitCommandLine(args.join(QLatin1Char(' ')));
     for (QString &w : words)

@@ -6,15 +6,22 @@
 #include <QString>
 #include <QStringList>
 
-namespace standin {
+namespace standin
+{
 
-enum class RunMode { Batch = 'B', Sensitivity = 'E', Seasonal = 'N', Sequence = 'Q', Spatial = 'S' };
+enum class RunMode {
+    Batch = 'B',
+    Sensitivity = 'E',
+    Seasonal = 'N',
+    Sequence = 'Q',
+    Spatial = 'S'
+};
 
 struct CommandLine {
-    QString module;          // model module named by the profile, e.g. "MZKAV045"
+    QString module; // model module named by the profile, e.g. "MZKAV045"
     RunMode mode = RunMode::Batch;
-    QString batchFile;       // as given: a name in the working folder or a full path
-    QString controlFile;     // empty when none was given
+    QString batchFile;   // as given: a name in the working folder or a full path
+    QString controlFile; // empty when none was given
     bool moduleDefaulted = false;
 };
 

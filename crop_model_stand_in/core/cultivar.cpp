@@ -4,7 +4,8 @@
 
 #include "platform/text_io.h"
 
-namespace standin {
+namespace standin
+{
 
 platform::Status readCultivar(const QString &path, const std::string &id, Cultivar &cultivar,
                               bool &found)
@@ -32,8 +33,10 @@ platform::Status readCultivar(const QString &path, const std::string &id, Cultiv
         struct Coefficient {
             const char *name;
             double *target;
-        } coefficients[] = {{"TTAN", &cultivar.ttAnthesis}, {"TTMA", &cultivar.ttMaturity},
-                            {"BMAX", &cultivar.maxBiomass}, {"HIMX", &cultivar.maxHarvestIndex},
+        } coefficients[] = {{"TTAN", &cultivar.ttAnthesis},
+                            {"TTMA", &cultivar.ttMaturity},
+                            {"BMAX", &cultivar.maxBiomass},
+                            {"HIMX", &cultivar.maxHarvestIndex},
                             {"LAMX", &cultivar.maxLai}};
         for (const Coefficient &c : coefficients) {
             const auto p = header.find(std::string(" ") + c.name);

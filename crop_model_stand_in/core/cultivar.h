@@ -6,15 +6,16 @@
 #include <QString>
 #include <string>
 
-namespace standin {
+namespace standin
+{
 
 struct Cultivar {
     std::string id, name;
-    double ttAnthesis = 900;   // TTAN: thermal time from planting to anthesis, C d
-    double ttMaturity = 1700;  // TTMA: thermal time from planting to maturity, C d
-    double maxBiomass = 20000; // BMAX: potential above-ground biomass, kg/ha
+    double ttAnthesis = 900;      // TTAN: thermal time from planting to anthesis, C d
+    double ttMaturity = 1700;     // TTMA: thermal time from planting to maturity, C d
+    double maxBiomass = 20000;    // BMAX: potential above-ground biomass, kg/ha
     double maxHarvestIndex = 0.5; // HIMX
-    double maxLai = 5.0;       // LAMX: largest leaf area index, m2/m2
+    double maxLai = 5.0;          // LAMX: largest leaf area index, m2/m2
 };
 
 // Finds cultivar id in the file; found says whether it was there (the defaults stay otherwise).

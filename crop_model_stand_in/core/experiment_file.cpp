@@ -6,13 +6,16 @@
 
 #include <QFileInfo>
 
-namespace standin {
+namespace standin
+{
 
-namespace {
+namespace
+{
 
 // Columns of a header line: every name's field ends under its last letter and begins after the
 // previous name, the way the file's values are right-aligned.
-class HeaderColumns {
+class HeaderColumns
+{
 public:
     explicit HeaderColumns(const std::string &header)
     {
@@ -55,8 +58,17 @@ private:
     std::vector<int> m_first, m_last;
 };
 
-enum class Section { None, Treatments, Cultivars, Fields, Planting, Irrigation, Fertilizers,
-                     Simulation, Other };
+enum class Section {
+    None,
+    Treatments,
+    Cultivars,
+    Fields,
+    Planting,
+    Irrigation,
+    Fertilizers,
+    Simulation,
+    Other
+};
 
 Section sectionOf(const std::string &line)
 {
@@ -78,7 +90,8 @@ Section sectionOf(const std::string &line)
     return Section::Other;
 }
 
-class Reader {
+class Reader
+{
 public:
     Reader(const QString &path, Experiment &e) : m_path(path), m_e(e) {}
 
@@ -115,20 +128,36 @@ public:
                 continue;
             platform::Status st;
             switch (section) {
-            case Section::Treatments: st = treatment(line); break;
-            case Section::Cultivars: st = cultivar(line); break;
-            case Section::Fields: st = field(header, line); break;
-            case Section::Planting: st = planting(header, line); break;
-            case Section::Irrigation: st = irrigation(header, line); break;
-            case Section::Fertilizers: st = fertilizer(header, line); break;
-            case Section::Simulation: st = simulation(header, line); break;
-            default: break;
+            case Section::Treatments:
+                st = treatment(line);
+                break;
+            case Section::Cultivars:
+                st = cultivar(line);
+                break;
+            case Section::Fields:
+                st = field(header, line);
+                break;
+            case Section::Planting:
+                st = planting(header, line);
+                break;
+            case Section::Irrigation:
+                st = irrigation(header, line);
+                break;
+            case Section::Fertilizers:
+                st = fertilizer(header, line);
+                break;
+            case Section::Simulation:
+                st = simulation(header, line);
+                break;
+            default:
+                break;
             }
             if (!st)
                 return st;
         }
         if (m_e.treatments.empty())
-            return fail(0, QStringLiteral("The experiment has no treatment (section *TREATMENTS)."));
+            return fail(0,
+                        QStringLiteral("The experiment has no treatment (section *TREATMENTS)."));
         return platform::Status::success();
     }
 
@@ -171,7 +200,8 @@ private:
         return platform::Status::success();
     }
 
-    static char code(const HeaderColumns &h, const std::string &line, const char *name, char fallback)
+    static char code(const HeaderColumns &h, const std::string &line, const char *name,
+                     char fallback)
     {
         const std::string text = upper(h.value(line, name));
         return text.empty() || text == "-99" ? fallback : text[0];
@@ -189,9 +219,10 @@ private:
         t.name = trimmed(columns(line, 10, 34));
         const std::vector<std::string> w = words(columnsFrom(line, 35));
         if (w.size() != 13)
-            return fail(m_line, QStringLiteral("Expected 13 factor levels (CU FL SA IC MP MI MF MR "
-                                               "MC MT ME MH SM) after the treatment name; found %1.")
-                                    .arg(w.size()));
+            return fail(m_line,
+                        QStringLiteral("Expected 13 factor levels (CU FL SA IC MP MI MF MR "
+                                       "MC MT ME MH SM) after the treatment name; found %1.")
+                            .arg(w.size()));
         int *levels[13] = {&t.cu, &t.fl, &t.sa, &t.ic, &t.mp, &t.mi, &t.mf,
                            &t.mr, &t.mc, &t.mt, &t.me, &t.mh, &t.sm};
         for (size_t k = 0; k < 13; ++k)

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace standin {
+namespace standin
+{
 
 inline constexpr int missingValue = -99;
 
@@ -32,7 +33,7 @@ struct FieldLevel {
 };
 
 struct PlantingLevel {
-    int date = missingValue;   // yyddd as written
+    int date = missingValue;          // yyddd as written
     double population = missingValue; // plants m-2 at seeding
 };
 
@@ -53,8 +54,8 @@ struct SimulationLevel {
 
 struct Experiment {
     QString path;
-    std::string fileName;  // name part, e.g. "DEMO2601.MZX"
-    std::string code;      // identification code, e.g. "DEMO2601MZ"
+    std::string fileName; // name part, e.g. "DEMO2601.MZX"
+    std::string code;     // identification code, e.g. "DEMO2601MZ"
     std::string title;
     std::vector<Treatment> treatments;
     std::map<int, CultivarLevel> cultivars;

@@ -3,7 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-namespace standin {
+namespace standin
+{
 
 long nint(double x)
 {
@@ -22,10 +23,11 @@ std::string fmtFixed(double value, int width, int decimals)
 {
     // to_chars ignores the C locale, so files always get '.' as decimal point.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string text(buffer, result.ptr);
-    if (text == "-0" || (text.rfind("-0.", 0) == 0 && text.find_first_not_of("-0.") == std::string::npos))
+    if (text == "-0" ||
+        (text.rfind("-0.", 0) == 0 && text.find_first_not_of("-0.") == std::string::npos))
         text.erase(0, 1); // no negative zero
     if (static_cast<int>(text.size()) > width)
         return std::string(static_cast<size_t>(width), '*');
@@ -70,8 +72,8 @@ std::string columns(std::string_view line, int first, int last)
         first = 1;
     if (last < first || static_cast<size_t>(first) > line.size())
         return {};
-    return std::string(line.substr(static_cast<size_t>(first - 1),
-                                   static_cast<size_t>(last - first + 1)));
+    return std::string(
+        line.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1)));
 }
 
 std::string columnsFrom(std::string_view line, int first)

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-namespace standin {
+namespace standin
+{
 
 // Nearest integer, halves away from zero.
 long nint(double x);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace standin {
+namespace standin
+{
 
 // Measured end-of-season values of one treatment from the experiment's observed-data file;
 // -99 where none was given.
@@ -19,14 +20,14 @@ struct Measured {
 // Everything the writers need about one simulated season.
 struct RunRecord {
     int run = 0;
-    int sequenceRun = 0; // run number inside a sequence (year of the sequence)
-    std::string module;   // model module
-    std::string cropName; // e.g. "MAIZE"
-    std::string cropCode; // e.g. "MZ"
-    std::string experimentCode;  // identification code, e.g. "DEMO2601MZ"
-    std::string experimentName;  // first 8 characters of the code
+    int sequenceRun = 0;        // run number inside a sequence (year of the sequence)
+    std::string module;         // model module
+    std::string cropName;       // e.g. "MAIZE"
+    std::string cropCode;       // e.g. "MZ"
+    std::string experimentCode; // identification code, e.g. "DEMO2601MZ"
+    std::string experimentName; // first 8 characters of the code
     std::string experimentTitle;
-    std::string experimentBase;  // file name without extension, names the experiment's outputs
+    std::string experimentBase; // file name without extension, names the experiment's outputs
     int treatment = 0;
     int rotation = 1, option = 0, component = 0;
     std::string treatmentName;

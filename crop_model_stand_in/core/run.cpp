@@ -22,15 +22,16 @@
 #include <map>
 #include <memory>
 
-namespace standin {
+namespace standin
+{
 
 std::vector<std::string> warningLines(const std::vector<Warning> &warnings)
 {
     std::vector<std::string> out = {"*WARNINGS OF THE LAST RUN", ""};
     for (const Warning &w : warnings) {
         if (w.run > 0)
-            out.push_back(" RUN " + fmtInt(w.run, 3) + "  TREATMENT " + fmtInt(w.treatment, 3) + "  "
-                          + w.experiment);
+            out.push_back(" RUN " + fmtInt(w.run, 3) + "  TREATMENT " + fmtInt(w.treatment, 3) +
+                          "  " + w.experiment);
         out.push_back(" " + w.text);
         out.push_back("");
     }
@@ -39,7 +40,8 @@ std::vector<std::string> warningLines(const std::vector<Warning> &warnings)
 
 std::vector<std::string> errorLines(const platform::Status &error)
 {
-    std::vector<std::string> out = {"*ERROR: THE RUN STOPPED", "", " " + error.message.toStdString()};
+    std::vector<std::string> out = {"*ERROR: THE RUN STOPPED", "",
+                                    " " + error.message.toStdString()};
     if (!error.file.isEmpty()) {
         std::string where = " File: " + QDir::toNativeSeparators(error.file).toStdString();
         if (error.line > 0)
@@ -53,7 +55,8 @@ std::vector<std::string> errorLines(const platform::Status &error)
     return out;
 }
 
-namespace {
+namespace
+{
 
 const QString warningFileName = QStringLiteral("Warning.out");
 const QString errorFileName = QStringLiteral("Error.out");
@@ -77,7 +80,8 @@ void removeAll(const QString &folder, const QString &name)
         QFile::remove(path);
 }
 
-class ModelRun {
+class ModelRun
+{
 public:
     ModelRun(const QString &work, const QString &suite) : m_work(work), m_suite(suite)
     {
@@ -128,7 +132,8 @@ private:
     QStringList folders(const char *code, const QString &name) const
     {
         QStringList result;
-        const QString profile = platform::findFileCaseInsensitive(m_suite, platform::profileFileName());
+        const QString profile =
+            platform::findFileCaseInsensitive(m_suite, platform::profileFileName());
         std::vector<std::string> lines;
         if (!profile.isEmpty() && platform::readTextLines(profile, lines)) {
             for (size_t i = 1; i < lines.size(); ++i) {
@@ -167,10 +172,10 @@ private:
         if (platform::Status st = readBatchFile(batchPath, batch); !st)
             return st;
         m_cropName = upper(batch.crop.empty() ? std::string("MAIZE") : batch.crop);
-        if (!cl.controlFile.isEmpty() && locate(cl.controlFile).isEmpty()
-            && platform::findFileCaseInsensitive(platform::programFolder(), cl.controlFile).isEmpty())
-            warn("The control file " + cl.controlFile.toStdString()
-                 + " was not found; the experiment's own simulation controls are used.");
+        if (!cl.controlFile.isEmpty() && locate(cl.controlFile).isEmpty() &&
+            platform::findFileCaseInsensitive(platform::programFolder(), cl.controlFile).isEmpty())
+            warn("The control file " + cl.controlFile.toStdString() +
+                 " was not found; the experiment's own simulation controls are used.");
 
         // Every row is checked before anything runs, so a bad row leaves no half-made outputs.
         struct Job {
@@ -204,7 +209,9 @@ private:
             for (int y = 0; y < years; ++y)
                 for (const Job &j : jobs) {
                     RunRecord r;
-                    if (platform::Status st = season(*j.experiment, *j.treatment, j.row, y, ++run, r); !st)
+                    if (platform::Status st =
+                            season(*j.experiment, *j.treatment, j.row, y, ++run, r);
+                        !st)
                         return st;
                     r.sequenceRun = y + 1;
                     records.push_back(std::move(r));
@@ -214,7 +221,9 @@ private:
                 const int years = std::max(1, simulationLevel(*j.experiment, *j.treatment).years);
                 for (int y = 0; y < years; ++y) {
                     RunRecord r;
-                    if (platform::Status st = season(*j.experiment, *j.treatment, j.row, y, ++run, r); !st)
+                    if (platform::Status st =
+                            season(*j.experiment, *j.treatment, j.row, y, ++run, r);
+                        !st)
                         return st;
                     r.sequenceRun = y + 1;
                     records.push_back(std::move(r));
@@ -236,7 +245,8 @@ private:
         return QFileInfo::exists(relative) ? relative : QString();
     }
 
-    platform::Status experiment(const BatchRow &row, const QString &batchPath, const Experiment *&result)
+    platform::Status experiment(const BatchRow &row, const QString &batchPath,
+                                const Experiment *&result)
     {
         const QString written = QString::fromLatin1(row.experiment.c_str());
         QString path = platform::nativeFromStored(written, platform::driveRoot(m_suite));
@@ -297,8 +307,8 @@ private:
             const std::vector<std::string> w = words(t);
             int trno = 0;
             if (w.size() != header.size() || !parseInt(w[0], trno)) {
-                warn("Line " + std::to_string(i + 1) + " of " + path.toStdString()
-                     + " does not match its header; its observations are not used.");
+                warn("Line " + std::to_string(i + 1) + " of " + path.toStdString() +
+                     " does not match its header; its observations are not used.");
                 continue;
             }
             Measured &m = m_observed[{QFileInfo(e.path).canonicalFilePath(), trno}];
@@ -307,12 +317,18 @@ private:
                 if (!parseDouble(w[k], v))
                     continue;
                 const std::string &code = header[k];
-                if (code == codes::observedAnthesis) m.anthesisDate = v;
-                else if (code == codes::observedMaturity) m.maturityDate = v;
-                else if (code == codes::observedYield) m.yield = v;
-                else if (code == codes::observedBiomass) m.biomass = v;
-                else if (code == codes::observedMaxLai) m.maxLai = v;
-                else if (code == codes::observedHarvestIndex) m.harvestIndex = v;
+                if (code == codes::observedAnthesis)
+                    m.anthesisDate = v;
+                else if (code == codes::observedMaturity)
+                    m.maturityDate = v;
+                else if (code == codes::observedYield)
+                    m.yield = v;
+                else if (code == codes::observedBiomass)
+                    m.biomass = v;
+                else if (code == codes::observedMaxLai)
+                    m.maxLai = v;
+                else if (code == codes::observedHarvestIndex)
+                    m.harvestIndex = v;
             }
         }
     }
@@ -325,11 +341,19 @@ private:
             warn("The treatment names no cultivar; the default coefficients are used.", &r);
             return c;
         }
-        const std::string crop = upper(level->second.crop.empty() ? r.cropCode : level->second.crop);
-        const QString exact = QString::fromStdString(crop + upper(columns(m_module, 3, 8)) + ".CUL");
-        for (const QString &folder : folders("CRD", QStringLiteral("Genotype"))) {
+        const std::string crop =
+            upper(level->second.crop.empty() ? r.cropCode : level->second.crop);
+        const QString exact =
+            QString::fromStdString(crop + upper(columns(m_module, 3, 8)) + ".CUL");
+        // A cultivar file beside the experiment comes first: the sensitivity program writes its
+        // varied cultivars into a copy of the cultivar file there.
+        const QString experimentFolder = QFileInfo(e.path).absolutePath();
+        QStringList candidates = folders("CRD", QStringLiteral("Genotype"));
+        candidates.removeAll(QDir::cleanPath(experimentFolder));
+        candidates.prepend(QDir::cleanPath(experimentFolder));
+        for (const QString &folder : candidates) {
             QString path = platform::findFileCaseInsensitive(folder, exact);
-            if (path.isEmpty()) {
+            if (path.isEmpty() && folder != candidates.front()) {
                 const QStringList any = platform::listFilesCaseInsensitive(
                     folder, {QString::fromStdString(crop) + QStringLiteral("*.CUL")});
                 if (!any.isEmpty())
@@ -339,18 +363,19 @@ private:
                 continue;
             bool found = false;
             if (platform::Status st = readCultivar(path, level->second.id, c, found); !st) {
-                warn("The cultivar file cannot be used (" + st.describe().toStdString()
-                         + "); the default coefficients are used.",
+                warn("The cultivar file cannot be used (" + st.describe().toStdString() +
+                         "); the default coefficients are used.",
                      &r);
                 return Cultivar{};
             }
             if (!found)
-                warn("Cultivar " + level->second.id + " is not in " + path.toStdString()
-                         + "; the default coefficients are used.",
+                warn("Cultivar " + level->second.id + " is not in " + path.toStdString() +
+                         "; the default coefficients are used.",
                      &r);
             return c;
         }
-        warn("No cultivar file for crop " + crop + " was found; the default coefficients are used.", &r);
+        warn("No cultivar file for crop " + crop + " was found; the default coefficients are used.",
+             &r);
         return c;
     }
 
@@ -372,8 +397,8 @@ private:
             }
         }
         if (w->empty())
-            warn("No weather file of station " + (station.empty() ? std::string("-99") : station)
-                     + " was found; the fixed climate is used.",
+            warn("No weather file of station " + (station.empty() ? std::string("-99") : station) +
+                     " was found; the fixed climate is used.",
                  &r);
         return m_weather.emplace(station, std::move(w)).first->second.get();
     }
@@ -389,7 +414,8 @@ private:
         r.experimentTitle = e.title;
         r.experimentBase = e.baseName();
         r.cropCode = e.kindCode();
-        if (const auto c = e.cultivars.find(t.cu); c != e.cultivars.end() && !c->second.crop.empty())
+        if (const auto c = e.cultivars.find(t.cu);
+            c != e.cultivars.end() && !c->second.crop.empty())
             r.cropCode = upper(c->second.crop);
         r.treatment = t.number;
         r.rotation = row.rp > 0 ? row.rp : t.rotation;
@@ -453,8 +479,8 @@ private:
             if (it == table.end() || management == 'N')
                 return;
             for (const Application &a : it->second) {
-                const QDate d = management == 'D' ? basePlanting.addDays(a.date)
-                                                  : dateFromYearDay(a.date);
+                const QDate d =
+                    management == 'D' ? basePlanting.addDays(a.date) : dateFromYearDay(a.date);
                 if (d.isValid())
                     out.push_back({d.addYears(year), a.amount});
             }
@@ -476,12 +502,14 @@ private:
         r.season = simulateSeason(in, *w);
         const int filled = w->filledDays() - filledBefore;
         if (filled > 0 && !w->empty())
-            warn(std::to_string(filled) + " days of the season are not in the weather files of "
-                     "station " + station + "; the fixed climate stands in for them.",
+            warn(std::to_string(filled) +
+                     " days of the season are not in the weather files of "
+                     "station " +
+                     station + "; the fixed climate stands in for them.",
                  &r);
         if (!r.season.maturity.isValid())
-            warn("The crop did not mature within " + std::to_string(longestSeason)
-                     + " days after planting; it was harvested then.",
+            warn("The crop did not mature within " + std::to_string(longestSeason) +
+                     " days after planting; it was harvested then.",
                  &r);
         const auto m = m_observed.find({QFileInfo(e.path).canonicalFilePath(), t.number});
         if (m != m_observed.end())
@@ -539,13 +567,15 @@ private:
                 append(oev, evaluationHead());
             oev.lines.push_back(evaluationRecord(r));
             if (writesSeriesSummary(mode)) {
-                const SummaryLayout layout = mode == RunMode::Sequence ? SummaryLayout::Sequence
-                                                                       : SummaryLayout::Seasonal;
-                File &osu = file(base + ".OSU", std::string(mode == RunMode::Sequence ? "Sequence" : "Seasonal")
-                                                    + " summary of experiment " + base);
+                const SummaryLayout layout =
+                    mode == RunMode::Sequence ? SummaryLayout::Sequence : SummaryLayout::Seasonal;
+                File &osu = file(base + ".OSU",
+                                 std::string(mode == RunMode::Sequence ? "Sequence" : "Seasonal") +
+                                     " summary of experiment " + base);
                 if (osu.lines.empty()) {
-                    const std::string code = r.experimentCode.size() >= 10 ? upper(columns(r.experimentCode, 9, 10))
-                                                                           : r.cropCode;
+                    const std::string code = r.experimentCode.size() >= 10
+                                                 ? upper(columns(r.experimentCode, 9, 10))
+                                                 : r.cropCode;
                     append(osu, summaryHead(layout, r.experimentName, code, r.experimentTitle));
                 }
                 osu.lines.push_back(summaryRecord(layout, r));
@@ -555,7 +585,8 @@ private:
         for (const File &f : files)
             listed.push_back({f.name.toStdString(), f.description});
         if (!m_summary.warnings.empty())
-            listed.push_back({warningFileName.toStdString(), "Warnings: values that were defaulted"});
+            listed.push_back(
+                {warningFileName.toStdString(), "Warnings: values that were defaulted"});
         files.push_back({QStringLiteral("OUTPUT.LST"), {}, outputList(listed)});
 
         for (const File &f : files) {

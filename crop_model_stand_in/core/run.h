@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace standin {
+namespace standin
+{
 
 inline constexpr int fatalExitCode = 99;
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace standin {
+namespace standin
+{
 
 double thermalTime(double tmax, double tmin)
 {
@@ -39,7 +40,8 @@ double nitrogenFactor(double nitrogenKgHa)
     return std::min(1.0, 0.5 + nitrogenKgHa / 300.0);
 }
 
-namespace {
+namespace
+{
 
 double amountOn(const std::vector<DatedAmount> &events, const QDate &date, int &count)
 {

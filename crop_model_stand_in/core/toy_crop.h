@@ -22,10 +22,11 @@
 #include <QDate>
 #include <vector>
 
-namespace standin {
+namespace standin
+{
 
 inline constexpr double baseTemperature = 8.0;
-inline constexpr int longestSeason = 300; // days after planting
+inline constexpr int longestSeason = 300;   // days after planting
 inline constexpr double grainWeight = 0.30; // g per grain, fixed
 inline constexpr double seedWeight = 0.30;  // g per seed, fixed
 
@@ -61,7 +62,7 @@ struct DayState {
 };
 
 struct SeasonResult {
-    std::vector<DayState> days; // start .. harvest
+    std::vector<DayState> days;        // start .. harvest
     QDate anthesis, maturity, harvest; // invalid when not reached
     double waterFactor = 1, nitrogenFactor = 1;
     double supply = 0, nitrogen = 0; // mm planting..maturity, kg N/ha

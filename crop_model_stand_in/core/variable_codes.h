@@ -1,7 +1,8 @@
 #pragma once
 // The variable codes the stand-in writes, in one place so they can follow the suite's code table.
 // Time-series columns: each is one blank and a right-aligned field of five columns under its code.
-namespace standin::codes {
+namespace standin::codes
+{
 
 // Daily growth columns, in file order.
 inline constexpr const char *das = "DAS";   // days after simulation start
@@ -24,11 +25,11 @@ struct SummaryGroup {
 inline constexpr SummaryGroup summaryGroups[] = {
     {"DATES", 5}, {"DRY WEIGHTS", 10}, {"WATER", 7}, {"NITROGEN", 6}, {"APPLIED MATERIAL", 5}};
 inline constexpr const char *summaryColumns[] = {
-    "SDAT", "PDAT", "ADAT", "MDAT", "HDAT",                                // dates
+    "SDAT", "PDAT", "ADAT", "MDAT", "HDAT",                                         // dates
     "DWAP", "CWAM", "HWAM", "HWAH", "BWAH", "HWUM", "H#AM", "H#UM", "HIAM", "LAIX", // dry weights
-    "IR#M", "IRCM", "PRCP", "ETCP", "ROCM", "DRCM", "SWXM",                // water
-    "NI#M", "NICM", "NUCM", "NLCM", "CNAM", "GNAM",                        // nitrogen
-    "RECM", "PI#M", "PICM", "KI#M", "KICM"};                               // applied material
+    "IR#M", "IRCM", "PRCP", "ETCP", "ROCM", "DRCM", "SWXM",                         // water
+    "NI#M", "NICM", "NUCM", "NLCM", "CNAM", "GNAM",                                 // nitrogen
+    "RECM", "PI#M", "PICM", "KI#M", "KICM"}; // applied material
 
 // Evaluation stems; each is written twice, simulated ("S") and measured ("M").
 inline constexpr const char *evaluationStems[] = {"ADAP", "MDAP", "HWAM", "CWAM", "LAIX", "HIAM"};

@@ -5,7 +5,8 @@
 #include "platform/text_io.h"
 #include "platform/years.h"
 
-namespace standin {
+namespace standin
+{
 
 WeatherDay fixedClimate(const QDate &date)
 {
@@ -55,14 +56,15 @@ platform::Status Weather::readFile(const QString &path)
         int yearDay = 0;
         if (!parseInt(columns(line, 1, dateWidth), yearDay) || yearDay < 0)
             return platform::Status::failure(
-                QStringLiteral("Expected a date (yyddd or yyyyddd) in columns 1-%1.").arg(dateWidth),
+                QStringLiteral("Expected a date (yyddd or yyyyddd) in columns 1-%1.")
+                    .arg(dateWidth),
                 path, lineNo, 1);
         yearDay = platform::completeYearDay(yearDay);
         const QDate date = QDate(yearDay / 1000, 1, 1).addDays(yearDay % 1000 - 1);
         if (!date.isValid() || yearDay % 1000 < 1 || yearDay % 1000 > date.daysInYear())
-            return platform::Status::failure(QStringLiteral("%1 is not a valid day of the year.")
-                                                  .arg(yearDay % 1000),
-                                              path, lineNo, 1);
+            return platform::Status::failure(
+                QStringLiteral("%1 is not a valid day of the year.").arg(yearDay % 1000), path,
+                lineNo, 1);
         WeatherDay d = fixedClimate(date);
         auto value = [&](int first, double &target, const char *name) -> platform::Status {
             if (first == 0)

@@ -7,7 +7,8 @@
 #include <QString>
 #include <map>
 
-namespace standin {
+namespace standin
+{
 
 struct WeatherDay {
     double srad = 20; // MJ m-2 d-1
@@ -21,7 +22,8 @@ struct WeatherDay {
 // 4 mm of rain on each day of the year divisible by 5.
 WeatherDay fixedClimate(const QDate &date);
 
-class Weather {
+class Weather
+{
 public:
     // Adds the days of one daily weather file (header "@DATE", dates yyddd or yyyyddd).
     platform::Status readFile(const QString &path);

@@ -4,7 +4,8 @@
 
 using namespace standin;
 
-namespace {
+namespace
+{
 
 struct ParseCase {
     const char *name;
@@ -16,7 +17,9 @@ struct ParseCase {
     bool moduleDefaulted;
 };
 
-class CommandLineParse : public testing::TestWithParam<ParseCase> {};
+class CommandLineParse : public testing::TestWithParam<ParseCase>
+{
+};
 
 TEST_P(CommandLineParse, TakesModuleModeBatchAndControlFile)
 {
@@ -34,19 +37,57 @@ TEST_P(CommandLineParse, TakesModuleModeBatchAndControlFile)
 INSTANTIATE_TEST_SUITE_P(
     Shapes, CommandLineParse,
     testing::Values(
-        ParseCase{"separate", {"MZKAV045", "B", "KAVBatch.v45"}, "MZKAV045", 'B', "KAVBatch.v45", {}, false},
-        ParseCase{"withControlFile", {"MZKAV045", "N", "KAVBatch.v45", "Rovanta045.CTR"}, "MZKAV045", 'N',
-                  "KAVBatch.v45", "Rovanta045.CTR", false},
-        ParseCase{"allInOneText", {"MZKAV045 Q KAVBatch.v45 Rovanta045.CTR"}, "MZKAV045", 'Q',
-                  "KAVBatch.v45", "Rovanta045.CTR", false},
+        ParseCase{"separate",
+                  {"MZKAV045", "B", "KAVBatch.v45"},
+                  "MZKAV045",
+                  'B',
+                  "KAVBatch.v45",
+                  {},
+                  false},
+        ParseCase{"withControlFile",
+                  {"MZKAV045", "N", "KAVBatch.v45", "Rovanta045.CTR"},
+                  "MZKAV045",
+                  'N',
+                  "KAVBatch.v45",
+                  "Rovanta045.CTR",
+                  false},
+        ParseCase{"allInOneText",
+                  {"MZKAV045 Q KAVBatch.v45 Rovanta045.CTR"},
+                  "MZKAV045",
+                  'Q',
+                  "KAVBatch.v45",
+                  "Rovanta045.CTR",
+                  false},
         // The debugger passes the mode and batch file as one quoted text after the module.
-        ParseCase{"debugForm", {"MZKAV045", " E KAVBatch.v45"}, "MZKAV045", 'E', "KAVBatch.v45", {}, false},
-        ParseCase{"lowerCaseMode", {"MZKAV045", "s", "KAVBatch.v45"}, "MZKAV045", 'S', "KAVBatch.v45", {}, false},
+        ParseCase{"debugForm",
+                  {"MZKAV045", " E KAVBatch.v45"},
+                  "MZKAV045",
+                  'E',
+                  "KAVBatch.v45",
+                  {},
+                  false},
+        ParseCase{"lowerCaseMode",
+                  {"MZKAV045", "s", "KAVBatch.v45"},
+                  "MZKAV045",
+                  'S',
+                  "KAVBatch.v45",
+                  {},
+                  false},
         // A batch file in another folder keeps the blanks of its path as a separate argument.
-        ParseCase{"pathWithBlanks", {"MZKAV045", "B", "/data/my runs/KAVBatch.v45"}, "MZKAV045", 'B',
-                  "/data/my runs/KAVBatch.v45", {}, false},
-        ParseCase{"quotedPathInOneText", {"MZKAV045 B \"/data/my runs/x.v45\""}, "MZKAV045", 'B',
-                  "/data/my runs/x.v45", {}, false},
+        ParseCase{"pathWithBlanks",
+                  {"MZKAV045", "B", "/data/my runs/KAVBatch.v45"},
+                  "MZKAV045",
+                  'B',
+                  "/data/my runs/KAVBatch.v45",
+                  {},
+                  false},
+        ParseCase{"quotedPathInOneText",
+                  {"MZKAV045 B \"/data/my runs/x.v45\""},
+                  "MZKAV045",
+                  'B',
+                  "/data/my runs/x.v45",
+                  {},
+                  false},
         ParseCase{"noModule", {"B", "KAVBatch.v45"}, "MZKAV045", 'B', "KAVBatch.v45", {}, true}),
     [](const testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });
 
@@ -55,8 +96,8 @@ TEST(CommandLine, RefusesWhatIsNotARunRequest)
     const QStringList bad[] = {
         {},
         {"MZKAV045"},
-        {"MZKAV045", "X", "KAVBatch.v45"},       // unknown mode
-        {"MZKAV045 B"},                          // no batch file
+        {"MZKAV045", "X", "KAVBatch.v45"},        // unknown mode
+        {"MZKAV045 B"},                           // no batch file
         {"MZKAV045", "B", "a.v45", "b.CTR", "c"}, // too many
     };
     for (const QStringList &args : bad) {

@@ -4,10 +4,11 @@
 
 using namespace standin;
 
-namespace {
+namespace
+{
 
-DayState day(int month, int dayOfMonth, int das, int stage, double biomass, double lai,
-             double hi, double grain)
+DayState day(int month, int dayOfMonth, int das, int stage, double biomass, double lai, double hi,
+             double grain)
 {
     DayState d;
     d.date = QDate(2026, month, dayOfMonth);
@@ -42,6 +43,12 @@ RunRecord smallRun()
     s.days = {day(4, 30, 0, 1, 100.4, 0.012, 0, 0), day(5, 1, 1, 1, 150.6, 0.02, 0, 0),
               day(5, 2, 2, 2, 600, 0.8, 0.1, 60), day(5, 3, 3, 3, 1234.5, 1.5, 0.25, 308.6)};
     s.days[3].rain = 12.4;
+    const double weather[4][3] = {{18, 8, 15}, {20, 10, 18}, {24, 12, 22}, {30, 14, 25}};
+    for (size_t i = 0; i < 4; ++i) {
+        s.days[i].tmax = weather[i][0];
+        s.days[i].tmin = weather[i][1];
+        s.days[i].srad = weather[i][2];
+    }
     s.anthesis = QDate(2026, 5, 2);
     s.maturity = s.harvest = QDate(2026, 5, 3);
     s.waterFactor = 0.75;
@@ -113,14 +120,15 @@ TEST(SummaryFile, SeasonalHeadAndRecord)
     // Each group name is filled with dots over its columns: 6 n - 1 characters for n columns;
     // the identifiers take the 42 columns before the first date.
     const std::string dots = std::string(200, '.');
-    EXPECT_EQ(head[2], "!IDENTIFIERS" + dots.substr(0, 30) + " DATES" + dots.substr(0, 24)
-                           + " DRY WEIGHTS" + dots.substr(0, 48) + " WATER" + dots.substr(0, 36)
-                           + " NITROGEN" + dots.substr(0, 27) + " APPLIED MATERIAL"
-                           + dots.substr(0, 13));
-    EXPECT_EQ(head[3],
-              "@RP TN ROC CR TNAM                FNAM      SDAT  PDAT  ADAT  MDAT  HDAT  DWAP  CWAM  "
-              "HWAM  HWAH  BWAH  HWUM  H#AM  H#UM  HIAM  LAIX  IR#M  IRCM  PRCP  ETCP  ROCM  DRCM  "
-              "SWXM  NI#M  NICM  NUCM  NLCM  CNAM  GNAM  RECM  PI#M  PICM  KI#M  KICM");
+    EXPECT_EQ(head[2], "!IDENTIFIERS" + dots.substr(0, 30) + " DATES" + dots.substr(0, 24) +
+                           " DRY WEIGHTS" + dots.substr(0, 48) + " WATER" + dots.substr(0, 36) +
+                           " NITROGEN" + dots.substr(0, 27) + " APPLIED MATERIAL" +
+                           dots.substr(0, 13));
+    EXPECT_EQ(
+        head[3],
+        "@RP TN ROC CR TNAM                FNAM      SDAT  PDAT  ADAT  MDAT  HDAT  DWAP  CWAM  "
+        "HWAM  HWAH  BWAH  HWUM  H#AM  H#UM  HIAM  LAIX  IR#M  IRCM  PRCP  ETCP  ROCM  DRCM  "
+        "SWXM  NI#M  NICM  NUCM  NLCM  CNAM  GNAM  RECM  PI#M  PICM  KI#M  KICM");
     // DWAP 7 plants x 0.3 g x 10 = 21; grains 309 / 10 / 0.3 = 103 per m2, 103 / 7 = 15 a plant.
     const std::string record = summaryRecord(SummaryLayout::Seasonal, smallRun());
     EXPECT_EQ(record,
@@ -131,7 +139,8 @@ TEST(SummaryFile, SeasonalHeadAndRecord)
     // The seasonal reader: treatment in the three columns before "TN " + 2, first value at 43.
     EXPECT_EQ(record.substr(3, 3), "  2");
     EXPECT_EQ(head[3].find("FNAM") + 1 + 8, 43u);
-    expectValuesEndUnderCodes(head[3], record, {"SDAT", "HWAM", "H#AM", "HIAM", "PRCP", "NICM", "KICM"});
+    expectValuesEndUnderCodes(head[3], record,
+                              {"SDAT", "HWAM", "H#AM", "HIAM", "PRCP", "NICM", "KICM"});
 }
 
 TEST(SummaryFile, SequenceRecordCarriesTheRunInsideTheSequence)
@@ -139,7 +148,8 @@ TEST(SummaryFile, SequenceRecordCarriesTheRunInsideTheSequence)
     RunRecord r = smallRun();
     r.run = 9;
     r.sequenceRun = 3;
-    const std::vector<std::string> head = summaryHead(SummaryLayout::Sequence, "DEMO2601", "SQ", "ROTATION");
+    const std::vector<std::string> head =
+        summaryHead(SummaryLayout::Sequence, "DEMO2601", "SQ", "ROTATION");
     EXPECT_EQ(head[0], "*SUMMARY : DEMO2601SQ ROTATION");
     const std::string &header = head[3];
     EXPECT_EQ(header.substr(0, 24), "@RUNNO TN   ROC CR TNAM ");
@@ -159,17 +169,20 @@ TEST(EvaluationFile, SimulatedBesideMeasured)
     RunRecord r = smallRun();
     const std::vector<std::string> head = evaluationHead();
     ASSERT_EQ(head.size(), 3u);
-    EXPECT_EQ(head[2], "@RUN     EXCODE   TN ADAPS ADAPM MDAPS MDAPM HWAMS HWAMM CWAMS CWAMM LAIXS LAIXM "
-                       "HIAMS HIAMM");
-    EXPECT_EQ(evaluationRecord(r), "   1 DEMO2601MZ    2     2   -99     3   -99   309   -99  1235   -99"
-                                   "  1.50   -99 0.250   -99");
+    EXPECT_EQ(head[2],
+              "@RUN     EXCODE   TN ADAPS ADAPM MDAPS MDAPM HWAMS HWAMM CWAMS CWAMM LAIXS LAIXM "
+              "HIAMS HIAMM");
+    EXPECT_EQ(evaluationRecord(r),
+              "   1 DEMO2601MZ    2     2   -99     3   -99   309   -99  1235   -99"
+              "  1.50   -99 0.250   -99");
     // Measured anthesis on 26124 is 4 days after planting on 26120.
     r.measured.anthesisDate = 26124;
     r.measured.yield = 350;
     r.measured.maxLai = 1.7;
     const std::string record = evaluationRecord(r);
-    EXPECT_EQ(record, "   1 DEMO2601MZ    2     2     4     3   -99   309   350  1235   -99  1.50  1.70"
-                      " 0.250   -99");
+    EXPECT_EQ(record,
+              "   1 DEMO2601MZ    2     2     4     3   -99   309   350  1235   -99  1.50  1.70"
+              " 0.250   -99");
     std::vector<std::string> names;
     for (const char *stem : {"ADAP", "MDAP", "HWAM", "CWAM", "LAIX", "HIAM"})
         for (const char *suffix : {"S", "M"})
@@ -205,18 +218,26 @@ TEST(OverviewFile, StageTableMainVariablesAndYield)
     };
     const auto at = std::find(lines.begin(), lines.end(), expectedMain.front());
     ASSERT_NE(at, lines.end());
-    EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(expectedMain.size())), expectedMain);
+    EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(expectedMain.size())),
+              expectedMain);
+
+    // Planting - anthesis covers DAP 1-2: TMAX (20 + 24) / 2 = 22, TMIN 11, SRAD 20; anthesis -
+    // maturity covers DAP 3 alone. Water stress 1 - 0.75, no nitrogen stress.
+    const std::vector<std::string> expectedPhases = {
+        " Planting - Anthesis       2  22.00  11.00  20.00       0.250         0.000",
+        " Anthesis - Maturity       1  30.00  14.00  25.00       0.250         0.000",
+    };
+    const auto table = std::find(lines.begin(), lines.end(), "*ENVIRONMENTAL AND STRESS FACTORS");
+    ASSERT_NE(table, lines.end());
+    EXPECT_EQ(std::vector<std::string>(table + 7, table + 9), expectedPhases);
 }
 
 TEST(OutputList, NamesInTheFirstFourteenColumns)
 {
     const std::vector<std::string> expected = {
-        "*OUTPUT FILES OF THE LAST RUN",
-        "",
-        "@FILENAME     DESCRIPTION",
-        "PlantGro.OUT  Daily plant growth",
-        "DEMO2601.OSU  Seasonal summary",
-        "ABCDEFGHI.OUTX Long name",
+        "*OUTPUT FILES OF THE LAST RUN",  "",
+        "@FILENAME     DESCRIPTION",      "PlantGro.OUT  Daily plant growth",
+        "DEMO2601.OSU  Seasonal summary", "ABCDEFGHI.OUTX Long name",
     };
     EXPECT_EQ(outputList({{"PlantGro.OUT", "Daily plant growth"},
                           {"DEMO2601.OSU", "Seasonal summary"},

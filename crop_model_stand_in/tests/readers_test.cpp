@@ -12,7 +12,8 @@
 
 using namespace standin;
 
-namespace {
+namespace
+{
 
 QString writeFixture(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
 {
@@ -43,12 +44,12 @@ TEST(BatchFile, ReadsRowsWrittenByTheSimulationDialog)
     // Row 1: a name padded to 92 columns. Row 2: a name of 100 characters, written whole, so
     // its numbers move right. Row 3: a Windows path with a blank, LF ending, no final newline.
     const QByteArray longName = "/" + QByteArray(94, 'x') + "/E.MZX";
-    const QByteArray bytes = batchHeader
-                             + QByteArray("/suite/Maize/DEMO2601.MZX").leftJustified(92, ' ')
-                             + "      1      1      0      1      0\r\n" + longName
-                             + "     12      2      0      1      0\r\n"
-                             + QByteArray("C:\\My Data\\Maize\\DEMO2602.MZX").leftJustified(92, ' ')
-                             + "      3      1      5      1      2";
+    const QByteArray bytes = batchHeader +
+                             QByteArray("/suite/Maize/DEMO2601.MZX").leftJustified(92, ' ') +
+                             "      1      1      0      1      0\r\n" + longName +
+                             "     12      2      0      1      0\r\n" +
+                             QByteArray("C:\\My Data\\Maize\\DEMO2602.MZX").leftJustified(92, ' ') +
+                             "      3      1      5      1      2";
     BatchFile batch;
     const platform::Status st = readBatchFile(writeFixture(dir, "KAVBatch.v45", bytes), batch);
     ASSERT_TRUE(st.ok) << st.describe().toStdString();
@@ -75,9 +76,11 @@ TEST(BatchFile, NamesFileAndLineOfABadRow)
     } cases[] = {
         {"noHeader", "$BATCH(MAIZE)\r\n!\r\n", 0},
         {"noRows", batchHeader, 0},
-        {"letterForNumber", batchHeader + "/s/Maize/A.MZX      1      x      0      1      0\r\n", 11},
+        {"letterForNumber", batchHeader + "/s/Maize/A.MZX      1      x      0      1      0\r\n",
+         11},
         {"tooFewNumbers", batchHeader + "/s/Maize/A.MZX      1      1\r\n", 11},
-        {"treatmentZero", batchHeader + "/s/Maize/A.MZX      0      1      0      1      0\r\n", 11},
+        {"treatmentZero", batchHeader + "/s/Maize/A.MZX      0      1      0      1      0\r\n",
+         11},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -133,17 +136,22 @@ TEST(ExperimentFile, ReadsTheDemoExperiment)
 
 TEST(ExperimentFile, NamesTheLineOfAMalformedSection)
 {
-    const QByteArray head = "*EXP.DETAILS: TEST2601MZ TEST\r\n\r\n*TREATMENTS\r\n"
-                            "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM\r\n";
+    const QByteArray head =
+        "*EXP.DETAILS: TEST2601MZ TEST\r\n\r\n*TREATMENTS\r\n"
+        "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM\r\n";
     struct Case {
         const char *name;
         QByteArray bytes;
         int line;
     } cases[] = {
-        {"twelveLevels", head + " 1 1 0 0 Short                     1  1  0  1  1  0  0  0  0  0  0  1\r\n", 5},
-        {"letterLevel", head + " 1 1 0 0 Short                     1  1  0  1  A  0  0  0  0  0  0  1  1\r\n", 5},
-        {"badPlantingDate", head + " 1 1 0 0 Short                     1  1  0  1  1  0  0  0  0  0  0  1  1\r\n"
-                                   "\r\n*PLANTING DETAILS\r\n@P PDATE EDATE  PPOP\r\n 1 26x20   -99     7\r\n", 9},
+        {"twelveLevels",
+         head + " 1 1 0 0 Short                     1  1  0  1  1  0  0  0  0  0  0  1\r\n", 5},
+        {"letterLevel",
+         head + " 1 1 0 0 Short                     1  1  0  1  A  0  0  0  0  0  0  1  1\r\n", 5},
+        {"badPlantingDate",
+         head + " 1 1 0 0 Short                     1  1  0  1  1  0  0  0  0  0  0  1  1\r\n"
+                "\r\n*PLANTING DETAILS\r\n@P PDATE EDATE  PPOP\r\n 1 26x20   -99     7\r\n",
+         9},
         {"noIdentification", "*TREATMENTS\r\n", 1},
         {"noTreatments", "*EXP.DETAILS: TEST2601MZ TEST\r\n", 0},
     };
@@ -187,9 +195,10 @@ TEST(WeatherFile, ReadsColumnsUnderTheirNamesAndFillsMissingDays)
 TEST(WeatherFile, NamesTheLineOfABadValue)
 {
     QTemporaryDir dir;
-    const QString path = writeFixture(dir, "BAD.WTH",
-                                      "*WEATHER DATA : Test\r\n@DATE  SRAD  TMAX  TMIN  RAIN\r\n"
-                                      "26001  10.0   5.0   1.0   0.0\r\n26002  10.0   x.0   1.0   0.0\r\n");
+    const QString path =
+        writeFixture(dir, "BAD.WTH",
+                     "*WEATHER DATA : Test\r\n@DATE  SRAD  TMAX  TMIN  RAIN\r\n"
+                     "26001  10.0   5.0   1.0   0.0\r\n26002  10.0   x.0   1.0   0.0\r\n");
     Weather w;
     const platform::Status st = w.readFile(path);
     EXPECT_FALSE(st.ok);

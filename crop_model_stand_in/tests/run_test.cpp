@@ -11,7 +11,8 @@
 
 using namespace standin;
 
-namespace {
+namespace
+{
 
 struct Row {
     QString experiment; // name in the Maize folder
@@ -20,14 +21,20 @@ struct Row {
 
 // The batch file as the simulation dialog writes it: header lines, then the experiment's full
 // name padded to 92 columns and five numbers in seven columns each.
-void writeBatch(const QString &folder, const std::vector<Row> &rows, const char *name = "KAVBatch.v45")
+void writeBatch(const QString &folder, const std::vector<Row> &rows,
+                const char *name = "KAVBatch.v45")
 {
-    std::vector<std::string> lines = {
-        "$BATCH(MAIZE)", "!", "! Directory    : " + folder.toStdString(),
-        "! Command Line : Rovanta045 MZKAV045 B KAVBatch.v45", "! Crop         : Maize        ",
-        "! Experiment   : " + rows.front().experiment.toStdString(), "! ExpNo        : 1",
-        "! Debug        : Rovanta045 MZKAV045 \" B KAVBatch.v45\"", "!",
-        "@FILEX" + std::string(88, ' ') + "TRTNO     RP     SQ     OP     CO"};
+    std::vector<std::string> lines = {"$BATCH(MAIZE)",
+                                      "!",
+                                      "! Directory    : " + folder.toStdString(),
+                                      "! Command Line : Rovanta045 MZKAV045 B KAVBatch.v45",
+                                      "! Crop         : Maize        ",
+                                      "! Experiment   : " + rows.front().experiment.toStdString(),
+                                      "! ExpNo        : 1",
+                                      "! Debug        : Rovanta045 MZKAV045 \" B KAVBatch.v45\"",
+                                      "!",
+                                      "@FILEX" + std::string(88, ' ') +
+                                          "TRTNO     RP     SQ     OP     CO"};
     for (const Row &r : rows) {
         QByteArray line = (folder + "/" + r.experiment).toLatin1().leftJustified(92, ' ');
         for (int v : {r.trtno, 1, 0, 1, 0})
@@ -59,7 +66,9 @@ struct ModeCase {
     const char *summaryHeaderStart;
 };
 
-class RunModes : public testing::TestWithParam<ModeCase> {};
+class RunModes : public testing::TestWithParam<ModeCase>
+{
+};
 
 TEST_P(RunModes, WritesTheOutputsOfTheMode)
 {
@@ -70,8 +79,9 @@ TEST_P(RunModes, WritesTheOutputsOfTheMode)
     const RunSummary result = runModel({"MZKAV045", m.letter, "KAVBatch.v45"}, maize, suite.path());
     ASSERT_EQ(result.exitCode, 0) << result.error.describe().toStdString();
     EXPECT_TRUE(result.warnings.empty());
-    for (const char *name : {"PlantGro.OUT", "Overview.OUT", "Summary.OUT", "Evaluate.OUT", "OUTPUT.LST",
-                             "DEMO2601.OPG", "DEMO2601.OOV", "DEMO2601.OEV", "DEMO2602.OPG"})
+    for (const char *name :
+         {"PlantGro.OUT", "Overview.OUT", "Summary.OUT", "Evaluate.OUT", "OUTPUT.LST",
+          "DEMO2601.OPG", "DEMO2601.OOV", "DEMO2601.OEV", "DEMO2602.OPG"})
         EXPECT_TRUE(QFileInfo::exists(maize + "/" + name)) << name;
     EXPECT_FALSE(QFileInfo::exists(maize + "/Warning.out"));
     EXPECT_FALSE(QFileInfo::exists(maize + "/Error.out"));
@@ -86,7 +96,8 @@ TEST_P(RunModes, WritesTheOutputsOfTheMode)
         EXPECT_EQ(osu[0], "*SUMMARY : DEMO2601MZ NITROGEN X IRRIGATION, DEMO VALLEY");
         EXPECT_EQ(osu[3].rfind(m.summaryHeaderStart, 0), 0u) << osu[3];
         // The experiment's own summary holds its own runs only.
-        EXPECT_EQ(firstLine(maize + "/DEMO2602.OSU"), "*SUMMARY : DEMO2602MZ PLANTING DATES, DEMO VALLEY");
+        EXPECT_EQ(firstLine(maize + "/DEMO2602.OSU"),
+                  "*SUMMARY : DEMO2602MZ PLANTING DATES, DEMO VALLEY");
     }
     // One growth block per run, in run order.
     const std::string growth = wholeFile(maize + "/PlantGro.OUT");
@@ -104,16 +115,65 @@ INSTANTIATE_TEST_SUITE_P(Modes, RunModes,
                              return std::string(info.param.letter);
                          });
 
+// Three seasons per treatment: a seasonal series keeps each treatment's seasons together (the
+// seasonal reader counts replications per treatment); a sequence goes year by year through the
+// listed treatments, numbering the years in RUNNO.
+TEST(Run, SeriesOrderOfSeasonalAndSequenceRuns)
+{
+    struct Case {
+        const char *mode;
+        std::vector<std::string> keys; // treatment and run columns of the .OSU records
+    } cases[] = {
+        {"N", {"  1  1", "  2  1", "  3  1", "  4  4", "  5  4", "  6  4"}},
+        {"Q",
+         {"     1     1", "     1     4", "     2     1", "     2     4", "     3     1",
+          "     3     4"}},
+    };
+    for (const Case &c : cases) {
+        testsupport::TempSuite suite;
+        const QString maize = suite.file("Maize");
+        QFile f(maize + "/DEMO2601.MZX");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        bytes.replace(" 1 GE              1     1     S 26110",
+                      " 1 GE              3     1     S 26110");
+        ASSERT_TRUE(platform::writeFileAtomically(maize + "/DEMO2601.MZX", bytes).ok);
+        writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 4}});
+        const RunSummary result =
+            runModel({"MZKAV045", c.mode, "KAVBatch.v45"}, maize, suite.path());
+        ASSERT_EQ(result.exitCode, 0) << c.mode;
+        std::vector<std::string> osu;
+        ASSERT_TRUE(platform::readTextLines(maize + "/DEMO2601.OSU", osu).ok);
+        ASSERT_EQ(osu.size(), 4u + 6u) << c.mode;
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(osu[4 + i].substr(0, c.keys[i].size()), c.keys[i])
+                << c.mode << " record " << i;
+        // Seasons two and three lie in years the weather file lacks: said in Warning.out.
+        EXPECT_NE(wholeFile(maize + "/Warning.out").find("the fixed climate stands in for them"),
+                  std::string::npos)
+            << c.mode;
+        // Each season starts a year after the one before.
+        const size_t sdat = c.keys[0].size() == 6 ? 43 : 48;
+        EXPECT_EQ(osu[4].substr(sdat, 5), "26110");
+        EXPECT_EQ(osu[c.mode[0] == 'N' ? 5 : 6].substr(sdat, 5), "27110") << c.mode;
+    }
+}
+
 TEST(Run, DemoTreatmentsRespondToWaterAndNitrogen)
 {
     testsupport::TempSuite suite;
     const QString maize = suite.file("Maize");
-    writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 2}, {"DEMO2601.MZX", 3}, {"DEMO2601.MZX", 4}});
+    writeBatch(
+        maize,
+        {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 2}, {"DEMO2601.MZX", 3}, {"DEMO2601.MZX", 4}});
     ASSERT_EQ(runModel({"MZKAV045 B KAVBatch.v45"}, maize, suite.path()).exitCode, 0);
     std::vector<std::string> lines;
     ASSERT_TRUE(platform::readTextLines(maize + "/Summary.OUT", lines).ok);
     ASSERT_EQ(lines.size(), 8u);
-    auto yield = [&](int run) { return std::stoi(lines[3 + static_cast<size_t>(run)].substr(85, 5)); };
+    auto yield = [&](int run) {
+        return std::stoi(lines[3 + static_cast<size_t>(run)].substr(85, 5));
+    };
     // No N and rainfed yields least, irrigation with 150 kg N most; each factor helps alone.
     EXPECT_LT(yield(1), yield(2));
     EXPECT_LT(yield(1), yield(3));
@@ -154,9 +214,17 @@ TEST(Run, FatalInputErrorsStopWithErrorOut)
         std::vector<Row> rows;
         const char *message;
     } cases[] = {
-        {"unknownMode", {"MZKAV045", "X", "KAVBatch.v45"}, {{"DEMO2601.MZX", 1}}, "Unknown run mode"},
-        {"noBatchFile", {"MZKAV045", "B", "Other.v45"}, {{"DEMO2601.MZX", 1}}, "batch file was not found"},
-        {"unknownTreatment", {"MZKAV045", "B", "KAVBatch.v45"}, {{"DEMO2601.MZX", 9}},
+        {"unknownMode",
+         {"MZKAV045", "X", "KAVBatch.v45"},
+         {{"DEMO2601.MZX", 1}},
+         "Unknown run mode"},
+        {"noBatchFile",
+         {"MZKAV045", "B", "Other.v45"},
+         {{"DEMO2601.MZX", 1}},
+         "batch file was not found"},
+        {"unknownTreatment",
+         {"MZKAV045", "B", "KAVBatch.v45"},
+         {{"DEMO2601.MZX", 9}},
          "Treatment 9 is not in the experiment file DEMO2601.MZX"},
     };
     for (const Case &c : cases) {
@@ -184,7 +252,8 @@ TEST(Run, DefaultedValuesAreReportedInWarningOut)
     ASSERT_TRUE(platform::writeTextLines(maize + "/Error.out", {"old"}).ok);
     writeBatch(maize, {{"DEMO2601.MZX", 1}});
 
-    const RunSummary result = runModel({"MZKAV045", "B", "KAVBatch.v45", "Rovanta045.CTR"}, maize, suite.path());
+    const RunSummary result =
+        runModel({"MZKAV045", "B", "KAVBatch.v45", "Rovanta045.CTR"}, maize, suite.path());
     ASSERT_EQ(result.exitCode, 0) << result.error.describe().toStdString();
     EXPECT_FALSE(QFileInfo::exists(maize + "/Error.out"));
     const std::string warning = wholeFile(maize + "/Warning.out");
@@ -204,21 +273,43 @@ TEST(Run, DefaultedValuesAreReportedInWarningOut)
     EXPECT_EQ(summary.at(4).substr(49, 5), "26110");
 }
 
+TEST(Run, ACultivarFileBesideTheExperimentWins)
+{
+    testsupport::TempSuite suite;
+    const QString maize = suite.file("Maize");
+    writeBatch(maize, {{"DEMO2601.MZX", 4}});
+    auto maturity = [&] {
+        EXPECT_EQ(runModel({"MZKAV045", "E", "KAVBatch.v45"}, maize, suite.path()).exitCode, 0);
+        std::vector<std::string> lines;
+        EXPECT_TRUE(platform::readTextLines(maize + "/Summary.OUT", lines).ok);
+        return lines.size() > 4 ? lines[4].substr(61, 5) : std::string();
+    };
+    const std::string fromGenotypeFolder = maturity();
+    // The copy the sensitivity program leaves beside the experiment: TTMA 1650 becomes 1200.
+    QFile f(suite.file("Genotype/MZKAV045.CUL"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    bytes.replace("   900  1650 21000", "   900  1200 21000");
+    ASSERT_TRUE(platform::writeFileAtomically(maize + "/MZKAV045.CUL", bytes).ok);
+    const std::string fromExperimentFolder = maturity();
+    EXPECT_LT(std::stoi(fromExperimentFolder), std::stoi(fromGenotypeFolder));
+}
+
 // The real program, started without a console to answer: it must end on its own.
 TEST(Program, EndsWithoutConsoleInputAndReportsExitCode)
 {
     testsupport::TempSuite suite;
     const QString maize = suite.file("Maize");
     writeBatch(maize, {{"DEMO2601.MZX", 2}});
-    const platform::RunResult ok =
-        platform::runAndWait(QStringLiteral(STANDIN_PROGRAM), {"MZKAV045", "B", "KAVBatch.v45"}, maize, 60000);
+    const platform::RunResult ok = platform::runAndWait(
+        QStringLiteral(STANDIN_PROGRAM), {"MZKAV045", "B", "KAVBatch.v45"}, maize, 60000);
     ASSERT_TRUE(ok.finished);
     EXPECT_EQ(ok.exitCode, 0) << ok.output.toStdString();
     EXPECT_TRUE(QFileInfo::exists(maize + "/PlantGro.OUT"));
 
     writeBatch(maize, {{"NOSUCH01.MZX", 1}});
-    const platform::RunResult bad =
-        platform::runAndWait(QStringLiteral(STANDIN_PROGRAM), {"MZKAV045 B KAVBatch.v45"}, maize, 60000);
+    const platform::RunResult bad = platform::runAndWait(QStringLiteral(STANDIN_PROGRAM),
+                                                         {"MZKAV045 B KAVBatch.v45"}, maize, 60000);
     ASSERT_TRUE(bad.finished);
     EXPECT_EQ(bad.exitCode, 99);
     EXPECT_TRUE(QFileInfo::exists(maize + "/Error.out"));

@@ -4,7 +4,8 @@
 
 using namespace standin;
 
-namespace {
+namespace
+{
 
 TEST(ToyCurve, FormulasAgainstHandCalculations)
 {
@@ -37,7 +38,9 @@ struct FactorCase {
     double factor; // expected fW * fN
 };
 
-class ToySeason : public testing::TestWithParam<FactorCase> {};
+class ToySeason : public testing::TestWithParam<FactorCase>
+{
+};
 
 // With no weather file every day is the fixed climate: 28 C / 16 C gives 14 C d a day, and 4 mm
 // of rain falls on the days of the year divisible by 5.
@@ -74,17 +77,18 @@ TEST_P(ToySeason, FixedClimateSeason)
     EXPECT_NEAR(r.maxLai, 4.999889 * k.factor, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Factors, ToySeason,
-    testing::Values(FactorCase{"unlimited", false, false, 0, 1.0},
-                    // 0.4 + 0.6 * 96 / 500 = 0.5152
-                    FactorCase{"rainfedOnly", true, false, 0, 0.5152},
-                    FactorCase{"nitrogen60", false, true, 60, 0.7},
-                    FactorCase{"nitrogen150", false, true, 150, 1.0},
-                    FactorCase{"noNitrogen", false, true, 0, 0.5},
-                    // 0.5152 * 0.7 = 0.36064
-                    FactorCase{"both", true, true, 60, 0.36064}),
-    [](const testing::TestParamInfo<FactorCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Factors, ToySeason,
+                         testing::Values(FactorCase{"unlimited", false, false, 0, 1.0},
+                                         // 0.4 + 0.6 * 96 / 500 = 0.5152
+                                         FactorCase{"rainfedOnly", true, false, 0, 0.5152},
+                                         FactorCase{"nitrogen60", false, true, 60, 0.7},
+                                         FactorCase{"nitrogen150", false, true, 150, 1.0},
+                                         FactorCase{"noNitrogen", false, true, 0, 0.5},
+                                         // 0.5152 * 0.7 = 0.36064
+                                         FactorCase{"both", true, true, 60, 0.36064}),
+                         [](const testing::TestParamInfo<FactorCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ToySeasonEvents, IrrigationCountsInTheSupplyAndTotals)
 {
