@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -236,19 +238,22 @@ void TMainForm::buildWindow()
     m_sensitivityPopup->setEnabled(false);
     m_expList->addAction(m_sensitivityPopup);
     connect(m_sensitivityPopup, &QAction::triggered, this, &TMainForm::LoadSensExpDataClick);
+    m_expList->viewport()->installEventFilter(this);
     connect(m_expList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
-        if (m_filling || column != ColBox)
+        // A mouse click on the box is handled as a click below, where its position is known;
+        // a change made any other way counts as a click on the box.
+        if (m_filling || column != ColBox || m_mouseRelease)
             return;
-        m_checkHandled = true;
         m_expList->setCurrentItem(item);
         guarded([&] { ExpListViewClick(item, true); });
     });
     connect(m_expList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        if (m_checkHandled) {
-            m_checkHandled = false;
+        if (!m_mouseRelease)
             return;
-        }
-        guarded([&] { ExpListViewClick(item, false); });
+        m_mouseRelease = false;
+        // Within 24 pixels of the list's left edge the click fell on the check box.
+        const bool onBox = m_releaseX <= 24;
+        guarded([&] { ExpListViewClick(item, onBox); });
     });
     connect(m_expList->header(), &QHeaderView::sectionClicked, this, &TMainForm::ExpListViewColumnClick);
 
@@ -477,6 +482,14 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && !m_settings.option(OptShowHints))
         return true; // hints switched off
+    if (watched == m_expList->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_mouseRelease = false;
+        else if (event->type() == QEvent::MouseButtonRelease) {
+            m_mouseRelease = true;
+            m_releaseX = static_cast<QMouseEvent *>(event)->position().toPoint().x();
+        }
+    }
     if (watched == m_expList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
         if (QTreeWidgetItem *item = m_expList->currentItem()) {

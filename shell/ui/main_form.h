@@ -140,9 +140,9 @@ private:
     QString m_edit1;
     int m_currentEntryCode = 0;
     bool m_filling = false;
-    bool m_checkHandled = false;
+    bool m_mouseRelease = false; // a mouse release on the experiment list is being handled
+    int m_releaseX = 0;
     bool m_shown = false;
-    bool m_endAtOnce = false;
 };
 
 } // namespace shell
