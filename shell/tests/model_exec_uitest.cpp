@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,6 +67,7 @@ private slots:
     void sensitivityTakesOneTreatment();
     void controlFileOptionAndLevels();
     void debugModeRunsTheEditedCommandLine();
+    void picturesSwapOnDoubleClick();
 
 private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
@@ -260,6 +262,18 @@ void ModelExecTest::debugModeRunsTheEditedCommandLine()
     QTimer::singleShot(0, this, [this] { m_debug->reject(); });
     m_dialog->SpeedButton3Click();
     QVERIFY(m_launcher.starts.isEmpty());
+}
+
+void ModelExecTest::picturesSwapOnDoubleClick()
+{
+    m_dialog->show();
+    auto *first = m_dialog->findChild<QLabel *>("Image1");
+    auto *second = m_dialog->findChild<QLabel *>("Image2");
+    QVERIFY(!first->isHidden() && second->isHidden());
+    QTest::mouseDClick(first, Qt::LeftButton);
+    QVERIFY(first->isHidden() && !second->isHidden());
+    QTest::mouseDClick(second, Qt::LeftButton);
+    QVERIFY(!first->isHidden() && second->isHidden());
 }
 
 QTEST_MAIN(ModelExecTest)

@@ -1,6 +1,8 @@
 #include "main_form.h"
 
 #include "batch_file.h"
+#include "handle_error.h"
+#include "main_form_window.h"
 #include "message_box.h"
 #include "model_exec.h"
 #include "properties_form.h"
@@ -171,6 +173,19 @@ void TMainForm::buildWindow()
     QAction *exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("Exit1"));
     connect(exit, &QAction::triggered, this, &TMainForm::Exit1Click);
+
+    // Help: the presentation item shows only when the presentation is installed.
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction *powerpoint = help->addAction(QStringLiteral("&KAVEL4 Powerpoint"));
+    powerpoint->setObjectName(QStringLiteral("KAVEL4Powerpoint"));
+    const QString presentation =
+        platform::findFileCaseInsensitive(m_settings.ProgramFolder, QStringLiteral("KAVEL45.pps"));
+    powerpoint->setVisible(!presentation.isEmpty());
+    help->menuAction()->setVisible(!presentation.isEmpty());
+    connect(powerpoint, &QAction::triggered, this, [this, presentation] {
+        const bool opened = m_options.launcher->openDocument(presentation);
+        toolcommon::showStartError(this, toolcommon::openResultCode(opened, presentation));
+    });
 
     QMenu *runMenu = new QMenu(this);
     m_sensitivityAction = runMenu->addAction(QStringLiteral("&Sensitivity"));

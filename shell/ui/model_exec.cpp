@@ -4,6 +4,7 @@
 #include "ctr_levels.h"
 #include "model_run.h"
 #include "properties_form.h"
+#include "splash_form.h"
 #include "run_debug.h"
 
 #include "platform/files.h"
@@ -20,6 +21,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -50,7 +53,39 @@ QString withoutSeparator(QString folder)
     return folder;
 }
 
+// A plan of a trial field: plots in rows, the second picture of the dialog.
+QImage fieldPicture(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(112, 84, 52));
+    QPainter p(&image);
+    const int columns = 6, rows = 3;
+    const double w = size.width() / double(columns), h = size.height() / double(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const int green = 120 + ((r * columns + c) * 37) % 100;
+            p.fillRect(QRectF(c * w + 3, r * h + 3, w - 6, h - 6), QColor(60, green, 50));
+        }
+    return image;
+}
+
 } // namespace
+
+bool TModelExec::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == m_image1 || watched == m_image2)) {
+        Image1DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TModelExec::Image1DblClick()
+{
+    const bool first = !m_image1->isHidden();
+    m_image1->setVisible(!first);
+    m_image2->setVisible(first);
+}
 
 TModelExec::TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *properties,
                        QWidget *parent)
@@ -131,7 +166,21 @@ TModelExec::TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *p
     auto *unselectAll = button(QStringLiteral("SpeedButton2"), QStringLiteral(" &Unselect All"));
     auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("Cancel"));
 
+    // Two pictures of the crop; a double click on the one shown brings up the other.
+    m_image1 = new QLabel;
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setPixmap(QPixmap::fromImage(toolcommon::shellSplashPicture().scaledToWidth(
+        150, Qt::SmoothTransformation)));
+    m_image2 = new QLabel;
+    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image2->setPixmap(QPixmap::fromImage(fieldPicture(QSize(150, 90))));
+    m_image2->setVisible(false);
+    m_image1->installEventFilter(this);
+    m_image2->installEventFilter(this);
+
     auto *side = new QVBoxLayout;
+    side->addWidget(m_image1);
+    side->addWidget(m_image2);
     side->addWidget(run);
     side->addWidget(props);
     side->addWidget(selectAll);

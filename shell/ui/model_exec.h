@@ -73,8 +73,11 @@ public slots:
     void TabSheet2Show();
     void UpdateCTR();
 
+    void Image1DblClick(); // also Image2's: the two pictures swap
+
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void OptionsClick();
@@ -95,6 +98,8 @@ private:
     std::vector<int> m_cropMap; // crop box item -> crop table position
 
     QLabel *m_cropPanel = nullptr;
+    QLabel *m_image1 = nullptr;
+    QLabel *m_image2 = nullptr;
     QTreeWidget *m_list = nullptr;
     QComboBox *m_cropBox = nullptr;
     QToolButton *m_optionsHeader = nullptr;
