@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/settings_store.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -194,9 +195,12 @@ void MainRoadTest::runTwoTreatmentsAndListOutputs()
         m_form->grab().save(shots + "/main.png");
     }
 
-    // Closing writes the profile listing beside the profile.
+    // Closing writes the settings and the profile listing beside the profile.
     m_form->close();
     QVERIFY(QFileInfo::exists(m_suite->path() + "/KAVELPRO.TXT"));
+    platform::SettingsStore store;
+    QCOMPARE(store.readInteger("Profile", "ProgramStarts", 0), 1);
+    QCOMPARE(store.readString("Maize", "Crop"), QString("Maize        "));
 }
 
 void MainRoadTest::modelErrorShowsErrorButton()

@@ -68,6 +68,7 @@ private slots:
     void controlFileOptionAndLevels();
     void debugModeRunsTheEditedCommandLine();
     void picturesSwapOnDoubleClick();
+    void batchFileThatCannotBeWritten();
 
 private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
@@ -274,6 +275,30 @@ void ModelExecTest::picturesSwapOnDoubleClick()
     QVERIFY(first->isHidden() && !second->isHidden());
     QTest::mouseDClick(second, Qt::LeftButton);
     QVERIFY(!first->isHidden() && second->isHidden());
+}
+
+void ModelExecTest::batchFileThatCannotBeWritten()
+{
+    // Barley has no data folder in the demo profile: the file cannot be written anywhere.
+    m_dialog->setCropIndex(cropItem("Barley"));
+    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "X.BAX", false));
+    QStringList asked;
+    m_dialog->askBatchFileName = [&asked](const QString &current) -> std::optional<QString> {
+        asked << current;
+        return QString("Other.v45");
+    };
+    m_dialog->SpeedButton3Click();
+    QCOMPARE(asked, QStringList{"KAVBatch.v45"});
+    QCOMPARE(m_boxes->texts(), (QStringList{"File access error writing KAVBatch.v45",
+                                            "Unable to create the file Other.v45.\rExiting the model run!"}));
+    QVERIFY(m_launcher.starts.isEmpty());
+
+    // Cancelling the input box ends the run.
+    m_boxes->shown.clear();
+    m_dialog->askBatchFileName = [](const QString &) -> std::optional<QString> { return std::nullopt; };
+    m_dialog->SpeedButton3Click();
+    QCOMPARE(m_boxes->texts(), (QStringList{"File access error writing KAVBatch.v45", "Exiting the model run!"}));
+    QVERIFY(m_launcher.starts.isEmpty());
 }
 
 QTEST_MAIN(ModelExecTest)

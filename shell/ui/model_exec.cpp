@@ -510,7 +510,13 @@ bool TModelExec::writeBatch(const BatchFile &batch)
         toolcommon::showWarning(this, status.message);
         return false;
     }
-    status = platform::writeFileAtomically(m_batchFullName, bytes);
+    // A crop without a data folder in the profile has nowhere to put the file.
+    auto writeInFolder = [&](const QString &path) {
+        if (m_dataFolder.isEmpty() || !QFileInfo(m_dataFolder).isDir())
+            return platform::Status::failure(QStringLiteral("no data folder"), path);
+        return platform::writeFileAtomically(path, bytes);
+    };
+    status = writeInFolder(m_batchFullName);
     if (status)
         return true;
     toolcommon::showWarning(this, QStringLiteral("File access error writing ") + m_batchFullName);
@@ -519,10 +525,10 @@ bool TModelExec::writeBatch(const BatchFile &batch)
         toolcommon::showInformation(this, QStringLiteral("Exiting the model run!"));
         return false;
     }
-    m_batchFullName = m_dataFolder + QLatin1Char('/') + typed->trimmed();
+    m_batchFullName = inDataFolder(typed->trimmed());
     // The typed name must stay a file of the data folder.
     if (platform::isPlainFileName(typed->trimmed()))
-        status = platform::writeFileAtomically(m_batchFullName, bytes);
+        status = writeInFolder(m_batchFullName);
     else
         status = platform::Status::failure(QStringLiteral("not a file name"), m_batchFullName);
     if (!status) {
@@ -557,8 +563,7 @@ void TModelExec::SpeedButton3Click()
         m_runDebug->CheckBox1->setChecked(m_sensitivity->isChecked());
     }
 
-    QString batchName = defaultBatchFileName();
-    m_batchFullName = m_dataFolder + QLatin1Char('/') + batchName;
+    m_batchFullName = inDataFolder(defaultBatchFileName());
     if (QFileInfo::exists(m_batchFullName) && m_context.settings->option(OptPrompt)) {
         if (!toolcommon::askYesNo(this, QStringLiteral("The file ") + m_batchFullName +
                                             QStringLiteral(" already exists.  Overwrite?"))) {
@@ -639,6 +644,11 @@ void TModelExec::SpeedButton4Click()
     const QString path = platform::pathInFolder(folder, m_list->topLevelItem(0)->text(ColExperiment));
     if (m_properties->loadExperiment(path))
         m_properties->exec();
+}
+
+QString TModelExec::inDataFolder(const QString &name) const
+{
+    return m_dataFolder.isEmpty() ? name : m_dataFolder + QLatin1Char('/') + name;
 }
 
 QString TModelExec::messageFile(const QString &name) const

@@ -91,6 +91,7 @@ private:
     bool writeBatch(const BatchFile &batch);
     void launchModel(const QString &commandLine);
     QString messageFile(const QString &name) const;
+    QString inDataFolder(const QString &name) const;
 
     ShellContext m_context;
     TRunDebug *m_runDebug;
