@@ -5,6 +5,7 @@
 #include "platform/text_io.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -66,14 +67,29 @@ QString columnsText(const std::string &line, size_t first, size_t count)
     return platform::fromCp1252(std::string_view(line).substr(first - 1, count));
 }
 
-// The file beside experimentFile with another extension, found ignoring case; empty when
-// there is none.
-QString besideWithExtension(const QString &experimentFile, const QString &extension)
+// The folder's file names by their upper-cased form, listed once so that looking up the
+// dozens of files beside each experiment stays linear in the folder's size.
+class FolderIndex
 {
-    const QFileInfo info(experimentFile);
-    return platform::findFileCaseInsensitive(info.absolutePath(),
-                                             info.completeBaseName() + extension);
-}
+public:
+    explicit FolderIndex(const QString &folder) : m_folder(folder)
+    {
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &n : names)
+            if (!m_names.contains(n.toUpper()) || n == n.toUpper())
+                m_names.insert(n.toUpper(), n);
+    }
+    // The full name of the file called name, ignoring case; empty when there is none.
+    QString find(const QString &name) const
+    {
+        const auto it = m_names.constFind(name.toUpper());
+        return it == m_names.constEnd() ? QString() : QDir(m_folder).filePath(*it);
+    }
+
+private:
+    QString m_folder;
+    QHash<QString, QString> m_names;
+};
 
 } // namespace
 
@@ -239,10 +255,15 @@ platform::Status ShellDatabase::PopulateExperiments(const QString &tableName, co
         return st;
     };
 
+    const FolderIndex index(folder);
     const int total = static_cast<int>(experimentFiles.size());
     for (int i = 0; i < total; ++i) {
         const QString &name = experimentFiles[i];
-        const QString full = platform::pathInFolder(folder, QFileInfo(name).fileName());
+        const QString listed = QFileInfo(name).fileName();
+        QString full = index.find(listed);
+        if (full.isEmpty())
+            full = QDir(folder).filePath(listed);
+        const QString stem = QFileInfo(full).completeBaseName();
         ExperimentRecord base;
         base.ExpName = QFileInfo(name).fileName();
         bool anyTreatment = false;
@@ -266,11 +287,11 @@ platform::Status ShellDatabase::PopulateExperiments(const QString &tableName, co
         if (QFileInfo(full).isFile()) {
             ExperimentRecord files = base;
             for (int k = 0; k < ExperimentOutputCount; ++k)
-                files.outputs[k] = besideWithExtension(full, OutputExtensions()[3 + k]);
+                files.outputs[k] = index.find(stem + OutputExtensions()[3 + k]);
             const QString ext = QFileInfo(full).suffix();
             if (!ext.isEmpty()) {
-                const QString a = besideWithExtension(full, QLatin1Char('.') + ext.left(2) + 'A');
-                const QString t = besideWithExtension(full, QLatin1Char('.') + ext.left(2) + 'T');
+                const QString a = index.find(stem + QLatin1Char('.') + ext.left(2) + 'A');
+                const QString t = index.find(stem + QLatin1Char('.') + ext.left(2) + 'T');
                 if (a != full)
                     files.AFile = a;
                 if (t != full)
@@ -450,6 +471,7 @@ std::vector<ExperimentListRow> ShellDatabase::ReadExperiments(const QString &tab
                                                               MessageSink &messages) const
 {
     std::vector<ExperimentListRow> rows;
+    const FolderIndex index(folder);
     int last = 0;
     for (const ExperimentRecord &r : records(tableName)) {
         int number = 0;
@@ -465,7 +487,7 @@ std::vector<ExperimentListRow> ShellDatabase::ReadExperiments(const QString &tab
         row.ExpNo = number;
         row.ExpName = r.ExpName;
         row.ExpDesc = r.ExpDesc;
-        const QString full = platform::findFileCaseInsensitive(folder, r.ExpName);
+        const QString full = index.find(r.ExpName);
         if (!full.isEmpty())
             row.modified = QLocale::c().toString(QFileInfo(full).lastModified(),
                                                  QStringLiteral("h:mm:ss, ddd, d MMM yyyy"));

@@ -153,7 +153,9 @@ TEST(DataLists, HeadingLists)
 class Scan : public ::testing::Test
 {
 protected:
-    testsupport::TempSuite suite;
+    // The demo's profile and folder tree without the demo's data files, so each test decides
+    // which data files lie where.
+    testsupport::TempSuite suite{false};
     CropTable table;
     SuiteProfile profile;
     DataFolders folders;
@@ -162,6 +164,12 @@ protected:
 
     void SetUp() override
     {
+        writeFile(suite.file("KAVELPRO.v45"),
+                  readFile(testsupport::demoFolder() + "/KAVELPRO.v45"));
+        for (const char *folder :
+             {"Maize", "Seasonal", "Sequence", "Spatial", "Soil", "StdData", "Weather/Climate",
+              "Weather/Generated", "Weather/Monthly", "Economic", "Pest", "Genotype", "Database"})
+            QDir().mkpath(suite.file(folder));
         profile.ProfilePath = suite.file("KAVELPRO.v45");
         options.experimentLists = options.weatherLists = options.soilLists = true;
         options.driveRoot = suite.driveRoot();
@@ -246,4 +254,39 @@ TEST_F(Scan, MissingFoldersAndLongPaths)
               "The path length for the data path for Daily is too long at 71 characters.  The "
               "maximum is 60. Please edit \n" +
                   profile.ProfilePath + " and edit the current entry, \n" + longFolder + ".");
+}
+
+TEST_F(Scan, DirectoryEntryWithoutProgramEntryWritesNoList)
+{
+    writeFile(suite.file("KAVELPRO.v45"),
+              "*TITLE\r\nMZD C: \\KAVEL45\\Maize\r\nSLD C: \\KAVEL45\\Soil\r\n");
+    writeFile(suite.file("Maize/KVDM0101.MZX"), experimentTitle("KVDM0101MZ", "DEMO"));
+    ASSERT_TRUE(scanAll().ok);
+    EXPECT_EQ(profile.RowDataPath[Rows::Maize], "C:\\KAVEL45\\Maize");
+    EXPECT_EQ(profile.RowModelCommand[Rows::Maize], " ");
+    EXPECT_FALSE(QFileInfo::exists(suite.file("Maize/EXP.LST")));
+    EXPECT_EQ(folders[SoilData], "") << "no program entry: the soil folder is not recorded";
+    EXPECT_FALSE(QFileInfo::exists(suite.file("Soil/SOIL.LST")));
+}
+
+// The bundled demo suite scans cleanly: every data file it holds can be listed.
+TEST(DemoSuite, ScansWithoutMessages)
+{
+    testsupport::TempSuite suite;
+    CropTable table;
+    SuiteProfile profile;
+    profile.ProfilePath = suite.file("KAVELPRO.v45");
+    DataFolders folders;
+    RecordingMessages messages;
+    ScanOptions options;
+    options.experimentLists = options.weatherLists = options.soilLists = true;
+    options.driveRoot = suite.driveRoot();
+    ASSERT_TRUE(GetProfileData(table, profile, folders, options, messages).ok);
+    EXPECT_TRUE(messages.informations.isEmpty()) << messages.informations.join("|").toStdString();
+    EXPECT_TRUE(messages.warnings.isEmpty()) << messages.warnings.join("|").toStdString();
+    const QByteArray experiments = readFile(suite.file("Maize/EXP.LST"));
+    EXPECT_GE(experiments.count(" MZX "), 2) << experiments.toStdString();
+    EXPECT_GE(readFile(suite.file("Soil/SOIL.LST")).count(" SOL "), 1);
+    EXPECT_GE(readFile(suite.file("Weather/WTH.LST")).count(" WTH "), 1);
+    EXPECT_GE(readFile(suite.file("Genotype/CULTIVAR.LST")).count(" CUL "), 1);
 }

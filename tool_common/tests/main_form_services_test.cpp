@@ -6,6 +6,7 @@
 #include "main_form_services.h"
 #include "profile_lookup.h"
 #include "program_settings.h"
+#include "setup_values.h"
 
 #include "platform/settings_store.h"
 #include "temp_suite.h"
@@ -343,4 +344,30 @@ TEST(HostServices, ProgramDatabaseIsCreatedWhenMissing)
     ASSERT_TRUE(toolcommon::SetupBDE(dir.path(), "Lomeda").ok);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("Lomeda.db")));
     EXPECT_FALSE(toolcommon::SetupBDE(dir.filePath("missing"), "Other").ok);
+}
+
+TEST(SetupValues, SlotsAreCopiesWrittenBackOnSave)
+{
+    toolcommon::ProgramSettings s;
+    s.SuiteFolder = "/s/KAVEL45";
+    s.ProfilePath = "/s/KAVEL45/KAVELPRO.v45";
+    s.TextEditor = "xdg-open";
+    s.EMailContact = "help@example.org";
+    const toolcommon::SetupBindings bindings = toolcommon::analysisHostBindings(s);
+    EXPECT_EQ(bindings.files[2].label, "Default Price File");
+
+    toolcommon::SetupValues values;
+    values.fill(bindings);
+    EXPECT_EQ(values.FileValues[1], "xdg-open");
+    EXPECT_EQ(values.FileValues[3], "") << "a slot without an entry stays empty";
+    values.FileValues[1] = "/usr/bin/other";
+    values.fill(bindings); // Cancel, then shown again: the edit is gone
+    EXPECT_EQ(values.FileValues[1], "xdg-open");
+
+    values.FileValues[0] = "/t/KAVELPRO.v45";
+    values.SettingValues[0] = "new@example.org";
+    values.save(bindings);
+    EXPECT_EQ(s.ProfilePath, "/t/KAVELPRO.v45");
+    EXPECT_EQ(s.EMailContact, "new@example.org");
+    EXPECT_EQ(s.SuiteFolder, "/s/KAVEL45");
 }

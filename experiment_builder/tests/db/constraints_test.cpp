@@ -293,3 +293,45 @@ TEST_F(TempDbTest, IcSoilRecreatedKeepsItsColumnAndRule)
     EXPECT_EQ(run(QStringLiteral("INSERT INTO ICSoil (SLNO) VALUES ('')")).kind,
               RefusalKind::ZeroLength);
 }
+
+// Across every table: no column is required or has a default (a row of nothing but Nulls is
+// stored as such), and a zero-length text is refused exactly in the lookup tables,
+// IC_Water_Nitrogen, Treatments and the two tables made by a plain CREATE TABLE.
+TEST_F(TempDbTest, NullEverywhereAndZeroLengthTextOnlyWhereAllowed)
+{
+    const QStringList refusingEmpty{
+        "SoilLookup", "SoilLookup_DistinctNames", "KAVELPRO",          "WeatherLookup",
+        "TotalWeatherLookup", "CodeLookup",       "CropLookup",        "CropCodesLookup",
+        "CodeStageLookup",    "IC_Water_Nitrogen", "Treatments",       "FieldYears",
+        "ICSoil"};
+    int textColumns = 0;
+    for (const platform::db::Table &t : ostrel::tempDatabaseSchema().tables) {
+        SCOPED_TRACE(t.name.toStdString());
+        platform::db::Transaction tx(db); // rolled back
+        const QString table = platform::db::quoteIdentifier(t.name);
+        ok(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+        QStringList notNull;
+        for (const platform::db::Column &c : t.columns)
+            notNull << platform::db::quoteIdentifier(c.name) + QStringLiteral(" IS NOT NULL");
+        EXPECT_EQ(values(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                             .arg(table, notNull.join(QStringLiteral(" OR ")))),
+                  QVariantList{0});
+
+        for (const platform::db::Column &c : t.columns) {
+            if (c.type != platform::db::ColumnType::Text)
+                continue;
+            ++textColumns;
+            SCOPED_TRACE(c.name.toStdString());
+            const platform::db::Refusal r =
+                run(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                        .arg(table, platform::db::quoteIdentifier(c.name)),
+                    {QString(QLatin1String(""))});
+            EXPECT_EQ(int(r.kind), int(refusingEmpty.contains(t.name)
+                                           ? platform::db::RefusalKind::ZeroLength
+                                           : platform::db::RefusalKind::None))
+                << r.message.toStdString();
+        }
+    }
+    // Counted by hand from the column lists, so a column that lost its text type shows up.
+    EXPECT_EQ(textColumns, 164);
+}

@@ -70,6 +70,8 @@ TEST_F(ManagementTest, HarvestLeavesOutMNotN)
     fillAll();
     EXPECT_EQ(rows(QStringLiteral("SELECT LNHAR, IHARI FROM HarManagement ORDER BY LNHAR")),
               (QStringList{"2|null", "3|N"}));
+    // No treatment irrigates and no irrigation is applied: nothing, and no failure.
+    EXPECT_TRUE(irr().isEmpty());
 }
 
 TEST_F(ManagementTest, UnusedLevelsTakeTheirCodeFromTheFirstApplicationDate)

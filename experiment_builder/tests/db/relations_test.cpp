@@ -130,3 +130,93 @@ TEST_F(TempDbTest, TheThirtyOneRelationsAreDeclared)
     EXPECT_EQ(values(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_list('Treatments')")),
               QVariantList{13});
 }
+
+namespace
+{
+
+struct RelationCase {
+    const char *name;
+    const char *primary;
+    const char *foreign;
+    const char *key;
+};
+
+// The relations as the experiment builder has always named them, written out here by hand so
+// that a relation tied to the wrong table or key in the schema shows up.
+const RelationCase kRelations[] = {
+    {"FieldTreatment", "Fields", "Treatments", "LNFLD"},
+    {"ICTreatment", "InitialConditions", "Treatments", "LNIC"},
+    {"IC_Layers", "InitialConditions", "ICLayers", "LNIC"},
+    {"CuTreatment", "Cultivars", "Treatments", "LNCU"},
+    {"PLTTreatment", "Planting", "Treatments", "LNPLT"},
+    {"IRR_Applications", "Irrigation", "IrrigApplications", "LNIR"},
+    {"IRTreatment", "Irrigation", "Treatments", "LNIR"},
+    {"ChemTreatment", "ChemLevelNames", "Treatments", "LNCHE"},
+    {"ENVTreatment", "EnvLevelNames", "Treatments", "LNENV"},
+    {"FERTreatment", "FerLevelNames", "Treatments", "LNFER"},
+    {"HARTreatment", "HarLevelNames", "Treatments", "LNHAR"},
+    {"RESTreatment", "ResLevelNames", "Treatments", "LNRES"},
+    {"SATreatment", "SoilAnalysis", "Treatments", "LNSA"},
+    {"TILTreatment", "TillLevelNames", "Treatments", "LNTIL"},
+    {"SimTreatment", "SimulationControl", "Treatments", "LNSIM"},
+    {"Chem_Applications", "ChemLevelNames", "Chemicals", "LNCHE"},
+    {"ENV_Applications", "EnvLevelNames", "EnvironMod", "LNENV"},
+    {"FER_Applications", "FerLevelNames", "Fertilization", "LNFER"},
+    {"HAR_Applications", "HarLevelNames", "Harvest", "LNHAR"},
+    {"RES_Applications", "ResLevelNames", "Residue", "LNRES"},
+    {"SA_Applications", "SoilAnalysis", "SoilLayers", "LNSA"},
+    {"Till_Applications", "TillLevelNames", "Tillage", "LNTIL"},
+    {"Sim1", "SimulationControl", "SimulationControlManagement", "LNSIM"},
+    {"Sim2", "SimulationControl", "SimulationControlMethods", "LNSIM"},
+    {"Sim3", "SimulationControl", "SimulationControlOptions", "LNSIM"},
+    {"Sim4", "SimulationControl", "SimulationControlOutputs", "LNSIM"},
+    {"Sim5", "SimulationControl", "AutoManagementHarvest", "LNSIM"},
+    {"Sim6", "SimulationControl", "AutoManagementIrrigation", "LNSIM"},
+    {"Sim7", "SimulationControl", "AutoManagementNitrogen", "LNSIM"},
+    {"Sim8", "SimulationControl", "AutoManagementPlanting", "LNSIM"},
+    {"Sim9", "SimulationControl", "AutoManagementResidues", "LNSIM"},
+};
+
+} // namespace
+
+// Each relation, on its own: a row can only name a level that exists, renumbering the level
+// carries into the row, and the level cannot go while the row uses it. Then, with the
+// relations off, one row per relation naming a missing level is reported under the
+// relation's name by SetRelations.
+TEST_F(TempDbTest, EveryRelationTiesItsLevelTableToItsRows)
+{
+    ASSERT_TRUE(ostrel::SetRelations(db).status.ok);
+    for (const RelationCase &c : kRelations) {
+        SCOPED_TRACE(c.name);
+        const QString primary = QString::fromLatin1(c.primary);
+        const QString foreign = QString::fromLatin1(c.foreign);
+        const QString key = QString::fromLatin1(c.key);
+        platform::db::Transaction tx(db); // rolled back: the cases do not meet
+        ok(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(primary, key));
+        ok(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(foreign, key));
+        EXPECT_EQ(run(QStringLiteral("INSERT INTO %1 (%2) VALUES (2)").arg(foreign, key)).kind,
+                  RefusalKind::Relation);
+        ok(QStringLiteral("UPDATE %1 SET %2 = 3").arg(primary, key));
+        EXPECT_EQ(values(QStringLiteral("SELECT %2 FROM %1").arg(foreign, key)), QVariantList{3});
+        EXPECT_EQ(run(QStringLiteral("DELETE FROM %1").arg(primary)).kind, RefusalKind::Relation);
+    }
+
+    ASSERT_TRUE(ostrel::DeleteRelations(db).ok);
+    QStringList expected;
+    for (const RelationCase &c : kRelations) {
+        ok(QStringLiteral("INSERT INTO %1 (%2) VALUES (7)")
+               .arg(QString::fromLatin1(c.foreign), QString::fromLatin1(c.key)));
+        expected << QStringLiteral("%1 %2.%3 -> %4")
+                        .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.foreign),
+                             QString::fromLatin1(c.key), QString::fromLatin1(c.primary));
+    }
+    const ostrel::RelationsResult r = ostrel::SetRelations(db);
+    ASSERT_TRUE(r.status.ok);
+    QStringList reported;
+    for (const platform::db::Orphan &o : r.orphans)
+        reported << QStringLiteral("%1 %2.%3 -> %4").arg(o.relation, o.table, o.column,
+                                                           o.primaryTable);
+    expected.sort();
+    reported.sort();
+    EXPECT_EQ(reported, expected);
+}

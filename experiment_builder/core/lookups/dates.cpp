@@ -1,0 +1,93 @@
+#include "lookups/dates.h"
+
+#include "lookups/columns.h"
+#include "platform/years.h"
+#include <QLocale>
+#include <cmath>
+
+namespace ostrel {
+
+namespace {
+QString &shortDatePattern()
+{
+    static QString pattern;
+    return pattern;
+}
+
+bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+} // namespace
+
+QString savedShortDate()
+{
+    QString &p = shortDatePattern();
+    if (p.isEmpty())
+        p = QLocale().dateFormat(QLocale::ShortFormat);
+    return p;
+}
+
+void setSavedShortDate(const QString &pattern) { shortDatePattern() = pattern; }
+
+std::optional<QDate> theDateValue(const QString &yyddd)
+{
+    if (yyddd.size() != 5 || !allDigits(yyddd))
+        return std::nullopt;
+    const int year = platform::completeYear(yyddd.left(2).toInt());
+    return QDate(year, 1, 1).addDays(yyddd.mid(2).toInt());
+}
+
+QString TheDate(const QString &yyddd)
+{
+    const auto d = theDateValue(yyddd);
+    return d ? QLocale::c().toString(*d, savedShortDate()) : QString();
+}
+
+std::optional<QDate> displayDateValue(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const std::string_view view(bytes.constData(), size_t(bytes.size()));
+    if (trimBlanks(view).empty() || trimBlanks(view) == "-99")
+        return std::nullopt;
+    const double number = leadingNumber(view);
+    if (number <= 0 || number >= 100000)
+        return std::nullopt;
+    // TheDate counts days after 1 January, so the day before is passed to show day DDD itself.
+    const long previous = static_cast<long>(std::floor(number)) - 1;
+    return theDateValue(QStringLiteral("%1").arg(previous, 5, 10, QLatin1Char('0')));
+}
+
+QString DisplayDate(const QString &text, const QString &pattern)
+{
+    const auto d = displayDateValue(text);
+    return d ? QLocale::c().toString(*d, pattern) : QString();
+}
+
+QString DisplayDate(const QString &text) { return DisplayDate(text, savedShortDate()); }
+
+std::optional<FilexDate> filexDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() != 5 || !allDigits(t))
+        return std::nullopt;
+    return FilexDate{platform::completeYear(t.left(2).toInt()), t.mid(2).toInt()};
+}
+
+std::optional<int> weatherCodeYear(const QString &code)
+{
+    const QString t = code.trimmed();
+    if (t.size() != 8)
+        return std::nullopt;
+    const QString yy = t.mid(4, 2);
+    if (!allDigits(yy))
+        return std::nullopt;
+    return platform::completeYear(yy.toInt());
+}
+
+} // namespace ostrel

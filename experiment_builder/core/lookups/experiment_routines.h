@@ -1,0 +1,105 @@
+#pragma once
+// Routines the experiment builder's main window and section editors share: the level check
+// after a file is read, soil-based initial conditions, the default simulation records of a new
+// experiment, weather years of the fields, the IIRV column test, captions and the registry of
+// open editor windows. Each routine that changes rows is one transaction.
+#include "lookups/reference_files.h"
+#include "platform/status.h"
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ostrel {
+
+// ---- level check -----------------------------------------------------------------------------
+
+// Clears (sets to Null) every treatment factor level that names a level its table does not hold.
+// Fertilizer, residue, chemical, tillage, environment and harvest levels exist only while they
+// have an application. Message on failure: "... in CheckLevels/Module.".
+platform::Status CheckLevels(const QSqlDatabase &db);
+
+// ---- soil-based initial conditions ------------------------------------------------------------
+
+// Replaces SoilData by the layers of the soil profile soilCode in the kept soil lines.
+platform::Status FillSoilTable(const QSqlDatabase &db, const std::vector<std::string> &soilFileLines,
+                               const QString &soilCode);
+// Replaces the ICLayers rows of a level from SoilData, water (% of available water) and
+// nitrogen (kg/ha), and records soil, water and nitrogen in IC_Water_Nitrogen. An empty soil
+// text changes nothing. A failure changes nothing either; its message is shown with an
+// exclamation icon.
+platform::Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int level,
+                              const QString &soil);
+// Rebuilds ICSoil from the soils of Fields, as display texts; errors are passed over.
+void CheckOn_ICSoil_Empty(const QSqlDatabase &db);
+platform::Status AdjustToAvailableSoils(const QSqlDatabase &db);
+// Forgets soil, water and nitrogen of every level whose soil is no longer in ICSoil.
+platform::Status Clean_IC_Water_Nitrogen(const QSqlDatabase &db);
+// "Description (CODE)": how the initial-conditions tables name a soil.
+QString soilDisplayText(const QString &description, const QString &code);
+
+// ---- default simulation records ---------------------------------------------------------------
+
+// The default value of a simulation-control column, by column name (the simulation-controls
+// reader's SimDefaults::value fits here).
+using SimDefaultOf = std::function<QVariant(const QString &column)>;
+// Replaces the ten simulation-control tables by level 1 built from the defaults, and the
+// treatments by one default treatment. Message on failure: "... in FillDefaltSim.".
+platform::Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defaultOf);
+// The crop-model code itself when SimLookUp lists it as a crop model (letter case ignored),
+// else the empty text.
+QString VerifySim_Model(const QSqlDatabase &db, const QString &code, platform::Status *error = nullptr);
+
+// ---- editor support ----------------------------------------------------------------------------
+
+// A window caption without its file part: up to and including its last "-" (not the last or
+// second-to-last character), blanks trimmed; the caption itself when there is no such "-".
+QString CaptionWithoutFile(const QString &caption);
+
+// Rebuilds FieldYears: the years of weather the fields' stations have (yearly files by the
+// year in their names, multi-year files by their "@START" lines). A failure leaves FieldYears
+// as it was; message "... in FindFieldDate/Module.".
+platform::Status FindFieldDate(const QSqlDatabase &db, const QString &weatherFolder);
+
+// Whether the irrigation applications carry the IIRV column: true when any application has an
+// IIRV other than Null, 0 and -99. Sets IIRVColumnNeeded; on failure it keeps its value.
+platform::Status FindIIRV(const QSqlDatabase &db);
+bool IIRVColumnNeeded();
+
+// The open editor windows, without depending on any widget: a window registers how it is
+// closed when it opens and unregisters when it closes.
+class SectionForms {
+public:
+    // In the order UnloadSectionForms closes them. The first fourteen after frmExpidentify are
+    // the section editors with an open flag.
+    enum Form {
+        frmExpidentify, frmFields, frmCult1, frmInitCond, frmPlantingOx, frmViewTreatments,
+        frmIrrigation, frmFertEdit, frmEnvMod, frmChemEdit, frmHarvest, frmResidueEdit,
+        frmSoilAnalysis, frmTillEdit, frmSim, frmView, frmTecnSupp, frmAddInfo, FormCount
+    };
+
+    void opened(Form form, std::function<void()> close);
+    void closed(Form form);
+    bool isOpen(Form form) const;
+
+    // SectionOpenFlags: -1 for the section editor that is open, 0 otherwise.
+    bool hasOpenFlag(Form form) const;
+    int openFlag(Form form) const;
+    void setOpenFlag(Form form);   // own flag -1, the others 0
+    void clearOpenFlag(Form form); // own flag 0
+    // The section editor whose flag is set, or FormCount.
+    Form flaggedForm() const;
+
+    // Closes every open window in a fixed order through its own closing, then sets again the
+    // flags that were set before, so Save can show the editor that was open.
+    void UnloadSectionForms();
+
+private:
+    std::array<std::function<void()>, FormCount> m_close{};
+    std::array<int, FormCount> m_flags{};
+};
+
+} // namespace ostrel

@@ -1,0 +1,505 @@
+#include "lookups/reference_files.h"
+
+#include "lookups/columns.h"
+#include "platform/files.h"
+#include "platform/text_io.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace ostrel {
+
+namespace {
+
+struct NumberedLine {
+    std::string text;
+    int number = 0; // 1-based line of the file
+};
+
+std::string rtrim(const std::string &line) { return platform::rightTrimmed(line); }
+
+QString nativePath(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// The code tables' box texts: the current message, the file, ". " and what went wrong.
+platform::Status tableFailure(const QString &path, int line, const QString &what)
+{
+    return platform::Status::failure(QStringLiteral("The file contains invalid data.") +
+                                         nativePath(path) + QStringLiteral(". ") + what,
+                                     path, line);
+}
+
+QString descriptionOrDefault(std::string_view slice)
+{
+    if (isBlank(slice))
+        return QStringLiteral("No description");
+    return text(withoutChar(slice, '\''));
+}
+
+} // namespace
+
+// ---- suite profile --------------------------------------------------------------------------
+
+std::vector<ProfileEntry> profileEntriesFromLines(const std::vector<std::string> &lines)
+{
+    std::vector<ProfileEntry> entries;
+    bool header = true;
+    for (const std::string &raw : lines) {
+        const std::string line = rtrim(raw);
+        if (!lineCounts(line))
+            continue;
+        if (header) { // the first line that counts names the profile and carries no entry
+            header = false;
+            continue;
+        }
+        entries.push_back({text(columns(line, 1, 3)), text(trimBlanks(columns(line, 4, 100)))});
+    }
+    return entries;
+}
+
+platform::Status readProfileEntries(const QString &path, std::vector<ProfileEntry> &entries)
+{
+    std::vector<std::string> lines;
+    if (platform::Status s = platform::readTextLines(path, lines); !s)
+        return s;
+    entries = profileEntriesFromLines(lines);
+    return {};
+}
+
+QString profileEntryFolder(const QString &entryPath, const QString &driveRoot)
+{
+    // The drive written in the profile is always replaced by the one the suite runs from.
+    const QString rest = entryPath.mid(2).trimmed();
+    if (rest.isEmpty())
+        return {};
+    return platform::nativeFromStored(rest, driveRoot);
+}
+
+// ---- Simulation.cde -------------------------------------------------------------------------
+
+int simulationGroupType(const QString &title)
+{
+    static const std::array<const char *, 22> titles = {
+        "Start Simulation",
+        "Simulation/Options/Water",
+        "Simulation/Options/Symbiosis",
+        "Simulation/Methods/Weather",
+        "Simulation/Methods/Initial Soil Conditions",
+        "Simulation/Methods/Evapotransportation",
+        "Simulation/Methods/Infiltration",
+        "Simulation/Methods/Photosynthesis",
+        "Simulation/Methods/Hydrology",
+        "Simulation/Methods/SOM",
+        "Simulation/Management/Planting",
+        "Simulation/Management/Irrigation",
+        "Simulation/Management/Fertilization",
+        "Simulation/Management/Residue",
+        "Simulation/Management/Harvest",
+        "Simulation/Outputs",
+        "Simulation/Outputs/Options",
+        "Simulation/Methods/Soil Evaporation",
+        "Simulation/Crop Models",
+        "Simulation/Methods/Soil Layer Distribution",
+        "Simulation/Outputs/Verbose",
+        "Simulation/Options/CO2",
+    };
+    for (size_t i = 0; i < titles.size(); ++i)
+        if (title == QLatin1String(titles[i]))
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+static constexpr int CropModelType = 19;
+
+std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &fileLines)
+{
+    std::vector<std::string> lines;
+    for (const std::string &raw : fileLines) {
+        std::string line = rtrim(raw);
+        if (lineCounts(line))
+            lines.push_back(std::move(line));
+    }
+
+    std::vector<SimOptionRow> all;
+    int type = 0;
+    size_t i = 0;
+    auto isTitle = [&](size_t k) { return !lines[k].empty() && lines[k][0] == '*'; };
+    while (i < lines.size() && !isTitle(i))
+        ++i; // lines before the first title belong to no group
+    while (i < lines.size()) {
+        const QString title = text(trimBlanks(columnsFrom(lines[i], 2)));
+        if (const int t = simulationGroupType(title); t != 0)
+            type = t; // an unknown title keeps the group read before it
+        ++i;
+        if (title == QLatin1String("Codes for Simulations Options")) {
+            while (i < lines.size() && !isTitle(i))
+                ++i;
+            continue;
+        }
+        ++i; // the group's column-header line, whatever it holds
+        for (; i < lines.size() && !isTitle(i); ++i) {
+            const std::string &line = lines[i];
+            SimOptionRow row;
+            row.type = type;
+            std::string_view desc;
+            if (type == CropModelType) {
+                row.code = text(columns(line, 1, 5));
+                desc = columns(line, 12, 60);
+            } else {
+                row.code = text(columns(line, 1, 1));
+                desc = columns(line, 10, 55);
+            }
+            QString d = text(withoutChar(trimBlanks(desc), '\''));
+            if (d.isEmpty())
+                d = row.code;
+            d.remove(QLatin1Char('\t'));
+            row.description = d;
+            all.push_back(std::move(row));
+        }
+    }
+
+    std::vector<SimOptionRow> rows;
+    std::set<std::tuple<int, QString, QString>> seen;
+    for (SimOptionRow &row : all) {
+        if (row.description.isEmpty())
+            continue;
+        if (seen.insert({row.type, row.code, row.description}).second)
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// ---- Detail.cde -----------------------------------------------------------------------------
+
+namespace {
+
+// "*EXP" lines stand for the line that follows them; "@" header lines and comments are dropped.
+platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines,
+                                       const QString &path, std::vector<NumberedLine> &out,
+                                       const char *stopTitle)
+{
+    for (size_t i = 0; i < fileLines.size(); ++i) {
+        std::string line = rtrim(fileLines[i]);
+        int number = static_cast<int>(i) + 1;
+        if (line.rfind("*EXP", 0) == 0) {
+            if (i + 1 >= fileLines.size())
+                return tableFailure(path, number,
+                                    QStringLiteral("Line %1: \"*EXP\" has no following line.")
+                                        .arg(number));
+            ++i;
+            line = rtrim(fileLines[i]);
+            number = static_cast<int>(i) + 1;
+        }
+        if ((!line.empty() && line[0] == '@') || !lineCounts(line))
+            continue;
+        if (stopTitle) {
+            if (trimBlanks(line) == stopTitle)
+                break;
+            if (line.rfind("*PHENOLO", 0) == 0) {
+                // An unused section: skipped up to the next "*" line, which is taken as is.
+                size_t k = i + 1;
+                while (k < fileLines.size() && (fileLines[k].empty() || fileLines[k][0] != '*'))
+                    ++k;
+                if (k >= fileLines.size())
+                    return tableFailure(
+                        path, number,
+                        QStringLiteral("Line %1: the section it opens runs to the end of the file.")
+                            .arg(number));
+                i = k;
+                out.push_back({rtrim(fileLines[k]), static_cast<int>(k) + 1});
+                continue;
+            }
+        }
+        out.push_back({std::move(line), number});
+    }
+    return {};
+}
+
+} // namespace
+
+platform::Status parseDetailCodes(const std::vector<std::string> &fileLines, const QString &path,
+                                  std::vector<CodeRow> &rows)
+{
+    rows.clear();
+    std::vector<NumberedLine> lines;
+    if (platform::Status s = collectCodeTableLines(fileLines, path, lines, nullptr); !s)
+        return s;
+
+    QString type;
+    bool haveTitle = false;
+    auto addEntry = [&](const NumberedLine &l) -> platform::Status {
+        if (!haveTitle || type.isEmpty())
+            return tableFailure(path, l.number,
+                                QStringLiteral("Line %1: an entry outside a titled section.")
+                                    .arg(l.number));
+        const QString code = text(trimBlanks(columns(l.text, 1, 9)));
+        if (code.isEmpty())
+            return tableFailure(path, l.number,
+                                QStringLiteral("Line %1: an entry without a code in columns 1-9.")
+                                    .arg(l.number));
+        rows.push_back({type, code, descriptionOrDefault(columns(l.text, 10, 68))});
+        return {};
+    };
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const NumberedLine &l = lines[i];
+        if (l.text[0] == '*') {
+            // Titles are cut to 24 characters after the "*".
+            type = text(trimBlanks(columnsFrom(trimBlanks(columns(l.text, 1, 25)), 2)));
+            haveTitle = true;
+            if (i + 1 >= lines.size()) {
+                rows.clear();
+                return tableFailure(path, l.number,
+                                    QStringLiteral("Line %1: a title without entries.")
+                                        .arg(l.number));
+            }
+            ++i; // the line after a title is always an entry, whatever it holds
+        }
+        if (platform::Status s = addEntry(lines[i]); !s) {
+            rows.clear();
+            return s;
+        }
+    }
+
+    // Two fertilizer methods share their wording; their codes tell them apart.
+    for (CodeRow &row : rows) {
+        if (row.type == QLatin1String("Methods - Fertilizer and") &&
+            (row.description == QLatin1String("   Broadcast on flooded/saturated soil") ||
+             row.description == QLatin1String("   Deeply placed urea super granules/p")))
+            row.description += QStringLiteral(" (") + row.code + QStringLiteral(")");
+    }
+    return {};
+}
+
+// ---- GRSTAGE.CDE ----------------------------------------------------------------------------
+
+QString stageGroupName(std::string_view titleLine)
+{
+    QString name = text(columnsFrom(trimBlanks(columns(titleLine, 1, 80)), 2));
+    name.remove(QStringLiteral("Growth and Development Codes -"));
+    if (const qsizetype p = name.indexOf(QLatin1Char('(')); p >= 0)
+        name = name.left(p).trimmed();
+    return name;
+}
+
+platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, const QString &path,
+                                   std::vector<StageRow> &rows)
+{
+    rows.clear();
+    std::vector<NumberedLine> lines;
+    if (platform::Status s = collectCodeTableLines(
+            fileLines, path, lines, "*Growth and Development Stage References");
+        !s)
+        return s;
+
+    std::vector<StageRow> stored;
+    QString group;
+    bool afterTitle = false;
+    for (const NumberedLine &l : lines) {
+        if (trimBlanks(l.text) == "*Phenological/Growth Stage Codes")
+            continue; // its lines belong to the group before it
+        if (!afterTitle && l.text[0] == '*') {
+            group = stageGroupName(l.text);
+            afterTitle = true;
+            continue;
+        }
+        afterTitle = false; // the line after a title is a stage line even when it is a title
+        const QString name = group.trimmed().toUpper();
+        if (name.isEmpty())
+            continue;
+        StageRow row;
+        row.name = name;
+        if (const auto c = trimBlanks(columns(l.text, 1, 5)); !c.empty())
+            row.code = text(c);
+        if (const auto c = trimBlanks(columns(l.text, 6, 5)); !c.empty())
+            row.label = text(c);
+        row.description = descriptionOrDefault(columns(l.text, 13, 58));
+        if (!row.code || *row.code == QLatin1String("@CDE"))
+            continue; // column headers and lines without a code are no stages
+        stored.push_back(std::move(row));
+    }
+
+    // A group titled for several crops gives each of them its own rows, named without blanks.
+    std::vector<StageRow> pieces;
+    for (const StageRow &row : stored) {
+        if (!row.name.contains(QLatin1Char(',')))
+            rows.push_back(row);
+    }
+    for (const StageRow &row : stored) {
+        if (!row.name.contains(QLatin1Char(',')))
+            continue;
+        for (QString piece : row.name.split(QLatin1Char(','))) {
+            piece.remove(QLatin1Char(' '));
+            if (piece.isEmpty())
+                continue;
+            StageRow split = row;
+            split.name = piece.toUpper();
+            pieces.push_back(std::move(split));
+        }
+    }
+    rows.insert(rows.end(), pieces.begin(), pieces.end());
+    return {};
+}
+
+// ---- weather files --------------------------------------------------------------------------
+
+std::optional<QString> weatherDescription(std::string_view firstLine)
+{
+    const size_t colon = firstLine.find(':');
+    std::string_view rest =
+        colon == std::string_view::npos ? firstLine : firstLine.substr(colon + 1);
+    rest = rest.substr(0, std::min<size_t>(rest.size(), 50));
+    const std::string cleaned =
+        replacedChar(withoutChar(replacedChar(rest, '\t', ' '), '\''), '\r', ' ');
+    const std::string_view trimmed = trimBlanks(cleaned);
+    if (trimmed.empty() || trimmed == "-99")
+        return std::nullopt;
+    return text(trimmed);
+}
+
+platform::Status readWeatherFileRow(const QString &path, WeatherFileRow &row)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    row.code = dot >= 0 ? name.left(dot) : name;
+    row.station = row.code.isEmpty() ? std::nullopt : std::optional<QString>(row.code.left(4));
+    row.description.reset();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return platform::Status::failure(
+            QStringLiteral("Cannot read the weather file: %1").arg(file.errorString()), path);
+    // Only the first line is needed; weather files run to megabytes.
+    const QByteArray head = file.read(4096);
+    if (head.isEmpty())
+        return platform::Status::failure(QStringLiteral("The weather file is empty."), path, 1);
+    qsizetype end = 0;
+    while (end < head.size() && head[end] != '\n' && head[end] != '\r')
+        ++end;
+    row.description = weatherDescription(std::string_view(head.constData(), size_t(end)));
+    return {};
+}
+
+// ---- cultivar files -------------------------------------------------------------------------
+
+std::vector<CultivarRow> parseCultivarLines(const std::vector<std::string> &fileLines)
+{
+    std::vector<CultivarRow> rows;
+    for (const std::string &raw : fileLines) {
+        const std::string line = rtrim(raw);
+        if (!lineCounts(line) || line[0] == '@' || line[0] == '*' || line[0] == '$')
+            continue;
+        CultivarRow row;
+        if (const auto n = trimBlanks(columns(line, 1, 6)); !n.empty())
+            row.number = text(n);
+        row.description = descriptionOrDefault(columns(line, 7, 16));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// ---- soil files -----------------------------------------------------------------------------
+
+std::vector<SoilFileEntry> listSoilFiles(const QString &folder)
+{
+    std::vector<SoilFileEntry> files;
+    int next = 2;
+    for (const QString &path : platform::listFilesCaseInsensitive(folder, {QStringLiteral("*.sol")})) {
+        const QString name = QFileInfo(path).fileName();
+        if (name.toUpper() == QLatin1String("SOIL.SOL"))
+            files.push_back({path, 1});
+        else if (name.size() == 6)
+            files.push_back({path, next++});
+    }
+    return files;
+}
+
+void parseSoilFile(const std::vector<std::string> &fileLines, int fileNumber,
+                   const QString &fileName, std::vector<std::string> &keptLines,
+                   std::vector<SoilProfileRow> &profiles)
+{
+    bool titleSeen = false;
+    for (const std::string &raw : fileLines) {
+        std::string line = rtrim(raw);
+        if (isBlank(line) || line[0] == '!')
+            continue;
+        const bool star = line[0] == '*';
+        if (star && titleSeen) {
+            SoilProfileRow row;
+            if (const auto c = columns(line, 2, 10); !isBlank(c))
+                row.code = text(trimBlanks(c));
+            if (const auto d = columns(line, 32, 5); !isBlank(d))
+                row.depth = text(d);
+            QString desc = text(trimBlanks(withoutChar(columns(line, 38, 30), '\'')));
+            if (desc.isEmpty() && row.code)
+                desc = QString(*row.code).remove(QLatin1Char('\'')).trimmed();
+            row.description = desc;
+            row.fileNumber = fileNumber;
+            row.fileName = fileName.toUpper();
+            profiles.push_back(std::move(row));
+        }
+        titleSeen = titleSeen || star; // a file's first "*" line is its title
+        keptLines.push_back(std::move(line));
+    }
+}
+
+SoilLayer soilLayerFromLine(std::string_view line)
+{
+    SoilLayer layer;
+    layer.slb = leadingNumber(columns(line, 1, 6));
+    layer.slll = leadingNumber(columns(line, 13, 6));
+    layer.sdul = leadingNumber(columns(line, 19, 6));
+    layer.sbdm = line.size() < 43 ? -99.0 : leadingNumber(columns(line, 43, 6));
+    return layer;
+}
+
+std::vector<SoilLayer> soilLayers(const std::vector<std::string> &soilLines,
+                                  const QString &soilCode)
+{
+    std::vector<SoilLayer> layers;
+    const QByteArray code = soilCode.toLatin1();
+    const std::string_view wanted(code.constData(), size_t(code.size()));
+    size_t found = soilLines.size();
+    for (size_t i = 0; i < soilLines.size(); ++i) {
+        const std::string &line = soilLines[i];
+        if (!line.empty() && line[0] == '*' && trimBlanks(columns(line, 2, 11)) == wanted) {
+            found = i;
+            break;
+        }
+    }
+    if (found == soilLines.size())
+        return layers;
+    // Five header lines (site, surface, layer header) come between the profile line and the
+    // first layer.
+    for (size_t i = found + 6; i < soilLines.size(); ++i) {
+        const std::string &line = soilLines[i];
+        if (isBlank(line) || line[0] == '*' || line[0] == '@')
+            break;
+        layers.push_back(soilLayerFromLine(line));
+    }
+    return layers;
+}
+
+// ---- weather years ---------------------------------------------------------------------------
+
+platform::Status readStartYears(const QString &path, std::vector<QString> &years)
+{
+    std::vector<std::string> lines;
+    if (platform::Status s = platform::readTextLines(path, lines); !s)
+        return s;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("@START", 0) != 0)
+            continue;
+        if (i + 1 >= lines.size())
+            return platform::Status::failure(
+                QStringLiteral("The \"@START\" line has no year line after it."), path,
+                static_cast<int>(i) + 1);
+        years.push_back(text(trimBlanks(columns(lines[i + 1], 1, 6))));
+    }
+    return {};
+}
+
+} // namespace ostrel

@@ -1,0 +1,69 @@
+#pragma once
+// A suite folder copied from the test fixture and a new temporary database.
+#include "db/temp_database.h"
+#include "lookups/outcome.h"
+#include "temp_suite.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '[' << l.join(" | ").toStdString() << ']';
+}
+QT_END_NAMESPACE
+
+namespace lookuptest {
+
+inline std::string noticesText(const ostrel::Outcome &o)
+{
+    std::string s;
+    for (const auto &n : o.notices)
+        s += n.text.toStdString() + "\n";
+    return s;
+}
+
+class SuiteWithDatabase {
+public:
+    SuiteWithDatabase() : suite(false)
+    {
+        testsupport::copyTree(testsupport::sourcePath("experiment_builder/tests/lookups/data/suite"),
+                              suite.path());
+        QDir().mkpath(suite.driveRoot() + "/app");
+        const platform::Status s =
+            ostrel::CreateDataBaseX(connection, ostrel::TempDbPath(suite.driveRoot() + "/app"));
+        EXPECT_TRUE(s.ok) << s.describe().toStdString();
+    }
+    QSqlDatabase db() const { return connection.database(); }
+
+    testsupport::TempSuite suite;
+    platform::db::Connection connection;
+};
+
+// Every row of a query, each as its values in text ("<null>" for Null).
+inline std::vector<QStringList> rows(const QSqlDatabase &db, const QString &sql)
+{
+    std::vector<QStringList> out;
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        out.push_back(row);
+    }
+    return out;
+}
+
+inline void exec(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+}
+
+} // namespace lookuptest
