@@ -1,5 +1,8 @@
 #include "outputs.h"
 
+#include "command_lines.h"
+#include "shell_database.h"
+
 #include "platform/files.h"
 #include "platform/text_io.h"
 
@@ -10,16 +13,7 @@ namespace shell::outputs {
 
 const QStringList &modelOutputExtensions()
 {
-    static const QStringList extensions = [] {
-        QStringList list;
-        for (const char *letters :
-             {"OUT", "OSU", "SNS", "OPG", "OPN", "OPC", "OSN", "OSC", "OSW", "OEB", "OMO",
-              "OWE", "OOV", "OEV", "OCH", "OFL", "OPS", "OSP", "OOP", "OEN", "OTS", "OPU",
-              "OFN", "OPP", "OLC", "OLN", "OLP", "OET", "OST"})
-            list.append(QLatin1Char('.') + QLatin1String(letters));
-        return list;
-    }();
-    return extensions;
+    return OutputExtensions();
 }
 
 bool isModelOutputExtension(const QString &extensionWithDot)
@@ -55,10 +49,7 @@ QString fullPath(const QString &name, const QString &folder)
 QStringList graphArguments(const PlotContext &context, const QString &folder,
                            const QStringList &names)
 {
-    QString text = context.suiteFolder + QLatin1Char(',') + folder;
-    for (const QString &name : names)
-        text += QLatin1Char(',') + name;
-    return {text};
+    return graphProgramArguments(context.suiteFolder, folder, names);
 }
 
 bool sameFolder(const QString &a, const QString &b)

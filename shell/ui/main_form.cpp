@@ -1,6 +1,7 @@
 #include "main_form.h"
 
 #include "batch_file.h"
+#include "command_lines.h"
 #include "handle_error.h"
 #include "main_form_window.h"
 #include "message_box.h"
@@ -863,7 +864,7 @@ void TMainForm::LoadSensExpDataClick()
         findProgram(m_settings.AnalysisPrograms[AnalysisSensitivity], m_context.driveRoot);
     if (program.isEmpty())
         return;
-    startProgram(this, m_context, program, {m_expTableName}, QString());
+    startProgram(this, m_context, program, sensitivityArguments(m_expTableName), QString());
 }
 
 void TMainForm::PlotOutputFiles(int source)
