@@ -3,6 +3,7 @@
 #include "ctr_levels.h"
 #include "message_box.h"
 #include "model_exec.h"
+#include "properties_form.h"
 #include "run_debug.h"
 
 #include "temp_suite.h"
@@ -69,6 +70,8 @@ private slots:
     void debugModeRunsTheEditedCommandLine();
     void picturesSwapOnDoubleClick();
     void batchFileThatCannotBeWritten();
+    void debuggerStartsTheConsole();
+    void propertiesShowTheExperiment();
 
 private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
@@ -299,6 +302,49 @@ void ModelExecTest::batchFileThatCannotBeWritten()
     m_dialog->SpeedButton3Click();
     QCOMPARE(m_boxes->texts(), (QStringList{"File access error writing KAVBatch.v45", "Exiting the model run!"}));
     QVERIFY(m_launcher.starts.isEmpty());
+}
+
+void ModelExecTest::debuggerStartsTheConsole()
+{
+    m_debug->Edit1->setText(m_suite->path() + "/Maize");
+    m_debug->debugCommandLine = "C:\\KAVEL45\\Rovanta045 MZKAV045 \" B KAVBatch.v45\"";
+    m_debug->SpeedButton1Click();
+    QCOMPARE(m_boxes->texts(),
+             QStringList{"The file " + m_suite->path() + "/Munteo.exe was not found .. can't debug!"});
+
+    writeFile(m_suite->path() + "/Munteo", "");
+    m_debug->SpeedButton1Click();
+    QCOMPARE(m_launcher.starts.size(), 1);
+    QCOMPARE(m_launcher.starts[0].program, m_suite->path() + "/Munteo");
+    // The console gets the model and its arguments; the quoted part stays one argument.
+    QCOMPARE(m_launcher.starts[0].arguments,
+             (QStringList{m_suite->path() + "/Rovanta045", "MZKAV045", " B KAVBatch.v45"}));
+    QCOMPARE(m_launcher.starts[0].folder, m_suite->path() + "/Maize");
+
+    // The older model cannot run in the console.
+    m_boxes->shown.clear();
+    m_debug->debugCommandLine = "C:\\KAVEL35\\Trasken.exe MZ \" B x.v35\"";
+    m_debug->SpeedButton1Click();
+    QCOMPARE(m_boxes->texts(),
+             QStringList{"The KAVELv35 model " + m_debug->debugCommandLine +
+                         "\r can not be run in the KAVEL debug window."});
+    QCOMPARE(m_launcher.starts.size(), 1);
+}
+
+void ModelExecTest::propertiesShowTheExperiment()
+{
+    shell::TProperties properties;
+    shell::TModelExec dialog(context(), m_debug.get(), &properties);
+    dialog.setCropIndex(cropItem("Maize"));
+    dialog.addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
+    QTimer::singleShot(0, &properties, [&properties] {
+        QVERIFY(properties.isVisible());
+        QCOMPARE(properties.Label1->text(), QString("Experiment : NITROGEN X IRRIGATION, DEMO VALLEY"));
+        QVERIFY(properties.Label2->text().startsWith("Date : "));
+        QVERIFY(properties.Memo1->toPlainText().contains("*TREATMENTS"));
+        properties.accept();
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton *>("SpeedButton4"), Qt::LeftButton);
 }
 
 QTEST_MAIN(ModelExecTest)
