@@ -302,6 +302,19 @@ void ModelExecTest::batchFileThatCannotBeWritten()
     m_dialog->SpeedButton3Click();
     QCOMPARE(m_boxes->texts(), (QStringList{"File access error writing KAVBatch.v45", "Exiting the model run!"}));
     QVERIFY(m_launcher.starts.isEmpty());
+
+    // Written somewhere after all, a crop without a program entry names no model.
+    QDir().mkpath(m_suite->path() + "/Barley");
+    QFile profile(m_suite->file("KAVELPRO.v45"));
+    QVERIFY(profile.open(QIODevice::Append));
+    profile.write("BAD C: \\KAVEL45\\Barley\r\n");
+    profile.close();
+    QVERIFY(m_profile.GetProPathData().ok);
+    m_boxes->shown.clear();
+    m_dialog->SpeedButton3Click();
+    QVERIFY(QFileInfo::exists(m_suite->path() + "/Barley/KAVBatch.v45"));
+    QCOMPARE(m_boxes->texts(), QStringList{"The model executable  was not found.  Update KAVELPRO.V45!"});
+    QVERIFY(m_launcher.starts.isEmpty());
 }
 
 void ModelExecTest::debuggerStartsTheConsole()

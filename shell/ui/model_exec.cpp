@@ -280,7 +280,8 @@ TModelExec::TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *p
     connect(filesUnselectAll, &QPushButton::clicked, this, &TModelExec::SpeedButton7Click);
     connect(m_view, &QPushButton::clicked, this, &TModelExec::SpeedButton5Click);
     connect(m_plot, &QPushButton::clicked, this, &TModelExec::BitBtn2Click);
-    connect(refresh, &QPushButton::clicked, this, &TModelExec::TabSheet2Show);
+    // Refresh lists the folder again; it does not restart the analysis program.
+    connect(refresh, &QPushButton::clicked, this, &TModelExec::listAnalysisFiles);
     connect(m_current, &QPushButton::clicked, this, &TModelExec::SpeedButton8Click);
     connect(m_warning, &QPushButton::clicked, this, &TModelExec::WarningClick);
     connect(m_error, &QPushButton::clicked, this, &TModelExec::ErrorClick);
@@ -601,7 +602,9 @@ void TModelExec::SpeedButton3Click()
     }
 
     QString toRun = m_commandLine;
+    // Without a program entry for the crop there is no model to name.
     bool start = true;
+    const bool noModel = lookup.ModelCommand.isEmpty();
     if (m_runDebug) {
         m_runDebug->Edit2->setText(m_commandLine);
         m_runDebug->debugCommandLine = batch.debugCommandLine;
@@ -612,7 +615,9 @@ void TModelExec::SpeedButton3Click()
         start = m_runDebug->exec() == QDialog::Accepted;
         toRun = m_runDebug->Edit2->text();
     }
-    if (start)
+    if (start && noModel && toRun == m_commandLine)
+        toolcommon::showInformation(this, modelNotFoundMessage(QString()));
+    else if (start)
         launchModel(toRun);
 
     const outputs::CurrentSummary current = outputs::currentSummary(m_dataFolder + QLatin1Char('/') + experiment);
@@ -658,6 +663,18 @@ QString TModelExec::messageFile(const QString &name) const
 
 void TModelExec::TabSheet2Show()
 {
+    listAnalysisFiles();
+    if (!m_current->isHidden()) {
+        if (m_context.launcher->isRunning(modelExecutableName()))
+            toolcommon::showInformation(this, QStringLiteral("Unable to automatically load current output file.\r"
+                                                             "The model is still running."));
+        else
+            SpeedButton8Click();
+    }
+}
+
+void TModelExec::listAnalysisFiles()
+{
     m_files->clear();
     const int row = cropRowNumber();
     m_plot->setText(row <= 58 ? QStringLiteral("Plot     ") : QStringLiteral("Analyze"));
@@ -673,13 +690,6 @@ void TModelExec::TabSheet2Show()
     m_plot->setEnabled(false);
     m_error->setVisible(!messageFile(QStringLiteral("Error.out")).isEmpty());
     m_warning->setVisible(!messageFile(QStringLiteral("Warning.out")).isEmpty());
-    if (!m_current->isHidden()) {
-        if (m_context.launcher->isRunning(modelExecutableName()))
-            toolcommon::showInformation(this, QStringLiteral("Unable to automatically load current output file.\r"
-                                                             "The model is still running."));
-        else
-            SpeedButton8Click();
-    }
 }
 
 void TModelExec::RzCheckList2ListBoxClick()

@@ -71,6 +71,7 @@ public slots:
     void WarningClick();
     void ErrorClick();
     void TabSheet2Show();
+    void listAnalysisFiles(); // Refresh
     void UpdateCTR();
 
     void Image1DblClick(); // also Image2's: the two pictures swap
