@@ -122,6 +122,7 @@ void MainRoadTest::startShell()
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
     QCOMPARE(m_form->selectedNodeText(), QString("Maize"));
+    QCOMPARE(m_form->windowTitle(), QString("KAVEL Version 4.5.0.2"));
 }
 
 void MainRoadTest::checkExperiment(int row)

@@ -55,7 +55,6 @@ enum Page { PageExperiments, PageData, PageOutputs };
 enum TreatmentAction { KeepSelection, SelectAll, SelectNone };
 
 constexpr int RowRole = Qt::UserRole + 1;
-constexpr int TopRole = Qt::UserRole + 2;
 constexpr int ExpNoRole = Qt::UserRole + 3;
 constexpr int RowIdRole = Qt::UserRole + 4;
 
@@ -100,7 +99,10 @@ TMainForm::TMainForm(MainFormOptions options, QWidget *parent)
     m_settings.ProgramFolder = m_options.programFolder.isEmpty() ? platform::programFolder()
                                                                   : m_options.programFolder;
     m_log.open(QDir(m_settings.ProgramFolder).filePath(QStringLiteral("KAVEL45.LOG")));
-    setWindowTitle(QStringLiteral("KAVEL Version ") + QCoreApplication::applicationVersion());
+    setWindowTitle(QStringLiteral("KAVEL Version ") +
+                   toolcommon::programVersionInfo(QStringLiteral("KAVEL45"),
+                                                  QStringLiteral("KAVEL suite shell"))
+                       .FileVersion);
     m_log.line(QStringLiteral("Initializing ") + windowTitle());
 
     // The suite folder; without one the user points at it, and cancelling leaves none.
@@ -410,21 +412,19 @@ void TMainForm::buildCropTree()
     const QIcon topIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
     const QIcon groupIcon = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon leafIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    std::function<void(const CropTreeNode &, QTreeWidgetItem *, int)> add =
-        [&](const CropTreeNode &node, QTreeWidgetItem *parent, int top) {
+    std::function<void(const CropTreeNode &, QTreeWidgetItem *)> add =
+        [&](const CropTreeNode &node, QTreeWidgetItem *parent) {
             auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_cropTree);
             item->setText(0, node.kind == CropTreeNode::Leaf ? node.text.trimmed() : node.text);
             item->setData(0, RowRole, node.rowNumber);
-            item->setData(0, TopRole, top);
             item->setIcon(0, node.kind == CropTreeNode::Top     ? topIcon
                              : node.kind == CropTreeNode::Group ? groupIcon
                                                                 : leafIcon);
             for (const CropTreeNode &child : node.children)
-                add(child, item, top);
+                add(child, item);
         };
-    int top = 0;
     for (const CropTreeNode &node : m_tree.topNodes)
-        add(node, nullptr, top++);
+        add(node, nullptr);
     // Only "Crops" and "Applications" leaves choose experiments: a "Genetics" leaf carries the
     // crop's row number too, but stands for its genotype files.
     for (int i = 0; i < m_cropTree->topLevelItemCount(); ++i) {
@@ -524,12 +524,6 @@ QString TMainForm::selectedNodeText() const
 {
     const QTreeWidgetItem *item = m_cropTree->currentItem();
     return item ? item->text(0) : QString();
-}
-
-int TMainForm::selectedRowOfTree() const
-{
-    const QTreeWidgetItem *item = m_cropTree->currentItem();
-    return item ? item->data(0, RowRole).toInt() : 0;
 }
 
 bool TMainForm::selectTreeRow(int rowNumber)

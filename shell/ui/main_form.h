@@ -98,7 +98,6 @@ private:
     void loadPreview(const QString &path);
     void guarded(const std::function<void()> &work);
     void writeRegistry();
-    int selectedRowOfTree() const;
 
     MainFormOptions m_options;
     std::unique_ptr<Launcher> m_ownLauncher;
@@ -138,7 +137,7 @@ private:
     QString m_expTableName;
     QString m_listFolder;
     QString m_edit1;
-    int m_currentEntryCode = 0;
+    int m_currentEntryCode = 0; // the crop-table row whose list is shown
     bool m_filling = false;
     bool m_mouseRelease = false; // a mouse release on the experiment list is being handled
     int m_releaseX = 0;

@@ -50,7 +50,10 @@ QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, 
     QString title = QGuiApplication::applicationDisplayName();
     if (title.isEmpty())
         title = QGuiApplication::applicationName();
-    QMessageBox box(icon, title, text, buttons, parent);
+    // Texts carry the suite's carriage-return line breaks; the box shows them as line breaks.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(icon, title, shown, buttons, parent);
     box.setObjectName(QStringLiteral("spSkinMessage1"));
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
