@@ -4,9 +4,11 @@
 
 #include <QFile>
 
-namespace shell {
+namespace shell
+{
 
-namespace {
+namespace
+{
 
 QString columns(const QString &text, int first, int count)
 {
@@ -80,7 +82,8 @@ platform::Status batchFileBytes(const BatchFile &batch, QByteArray &bytes)
     text.writeLine(fileBytes(QStringLiteral("! Directory    : ") + batch.dataFolder));
     text.writeLine(fileBytes(QStringLiteral("! Command Line : ") + batch.commandLine));
     text.writeLine(QStringLiteral("! Crop         : ") + batch.cropName);
-    text.writeLine(fileBytes(QStringLiteral("! Experiment   : ") + batch.rows[first - 1].experiment));
+    text.writeLine(
+        fileBytes(QStringLiteral("! Experiment   : ") + batch.rows[first - 1].experiment));
     text.writeLine(QStringLiteral("! ExpNo        : ") + QString::number(first));
     text.writeLine(fileBytes(QStringLiteral("! Debug        : ") + batch.debugCommandLine));
     text.writeLine(std::string_view("!"));

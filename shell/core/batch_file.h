@@ -8,7 +8,8 @@
 #include <QStringList>
 #include <vector>
 
-namespace shell {
+namespace shell
+{
 
 // One row of the simulation dialog's treatment list, as text columns.
 struct TreatmentRow {
@@ -34,9 +35,9 @@ bool listValue(const QString &columnText, int &value);
 bool isSequenceCrop(const QString &cropName);
 
 struct BatchFile {
-    QString cropName;        // the crop table's display name as held (13 characters)
-    QString dataFolder;      // the crop data folder, native, without a trailing separator
-    QString commandLine;     // the model command line with run mode and batch file
+    QString cropName;    // the crop table's display name as held (13 characters)
+    QString dataFolder;  // the crop data folder, native, without a trailing separator
+    QString commandLine; // the model command line with run mode and batch file
     QString debugCommandLine;
     std::vector<TreatmentRow> rows; // the whole list; only checked rows are written
 };

@@ -8,7 +8,8 @@
 #include <QFileInfo>
 #include <cctype>
 
-namespace shell {
+namespace shell
+{
 
 QChar runModeLetter(const QString &experimentFile, bool sensitivity)
 {
@@ -128,7 +129,8 @@ bool readControlLevel(const std::vector<std::string> &lines, int &level, int &ba
     return true;
 }
 
-namespace {
+namespace
+{
 bool startsWithUpper(const std::string &line, const char *prefix)
 {
     const std::string_view p(prefix);

@@ -6,11 +6,21 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace shell
+{
 
-inline QString defaultBatchFileName() { return QStringLiteral("KAVBatch.v45"); }
-inline QString controlFileName() { return QStringLiteral("Rovanta045.CTR"); }
-inline QString modelExecutableName() { return QStringLiteral("Rovanta045.EXE"); }
+inline QString defaultBatchFileName()
+{
+    return QStringLiteral("KAVBatch.v45");
+}
+inline QString controlFileName()
+{
+    return QStringLiteral("Rovanta045.CTR");
+}
+inline QString modelExecutableName()
+{
+    return QStringLiteral("Rovanta045.EXE");
+}
 
 // B batch, E sensitivity, N seasonal (.SNX), Q sequence (.SQX), S spatial (.GSX): the first
 // checked experiment file's extension decides, else the Sensitivity option.

@@ -9,7 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace shell::outputs {
+namespace shell::outputs
+{
 
 const QStringList &modelOutputExtensions()
 {
@@ -27,7 +28,8 @@ bool isExperimentOutputExtension(const QString &extensionWithDot)
     return index >= 3;
 }
 
-namespace {
+namespace
+{
 
 QString extensionWithDot(const QString &fileName)
 {
@@ -192,9 +194,8 @@ PlotRequest plotSingleFile(const QString &fullName, const QString &treeNode,
         // The analysis programs open the name against their working folder; a file that lies
         // elsewhere is given with its full path.
         request.workingFolder = context.dataPath;
-        request.arguments = {sameFolder(file.absolutePath(), context.dataPath)
-                                 ? name
-                                 : file.absoluteFilePath()};
+        request.arguments = {
+            sameFolder(file.absolutePath(), context.dataPath) ? name : file.absoluteFilePath()};
     }
     return request;
 }

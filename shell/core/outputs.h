@@ -4,12 +4,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace shell::outputs {
+namespace shell::outputs
+{
 
 // The 29 model-output extensions, each "." and three letters: OUT, OSU, SNS, then the
 // experiment-specific kinds OPG ... OST.
 const QStringList &modelOutputExtensions();
-bool isModelOutputExtension(const QString &extensionWithDot); // any of the 29, any case
+bool isModelOutputExtension(const QString &extensionWithDot);      // any of the 29, any case
 bool isExperimentOutputExtension(const QString &extensionWithDot); // entries 4 to 29
 
 // Files of the folder whose extension is a model-output extension, in folder order.
@@ -36,8 +37,8 @@ bool isSequenceSummary(const QString &path);
 
 struct PlotContext {
     QString suiteFolder;
-    QString currentFolder;    // where the files lie; relative names are taken from here
-    QString dataPath;         // working folder of the seasonal and sequence programs
+    QString currentFolder;       // where the files lie; relative names are taken from here
+    QString dataPath;            // working folder of the seasonal and sequence programs
     QStringList overviewFolders; // folders whose OVERVIEW.OUT may be analysed (applications)
 };
 

@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QByteArray fixture(const QString &name)
 {
@@ -24,10 +25,13 @@ shell::BatchFile maizeBatch()
     batch.cropName = QStringLiteral("Maize        ");
     batch.dataFolder = QStringLiteral("/suite/KAVEL45/Maize");
     const QString model = QStringLiteral("/suite/KAVEL45/Rovanta045.EXE MZCER045");
-    batch.commandLine = shell::modelCommandLine(model, QLatin1Char('B'), shell::defaultBatchFileName(), false);
-    batch.debugCommandLine = shell::debugCommandLine(model, QLatin1Char('B'), shell::defaultBatchFileName());
+    batch.commandLine =
+        shell::modelCommandLine(model, QLatin1Char('B'), shell::defaultBatchFileName(), false);
+    batch.debugCommandLine =
+        shell::debugCommandLine(model, QLatin1Char('B'), shell::defaultBatchFileName());
     batch.rows.push_back(shell::treatmentRowFromKey("  11 1 0", "Rainfed", "UFGA8201.MZX", false));
-    shell::TreatmentRow skipped = shell::treatmentRowFromKey("  2 1 0 ", "Irrigated", "UFGA8201.MZX", false);
+    shell::TreatmentRow skipped =
+        shell::treatmentRowFromKey("  2 1 0 ", "Irrigated", "UFGA8201.MZX", false);
     skipped.checked = false;
     batch.rows.push_back(skipped);
     batch.rows.push_back(shell::treatmentRowFromKey(" 122 0 1", "High N", "UFGA8202.MZX", false));
@@ -57,7 +61,8 @@ TEST(BatchFile, SequenceKeySplitsTwoPlusTwo)
     const shell::TreatmentRow sequence = shell::treatmentRowFromKey(key, "Rotation", "X.SQX", true);
     EXPECT_EQ(sequence.trtNo, " 1");
     EXPECT_EQ(sequence.s, "12");
-    const shell::TreatmentRow ordinary = shell::treatmentRowFromKey(key, "Rotation", "X.SQX", false);
+    const shell::TreatmentRow ordinary =
+        shell::treatmentRowFromKey(key, "Rotation", "X.SQX", false);
     EXPECT_EQ(ordinary.trtNo, " 11");
     EXPECT_EQ(ordinary.s, "2");
 

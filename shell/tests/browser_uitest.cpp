@@ -14,9 +14,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
-class RecordingLauncher : public shell::Launcher {
+class RecordingLauncher : public shell::Launcher
+{
 public:
     struct Start {
         QString program;
@@ -60,7 +62,8 @@ QList<bool> checks(const QListWidget *list)
 
 } // namespace
 
-class BrowserTest : public QObject {
+class BrowserTest : public QObject
+{
     Q_OBJECT
 private slots:
     void init();
@@ -81,18 +84,21 @@ private:
     QListWidget *treatments() { return m_form->findChild<QListWidget *>("TreatmentList"); }
     int selectedCount()
     {
-        return static_cast<int>(m_form->database().selectedTreatments(m_form->currentTable()).size());
+        return static_cast<int>(
+            m_form->database().selectedTreatments(m_form->currentTable()).size());
     }
     void clickRow(int row, bool onBox)
     {
         QTreeWidgetItem *item = expList()->topLevelItem(row);
         if (onBox) {
-            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            item->setCheckState(0,
+                                item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         } else {
             expList()->setCurrentItem(item);
             const QRect rect = expList()->visualItemRect(item);
-            QTest::mouseClick(expList()->viewport(), Qt::LeftButton, {},
-                              QPoint(expList()->header()->sectionPosition(2) + 5, rect.center().y()));
+            QTest::mouseClick(
+                expList()->viewport(), Qt::LeftButton, {},
+                QPoint(expList()->header()->sectionPosition(2) + 5, rect.center().y()));
         }
     }
 };
@@ -149,7 +155,8 @@ void BrowserTest::rowBoxSelectsAllAndClickElsewhereKeeps()
 
     // A real mouse click on the box does the same as ticking it.
     const QRect rect = expList()->visualItemRect(expList()->topLevelItem(0));
-    QTest::mouseClick(expList()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 10, rect.center().y()));
+    QTest::mouseClick(expList()->viewport(), Qt::LeftButton, {},
+                      QPoint(rect.left() + 10, rect.center().y()));
     QCOMPARE(expList()->topLevelItem(0)->checkState(0), Qt::Checked);
     QCOMPARE(selectedCount(), 4);
     QVERIFY(m_form->runEnabled());
@@ -182,7 +189,8 @@ void BrowserTest::selectAllColumnAndSpaceKey()
                       QPoint(header->sectionPosition(0) + 5, header->height() / 2));
     QCOMPARE(expList()->headerItem()->text(0), QString(" - "));
     QCOMPARE(expList()->topLevelItem(1)->checkState(0), Qt::Checked);
-    QCOMPARE(selectedCount(), static_cast<int>(m_form->database().records(m_form->currentTable()).size()));
+    QCOMPARE(selectedCount(),
+             static_cast<int>(m_form->database().records(m_form->currentTable()).size()));
     QVERIFY(m_form->runEnabled());
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionPosition(0) + 5, header->height() / 2));
@@ -214,8 +222,8 @@ void BrowserTest::sequenceExperimentsShowTwoDigitNumbers()
     QVERIFY(m_form->selectTreeRow(shell::Rows::Sequence));
     QCOMPARE(m_form->selectedNodeText(), QString("Sequence"));
     clickRow(0, true);
-    QCOMPARE(texts(treatments()), (QStringList{"[ 1] Maize                    ",
-                                               "[ 1] Fallow                   "}));
+    QCOMPARE(texts(treatments()),
+             (QStringList{"[ 1] Maize                    ", "[ 1] Fallow                   "}));
     // Run under the node "Sequence": the two-plus-two split puts 12 in SQ.
     m_form->LoadExpDataClick(2);
     QFile batch(m_suite->path() + "/Sequence/KAVBatch.v45");
@@ -240,16 +248,20 @@ void BrowserTest::dataPageAndPlotFile()
 
     // A clicked file becomes the current file and its text the preview.
     data->setCurrentRow(1);
-    QTest::mouseClick(data->viewport(), Qt::LeftButton, {}, data->visualItemRect(data->item(1)).center());
+    QTest::mouseClick(data->viewport(), Qt::LeftButton, {},
+                      data->visualItemRect(data->item(1)).center());
     QCOMPARE(m_form->currentFile(), maize + "/DEMO2601.MZT");
-    QVERIFY(m_form->findChild<QPlainTextEdit *>("LMDMemo1")->toPlainText().startsWith("*EXP.DATA (T)"));
+    QVERIFY(
+        m_form->findChild<QPlainTextEdit *>("LMDMemo1")->toPlainText().startsWith("*EXP.DATA (T)"));
     QTest::mouseClick(m_form->findChild<QPushButton *>("PlotDataButton"), Qt::LeftButton);
     QCOMPARE(m_launcher.starts.size(), 1);
     QCOMPARE(m_launcher.starts[0].program, m_suite->path() + "/Tools/Penvik/Penvik");
-    QCOMPARE(m_launcher.starts[0].arguments, QStringList{m_suite->path() + "," + maize + ",DEMO2601.MZT"});
+    QCOMPARE(m_launcher.starts[0].arguments,
+             QStringList{m_suite->path() + "," + maize + ",DEMO2601.MZT"});
 
     // The summary data file is not plottable.
-    QTest::mouseClick(data->viewport(), Qt::LeftButton, {}, data->visualItemRect(data->item(0)).center());
+    QTest::mouseClick(data->viewport(), Qt::LeftButton, {},
+                      data->visualItemRect(data->item(0)).center());
     QCOMPARE(m_form->currentFile(), maize + "/DEMO2601.MZA");
     QTest::mouseClick(m_form->findChild<QPushButton *>("PlotDataButton"), Qt::LeftButton);
     QCOMPARE(m_boxes->texts(), QStringList{"Can not plot this file."});

@@ -19,10 +19,12 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 // Starts the model for real; every other program is only recorded.
-class RecordingLauncher : public shell::Launcher {
+class RecordingLauncher : public shell::Launcher
+{
 public:
     struct Start {
         QString program;
@@ -64,7 +66,8 @@ QString builtModel()
 
 } // namespace
 
-class MainRoadTest : public QObject {
+class MainRoadTest : public QObject
+{
     Q_OBJECT
 private slots:
     void init();
@@ -95,7 +98,8 @@ void MainRoadTest::init()
     // The model goes where the demo profile's MMZ entry points: the suite folder.
     QVERIFY2(QFileInfo::exists(builtModel()), "build the crop-model stand-in first");
     QVERIFY(QFile::copy(builtModel(), m_suite->path() + "/Rovanta045"));
-    QVERIFY(QFile::setPermissions(m_suite->path() + "/Rovanta045", QFile::permissions(builtModel())));
+    QVERIFY(
+        QFile::setPermissions(m_suite->path() + "/Rovanta045", QFile::permissions(builtModel())));
     m_launcher = std::make_unique<RecordingLauncher>();
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
 }
@@ -162,13 +166,16 @@ void MainRoadTest::runTwoTreatmentsAndListOutputs()
     QCOMPARE(lines.size(), 13);
     QCOMPARE(lines[0], QByteArray("$BATCH(MAIZE)\r"));
     QCOMPARE(lines[2], "! Directory    : " + QFile::encodeName(m_maize) + "\r");
-    QCOMPARE(lines[3], QByteArray("! Command Line : C:\\KAVEL45\\Rovanta045 MZKAV045 B KAVBatch.v45\r"));
+    QCOMPARE(lines[3],
+             QByteArray("! Command Line : C:\\KAVEL45\\Rovanta045 MZKAV045 B KAVBatch.v45\r"));
     QCOMPARE(lines[4], QByteArray("! Crop         : Maize        \r"));
     QCOMPARE(lines[5], QByteArray("! Experiment   : DEMO2601.MZX\r"));
     QCOMPARE(lines[6], QByteArray("! ExpNo        : 1\r"));
     const QByteArray experiment = QFile::encodeName(m_maize + "/DEMO2601.MZX");
-    QCOMPARE(lines[10], experiment.leftJustified(92, ' ') + "      1      1      0      0      0\r");
-    QCOMPARE(lines[11], experiment.leftJustified(92, ' ') + "      3      1      0      0      0\r");
+    QCOMPARE(lines[10],
+             experiment.leftJustified(92, ' ') + "      1      1      0      0      0\r");
+    QCOMPARE(lines[11],
+             experiment.leftJustified(92, ' ') + "      3      1      0      0      0\r");
     QVERIFY(batch.endsWith("\r\n"));
 
     // The model ran in the crop's data folder with the module, run mode and batch file.
@@ -262,8 +269,9 @@ void MainRoadTest::refusalsAndOverwritePrompt()
     m_form->settings().ShellOptions[shell::OptPrompt] = false;
     m_boxes->shown.clear();
     m_form->LoadExpDataClick(1);
-    QCOMPARE(m_boxes->texts(),
-             QStringList{"Only the first treatment selected will be used in sensitivity analysis."});
+    QCOMPARE(
+        m_boxes->texts(),
+        QStringList{"Only the first treatment selected will be used in sensitivity analysis."});
     QCOMPARE(m_launcher->starts.last().arguments, (QStringList{"MZKAV045", "E", "KAVBatch.v45"}));
     QCOMPARE(readAll(m_maize + "/KAVBatch.v45").count("DEMO2601.MZX"), 2); // header and one row
 }

@@ -10,17 +10,19 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
-class RecordingLauncher : public shell::Launcher {
+class RecordingLauncher : public shell::Launcher
+{
 public:
     struct Start {
         QString program;
@@ -58,7 +60,8 @@ QList<QByteArray> batchLines(const QString &path)
 
 } // namespace
 
-class ModelExecTest : public QObject {
+class ModelExecTest : public QObject
+{
     Q_OBJECT
 private slots:
     void init();
@@ -117,7 +120,8 @@ void ModelExecTest::init()
     m_suite = std::make_unique<testsupport::TempSuite>();
     // A model where the profile points.
     writeFile(m_suite->path() + "/Rovanta045", "#!/bin/sh\n");
-    QFile::setPermissions(m_suite->path() + "/Rovanta045", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_suite->path() + "/Rovanta045",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_profile = shell::SuiteProfile();
     m_profile.ProfilePath = m_suite->file("KAVELPRO.v45");
     QVERIFY(m_profile.GetProPathData().ok);
@@ -143,7 +147,8 @@ void ModelExecTest::seasonalRunUsesModeNAndOffersCurrent()
     const QString seasonal = m_suite->path() + "/Seasonal";
     writeFile(seasonal + "/DEMO2601.SNX", "*EXP.DETAILS: DEMO2601SN SEASONAL\r\n");
     // A seasonal analysis program where the settings expect it.
-    m_settings.AnalysisPrograms[shell::AnalysisSeasonal] = m_suite->path() + "/Tools/Lomeda/Lomeda.exe";
+    m_settings.AnalysisPrograms[shell::AnalysisSeasonal] =
+        m_suite->path() + "/Tools/Lomeda/Lomeda.exe";
     writeFile(m_suite->path() + "/Tools/Lomeda/Lomeda", "");
 
     m_dialog->setCropIndex(cropItem("Seasonal"));
@@ -179,13 +184,15 @@ void ModelExecTest::sequenceCropPutsSequenceInSQ()
     writeFile(sequence + "/DEMO2601.SQX", "*EXP.DETAILS: DEMO2601SQ ROTATION\r\n");
     m_dialog->setCropIndex(cropItem("Sequence"));
     // Treatment 1, sequence 12, option 0, component 1.
-    m_dialog->addTreatment(shell::treatmentRowFromKey(" 112 0 1", "Maize-fallow", "DEMO2601.SQX", true));
+    m_dialog->addTreatment(
+        shell::treatmentRowFromKey(" 112 0 1", "Maize-fallow", "DEMO2601.SQX", true));
     m_dialog->SpeedButton3Click();
     QCOMPARE(m_launcher.starts.value(0).arguments, (QStringList{"MZKAV045", "Q", "KAVBatch.v45"}));
     const QList<QByteArray> lines = batchLines(sequence + "/KAVBatch.v45");
     QCOMPARE(lines[0], QByteArray("$BATCH(SEQUENCE)\r"));
     QVERIFY(lines[10].endsWith("      1      1     12      0      1\r"));
-    QCOMPARE(m_dialog->findChild<QPushButton *>("SpeedButton8")->toolTip(), sequence + "/DEMO2601.OSU");
+    QCOMPARE(m_dialog->findChild<QPushButton *>("SpeedButton8")->toolTip(),
+             sequence + "/DEMO2601.OSU");
 }
 
 void ModelExecTest::sensitivityTakesOneTreatment()
@@ -233,14 +240,18 @@ void ModelExecTest::controlFileOptionAndLevels()
     QCOMPARE(ctr->text(), QString("CTR File [1]"));
     QFile file(m_suite->path() + "/Rovanta045.CTR");
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("*CONTROL\r\n@CTRNO\r\n     1\r\n@N CON\r\n 1 Limited\r\n@N CON\r\n 3 Potential\r\n"));
+    QCOMPARE(
+        file.readAll(),
+        QByteArray(
+            "*CONTROL\r\n@CTRNO\r\n     1\r\n@N CON\r\n 1 Limited\r\n@N CON\r\n 3 Potential\r\n"));
 
     m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
     m_dialog->SpeedButton3Click();
     QCOMPARE(m_launcher.starts.value(0).arguments,
              (QStringList{"MZKAV045", "B", "KAVBatch.v45", "Rovanta045.CTR"}));
     const QList<QByteArray> lines = batchLines(m_suite->path() + "/Maize/KAVBatch.v45");
-    QCOMPARE(lines[7], QByteArray("! Debug        : C:\\KAVEL45\\Rovanta045 MZKAV045 \" B KAVBatch.v45\"\r"));
+    QCOMPARE(lines[7],
+             QByteArray("! Debug        : C:\\KAVEL45\\Rovanta045 MZKAV045 \" B KAVBatch.v45\"\r"));
 }
 
 void ModelExecTest::debugModeRunsTheEditedCommandLine()
@@ -255,7 +266,8 @@ void ModelExecTest::debugModeRunsTheEditedCommandLine()
         QVERIFY(m_debug->RichEdit1->toPlainText().startsWith("$BATCH(MAIZE)"));
         m_debug->CheckBox1->setEnabled(true);
         m_debug->CheckBox1->click();
-        QCOMPARE(m_debug->Edit2->text(), QString("C:\\KAVEL45\\Rovanta045 MZKAV045 E KAVBatch.v45"));
+        QCOMPARE(m_debug->Edit2->text(),
+                 QString("C:\\KAVEL45\\Rovanta045 MZKAV045 E KAVBatch.v45"));
         m_debug->accept();
     });
     m_dialog->SpeedButton3Click();
@@ -292,15 +304,19 @@ void ModelExecTest::batchFileThatCannotBeWritten()
     };
     m_dialog->SpeedButton3Click();
     QCOMPARE(asked, QStringList{"KAVBatch.v45"});
-    QCOMPARE(m_boxes->texts(), (QStringList{"File access error writing KAVBatch.v45",
-                                            "Unable to create the file Other.v45.\rExiting the model run!"}));
+    QCOMPARE(m_boxes->texts(),
+             (QStringList{"File access error writing KAVBatch.v45",
+                          "Unable to create the file Other.v45.\rExiting the model run!"}));
     QVERIFY(m_launcher.starts.isEmpty());
 
     // Cancelling the input box ends the run.
     m_boxes->shown.clear();
-    m_dialog->askBatchFileName = [](const QString &) -> std::optional<QString> { return std::nullopt; };
+    m_dialog->askBatchFileName = [](const QString &) -> std::optional<QString> {
+        return std::nullopt;
+    };
     m_dialog->SpeedButton3Click();
-    QCOMPARE(m_boxes->texts(), (QStringList{"File access error writing KAVBatch.v45", "Exiting the model run!"}));
+    QCOMPARE(m_boxes->texts(),
+             (QStringList{"File access error writing KAVBatch.v45", "Exiting the model run!"}));
     QVERIFY(m_launcher.starts.isEmpty());
 
     // Written somewhere after all, a crop without a program entry names no model.
@@ -313,7 +329,8 @@ void ModelExecTest::batchFileThatCannotBeWritten()
     m_boxes->shown.clear();
     m_dialog->SpeedButton3Click();
     QVERIFY(QFileInfo::exists(m_suite->path() + "/Barley/KAVBatch.v45"));
-    QCOMPARE(m_boxes->texts(), QStringList{"The model executable  was not found.  Update KAVELPRO.V45!"});
+    QCOMPARE(m_boxes->texts(),
+             QStringList{"The model executable  was not found.  Update KAVELPRO.V45!"});
     QVERIFY(m_launcher.starts.isEmpty());
 }
 
@@ -322,8 +339,8 @@ void ModelExecTest::debuggerStartsTheConsole()
     m_debug->Edit1->setText(m_suite->path() + "/Maize");
     m_debug->debugCommandLine = "C:\\KAVEL45\\Rovanta045 MZKAV045 \" B KAVBatch.v45\"";
     m_debug->SpeedButton1Click();
-    QCOMPARE(m_boxes->texts(),
-             QStringList{"The file " + m_suite->path() + "/Munteo.exe was not found .. can't debug!"});
+    QCOMPARE(m_boxes->texts(), QStringList{"The file " + m_suite->path() +
+                                           "/Munteo.exe was not found .. can't debug!"});
 
     writeFile(m_suite->path() + "/Munteo", "");
     m_debug->SpeedButton1Click();
@@ -338,9 +355,8 @@ void ModelExecTest::debuggerStartsTheConsole()
     m_boxes->shown.clear();
     m_debug->debugCommandLine = "C:\\KAVEL35\\Trasken.exe MZ \" B x.v35\"";
     m_debug->SpeedButton1Click();
-    QCOMPARE(m_boxes->texts(),
-             QStringList{"The KAVELv35 model " + m_debug->debugCommandLine +
-                         "\r can not be run in the KAVEL debug window."});
+    QCOMPARE(m_boxes->texts(), QStringList{"The KAVELv35 model " + m_debug->debugCommandLine +
+                                           "\r can not be run in the KAVEL debug window."});
     QCOMPARE(m_launcher.starts.size(), 1);
 }
 
@@ -352,7 +368,8 @@ void ModelExecTest::propertiesShowTheExperiment()
     dialog.addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
     QTimer::singleShot(0, &properties, [&properties] {
         QVERIFY(properties.isVisible());
-        QCOMPARE(properties.Label1->text(), QString("Experiment : NITROGEN X IRRIGATION, DEMO VALLEY"));
+        QCOMPARE(properties.Label1->text(),
+                 QString("Experiment : NITROGEN X IRRIGATION, DEMO VALLEY"));
         QVERIFY(properties.Label2->text().startsWith("Date : "));
         QVERIFY(properties.Memo1->toPlainText().contains("*TREATMENTS"));
         properties.accept();

@@ -12,7 +12,7 @@ TEST(ModelRun, RunModeLetterByExtensionThenSensitivity)
         bool sensitivity;
         char letter;
     } cases[] = {
-        {"UFGA8201.MZX", false, 'B'}, {"UFGA8201.MZX", true, 'E'}, {"KSAS8101.SNX", false, 'N'},
+        {"UFGA8201.MZX", false, 'B'}, {"UFGA8201.MZX", true, 'E'},  {"KSAS8101.SNX", false, 'N'},
         {"kSaS8101.snx", true, 'N'},  {"CHCO0001.SQX", false, 'Q'}, {"ABCD0001.GSX", true, 'S'},
         {"noextension", false, 'B'},
     };
@@ -69,12 +69,11 @@ TEST(ModelRun, LaunchResolvesStoredPathAndArgumentList)
     ASSERT_TRUE(model.open(QIODevice::WriteOnly));
     model.close();
 
-    const shell::ModelLaunch launch = shell::modelLaunch(
-        "C:\\KAVEL45\\Rovanta045.EXE MZCER045 B KAVBatch.v45 Rovanta045.CTR",
-        root.filePath("KAVEL45/Maize"), root.path());
+    const shell::ModelLaunch launch =
+        shell::modelLaunch("C:\\KAVEL45\\Rovanta045.EXE MZCER045 B KAVBatch.v45 Rovanta045.CTR",
+                           root.filePath("KAVEL45/Maize"), root.path());
     EXPECT_EQ(launch.program, root.filePath("KAVEL45/Rovanta045"));
-    EXPECT_EQ(launch.arguments,
-              (QStringList{"MZCER045", "B", "KAVBatch.v45", "Rovanta045.CTR"}));
+    EXPECT_EQ(launch.arguments, (QStringList{"MZCER045", "B", "KAVBatch.v45", "Rovanta045.CTR"}));
     EXPECT_EQ(launch.workingFolder, root.filePath("KAVEL45/Maize"));
 
     // Text that would mean something to a shell is only ever an argument.
@@ -114,7 +113,8 @@ TEST(ModelRun, ControlLevelsListAndRewrite)
     const std::vector<std::string> file = {
         "*SIMULATION CONTROL FILE",
         "@CTRNO",
-        "     3 current level, text up to column eighty-six is kept...........................|cut here",
+        "     3 current level, text up to column eighty-six is kept...........................|cut "
+        "here",
         "@N CON",
         " 1 Water and nitrogen limited",
         "@N CON",
@@ -129,10 +129,14 @@ TEST(ModelRun, ControlLevelsListAndRewrite)
 
     const std::vector<std::string> written = shell::withControlLevel(file, "12 Twelve");
     ASSERT_EQ(written.size(), file.size());
-    EXPECT_EQ(written[2], "    12 current level, text up to column eighty-six is kept...........................|");
+    EXPECT_EQ(
+        written[2],
+        "    12 current level, text up to column eighty-six is kept...........................|");
     for (size_t i : {0u, 1u, 3u, 4u, 5u, 6u, 7u, 8u})
         EXPECT_EQ(written[i], file[i]) << i;
     // Level 0 goes in as " 0"; an "@CTRNO" on the last line has nothing to rewrite.
-    EXPECT_EQ(shell::withControlLevel({"@CTRNO", "     3"}, " 0 Use simulation controls")[1], "     0");
-    EXPECT_EQ(shell::withControlLevel({"x", "@CTRNO"}, "12"), (std::vector<std::string>{"x", "@CTRNO"}));
+    EXPECT_EQ(shell::withControlLevel({"@CTRNO", "     3"}, " 0 Use simulation controls")[1],
+              "     0");
+    EXPECT_EQ(shell::withControlLevel({"x", "@CTRNO"}, "12"),
+              (std::vector<std::string>{"x", "@CTRNO"}));
 }

@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 void writeFile(const QString &path, const QByteArray &bytes = {})
 {
@@ -62,23 +63,39 @@ TEST(Outputs, RoutingOfSelectedFiles)
         QStringList arguments;
         const char *refusal;
     } cases[] = {
-        {"excluded only", {"SUMMARY.OUT", "UFGA8201.OOV", "warning.out"}, "none", {},
+        {"excluded only",
+         {"SUMMARY.OUT", "UFGA8201.OOV", "warning.out"},
+         "none",
+         {},
          "No graphable files were selected."},
-        {"first file decides", {"PlantGro.OUT", "SEAS.OSU"}, "graphics",
-         {graphHead + ",PlantGro.OUT,SEAS.OSU"}, ""},
-        {"excluded files are dropped", {"Summary.OUT", "UFGA8201.OPG", "PlantGro.OUT"},
-         "graphics", {graphHead + ",UFGA8201.OPG,PlantGro.OUT"}, ""},
+        {"first file decides",
+         {"PlantGro.OUT", "SEAS.OSU"},
+         "graphics",
+         {graphHead + ",PlantGro.OUT,SEAS.OSU"},
+         ""},
+        {"excluded files are dropped",
+         {"Summary.OUT", "UFGA8201.OPG", "PlantGro.OUT"},
+         "graphics",
+         {graphHead + ",UFGA8201.OPG,PlantGro.OUT"},
+         ""},
         {"seasonal summary", {"SEAS.OSU", "SEQ.OSU"}, "seasonal", {"SEAS.OSU", "SEQ.OSU"}, ""},
         {"sequence summary", {"SEQ.OSU"}, "sequence", {"SEQ.OSU"}, ""},
         {"missing summary goes to seasonal", {"GONE.OSU"}, "seasonal", {"GONE.OSU"}, ""},
         {"sensitivity summary", {"X.SNS"}, "seasonal", {"X.SNS"}, ""},
-        {"no program for text", {"notes.txt"}, "none", {},
+        {"no program for text",
+         {"notes.txt"},
+         "none",
+         {},
          "No target application was found for file extension .TXT."},
-        {"crop overview refused", {"OVERVIEW.OUT"}, "none", {},
+        {"crop overview refused",
+         {"OVERVIEW.OUT"},
+         "none",
+         {},
          "Application Overview files can not be analyzed."},
     };
     for (const auto &c : cases) {
-        const shell::outputs::PlotRequest request = shell::outputs::plotOutputFiles(c.selected, context);
+        const shell::outputs::PlotRequest request =
+            shell::outputs::plotOutputFiles(c.selected, context);
         EXPECT_STREQ(programName(request.program), c.program) << c.name;
         EXPECT_EQ(request.arguments, c.arguments) << c.name;
         EXPECT_EQ(request.refusal, QString::fromLatin1(c.refusal)) << c.name;
@@ -87,7 +104,8 @@ TEST(Outputs, RoutingOfSelectedFiles)
     // An application's overview is passed on from the application's own folder.
     shell::outputs::PlotContext application = context;
     application.overviewFolders = {dir.path()};
-    const shell::outputs::PlotRequest overview = shell::outputs::plotOutputFiles({"OVERVIEW.OUT"}, application);
+    const shell::outputs::PlotRequest overview =
+        shell::outputs::plotOutputFiles({"OVERVIEW.OUT"}, application);
     EXPECT_EQ(overview.program, shell::outputs::Target::Graphics);
     EXPECT_EQ(shell::outputs::plotOutputFiles({"SUMMARY.OUT", "A.OPG"}, context).skipped,
               QStringList{"SUMMARY.OUT"});
@@ -132,7 +150,8 @@ TEST(Outputs, PlotSingleFileByKindAndTreeNode)
 
 TEST(Outputs, CurrentSummaryButton)
 {
-    const shell::outputs::CurrentSummary seasonal = shell::outputs::currentSummary("/d/Seasonal/KSAS8101.SNX");
+    const shell::outputs::CurrentSummary seasonal =
+        shell::outputs::currentSummary("/d/Seasonal/KSAS8101.SNX");
     EXPECT_TRUE(seasonal.visible);
     EXPECT_EQ(seasonal.tag, 0);
     EXPECT_EQ(seasonal.summaryFile, "/d/Seasonal/KSAS8101.OSU");

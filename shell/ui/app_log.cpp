@@ -3,7 +3,8 @@
 #include <QDateTime>
 #include <QLocale>
 
-namespace shell {
+namespace shell
+{
 
 void AppLog::open(const QString &path)
 {

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QString>
 
-namespace shell {
+namespace shell
+{
 
-class AppLog {
+class AppLog
+{
 public:
     // Starts a new log at path (an old one is replaced).
     void open(const QString &path);

@@ -11,7 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace shell {
+namespace shell
+{
 
 TCTRLevels::TCTRLevels(QWidget *parent) : QDialog(parent)
 {
@@ -98,7 +99,8 @@ void TCTRLevels::spSkinButton1Click()
     std::vector<std::string> lines;
     platform::Status status = platform::readTextLines(m_path, lines);
     if (status && selected)
-        status = platform::writeTextLines(m_path, withControlLevel(lines, selected->text().toLatin1().toStdString()));
+        status = platform::writeTextLines(
+            m_path, withControlLevel(lines, selected->text().toLatin1().toStdString()));
     if (!status) {
         toolcommon::showWarning(this, status.describe());
         return;

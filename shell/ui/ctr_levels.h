@@ -5,9 +5,11 @@
 
 class QListWidget;
 
-namespace shell {
+namespace shell
+{
 
-class TCTRLevels : public QDialog {
+class TCTRLevels : public QDialog
+{
     Q_OBJECT
 public:
     explicit TCTRLevels(QWidget *parent = nullptr);

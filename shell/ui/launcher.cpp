@@ -7,7 +7,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-namespace shell {
+namespace shell
+{
 
 platform::LaunchResult Launcher::start(const QString &program, const QStringList &arguments,
                                        const QString &workingFolder)

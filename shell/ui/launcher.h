@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace shell {
+namespace shell
+{
 
-class Launcher {
+class Launcher
+{
 public:
     virtual ~Launcher() = default;
     // Starts a program without waiting for it.

@@ -46,9 +46,11 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-namespace shell {
+namespace shell
+{
 
-namespace {
+namespace
+{
 
 enum ExpColumn { ColBox, ColNo, ColName, ColDesc, ColModified };
 enum Page { PageExperiments, PageData, PageOutputs };
@@ -59,7 +61,8 @@ constexpr int ExpNoRole = Qt::UserRole + 3;
 constexpr int RowIdRole = Qt::UserRole + 4;
 
 // The gauge follows long work without yielding to the message loop.
-class GaugeFeedback : public platform::Feedback {
+class GaugeFeedback : public platform::Feedback
+{
 public:
     explicit GaugeFeedback(QProgressBar *bar) : m_bar(bar) {}
     void progress(int percent) override
@@ -96,8 +99,8 @@ TMainForm::TMainForm(MainFormOptions options, QWidget *parent)
     m_store = std::make_unique<platform::SettingsStore>();
 
     // Program folder, the log, the caption.
-    m_settings.ProgramFolder = m_options.programFolder.isEmpty() ? platform::programFolder()
-                                                                  : m_options.programFolder;
+    m_settings.ProgramFolder =
+        m_options.programFolder.isEmpty() ? platform::programFolder() : m_options.programFolder;
     m_log.open(QDir(m_settings.ProgramFolder).filePath(QStringLiteral("KAVEL45.LOG")));
     setWindowTitle(QStringLiteral("KAVEL Version ") +
                    toolcommon::programVersionInfo(QStringLiteral("KAVEL45"),
@@ -106,22 +109,25 @@ TMainForm::TMainForm(MainFormOptions options, QWidget *parent)
     m_log.line(QStringLiteral("Initializing ") + windowTitle());
 
     // The suite folder; without one the user points at it, and cancelling leaves none.
-    QString suite = m_options.suiteFolder.isEmpty() ? platform::suiteFolder() : m_options.suiteFolder;
+    QString suite =
+        m_options.suiteFolder.isEmpty() ? platform::suiteFolder() : m_options.suiteFolder;
     if (!QFileInfo(suite).isDir()) {
-        suite = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Select the KAVEL45 directory"),
-                                                  QDir::homePath());
+        suite = QFileDialog::getExistingDirectory(
+            nullptr, QStringLiteral("Select the KAVEL45 directory"), QDir::homePath());
     }
     m_settings.SuiteFolder = suite.isEmpty() ? QString() : QDir::cleanPath(suite);
-    const QString profile = platform::findFileCaseInsensitive(m_settings.SuiteFolder, platform::profileFileName());
-    m_settings.ProfilePath = !profile.isEmpty() ? profile
-                                                : QDir(m_settings.SuiteFolder).filePath(QStringLiteral("KAVELPro.V45"));
+    const QString profile =
+        platform::findFileCaseInsensitive(m_settings.SuiteFolder, platform::profileFileName());
+    m_settings.ProfilePath =
+        !profile.isEmpty() ? profile
+                           : QDir(m_settings.SuiteFolder).filePath(QStringLiteral("KAVELPro.V45"));
 
     m_context.table = &m_table;
     m_context.profile = &m_profile;
     m_context.settings = &m_settings;
     m_context.launcher = m_options.launcher;
-    m_context.driveRoot = m_settings.SuiteFolder.isEmpty() ? QString()
-                                                           : platform::driveRoot(m_settings.SuiteFolder);
+    m_context.driveRoot =
+        m_settings.SuiteFolder.isEmpty() ? QString() : platform::driveRoot(m_settings.SuiteFolder);
 
     buildWindow();
 
@@ -153,7 +159,8 @@ TMainForm::TMainForm(MainFormOptions options, QWidget *parent)
     scan.cropEnabled = [this](int row) { return m_settings.cropEnabled(row); };
     scan.driveRoot = m_context.driveRoot;
     GaugeFeedback gauge(m_gauge);
-    const platform::Status scanned = GetProfileData(m_table, m_profile, m_folders, scan, *this, &gauge);
+    const platform::Status scanned =
+        GetProfileData(m_table, m_profile, m_folders, scan, *this, &gauge);
     if (!scanned)
         log(scanned.describe());
     m_gauge->setValue(0);
@@ -238,8 +245,9 @@ void TMainForm::buildWindow()
     // Experiments page.
     m_expList = new QTreeWidget;
     m_expList->setObjectName(QStringLiteral("ExpListView"));
-    m_expList->setHeaderLabels({QStringLiteral(" + "), QStringLiteral("#"), QStringLiteral("Experiment"),
-                                QStringLiteral("Description"), QStringLiteral("Modified")});
+    m_expList->setHeaderLabels({QStringLiteral(" + "), QStringLiteral("#"),
+                                QStringLiteral("Experiment"), QStringLiteral("Description"),
+                                QStringLiteral("Modified")});
     m_expList->setRootIsDecorated(false);
     m_expList->setAllColumnsShowFocus(true);
     m_expList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -273,7 +281,8 @@ void TMainForm::buildWindow()
         const bool onBox = m_releaseX <= 24;
         guarded([&] { ExpListViewClick(item, onBox); });
     });
-    connect(m_expList->header(), &QHeaderView::sectionClicked, this, &TMainForm::ExpListViewColumnClick);
+    connect(m_expList->header(), &QHeaderView::sectionClicked, this,
+            &TMainForm::ExpListViewColumnClick);
 
     m_treatments = new QListWidget;
     m_treatments->setObjectName(QStringLiteral("TreatmentList"));
@@ -318,8 +327,9 @@ void TMainForm::buildWindow()
     for (QListWidget *list : {m_genericOutputs, m_outputList}) {
         auto *box = new QGroupBox(QStringLiteral("Model Output Files"));
         (new QVBoxLayout(box))->addWidget(list);
-        m_outputPages->addTab(box, list == m_genericOutputs ? QStringLiteral("Generic Output Files")
-                                                            : QStringLiteral("Experiment Specific"));
+        m_outputPages->addTab(box, list == m_genericOutputs
+                                       ? QStringLiteral("Generic Output Files")
+                                       : QStringLiteral("Experiment Specific"));
     }
     auto *outputsPage = new QWidget;
     auto *outputsLayout = new QVBoxLayout(outputsPage);
@@ -394,7 +404,8 @@ void TMainForm::applyStoredLayout()
     m_previewBox->setChecked(m_settings.option(OptPreview));
     m_previewPanel->setVisible(m_settings.option(OptPreview));
     if (auto *split = findChild<QSplitter *>(QStringLiteral("RightSplit")))
-        split->setSizes({std::max(200, height() - m_settings.PanelHeight - 160), m_settings.PanelHeight});
+        split->setSizes(
+            {std::max(200, height() - m_settings.PanelHeight - 160), m_settings.PanelHeight});
 }
 
 void TMainForm::LoadSkin(const QString &fileName)
@@ -407,7 +418,8 @@ void TMainForm::LoadSkin(const QString &fileName)
 
 void TMainForm::buildCropTree()
 {
-    m_tree = LoadExpMenu(m_table, [this](int row) { return m_settings.cropEnabled(row); }, &m_tree);
+    m_tree = LoadExpMenu(
+        m_table, [this](int row) { return m_settings.cropEnabled(row); }, &m_tree);
     m_cropTree->clear();
     const QIcon topIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
     const QIcon groupIcon = style()->standardIcon(QStyle::SP_DirIcon);
@@ -476,12 +488,27 @@ void TMainForm::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-void TMainForm::Exit1Click() { close(); }
+void TMainForm::Exit1Click()
+{
+    close();
+}
 
-void TMainForm::information(const QString &text) { toolcommon::showInformation(this, text); }
-void TMainForm::warning(const QString &text) { toolcommon::showWarning(this, text); }
-bool TMainForm::confirm(const QString &text) { return toolcommon::askYesNo(this, text); }
-void TMainForm::log(const QString &text) { m_log.line(text); }
+void TMainForm::information(const QString &text)
+{
+    toolcommon::showInformation(this, text);
+}
+void TMainForm::warning(const QString &text)
+{
+    toolcommon::showWarning(this, text);
+}
+bool TMainForm::confirm(const QString &text)
+{
+    return toolcommon::askYesNo(this, text);
+}
+void TMainForm::log(const QString &text)
+{
+    m_log.line(text);
+}
 
 void TMainForm::guarded(const std::function<void()> &work)
 {
@@ -511,7 +538,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         if (QTreeWidgetItem *item = m_expList->currentItem()) {
             m_filling = true;
             item->setCheckState(ColBox, item->checkState(ColBox) == Qt::Checked ? Qt::Unchecked
-                                                                               : Qt::Checked);
+                                                                                : Qt::Checked);
             m_filling = false;
             ExpListViewSpaceTap();
         }
@@ -542,7 +569,8 @@ bool TMainForm::selectTreeRow(int rowNumber)
 void TMainForm::setPageFilled(int page, bool filled)
 {
     // A page with files shows a document mark; an empty one none.
-    m_pages->setTabIcon(page, filled ? style()->standardIcon(QStyle::SP_FileDialogContentsView) : QIcon());
+    m_pages->setTabIcon(page, filled ? style()->standardIcon(QStyle::SP_FileDialogContentsView)
+                                     : QIcon());
 }
 
 void TMainForm::setRunEnabled(bool enabled)
@@ -550,7 +578,10 @@ void TMainForm::setRunEnabled(bool enabled)
     m_runButton->setEnabled(enabled);
 }
 
-bool TMainForm::runEnabled() const { return m_runButton->isEnabled(); }
+bool TMainForm::runEnabled() const
+{
+    return m_runButton->isEnabled();
+}
 
 void TMainForm::chooseRow(int rowNumber)
 {
@@ -564,7 +595,8 @@ void TMainForm::chooseRow(int rowNumber)
     m_settings.DataPath = m_listFolder;
 
     QStringList experiments;
-    for (const QString &path : platform::listFilesCaseInsensitive(m_listFolder, {row.FileMask.trimmed()}))
+    for (const QString &path :
+         platform::listFilesCaseInsensitive(m_listFolder, {row.FileMask.trimmed()}))
         experiments.append(QFileInfo(path).fileName());
 
     m_filling = true;
@@ -594,7 +626,8 @@ void TMainForm::chooseRow(int rowNumber)
     // ReadExperiments: one row per experiment file.
     m_pages->setCurrentIndex(PageExperiments);
     m_filling = true;
-    for (const ExperimentListRow &exp : m_database.ReadExperiments(m_expTableName, m_listFolder, *this)) {
+    for (const ExperimentListRow &exp :
+         m_database.ReadExperiments(m_expTableName, m_listFolder, *this)) {
         auto *item = new QTreeWidgetItem(m_expList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(ColBox, Qt::Unchecked);
@@ -618,7 +651,8 @@ void TMainForm::ExpListViewClick(QTreeWidgetItem *item, bool onCheckBox)
     if (!item)
         return;
     const QString node = selectedNodeText().trimmed();
-    m_sensitivityPopup->setEnabled(node != QLatin1String("Seasonal") && node != QLatin1String("Sequence") &&
+    m_sensitivityPopup->setEnabled(node != QLatin1String("Seasonal") &&
+                                   node != QLatin1String("Sequence") &&
                                    node != QLatin1String("Spatial"));
     const bool sequence = node == QLatin1String("Sequence");
     int action = KeepSelection;
@@ -633,7 +667,8 @@ void TMainForm::ExpListViewSpaceTap()
     if (!item)
         return;
     const bool sequence = item->text(ColName).toUpper().endsWith(QLatin1String(".SQX"));
-    showTreatments(item, item->checkState(ColBox) == Qt::Checked ? SelectAll : SelectNone, sequence);
+    showTreatments(item, item->checkState(ColBox) == Qt::Checked ? SelectAll : SelectNone,
+                   sequence);
 }
 
 void TMainForm::showTreatments(QTreeWidgetItem *row, int action, bool sequence)
@@ -733,7 +768,8 @@ void TMainForm::ExpListViewColumnClick(int column)
     if (column != ColBox || m_expTableName.isEmpty())
         return;
     const bool selectAll = m_expList->headerItem()->text(ColBox) == QLatin1String(" + ");
-    m_expList->headerItem()->setText(ColBox, selectAll ? QStringLiteral(" - ") : QStringLiteral(" + "));
+    m_expList->headerItem()->setText(ColBox,
+                                     selectAll ? QStringLiteral(" - ") : QStringLiteral(" + "));
     const platform::Status status = m_database.setAllSelected(m_expTableName, selectAll);
     if (!status)
         warning(status.describe());
@@ -769,7 +805,8 @@ void TMainForm::fileListClick(QListWidget *list, QListWidgetItem *item)
             m_filling = false;
         }
         const QString text = item->text().trimmed();
-        const QString path = QFileInfo(text).isAbsolute() ? text : QDir(m_listFolder).filePath(text);
+        const QString path =
+            QFileInfo(text).isAbsolute() ? text : QDir(m_listFolder).filePath(text);
         if (!QFileInfo(path).isFile()) {
             m_edit1.clear();
             return;
@@ -805,8 +842,9 @@ void TMainForm::LoadExpDataClick(int mode)
     const bool sequence = isSequenceCrop(dialog->cropName());
     m_gauge->setTextVisible(true);
     m_gauge->setValue(0);
-    const std::vector<ExperimentRecord> records =
-        m_expTableName.isEmpty() ? std::vector<ExperimentRecord>{} : m_database.records(m_expTableName);
+    const std::vector<ExperimentRecord> records = m_expTableName.isEmpty()
+                                                      ? std::vector<ExperimentRecord>{}
+                                                      : m_database.records(m_expTableName);
     const double n = static_cast<double>(records.size());
     int a = 0;
     for (const ExperimentRecord &record : records) {
@@ -814,7 +852,8 @@ void TMainForm::LoadExpDataClick(int mode)
         if (mode != 3)
             m_gauge->setValue(static_cast<int>(std::lround(a / n * 100.0)));
         if (record.TrtSel)
-            dialog->addTreatment(treatmentRowFromKey(record.TrtNo, record.TrtName, record.ExpName, sequence));
+            dialog->addTreatment(
+                treatmentRowFromKey(record.TrtNo, record.TrtName, record.ExpName, sequence));
     }
     m_gauge->setValue(0);
     m_gauge->setTextVisible(false);
@@ -840,7 +879,8 @@ void TMainForm::LoadExpDataClick(int mode)
             first = false;
         }
         if (dropped)
-            information(QStringLiteral("Only the first treatment selected will be used in sensitivity analysis."));
+            information(QStringLiteral(
+                "Only the first treatment selected will be used in sensitivity analysis."));
         dialog->setSensitivity(true);
     }
     dialog->SpeedButton3Click();

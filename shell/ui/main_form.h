@@ -29,19 +29,21 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace shell {
+namespace shell
+{
 
 class TModelExec;
 class TRunDebug;
 class TProperties;
 
 struct MainFormOptions {
-    QString programFolder; // empty: the running program's folder
-    QString suiteFolder;   // empty: found as every program finds it
+    QString programFolder;        // empty: the running program's folder
+    QString suiteFolder;          // empty: found as every program finds it
     Launcher *launcher = nullptr; // empty: starts programs for real
 };
 
-class TMainForm : public QMainWindow, public MessageSink {
+class TMainForm : public QMainWindow, public MessageSink
+{
     Q_OBJECT
 public:
     explicit TMainForm(MainFormOptions options = {}, QWidget *parent = nullptr);
@@ -116,23 +118,23 @@ private:
     TModelExec *m_modelExec = nullptr;
 
     QSplitter *m_splitter = nullptr;
-    QTreeWidget *m_cropTree = nullptr;      // RzTreeView1
-    QTabWidget *m_pages = nullptr;          // outer page book
-    QTreeWidget *m_expList = nullptr;       // ExpListView
-    QListWidget *m_treatments = nullptr;    // TreatmentList
-    QListWidget *m_dataList = nullptr;      // DataListBox
+    QTreeWidget *m_cropTree = nullptr;   // RzTreeView1
+    QTabWidget *m_pages = nullptr;       // outer page book
+    QTreeWidget *m_expList = nullptr;    // ExpListView
+    QListWidget *m_treatments = nullptr; // TreatmentList
+    QListWidget *m_dataList = nullptr;   // DataListBox
     QTabWidget *m_outputPages = nullptr;
     QListWidget *m_genericOutputs = nullptr; // spSkinCheckListBox1
     QListWidget *m_outputList = nullptr;     // OutputListBox
     QPlainTextEdit *m_preview = nullptr;     // LMDMemo1
     QCheckBox *m_previewBox = nullptr;
     QWidget *m_previewPanel = nullptr;
-    QToolButton *m_runButton = nullptr;      // ToolButton9
-    QAction *m_sensitivityAction = nullptr;  // Sensitivity3
-    QAction *m_batchAction = nullptr;        // Batch1
-    QAction *m_sensitivityPopup = nullptr;   // experiment list popup "Sensitivity"
-    QLabel *m_statusPanel = nullptr;         // spSkinStatusPanel1
-    QProgressBar *m_gauge = nullptr;         // spSkinGauge1
+    QToolButton *m_runButton = nullptr;     // ToolButton9
+    QAction *m_sensitivityAction = nullptr; // Sensitivity3
+    QAction *m_batchAction = nullptr;       // Batch1
+    QAction *m_sensitivityPopup = nullptr;  // experiment list popup "Sensitivity"
+    QLabel *m_statusPanel = nullptr;        // spSkinStatusPanel1
+    QProgressBar *m_gauge = nullptr;        // spSkinGauge1
 
     QString m_expTableName;
     QString m_listFolder;

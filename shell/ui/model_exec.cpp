@@ -1,11 +1,11 @@
 #include "model_exec.h"
 
-#include "message_box.h"
 #include "ctr_levels.h"
+#include "message_box.h"
 #include "model_run.h"
 #include "properties_form.h"
-#include "splash_form.h"
 #include "run_debug.h"
+#include "splash_form.h"
 
 #include "platform/files.h"
 #include "platform/text_io.h"
@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -21,7 +22,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
-#include <QEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -29,9 +29,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace shell {
+namespace shell
+{
 
-namespace {
+namespace
+{
 
 enum Column { ColCheck, ColTrtNo, ColTreatment, ColExperiment, ColS, ColC, ColO, ColumnCount };
 
@@ -73,7 +75,8 @@ QImage fieldPicture(const QSize &size)
 
 bool TModelExec::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick && (watched == m_image1 || watched == m_image2)) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == m_image1 || watched == m_image2)) {
         Image1DblClick();
         return true;
     }
@@ -89,8 +92,7 @@ void TModelExec::Image1DblClick()
 
 TModelExec::TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *properties,
                        QWidget *parent)
-    : QDialog(parent), m_context(std::move(context)), m_runDebug(runDebug),
-      m_properties(properties)
+    : QDialog(parent), m_context(std::move(context)), m_runDebug(runDebug), m_properties(properties)
 {
     setObjectName(QStringLiteral("ModelExec"));
     setWindowTitle(QStringLiteral("KAVELv45 Simulation"));
@@ -169,8 +171,8 @@ TModelExec::TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *p
     // Two pictures of the crop; a double click on the one shown brings up the other.
     m_image1 = new QLabel;
     m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setPixmap(QPixmap::fromImage(toolcommon::shellSplashPicture().scaledToWidth(
-        150, Qt::SmoothTransformation)));
+    m_image1->setPixmap(QPixmap::fromImage(
+        toolcommon::shellSplashPicture().scaledToWidth(150, Qt::SmoothTransformation)));
     m_image2 = new QLabel;
     m_image2->setObjectName(QStringLiteral("Image2"));
     m_image2->setPixmap(QPixmap::fromImage(fieldPicture(QSize(150, 90))));
@@ -240,14 +242,15 @@ TModelExec::TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *p
     resize(780, 460);
 
     chooseBatchFile = [this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Save KAVEL Batch file"), suggested,
-                                            QStringLiteral("Batch run files (*.KV4);;All files (*)"));
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Save KAVEL Batch file"), suggested,
+            QStringLiteral("Batch run files (*.KV4);;All files (*)"));
     };
     askBatchFileName = [this](const QString &current) -> std::optional<QString> {
         bool ok = false;
-        const QString name = QInputDialog::getText(this, QStringLiteral("Input New Batch file name"),
-                                                   QStringLiteral("Input"), QLineEdit::Normal,
-                                                   current, &ok);
+        const QString name =
+            QInputDialog::getText(this, QStringLiteral("Input New Batch file name"),
+                                  QStringLiteral("Input"), QLineEdit::Normal, current, &ok);
         if (!ok)
             return std::nullopt;
         return name;
@@ -339,7 +342,10 @@ void TModelExec::setTreatmentChecked(int index, bool checked)
         item->setCheckState(ColCheck, checked ? Qt::Checked : Qt::Unchecked);
 }
 
-int TModelExec::cropIndex() const { return m_cropBox->currentIndex(); }
+int TModelExec::cropIndex() const
+{
+    return m_cropBox->currentIndex();
+}
 
 void TModelExec::setCropIndex(int index)
 {
@@ -361,9 +367,18 @@ QString TModelExec::cropName() const
     return row > 0 ? m_context.table->atRow(row).DisplayName : QString();
 }
 
-void TModelExec::setSensitivity(bool on) { m_sensitivity->setChecked(on); }
-bool TModelExec::sensitivity() const { return m_sensitivity->isChecked(); }
-void TModelExec::showModelPage() { m_pages->setCurrentIndex(0); }
+void TModelExec::setSensitivity(bool on)
+{
+    m_sensitivity->setChecked(on);
+}
+bool TModelExec::sensitivity() const
+{
+    return m_sensitivity->isChecked();
+}
+void TModelExec::showModelPage()
+{
+    m_pages->setCurrentIndex(0);
+}
 void TModelExec::showAnalysisPage()
 {
     if (m_pages->currentIndex() == 1)
@@ -385,7 +400,8 @@ void TModelExec::fillModelBox()
     const int row = cropRowNumber();
     if (row == 0)
         return;
-    const QStringList words = m_context.lookUp(row).ModelCommand.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words =
+        m_context.lookUp(row).ModelCommand.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() >= 2)
         m_modelBox->addItem(words.at(1));
 }
@@ -482,7 +498,8 @@ void TModelExec::UpdateCTR()
         return;
     }
     if (level >= 0)
-        m_ctrFile->setText(QStringLiteral("CTR File [") + QString::number(level) + QLatin1Char(']'));
+        m_ctrFile->setText(QStringLiteral("CTR File [") + QString::number(level) +
+                           QLatin1Char(']'));
 }
 
 void TModelExec::spSkinButton2Click()
@@ -533,7 +550,8 @@ bool TModelExec::writeBatch(const BatchFile &batch)
     else
         status = platform::Status::failure(QStringLiteral("not a file name"), m_batchFullName);
     if (!status) {
-        toolcommon::showInformation(this, QStringLiteral("Unable to create the file ") + m_batchFullName +
+        toolcommon::showInformation(this, QStringLiteral("Unable to create the file ") +
+                                              m_batchFullName +
                                               QStringLiteral(".\rExiting the model run!"));
         return false;
     }
@@ -585,7 +603,8 @@ void TModelExec::SpeedButton3Click()
     // The batch file name the command line carries follows the file actually written.
     auto buildLines = [&] {
         const QString argument = batchFileArgument(m_batchFullName, m_dataFolder);
-        m_commandLine = modelCommandLine(lookup.ModelCommand, mode, argument, m_ctrFile->isChecked());
+        m_commandLine =
+            modelCommandLine(lookup.ModelCommand, mode, argument, m_ctrFile->isChecked());
         batch.commandLine = m_commandLine;
         batch.debugCommandLine = debugCommandLine(lookup.ModelCommand, mode, argument);
     };
@@ -620,7 +639,8 @@ void TModelExec::SpeedButton3Click()
     else if (start)
         launchModel(toRun);
 
-    const outputs::CurrentSummary current = outputs::currentSummary(m_dataFolder + QLatin1Char('/') + experiment);
+    const outputs::CurrentSummary current =
+        outputs::currentSummary(m_dataFolder + QLatin1Char('/') + experiment);
     m_current->setVisible(current.visible);
     m_currentTag = current.tag;
     m_currentFile = current.summaryFile;
@@ -643,10 +663,12 @@ void TModelExec::SpeedButton4Click()
 {
     if (m_list->topLevelItemCount() == 0 || !m_properties)
         return;
-    const QString folder = m_dataFolder.isEmpty()
-                               ? withoutSeparator(m_context.native(m_context.lookUp(cropRowNumber()).DataPath))
-                               : m_dataFolder;
-    const QString path = platform::pathInFolder(folder, m_list->topLevelItem(0)->text(ColExperiment));
+    const QString folder =
+        m_dataFolder.isEmpty()
+            ? withoutSeparator(m_context.native(m_context.lookUp(cropRowNumber()).DataPath))
+            : m_dataFolder;
+    const QString path =
+        platform::pathInFolder(folder, m_list->topLevelItem(0)->text(ColExperiment));
     if (m_properties->loadExperiment(path))
         m_properties->exec();
 }
@@ -666,8 +688,9 @@ void TModelExec::TabSheet2Show()
     listAnalysisFiles();
     if (!m_current->isHidden()) {
         if (m_context.launcher->isRunning(modelExecutableName()))
-            toolcommon::showInformation(this, QStringLiteral("Unable to automatically load current output file.\r"
-                                                             "The model is still running."));
+            toolcommon::showInformation(
+                this, QStringLiteral("Unable to automatically load current output file.\r"
+                                     "The model is still running."));
         else
             SpeedButton8Click();
     }
@@ -747,8 +770,9 @@ void TModelExec::SpeedButton8Click()
 {
     if (!QFileInfo(m_currentFile).isFile())
         return;
-    const QString setting = m_context.settings->AnalysisPrograms[m_currentTag == 0 ? AnalysisSeasonal
-                                                                                   : AnalysisSequence];
+    const QString setting =
+        m_context.settings
+            ->AnalysisPrograms[m_currentTag == 0 ? AnalysisSeasonal : AnalysisSequence];
     const QString program = findProgram(setting, m_context.driveRoot);
     if (program.isEmpty())
         return;

@@ -20,13 +20,15 @@ class QTabWidget;
 class QTreeWidget;
 class QToolButton;
 
-namespace shell {
+namespace shell
+{
 
 class TCTRLevels;
 class TRunDebug;
 class TProperties;
 
-class TModelExec : public QDialog {
+class TModelExec : public QDialog
+{
     Q_OBJECT
 public:
     TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *properties,

@@ -10,7 +10,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace shell {
+namespace shell
+{
 
 TProperties::TProperties(QWidget *parent) : QDialog(parent)
 {
@@ -45,9 +46,9 @@ bool TProperties::loadExperiment(const QString &path)
     if (first.endsWith('\r'))
         first.chop(1);
     Label1->setText(QStringLiteral("Experiment : ") + QString::fromLatin1(first.mid(25, 44)));
-    Label2->setText(QStringLiteral("Date : ") +
-                    QLocale::c().toString(QFileInfo(path).lastModified(),
-                                          QStringLiteral("d/MM/yyyy h:mm:ss")));
+    Label2->setText(
+        QStringLiteral("Date : ") +
+        QLocale::c().toString(QFileInfo(path).lastModified(), QStringLiteral("d/MM/yyyy h:mm:ss")));
     Memo1->setPlainText(QString::fromLatin1(bytes).remove(QLatin1Char('\r')));
     return true;
 }

@@ -5,9 +5,11 @@
 class QLabel;
 class QPlainTextEdit;
 
-namespace shell {
+namespace shell
+{
 
-class TProperties : public QDialog {
+class TProperties : public QDialog
+{
     Q_OBJECT
 public:
     explicit TProperties(QWidget *parent = nullptr);

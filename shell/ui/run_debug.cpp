@@ -15,7 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace shell {
+namespace shell
+{
 
 TRunDebug::TRunDebug(ShellContext context, QWidget *parent)
     : QDialog(parent), m_context(std::move(context))
@@ -91,16 +92,17 @@ void TRunDebug::loadSource(const QString &batchFile)
 void TRunDebug::SpeedButton1Click()
 {
     if (debugCommandLine.toUpper().contains(QLatin1String("TRASKEN"))) {
-        toolcommon::showInformation(parentWidget(), QStringLiteral("The KAVELv35 model ") +
-                                                        debugCommandLine +
-                                                        QStringLiteral("\r can not be run in the KAVEL debug window."));
+        toolcommon::showInformation(
+            parentWidget(), QStringLiteral("The KAVELv35 model ") + debugCommandLine +
+                                QStringLiteral("\r can not be run in the KAVEL debug window."));
         return;
     }
     const QString stored = m_context.settings->SuiteFolder + QStringLiteral("/Munteo.exe");
     const QString console = resolveProgramPath(stored, m_context.driveRoot);
     if (!QFileInfo(console).isFile()) {
-        toolcommon::showInformation(parentWidget(), QStringLiteral("The file ") + stored +
-                                                        QStringLiteral(" was not found .. can't debug!"));
+        toolcommon::showInformation(parentWidget(),
+                                    QStringLiteral("The file ") + stored +
+                                        QStringLiteral(" was not found .. can't debug!"));
         return;
     }
     // The console takes the program first and its arguments after it; the quoted part of the

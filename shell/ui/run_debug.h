@@ -11,22 +11,24 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace shell {
+namespace shell
+{
 
-class TRunDebug : public QDialog {
+class TRunDebug : public QDialog
+{
     Q_OBJECT
 public:
     explicit TRunDebug(ShellContext context, QWidget *parent = nullptr);
 
-    QLineEdit *Edit1 = nullptr; // "Start Directory"
-    QLineEdit *Edit2 = nullptr; // "Command Line"
-    QLineEdit *Edit3 = nullptr; // "Crop"
-    QLineEdit *Edit5 = nullptr; // "Experiment"
-    QLineEdit *Edit6 = nullptr; // position of that treatment in the list
-    QCheckBox *CheckBox1 = nullptr; // "Sensitivity Analysis"
+    QLineEdit *Edit1 = nullptr;          // "Start Directory"
+    QLineEdit *Edit2 = nullptr;          // "Command Line"
+    QLineEdit *Edit3 = nullptr;          // "Crop"
+    QLineEdit *Edit5 = nullptr;          // "Experiment"
+    QLineEdit *Edit6 = nullptr;          // position of that treatment in the list
+    QCheckBox *CheckBox1 = nullptr;      // "Sensitivity Analysis"
     QPlainTextEdit *RichEdit1 = nullptr; // "Source": the batch file's text
-    QString debugCommandLine;  // hidden Label4
-    QString batchFullName;     // hidden Label6
+    QString debugCommandLine;            // hidden Label4
+    QString batchFullName;               // hidden Label6
 
     void loadSource(const QString &batchFile);
 

@@ -6,7 +6,8 @@
 
 #include <QFileInfo>
 
-namespace shell {
+namespace shell
+{
 
 QString ShellContext::native(const QString &stored) const
 {
@@ -50,7 +51,8 @@ void openInTextEditor(QWidget *parent, const ShellContext &context, const QStrin
         toolcommon::showInformation(parent, text);
 }
 
-namespace {
+namespace
+{
 
 QString analysisSetting(const ShellContext &context, outputs::Target target)
 {
@@ -91,7 +93,8 @@ void sendOutputFiles(QWidget *parent, const ShellContext &context, const QString
         toolcommon::showInformation(parent, request.refusal);
         return;
     }
-    const QString program = findProgram(analysisSetting(context, request.program), context.driveRoot);
+    const QString program =
+        findProgram(analysisSetting(context, request.program), context.driveRoot);
     if (program.isEmpty()) {
         toolcommon::showInformation(parent, outputs::noTargetMessage(request.extension));
         return;
@@ -111,7 +114,8 @@ void sendSingleFile(QWidget *parent, const ShellContext &context, const QString 
         return;
     }
     // A missing program is passed over without a word, as the command always has.
-    const QString program = findProgram(analysisSetting(context, request.program), context.driveRoot);
+    const QString program =
+        findProgram(analysisSetting(context, request.program), context.driveRoot);
     if (!program.isEmpty())
         startProgram(parent, context, program, request.arguments, request.workingFolder);
 }

@@ -10,7 +10,8 @@
 
 class QWidget;
 
-namespace shell {
+namespace shell
+{
 
 struct ShellContext {
     CropTable *table = nullptr;

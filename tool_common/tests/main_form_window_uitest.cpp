@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class MainFormWindowTest : public QObject {
+class MainFormWindowTest : public QObject
+{
     Q_OBJECT
 private slots:
     void messagesAnswerAsTheServicesDo();

@@ -5,7 +5,8 @@
 #include <QtTest>
 #include <memory>
 
-class SplashTest : public QObject {
+class SplashTest : public QObject
+{
     Q_OBJECT
 private slots:
     void everyStyleRevealsStepByStep();
@@ -25,7 +26,8 @@ void SplashTest::everyStyleRevealsStepByStep()
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x) {
                 const int t = map.constScanLine(y)[x];
-                QVERIFY2(t >= 1, qPrintable(QString("style %1 shows a pixel before it starts").arg(style)));
+                QVERIFY2(t >= 1,
+                         qPrintable(QString("style %1 shows a pixel before it starts").arg(style)));
                 early += t <= 26 ? 1 : 0;
                 halfway += t <= 128 ? 1 : 0;
             }

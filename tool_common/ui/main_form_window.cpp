@@ -4,7 +4,8 @@
 #include "message_box.h"
 #include "skin.h"
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 int showServiceMessage(QWidget *parent, MessageKind kind, const QString &text, int buttons)
 {
@@ -61,7 +62,10 @@ bool loadSkin(QString &skinName, const QString &fileName)
 
 MainFormWindow::MainFormWindow(QWidget *parent) : QMainWindow(parent) {}
 
-void MainFormWindow::HandleError(quint32 code, const QString &) { showStartError(this, code); }
+void MainFormWindow::HandleError(quint32 code, const QString &)
+{
+    showStartError(this, code);
+}
 
 void MainFormWindow::LoadSkin(const QString &fileName)
 {

@@ -6,7 +6,8 @@
 
 #include <QMainWindow>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 // A modal message of a kind with a set of buttons (MessageButtons); returns the button
 // pressed as the services report it (Yes is MessageResultYes).
@@ -17,7 +18,8 @@ void showStartError(QWidget *parent, quint32 code);
 // than a style sheet loads nothing and keeps the current skin.
 bool loadSkin(QString &skinName, const QString &fileName);
 
-class MainFormWindow : public QMainWindow, public MainFormServices {
+class MainFormWindow : public QMainWindow, public MainFormServices
+{
     Q_OBJECT
 public:
     explicit MainFormWindow(QWidget *parent = nullptr);

@@ -2,13 +2,18 @@
 
 #include <QGuiApplication>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
-namespace {
+namespace
+{
 MessageBoxRecorder *g_recorder = nullptr;
 }
 
-MessageBoxRecorder::MessageBoxRecorder() { g_recorder = this; }
+MessageBoxRecorder::MessageBoxRecorder()
+{
+    g_recorder = this;
+}
 
 MessageBoxRecorder::~MessageBoxRecorder()
 {
@@ -34,8 +39,8 @@ QMessageBox::StandardButton MessageBoxRecorder::answer(QMessageBox::Icon icon, c
         answers.pop_front();
     }
     if (!buttons.testFlag(choice)) {
-        for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No,
-                                              QMessageBox::Cancel})
+        for (QMessageBox::StandardButton b :
+             {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
             if (buttons.testFlag(b))
                 return b;
     }
@@ -52,7 +57,8 @@ QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, 
         title = QGuiApplication::applicationName();
     // Texts carry the suite's carriage-return line breaks; the box shows them as line breaks.
     QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(icon, title, shown, buttons, parent);
     box.setObjectName(QStringLiteral("spSkinMessage1"));
     return static_cast<QMessageBox::StandardButton>(box.exec());

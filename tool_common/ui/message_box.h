@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <deque>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
@@ -19,7 +20,8 @@ bool askYesNo(QWidget *parent, const QString &text);
 // While one exists, boxes are not shown: their texts are recorded and they are answered with
 // the queued answers (then with defaultAnswer, or the first button offered when that is not
 // among them).
-class MessageBoxRecorder {
+class MessageBoxRecorder
+{
 public:
     MessageBoxRecorder();
     ~MessageBoxRecorder();

@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 bool applySkinFile(const QString &fileName, QString *error)
 {

@@ -3,7 +3,8 @@
 // restyles every open window at once.
 #include <QString>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 // Applies the style sheet in fileName to the application. Any other kind of file, or a file
 // that cannot be read, loads nothing and leaves the current skin; returns whether it loaded.

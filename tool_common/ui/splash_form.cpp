@@ -13,19 +13,32 @@
 #include <numbers>
 #include <vector>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
-namespace {
+namespace
+{
 
-enum class Reveal { Fade, Linear, Blinds, Radial, Diamond, Box, Sweep, Blocks, LinearBlocks, Checker };
+enum class Reveal {
+    Fade,
+    Linear,
+    Blinds,
+    Radial,
+    Diamond,
+    Box,
+    Sweep,
+    Blocks,
+    LinearBlocks,
+    Checker
+};
 
 struct Transition {
     Reveal kind = Reveal::Fade;
-    double angle = 0;      // degrees: direction of travel or start of a sweep
-    int count = 1;         // blinds per picture, or cell size in pixels
-    double ax = 0.5;       // anchor of radial, diamond and box reveals (fractions of the size)
+    double angle = 0; // degrees: direction of travel or start of a sweep
+    int count = 1;    // blinds per picture, or cell size in pixels
+    double ax = 0.5;  // anchor of radial, diamond and box reveals (fractions of the size)
     double ay = 0.5;
-    bool reverse = false;  // closing in instead of opening out; counter-clockwise sweep
+    bool reverse = false; // closing in instead of opening out; counter-clockwise sweep
 };
 
 // The 172 styles, built once in a fixed order so a style number always means the same effect.
@@ -139,7 +152,8 @@ double revealTime(const Transition &t, double x, double y, const QSize &size)
     case Reveal::LinearBlocks: {
         const int cx = static_cast<int>(x) / t.count;
         const int cy = static_cast<int>(y) / t.count;
-        const double centre = linearPosition((cx + 0.5) * t.count, (cy + 0.5) * t.count, t.angle, size);
+        const double centre =
+            linearPosition((cx + 0.5) * t.count, (cy + 0.5) * t.count, t.angle, size);
         return 0.8 * std::clamp(centre, 0.0, 1.0) + 0.2 * cellNoise(cx, cy, t.count);
     }
     case Reveal::Checker: {
@@ -253,11 +267,13 @@ void TSplashForm::runTransition(int style)
     }
 }
 
-TSplashForm *ShowSplash(const QImage &picture, const QStringList &arguments, int onlyHiddenWithCount)
+TSplashForm *ShowSplash(const QImage &picture, const QStringList &arguments,
+                        int onlyHiddenWithCount)
 {
     auto *splash = new TSplashForm(picture);
     const int parameters = static_cast<int>(arguments.size()) - 1;
-    const bool hidden = onlyHiddenWithCount >= 0 ? parameters == onlyHiddenWithCount : parameters > 0;
+    const bool hidden =
+        onlyHiddenWithCount >= 0 ? parameters == onlyHiddenWithCount : parameters > 0;
     if (hidden)
         return splash;
     splash->CaptureBackground();

@@ -6,7 +6,8 @@
 #include <QSize>
 #include <QWidget>
 
-namespace toolcommon {
+namespace toolcommon
+{
 
 // Number of transition styles; styles are numbered 1 to kSplashStyles.
 inline constexpr int kSplashStyles = 172;
@@ -20,7 +21,8 @@ QImage splashRevealMap(int style, const QSize &size);
 // screen narrower than the window gives a negative left edge.
 QPoint splashPosition(const QSize &screen, const QSize &window);
 
-class TSplashForm : public QWidget {
+class TSplashForm : public QWidget
+{
     Q_OBJECT
 public:
     explicit TSplashForm(const QImage &picture);
