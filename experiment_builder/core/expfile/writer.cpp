@@ -188,11 +188,10 @@ void writeFields(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
                   r.FLDD, r.SFDRN, r.FLST.trimmed(), r.SLTX, r.SLDP, r.SLNO, r.FLNAME});
     out.line(fieldLine2().header);
     for (const FieldRow &r : f.rows)
-        out.data(
-            title::Fields, fieldLine2(),
-            {r.LNFLD, r.XCRD, r.YCRD, r.ELEV, r.AREA, r.SLEN, r.FLWR, r.SLAS,
-             // Trailing blanks of a stored history code would only push it out of its column.
-             QString::fromStdString(platform::rightTrimmed(r.FLHST.toStdString())), r.FHDUR});
+        out.data(title::Fields, fieldLine2(),
+                 {r.LNFLD, r.XCRD, r.YCRD, r.ELEV, r.AREA, r.SLEN, r.FLWR, r.SLAS,
+                  // Trailing blanks of a stored history code would only push it out of its column.
+                  QString::fromStdString(platform::rightTrimmed(r.FLHST.toStdString())), r.FHDUR});
     out.comments(comment(in, CommentSection::Fields));
 }
 

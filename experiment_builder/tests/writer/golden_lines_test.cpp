@@ -180,16 +180,20 @@ const std::vector<LineCase> &cases()
          " 2 95040  Q001    12 "},
         {"environment_code_missing_and_multiplier_masks",
          [](TempDb &t) {
-             t.insert("EnvironMod", envColumns,
-                      {4, "95100", N, 3, "M", 0.5, N, 3, "M", 12.34, "M", 0.5, "A", N, "", 2, "R",
-                       2});
+             t.insert(
+                 "EnvironMod", envColumns,
+                 {4, "95100", N, 3, "M", 0.5, N, 3, "M", 12.34, "M", 0.5, "A", N, "", 2, "R", 2});
          },
          " 4 95100 A   3 M  .5 A   0 M12.3 M0.50 A   0     2 R   2 "},
         {"field_level_123_followed_directly_by_identifier",
-         [](TempDb &t) { t.insert("Fields", {"LNFLD", "FLDNAM"}, {123, "ABCD0001"}); },
+         [](TempDb &t) {
+             t.insert("Fields", {"LNFLD", "FLDNAM"}, {123, "ABCD0001"});
+         },
          "123ABCD0001 -99        -99   -99   -99   -99   -99   -99 -99    -99         -99 -99"},
         {"irrigation_efficiency_one",
-         [](TempDb &t) { t.insert("Irrigation", {"LNIR", "EFFIRX"}, {1, 1}); },
+         [](TempDb &t) {
+             t.insert("Irrigation", {"LNIR", "EFFIRX"}, {1, 1});
+         },
          " 1     1   -99   -99   -99   -99   -99   -99 -99"},
         {"irrigation_application_amount_with_decimal",
          [](TempDb &t) {
@@ -314,4 +318,3 @@ INSTANTIATE_TEST_SUITE_P(ExperimentFile, GoldenLine, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<LineCase> &i) { return i.param.name; });
 
 } // namespace
-
