@@ -72,6 +72,15 @@ QStringList listFilesCaseInsensitive(const QString &folder, const QStringList &p
 QString nativeFromStored(const QString &stored, const QString &driveRoot)
 {
     QString text = stored.trimmed();
+    if (text.startsWith(QLatin1Char('/'))) {
+        // A native path. The suite joins folder and file names with "\", so a native folder
+        // read from a file may come back as "/data/Maize\X.MZX": those are separators too, and
+        // the path stays where it is rather than moving under the drive root.
+        if (!text.contains(QLatin1Char('\\')))
+            return text;
+        text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return resolvePathCaseInsensitive(text);
+    }
     const bool hasDrive = text.size() >= 2 && text[0].isLetter() && text[1] == QLatin1Char(':');
     if (!hasDrive && !text.contains(QLatin1Char('\\')))
         return text; // already native

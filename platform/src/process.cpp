@@ -69,7 +69,11 @@ bool isRunning(const QString &name)
         pid.toLongLong(&numeric);
         if (!numeric)
             continue;
-        const QString exe = QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/exe")).symLinkTarget();
+        QString exe = QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/exe")).symLinkTarget();
+        // A program whose file was replaced or removed while it runs (a rebuilt model, say)
+        // still runs; the link then ends in " (deleted)".
+        if (exe.endsWith(QLatin1String(" (deleted)")))
+            exe.chop(10);
         if (!exe.isEmpty() && baseProgramName(exe).compare(wanted, Qt::CaseInsensitive) == 0)
             return true;
     }

@@ -1,13 +1,32 @@
 #include "platform/settings_store.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 #include <QSettings>
+#include <atomic>
 
 namespace platform {
 
+namespace {
+std::atomic<bool> g_rootFolderSet{false};
+
+// Under the test runner (which sets KAVEL45_TESTING) a store must never reach the user's own
+// settings, even when a test forgot to point it elsewhere: it then uses a folder of the process
+// in the temporary folder.
+void keepTestsAwayFromTheUsersSettings()
+{
+    if (g_rootFolderSet.load() || !qEnvironmentVariableIsSet("KAVEL45_TESTING"))
+        return;
+    SettingsStore::setRootFolder(QDir::tempPath() + QStringLiteral("/kavel45-test-settings-") +
+                                 QString::number(QCoreApplication::applicationPid()));
+}
+} // namespace
+
 SettingsStore::SettingsStore(const QString &key)
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             QStringLiteral("MIRTA"), key))
+    : m_settings((keepTestsAwayFromTheUsersSettings(),
+                  std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                              QStringLiteral("MIRTA"), key)))
 {
 }
 
@@ -15,6 +34,7 @@ SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::setRootFolder(const QString &folder)
 {
+    g_rootFolderSet.store(true);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 

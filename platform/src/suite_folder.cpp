@@ -17,8 +17,10 @@ QString programFolder()
 QString suiteFolder(const QString &programDir)
 {
     const QByteArray home = qgetenv("KAVEL45_HOME");
+    // Made absolute so that a relative KAVEL45_HOME keeps naming the same folder after a
+    // program changes its working folder.
     if (!home.isEmpty())
-        return QDir::cleanPath(QString::fromLocal8Bit(home));
+        return QDir::cleanPath(QDir(QString::fromLocal8Bit(home)).absolutePath());
     QDir dir(programDir.isEmpty() ? programFolder() : programDir);
     for (;;) {
         if (!findFileCaseInsensitive(dir.path(), profileFileName()).isEmpty())
@@ -31,7 +33,8 @@ QString suiteFolder(const QString &programDir)
 
 QString driveRoot(const QString &suite)
 {
-    const QString folder = suite.isEmpty() ? suiteFolder() : suite;
+    // Cleaned first: "/x/KAVEL45/" must give "/x", not the suite folder itself.
+    const QString folder = QDir::cleanPath(suite.isEmpty() ? suiteFolder() : suite);
     return QFileInfo(folder).absolutePath();
 }
 

@@ -59,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MapCase{"other_case_resolves", "D:\\kavel45\\MAIZE\\", "KAVEL45/Maize"},
                       MapCase{"missing_tail_kept", "C:\\KAVEL45\\Nothing", "KAVEL45/Nothing"},
                       MapCase{"rooted_without_drive", "\\KAVEL45", "KAVEL45"},
-                      MapCase{"native_unchanged", "/opt/x/y", "/opt/x/y"}),
+                      MapCase{"native_unchanged", "/opt/x/y", "/opt/x/y"},
+                      // A native folder with a file name joined by "\" stays outside the drive
+                      // root.
+                      MapCase{"native_joined_with_backslash", "/opt/x\\Rovanta045",
+                              "/opt/x/Rovanta045"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SuiteFolder, EnvironmentWinsThenProfileUpwards)
@@ -71,8 +75,12 @@ TEST(SuiteFolder, EnvironmentWinsThenProfileUpwards)
     qunsetenv("KAVEL45_HOME");
     EXPECT_EQ(platform::suiteFolder(root.filePath("S/Tools/Penvik")), root.filePath("S"));
     EXPECT_EQ(platform::driveRoot(root.filePath("S")), root.path());
+    EXPECT_EQ(platform::driveRoot(root.filePath("S") + "/"), root.path()) << "trailing slash";
     qputenv("KAVEL45_HOME", root.filePath("Elsewhere").toLocal8Bit());
     EXPECT_EQ(platform::suiteFolder(root.filePath("S/Tools/Penvik")), root.filePath("Elsewhere"));
+    // A relative KAVEL45_HOME names the folder below the working folder, as an absolute path.
+    qputenv("KAVEL45_HOME", "demo-suite/KAVEL45");
+    EXPECT_EQ(platform::suiteFolder(), QDir::current().filePath("demo-suite/KAVEL45"));
     if (old.isEmpty())
         qunsetenv("KAVEL45_HOME");
     else

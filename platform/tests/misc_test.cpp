@@ -4,6 +4,9 @@
 #include "platform/years.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -70,6 +73,27 @@ TEST(Process, IsRunningMatchesExecutableNames)
     EXPECT_TRUE(platform::isRunning(name));
     EXPECT_TRUE(platform::isRunning(name.toUpper() + ".EXE"));
     EXPECT_FALSE(platform::isRunning("NoSuchProgram" + QUuid::createUuid().toString(QUuid::Id128)));
+}
+
+// A model rebuilt (or removed) while it runs is still running; its /proc link then carries a
+// " (deleted)" mark that must not hide it.
+TEST(Process, IsRunningSeesAProgramWhoseFileWasRemoved)
+{
+    QTemporaryDir dir;
+    const QString name = "KavelProbe" + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const QString copy = dir.filePath(name);
+    ASSERT_TRUE(QFile::copy("/bin/sleep", copy));
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOwner);
+    QProcess process;
+    process.start(copy, {"30"});
+    ASSERT_TRUE(process.waitForStarted());
+    EXPECT_TRUE(platform::isRunning(name));
+    ASSERT_TRUE(QFile::remove(copy));
+    EXPECT_TRUE(platform::isRunning(name));
+    EXPECT_TRUE(platform::isRunning(name.toLower() + ".exe"));
+    process.kill();
+    process.waitForFinished();
+    EXPECT_FALSE(platform::isRunning(name));
 }
 
 TEST(Process, SplitsQuotedCommandText)

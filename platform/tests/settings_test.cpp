@@ -49,3 +49,22 @@ TEST_F(Settings, EraseSectionAndWholeKey)
     platform::SettingsStore other("Selvak");
     EXPECT_EQ(other.readString("Ftp", "Host"), "h") << "another program's key is left alone";
 }
+
+// Values come back as they were written, through a fresh store reading the file: stored
+// Windows paths with their backslashes, text with commas or semicolons that the INI form would
+// otherwise turn into lists, leading and trailing blanks, and a leading "@".
+TEST_F(Settings, TextValuesSurviveTheFileAsWritten)
+{
+    const QStringList values = {"C:\\KAVEL45\\Maize\\", "a, b", "x;y", "  lead", "trail  ",
+                                "@Variant(x)", "\"q\"", "a=b", "#c", ""};
+    {
+        platform::SettingsStore store;
+        for (int i = 0; i < values.size(); ++i)
+            store.writeString("Last Files", QString("Value%1").arg(i), values[i]);
+        ASSERT_TRUE(store.sync());
+    }
+    platform::SettingsStore reread;
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(reread.readString("LAST FILES", QString("value%1").arg(i)), values[i]) << i;
+    EXPECT_EQ(reread.readInteger("Last Files", "Value3", -5), -5) << "text is no integer";
+}

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using platform::splitLines;
 
 struct SplitCase {
@@ -65,6 +68,32 @@ TEST(AtomicWriter, FailureIsReportedAndOldFileStays)
     std::vector<std::string> lines;
     ASSERT_TRUE(platform::readTextLines(path, lines).ok);
     EXPECT_EQ(lines, std::vector<std::string>{"precious"});
+}
+
+// A write that fails half-way (here: the file size limit, which binds every user, root
+// included) is reported, leaves the old file as it was and no temporary file behind.
+TEST(AtomicWriter, WriteFailingHalfWayKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.txt");
+    ASSERT_TRUE(platform::writeTextLines(path, {"precious"}).ok);
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto status = platform::writeTextLines(path, {std::string(100000, 'x'), "tail"});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.file, path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("precious\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
 }
 
 TEST(AtomicWriter, MissingFolderIsAFailure)

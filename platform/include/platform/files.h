@@ -23,6 +23,8 @@ QStringList listFilesCaseInsensitive(const QString &folder, const QStringList &p
 
 // "X:\A\B" (drive letter, backslashes) becomes "<driveRoot>/A/B"; "\A\B" likewise; a native
 // path passes unchanged. Each component is then resolved ignoring case where it exists.
+// A native absolute path ("/...") is never moved under the drive root; a "\" joined onto it
+// ("/data/Maize\X.MZX") is read as a separator.
 QString nativeFromStored(const QString &stored, const QString &driveRoot);
 // Paths written by this build are native paths.
 QString storedFromNative(const QString &native);
