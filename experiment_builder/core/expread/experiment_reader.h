@@ -36,6 +36,10 @@ public:
     // The same for lines already in memory; path names the file in messages.
     platform::Status readLines(const std::vector<std::string> &fileLines, const QString &path);
 
+    // One of the dated management sections (fertilizers, ..., harvest): its tables, columns and
+    // message text.
+    struct ManagementMember;
+
 private:
     struct KeptLine {
         std::string text;
@@ -80,7 +84,6 @@ private:
     void irrigationBlock();
     void IrrigationRead(const std::string &line);
     void IrrigDatesRead(const std::string &line);
-    struct ManagementMember;
     void managementBlock(std::string_view tag);
     void managementRead(const ManagementMember &member, const std::string &line);
     void simulationLevelBlock();

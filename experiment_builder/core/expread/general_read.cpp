@@ -1,6 +1,7 @@
 // The general-information section: people, address, site, plot lines and notes.
 #include "expread/experiment_reader.h"
 #include "expread/field_rules.h"
+#include "expread/layout_columns.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -111,30 +112,26 @@ void ExperimentReader::plotLine(const std::string &line)
                              QStringLiteral("PLDR"), QStringLiteral("PLSP"), QStringLiteral("PLAY"),
                              QStringLiteral("HAREA"), QStringLiteral("HRNO"), QStringLiteral("HLEN"),
                              QStringLiteral("HARM")});
-    struct Column {
-        const char *name;
-        int start;
-        int width;
-        char kind; // 'S' single, 'I' integer, 'T' trimmed text
-    };
-    static const Column columns[] = {
-        {"PAREA", 2, 6, 'S'}, {"PRNO", 9, 5, 'I'},  {"PLEN", 15, 5, 'S'}, {"PLDR", 21, 5, 'I'},
-        {"PLSP", 27, 5, 'I'}, {"PLAY", 33, 5, 'T'}, {"HAREA", 39, 5, 'S'}, {"HRNO", 45, 5, 'I'},
-        {"HLEN", 51, 5, 'S'}, {"HARM", 57, 15, 'T'},
-    };
-    for (const Column &c : columns) {
-        const std::string_view field = columnField(line, c.start, c.width);
+    // 'S' single, 'I' integer, 'T' trimmed text. The harvest method is the line's last value
+    // and may run on past its columns up to the 15 characters the table keeps.
+    static const std::vector<ColumnRead> columns = columnsOf(
+        expfile::plotLine(),
+        {{"PAREA", 'S', kAnyLength}, {"PRNO", 'I', kAnyLength}, {"PLEN", 'S', kAnyLength},
+         {"PLDR", 'I', kAnyLength}, {"PLSP", 'I', kAnyLength}, {"PLAY", 'T', kAnyLength},
+         {"HAREA", 'S', kAnyLength}, {"HRNO", 'I', kAnyLength}, {"HLEN", 'S', kAnyLength},
+         {"HARM", 'T', kAnyLength, 15}});
+    for (const ColumnRead &c : columns) {
+        const std::string_view field = columnField(line, c.at.start, c.at.width);
         const double number = fieldNumber(field);
         if (number < 0)
             continue;
-        const QString name = QString::fromLatin1(c.name);
         if (c.kind == 'T') {
-            row.set(name, text(trimmedText(field)));
+            row.set(c.name, text(trimmedText(field)));
         } else if (numericTest(field)) {
             if (c.kind == 'I')
-                setInt16(row, name, number, generalSuffix);
+                setInt16(row, c.name, number, generalSuffix);
             else
-                setSingle(row, name, number, generalSuffix);
+                setSingle(row, c.name, number, generalSuffix);
         }
     }
     QString description;
