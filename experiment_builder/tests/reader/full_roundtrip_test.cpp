@@ -325,4 +325,223 @@ TEST_F(FullRoundTrip, EverySectionComesBackAndWritesTheSameBytes)
     EXPECT_EQ(second.contents.split('\n'), first.contents.split('\n'));
 }
 
+// Written by hand, every section, with the habits of hand-edited files: ".75" and "0.75",
+// "-99.0", four-digit dates, "!!" comments, a lone "!", blank lines, old operation codes, tabs
+// and runs of blanks in the notes.
+const std::vector<std::string> kMessyEverySection = {
+    "*EXP.DETAILS: ABCD9601MZ Messy by hand",
+    "!! written by hand",
+    "!",
+    "",
+    "*GENERAL",
+    "@PEOPLE",
+    "A. Person",
+    "@ADDRESS",
+    "Somewhere 2",
+    "@SITE",
+    "Hill farm",
+    "@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM.........",
+    "  12.20     4   5.0 -99.0   -99   -99  6.50     2 -99.0 Hand",
+    "@NOTES",
+    "Notes  with\tdouble  blanks",
+    "second line",
+    "!! general",
+    "",
+    "*TREATMENTS                        -------------FACTOR LEVELS------------",
+    "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+    " 1 1 0 0 Rainfed                    1  1  1  1  1  0  1  1  1  1  1  1  1",
+    " 2 1 0 0 Irrigated                  2  2  2  2  2  2  2  2  2  2  2  2  2",
+    "!!two treatments",
+    "*CULTIVARS",
+    "@C CR INGENO CNAME",
+    " 1 MZ AB0001 EARLY WHITE",
+    " 2 MZ AB0002 late yellow",
+    "",
+    "*FIELDS",
+    "@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  ID_SOIL    FLNAME",
+    " 1 ABCD0001 ABCD       0.0   -99 DR000     0  0.50 00000 SIL  180.0  ABCD010001 North",
+    " 2 ABCD0002 ABCE       1.5 -99.0   -99    10     2   -99SICLA    95  -99        South",
+    "@L ...........XCRD ...........YCRD .....ELEV .............AREA .SLEN .FLWR .SLAS FLHST FHDUR",
+    " 1         -97.410           35.23      10.0               1.0   -99   -99   -99 FH101     5",
+    " 2           -5.50           -0.25        -5                .5",
+    "!! fields",
+    "*SOIL ANALYSIS",
+    "@A SADAT  SMHB  SMPX  SMKE  SANAME",
+    " 1  2100 SA001 SA002 -99.0  Spring",
+    "@A  SABL  SADM  SAOC  SANI SAPHW SAPHB  SAPX  SAKE  SASC",
+    " 1    15  1.40  0.75  .080   6.5 -99.0  12.5   -99   -99",
+    " 1    30   1.5    .6   .06   6.5   -99    10",
+    "@A SADAT  SMHB  SMPX  SMKE  SANAME",
+    " 2 96200 SA001   -99 SA003  Autumn",
+    "@A  SABL  SADM  SAOC  SANI SAPHW SAPHB  SAPX  SAKE  SASC",
+    " 2    20   1.3  1.25  0.10   7.0   -99   -99   -99  99.5",
+    "*INITIAL CONDITIONS",
+    "@C   PCR ICDAT  ICRT  ICND  ICRN  ICRE  ICWD ICRES ICREN ICREP ICRIP ICRID ICNAME",
+    " 1    MZ  6090   100 -99.0     1     1   -99  1000   0.8   -99   100    15 Initial",
+    "@C  ICBL  SH2O  SNH4  SNO3",
+    " 1     5  0.25   0.5  1.20",
+    " 1    15    .2   -99     1",
+    "@C   PCR ICDAT  ICRT  ICND  ICRN  ICRE  ICWD ICRES ICREN ICREP ICRIP ICRID ICNAME",
+    " 2    WH 96095    50     2   -99   -99   150   -99   -99   -99   -99   -99 After wheat",
+    "@C  ICBL  SH2O  SNH4  SNO3",
+    " 2    10  .125   2.5     0",
+    "*PLANTING DETAILS",
+    "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  SPRL                        PLNAME",
+    " 1  2061 -99.0  7.20   .75     S     R    61     0     7   -99   -99   -99   -99   -99",
+    "!! planting note",
+    " 2 96120 96127   5.0   4.8     T     H    60    45     3    20    30    -5     2   1.5                        Transplanted",
+    "*IRRIGATION AND WATER MANAGEMENT",
+    "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
+    " 1  0.75    30    50   100 GS000 IR001    10 Weekly",
+    "@I IDATE  IROP IRVAL",
+    " 1  6120 IR001  25.0",
+    " 1 96127 IR001  12.5",
+    "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
+    " 2  1.00   -99   -99   -99   -99   -99 -99.0 By hand",
+    "@I IDATE  IROP IRVAL  IIRV",
+    " 2 96130 IB004    30  50.0",
+    "*FERTILIZERS (INORGANIC)",
+    "@F FDATE  FMCD  FACD  FDEP  FAMN  FAMP  FAMK  FAMC  FAMO  FOCD FERNAME",
+    " 1    30 FE001 AP001  0.75  30.0   -99   -99   -99   -99   -99 Split",
+    " 1    60 FE001 AP001     5    10   -99   -99   -99   -99   -99",
+    " 2 96110 FE005 AP002    10  60.0    20    15     3     2 OR001 Compound",
+    "*RESIDUES AND ORGANIC FERTILIZER",
+    "@R RDATE  RCOD  RAMT  RESN  RESP  RESK  RINP  RDEP  RMET RENAME",
+    " 1  6100 RE001  1000  1.50  0.25   -99   100    15 AP001 Straw",
+    " 2 96101 RE002  2500   .80 -99.0  1.25    50    10   -99 Manure",
+    "*CHEMICAL APPLICATIONS",
+    "@C CDATE CHCOD CHAMT  CHME CHDEP   CHT..CHNAME",
+    " 1  6112 CH001  0.25 AP001     0 HE001  Pre-emergence",
+    " 2 96150 CH002  1.50 AP002     5   -99  Insecticide",
+    "*TILLAGE AND ROTATIONS",
+    "@T TDATE TIMPL  TDEP TNAME",
+    " 1  6100 TI001  20.0 Ploughing",
+    " 2 96090 TI002    10 Harrowing",
+    " 2 96105 TI003     5",
+    "!! tillage",
+    "*ENVIRONMENT MODIFICATIONS",
+    "@E ODATE EDAY  ERAD  EMAX  EMIN  ERAIN ECO2  EDEW  EWIND ENVNAME  ",
+    " 1  6100 A   0 M 1.5 A 2.0 S 1.5 M0.80 R 550 A   0 M 1.2 Warmer",
+    " 2 96150 S   1 A 2.5 R  30 R  15 M1.20 A 100 S 1.5 A  .5 Fixed",
+    "*HARVEST DETAILS",
+    "@H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME",
+    " 1  6250 GS000   P01     A   100     0 Final",
+    " 2 96260 GS001   -99   -99  80.0 25.50 Early",
+    "",
+    "*SIMULATION CONTROLS",
+    "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL",
+    " 1 GE              1     1     S 96090  2150 Rainfed",
+    "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2",
+    " 1 OP              Y     N     Y     N     N     N     N     N     W",
+    "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL",
+    " 1 ME              M     M     E     R     S     C     R     1     G     S     2",
+    "!! methods comment",
+    "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS",
+    " 1 MA              R     N     R     N     M",
+    "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE CHOUT OPOUT",
+    " 1 OU              N     Y     Y     7     Y     N     Y     Y     Y     N     Y     N     Y",
+    "",
+    "@  AUTOMATIC MANAGEMENT",
+    "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN",
+    " 1 PL          96100 96150    40   100    30  40.0    10",
+    "@N IRRIGATION  IMDEP ITHRL ITHRU IROFF IMETH IRAMT IREFF",
+    " 1 IR             30    50   100 GS000 IR001    10  1.00",
+    "@N NITROGEN    NMDEP NMTHR NAMNT NCODE NAOFF",
+    " 1 NI             30    50    25 FE001 GS000",
+    "@N RESIDUES    RIPCN RTIME RIDEP",
+    " 1 RE            100     1    20",
+    "@N HARVEST     HFRST HLAST HPCNP HPCNR",
+    " 1 HA              0   -99   100     0",
+    "",
+    "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL",
+    " 2 GE              3     1     S  61001234.0 Irrigated                 MZCER",
+    "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2",
+    " 2 OP              Y     Y     Y     N     N     N     N     N     M",
+    "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL",
+    " 2 ME              M     M     E     R     S     C     R     1     G     S     2",
+    "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS",
+    " 2 MA              R     R     R     N     M",
+    "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE CHOUT OPOUT",
+    " 2 OU              N     Y     Y     1     Y     N     Y     Y     Y     N     Y     N     Y",
+    "",
+    "@  AUTOMATIC MANAGEMENT",
+    "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN",
+    " 2 PL          96100 96150    40   100    30  40.0    10",
+    "@N IRRIGATION  IMDEP ITHRL ITHRU IROFF IMETH IRAMT IREFF",
+    " 2 IR             30    50   100 GS000 IR001    10  0.75",
+    "@N NITROGEN    NMDEP NMTHR NAMNT NCODE NAOFF",
+    " 2 NI             30    50    25 FE001 GS000",
+    "@N RESIDUES    RIPCN RTIME RIDEP",
+    " 2 RE            100     1    20",
+    "@N HARVEST     HFRST HLAST HPCNP HPCNR",
+    " 2 HA              0   -99   100     0",
+    "",
+    "\x1a",
+};
+
+TEST_F(FullRoundTrip, MessyFileOfEverySectionReachesAFixedPoint)
+{
+    const QString path = dir.filePath(QStringLiteral("ABCD9601.MZX"));
+    auto put = [&path](const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    QByteArray messy;
+    for (const std::string &l : kMessyEverySection)
+        messy += QByteArray::fromStdString(l) + "\r\n";
+    put(messy);
+
+    QTemporaryDir firstDir;
+    Db firstDb(firstDir.path());
+    ReadState firstState;
+    ASSERT_TRUE(read(firstDb.db(), firstState).ok);
+    // The habits were understood as what they mean.
+    auto value = [](const QSqlDatabase &db, const char *sql) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QString::fromLatin1(sql)) && q.next()) << sql;
+        return q.value(0);
+    };
+    EXPECT_EQ(value(firstDb.db(), "SELECT YRPLT FROM Planting WHERE LNPLT = 1").toString(), "02061");
+    EXPECT_TRUE(value(firstDb.db(), "SELECT IEMRG FROM Planting WHERE LNPLT = 1").isNull());
+    EXPECT_DOUBLE_EQ(value(firstDb.db(), "SELECT PLTPOP FROM Planting WHERE LNPLT = 1").toDouble(),
+                     0.75);
+    EXPECT_DOUBLE_EQ(value(firstDb.db(), "SELECT SAOC FROM SoilLayers WHERE SABL = 15").toDouble(),
+                     0.75);
+    EXPECT_TRUE(value(firstDb.db(), "SELECT SAPHB FROM SoilLayers WHERE SABL = 15").isNull());
+    EXPECT_EQ(value(firstDb.db(), "SELECT SADAT FROM SoilAnalysis WHERE LNSA = 1").toString(),
+              "02100");
+    EXPECT_EQ(value(firstDb.db(), "SELECT IDLAPL FROM IrrigApplications ORDER BY rowid").toString(),
+              "06120");
+    EXPECT_EQ(value(firstDb.db(), "SELECT IRRCOD FROM IrrigApplications WHERE LNIR = 2").toString(),
+              "IR004");
+    EXPECT_EQ(value(firstDb.db(), "SELECT COUNT(*) FROM SimulationControlOptions").toInt(), 2);
+    EXPECT_EQ(firstState.ExperimentNotes, "Notes with double blanks\r\nsecond line");
+    EXPECT_EQ(firstState.comments[CS::General], "! written by hand\r\n! general");
+    EXPECT_EQ(firstState.comments[CS::SimulationControls], "! methods comment");
+
+    // One read-write brings the file to its written form (a fertilizer depth of 0.75 becomes
+    // the whole number the column carries); from there on nothing changes.
+    const WriteResult first = write(firstDb.db(), firstState.comments, firstState.ExperimentNotes);
+    QTemporaryDir secondDir;
+    Db secondDb(secondDir.path());
+    ReadState secondState;
+    ASSERT_TRUE(read(secondDb.db(), secondState).ok);
+    const WriteResult second = write(secondDb.db(), secondState.comments, secondState.ExperimentNotes);
+    EXPECT_EQ(second.contents.split('\n'), first.contents.split('\n'));
+    QTemporaryDir thirdDir;
+    Db thirdDb(thirdDir.path());
+    ReadState thirdState;
+    ASSERT_TRUE(read(thirdDb.db(), thirdState).ok);
+    for (const char *table : kTables) {
+        const QString t = QString::fromLatin1(table);
+        EXPECT_EQ(normalisedRows(thirdDb.db(), t), normalisedRows(secondDb.db(), t)) << table;
+    }
+    EXPECT_EQ(thirdState.comments.text, secondState.comments.text);
+    EXPECT_EQ(thirdState.comments.text, firstState.comments.text);
+    EXPECT_EQ(thirdState.ExperimentNotes, firstState.ExperimentNotes);
+    for (const ReadMessage &m : messages.messages)
+        ADD_FAILURE() << "message: " << m.fullText().toStdString();
+}
+
 } // namespace

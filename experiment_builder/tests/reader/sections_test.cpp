@@ -145,7 +145,8 @@ TEST_F(ReaderTest, FieldsBothLines)
                       "!between", first2, blank1, blank2,
                       "@L ...........XCRD ...........YCRD .....ELEV",
                       " 1          -97.41           35.23        10                 1   -99   -99   -99 FH101     5",
-                      " 1             -99          -12.5        -5                -1",
+                      // Values that fill the writer's columns keep their first character.
+                      at({{1, " 1"}, {16, "-99"}, {30, "-12.5"}, {36, "-1234.567"}, {61, "-1"}}),
                       "!after",
                       " 9            1.0"})
                     .ok);
@@ -159,7 +160,7 @@ TEST_F(ReaderTest, FieldsBothLines)
     // The renumbered level's second line fills its own row, not the first level's.
     EXPECT_EQ(rows(QStringLiteral("SELECT LNFLD, XCRD, YCRD, ELEV, AREA, FLHST, FHDUR FROM Fields "
                                   "WHERE LNFLD <= 2 ORDER BY LNFLD")),
-              (ReaderTest::normalised(Rows{{1, -97.41, 35.23, 10, 1, "FH101", 5}, {2, N, -12.5, -5, N, N, N}})));
+              (ReaderTest::normalised(Rows{{1, -97.41, 35.23, 10, 1, "FH101", 5}, {2, N, -12.5, -1234.567, N, N, N}})));
     EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::Fields], QStringLiteral("\r\nbefore header\r\nbetween\r\nafter"));
     const auto t = texts();
     ASSERT_EQ(t.size(), 4u);
