@@ -19,6 +19,24 @@ struct ReadMessage {
     QString fullText() const;
 };
 
+// The warning of a read whose simulation controls fell back to their defaults (the text of
+// the main window's hidden label, string 4217).
+inline constexpr const char *kSimControlErrorText =
+    "There is an error in Simulation Control section. Simulation Control will be changed to "
+    "default.";
+
+// What the Open command shows after a read that set ReadState::EnvNegativeValueFlag (it clears
+// the flag first; Save and Save As neither test nor clear it).
+inline ReadMessage envNegativeValueMessage()
+{
+    ReadMessage m;
+    m.icon = MessageIcon::Critical;
+    m.title = QStringLiteral("Error");
+    m.text = QStringLiteral("Negative value was encounted on import of Environmental Modification "
+                            "data. \n\rPlease enter correct values.");
+    return m;
+}
+
 class ReadMessageSink {
 public:
     virtual ~ReadMessageSink() = default;

@@ -111,8 +111,7 @@ void ExperimentReader::simulationLevelBlock()
         moveOn();
     } catch (const ReadFailure &failure) {
         report(MessageIcon::Warning, QString(),
-               QStringLiteral("There is an error in Simulation Control section. Simulation Control "
-                              "will be changed to default.\n")
+               QString::fromLatin1(kSimControlErrorText) + QLatin1Char('\n')
                    + failure.description);
         simDefaultsFallback();
         // The rest of the section is not read; the sections after it are.
