@@ -330,7 +330,10 @@ platform::Status ScanKAVELFolders(int rowNumber, const CropTable &table, SuitePr
     }
 
     const QString mask = table.atRow(rowNumber).FileMask.trimmed();
-    const QStringList files = platform::listFilesCaseInsensitive(folder, {mask});
+    QStringList files = platform::listFilesCaseInsensitive(folder, {mask});
+    // Plain data files only: a hidden file (a dot file here: an editor's or another system's
+    // shadow copy such as "._UFGA8201.MZX") is not a data file and would list a nameless entry.
+    files.removeIf([](const QString &f) { return QFileInfo(f).isHidden(); });
     for (const QString &f : files)
         messages.log(f);
     std::vector<std::string> lines;

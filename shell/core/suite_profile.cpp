@@ -40,6 +40,13 @@ QString toStoredForm(const QString &value, const QString &driveRoot)
     return value;
 }
 
+// A native path that the profile's drive form cannot express (a folder outside the folder that
+// stands for the drive) is written as it is: "C: \" + that path would name another folder.
+bool isNativeOutsideDrive(const QString &value)
+{
+    return value.trimmed().startsWith(QLatin1Char('/'));
+}
+
 QString driveOf(const QString &path)
 {
     return path.size() >= 2 && path[1] == QLatin1Char(':') ? path.left(2) : QString();
@@ -102,6 +109,15 @@ void SuiteProfile::GetArguments(const CropTable &table, int rowNumber, ProfileLo
 
 QString SuiteProfile::programEntry(const QString &programCode, const QString &modelCommand)
 {
+    if (isNativeOutsideDrive(modelCommand)) {
+        // "/opt/kavel/Rovanta045 MZKAV045" as "/opt/kavel Rovanta045 MZKAV045": folder, blank,
+        // program and arguments, the form the look-up joins again.
+        const QString text = modelCommand.trimmed();
+        const int slash =
+            std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
+        return programCode + QLatin1Char(' ') + stripTrailingSeparator(text.left(slash + 1)) +
+               QLatin1Char(' ') + text.mid(slash + 1);
+    }
     const QString drive = driveOf(modelCommand);
     const int lastSlash = modelCommand.lastIndexOf(QLatin1Char('\\'));
     const QString folder = lastSlash < 0 ? QString() : modelCommand.left(lastSlash + 1);
@@ -117,6 +133,8 @@ QString SuiteProfile::programEntry(const QString &programCode, const QString &mo
 
 QString SuiteProfile::directoryEntry(const QString &directoryCode, const QString &dataPath)
 {
+    if (isNativeOutsideDrive(dataPath))
+        return directoryCode + QLatin1Char(' ') + stripTrailingSeparator(dataPath.trimmed());
     return directoryCode + QLatin1Char(' ') + driveOf(dataPath) + QStringLiteral(" \\") +
            relativeToDrive(dataPath);
 }
@@ -353,6 +371,17 @@ ProgramCommand programCommand(const QString &modelCommand, const QString &driveR
     const QString text = modelCommand.trimmed();
     if (text.isEmpty())
         return result;
+    if (isNativeOutsideDrive(text)) {
+        // A native entry: the look-up joined its folder and program with "\".
+        const int slash =
+            std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
+        const int blank = text.indexOf(QLatin1Char(' '), slash + 1);
+        QString program = blank < 0 ? text : text.left(blank);
+        result.program = QDir::cleanPath(program.replace(QLatin1Char('\\'), QLatin1Char('/')));
+        if (blank >= 0)
+            result.arguments = text.mid(blank + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return result;
+    }
     const int lastSlash =
         std::max(text.lastIndexOf(QLatin1Char('\\')), text.lastIndexOf(QLatin1Char('/')));
     const int blank = text.indexOf(QLatin1Char(' '), lastSlash + 1);

@@ -78,7 +78,9 @@ public:
     QString listingPath() const;
     QString driveRoot() const;
 
-    // Entry lines of a row, as the rewrite and the listing build them.
+    // Entry lines of a row, as the rewrite and the listing build them. Values in the profile's
+    // drive form give "MZD C: \KAVEL45\Maize"; a native path (one outside the folder that stands
+    // for the drive) is written as it is ("MZD /data/Maize"), which the look-up reads back.
     static QString programEntry(const QString &programCode, const QString &modelCommand);
     static QString directoryEntry(const QString &directoryCode, const QString &dataPath);
 };
@@ -99,7 +101,8 @@ QString nativePath(const QString &storedValue, const QString &driveRoot);
 // driveRoot is returned unchanged.
 QString storedPath(const QString &nativePath, const QString &driveRoot);
 // A ModelCommand ("C:\KAVEL45\Rovanta045 MZKAV045") taken apart: the native program path (up
-// to the first blank after the last "\") and its blank-separated arguments.
+// to the first blank after the last "\") and its blank-separated arguments. A native command
+// ("/data/bin\Rovanta045 MZKAV045", as read from a native entry) is not mapped.
 ProgramCommand programCommand(const QString &modelCommand, const QString &driveRoot);
 
 } // namespace shell

@@ -223,6 +223,19 @@ TEST_F(Scan, ExperimentListRemovedWhenNoExperimentsAndKeptForDisabledCrops)
     EXPECT_FALSE(QFileInfo::exists(suite.file("Maize/EXP.LST")));
 }
 
+TEST_F(Scan, HiddenFilesAreNotListed)
+{
+    writeFile(suite.file("Maize/KVDM0101.MZX"), experimentTitle("KVDM0101MZ", "DEMO"));
+    writeFile(suite.file("Maize/._KVDM0101.MZX"), "Mac OS X shadow data\r\n");
+    writeFile(suite.file("Soil/.KV.SOL"),
+              "*SOILS: hidden\r\n" + soilHeader("KVHD000001", "S", "150", "Hidden sand"));
+    ASSERT_TRUE(scanAll().ok);
+    EXPECT_EQ(
+        readFile(suite.file("Maize/EXP.LST")),
+        QByteArray("*EXPERIMENT LIST\r\n\r\n@# FILENAME EXT ENAME\r\n 1 KVDM0101 MZX DEMO\r\n"));
+    EXPECT_FALSE(readFile(suite.file("Soil/SOIL.LST")).contains("KVHD000001"));
+}
+
 TEST_F(Scan, OptionsOffWriteNoListsButRecordFolders)
 {
     options = ScanOptions{};

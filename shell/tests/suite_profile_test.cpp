@@ -148,6 +148,42 @@ TEST(SuiteProfile, UpdateKavelProAddsMissingEntriesAndKeepsEntriesOfEmptyValues)
     EXPECT_EQ(second.informations.size(), 2);
 }
 
+TEST(SuiteProfile, FoldersOutsideTheSuiteDriveSurviveTheRewrite)
+{
+    // A data folder and model chosen on another disk than the suite's: the drive form
+    // ("C: \...") cannot hold them, so they are written natively and read back unchanged.
+    ProfileFixture f("*TITLE\r\n");
+    QTemporaryDir other;
+    const QString data = other.filePath("field data/Maize");
+    const QString model = other.filePath("bin/Rovanta045");
+    QDir().mkpath(data);
+    const CropTable table;
+    f.profile.RowDataPath[Rows::Maize] = data;
+    f.profile.RowModelCommand[Rows::Maize] = model + " MZKAV045";
+    RecordingMessages messages;
+    ASSERT_TRUE(f.profile.UpdateKavelPro(table, Rows::Maize - 1, messages).ok);
+    EXPECT_EQ(readFile(f.profile.ProfilePath),
+              "*TITLE\r\nMMZ " + other.filePath("bin").toUtf8() + " Rovanta045 MZKAV045\r\nMZD " +
+                  data.toUtf8() + "\r\n");
+
+    ASSERT_TRUE(f.profile.GetProPathData().ok);
+    ProfileLookup r;
+    f.profile.GetArguments(table, Rows::Maize, r);
+    EXPECT_EQ(nativePath(r.DataPath, f.profile.driveRoot()), data);
+    const ProgramCommand command = programCommand(r.ModelCommand, f.profile.driveRoot());
+    EXPECT_EQ(command.program, model);
+    EXPECT_EQ(command.arguments, QStringList{"MZKAV045"});
+
+    // Rewriting what was read back gives the same lines.
+    f.profile.RowDataPath[Rows::Maize] = r.DataPath;
+    f.profile.RowModelCommand[Rows::Maize] = r.ModelCommand;
+    const QByteArray before = readFile(f.profile.ProfilePath);
+    RecordingMessages again;
+    ASSERT_TRUE(f.profile.UpdateKavelPro(table, Rows::Maize - 1, again).ok);
+    EXPECT_EQ(readFile(f.profile.ProfilePath), before);
+    EXPECT_TRUE(again.informations.isEmpty()) << "both entries were found";
+}
+
 TEST(SuiteProfile, WriteKAVELProFileAsksFirst)
 {
     ProfileFixture f("*TITLE\r\nMMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n");

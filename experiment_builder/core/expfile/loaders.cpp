@@ -306,13 +306,14 @@ QString simText(const QString &column, const QVariant &stored, const SimDefaults
                                : roundedText(v.toDouble(), 2, Rounding::HalfAwayFromZero);
     if (column.compare(QLatin1String("TITSIM"), Qt::CaseInsensitive) == 0)
         return v.toString().left(25); // the reader keeps 25 characters, defaults included
+    // Numbers in the file's one form (".5", "-99"), like every other number of the file.
     switch (v.typeId()) {
     case QMetaType::QString:
         return v.toString();
     case QMetaType::Float:
-        return plainNumberText(static_cast<double>(v.toFloat()));
+        return numberText(static_cast<double>(v.toFloat()));
     default:
-        return plainNumberText(v.toDouble());
+        return numberText(v.toDouble());
     }
 }
 

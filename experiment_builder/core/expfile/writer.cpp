@@ -118,12 +118,16 @@ void writeGeneral(FileText &out, const IdentificationValues &id, const WriteInpu
     // The people, address and site blocks are always written, "-99" standing for a blank box,
     // so the section line always heads them and the notes never stand without it.
     out.line(title::General);
-    out.line(header::People);
-    out.text(g.PEOPLE);
-    out.line(header::Address);
-    out.text(g.ADDRESS);
-    out.line(header::Site);
-    out.text(g.SITE);
+    // A box of several lines gives several lines, each with the file's own line end (the boxes
+    // hand over bare line feeds).
+    const auto block = [&out](const char *head, const QString &text) {
+        out.line(head);
+        for (const QString &l : textLines(text))
+            out.text(l);
+    };
+    block(header::People, g.PEOPLE);
+    block(header::Address, g.ADDRESS);
+    block(header::Site, g.SITE);
     if (plot.present) {
         out.line(plotLine().header);
         out.data(title::General, plotLine(), {plot.values.begin(), plot.values.end()});
@@ -184,11 +188,10 @@ void writeFields(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
                   r.FLDD, r.SFDRN, r.FLST.trimmed(), r.SLTX, r.SLDP, r.SLNO, r.FLNAME});
     out.line(fieldLine2().header);
     for (const FieldRow &r : f.rows)
-        out.data(
-            title::Fields, fieldLine2(),
-            {r.LNFLD, r.XCRD, r.YCRD, r.ELEV, r.AREA, r.SLEN, r.FLWR, r.SLAS,
-             // Trailing blanks of a stored history code would only push it out of its column.
-             QString::fromStdString(platform::rightTrimmed(r.FLHST.toStdString())), r.FHDUR});
+        out.data(title::Fields, fieldLine2(),
+                 {r.LNFLD, r.XCRD, r.YCRD, r.ELEV, r.AREA, r.SLEN, r.FLWR, r.SLAS,
+                  // Trailing blanks of a stored history code would only push it out of its column.
+                  QString::fromStdString(platform::rightTrimmed(r.FLHST.toStdString())), r.FHDUR});
     out.comments(comment(in, CommentSection::Fields));
 }
 
@@ -308,9 +311,9 @@ void writeIrrigation(FileText &out, const QSqlDatabase &db, const WriteInputs &i
     out.empty();
     out.line(title::Irrigation);
     do {
-        if (q.value(0).isNull())
-            break; // a level without number ends the levels
-        const QString lnir = q.value(0).toString();
+        // A level without number sorts first; leaving it and the levels after it out would lose
+        // the whole section, so the write is refused as in every other section.
+        const QString lnir = level(q.value(0), title::Irrigation);
         QString efir = rounded(q.value(1), 2);
         if (efir.isEmpty() || (!q.value(1).isNull() && q.value(1).toDouble() == -99))
             efir = QStringLiteral("-99");
@@ -652,7 +655,7 @@ WriteResult WriteFile(const QSqlDatabase &db, const QString &path, const WriteIn
     const platform::Status written = writer.commit();
     if (!written)
         result.status = platform::Status::failure(
-            QStringLiteral("Cannot open file %1. %2").arg(path, written.message), path);
+            QStringLiteral("Cannot open file %1. File: %1 %2").arg(path, written.message), path);
     return result;
 }
 

@@ -169,7 +169,7 @@ Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int l
     return tx.commit();
 }
 
-void CheckOn_ICSoil_Empty(const QSqlDatabase &db)
+Status CheckOn_ICSoil_Empty(const QSqlDatabase &db)
 {
     platform::db::recreateTable(db, tempDatabaseSchema(), QStringLiteral("ICSoil"));
     if (platform::db::rowCount(db, QStringLiteral("ICSoil")) == 0) {
@@ -183,7 +183,7 @@ void CheckOn_ICSoil_Empty(const QSqlDatabase &db)
         for (const QVariant &s : soils)
             run(insert, {s.isNull() || s.toString().isEmpty() ? QVariant() : s});
     }
-    AdjustToAvailableSoils(db);
+    return AdjustToAvailableSoils(db);
 }
 
 Status AdjustToAvailableSoils(const QSqlDatabase &db)

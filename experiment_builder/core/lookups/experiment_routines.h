@@ -33,8 +33,10 @@ platform::Status FillSoilTable(const QSqlDatabase &db, const std::vector<std::st
 // exclamation icon.
 platform::Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int level,
                               const QString &soil);
-// Rebuilds ICSoil from the soils of Fields, as display texts; errors are passed over.
-void CheckOn_ICSoil_Empty(const QSqlDatabase &db);
+// Rebuilds ICSoil from the soils of Fields, as display texts. Its own errors are passed over;
+// the result is that of AdjustToAvailableSoils, whose message ("... in
+// AdjustToAvailableSoils.") the caller shows.
+platform::Status CheckOn_ICSoil_Empty(const QSqlDatabase &db);
 platform::Status AdjustToAvailableSoils(const QSqlDatabase &db);
 // Forgets soil, water and nitrogen of every level whose soil is no longer in ICSoil.
 platform::Status Clean_IC_Water_Nitrogen(const QSqlDatabase &db);

@@ -6,6 +6,7 @@
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -318,13 +319,21 @@ Outcome ReferenceLookups::FillSoilLookup()
     std::vector<std::string> kept;
     std::vector<SoilProfileRow> profiles;
     for (const SoilFileEntry &f : files) {
-        std::vector<std::string> lines;
-        if (Status s = platform::readTextLines(f.path, lines); !s) {
+        // The message says whether the file could not be opened or not be read once open.
+        auto unreadable = [&](const char *stage, const QString &why) {
             out.fatal({Notice::Icon::Exclamation, QString(),
-                       QStringLiteral("Cannot open file ") + native(f.path) + QStringLiteral(" ") + s.message, s});
+                       QString::fromLatin1(stage) + native(f.path) + why,
+                       Status::failure(why, f.path)});
             return out;
-        }
-        parseSoilFile(lines, f.number, QFileInfo(f.path).fileName(), kept, profiles);
+        };
+        QFile file(f.path);
+        if (!file.open(QIODevice::ReadOnly))
+            return unreadable("Cannot open file ", file.errorString());
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return unreadable("Invalid information in file  ", file.errorString());
+        parseSoilFile(platform::splitLines(bytes), f.number, QFileInfo(f.path).fileName(), kept,
+                      profiles);
     }
 
     Transaction tx(m_db);

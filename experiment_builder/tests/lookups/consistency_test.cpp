@@ -98,3 +98,129 @@ TEST_F(ConsistencyTest, CleanExperimentWritesNothing)
     EXPECT_EQ(c.notices().notices.at(0).text, "No errors has been found.");
     EXPECT_FALSE(QFile::exists(c.errorsFilePath()));
 }
+
+// One small experiment per case: field 1 at station ABCD (files of 1981 and 1982), simulation
+// start and planting on day 100 of 1981, observed weather; each case adds its own management
+// options, applications and treatment.
+TEST(ConsistencyCases, EdgeCasesOfTheSteps)
+{
+    struct Case {
+        const char *name;
+        std::vector<QString> setup;
+        QStringList entries;
+        QStringList notices;
+        std::vector<QStringList> years; // checked when not empty
+    };
+    const QString oneTreatment = "INSERT INTO Treatments (TRTNO, ROTNO, LNFLD, LNSIM, LNPLT, LNIR, LNFER, "
+                                 "LNHAR, LNTIL, LNCHE, LNENV) VALUES (1, 1, 1, 1, 1, %1, %2, %3, %4, %5, %6)";
+    auto treatment = [&](const char *ir, const char *fer, const char *har, const char *til = "NULL",
+                         const char *che = "NULL", const char *env = "NULL") {
+        return oneTreatment.arg(ir, fer, har, til, che, env);
+    };
+    const QString management = "INSERT INTO SimulationControlManagement (LNSIM, IIRRI, IFERI, IRESI, IHARI) "
+                               "VALUES (1, '%1', '%2', 'N', '%3')";
+    const QString inconsistent = "Date Inconsistancy with Simulation Control Management.";
+    const std::vector<Case> cases = {
+        {"days_option_with_a_calendar_date",
+         {management.arg("D", "R", "M"), "INSERT INTO IrrigApplications (LNIR, IDLAPL) VALUES (1, '81150')",
+          treatment("1", "NULL", "NULL")},
+         {"(1)  Treatment #1/Irrigation: " + inconsistent},
+         {},
+         {}},
+        // "d" is not the days option where the option is compared as stored, but it is where
+        // the year step compares it upper-cased, so the short date is not read as a year there.
+        {"lower_case_d_asks_for_dates_here",
+         {management.arg("R", "d", "M"), "INSERT INTO Fertilization (LNFER, FDAY) VALUES (1, '10')",
+          treatment("NULL", "1", "NULL")},
+         {"(1)  Treatment #1/Fertilization: " + inconsistent},
+         {},
+         {}},
+        // At maturity needs no date; the missing date is still one for the year step.
+        {"harvest_at_maturity_without_a_date",
+         {management.arg("R", "R", "M"), "INSERT INTO Harvest (LNHAR, HDATE) VALUES (1, '-99')",
+          treatment("NULL", "NULL", "1")},
+         {"(1)  Treatment #1/Harvest Application date is missing."},
+         {},
+         {}},
+        {"not_applied_irrigation_raises_nothing",
+         {management.arg("N", "R", "M"), "INSERT INTO IrrigApplications (LNIR, IDLAPL) VALUES (1, '81150')",
+          treatment("1", "NULL", "NULL")},
+         {},
+         {},
+         {}},
+        {"no_simulation_start",
+         {management.arg("R", "R", "M"), "UPDATE SimulationControl SET YRSIM = '-99'",
+          treatment("NULL", "NULL", "NULL")},
+         {"(1)  Treatment #1/Simulation Control No Simulation start day."},
+         {},
+         {}},
+        {"no_planting_day",
+         {management.arg("R", "R", "M"), "UPDATE Planting SET YRPLT = NULL", treatment("NULL", "NULL", "NULL")},
+         {"(1)  Treatment #1/Planting No Planting day."},
+         {},
+         {}},
+        {"station_without_files",
+         {management.arg("R", "R", "M"), "UPDATE Fields SET WSTA = 'ZZZZ'", treatment("NULL", "NULL", "NULL")},
+         {"(1)  Treatment #1/Fields: Weather file ZZZZ.WTH was not found."},
+         {},
+         {}},
+        {"generated_weather_not_indexed",
+         {management.arg("R", "R", "M"), "UPDATE SimulationControlMethods SET MEWTH = 'g'",
+          treatment("NULL", "NULL", "NULL")},
+         {"(1)  Treatment #1/Fields: Weather file ABCD.WTG was not found."},
+         {},
+         {}},
+        // Years of yearly files by the two digits of their names (reference year 2025: up to
+        // 35 is 20YY); the last day of a common and of a leap year count for their year.
+        {"years_of_the_station",
+         {management.arg("R", "R", "M"),
+          "INSERT INTO TotalWeatherLookup (Code, Observed) VALUES ('ABCD1501', 'X'), ('ABCD1601', 'X'), "
+          "('ABCD0001', 'X'), ('ABCD8401', 'X'), ('ABCD9901', NULL)",
+          "INSERT INTO Tillage (LNTIL, TDATE) VALUES (1, '81365')",
+          "INSERT INTO EnvironMod (LNENV, WMDATE) VALUES (1, '84366')",
+          "INSERT INTO Chemicals (LNCHE, CDATE) VALUES (1, '83001'), (1, '81001')",
+          treatment("NULL", "NULL", "NULL", "1", "1", "1")},
+         {"(1)  Treatment #1/Chemicals Applications year does not correspond to available years. Check "
+          "Fields section Level #1"},
+         {},
+         {{"1", "1981"}, {"1", "1982"}, {"1", "2015"}, {"1", "2016"}, {"1", "2000"}, {"1", "1984"}}},
+        // A step that fails stops with its message; the other steps still run.
+        {"management_row_missing",
+         {"UPDATE Planting SET YRPLT = '81099'", treatment("NULL", "NULL", "NULL")},
+         {"(1)  Treatment #1/Planting Planting day cannot be before Simulation start."},
+         {"No SimulationControlManagement row of level 1. in CheckApplications_Management/frmMain.",
+          "No SimulationControlManagement row of level 1. in CheckAllYears/frmMain."},
+         {}},
+    };
+    platform::setReferenceYear(2025);
+    for (const Case &c : cases) {
+        lookuptest::SuiteWithDatabase env;
+        ReferenceLookups lookups(env.db(), env.suite.path(), env.suite.driveRoot());
+        ASSERT_FALSE(lookups.Fill_All_Lookups().endProgram) << c.name;
+        for (const char *sql : {"INSERT INTO Fields (LNFLD, FLDNAM, WSTA) VALUES (1, 'F1', 'ABCD')",
+                                "INSERT INTO SimulationControl (LNSIM, YRSIM) VALUES (1, '81100')",
+                                "INSERT INTO SimulationControlMethods (LNSIM, MEWTH) VALUES (1, 'M')",
+                                "INSERT INTO Planting (LNPLT, YRPLT) VALUES (1, '81100')"})
+            exec(env.db(), sql);
+        for (const QString &sql : c.setup)
+            exec(env.db(), sql);
+        ConsistencyCheck check(env.db(), env.suite.driveRoot() + "/app", lookups.WeatherFolder);
+        const auto result = check.DebugFile();
+        EXPECT_EQ(check.DebugErrors(), c.entries) << c.name;
+        QStringList notices;
+        for (const Notice &n : check.notices().notices)
+            notices << n.text;
+        if (c.entries.isEmpty()) {
+            EXPECT_EQ(result, ConsistencyCheck::Result::NoErrors) << c.name;
+            notices.removeAll("No errors has been found.");
+        } else {
+            EXPECT_EQ(result, ConsistencyCheck::Result::ErrorsWritten) << c.name;
+        }
+        EXPECT_EQ(notices, c.notices) << c.name;
+        if (!c.years.empty()) {
+            EXPECT_EQ(lookuptest::rows(env.db(), "SELECT LNFLD, Year FROM Years ORDER BY rowid"), c.years)
+                << c.name;
+        }
+    }
+    platform::setReferenceYear(0);
+}

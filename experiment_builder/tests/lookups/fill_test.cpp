@@ -1,5 +1,6 @@
 // The full lookup fill on a small suite folder, table by table, and its failures.
 #include "lookups/lookups.h"
+#include "lookups/experiment_routines.h"
 
 #include "lookup_fixture.h"
 #include <QFile>
@@ -219,4 +220,42 @@ TEST_F(FillTest, WeatherFolderWithoutFilesIsNoError)
     EXPECT_EQ(rows(env.db(), "SELECT COUNT(*) FROM WeatherLookup"), Rows{{"0"}});
     EXPECT_EQ(rows(env.db(), "SELECT COUNT(*) FROM TotalWeatherLookup"), Rows{{"0"}});
     EXPECT_FALSE(lookups.GenotypeFolder.isEmpty());
+}
+
+// The bundled demo suite fills its lookups without a message, and its code table knows the
+// model its profile names, so a demo experiment keeps its crop model when it is read.
+TEST(DemoSuite, FillsWithoutMessages)
+{
+    testsupport::TempSuite demo;
+    QDir().mkpath(demo.driveRoot() + "/app");
+    platform::db::Connection connection;
+    ASSERT_TRUE(CreateDataBaseX(connection, TempDbPath(demo.driveRoot() + "/app")).ok);
+    const QSqlDatabase db = connection.database();
+    ReferenceLookups lookups(db, demo.path(), demo.driveRoot());
+    const Outcome out = lookups.Fill_All_Lookups();
+    EXPECT_TRUE(out.ok()) << lookuptest::noticesText(out);
+    EXPECT_EQ(rows(db, "SELECT CODE, Name, KAVEL_Folder, CultivarFile FROM CropLookup"),
+              (Rows{{"MZ", "Maize", "Maize", "MZKAV045.CUL"}}));
+    EXPECT_EQ(rows(db, "SELECT CODE, CROP FROM CropCodesLookup ORDER BY rowid"),
+              (Rows{{"MZ", "KV0001"}, {"MZ", "KV0002"}, {"MZ", "KV0003"}, {"FA", "IB0001"}}));
+    EXPECT_EQ(rows(db, "SELECT Code, Description, Station FROM WeatherLookup ORDER BY rowid"),
+              (Rows{{"DEMO2601", "Demo Valley", "DEMO"}, {"DEMO", "Demo Valley", "DEMO"}}));
+    EXPECT_EQ(VerifySim_Model(db, "MZKAV"), "MZKAV");
+}
+
+// A soil file that opens but cannot be read ends the program with the reading-stage message.
+TEST(SoilFileMessages, UnreadableSoilFileNamesTheFile)
+{
+    lookuptest::SuiteWithDatabase env;
+    const QString bad = env.suite.path() + "/Soil/XY.SOL";
+    // The memory file of a process opens like a plain file and fails on the first read.
+    if (!QFile::link("/proc/self/mem", bad))
+        GTEST_SKIP() << "no symbolic links here";
+    ReferenceLookups lookups(env.db(), env.suite.path(), env.suite.driveRoot());
+    const Outcome out = lookups.Fill_All_Lookups();
+    EXPECT_TRUE(out.endProgram);
+    ASSERT_FALSE(out.notices.empty());
+    EXPECT_EQ(out.notices.back().icon, Notice::Icon::Exclamation);
+    EXPECT_TRUE(out.notices.back().text.startsWith("Invalid information in file  " + bad))
+        << out.notices.back().text.toStdString();
 }

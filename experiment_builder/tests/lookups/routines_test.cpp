@@ -73,13 +73,72 @@ TEST_F(RoutinesTest, SoilsOfTheFieldsAndForgottenChoices)
     const QString kv = "Demo clay (SOIL.SOL)  (KV00000002)";
     exec(db(), "INSERT INTO IC_Water_Nitrogen (LNIC, SLNO, Water, Nitrogen) VALUES "
                "(1, 'Gone soil (NOSUCHSOIL)', 50, 25), (2, '" + kv.toLower() + "', 80, 10), (3, NULL, 70, 5)");
-    CheckOn_ICSoil_Empty(db());
+    ASSERT_TRUE(CheckOn_ICSoil_Empty(db()).ok);
     EXPECT_EQ(rows(db(), "SELECT SLNO FROM ICSoil ORDER BY rowid"), (Rows{{ab}, {kv}}));
     ASSERT_TRUE(Clean_IC_Water_Nitrogen(db()).ok);
     EXPECT_EQ(rows(db(), "SELECT LNIC, SLNO, Water, Nitrogen FROM IC_Water_Nitrogen ORDER BY LNIC"),
               (Rows{{"1", "<null>", "<null>", "<null>"},
                     {"2", kv.toLower(), "80", "10"},
                     {"3", "<null>", "<null>", "<null>"}}));
+}
+
+TEST_F(RoutinesTest, SoilCheckFailureReachesTheCaller)
+{
+    // Without the soil lookup the field soils cannot be named: the caller gets the message to
+    // show, and the soils stay as the fields name them.
+    exec(db(), "INSERT INTO Fields (LNFLD, FLDNAM, SLNO) VALUES (1, 'F1', 'KV00000002')");
+    exec(db(), "ALTER TABLE SoilLookup RENAME TO SoilLookupAway");
+    const platform::Status s = CheckOn_ICSoil_Empty(db());
+    EXPECT_FALSE(s.ok);
+    EXPECT_TRUE(s.message.endsWith(" in AdjustToAvailableSoils.")) << s.message.toStdString();
+    EXPECT_EQ(rows(db(), "SELECT SLNO FROM ICSoil"), Rows{{"KV00000002"}});
+}
+
+TEST_F(RoutinesTest, CheckLevelsLooksUpEachFactorInItsOwnTable)
+{
+    struct Factor {
+        const char *column;  // in Treatments
+        const char *present; // makes level 1 exist
+        const char *namesOnly; // a level-name row of level 2 that does not make it exist
+    };
+    const std::vector<Factor> factors = {
+        {"LNCU", "INSERT INTO Cultivars (LNCU, code, VARNO) VALUES (1, 'MZ', 'IB0001')", nullptr},
+        {"LNFLD", "INSERT INTO Fields (LNFLD, FLDNAM) VALUES (1, 'F1')", nullptr},
+        {"LNSA", "INSERT INTO SoilAnalysis (LNSA) VALUES (1)", nullptr},
+        {"LNIC", "INSERT INTO InitialConditions (LNIC) VALUES (1)", nullptr},
+        {"LNPLT", "INSERT INTO Planting (LNPLT) VALUES (1)", nullptr},
+        {"LNIR", "INSERT INTO Irrigation (LNIR) VALUES (1)", nullptr},
+        {"LNFER", "INSERT INTO Fertilization (LNFER, FDAY) VALUES (1, '81100')",
+         "INSERT INTO FerLevelNames (LNFER, FERNAME) VALUES (2, 'n')"},
+        {"LNRES", "INSERT INTO Residue (LNRES, RESDAY) VALUES (1, '81100')",
+         "INSERT INTO ResLevelNames (LNRES, RENAME) VALUES (2, 'n')"},
+        {"LNCHE", "INSERT INTO Chemicals (LNCHE, CDATE) VALUES (1, '81100')",
+         "INSERT INTO ChemLevelNames (LNCHE, CHNAME) VALUES (2, 'n')"},
+        {"LNTIL", "INSERT INTO Tillage (LNTIL, TDATE) VALUES (1, '81100')",
+         "INSERT INTO TillLevelNames (LNTIL, TNAME) VALUES (2, 'n')"},
+        {"LNENV", "INSERT INTO EnvironMod (LNENV, WMDATE) VALUES (1, '81100')",
+         "INSERT INTO EnvLevelNames (LNENV, ENVNAME) VALUES (2, 'n')"},
+        {"LNHAR", "INSERT INTO Harvest (LNHAR, HDATE) VALUES (1, '81100')",
+         "INSERT INTO HarLevelNames (LNHAR, HNAME) VALUES (2, 'n')"},
+        {"LNSIM", "INSERT INTO SimulationControl (LNSIM) VALUES (1)", nullptr},
+    };
+    QStringList all;
+    for (const Factor &f : factors) {
+        exec(db(), f.present);
+        if (f.namesOnly)
+            exec(db(), f.namesOnly);
+        all << f.column;
+    }
+    // Treatment 1 names level 1 of every factor, treatment 2 level 2 of every factor.
+    exec(db(), QString("INSERT INTO Treatments (TRTNO, ROTNO, TITLET, %1) VALUES (1, 1, 'one', %2), "
+                       "(2, 1, 'two', %3)")
+                   .arg(all.join(", "), QStringList(all.size(), "1").join(", "),
+                        QStringList(all.size(), "2").join(", ")));
+    ASSERT_TRUE(CheckLevels(db()).ok);
+    for (const Factor &f : factors)
+        EXPECT_EQ(rows(db(), QString("SELECT %1 FROM Treatments ORDER BY TRTNO").arg(f.column)),
+                  (Rows{{"1"}, {"<null>"}}))
+            << f.column;
 }
 
 TEST_F(RoutinesTest, DefaultSimulationRecordsReplaceEveryLevel)

@@ -204,11 +204,40 @@ TEST(WriteFile, FailuresLeaveTheOldFile)
     EXPECT_EQ(r.status.message, "No Treatment data available.");
     EXPECT_EQ(contents(), QByteArray("old contents\r\n"));
 
+    // An irrigation level without number sorts before the others: refused, not written as an
+    // empty section that drops every level.
+    TempDb irrigation;
+    irrigation.insert("Irrigation", {"IRNAME"}, {"No number"});
+    irrigation.insert("Irrigation", {"LNIR", "IRNAME"}, {2, "Weekly"});
+    r = WriteFile(irrigation.db(), path, WriteInputs{});
+    EXPECT_FALSE(r.status.ok);
+    EXPECT_EQ(r.status.message, "IRRIGATION AND WATER MANAGEMENT: a row without level number");
+    EXPECT_EQ(contents(), QByteArray("old contents\r\n"));
+
     // A folder that does not exist: reported, nothing written.
     TempDb empty;
-    r = WriteFile(empty.db(), t.folder() + "/missing/ABCD9601.MZX", WriteInputs{});
+    const QString missing = t.folder() + "/missing/ABCD9601.MZX";
+    r = WriteFile(empty.db(), missing, WriteInputs{});
     EXPECT_FALSE(r.status.ok);
-    EXPECT_TRUE(r.status.message.startsWith("Cannot open file ")) << r.status.message.toStdString();
+    EXPECT_TRUE(r.status.message.startsWith("Cannot open file " + missing + ". File: " + missing))
+        << r.status.message.toStdString();
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+// Boxes and notes typed with bare line feeds still give lines ending in CR LF.
+TEST(WriteFile, TextsOfSeveralLinesEndEveryLineWithCrLf)
+{
+    TempDb t;
+    t.insert("GeneralInfo", {"PEOPLE", "ADDRESS", "SITE"},
+             {"Field team\nSecond person", "Farm road 1\r\nVillage", ""});
+    WriteInputs in;
+    in.notes = "Note one\nNote two";
+    const QByteArray c = renderExperimentFile(t.db(), "A.MZX", in).contents;
+    EXPECT_EQ(c.toStdString(), std::string("*EXP.DETAILS: AMZ \r\n\r\n*GENERAL\r\n"
+                                           "@PEOPLE\r\nField team\r\nSecond person\r\n"
+                                           "@ADDRESS\r\nFarm road 1\r\nVillage\r\n"
+                                           "@SITE\r\n-99\r\n@NOTES\r\nNote one\r\nNote two\r\n"
+                                           "\r\n\x1a\r\n"));
 }
 
 // The simulation-control lines read back through the block readers give the same lines again.

@@ -164,6 +164,44 @@ const std::vector<LineCase> &cases()
              t.insert("ChemLevelNames", {"LNCHE", "CHNAME"}, {1, "Pre-emergence"});
          },
          " 1 95060 X0001     2 Y0002     5   Z01  Pre-emergence"},
+        {"chemical_second_event_of_the_level_carries_the_name",
+         [](TempDb &t) {
+             for (const char *date : {"95032", "95060"})
+                 t.insert("Chemicals",
+                          {"LNCHE", "CDATE", "CHCOD", "CHAMT", "CHMET", "CHDEP", "CHT"},
+                          {1, date, "X0001", 2, "Y0002", 5, "Z01"});
+             t.insert("ChemLevelNames", {"LNCHE", "CHNAME"}, {1, "Pre-emergence"});
+         },
+         " 1 95032 X0001     2 Y0002     5   Z01  Pre-emergence"},
+        {"tillage_without_names_row_ends_with_its_blank",
+         [](TempDb &t) {
+             t.insert("Tillage", {"LNTIL", "TDATE", "TIMPL", "TDEP"}, {2, "95040", "Q001", 12.5});
+         },
+         " 2 95040  Q001    12 "},
+        {"environment_code_missing_and_multiplier_masks",
+         [](TempDb &t) {
+             t.insert(
+                 "EnvironMod", envColumns,
+                 {4, "95100", N, 3, "M", 0.5, N, 3, "M", 12.34, "M", 0.5, "A", N, "", 2, "R", 2});
+         },
+         " 4 95100 A   3 M  .5 A   0 M12.3 M0.50 A   0     2 R   2 "},
+        {"field_level_123_followed_directly_by_identifier",
+         [](TempDb &t) {
+             t.insert("Fields", {"LNFLD", "FLDNAM"}, {123, "ABCD0001"});
+         },
+         "123ABCD0001 -99        -99   -99   -99   -99   -99   -99 -99    -99         -99 -99"},
+        {"irrigation_efficiency_one",
+         [](TempDb &t) {
+             t.insert("Irrigation", {"LNIR", "EFFIRX"}, {1, 1});
+         },
+         " 1     1   -99   -99   -99   -99   -99   -99 -99"},
+        {"irrigation_application_amount_with_decimal",
+         [](TempDb &t) {
+             t.insert("Irrigation", {"LNIR"}, {1});
+             t.insert("IrrigApplications", {"LNIR", "IDLAPL", "IRRCOD", "AMT"},
+                      {1, "96120", "IR001", 12.5});
+         },
+         " 1 96120 IR001  12.5"},
         {"chemical_zero_depth_written_as_0",
          [](TempDb &t) {
              t.insert("Chemicals", {"LNCHE", "CDATE", "CHCOD", "CHAMT", "CHMET", "CHDEP", "CHT"},
@@ -218,6 +256,12 @@ const std::vector<LineCase> &cases()
              t.insert("AutoManagementIrrigation", {"LNSIM", "AIRAMT", "EFFIRR"}, {1, 0.5, 0.756});
          },
          " 1 IR             30    50   100 GS000 IR001    .5   .76"},
+        {"automatic_numbers_below_one_without_leading_zero",
+         [](TempDb &t) {
+             simLevel(t, 1);
+             t.insert("AutoManagementIrrigation", {"LNSIM", "DSOIL", "THETAC"}, {1, 0.5, -0.25});
+         },
+         " 1 IR             .5  -.25   100 GS000 IR001    10     1"},
         {"simulation_rows_joined_by_level",
          [](TempDb &t) {
              simLevel(t, 1);

@@ -1,0 +1,135 @@
+#include "batch_file.h"
+
+#include "platform/text_io.h"
+
+#include <QFile>
+
+namespace shell
+{
+
+namespace
+{
+
+QString columns(const QString &text, int first, int count)
+{
+    return text.mid(first - 1, count);
+}
+
+// Paths go into the file as the file system spells them, so the model can open them.
+std::string fileBytes(const QString &text)
+{
+    return QFile::encodeName(text).toStdString();
+}
+
+std::string rightAligned(int value, int width)
+{
+    std::string number = std::to_string(value);
+    if (static_cast<int>(number.size()) < width)
+        number.insert(0, static_cast<size_t>(width) - number.size(), ' ');
+    return number;
+}
+
+} // namespace
+
+TreatmentRow treatmentRowFromKey(const QString &key, const QString &treatmentName,
+                                 const QString &experimentName, bool sequence)
+{
+    TreatmentRow row;
+    row.checked = true;
+    row.trtNo = sequence ? columns(key, 1, 2) : columns(key, 1, 3);
+    row.s = sequence ? columns(key, 3, 2) : columns(key, 4, 1);
+    row.c = columns(key, 5, 2);
+    row.o = columns(key, 7, 2);
+    row.treatment = treatmentName;
+    row.experiment = experimentName;
+    return row;
+}
+
+bool listValue(const QString &columnText, int &value)
+{
+    bool ok = false;
+    value = columnText.left(6).trimmed().toInt(&ok);
+    if (!ok)
+        value = 0;
+    return ok;
+}
+
+bool isSequenceCrop(const QString &cropName)
+{
+    return cropName.trimmed().toUpper() == QLatin1String("SEQUENCE");
+}
+
+int firstCheckedRow(const std::vector<TreatmentRow> &rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].checked)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+platform::Status batchFileBytes(const BatchFile &batch, QByteArray &bytes)
+{
+    const int first = firstCheckedRow(batch.rows);
+    if (first == 0)
+        return platform::Status::failure(QStringLiteral("There are no treatments selected!"));
+    const bool sequence = isSequenceCrop(batch.cropName);
+
+    platform::AtomicTextWriter text(QString{});
+    text.writeLine(QStringLiteral("$BATCH(") +
+                   (sequence ? QStringLiteral("SEQUENCE") : batch.cropName.trimmed().toUpper()) +
+                   QLatin1Char(')'));
+    text.writeLine(std::string_view("!"));
+    text.writeLine(fileBytes(QStringLiteral("! Directory    : ") + batch.dataFolder));
+    text.writeLine(fileBytes(QStringLiteral("! Command Line : ") + batch.commandLine));
+    text.writeLine(QStringLiteral("! Crop         : ") + batch.cropName);
+    text.writeLine(
+        fileBytes(QStringLiteral("! Experiment   : ") + batch.rows[first - 1].experiment));
+    text.writeLine(QStringLiteral("! ExpNo        : ") + QString::number(first));
+    text.writeLine(fileBytes(QStringLiteral("! Debug        : ") + batch.debugCommandLine));
+    text.writeLine(std::string_view("!"));
+    text.writeLine("@FILEX" + std::string(88, ' ') + "TRTNO     RP     SQ     OP     CO");
+
+    for (const TreatmentRow &row : batch.rows) {
+        if (!row.checked)
+            continue;
+        const struct {
+            const QString &text;
+            const char *name;
+        } fields[] = {{row.trtNo, "TrtNo"}, {row.s, "S"}, {row.c, "C"}, {row.o, "O"}};
+        int values[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            if (!listValue(fields[i].text, values[i]))
+                return platform::Status::failure(
+                    QStringLiteral("Treatment \"%1\" of %2: column %3 holds \"%4\", not a number.")
+                        .arg(row.treatment.trimmed(), row.experiment, QLatin1String(fields[i].name),
+                             fields[i].text));
+        }
+        // Sequence runs carry the sequence number in SQ and always replication 1.
+        const int rp = sequence ? 1 : values[1];
+        const int sq = sequence ? values[1] : 0;
+
+        QString fullName = batch.dataFolder;
+        if (!fullName.endsWith(QLatin1Char('/')))
+            fullName += QLatin1Char('/');
+        fullName += row.experiment;
+        std::string line = fileBytes(fullName);
+        if (line.size() < 92)
+            line.append(92 - line.size(), ' ');
+        for (int value : {values[0], rp, sq, values[2], values[3]})
+            line += rightAligned(value, 7);
+        text.writeLine(std::string_view(line));
+    }
+    bytes = text.contents();
+    return platform::Status::success();
+}
+
+platform::Status writeBatchFile(const QString &path, const BatchFile &batch)
+{
+    QByteArray bytes;
+    platform::Status status = batchFileBytes(batch, bytes);
+    if (!status)
+        return status;
+    return platform::writeFileAtomically(path, bytes);
+}
+
+} // namespace shell

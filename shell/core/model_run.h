@@ -1,0 +1,85 @@
+#pragma once
+// The crop model's command line: the model command from the suite profile, the run mode letter,
+// the batch file and optionally the simulation control file, and how it is started.
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace shell
+{
+
+inline QString defaultBatchFileName()
+{
+    return QStringLiteral("KAVBatch.v45");
+}
+inline QString controlFileName()
+{
+    return QStringLiteral("Rovanta045.CTR");
+}
+inline QString modelExecutableName()
+{
+    return QStringLiteral("Rovanta045.EXE");
+}
+
+// B batch, E sensitivity, N seasonal (.SNX), Q sequence (.SQX), S spatial (.GSX): the first
+// checked experiment file's extension decides, else the Sensitivity option.
+QChar runModeLetter(const QString &experimentFile, bool sensitivity);
+
+// The batch file as the model is told of it: its name alone when it lies in the crop data
+// folder (the model's working folder), its full path when it was saved elsewhere.
+QString batchFileArgument(const QString &batchFullName, const QString &dataFolder);
+
+// "<model command> <L> <batch>[ Rovanta045.CTR]". Kept whole, however long.
+QString modelCommandLine(const QString &modelCommand, QChar mode, const QString &batchFile,
+                         bool withControlFile);
+// "<model command> \" <L> <batch>\"": the form the debug console takes; never the control file.
+QString debugCommandLine(const QString &modelCommand, QChar mode, const QString &batchFile);
+
+// A command line cut into the program and its parameter text: the program runs up to and
+// including the first "exe" that ends a word (any case); without one, the first word is the
+// program. The parameter text is the rest, from the blank after the program.
+struct SplitCommand {
+    QString program;
+    QString parameters;
+};
+SplitCommand splitModelCommandLine(const QString &commandLine);
+
+// The model executable named in the profile (a stored Windows path or a native one) as a
+// native path. Linux builds of the model carry no ".EXE": when the named file does not exist,
+// the same name without that suffix is tried. Empty text stays empty.
+QString resolveProgramPath(const QString &program, const QString &driveRoot);
+
+// A complete start: native program, argument list (never a shell string), working folder.
+struct ModelLaunch {
+    QString program;
+    QStringList arguments;
+    QString workingFolder;
+};
+ModelLaunch modelLaunch(const QString &commandLine, const QString &workingFolder,
+                        const QString &driveRoot);
+
+// "The model executable <name> was not found.  Update KAVELPRO.V45!"
+QString modelNotFoundMessage(const QString &name);
+
+// The simulation control level: for each "@CTRNO" line, the integer in the first six
+// characters of the next line. Returns false (and the 1-based position of the first bad
+// character) when that text is not a number; true with level -1 when the file has none.
+bool readControlLevel(const std::vector<std::string> &lines, int &level, int &badPosition);
+
+// The control file's levels as the level dialog lists them: the current level (-1 when the file
+// names none) and, for each "@N CON" line, the line after it (level number in columns 1-2).
+struct ControlLevels {
+    int current = -1;
+    int badPosition = 0; // set when the current level is not a number
+    std::vector<std::string> levels;
+};
+ControlLevels readControlLevels(const std::vector<std::string> &lines);
+
+// The file with the chosen level (the first two characters of its list item) written into
+// columns 5-6 of the line after each "@CTRNO" line; that line keeps columns 1-4 and 7-86.
+// Every other line is unchanged.
+std::vector<std::string> withControlLevel(const std::vector<std::string> &lines,
+                                          const std::string &levelItem);
+
+} // namespace shell

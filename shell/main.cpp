@@ -1,0 +1,37 @@
+// KAVEL45: the suite shell.
+#include "main_form.h"
+#include "splash_form.h"
+
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("KAVEL45"));
+    app.setOrganizationName(QStringLiteral("MIRTA"));
+    app.setApplicationVersion(QStringLiteral("4.5.0.2"));
+
+    std::unique_ptr<toolcommon::TSplashForm> splash(
+        toolcommon::ShowSplash(toolcommon::shellSplashPicture(), app.arguments()));
+    app.setApplicationDisplayName(QStringLiteral("KAVEL v4.5"));
+
+    // Both builds of the shell share this name, so they exclude each other; a second instance
+    // ends without a word.
+    platform::SingleInstance instance(QStringLiteral("{5614CCB5-886F-44B5-81FF-818C2AC6CD3C}"));
+    if (!instance.tryAcquire())
+        return 0;
+
+    std::unique_ptr<shell::TMainForm> mainForm;
+    try {
+        mainForm = std::make_unique<shell::TMainForm>();
+    } catch (...) {
+        splash.reset();
+        throw;
+    }
+    splash.reset();
+    mainForm->show();
+    return app.exec();
+}

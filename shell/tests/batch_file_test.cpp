@@ -1,0 +1,118 @@
+#include "batch_file.h"
+#include "model_run.h"
+
+#include "temp_suite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(testsupport::sourcePath(QStringLiteral("shell/tests/data/") + name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+shell::BatchFile maizeBatch()
+{
+    shell::BatchFile batch;
+    batch.cropName = QStringLiteral("Maize        ");
+    batch.dataFolder = QStringLiteral("/suite/KAVEL45/Maize");
+    const QString model = QStringLiteral("/suite/KAVEL45/Rovanta045.EXE MZCER045");
+    batch.commandLine =
+        shell::modelCommandLine(model, QLatin1Char('B'), shell::defaultBatchFileName(), false);
+    batch.debugCommandLine =
+        shell::debugCommandLine(model, QLatin1Char('B'), shell::defaultBatchFileName());
+    batch.rows.push_back(shell::treatmentRowFromKey("  11 1 0", "Rainfed", "UFGA8201.MZX", false));
+    shell::TreatmentRow skipped =
+        shell::treatmentRowFromKey("  2 1 0 ", "Irrigated", "UFGA8201.MZX", false);
+    skipped.checked = false;
+    batch.rows.push_back(skipped);
+    batch.rows.push_back(shell::treatmentRowFromKey(" 122 0 1", "High N", "UFGA8202.MZX", false));
+    return batch;
+}
+
+} // namespace
+
+TEST(BatchFile, WritesCheckedRowsByteExact)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KAVBatch.v45");
+    ASSERT_TRUE(shell::writeBatchFile(path, maizeBatch()).ok);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray expected = fixture("two_treatments_skip_unchecked.v45");
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(written.readAll(), expected);
+    // Nothing is left behind under a temporary name.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"KAVBatch.v45"});
+}
+
+TEST(BatchFile, SequenceKeySplitsTwoPlusTwo)
+{
+    // Treatment 1, sequence 12, option 0, component 1, two columns each.
+    const QString key = QStringLiteral(" 112 0 1");
+    const shell::TreatmentRow sequence = shell::treatmentRowFromKey(key, "Rotation", "X.SQX", true);
+    EXPECT_EQ(sequence.trtNo, " 1");
+    EXPECT_EQ(sequence.s, "12");
+    const shell::TreatmentRow ordinary =
+        shell::treatmentRowFromKey(key, "Rotation", "X.SQX", false);
+    EXPECT_EQ(ordinary.trtNo, " 11");
+    EXPECT_EQ(ordinary.s, "2");
+
+    shell::BatchFile batch;
+    batch.cropName = QStringLiteral("Sequence     ");
+    batch.dataFolder = QStringLiteral("/s/Seq");
+    batch.rows.push_back(sequence);
+    QByteArray bytes;
+    ASSERT_TRUE(shell::batchFileBytes(batch, bytes).ok);
+    const QList<QByteArray> lines = bytes.split('\n');
+    EXPECT_EQ(lines[0], "$BATCH(SEQUENCE)\r");
+    // RP is always 1 and SQ carries the sequence number.
+    EXPECT_EQ(lines[10], QByteArray("/s/Seq/X.SQX").leftJustified(92, ' ') +
+                             "      1      1     12      0      1\r");
+}
+
+TEST(BatchFile, LongExperimentPathIsNotPadded)
+{
+    shell::BatchFile batch = maizeBatch();
+    batch.dataFolder = QStringLiteral("/") + QString(85, QLatin1Char('d'));
+    QByteArray bytes;
+    ASSERT_TRUE(shell::batchFileBytes(batch, bytes).ok);
+    const QList<QByteArray> lines = bytes.split('\n');
+    const QByteArray name = batch.dataFolder.toLatin1() + "/UFGA8201.MZX"; // 99 characters
+    EXPECT_EQ(lines[10], name + "      1      1      0      1      0\r");
+}
+
+TEST(BatchFile, RefusesWithoutWritingAnything)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KAVBatch.v45");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("previous run\r\n");
+    old.close();
+
+    shell::BatchFile none = maizeBatch();
+    for (shell::TreatmentRow &row : none.rows)
+        row.checked = false;
+    platform::Status status = shell::writeBatchFile(path, none);
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.message, "There are no treatments selected!");
+
+    shell::BatchFile bad = maizeBatch();
+    bad.rows[2].c = QStringLiteral("x1");
+    status = shell::writeBatchFile(path, bad);
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.message.contains("UFGA8202.MZX")) << status.message.toStdString();
+    EXPECT_TRUE(status.message.contains("High N"));
+
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "previous run\r\n");
+}

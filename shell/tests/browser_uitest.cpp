@@ -1,0 +1,272 @@
+// The experiment browser of the main window: row check boxes, treatment checks, the select-all
+// column, the space key, sequence numbering, the Data page and Plot file.
+#include "main_form.h"
+#include "message_box.h"
+
+#include "temp_suite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace
+{
+
+class RecordingLauncher : public shell::Launcher
+{
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+    };
+    QList<Start> starts;
+    platform::LaunchResult start(const QString &program, const QStringList &arguments,
+                                 const QString &) override
+    {
+        starts.append({program, arguments});
+        platform::LaunchResult result;
+        result.started = true;
+        return result;
+    }
+    bool isRunning(const QString &) override { return false; }
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList texts(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QList<bool> checks(const QListWidget *list)
+{
+    QList<bool> out;
+    for (int i = 0; i < list->count(); ++i)
+        out << (list->item(i)->checkState() == Qt::Checked);
+    return out;
+}
+
+} // namespace
+
+class BrowserTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void rowBoxSelectsAllAndClickElsewhereKeeps();
+    void clearingLastTreatmentDisablesRun();
+    void selectAllColumnAndSpaceKey();
+    void sequenceExperimentsShowTwoDigitNumbers();
+    void dataPageAndPlotFile();
+
+private:
+    std::unique_ptr<testsupport::TempSuite> m_suite;
+    RecordingLauncher m_launcher;
+    std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
+    std::unique_ptr<shell::TMainForm> m_form;
+
+    QTreeWidget *expList() { return m_form->findChild<QTreeWidget *>("ExpListView"); }
+    QListWidget *treatments() { return m_form->findChild<QListWidget *>("TreatmentList"); }
+    int selectedCount()
+    {
+        return static_cast<int>(
+            m_form->database().selectedTreatments(m_form->currentTable()).size());
+    }
+    void clickRow(int row, bool onBox)
+    {
+        QTreeWidgetItem *item = expList()->topLevelItem(row);
+        if (onBox) {
+            item->setCheckState(0,
+                                item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        } else {
+            expList()->setCurrentItem(item);
+            const QRect rect = expList()->visualItemRect(item);
+            QTest::mouseClick(
+                expList()->viewport(), Qt::LeftButton, {},
+                QPoint(expList()->header()->sectionPosition(2) + 5, rect.center().y()));
+        }
+    }
+};
+
+void BrowserTest::init()
+{
+    m_suite = std::make_unique<testsupport::TempSuite>();
+    m_launcher.starts.clear();
+    m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
+    shell::MainFormOptions options;
+    options.programFolder = m_suite->path();
+    options.suiteFolder = m_suite->path();
+    options.launcher = &m_launcher;
+    m_form = std::make_unique<shell::TMainForm>(options);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void BrowserTest::cleanup()
+{
+    m_form.reset();
+    m_boxes.reset();
+    m_suite.reset();
+}
+
+void BrowserTest::rowBoxSelectsAllAndClickElsewhereKeeps()
+{
+    QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
+    QCOMPARE(expList()->topLevelItemCount(), 2);
+    clickRow(0, true);
+    QCOMPARE(checks(treatments()), (QList<bool>{true, true, true, true}));
+    QCOMPARE(selectedCount(), 4);
+    QVERIFY(m_form->runEnabled());
+
+    // A click on the second row's text keeps the first experiment's selections.
+    clickRow(1, false);
+    QCOMPARE(selectedCount(), 4);
+    QVERIFY(treatments()->count() > 0);
+    QCOMPARE(checks(treatments()).count(true), 0);
+    // Back on the first row's text: its box is checked, so its selections show again.
+    clickRow(0, false);
+    QCOMPARE(checks(treatments()), (QList<bool>{true, true, true, true}));
+    // Clearing its box selects none.
+    clickRow(0, true);
+    QCOMPARE(selectedCount(), 0);
+    QVERIFY(!m_form->runEnabled());
+
+    // Choosing the crop again starts from a fresh table: selections are gone.
+    clickRow(0, true);
+    QCOMPARE(selectedCount(), 4);
+    QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
+    QCOMPARE(selectedCount(), 0);
+    QVERIFY(!m_form->runEnabled());
+
+    // A real mouse click on the box does the same as ticking it.
+    const QRect rect = expList()->visualItemRect(expList()->topLevelItem(0));
+    QTest::mouseClick(expList()->viewport(), Qt::LeftButton, {},
+                      QPoint(rect.left() + 10, rect.center().y()));
+    QCOMPARE(expList()->topLevelItem(0)->checkState(0), Qt::Checked);
+    QCOMPARE(selectedCount(), 4);
+    QVERIFY(m_form->runEnabled());
+}
+
+void BrowserTest::clearingLastTreatmentDisablesRun()
+{
+    QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
+    clickRow(1, true); // the second experiment: all its treatments
+    const int second = selectedCount();
+    QVERIFY(second > 0);
+    clickRow(0, false);
+    treatments()->item(2)->setCheckState(Qt::Checked);
+    QVERIFY(m_form->runEnabled());
+    QCOMPARE(expList()->topLevelItem(0)->checkState(0), Qt::Checked);
+    treatments()->item(2)->setCheckState(Qt::Unchecked);
+    // Another experiment still has selections, yet Run follows the experiment shown.
+    QCOMPARE(selectedCount(), second);
+    QVERIFY(!m_form->runEnabled());
+    QCOMPARE(expList()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    clickRow(1, false);
+    QVERIFY(m_form->runEnabled());
+}
+
+void BrowserTest::selectAllColumnAndSpaceKey()
+{
+    QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
+    QHeaderView *header = expList()->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionPosition(0) + 5, header->height() / 2));
+    QCOMPARE(expList()->headerItem()->text(0), QString(" - "));
+    QCOMPARE(expList()->topLevelItem(1)->checkState(0), Qt::Checked);
+    QCOMPARE(selectedCount(),
+             static_cast<int>(m_form->database().records(m_form->currentTable()).size()));
+    QVERIFY(m_form->runEnabled());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionPosition(0) + 5, header->height() / 2));
+    QCOMPARE(expList()->headerItem()->text(0), QString(" + "));
+    QCOMPARE(selectedCount(), 0);
+    QVERIFY(!m_form->runEnabled());
+
+    // Space on a row toggles its box and selects all of its treatments (or none).
+    expList()->setFocus();
+    expList()->setCurrentItem(expList()->topLevelItem(0));
+    QTest::keyClick(expList(), Qt::Key_Space);
+    QCOMPARE(expList()->topLevelItem(0)->checkState(0), Qt::Checked);
+    QCOMPARE(checks(treatments()), (QList<bool>{true, true, true, true}));
+    QVERIFY(m_form->runEnabled());
+    QTest::keyClick(expList(), Qt::Key_Space);
+    QCOMPARE(selectedCount(), 0);
+}
+
+void BrowserTest::sequenceExperimentsShowTwoDigitNumbers()
+{
+    writeFile(m_suite->path() + "/Sequence/DEMO2601.SQX",
+              "*EXP.DETAILS: DEMO2601SQ MAIZE AFTER FALLOW\r\n"
+              "\r\n"
+              "*TREATMENTS                        -------------FACTOR LEVELS------------\r\n"
+              "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM\r\n"
+              " 112 0 1 Maize                      1  1  0  1  1  0  0  0  0  0  0  1  1\r\n"
+              " 112 0 2 Fallow                     1  1  0  1  1  0  0  0  0  0  0  1  1\r\n"
+              "\r\n*CULTIVARS\r\n");
+    QVERIFY(m_form->selectTreeRow(shell::Rows::Sequence));
+    QCOMPARE(m_form->selectedNodeText(), QString("Sequence"));
+    clickRow(0, true);
+    QCOMPARE(texts(treatments()),
+             (QStringList{"[ 1] Maize                    ", "[ 1] Fallow                   "}));
+    // Run under the node "Sequence": the two-plus-two split puts 12 in SQ.
+    m_form->LoadExpDataClick(2);
+    QFile batch(m_suite->path() + "/Sequence/KAVBatch.v45");
+    QVERIFY(batch.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = batch.readAll().split('\n');
+    QCOMPARE(lines[0], QByteArray("$BATCH(SEQUENCE)\r"));
+    QVERIFY(lines[10].endsWith("      1      1     12      0      1\r"));
+    QVERIFY(lines[11].endsWith("      1      1     12      0      2\r"));
+}
+
+void BrowserTest::dataPageAndPlotFile()
+{
+    const QString maize = m_suite->path() + "/Maize";
+    writeFile(maize + "/DEMO2601.MZT", "*EXP.DATA (T): DEMO2601MZ\r\n");
+    writeFile(m_suite->path() + "/Tools/Penvik/Penvik", "");
+    QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
+    clickRow(0, false);
+    auto *data = m_form->findChild<QListWidget *>("DataListBox");
+    QCOMPARE(data->count(), 2);
+    QCOMPARE(QFileInfo(data->item(0)->text()).fileName(), QString("DEMO2601.MZA"));
+    QCOMPARE(QFileInfo(data->item(1)->text()).fileName(), QString("DEMO2601.MZT"));
+
+    // A clicked file becomes the current file and its text the preview.
+    data->setCurrentRow(1);
+    QTest::mouseClick(data->viewport(), Qt::LeftButton, {},
+                      data->visualItemRect(data->item(1)).center());
+    QCOMPARE(m_form->currentFile(), maize + "/DEMO2601.MZT");
+    QVERIFY(
+        m_form->findChild<QPlainTextEdit *>("LMDMemo1")->toPlainText().startsWith("*EXP.DATA (T)"));
+    QTest::mouseClick(m_form->findChild<QPushButton *>("PlotDataButton"), Qt::LeftButton);
+    QCOMPARE(m_launcher.starts.size(), 1);
+    QCOMPARE(m_launcher.starts[0].program, m_suite->path() + "/Tools/Penvik/Penvik");
+    QCOMPARE(m_launcher.starts[0].arguments,
+             QStringList{m_suite->path() + "," + maize + ",DEMO2601.MZT"});
+
+    // The summary data file is not plottable.
+    QTest::mouseClick(data->viewport(), Qt::LeftButton, {},
+                      data->visualItemRect(data->item(0)).center());
+    QCOMPARE(m_form->currentFile(), maize + "/DEMO2601.MZA");
+    QTest::mouseClick(m_form->findChild<QPushButton *>("PlotDataButton"), Qt::LeftButton);
+    QCOMPARE(m_boxes->texts(), QStringList{"Can not plot this file."});
+    QCOMPARE(m_launcher.starts.size(), 1);
+}
+
+QTEST_MAIN(BrowserTest)
+#include "browser_uitest.moc"

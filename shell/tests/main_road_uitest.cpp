@@ -1,0 +1,311 @@
+// The shell's main road: start on a suite, choose maize, an experiment and two treatments,
+// Run; the batch file is written, the model runs, the Analysis page lists its outputs; a model
+// that stops with an error shows the Error button.
+#include "main_form.h"
+#include "message_box.h"
+#include "model_exec.h"
+
+#include "temp_suite.h"
+
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/settings_store.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace
+{
+
+// Starts the model for real; every other program is only recorded.
+class RecordingLauncher : public shell::Launcher
+{
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+        QString folder;
+    };
+    QList<Start> starts;
+    QStringList opened;
+    platform::LaunchResult start(const QString &program, const QStringList &arguments,
+                                 const QString &folder) override
+    {
+        starts.append({program, arguments, folder});
+        if (QFileInfo(program).fileName().startsWith(QLatin1String("Rovanta045")))
+            return shell::Launcher::start(program, arguments, folder);
+        platform::LaunchResult result;
+        result.started = true;
+        return result;
+    }
+    bool openDocument(const QString &path) override
+    {
+        opened.append(path);
+        return true;
+    }
+    bool isRunning(const QString &) override { return false; }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The crop-model stand-in as the build left it beside this test's folder.
+QString builtModel()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("../crop_model_stand_in/Rovanta045"));
+}
+
+} // namespace
+
+class MainRoadTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void runTwoTreatmentsAndListOutputs();
+    void modelErrorShowsErrorButton();
+    void refusalsAndOverwritePrompt();
+    void plottingSendsOutputsToTheirProgram();
+
+private:
+    std::unique_ptr<testsupport::TempSuite> m_suite;
+    std::unique_ptr<RecordingLauncher> m_launcher;
+    std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
+    std::unique_ptr<shell::TMainForm> m_form;
+    QString m_maize;
+
+    QTreeWidget *expList() { return m_form->findChild<QTreeWidget *>("ExpListView"); }
+    QListWidget *treatments() { return m_form->findChild<QListWidget *>("TreatmentList"); }
+    void startShell();
+    void checkExperiment(int row);
+};
+
+void MainRoadTest::init()
+{
+    m_suite = std::make_unique<testsupport::TempSuite>();
+    m_maize = m_suite->path() + "/Maize";
+    QVERIFY(QFileInfo::exists(m_maize + "/DEMO2601.MZX"));
+    // The model goes where the demo profile's MMZ entry points: the suite folder.
+    QVERIFY2(QFileInfo::exists(builtModel()), "build the crop-model stand-in first");
+    QVERIFY(QFile::copy(builtModel(), m_suite->path() + "/Rovanta045"));
+    QVERIFY(
+        QFile::setPermissions(m_suite->path() + "/Rovanta045", QFile::permissions(builtModel())));
+    m_launcher = std::make_unique<RecordingLauncher>();
+    m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
+}
+
+void MainRoadTest::cleanup()
+{
+    // The shell does not wait for the model; let a run end before its folder goes away.
+    for (int i = 0; i < 200 && platform::isRunning(QStringLiteral("Rovanta045")); ++i)
+        QTest::qWait(50);
+    m_form.reset();
+    m_boxes.reset();
+    m_launcher.reset();
+    m_suite.reset();
+}
+
+void MainRoadTest::startShell()
+{
+    shell::MainFormOptions options;
+    options.programFolder = m_suite->path();
+    options.suiteFolder = m_suite->path();
+    options.launcher = m_launcher.get();
+    m_form = std::make_unique<shell::TMainForm>(options);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
+    QCOMPARE(m_form->selectedNodeText(), QString("Maize"));
+    QCOMPARE(m_form->windowTitle(), QString("KAVEL Version 4.5.0.2"));
+}
+
+void MainRoadTest::checkExperiment(int row)
+{
+    QTreeWidgetItem *item = expList()->topLevelItem(row);
+    QVERIFY(item);
+    item->setCheckState(0, Qt::Checked); // the row's box: every treatment selected
+}
+
+void MainRoadTest::runTwoTreatmentsAndListOutputs()
+{
+    startShell();
+    QCOMPARE(expList()->topLevelItemCount(), 2);
+    QCOMPARE(expList()->topLevelItem(0)->text(2), QString("DEMO2601.MZX"));
+    QVERIFY(!m_form->runEnabled());
+
+    checkExperiment(0);
+    QCOMPARE(treatments()->count(), 4);
+    QCOMPARE(treatments()->item(0)->text(), QString("[ 1 ] Rainfed, no N            "));
+    QVERIFY(m_form->runEnabled());
+    // Keep treatments 1 and 3.
+    treatments()->item(1)->setCheckState(Qt::Unchecked);
+    treatments()->item(3)->setCheckState(Qt::Unchecked);
+    QVERIFY(m_form->runEnabled());
+    const auto selected = m_form->database().selectedTreatments(m_form->currentTable());
+    QCOMPARE(selected.size(), size_t(2));
+
+    m_form->LoadExpDataClick(0);
+    shell::TModelExec *dialog = m_form->simulationDialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->treatments().size(), size_t(2));
+    QTest::mouseClick(dialog->findChild<QPushButton *>("SpeedButton3"), Qt::LeftButton);
+
+    // The batch file: header lines and two rows in fixed columns.
+    const QByteArray batch = readAll(m_maize + "/KAVBatch.v45");
+    const QList<QByteArray> lines = batch.split('\n');
+    QCOMPARE(lines.size(), 13);
+    QCOMPARE(lines[0], QByteArray("$BATCH(MAIZE)\r"));
+    QCOMPARE(lines[2], "! Directory    : " + QFile::encodeName(m_maize) + "\r");
+    QCOMPARE(lines[3],
+             QByteArray("! Command Line : C:\\KAVEL45\\Rovanta045 MZKAV045 B KAVBatch.v45\r"));
+    QCOMPARE(lines[4], QByteArray("! Crop         : Maize        \r"));
+    QCOMPARE(lines[5], QByteArray("! Experiment   : DEMO2601.MZX\r"));
+    QCOMPARE(lines[6], QByteArray("! ExpNo        : 1\r"));
+    const QByteArray experiment = QFile::encodeName(m_maize + "/DEMO2601.MZX");
+    QCOMPARE(lines[10],
+             experiment.leftJustified(92, ' ') + "      1      1      0      0      0\r");
+    QCOMPARE(lines[11],
+             experiment.leftJustified(92, ' ') + "      3      1      0      0      0\r");
+    QVERIFY(batch.endsWith("\r\n"));
+
+    // The model ran in the crop's data folder with the module, run mode and batch file.
+    QCOMPARE(m_launcher->starts.size(), 1);
+    QCOMPARE(m_launcher->starts[0].program, m_suite->path() + "/Rovanta045");
+    QCOMPARE(m_launcher->starts[0].arguments, (QStringList{"MZKAV045", "B", "KAVBatch.v45"}));
+    QCOMPARE(m_launcher->starts[0].folder, m_maize);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_maize + "/OUTPUT.LST"), 20000);
+
+    dialog->showAnalysisPage();
+    auto *files = dialog->findChild<QListWidget *>("RzCheckList2");
+    QStringList listed;
+    for (int i = 0; i < files->count(); ++i)
+        listed << files->item(i)->text();
+    for (const char *output : {"PlantGro.OUT", "DEMO2601.OPG", "Summary.OUT", "Overview.OUT"})
+        QVERIFY2(listed.contains(output), output);
+    QVERIFY(!listed.contains("OUTPUT.LST"));
+    QVERIFY(dialog->findChild<QPushButton *>("Error")->isHidden());
+    QVERIFY(m_boxes->texts().isEmpty());
+    if (qEnvironmentVariableIsSet("KAVEL_SCREENSHOTS")) {
+        const QString shots = qEnvironmentVariable("KAVEL_SCREENSHOTS");
+        dialog->grab().save(shots + "/analysis.png");
+        dialog->showModelPage();
+        dialog->grab().save(shots + "/simulation.png");
+        m_form->grab().save(shots + "/main.png");
+    }
+
+    // Closing writes the settings and the profile listing beside the profile.
+    m_form->close();
+    QVERIFY(QFileInfo::exists(m_suite->path() + "/KAVELPRO.TXT"));
+    platform::SettingsStore store;
+    QCOMPARE(store.readInteger("Profile", "ProgramStarts", 0), 1);
+    QCOMPARE(store.readString("Maize", "Crop"), QString("Maize        "));
+}
+
+void MainRoadTest::modelErrorShowsErrorButton()
+{
+    startShell();
+    checkExperiment(0);
+    QVERIFY(m_form->runEnabled());
+    // The experiment file goes away between listing and running: the model stops with an error.
+    QVERIFY(QFile::remove(m_maize + "/DEMO2601.MZX"));
+    m_form->LoadExpDataClick(2); // Batch: runs without showing the dialog
+    shell::TModelExec *dialog = m_form->simulationDialog();
+    QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_maize + "/Error.out"), 10000);
+    dialog->showAnalysisPage();
+    QVERIFY(!dialog->findChild<QPushButton *>("Error")->isHidden());
+    QVERIFY(dialog->findChild<QPushButton *>("Warning")->isHidden());
+    QTest::mouseClick(dialog->findChild<QPushButton *>("Error"), Qt::LeftButton);
+    // No text editor is set up here: the desktop's application opens the message file.
+    QCOMPARE(m_launcher->opened.value(0), platform::findFileCaseInsensitive(m_maize, "Error.out"));
+}
+
+void MainRoadTest::refusalsAndOverwritePrompt()
+{
+    startShell();
+    shell::TModelExec *dialog = m_form->simulationDialog();
+    // Nothing selected: nothing written.
+    m_form->LoadExpDataClick(2);
+    QCOMPARE(m_boxes->texts(), QStringList{"There are no treatments selected!"});
+    QVERIFY(!QFileInfo::exists(m_maize + "/KAVBatch.v45"));
+
+    // An existing batch file with "Prompt before overwrite": No, then cancelling the save dialog.
+    QFile old(m_maize + "/KAVBatch.v45");
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("kept\r\n");
+    old.close();
+    m_form->settings().ShellOptions[shell::OptPrompt] = true;
+    checkExperiment(0);
+    m_boxes->shown.clear();
+    m_boxes->answers = {QMessageBox::No};
+    dialog->chooseBatchFile = [](const QString &) { return QString(); };
+    m_form->LoadExpDataClick(2);
+    QCOMPARE(m_boxes->texts(),
+             (QStringList{"The file " + m_maize + "/KAVBatch.v45 already exists.  Overwrite?",
+                          "Exiting the model run!"}));
+    QCOMPARE(readAll(m_maize + "/KAVBatch.v45"), QByteArray("kept\r\n"));
+
+    // Saved elsewhere instead: that file is written and the model is told its full path.
+    QDir().mkpath(m_suite->path() + "/Saved");
+    const QString saved = m_suite->path() + "/Saved/Trial.KV4";
+    m_boxes->answers = {QMessageBox::No};
+    dialog->chooseBatchFile = [saved](const QString &) { return saved; };
+    m_form->LoadExpDataClick(2);
+    QVERIFY(readAll(saved).startsWith("$BATCH(MAIZE)\r\n"));
+    QCOMPARE(readAll(m_maize + "/KAVBatch.v45"), QByteArray("kept\r\n"));
+    QCOMPARE(m_launcher->starts.last().arguments, (QStringList{"MZKAV045", "B", saved}));
+
+    // Sensitivity keeps only the first treatment and says so; the run mode is E.
+    m_form->settings().ShellOptions[shell::OptPrompt] = false;
+    m_boxes->shown.clear();
+    m_form->LoadExpDataClick(1);
+    QCOMPARE(
+        m_boxes->texts(),
+        QStringList{"Only the first treatment selected will be used in sensitivity analysis."});
+    QCOMPARE(m_launcher->starts.last().arguments, (QStringList{"MZKAV045", "E", "KAVBatch.v45"}));
+    QCOMPARE(readAll(m_maize + "/KAVBatch.v45").count("DEMO2601.MZX"), 2); // header and one row
+}
+
+void MainRoadTest::plottingSendsOutputsToTheirProgram()
+{
+    // A graph program where the settings expect it.
+    QDir().mkpath(m_suite->path() + "/Tools/Penvik");
+    QFile graph(m_suite->path() + "/Tools/Penvik/Penvik");
+    QVERIFY(graph.open(QIODevice::WriteOnly));
+    graph.close();
+    for (const char *name : {"PlantGro.OUT", "Summary.OUT"}) {
+        QFile f(m_maize + "/" + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    startShell();
+    m_form->LoadExpDataClick(0); // the dialog opens on the crop chosen in the tree
+    shell::TModelExec *dialog = m_form->simulationDialog();
+    dialog->showAnalysisPage();
+    auto *files = dialog->findChild<QListWidget *>("RzCheckList2");
+    QCOMPARE(files->count(), 2);
+    auto *plot = dialog->findChild<QPushButton *>("BitBtn2");
+    QVERIFY(!plot->isEnabled());
+    files->item(1)->setCheckState(Qt::Checked); // Summary.OUT alone is not graphable
+    QVERIFY(plot->isEnabled());
+    QTest::mouseClick(plot, Qt::LeftButton);
+    QCOMPARE(m_boxes->texts(), QStringList{"No graphable files were selected."});
+    files->item(0)->setCheckState(Qt::Checked);
+    QTest::mouseClick(plot, Qt::LeftButton);
+    QCOMPARE(m_launcher->starts.size(), 1);
+    QCOMPARE(m_launcher->starts[0].program, m_suite->path() + "/Tools/Penvik/Penvik");
+    QCOMPARE(m_launcher->starts[0].arguments,
+             QStringList{m_suite->path() + "," + m_maize + ",PlantGro.OUT"});
+}
+
+QTEST_MAIN(MainRoadTest)
+#include "main_road_uitest.moc"

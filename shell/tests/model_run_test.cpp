@@ -1,0 +1,142 @@
+#include "model_run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(ModelRun, RunModeLetterByExtensionThenSensitivity)
+{
+    const struct {
+        const char *file;
+        bool sensitivity;
+        char letter;
+    } cases[] = {
+        {"UFGA8201.MZX", false, 'B'}, {"UFGA8201.MZX", true, 'E'},  {"KSAS8101.SNX", false, 'N'},
+        {"kSaS8101.snx", true, 'N'},  {"CHCO0001.SQX", false, 'Q'}, {"ABCD0001.GSX", true, 'S'},
+        {"noextension", false, 'B'},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shell::runModeLetter(c.file, c.sensitivity), QLatin1Char(c.letter)) << c.file;
+}
+
+TEST(ModelRun, CommandLinesKeepLongTextWhole)
+{
+    const QString model = QStringLiteral("C:\\KAVEL45\\Rovanta045.EXE MZCER045");
+    EXPECT_EQ(shell::modelCommandLine(model, 'B', "KAVBatch.v45", false),
+              "C:\\KAVEL45\\Rovanta045.EXE MZCER045 B KAVBatch.v45");
+    EXPECT_EQ(shell::modelCommandLine(model, 'N', "KAVBatch.v45", true),
+              "C:\\KAVEL45\\Rovanta045.EXE MZCER045 N KAVBatch.v45 Rovanta045.CTR");
+    // The debug form never carries the control file.
+    EXPECT_EQ(shell::debugCommandLine(model, 'N', "KAVBatch.v45"),
+              "C:\\KAVEL45\\Rovanta045.EXE MZCER045 \" N KAVBatch.v45\"");
+    // A long folder is not cut at 120 characters: a cut line would run a wrong command.
+    const QString longModel = QStringLiteral("/") + QString(130, QLatin1Char('f')) +
+                              QStringLiteral("/Rovanta045.EXE MZCER045");
+    const QString line = shell::modelCommandLine(longModel, 'B', "KAVBatch.v45", true);
+    EXPECT_TRUE(line.endsWith(" B KAVBatch.v45 Rovanta045.CTR"));
+    EXPECT_GT(line.size(), 150);
+}
+
+TEST(ModelRun, SplitsAtTheExeThatEndsAWord)
+{
+    const struct {
+        const char *line;
+        const char *program;
+        const char *parameters;
+    } cases[] = {
+        {"C:\\KAVEL45\\Rovanta045.EXE MZCER045 B KAVBatch.v45", "C:\\KAVEL45\\Rovanta045.EXE",
+         " MZCER045 B KAVBatch.v45"},
+        // "alexei" and "Executables" hold "exe" inside a word.
+        {"/home/alexei/Executables/Rovanta045.exe MZCER045 E b.v45",
+         "/home/alexei/Executables/Rovanta045.exe", " MZCER045 E b.v45"},
+        {"/home/alexei/KAVEL45/Rovanta045 MZCER045 B KAVBatch.v45",
+         "/home/alexei/KAVEL45/Rovanta045", " MZCER045 B KAVBatch.v45"},
+        {"", "", ""},
+    };
+    for (const auto &c : cases) {
+        const shell::SplitCommand split = shell::splitModelCommandLine(c.line);
+        EXPECT_EQ(split.program, c.program) << c.line;
+        EXPECT_EQ(split.parameters, c.parameters) << c.line;
+    }
+}
+
+TEST(ModelRun, LaunchResolvesStoredPathAndArgumentList)
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("KAVEL45/Maize");
+    QFile model(root.filePath("KAVEL45/Rovanta045")); // a Linux build has no ".EXE"
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+    model.close();
+
+    const shell::ModelLaunch launch =
+        shell::modelLaunch("C:\\KAVEL45\\Rovanta045.EXE MZCER045 B KAVBatch.v45 Rovanta045.CTR",
+                           root.filePath("KAVEL45/Maize"), root.path());
+    EXPECT_EQ(launch.program, root.filePath("KAVEL45/Rovanta045"));
+    EXPECT_EQ(launch.arguments, (QStringList{"MZCER045", "B", "KAVBatch.v45", "Rovanta045.CTR"}));
+    EXPECT_EQ(launch.workingFolder, root.filePath("KAVEL45/Maize"));
+
+    // Text that would mean something to a shell is only ever an argument.
+    const shell::ModelLaunch hostile =
+        shell::modelLaunch("C:\\KAVEL45\\Rovanta045.EXE MZCER045 B x.v45;rm -rf ~",
+                           root.filePath("KAVEL45/Maize"), root.path());
+    EXPECT_EQ(hostile.arguments, (QStringList{"MZCER045", "B", "x.v45;rm", "-rf", "~"}));
+}
+
+TEST(ModelRun, BatchFileOutsideTheDataFolderIsPassedWithItsPath)
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("Maize");
+    QDir(root.path()).mkpath("Saved");
+    EXPECT_EQ(shell::batchFileArgument(root.filePath("Maize/KAVBatch.v45"), root.filePath("Maize")),
+              "KAVBatch.v45");
+    EXPECT_EQ(shell::batchFileArgument(root.filePath("Saved/Trial.KV4"), root.filePath("Maize")),
+              root.filePath("Saved/Trial.KV4"));
+}
+
+TEST(ModelRun, ControlLevel)
+{
+    int level = 0;
+    int bad = 0;
+    EXPECT_TRUE(shell::readControlLevel({"*CTR", "@CTRNO", "     3 rest of line"}, level, bad));
+    EXPECT_EQ(level, 3);
+    EXPECT_TRUE(shell::readControlLevel({"@ctrno", "    12"}, level, bad));
+    EXPECT_EQ(level, 12);
+    EXPECT_TRUE(shell::readControlLevel({"*CTR only"}, level, bad));
+    EXPECT_EQ(level, -1);
+    EXPECT_FALSE(shell::readControlLevel({"@CTRNO", "  1x  "}, level, bad));
+    EXPECT_EQ(bad, 4);
+}
+
+TEST(ModelRun, ControlLevelsListAndRewrite)
+{
+    const std::vector<std::string> file = {
+        "*SIMULATION CONTROL FILE",
+        "@CTRNO",
+        "     3 current level, text up to column eighty-six is kept...........................|cut "
+        "here",
+        "@N CON",
+        " 1 Water and nitrogen limited",
+        "@N CON",
+        " 3 Potential production",
+        "@N CON",
+        "xx Level without a number",
+    };
+    const shell::ControlLevels levels = shell::readControlLevels(file);
+    EXPECT_EQ(levels.current, 3);
+    ASSERT_EQ(levels.levels.size(), 3u);
+    EXPECT_EQ(levels.levels[1], " 3 Potential production");
+
+    const std::vector<std::string> written = shell::withControlLevel(file, "12 Twelve");
+    ASSERT_EQ(written.size(), file.size());
+    EXPECT_EQ(
+        written[2],
+        "    12 current level, text up to column eighty-six is kept...........................|");
+    for (size_t i : {0u, 1u, 3u, 4u, 5u, 6u, 7u, 8u})
+        EXPECT_EQ(written[i], file[i]) << i;
+    // Level 0 goes in as " 0"; an "@CTRNO" on the last line has nothing to rewrite.
+    EXPECT_EQ(shell::withControlLevel({"@CTRNO", "     3"}, " 0 Use simulation controls")[1],
+              "     0");
+    EXPECT_EQ(shell::withControlLevel({"x", "@CTRNO"}, "12"),
+              (std::vector<std::string>{"x", "@CTRNO"}));
+}

@@ -1,0 +1,162 @@
+#include "outputs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+void writeFile(const QString &path, const QByteArray &bytes = {})
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const char *programName(shell::outputs::Target program)
+{
+    switch (program) {
+    case shell::outputs::Target::Graphics:
+        return "graphics";
+    case shell::outputs::Target::Seasonal:
+        return "seasonal";
+    case shell::outputs::Target::Sequence:
+        return "sequence";
+    case shell::outputs::Target::None:
+        break;
+    }
+    return "none";
+}
+
+} // namespace
+
+TEST(Outputs, ExtensionTableAndAnalysisList)
+{
+    ASSERT_EQ(shell::outputs::modelOutputExtensions().size(), 29);
+    EXPECT_EQ(shell::outputs::modelOutputExtensions().front(), ".OUT");
+    EXPECT_EQ(shell::outputs::modelOutputExtensions().back(), ".OST");
+    EXPECT_FALSE(shell::outputs::isExperimentOutputExtension(".OSU"));
+    EXPECT_TRUE(shell::outputs::isExperimentOutputExtension(".opg"));
+
+    QTemporaryDir dir;
+    for (const char *name : {"PlantGro.OUT", "UFGA8201.OPG", "UFGA8201.MZX", "KAVBatch.v45",
+                             "ufga8201.osu", "Warning.out", "notes.txt"})
+        writeFile(dir.filePath(name));
+    EXPECT_EQ(shell::outputs::analysisOutputFiles(dir.path()),
+              (QStringList{"PlantGro.OUT", "UFGA8201.OPG", "ufga8201.osu", "Warning.out"}));
+}
+
+TEST(Outputs, RoutingOfSelectedFiles)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("SEAS.OSU"), "*SUMMARY : KSAS8101SN SEASONAL RUN\r\n");
+    writeFile(dir.filePath("SEQ.OSU"), "*SUMMARY : CHCO0001SQ SEQUENCE RUN\r\n");
+    const shell::outputs::PlotContext context{"/suite", dir.path(), dir.path(), {}};
+    const QString graphHead = QStringLiteral("/suite,") + dir.path();
+
+    const struct {
+        const char *name;
+        QStringList selected;
+        const char *program;
+        QStringList arguments;
+        const char *refusal;
+    } cases[] = {
+        {"excluded only",
+         {"SUMMARY.OUT", "UFGA8201.OOV", "warning.out"},
+         "none",
+         {},
+         "No graphable files were selected."},
+        {"first file decides",
+         {"PlantGro.OUT", "SEAS.OSU"},
+         "graphics",
+         {graphHead + ",PlantGro.OUT,SEAS.OSU"},
+         ""},
+        {"excluded files are dropped",
+         {"Summary.OUT", "UFGA8201.OPG", "PlantGro.OUT"},
+         "graphics",
+         {graphHead + ",UFGA8201.OPG,PlantGro.OUT"},
+         ""},
+        {"seasonal summary", {"SEAS.OSU", "SEQ.OSU"}, "seasonal", {"SEAS.OSU", "SEQ.OSU"}, ""},
+        {"sequence summary", {"SEQ.OSU"}, "sequence", {"SEQ.OSU"}, ""},
+        {"missing summary goes to seasonal", {"GONE.OSU"}, "seasonal", {"GONE.OSU"}, ""},
+        {"sensitivity summary", {"X.SNS"}, "seasonal", {"X.SNS"}, ""},
+        {"no program for text",
+         {"notes.txt"},
+         "none",
+         {},
+         "No target application was found for file extension .TXT."},
+        {"crop overview refused",
+         {"OVERVIEW.OUT"},
+         "none",
+         {},
+         "Application Overview files can not be analyzed."},
+    };
+    for (const auto &c : cases) {
+        const shell::outputs::PlotRequest request =
+            shell::outputs::plotOutputFiles(c.selected, context);
+        EXPECT_STREQ(programName(request.program), c.program) << c.name;
+        EXPECT_EQ(request.arguments, c.arguments) << c.name;
+        EXPECT_EQ(request.refusal, QString::fromLatin1(c.refusal)) << c.name;
+    }
+
+    // An application's overview is passed on from the application's own folder.
+    shell::outputs::PlotContext application = context;
+    application.overviewFolders = {dir.path()};
+    const shell::outputs::PlotRequest overview =
+        shell::outputs::plotOutputFiles({"OVERVIEW.OUT"}, application);
+    EXPECT_EQ(overview.program, shell::outputs::Target::Graphics);
+    EXPECT_EQ(shell::outputs::plotOutputFiles({"SUMMARY.OUT", "A.OPG"}, context).skipped,
+              QStringList{"SUMMARY.OUT"});
+}
+
+TEST(Outputs, PlotSingleFileByKindAndTreeNode)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("Data");
+    const QString data = dir.filePath("Data");
+    const shell::outputs::PlotContext context{"/suite", data, data, {}};
+    const struct {
+        const char *file;
+        const char *node;
+        const char *program;
+        const char *refusal;
+    } cases[] = {
+        {"UFGA8201.MZT", "Maize        ", "graphics", ""},
+        {"UFGA8201.MZA", "Maize", "none", "Can not plot this file."},
+        {"UFGA8201.OPG", "Maize", "graphics", ""},
+        {"KSAS8101.osu", "Seasonal", "seasonal", ""},
+        {"KSAS8101.OSU", "Spatial", "seasonal", ""},
+        {"CHCO0001.OSU", "Sequence", "sequence", ""},
+        {"UFGA8201.OSU", "Maize", "graphics", ""},
+        {"Overview.OUT", "Sequence", "none", "Application Overview files can not be analyzed."},
+        {"OVERVIEW.OUT", "Maize", "none", "Can not plot this file."},
+    };
+    for (const auto &c : cases) {
+        const shell::outputs::PlotRequest request =
+            shell::outputs::plotSingleFile(data + "/" + c.file, c.node, context);
+        EXPECT_STREQ(programName(request.program), c.program) << c.file << " " << c.node;
+        EXPECT_EQ(request.refusal, QString::fromLatin1(c.refusal)) << c.file;
+    }
+    EXPECT_EQ(shell::outputs::plotSingleFile(data + "/UFGA8201.MZT", "Maize", context).arguments,
+              QStringList{"/suite," + data + ",UFGA8201.MZT"});
+    EXPECT_EQ(shell::outputs::plotSingleFile(data + "/K.OSU", "Seasonal", context).arguments,
+              QStringList{"K.OSU"});
+    // A summary outside the analysis program's working folder is given with its path.
+    EXPECT_EQ(shell::outputs::plotSingleFile(dir.filePath("K.OSU"), "Seasonal", context).arguments,
+              QStringList{dir.filePath("K.OSU")});
+}
+
+TEST(Outputs, CurrentSummaryButton)
+{
+    const shell::outputs::CurrentSummary seasonal =
+        shell::outputs::currentSummary("/d/Seasonal/KSAS8101.SNX");
+    EXPECT_TRUE(seasonal.visible);
+    EXPECT_EQ(seasonal.tag, 0);
+    EXPECT_EQ(seasonal.summaryFile, "/d/Seasonal/KSAS8101.OSU");
+    EXPECT_EQ(shell::outputs::currentSummary("/d/A.GSX").tag, 0);
+    EXPECT_TRUE(shell::outputs::currentSummary("/d/A.GSX").visible);
+    EXPECT_EQ(shell::outputs::currentSummary("/d/Seq/CHCO0001.sqx").tag, 1);
+    EXPECT_FALSE(shell::outputs::currentSummary("/d/Maize/UFGA8201.MZX").visible);
+}

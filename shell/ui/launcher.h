@@ -1,0 +1,29 @@
+#pragma once
+// How the shell starts programs and opens documents. The windows go through one launcher, so
+// every start is an argument list and tests can watch what would be started.
+#include "platform/process.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace shell
+{
+
+class Launcher
+{
+public:
+    virtual ~Launcher() = default;
+    // Starts a program without waiting for it.
+    virtual platform::LaunchResult start(const QString &program, const QStringList &arguments,
+                                         const QString &workingFolder);
+    // Opens a document with the desktop's application for it.
+    virtual bool openDocument(const QString &path);
+    virtual bool isRunning(const QString &executableName);
+};
+
+// A program setting ("NOTEPAD.EXE", "C:\KAVEL45\Tools\Penvik\Penvik.exe", "/usr/bin/gedit")
+// as a program that can be started here: a stored path mapped below driveRoot (and tried
+// without ".exe"), or a bare name looked up on the search path. Empty when none is found.
+QString findProgram(const QString &setting, const QString &driveRoot);
+
+} // namespace shell

@@ -1,0 +1,149 @@
+#pragma once
+// The shell's main window: the crop tree, the experiments of the chosen crop with their
+// treatments, the Data and Outputs pages, the preview pane, and the run commands.
+#include "app_log.h"
+#include "crop_table.h"
+#include "data_lists.h"
+#include "launcher.h"
+#include "shell_context.h"
+#include "shell_database.h"
+#include "shell_messages.h"
+#include "shell_settings.h"
+#include "suite_profile.h"
+
+#include "platform/settings_store.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QProgressBar;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace shell
+{
+
+class TModelExec;
+class TRunDebug;
+class TProperties;
+
+struct MainFormOptions {
+    QString programFolder;        // empty: the running program's folder
+    QString suiteFolder;          // empty: found as every program finds it
+    Launcher *launcher = nullptr; // empty: starts programs for real
+};
+
+class TMainForm : public QMainWindow, public MessageSink
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(MainFormOptions options = {}, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // MessageSink: the main window's message boxes and the application log.
+    void information(const QString &text) override;
+    void warning(const QString &text) override;
+    bool confirm(const QString &text) override;
+    void log(const QString &text) override;
+
+    ProgramSettings &settings() { return m_settings; }
+    CropTable &cropTable() { return m_table; }
+    SuiteProfile &profile() { return m_profile; }
+    ShellDatabase &database() { return m_database; }
+    TModelExec *simulationDialog() const { return m_modelExec; }
+    QString currentTable() const { return m_expTableName; }
+    QString currentFolder() const { return m_listFolder; }
+    QString currentFile() const { return m_edit1; } // Edit1
+    bool runEnabled() const;
+
+    // Chooses a crop-table row (a crop or an application) as the crop tree does.
+    bool selectTreeRow(int rowNumber);
+    QString selectedNodeText() const;
+
+    void LoadSkin(const QString &fileName);
+
+public slots:
+    void LoadExpDataClick(int mode); // 0 Run, 1 Sensitivity, 2 Batch
+    void RunAll();
+    void LoadSensExpDataClick();
+    void PlotOutputFiles(int source);
+    void Plotfile1Click();
+    void Exit1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildCropTree();
+    void applyStoredLayout();
+    void chooseRow(int rowNumber);
+    void ExpListViewClick(QTreeWidgetItem *item, bool onCheckBox);
+    void ExpListViewSpaceTap();
+    void ExpListViewColumnClick(int column);
+    void TreatmentListClickCheck();
+    void fileListClick(QListWidget *list, QListWidgetItem *item);
+    void showTreatments(QTreeWidgetItem *row, int action, bool sequence);
+    void setRunEnabled(bool enabled);
+    void setPageFilled(int page, bool filled);
+    void loadPreview(const QString &path);
+    void guarded(const std::function<void()> &work);
+    void writeRegistry();
+
+    MainFormOptions m_options;
+    std::unique_ptr<Launcher> m_ownLauncher;
+    ProgramSettings m_settings;
+    CropTable m_table;
+    CropTree m_tree;
+    SuiteProfile m_profile;
+    DataFolders m_folders;
+    ShellDatabase m_database;
+    std::unique_ptr<platform::SettingsStore> m_store;
+    AppLog m_log;
+    ShellContext m_context;
+
+    TRunDebug *m_runDebug = nullptr;
+    TProperties *m_properties = nullptr;
+    TModelExec *m_modelExec = nullptr;
+
+    QSplitter *m_splitter = nullptr;
+    QTreeWidget *m_cropTree = nullptr;   // RzTreeView1
+    QTabWidget *m_pages = nullptr;       // outer page book
+    QTreeWidget *m_expList = nullptr;    // ExpListView
+    QListWidget *m_treatments = nullptr; // TreatmentList
+    QListWidget *m_dataList = nullptr;   // DataListBox
+    QTabWidget *m_outputPages = nullptr;
+    QListWidget *m_genericOutputs = nullptr; // spSkinCheckListBox1
+    QListWidget *m_outputList = nullptr;     // OutputListBox
+    QPlainTextEdit *m_preview = nullptr;     // LMDMemo1
+    QCheckBox *m_previewBox = nullptr;
+    QWidget *m_previewPanel = nullptr;
+    QToolButton *m_runButton = nullptr;     // ToolButton9
+    QAction *m_sensitivityAction = nullptr; // Sensitivity3
+    QAction *m_batchAction = nullptr;       // Batch1
+    QAction *m_sensitivityPopup = nullptr;  // experiment list popup "Sensitivity"
+    QLabel *m_statusPanel = nullptr;        // spSkinStatusPanel1
+    QProgressBar *m_gauge = nullptr;        // spSkinGauge1
+
+    QString m_expTableName;
+    QString m_listFolder;
+    QString m_edit1;
+    int m_currentEntryCode = 0; // the crop-table row whose list is shown
+    bool m_filling = false;
+    bool m_mouseRelease = false; // a mouse release on the experiment list is being handled
+    int m_releaseX = 0;
+    bool m_shown = false;
+};
+
+} // namespace shell

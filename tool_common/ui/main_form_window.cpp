@@ -1,0 +1,80 @@
+#include "main_form_window.h"
+
+#include "handle_error.h"
+#include "message_box.h"
+#include "skin.h"
+
+namespace toolcommon
+{
+
+int showServiceMessage(QWidget *parent, MessageKind kind, const QString &text, int buttons)
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (kind) {
+    case MessageKind::Warning:
+        icon = QMessageBox::Warning;
+        break;
+    case MessageKind::Error:
+        icon = QMessageBox::Critical;
+        break;
+    case MessageKind::Information:
+        icon = QMessageBox::Information;
+        break;
+    case MessageKind::Confirmation:
+        icon = QMessageBox::Question;
+        break;
+    }
+    QMessageBox::StandardButtons offered;
+    if (buttons & ButtonOk)
+        offered |= QMessageBox::Ok;
+    if (buttons & ButtonYes)
+        offered |= QMessageBox::Yes;
+    if (buttons & ButtonNo)
+        offered |= QMessageBox::No;
+    if (buttons & ButtonCancel)
+        offered |= QMessageBox::Cancel;
+    if (!offered)
+        offered = QMessageBox::Ok;
+    switch (messageBox(parent, icon, text, offered)) {
+    case QMessageBox::Yes:
+        return MessageResultYes;
+    case QMessageBox::No:
+        return 7;
+    case QMessageBox::Cancel:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+void showStartError(QWidget *parent, quint32 code)
+{
+    const QString text = HandleErrorText(code);
+    if (!text.isEmpty())
+        showInformation(parent, text);
+}
+
+bool loadSkin(QString &skinName, const QString &fileName)
+{
+    skinName = fileName;
+    return applySkinFile(fileName);
+}
+
+MainFormWindow::MainFormWindow(QWidget *parent) : QMainWindow(parent) {}
+
+void MainFormWindow::HandleError(quint32 code, const QString &)
+{
+    showStartError(this, code);
+}
+
+void MainFormWindow::LoadSkin(const QString &fileName)
+{
+    loadSkin(programSettings().SkinName, fileName);
+}
+
+int MainFormWindow::showMessage(MessageKind kind, const QString &text, int buttons)
+{
+    return showServiceMessage(this, kind, text, buttons);
+}
+
+} // namespace toolcommon

@@ -1,0 +1,31 @@
+#pragma once
+// The window side of the main-form services that the common dialogs call back: messages in the
+// current skin, the start-error messages, and skin loading. A tool's main window derives from
+// MainFormWindow and adds its version information and settings block.
+#include "main_form_services.h"
+
+#include <QMainWindow>
+
+namespace toolcommon
+{
+
+// A modal message of a kind with a set of buttons (MessageButtons); returns the button
+// pressed as the services report it (Yes is MessageResultYes).
+int showServiceMessage(QWidget *parent, MessageKind kind, const QString &text, int buttons);
+// The information box for a start's result code; nothing for a code without a message.
+void showStartError(QWidget *parent, quint32 code);
+// Applies a skin file; skinName names it whatever happens. A missing file or a kind other
+// than a style sheet loads nothing and keeps the current skin.
+bool loadSkin(QString &skinName, const QString &fileName);
+
+class MainFormWindow : public QMainWindow, public MainFormServices
+{
+    Q_OBJECT
+public:
+    explicit MainFormWindow(QWidget *parent = nullptr);
+    void HandleError(quint32 code, const QString &fileName) override;
+    void LoadSkin(const QString &fileName) override;
+    int showMessage(MessageKind kind, const QString &text, int buttons) override;
+};
+
+} // namespace toolcommon

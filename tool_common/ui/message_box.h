@@ -1,0 +1,44 @@
+#pragma once
+// Modal message boxes with the program's title and the current skin. Tests install a recorder
+// that answers instead of a user, so a window can be driven through its questions.
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+namespace toolcommon
+{
+
+QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+void showInformation(QWidget *parent, const QString &text);
+void showWarning(QWidget *parent, const QString &text);
+// Confirmation box with Yes and No; true for Yes.
+bool askYesNo(QWidget *parent, const QString &text);
+
+// While one exists, boxes are not shown: their texts are recorded and they are answered with
+// the queued answers (then with defaultAnswer, or the first button offered when that is not
+// among them).
+class MessageBoxRecorder
+{
+public:
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder &) = delete;
+    MessageBoxRecorder &operator=(const MessageBoxRecorder &) = delete;
+
+    struct Shown {
+        QMessageBox::Icon icon;
+        QString text;
+    };
+    std::vector<Shown> shown;
+    std::deque<QMessageBox::StandardButton> answers;
+    QMessageBox::StandardButton defaultAnswer = QMessageBox::Yes;
+
+    QStringList texts() const;
+    QMessageBox::StandardButton answer(QMessageBox::Icon icon, const QString &text,
+                                       QMessageBox::StandardButtons buttons);
+};
+
+} // namespace toolcommon
