@@ -68,6 +68,7 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
     m_work = m_state;
     m_generalHeader.clear();
     m_generalTouched = false;
+    m_textContinues = false;
     m_notesTouched = false;
     m_simFallbackDone = false;
     m_fieldLevels.clear();

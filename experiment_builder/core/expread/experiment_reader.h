@@ -65,7 +65,9 @@ private:
     void generalBlock();
     void siteBlock();
     void plotBlock();
-    void GeneralRead(const std::string &line, std::string &header);
+    // joinLines: further lines under a people, address or site header join the text (the
+    // general section); otherwise each line replaces it (a site block outside the section).
+    void GeneralRead(const std::string &line, std::string &header, bool joinLines = false);
     void plotLine(const std::string &line);
     void writeGeneralInfo();
     void normaliseNotes();
@@ -112,6 +114,7 @@ private:
     size_t m_index = 0;
     std::string m_generalHeader;
     bool m_generalTouched = false;
+    bool m_textContinues = false; // the current people, address or site header has its text
     bool m_notesTouched = false;
     bool m_simFallbackDone = false;
     // Field levels as the file numbers them -> the levels they were stored under, in file

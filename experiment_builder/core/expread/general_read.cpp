@@ -2,6 +2,7 @@
 #include "expread/experiment_reader.h"
 #include "expread/field_rules.h"
 #include "expread/layout_columns.h"
+#include "platform/cp1252.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -34,7 +35,7 @@ void ExperimentReader::generalBlock()
             collectComments(m_work.comments[expfile::CommentSection::General]);
             continue;
         }
-        GeneralRead(cur(), m_generalHeader);
+        GeneralRead(cur(), m_generalHeader, true);
         moveOn();
     }
 }
@@ -67,14 +68,20 @@ void ExperimentReader::plotBlock()
     }
 }
 
-void ExperimentReader::GeneralRead(const std::string &line, std::string &header)
+void ExperimentReader::GeneralRead(const std::string &line, std::string &header, bool joinLines)
 {
     if (!line.empty() && line[0] == '@') {
         header = line.substr(0, 8);
+        m_textContinues = false;
         return;
     }
     auto longText = [&](size_t limit, QString &target) {
+        // People, address and site boxes of several lines are written as several lines: they
+        // are joined again with the line feed the boxes use, as far as the table's width allows
+        // (the first line alone would lose the rest on every save, which reads its file back).
         std::string value = line;
+        if (joinLines && m_textContinues)
+            value = platform::toCp1252(target).toStdString() + '\n' + line;
         if (value.size() > limit) {
             report(MessageIcon::None, QString(),
                    QStringLiteral("Line #%1 '%2...' in %3\n\r exceeded maximum allowable length of "
@@ -82,10 +89,13 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header)
                        .arg(curFileLine())
                        .arg(text(std::string_view(line).substr(0, 15)), text(header))
                        .arg(limit));
-            value = cutAtBlank(line, limit);
+            value = cutAtBlank(value, limit);
         }
         target = text(value);
-        header.clear();
+        if (joinLines)
+            m_textContinues = true;
+        else
+            header.clear();
     };
     if (header == "@PEOPLE") {
         longText(200, m_work.general.People);

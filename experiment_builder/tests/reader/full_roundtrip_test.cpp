@@ -63,7 +63,7 @@ void fillEverySection(Db &t)
     t.insert("ExpDetails", {"INSTE", "SITEE", "EXPTNO", "CODE", "ENAME"},
              {"AB", "CD", "9601", "MZ", "NITROGEN BY IRRIGATION"});
     t.insert("GeneralInfo", {"PEOPLE", "ADDRESS", "SITE"},
-             {"Field team", "Main road 1, Town", "North farm"});
+             {"Field team", "Main road 1\nTown", "North farm"});
     t.insert("PlotInfo",
              {"PAREA", "PRNO", "PLEN", "PLDR", "PLSP", "PLAY", "HAREA", "HRNO", "HLEN", "HARM"},
              {12.2, 4, 5, 90, 2, "1", 6.5, 2, 3.5, "Hand"});

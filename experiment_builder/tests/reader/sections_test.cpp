@@ -10,8 +10,9 @@ TEST_F(ReaderTest, GeneralSection)
     const std::string people201 = std::string(190, 'p') + " word end.";   // 200 + 1
     ASSERT_EQ(people201.size(), 200u);
     const std::string longPeople = people201 + "X"; // the cut falls inside "end.X"
-    ASSERT_TRUE(read({kIdLine, "*GENERAL", "@PEOPLE", longPeople, "ignored second line", "@ADDRESS",
-                      "Main street 1", "@SITE  ", "not a site: header had blanks", "@SITE",
+    // An address of two lines (a box of several lines) keeps both.
+    ASSERT_TRUE(read({kIdLine, "*GENERAL", "@PEOPLE", longPeople, "@ADDRESS",
+                      "Main street 1", "Town", "@SITE  ", "not a site: header had blanks", "@SITE",
                       std::string(71, 's'),
                       "@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM.........",
                       "   12.2     4   -99   -99   -99   -99   -99   -99   -99   -99",
@@ -19,7 +20,7 @@ TEST_F(ReaderTest, GeneralSection)
                       "@NOTES", "first  note\tline ", "second    line", "!general comment"})
                     .ok);
     EXPECT_EQ(state.general.People, QString::fromStdString(std::string(190, 'p') + " word "));
-    EXPECT_EQ(state.general.Address, QStringLiteral("Main street 1"));
+    EXPECT_EQ(state.general.Address, QStringLiteral("Main street 1\nTown"));
     EXPECT_EQ(state.general.Site, QString()); // 71 characters without a blank in the first 70
     EXPECT_EQ(rows(QStringLiteral("SELECT People, Address, Site FROM GeneralInfo")),
               (ReaderTest::normalised(Rows{{state.general.People, state.general.Address, QString()}})));
