@@ -56,6 +56,7 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
 {
     m_path = path;
     m_lines.clear();
+    m_fileLines = &fileLines;
     m_lines.reserve(fileLines.size());
     for (size_t i = 0; i < fileLines.size(); ++i) {
         // Empty lines, blank lines and lines of one visible character (a lone "*", "!" or the
@@ -69,6 +70,7 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
     m_generalHeader.clear();
     m_generalTouched = false;
     m_textContinues = false;
+    m_lastNotesLine = 0;
     m_notesTouched = false;
     m_simFallbackDone = false;
     m_fieldLevels.clear();

@@ -115,6 +115,8 @@ private:
     std::string m_generalHeader;
     bool m_generalTouched = false;
     bool m_textContinues = false; // the current people, address or site header has its text
+    const std::vector<std::string> *m_fileLines = nullptr; // every line of the file, as read
+    int m_lastNotesLine = 0; // file line of the "@NOTES" header or the last notes line
     bool m_notesTouched = false;
     bool m_simFallbackDone = false;
     // Field levels as the file numbers them -> the levels they were stored under, in file

@@ -73,6 +73,7 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
     if (!line.empty() && line[0] == '@') {
         header = line.substr(0, 8);
         m_textContinues = false;
+        m_lastNotesLine = header == "@NOTES" ? curFileLine() : 0;
         return;
     }
     auto longText = [&](size_t limit, QString &target) {
@@ -106,11 +107,25 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
     } else if (header == "@ PAREA ") {
         plotLine(line);
     } else if (header == "@NOTES") {
-        // Notes keep their line breaks: each file line is one line of the notes.
-        if (m_notesTouched || !m_work.ExperimentNotes.isEmpty())
-            m_work.ExperimentNotes += QStringLiteral("\r\n");
-        m_work.ExperimentNotes += text(line);
-        m_notesTouched = true;
+        // Notes keep their line breaks: each file line is one line of the notes. Empty lines
+        // (and lines of one character) between two notes lines were left out when the file was
+        // loaded; they are paragraph breaks of the notes and are put back.
+        auto append = [this](const QString &noteLine) {
+            if (m_notesTouched || !m_work.ExperimentNotes.isEmpty())
+                m_work.ExperimentNotes += QStringLiteral("\r\n");
+            m_work.ExperimentNotes += noteLine;
+            m_notesTouched = true;
+        };
+        const int here = curFileLine();
+        if (m_lastNotesLine > 0 && m_fileLines) {
+            for (int l = m_lastNotesLine + 1; l < here; ++l) {
+                const std::string &skipped = (*m_fileLines)[static_cast<size_t>(l - 1)];
+                if (trimmedText(skipped).size() <= 1)
+                    append(text(skipped));
+            }
+        }
+        append(text(line));
+        m_lastNotesLine = here;
     }
     m_generalTouched = true;
 }

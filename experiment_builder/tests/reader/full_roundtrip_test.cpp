@@ -302,7 +302,8 @@ TEST_F(FullRoundTrip, EverySectionComesBackAndWritesTheSameBytes)
     QTemporaryDir otherDir;
     Db source(dir.path());
     fillEverySection(source);
-    const QString notes = QStringLiteral("First line of the notes\r\nSecond line");
+    const QString notes =
+        QStringLiteral("First line of the notes\r\n\r\nAfter an empty line\r\nX\r\nLast line");
     const WriteResult first = write(source.db(), everyComment(), notes);
 
     Db back(otherDir.path());

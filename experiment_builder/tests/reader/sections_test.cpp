@@ -17,7 +17,7 @@ TEST_F(ReaderTest, GeneralSection)
                       "@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM.........",
                       "   12.2     4   -99   -99   -99   -99   -99   -99   -99   -99",
                       "    -99 40000   2.5   -99   -99    RB   -99   -99   -99  HAND",
-                      "@NOTES", "first  note\tline ", "second    line", "!general comment"})
+                      "@NOTES", "first  note\tline ", "", "A", "second    line", "!general comment"})
                     .ok);
     EXPECT_EQ(state.general.People, QString::fromStdString(std::string(190, 'p') + " word "));
     EXPECT_EQ(state.general.Address, QStringLiteral("Main street 1\nTown"));
@@ -27,8 +27,9 @@ TEST_F(ReaderTest, GeneralSection)
     EXPECT_EQ(rows(QStringLiteral("SELECT PAREA, PRNO, PLEN, PLDR, PLSP, PLAY, HAREA, HRNO, HLEN, "
                                   "HARM FROM PlotInfo ORDER BY rowid")),
               (ReaderTest::normalised(Rows{{12.2, 4, N, N, N, N, N, N, N, N}, {N, N, 2.5, N, N, "RB", N, N, N, "HAND"}})));
-    // Notes keep their line breaks; runs of blanks and control characters become one blank.
-    EXPECT_EQ(state.ExperimentNotes, QStringLiteral("first note line \r\nsecond line"));
+    // Notes keep their line breaks, empty lines and lines of one character included; runs of
+    // blanks and control characters become one blank.
+    EXPECT_EQ(state.ExperimentNotes, QStringLiteral("first note line \r\n\r\nA\r\nsecond line"));
     EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::General], QStringLiteral("\r\ngeneral comment"));
     const auto t = texts();
     ASSERT_EQ(t.size(), 3u);
