@@ -15,7 +15,8 @@ const QString fieldSuffix = QStringLiteral(" in FieldRead/frmMain");
 
 // First line: 'N' number, 'T' text as written (blanks of its columns kept), 't' trimmed text.
 // The texture code and the soil depth are taken in the writer's columns, so a code of five
-// characters and a depth of five characters ("150.5") are whole; the depth with the blank before it.
+// characters and a depth of five characters ("150.5") are whole; the depth with the blank
+// before it.
 const std::vector<ColumnRead> &firstLine()
 {
     static const std::vector<ColumnRead> columns = columnsOf(
