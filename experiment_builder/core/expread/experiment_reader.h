@@ -19,9 +19,11 @@
 #include <string_view>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
-class ExperimentReader {
+class ExperimentReader
+{
 public:
     ExperimentReader(QSqlDatabase db, ReadState &state, ReadMessageSink &messages,
                      SimControlReaders &sim);

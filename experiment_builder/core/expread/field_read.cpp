@@ -1,15 +1,17 @@
 // The fields section: the first lines of every field level under one header, then the second
 // lines (coordinates and field history) under another.
+#include "expfile/layout.h"
 #include "expread/experiment_reader.h"
 #include "expread/field_rules.h"
 #include "expread/layout_columns.h"
-#include "expfile/layout.h"
 
 #include <QSqlError>
 
-namespace ostrel {
+namespace ostrel
+{
 
-namespace {
+namespace
+{
 
 const QString fieldSuffix = QStringLiteral(" in FieldRead/frmMain");
 
@@ -19,11 +21,17 @@ const QString fieldSuffix = QStringLiteral(" in FieldRead/frmMain");
 // before it.
 const std::vector<ColumnRead> &firstLine()
 {
-    static const std::vector<ColumnRead> columns = columnsOf(
-        expfile::fieldLine1(),
-        {{"WSTA", 'T'}, {"SLOPE", 'N'}, {"FLOB", 'N'}, {"DFDRN", 'T', 2}, {"FLDD", 'N'},
-         {"SFDRN", 'N'}, {"FLST", 'T'}, {"SLTX", 't', 2}, {"SLDP", 'N', 2, 6, -1},
-         {"SLNO", 'T'}});
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::fieldLine1(), {{"WSTA", 'T'},
+                                          {"SLOPE", 'N'},
+                                          {"FLOB", 'N'},
+                                          {"DFDRN", 'T', 2},
+                                          {"FLDD", 'N'},
+                                          {"SFDRN", 'N'},
+                                          {"FLST", 'T'},
+                                          {"SLTX", 't', 2},
+                                          {"SLDP", 'N', 2, 6, -1},
+                                          {"SLNO", 'T'}});
     return columns;
 }
 
@@ -32,10 +40,16 @@ const std::vector<ColumnRead> &firstLine()
 // keeps its first character and never takes one of its neighbour's.
 const std::vector<ColumnRead> &secondLine()
 {
-    static const std::vector<ColumnRead> columns = columnsOf(
-        expfile::fieldLine2(),
-        {{"XCRD", 'C', 0}, {"YCRD", 'C', 2}, {"ELEV", 'C', 2}, {"AREA", 'N', 2}, {"SLEN", 'N', 2},
-         {"FLWR", 'N', 2}, {"SLAS", 'N', 2}, {"FLHST", 'T', 2}, {"FHDUR", 'N', 2}});
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::fieldLine2(), {{"XCRD", 'C', 0},
+                                          {"YCRD", 'C', 2},
+                                          {"ELEV", 'C', 2},
+                                          {"AREA", 'N', 2},
+                                          {"SLEN", 'N', 2},
+                                          {"FLWR", 'N', 2},
+                                          {"SLAS", 'N', 2},
+                                          {"FLHST", 'T', 2},
+                                          {"FHDUR", 'N', 2}});
     return columns;
 }
 
@@ -183,8 +197,9 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         throw ReadFailure{find.lastError().text()};
     if (!find.next()) {
         if (!m_work.FieldFormatWarned) {
-            report(MessageIcon::Critical, QStringLiteral("Error"),
-                   QStringLiteral("Format in Field section is incorrect. Some data could be lost."));
+            report(
+                MessageIcon::Critical, QStringLiteral("Error"),
+                QStringLiteral("Format in Field section is incorrect. Some data could be lost."));
             m_work.FieldFormatWarned = true;
         }
         return;
@@ -220,7 +235,8 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
     if (sets.isEmpty())
         return;
     QSqlQuery update(m_db);
-    update.prepare(QStringLiteral("UPDATE Fields SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))));
+    update.prepare(QStringLiteral("UPDATE Fields SET %1 WHERE rowid = ?")
+                       .arg(sets.join(QStringLiteral(", "))));
     for (const QVariant &v : values)
         update.addBindValue(v);
     update.addBindValue(rowid);

@@ -7,9 +7,11 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
-namespace ostrel {
+namespace ostrel
+{
 
-namespace {
+namespace
+{
 
 // At most limit characters, cut back to the last blank so that no word is split.
 std::string cutAtBlank(const std::string &line, size_t limit)
@@ -132,19 +134,25 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
 
 void ExperimentReader::plotLine(const std::string &line)
 {
-    RowInsert &row = insert(QStringLiteral("PlotInfo"),
-                            {QStringLiteral("PAREA"), QStringLiteral("PRNO"), QStringLiteral("PLEN"),
-                             QStringLiteral("PLDR"), QStringLiteral("PLSP"), QStringLiteral("PLAY"),
-                             QStringLiteral("HAREA"), QStringLiteral("HRNO"), QStringLiteral("HLEN"),
-                             QStringLiteral("HARM")});
+    RowInsert &row =
+        insert(QStringLiteral("PlotInfo"),
+               {QStringLiteral("PAREA"), QStringLiteral("PRNO"), QStringLiteral("PLEN"),
+                QStringLiteral("PLDR"), QStringLiteral("PLSP"), QStringLiteral("PLAY"),
+                QStringLiteral("HAREA"), QStringLiteral("HRNO"), QStringLiteral("HLEN"),
+                QStringLiteral("HARM")});
     // 'S' single, 'I' integer, 'T' trimmed text. The harvest method is the line's last value
     // and may run on past its columns up to the 15 characters the table keeps.
-    static const std::vector<ColumnRead> columns = columnsOf(
-        expfile::plotLine(),
-        {{"PAREA", 'S', kAnyLength}, {"PRNO", 'I', kAnyLength}, {"PLEN", 'S', kAnyLength},
-         {"PLDR", 'I', kAnyLength}, {"PLSP", 'I', kAnyLength}, {"PLAY", 'T', kAnyLength},
-         {"HAREA", 'S', kAnyLength}, {"HRNO", 'I', kAnyLength}, {"HLEN", 'S', kAnyLength},
-         {"HARM", 'T', kAnyLength, 15}});
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::plotLine(), {{"PAREA", 'S', kAnyLength},
+                                        {"PRNO", 'I', kAnyLength},
+                                        {"PLEN", 'S', kAnyLength},
+                                        {"PLDR", 'I', kAnyLength},
+                                        {"PLSP", 'I', kAnyLength},
+                                        {"PLAY", 'T', kAnyLength},
+                                        {"HAREA", 'S', kAnyLength},
+                                        {"HRNO", 'I', kAnyLength},
+                                        {"HLEN", 'S', kAnyLength},
+                                        {"HARM", 'T', kAnyLength, 15}});
     for (const ColumnRead &c : columns) {
         const std::string_view field = columnField(line, c.at.start, c.at.width);
         const double number = fieldNumber(field);
@@ -178,7 +186,8 @@ void ExperimentReader::writeGeneralInfo()
         write.addBindValue(m_work.general.Site);
         write.addBindValue(find.value(0));
     } else {
-        write.prepare(QStringLiteral("INSERT INTO GeneralInfo (People, Address, Site) VALUES (?, ?, ?)"));
+        write.prepare(
+            QStringLiteral("INSERT INTO GeneralInfo (People, Address, Site) VALUES (?, ?, ?)"));
         write.addBindValue(m_work.general.People);
         write.addBindValue(m_work.general.Address);
         write.addBindValue(m_work.general.Site);

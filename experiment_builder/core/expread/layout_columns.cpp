@@ -1,6 +1,7 @@
 #include "expread/layout_columns.h"
 
-namespace ostrel {
+namespace ostrel
+{
 
 Columns valueColumns(const expfile::Field &f)
 {

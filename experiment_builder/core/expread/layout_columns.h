@@ -10,7 +10,8 @@
 #include <limits>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
 struct Columns {
     int start = 1; // 1-based

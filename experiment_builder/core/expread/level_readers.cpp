@@ -4,9 +4,11 @@
 #include "expread/field_rules.h"
 #include "expread/layout_columns.h"
 
-namespace ostrel {
+namespace ostrel
+{
 
-namespace {
+namespace
+{
 
 QStringList names(std::initializer_list<const char *> list)
 {
@@ -29,8 +31,9 @@ QStringList tableColumns(const QString &level, const std::vector<ColumnRead> &co
 void ExperimentReader::TreatmentRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in TreatmentRead.");
-    static const char *levelColumns[] = {"LNCU", "LNFLD", "LNSA",  "LNIC",  "LNPLT", "LNIR", "LNFER",
-                                         "LNRES", "LNCHE", "LNTIL", "LNENV", "LNHAR", "LNSIM"};
+    static const char *levelColumns[] = {"LNCU",  "LNFLD", "LNSA",  "LNIC",  "LNPLT",
+                                         "LNIR",  "LNFER", "LNRES", "LNCHE", "LNTIL",
+                                         "LNENV", "LNHAR", "LNSIM"};
     static const QStringList columns = [] {
         QStringList c = names({"TRTNO", "ROTNO", "ROTOPT", "CRPNO", "TITLET"});
         for (const char *n : levelColumns)
@@ -97,8 +100,8 @@ void ExperimentReader::CultivarRead(const std::string &line)
     QString description;
     const RowInsert::Result result = row.store(&description);
     if (result == RowInsert::Result::Duplicate)
-        duplicateLevel(MessageIcon::Warning, QString(), QStringLiteral("Duplicate levels in 'Cultivars'."),
-                       level);
+        duplicateLevel(MessageIcon::Warning, QString(),
+                       QStringLiteral("Duplicate levels in 'Cultivars'."), level);
     else if (result == RowInsert::Result::Refused)
         fieldFailure(description, suffix);
 }
@@ -107,12 +110,22 @@ void ExperimentReader::PlantRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in PlantRead/frmMain.");
     // 'N' number, 'T' trimmed text, 'D' date text with the four-character rule.
-    static const std::vector<ColumnRead> columns = columnsOf(
-        expfile::plantingLine(),
-        {{"YRPLT", 'D'}, {"IEMRG", 'T'}, {"PLANTS", 'N'}, {"PLTPOP", 'N'}, {"PLME", 'T'},
-         {"PLDS", 'T'}, {"ROWSPC", 'N'}, {"AZIR", 'N'}, {"SDEPTH", 'N'}, {"SDWTPL", 'N'},
-         {"SDAGE", 'N'}, {"ATEMP", 'N'}, {"PLPH", 'N'}, {"SPRLAP", 'N'},
-         {"PLNAME", 'T', -1, 60}});
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::plantingLine(), {{"YRPLT", 'D'},
+                                            {"IEMRG", 'T'},
+                                            {"PLANTS", 'N'},
+                                            {"PLTPOP", 'N'},
+                                            {"PLME", 'T'},
+                                            {"PLDS", 'T'},
+                                            {"ROWSPC", 'N'},
+                                            {"AZIR", 'N'},
+                                            {"SDEPTH", 'N'},
+                                            {"SDWTPL", 'N'},
+                                            {"SDAGE", 'N'},
+                                            {"ATEMP", 'N'},
+                                            {"PLPH", 'N'},
+                                            {"SPRLAP", 'N'},
+                                            {"PLNAME", 'T', -1, 60}});
     static const QStringList names = tableColumns(QStringLiteral("LNPLT"), columns);
     RowInsert &row = insert(QStringLiteral("Planting"), names);
     int level = 0;
@@ -240,10 +253,16 @@ void ExperimentReader::SoilAnalRead(const std::string &line)
 void ExperimentReader::SoilLayersRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in SoilLayersRead/frmMain");
-    static const std::vector<ColumnRead> columns = columnsOf(
-        expfile::soilLayerLine(),
-        {{"SABL", 'N'}, {"SADM", 'N'}, {"SAOC", 'N'}, {"SANI", 'N'}, {"SAPHW", 'N'},
-         {"SAPHB", 'N'}, {"SAPX", 'N'}, {"SAKE", 'N'}, {"SASC", 'N'}});
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::soilLayerLine(), {{"SABL", 'N'},
+                                             {"SADM", 'N'},
+                                             {"SAOC", 'N'},
+                                             {"SANI", 'N'},
+                                             {"SAPHW", 'N'},
+                                             {"SAPHB", 'N'},
+                                             {"SAPX", 'N'},
+                                             {"SAKE", 'N'},
+                                             {"SASC", 'N'}});
     // The tables' validation rules: the highest value each column takes.
     static const double highest[] = {9999, 999, 99, 99, 999, 999, 999, 999, 100};
     static const QStringList names = tableColumns(QStringLiteral("LNSA"), columns);
@@ -312,10 +331,17 @@ void ExperimentReader::InitialCondRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in InitialCondRead/frmMain.");
     const expfile::LineLayout &layout = expfile::initialConditionsLine();
-    static const std::vector<ColumnRead> numbers = columnsOf(
-        expfile::initialConditionsLine(),
-        {{"WRESR", 'N'}, {"WRESND", 'N'}, {"EFINOC", 'N'}, {"EFNFIX", 'N'}, {"ICWD", 'N'},
-         {"ICRES", 'N'}, {"ICREN", 'N'}, {"ICREP", 'N'}, {"ICRIP", 'N'}, {"ICRID", 'N'}});
+    static const std::vector<ColumnRead> numbers =
+        columnsOf(expfile::initialConditionsLine(), {{"WRESR", 'N'},
+                                                     {"WRESND", 'N'},
+                                                     {"EFINOC", 'N'},
+                                                     {"EFNFIX", 'N'},
+                                                     {"ICWD", 'N'},
+                                                     {"ICRES", 'N'},
+                                                     {"ICREN", 'N'},
+                                                     {"ICREP", 'N'},
+                                                     {"ICRIP", 'N'},
+                                                     {"ICRID", 'N'}});
     static const QStringList tableColumns = [] {
         QStringList c = names({"LNIC", "PRCROP", "IDAYIC", "ICNAME"});
         for (const ColumnRead &v : numbers)
@@ -329,7 +355,8 @@ void ExperimentReader::InitialCondRead(const std::string &line)
     const int length = static_cast<int>(line.size());
     // The previous crop is a two-character code; its blank test leaves out the last column.
     const Columns crop = valueColumns(layout, "PRCROP");
-    if (length > crop.start + 1 && !trimmedText(columnField(line, crop.start, crop.width - 1)).empty()) {
+    if (length > crop.start + 1 &&
+        !trimmedText(columnField(line, crop.start, crop.width - 1)).empty()) {
         const std::string code = trimmedText(columnField(line, crop.start, crop.width));
         if (code.size() == 2 && fieldNumber(columnField(line, crop.start, crop.width)) >= 0)
             row.set(QStringLiteral("PRCROP"), text(code));
@@ -374,15 +401,15 @@ void ExperimentReader::ICLayersRead(const std::string &line)
     static const QString suffix = QStringLiteral(" in ICLayersRead/frmMain.");
     if (!line.empty() && (line[0] == '@' || line[0] == '*'))
         return;
-    RowInsert &row = insert(QStringLiteral("ICLayers"),
-                            names({"LNIC", "DLAYRI", "SWINIT", "INH4", "INO3"}));
+    RowInsert &row =
+        insert(QStringLiteral("ICLayers"), names({"LNIC", "DLAYRI", "SWINIT", "INH4", "INO3"}));
     if (!setLevel(row, QStringLiteral("LNIC"), line, suffix))
         return;
     const int length = static_cast<int>(line.size());
     // The nitrate column is read as soon as the line reaches its first column.
-    static const std::vector<ColumnRead> columns = columnsOf(
-        expfile::initialLayerLine(),
-        {{"DLAYRI", 'N'}, {"SWINIT", 'N'}, {"INH4", 'N'}, {"INO3", 'N', 0}});
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::initialLayerLine(),
+                  {{"DLAYRI", 'N'}, {"SWINIT", 'N'}, {"INH4", 'N'}, {"INO3", 'N', 0}});
     auto field = [&](size_t i, double *number) {
         const ColumnRead &c = columns[i];
         if (length <= c.longerThan)
@@ -396,7 +423,8 @@ void ExperimentReader::ICLayersRead(const std::string &line)
     const QString invalid = QStringLiteral("Invalid entry.");
     double number = 0;
     if (field(0, &number) && number >= 0)
-        setSingle(row, QStringLiteral("DLAYRI"), number, suffix, std::make_pair(0.0, 9999.0), invalid);
+        setSingle(row, QStringLiteral("DLAYRI"), number, suffix, std::make_pair(0.0, 9999.0),
+                  invalid);
     if (field(1, &number) && number >= 0 && number <= 0.9)
         row.set(QStringLiteral("SWINIT"), number);
     // Amounts of nitrogen stay below 99999.
@@ -441,8 +469,8 @@ void ExperimentReader::irrigationBlock()
         moveOn();
         collectComments(member);
         bool applications = false;
-        if (!atEnd() && cur().compare(0, 8, "@I IDATE") == 0 && m_index + 1 < m_lines.size()
-            && trimmedText(m_lines[m_index + 1].text).rfind('*', 0) != 0) {
+        if (!atEnd() && cur().compare(0, 8, "@I IDATE") == 0 && m_index + 1 < m_lines.size() &&
+            trimmedText(m_lines[m_index + 1].text).rfind('*', 0) != 0) {
             applications = true;
             moveOn();
             while (true) {
@@ -469,10 +497,15 @@ void ExperimentReader::irrigationBlock()
 void ExperimentReader::IrrigationRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in IrrigationRead/frmMain.");
-    static const std::vector<ColumnRead> columns = columnsOf(
-        expfile::irrigationLevelLine(),
-        {{"EFFIRX", 'N'}, {"DSOILX", 'N'}, {"THETCX", 'N'}, {"IEPTX", 'N'}, {"IOFFX", 'T'},
-         {"IAMEX", 'T'}, {"AIRAMX", 'N'}, {"IRNAME", 'T', -1, 60}});
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::irrigationLevelLine(), {{"EFFIRX", 'N'},
+                                                   {"DSOILX", 'N'},
+                                                   {"THETCX", 'N'},
+                                                   {"IEPTX", 'N'},
+                                                   {"IOFFX", 'T'},
+                                                   {"IAMEX", 'T'},
+                                                   {"AIRAMX", 'N'},
+                                                   {"IRNAME", 'T', -1, 60}});
     static const QStringList names = tableColumns(QStringLiteral("LNIR"), columns);
     RowInsert &row = insert(QStringLiteral("Irrigation"), names);
     int level = 0;
@@ -524,9 +557,9 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
         // Old files name irrigation operations IBnnn; they are IRnnn now.
         const QString prefix = text(columnField(line, codeAt.start, 2)).toUpper();
         if (prefix == QLatin1String("IB"))
-            row.set(QStringLiteral("IRRCOD"), QStringLiteral("IR")
-                                                  + text(columnField(line, codeAt.start + 2,
-                                                                     codeAt.width - 2)));
+            row.set(QStringLiteral("IRRCOD"),
+                    QStringLiteral("IR") +
+                        text(columnField(line, codeAt.start + 2, codeAt.width - 2)));
         else
             row.set(QStringLiteral("IRRCOD"), text(columnField(line, codeAt.start, codeAt.width)));
     }

@@ -5,10 +5,11 @@
 #include "expread/field_rules.h"
 #include "expread/layout_columns.h"
 
-namespace ostrel {
+namespace ostrel
+{
 
-namespace {
-
+namespace
+{
 
 } // namespace
 
@@ -24,23 +25,22 @@ struct ExperimentReader::ManagementMember {
     // Kinds: 'D' date as written, 'd' date with the four-character rule, 'T' text, 'N' number,
     // 'V' modification value, 'F' modification factor.
     std::vector<ColumnRead> columns;
-    Columns name;        // the level's name: its first column, 60 columns
-    int nameLongerThan;  // the line must be longer than this for the name to be read
+    Columns name;       // the level's name: its first column, 60 columns
+    int nameLongerThan; // the line must be longer than this for the name to be read
 };
 
-namespace {
+namespace
+{
 
 // The name is read from its first column, or as soon as the line reaches it.
-ExperimentReader::ManagementMember member(const char *tag, expfile::CommentSection comments,
-                                          const char *applicationTable, const char *nameTable,
-                                          const char *levelColumn, const char *nameColumn,
-                                          const char *suffix, bool skipHeaderLines,
-                                          const expfile::LineLayout &layout,
-                                          std::initializer_list<ColumnSpec> specs,
-                                          int nameShift = 0)
+ExperimentReader::ManagementMember
+member(const char *tag, expfile::CommentSection comments, const char *applicationTable,
+       const char *nameTable, const char *levelColumn, const char *nameColumn, const char *suffix,
+       bool skipHeaderLines, const expfile::LineLayout &layout,
+       std::initializer_list<ColumnSpec> specs, int nameShift = 0)
 {
     const int name = valueColumns(layout, nameColumn).start + nameShift;
-    return {tag,    comments,        applicationTable,        nameTable, levelColumn, nameColumn,
+    return {tag,    comments,        applicationTable,         nameTable,  levelColumn, nameColumn,
             suffix, skipHeaderLines, columnsOf(layout, specs), {name, 60}, name - 1};
 }
 
@@ -52,16 +52,35 @@ void ExperimentReader::managementBlock(std::string_view tag)
     static const std::vector<ManagementMember> members = {
         member("*FER", CS::Fertilizers, "Fertilization", "FerLevelNames", "LNFER", "FERNAME",
                " in FertilizerRead/frmMain.", true, expfile::fertilizerLine(),
-               {{"FDAY", 'D'}, {"IFTYPE", 'T'}, {"FERCOD", 'T'}, {"DFERT", 'N'}, {"ANFER", 'N'},
-                {"APFER", 'N'}, {"AKFER", 'N'}, {"ACFER", 'N'}, {"AOFER", 'N'}, {"FOCOD", 'T'}}),
+               {{"FDAY", 'D'},
+                {"IFTYPE", 'T'},
+                {"FERCOD", 'T'},
+                {"DFERT", 'N'},
+                {"ANFER", 'N'},
+                {"APFER", 'N'},
+                {"AKFER", 'N'},
+                {"ACFER", 'N'},
+                {"AOFER", 'N'},
+                {"FOCOD", 'T'}}),
         member("*RES", CS::Residues, "Residue", "ResLevelNames", "LNRES", "RENAME",
                " in ResidueRead/frnMain.", false, expfile::residueLine(),
-               {{"RESDAY", 'd'}, {"RESCOD", 'T'}, {"RESIDUE", 'N'}, {"RESN", 'N'}, {"RESP", 'N'},
-                {"RESK", 'N'}, {"RINP", 'N'}, {"DEPRES", 'N'}, {"RMET", 'T'}}),
+               {{"RESDAY", 'd'},
+                {"RESCOD", 'T'},
+                {"RESIDUE", 'N'},
+                {"RESN", 'N'},
+                {"RESP", 'N'},
+                {"RESK", 'N'},
+                {"RINP", 'N'},
+                {"DEPRES", 'N'},
+                {"RMET", 'T'}}),
         // The chemical's name is taken from the blank before it.
         member("*CHE", CS::Chemicals, "Chemicals", "ChemLevelNames", "LNCHE", "CHNAME",
                " in ChemicalRead/frmMain.", false, expfile::chemicalLine(),
-               {{"CDATE", 'd'}, {"CHCOD", 'T'}, {"CHAMT", 'N'}, {"CHMET", 'T'}, {"CHDEP", 'N'},
+               {{"CDATE", 'd'},
+                {"CHCOD", 'T'},
+                {"CHAMT", 'N'},
+                {"CHMET", 'T'},
+                {"CHDEP", 'N'},
                 {"CHT", 'T'}},
                -1),
         member("*TIL", CS::Tillage, "Tillage", "TillLevelNames", "LNTIL", "TNAME",
@@ -90,14 +109,18 @@ void ExperimentReader::managementBlock(std::string_view tag)
                 {"WNDFAC", 'F', 0}}),
         member("*HAR", CS::Harvest, "Harvest", "HarLevelNames", "LNHAR", "HNAME",
                " in HarvestRead/frmMain.", false, expfile::harvestLine(),
-               {{"HDATE", 'd'}, {"HSTG", 'T'}, {"HCOM", 'T'}, {"HSIZ", 'T'}, {"HPC", 'N'},
+               {{"HDATE", 'd'},
+                {"HSTG", 'T'},
+                {"HCOM", 'T'},
+                {"HSIZ", 'T'},
+                {"HPC", 'N'},
                 {"HBPC", 'N'}}),
     };
     for (const ManagementMember &m : members) {
         if (tag == m.tag) {
-            commonSectionLoop(m_work.comments[m.member],
-                              [this, &m](const std::string &l) { managementRead(m, l); },
-                              m.skipHeaderLines);
+            commonSectionLoop(
+                m_work.comments[m.member],
+                [this, &m](const std::string &l) { managementRead(m, l); }, m.skipHeaderLines);
             return;
         }
     }
@@ -111,8 +134,8 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     for (const ColumnRead &c : m.columns)
         columns << c.name;
     // Two statements are in use at once: the level-name row and the application row.
-    RowInsert &names = insert(QString::fromLatin1(m.nameTable),
-                              {levelColumn, QString::fromLatin1(m.nameColumn)});
+    RowInsert &names =
+        insert(QString::fromLatin1(m.nameTable), {levelColumn, QString::fromLatin1(m.nameColumn)});
     RowInsert &row = insert(QString::fromLatin1(m.applicationTable), columns);
     int level = 0;
     if (!setLevel(row, levelColumn, line, suffix, &level))

@@ -4,7 +4,8 @@
 #include <QString>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
 enum class MessageIcon { None, Information, Warning, Critical };
 
@@ -37,14 +38,16 @@ inline ReadMessage envNegativeValueMessage()
     return m;
 }
 
-class ReadMessageSink {
+class ReadMessageSink
+{
 public:
     virtual ~ReadMessageSink() = default;
     virtual void show(const ReadMessage &message) = 0;
 };
 
 // Keeps every message; for tests and for callers that show them all at the end.
-class CollectingMessageSink : public ReadMessageSink {
+class CollectingMessageSink : public ReadMessageSink
+{
 public:
     void show(const ReadMessage &message) override { messages.push_back(message); }
     std::vector<ReadMessage> messages;

@@ -25,11 +25,13 @@
 using namespace ostrel;
 using CS = expfile::CommentSection;
 
-namespace {
+namespace
+{
 
 const QVariant N;
 
-class Db {
+class Db
+{
 public:
     explicit Db(const QString &folder)
     {
@@ -67,29 +69,69 @@ void fillEverySection(Db &t)
     t.insert("PlotInfo",
              {"PAREA", "PRNO", "PLEN", "PLDR", "PLSP", "PLAY", "HAREA", "HRNO", "HLEN", "HARM"},
              {12.2, 4, 5, 90, 2, "1", 6.5, 2, 3.5, "Hand"});
-    const QStringList trt{"TRTNO", "ROTNO", "ROTOPT", "CRPNO", "TITLET", "LNCU", "LNFLD",
-                          "LNSA",  "LNIC",  "LNPLT",  "LNIR",  "LNFER",  "LNRES", "LNCHE",
-                          "LNTIL", "LNENV", "LNHAR",  "LNSIM"};
+    const QStringList trt{"TRTNO", "ROTNO", "ROTOPT", "CRPNO", "TITLET", "LNCU",
+                          "LNFLD", "LNSA",  "LNIC",   "LNPLT", "LNIR",   "LNFER",
+                          "LNRES", "LNCHE", "LNTIL",  "LNENV", "LNHAR",  "LNSIM"};
     t.insert("Treatments", trt, {1, 1, 1, 0, "Rainfed", 1, 1, 1, 1, 1, N, 1, 1, 1, 1, 1, 1, 1});
     t.insert("Treatments", trt, {2, 1, 1, 0, "Irrigated", 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2});
     t.insert("Cultivars", {"LNCU", "CODE", "VARNO", "CNAME"}, {1, "MZ", "AB0001", "Local white"});
     t.insert("Cultivars", {"LNCU", "CODE", "VARNO", "CNAME"}, {2, "MZ", "AB0002", "Early"});
-    const QStringList fld{"LNFLD", "FLDNAM", "WSTA", "SLOPE", "FLOB", "DFDRN", "FLDD", "SFDRN",
-                          "FLST",  "SLTX",   "SLDP", "SLNO",  "FLNAME", "XCRD", "YCRD", "ELEV",
-                          "AREA",  "SLEN",   "FLWR", "SLAS",  "FLHST", "FHDUR"};
+    const QStringList fld{"LNFLD", "FLDNAM", "WSTA", "SLOPE", "FLOB",   "DFDRN", "FLDD", "SFDRN",
+                          "FLST",  "SLTX",   "SLDP", "SLNO",  "FLNAME", "XCRD",  "YCRD", "ELEV",
+                          "AREA",  "SLEN",   "FLWR", "SLAS",  "FLHST",  "FHDUR"};
     t.insert("Fields", fld,
-             {1, "ABCD0001", "ABCD", 2.0, 0, "DR000", 0, 0.5, "00000", "SIL", 180, "ABCD010001",
-              "North field", -97.41, 35.23, 10, 1, 100, 1, 20, "FH101", 5});
+             {1,
+              "ABCD0001",
+              "ABCD",
+              2.0,
+              0,
+              "DR000",
+              0,
+              0.5,
+              "00000",
+              "SIL",
+              180,
+              "ABCD010001",
+              "North field",
+              -97.41,
+              35.23,
+              10,
+              1,
+              100,
+              1,
+              20,
+              "FH101",
+              5});
     // A texture code of five characters fills its columns.
     t.insert("Fields", fld,
-             {2, "ABCD0002", "ABCE", 1.5, 5, "DR001", 10, 2, "00001", "SICLA", 150,
-              "ABCD010002", "South field", -5.5, -12.34567, -1234.567, 2.5, N, N, N, N, N});
+             {2,
+              "ABCD0002",
+              "ABCE",
+              1.5,
+              5,
+              "DR001",
+              10,
+              2,
+              "00001",
+              "SICLA",
+              150,
+              "ABCD010002",
+              "South field",
+              -5.5,
+              -12.34567,
+              -1234.567,
+              2.5,
+              N,
+              N,
+              N,
+              N,
+              N});
     t.insert("SoilAnalysis", {"LNSA", "SADAT", "SMHB", "SMPX", "SMKE", "SANAME"},
              {1, "96100", "SA001", "SA002", "SA003", "Spring sample"});
     t.insert("SoilAnalysis", {"LNSA", "SADAT", "SMHB", "SMPX", "SMKE", "SANAME"},
              {2, "96200", "SA001", N, "SA003", "Autumn sample"});
-    const QStringList sl{"LNSA", "SABL", "SADM", "SAOC", "SANI", "SAPHW", "SAPHB", "SAPX",
-                         "SAKE", "SASC"};
+    const QStringList sl{"LNSA",  "SABL",  "SADM", "SAOC", "SANI",
+                         "SAPHW", "SAPHB", "SAPX", "SAKE", "SASC"};
     t.insert("SoilLayers", sl, {1, 15, 1.4, 0.75, 0.08, 6.5, N, 12.5, N, N});
     t.insert("SoilLayers", sl, {1, 30, 1.5, 0.6, 0.06, 6.5, 6.2, 10, 1.5, 0.25});
     t.insert("SoilLayers", sl, {2, 20, 1.3, 1.25, 0.1, 7, N, N, N, 99.5});
@@ -103,13 +145,14 @@ void fillEverySection(Db &t)
     t.insert("ICLayers", icl, {1, 5, 0.25, 0.5, 1.2});
     t.insert("ICLayers", icl, {1, 15, 0.2, N, 1});
     t.insert("ICLayers", icl, {2, 10, 0.125, 2.5, 0});
-    const QStringList pl{"LNPLT",  "YRPLT",  "IEMRG", "PLANTS", "PLTPOP", "PLME",
-                         "PLDS",   "ROWSPC", "AZIR",  "SDEPTH", "SDWTPL", "SDAGE",
-                         "ATEMP",  "PLPH",   "SPRLAP", "PLNAME"};
-    t.insert("Planting", pl, {1, "96110", N, 7.5, 7.5, "S", "R", 75, N, 5, N, N, N, 0.5, N, "Sown"});
+    const QStringList pl{"LNPLT", "YRPLT",  "IEMRG",  "PLANTS", "PLTPOP", "PLME",
+                         "PLDS",  "ROWSPC", "AZIR",   "SDEPTH", "SDWTPL", "SDAGE",
+                         "ATEMP", "PLPH",   "SPRLAP", "PLNAME"};
     t.insert("Planting", pl,
-             {2, "96120", "96127", 5, 4.8, "T", "H", 60, 45, 3, 20, 30, -5, 2, 1.5,
-              "Transplanted"});
+             {1, "96110", N, 7.5, 7.5, "S", "R", 75, N, 5, N, N, N, 0.5, N, "Sown"});
+    t.insert(
+        "Planting", pl,
+        {2, "96120", "96127", 5, 4.8, "T", "H", 60, 45, 3, 20, 30, -5, 2, 1.5, "Transplanted"});
     const QStringList ir{"LNIR",  "EFFIRX", "DSOILX", "THETCX", "IEPTX",
                          "IOFFX", "IAMEX",  "AIRAMX", "IRNAME"};
     t.insert("Irrigation", ir, {1, 0.75, 30, 50, 100, "GS000", "IR001", 10, "Weekly"});
@@ -141,15 +184,15 @@ void fillEverySection(Db &t)
     t.insert("Tillage", {"LNTIL", "TDATE", "TIMPL", "TDEP"}, {2, "96105", "TI003", 5});
     t.insert("TillLevelNames", {"LNTIL", "TNAME"}, {1, "Ploughing"});
     t.insert("TillLevelNames", {"LNTIL", "TNAME"}, {2, "Harrowing"});
-    const QStringList en{"LNENV", "WMDATE", "DAYFAC", "DAYADJ", "RADFAC", "RADADJ",
-                         "TXFAC", "TXADJ",  "TMFAC",  "TMADJ",  "PRCFAC", "PRCADJ",
+    const QStringList en{"LNENV",  "WMDATE", "DAYFAC", "DAYADJ", "RADFAC", "RADADJ",
+                         "TXFAC",  "TXADJ",  "TMFAC",  "TMADJ",  "PRCFAC", "PRCADJ",
                          "CO2FAC", "CO2ADJ", "DPTFAC", "DPTADJ", "WNDFAC", "WNDADJ"};
-    t.insert("EnvironMod", en,
-             {1, "96100", "A", 0, "M", 1.5, "A", 2, "S", 1.5, "M", 0.8, "R", 550, "A", 0, "M",
-              1.2});
-    t.insert("EnvironMod", en,
-             {2, "96150", "S", 1, "A", 2.5, "R", 30, "R", 15, "M", 1.2, "A", 100, "S", 1.5, "A",
-              0.5});
+    t.insert(
+        "EnvironMod", en,
+        {1, "96100", "A", 0, "M", 1.5, "A", 2, "S", 1.5, "M", 0.8, "R", 550, "A", 0, "M", 1.2});
+    t.insert(
+        "EnvironMod", en,
+        {2, "96150", "S", 1, "A", 2.5, "R", 30, "R", 15, "M", 1.2, "A", 100, "S", 1.5, "A", 0.5});
     t.insert("EnvLevelNames", {"LNENV", "ENVNAME"}, {1, "Warmer"});
     t.insert("EnvLevelNames", {"LNENV", "ENVNAME"}, {2, "Fixed temperatures"});
     const QStringList ha{"LNHAR", "HDATE", "HSTG", "HCOM", "HSIZ", "HPC", "HBPC"};
@@ -171,25 +214,24 @@ void fillEverySection(Db &t)
                  {level, "OP", "Y", one ? "N" : "Y", "Y", "N", "N", one ? "N" : "Y", "N", "N",
                   one ? "W" : "M"});
         t.insert("SimulationControlMethods",
-                 {"LNSIM", "TITMET", "MEWTH", "MESIC", "MELI", "MEEVP", "MEINF", "MEPHO",
-                  "HYDRO", "NSWIT", "MESOM", "MESEV", "MESOL"},
-                 {level, "ME", "M", "M", "E", one ? "R" : "F", "S", "C", "R", one ? 1 : 0, "G",
-                  "S", one ? "2" : "1"});
+                 {"LNSIM", "TITMET", "MEWTH", "MESIC", "MELI", "MEEVP", "MEINF", "MEPHO", "HYDRO",
+                  "NSWIT", "MESOM", "MESEV", "MESOL"},
+                 {level, "ME", "M", "M", "E", one ? "R" : "F", "S", "C", "R", one ? 1 : 0, "G", "S",
+                  one ? "2" : "1"});
         t.insert("SimulationControlManagement",
                  {"LNSIM", "TITMAT", "IPLTI", "IIRRI", "IFERI", "IRESI", "IHARI"},
                  {level, "MA", "R", one ? "N" : "A", "R", "N", one ? "M" : "R"});
-        t.insert("SimulationControlOutputs",
-                 {"LNSIM", "TITOUT", "IOX", "IDETO", "IDETS", "FROP", "IDETG", "IDETC", "IDETW",
-                  "IDETN", "IDETP", "IDETD", "VBOSE", "CHOUT", "OPOUT"},
-                 {level, "OU", "N", "Y", "Y", one ? 7 : 1, "Y", "N", "Y", "Y", "Y", "N", "Y", "N",
-                  "Y"});
-        t.insert("AutoManagementPlanting",
-                 {"LNSIM", "TITPLA", "PWDINF", "PWDINL", "SWPLTL", "SWPLTH", "SWPLTD", "PTX",
-                  "PTTN"},
-                 {level, "PL", "96100", "96150", 40, 100, 30, one ? 40 : 35, 10});
+        t.insert(
+            "SimulationControlOutputs",
+            {"LNSIM", "TITOUT", "IOX", "IDETO", "IDETS", "FROP", "IDETG", "IDETC", "IDETW", "IDETN",
+             "IDETP", "IDETD", "VBOSE", "CHOUT", "OPOUT"},
+            {level, "OU", "N", "Y", "Y", one ? 7 : 1, "Y", "N", "Y", "Y", "Y", "N", "Y", "N", "Y"});
+        t.insert(
+            "AutoManagementPlanting",
+            {"LNSIM", "TITPLA", "PWDINF", "PWDINL", "SWPLTL", "SWPLTH", "SWPLTD", "PTX", "PTTN"},
+            {level, "PL", "96100", "96150", 40, 100, 30, one ? 40 : 35, 10});
         t.insert("AutoManagementIrrigation",
-                 {"LNSIM", "TITIRR", "DSOIL", "THETAC", "IEPT", "IOFF", "IAME", "AIRAMT",
-                  "EFFIRR"},
+                 {"LNSIM", "TITIRR", "DSOIL", "THETAC", "IEPT", "IOFF", "IAME", "AIRAMT", "EFFIRR"},
                  {level, "IR", 30, 50, 100, "GS000", "IR001", 10, one ? 1 : 0.75});
         t.insert("AutoManagementNitrogen",
                  {"LNSIM", "TITNIT", "DSOILN", "SOILNC", "SOILNX", "NCODE", "NEND"},
@@ -223,19 +265,41 @@ SectionComments everyComment()
 }
 
 const char *const kTables[] = {
-    "ExpDetails",        "GeneralInfo",       "PlotInfo",
-    "Treatments",        "Cultivars",         "Fields",
-    "SoilAnalysis",      "SoilLayers",        "InitialConditions",
-    "ICLayers",          "Planting",          "Irrigation",
-    "IrrigApplications", "Fertilization",     "FerLevelNames",
-    "Residue",           "ResLevelNames",     "Chemicals",
-    "ChemLevelNames",    "Tillage",           "TillLevelNames",
-    "EnvironMod",        "EnvLevelNames",     "Harvest",
-    "HarLevelNames",     "SimulationControl", "SimulationControlOptions",
-    "SimulationControlMethods",    "SimulationControlManagement",
-    "SimulationControlOutputs",    "AutoManagementPlanting",
-    "AutoManagementIrrigation",    "AutoManagementNitrogen",
-    "AutoManagementResidues",      "AutoManagementHarvest",
+    "ExpDetails",
+    "GeneralInfo",
+    "PlotInfo",
+    "Treatments",
+    "Cultivars",
+    "Fields",
+    "SoilAnalysis",
+    "SoilLayers",
+    "InitialConditions",
+    "ICLayers",
+    "Planting",
+    "Irrigation",
+    "IrrigApplications",
+    "Fertilization",
+    "FerLevelNames",
+    "Residue",
+    "ResLevelNames",
+    "Chemicals",
+    "ChemLevelNames",
+    "Tillage",
+    "TillLevelNames",
+    "EnvironMod",
+    "EnvLevelNames",
+    "Harvest",
+    "HarLevelNames",
+    "SimulationControl",
+    "SimulationControlOptions",
+    "SimulationControlMethods",
+    "SimulationControlManagement",
+    "SimulationControlOutputs",
+    "AutoManagementPlanting",
+    "AutoManagementIrrigation",
+    "AutoManagementNitrogen",
+    "AutoManagementResidues",
+    "AutoManagementHarvest",
 };
 
 // A table's rows as sorted texts, under the normalisations of the file comment.
@@ -270,7 +334,8 @@ std::vector<std::string> normalisedRows(const QSqlDatabase &db, const QString &t
     return rows;
 }
 
-class FullRoundTrip : public ::testing::Test {
+class FullRoundTrip : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     CollectingMessageSink messages;
@@ -287,9 +352,9 @@ protected:
     platform::Status read(const QSqlDatabase &db, ReadState &state)
     {
         state.prepareForRead();
-        SimControlsAdapter sim(db, dir.filePath(QStringLiteral("program")),
-                               ExperimentFileType::Experimental,
-                               [](const QString &code) { return code; }, messages);
+        SimControlsAdapter sim(
+            db, dir.filePath(QStringLiteral("program")), ExperimentFileType::Experimental,
+            [](const QString &code) { return code; }, messages);
         ExperimentReader reader(db, state, messages, sim);
         const platform::Status st = reader.ReadFile(dir.filePath(QStringLiteral("ABCD9601.MZX")));
         dropLeadingLineBreaks(state.comments);
@@ -387,10 +452,12 @@ const std::vector<std::string> kMessyEverySection = {
     "@C  ICBL  SH2O  SNH4  SNO3",
     " 2    10  .125   2.5     0",
     "*PLANTING DETAILS",
-    "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  SPRL                        PLNAME",
+    "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  SPRL        "
+    "                PLNAME",
     " 1  2061 -99.0  7.20   .75     S     R    61     0     7   -99   -99   -99   -99   -99",
     "!! planting note",
-    " 2 96120 96127   5.0   4.8     T     H    60    45     3    20    30    -5     2   1.5                        Transplanted",
+    " 2 96120 96127   5.0   4.8     T     H    60    45     3    20    30    -5     2   1.5        "
+    "                Transplanted",
     "*IRRIGATION AND WATER MANAGEMENT",
     "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
     " 1  0.75    30    50   100 GS000 IR001    10 Weekly",
@@ -503,7 +570,8 @@ TEST_F(FullRoundTrip, MessyFileOfEverySectionReachesAFixedPoint)
         EXPECT_TRUE(q.exec(QString::fromLatin1(sql)) && q.next()) << sql;
         return q.value(0);
     };
-    EXPECT_EQ(value(firstDb.db(), "SELECT YRPLT FROM Planting WHERE LNPLT = 1").toString(), "02061");
+    EXPECT_EQ(value(firstDb.db(), "SELECT YRPLT FROM Planting WHERE LNPLT = 1").toString(),
+              "02061");
     EXPECT_TRUE(value(firstDb.db(), "SELECT IEMRG FROM Planting WHERE LNPLT = 1").isNull());
     EXPECT_DOUBLE_EQ(value(firstDb.db(), "SELECT PLTPOP FROM Planting WHERE LNPLT = 1").toDouble(),
                      0.75);
@@ -528,7 +596,8 @@ TEST_F(FullRoundTrip, MessyFileOfEverySectionReachesAFixedPoint)
     Db secondDb(secondDir.path());
     ReadState secondState;
     ASSERT_TRUE(read(secondDb.db(), secondState).ok);
-    const WriteResult second = write(secondDb.db(), secondState.comments, secondState.ExperimentNotes);
+    const WriteResult second =
+        write(secondDb.db(), secondState.comments, secondState.ExperimentNotes);
     EXPECT_EQ(second.contents.split('\n'), first.contents.split('\n'));
     QTemporaryDir thirdDir;
     Db thirdDb(thirdDir.path());
