@@ -8,7 +8,8 @@
 #include <QFileInfo>
 #include <cmath>
 
-namespace ostrel {
+namespace ostrel
+{
 
 QString ReadMessage::fullText() const
 {
@@ -56,6 +57,7 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
 {
     m_path = path;
     m_lines.clear();
+    m_fileLines = &fileLines;
     m_lines.reserve(fileLines.size());
     for (size_t i = 0; i < fileLines.size(); ++i) {
         // Empty lines, blank lines and lines of one visible character (a lone "*", "!" or the
@@ -68,6 +70,8 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
     m_work = m_state;
     m_generalHeader.clear();
     m_generalTouched = false;
+    m_textContinues = false;
+    m_lastNotesLine = 0;
     m_notesTouched = false;
     m_simFallbackDone = false;
     m_fieldLevels.clear();
@@ -92,14 +96,14 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
         const int line = curFileLine();
         m_inserts.clear();
         transaction.rollback();
-        return platform::Status::failure(failure.description + QStringLiteral(" in ReadFile/frmMain."),
-                                         path, line);
+        return platform::Status::failure(
+            failure.description + QStringLiteral(" in ReadFile/frmMain."), path, line);
     }
     m_inserts.clear();
     const platform::Status committed = transaction.commit();
     if (!committed.ok)
-        return platform::Status::failure(committed.message + QStringLiteral(" in ReadFile/frmMain."),
-                                         path);
+        return platform::Status::failure(
+            committed.message + QStringLiteral(" in ReadFile/frmMain."), path);
     m_state = m_work;
     return platform::Status::success();
 }
@@ -113,7 +117,10 @@ int ExperimentReader::curFileLine() const
     return m_lines.back().fileLine;
 }
 
-QString ExperimentReader::text(std::string_view bytes) const { return platform::fromCp1252(bytes); }
+QString ExperimentReader::text(std::string_view bytes) const
+{
+    return platform::fromCp1252(bytes);
+}
 
 void ExperimentReader::report(MessageIcon icon, const QString &title, const QString &message)
 {
@@ -258,7 +265,8 @@ void ExperimentReader::scan()
         } else if (tag == "@ PA") {
             plotBlock();
         } else if (tag == "*TRE") {
-            commonSectionLoop(c[CS::Treatments], [this](const std::string &l) { TreatmentRead(l); });
+            commonSectionLoop(c[CS::Treatments],
+                              [this](const std::string &l) { TreatmentRead(l); });
         } else if (tag == "*CUL") {
             commonSectionLoop(c[CS::Cultivars], [this](const std::string &l) { CultivarRead(l); });
         } else if (tag == "*SOI") {
@@ -271,8 +279,8 @@ void ExperimentReader::scan()
             commonSectionLoop(c[CS::Planting], [this](const std::string &l) { PlantRead(l); });
         } else if (tag == "*IRR") {
             irrigationBlock();
-        } else if (tag == "*FER" || tag == "*RES" || tag == "*CHE" || tag == "*TIL"
-                   || tag == "*ENV" || tag == "*HAR") {
+        } else if (tag == "*FER" || tag == "*RES" || tag == "*CHE" || tag == "*TIL" ||
+                   tag == "*ENV" || tag == "*HAR") {
             managementBlock(tag);
         } else if (tag == "@N G") {
             simulationLevelBlock();
@@ -289,8 +297,8 @@ void ExperimentReader::identificationLine()
     const std::string &line = cur();
     // The file name is the text after the last folder separator of either kind.
     QString name = m_path;
-    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')),
-                                   name.lastIndexOf(QLatin1Char('/')));
+    const qsizetype cut =
+        std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
     if (cut >= 0)
         name = name.mid(cut + 1);
     name = name.trimmed().toUpper();

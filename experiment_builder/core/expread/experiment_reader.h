@@ -19,9 +19,11 @@
 #include <string_view>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
-class ExperimentReader {
+class ExperimentReader
+{
 public:
     ExperimentReader(QSqlDatabase db, ReadState &state, ReadMessageSink &messages,
                      SimControlReaders &sim);
@@ -35,6 +37,10 @@ public:
     platform::Status ReadFile(const QString &path);
     // The same for lines already in memory; path names the file in messages.
     platform::Status readLines(const std::vector<std::string> &fileLines, const QString &path);
+
+    // One of the dated management sections (fertilizers, ..., harvest): its tables, columns and
+    // message text.
+    struct ManagementMember;
 
 private:
     struct KeptLine {
@@ -61,7 +67,9 @@ private:
     void generalBlock();
     void siteBlock();
     void plotBlock();
-    void GeneralRead(const std::string &line, std::string &header);
+    // joinLines: further lines under a people, address or site header join the text (the
+    // general section); otherwise each line replaces it (a site block outside the section).
+    void GeneralRead(const std::string &line, std::string &header, bool joinLines = false);
     void plotLine(const std::string &line);
     void writeGeneralInfo();
     void normaliseNotes();
@@ -80,7 +88,6 @@ private:
     void irrigationBlock();
     void IrrigationRead(const std::string &line);
     void IrrigDatesRead(const std::string &line);
-    struct ManagementMember;
     void managementBlock(std::string_view tag);
     void managementRead(const ManagementMember &member, const std::string &line);
     void simulationLevelBlock();
@@ -109,6 +116,9 @@ private:
     size_t m_index = 0;
     std::string m_generalHeader;
     bool m_generalTouched = false;
+    bool m_textContinues = false; // the current people, address or site header has its text
+    const std::vector<std::string> *m_fileLines = nullptr; // every line of the file, as read
+    int m_lastNotesLine = 0; // file line of the "@NOTES" header or the last notes line
     bool m_notesTouched = false;
     bool m_simFallbackDone = false;
     // Field levels as the file numbers them -> the levels they were stored under, in file

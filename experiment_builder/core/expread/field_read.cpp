@@ -1,50 +1,57 @@
 // The fields section: the first lines of every field level under one header, then the second
 // lines (coordinates and field history) under another.
+#include "expfile/layout.h"
 #include "expread/experiment_reader.h"
 #include "expread/field_rules.h"
-#include "expfile/layout.h"
+#include "expread/layout_columns.h"
 
 #include <QSqlError>
 
-namespace ostrel {
+namespace ostrel
+{
 
-namespace {
+namespace
+{
 
 const QString fieldSuffix = QStringLiteral(" in FieldRead/frmMain");
 
-struct FieldColumn {
-    const char *name;
-    int start;
-    int width;
-    int longerThan;
-    char kind; // 'N' number, 'T' text as written, 't' trimmed text
-};
+// First line: 'N' number, 'T' text as written (blanks of its columns kept), 't' trimmed text.
+// The texture code and the soil depth are taken in the writer's columns, so a code of five
+// characters and a depth of five characters ("150.5") are whole; the depth with the blank
+// before it.
+const std::vector<ColumnRead> &firstLine()
+{
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::fieldLine1(), {{"WSTA", 'T'},
+                                          {"SLOPE", 'N'},
+                                          {"FLOB", 'N'},
+                                          {"DFDRN", 'T', 2},
+                                          {"FLDD", 'N'},
+                                          {"SFDRN", 'N'},
+                                          {"FLST", 'T'},
+                                          {"SLTX", 't', 2},
+                                          {"SLDP", 'N', 2, 6, -1},
+                                          {"SLNO", 'T'}});
+    return columns;
+}
 
-// Texture and soil depth are read from the columns their writer gives them, so a code of five
-// characters and a depth of five digits are whole.
-const FieldColumn firstLine[] = {
-    {"WSTA", 13, 8, 14, 'T'},  {"SLOPE", 22, 5, 23, 'N'}, {"FLOB", 28, 5, 29, 'N'},
-    {"DFDRN", 34, 5, 36, 'T'}, {"FLDD", 40, 5, 41, 'N'},  {"SFDRN", 46, 5, 47, 'N'},
-    {"FLST", 52, 5, 53, 'T'},  {"SLTX", 57, 5, 58, 't'},  {"SLDP", 62, 6, 63, 'N'},
-    {"SLNO", 70, 10, 71, 'T'},
-};
-
-struct SecondColumn {
-    const char *name;
-    int start;
-    int width;
-    int longerThan;
-    bool onlyMinus99; // coordinates and elevation may be negative
-    bool text;
-};
-
-const SecondColumn secondLine[] = {
-    {"XCRD", 4, 17, 5, true, false},   {"YCRD", 21, 15, 22, true, false},
-    {"ELEV", 37, 9, 38, true, false},  {"AREA", 47, 17, 48, false, false},
-    {"SLEN", 64, 5, 66, false, false}, {"FLWR", 70, 5, 72, false, false},
-    {"SLAS", 76, 5, 78, false, false}, {"FLHST", 82, 5, 84, false, true},
-    {"FHDUR", 88, 5, 90, false, false},
-};
+// Second line: 'N' number, 'C' coordinate or elevation (may be negative: only -99 is
+// missing), 'T' text as written. Each value is taken in the writer's columns, so a long value
+// keeps its first character and never takes one of its neighbour's.
+const std::vector<ColumnRead> &secondLine()
+{
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::fieldLine2(), {{"XCRD", 'C', 0},
+                                          {"YCRD", 'C', 2},
+                                          {"ELEV", 'C', 2},
+                                          {"AREA", 'N', 2},
+                                          {"SLEN", 'N', 2},
+                                          {"FLWR", 'N', 2},
+                                          {"SLAS", 'N', 2},
+                                          {"FLHST", 'T', 2},
+                                          {"FHDUR", 'N', 2}});
+    return columns;
+}
 
 } // namespace
 
@@ -101,37 +108,30 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
     if (kind == 1) {
         QStringList columns{QStringLiteral("LNFLD"), QStringLiteral("FLDNAM"),
                             QStringLiteral("FLNAME")};
-        for (const FieldColumn &c : firstLine)
-            columns << QString::fromLatin1(c.name);
+        for (const ColumnRead &c : firstLine())
+            columns << c.name;
         RowInsert &row = insert(QStringLiteral("Fields"), columns);
         row.set(QStringLiteral("LNFLD"), *fileLevel);
+        // The identifier counts once the line reaches past its field.
+        const expfile::Field &idField = expfile::fieldLine1().field("FLDNAM");
+        const Columns idAt = valueColumns(idField);
         QString id;
-        const bool idBlank = trimmedText(columnField(line, 4, 8)).empty();
-        if (length > 13) {
-            id = idBlank ? QStringLiteral("XXXXX000") : text(trimmedText(columnField(line, 4, 8)));
+        const std::string idText = trimmedText(columnField(line, idAt.start, idAt.width));
+        const bool withId = length > idField.start + idField.width;
+        if (withId) {
+            id = idText.empty() ? QStringLiteral("XXXXX000") : text(idText);
             row.set(QStringLiteral("FLDNAM"), id);
         }
-        for (const FieldColumn &c : firstLine) {
-            // Numbers and trimmed codes are taken from the columns the file layout gives them;
-            // codes kept as written keep their own columns, blanks included.
-            int start = c.start;
-            int width = c.width;
-            int longerThan = c.longerThan;
-            if (c.kind != 'T') {
-                const expfile::Field &f = expfile::fieldLine1().field(c.name);
-                start = f.start;
-                width = f.width;
-                longerThan = f.start + f.width - f.window;
-            }
-            if (length <= longerThan)
+        for (const ColumnRead &c : firstLine()) {
+            if (length <= c.longerThan)
                 continue;
-            const std::string_view field = columnField(line, start, width);
+            const std::string_view field = columnField(line, c.at.start, c.at.width);
             if (trimmedText(field).empty())
                 continue;
             const double number = fieldNumber(field);
             if (number < 0)
                 continue;
-            const QString name = QString::fromLatin1(c.name);
+            const QString &name = c.name;
             if (c.kind == 'N') {
                 if (name == QLatin1String("SLDP"))
                     setSingle(row, name, number, fieldSuffix, std::make_pair(0.0, 9999.0),
@@ -146,7 +146,8 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
                 row.set(name, text(field));
             }
         }
-        const std::string flname = trimmedText(columnField(line, 81, 60));
+        const std::string flname =
+            trimmedText(columnField(line, valueColumns(expfile::fieldLine1(), "FLNAME").start, 60));
         if (!flname.empty())
             row.set(QStringLiteral("FLNAME"), text(flname));
 
@@ -168,7 +169,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
                        .arg(storedLevel)
                        .arg(newId));
             row.set(QStringLiteral("LNFLD"), storedLevel);
-            if (length > 13)
+            if (withId)
                 row.set(QStringLiteral("FLDNAM"), newId);
             result = row.store(&description);
         }
@@ -196,8 +197,9 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         throw ReadFailure{find.lastError().text()};
     if (!find.next()) {
         if (!m_work.FieldFormatWarned) {
-            report(MessageIcon::Critical, QStringLiteral("Error"),
-                   QStringLiteral("Format in Field section is incorrect. Some data could be lost."));
+            report(
+                MessageIcon::Critical, QStringLiteral("Error"),
+                QStringLiteral("Format in Field section is incorrect. Some data could be lost."));
             m_work.FieldFormatWarned = true;
         }
         return;
@@ -205,35 +207,36 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
     const QVariant rowid = find.value(0);
     QStringList sets;
     QVariantList values;
-    for (const SecondColumn &c : secondLine) {
+    for (const ColumnRead &c : secondLine()) {
         if (length <= c.longerThan)
             continue;
-        const std::string_view field = columnField(line, c.start, c.width);
+        const std::string_view field = columnField(line, c.at.start, c.at.width);
         const std::string trimmed = trimmedText(field);
         if (trimmed.empty())
             continue;
         const double number = fieldNumber(field);
-        const bool empty = c.onlyMinus99 ? number == -99.0 : number < 0;
+        const bool empty = c.kind == 'C' ? number == -99.0 : number < 0;
         QVariant value;
         if (!empty) {
-            if (c.text) {
+            if (c.kind == 'T') {
                 value = text(field);
             } else if (!fitsSingle(number)) {
                 fieldFailure(QStringLiteral("Overflow: %1 %2 is too large, so %1 is left empty")
-                                 .arg(QString::fromLatin1(c.name))
+                                 .arg(c.name)
                                  .arg(number, 0, 'g', 15),
                              fieldSuffix);
             } else {
                 value = number;
             }
         }
-        sets << QStringLiteral("\"%1\" = ?").arg(QString::fromLatin1(c.name));
+        sets << QStringLiteral("\"%1\" = ?").arg(c.name);
         values << value;
     }
     if (sets.isEmpty())
         return;
     QSqlQuery update(m_db);
-    update.prepare(QStringLiteral("UPDATE Fields SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))));
+    update.prepare(QStringLiteral("UPDATE Fields SET %1 WHERE rowid = ?")
+                       .arg(sets.join(QStringLiteral(", "))));
     for (const QVariant &v : values)
         update.addBindValue(v);
     update.addBindValue(rowid);

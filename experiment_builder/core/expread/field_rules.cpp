@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
-namespace ostrel {
+namespace ostrel
+{
 
 std::string_view columnField(std::string_view line, int start, int width)
 {
@@ -17,9 +18,13 @@ std::string_view columnField(std::string_view line, int start, int width)
     return line.substr(from, static_cast<size_t>(width));
 }
 
-namespace {
+namespace
+{
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Scans a number at the start of text (no blanks inside); returns the count of characters that
 // form it, 0 when there is none. Writes the canonical form ('D' becomes 'E') to out.
@@ -123,7 +128,10 @@ std::string commentText(std::string_view line)
     return std::string(line.substr(1));
 }
 
-double roundHalfEven(double value) { return std::nearbyint(value); }
+double roundHalfEven(double value)
+{
+    return std::nearbyint(value);
+}
 
 std::optional<int> toInt16(double value)
 {
@@ -140,6 +148,9 @@ bool fitsSingle(double value)
     return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
 }
 
-bool isFourCharacterDate(std::string_view trimmed) { return trimmed.size() == 4; }
+bool isFourCharacterDate(std::string_view trimmed)
+{
+    return trimmed.size() == 4;
+}
 
 } // namespace ostrel

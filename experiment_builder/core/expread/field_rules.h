@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // Characters start .. start+width-1 (1-based) of the line, fewer or none when it ends earlier.
 std::string_view columnField(std::string_view line, int start, int width);

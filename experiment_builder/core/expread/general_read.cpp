@@ -1,13 +1,17 @@
 // The general-information section: people, address, site, plot lines and notes.
 #include "expread/experiment_reader.h"
 #include "expread/field_rules.h"
+#include "expread/layout_columns.h"
+#include "platform/cp1252.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
 
-namespace ostrel {
+namespace ostrel
+{
 
-namespace {
+namespace
+{
 
 // At most limit characters, cut back to the last blank so that no word is split.
 std::string cutAtBlank(const std::string &line, size_t limit)
@@ -33,7 +37,7 @@ void ExperimentReader::generalBlock()
             collectComments(m_work.comments[expfile::CommentSection::General]);
             continue;
         }
-        GeneralRead(cur(), m_generalHeader);
+        GeneralRead(cur(), m_generalHeader, true);
         moveOn();
     }
 }
@@ -66,14 +70,21 @@ void ExperimentReader::plotBlock()
     }
 }
 
-void ExperimentReader::GeneralRead(const std::string &line, std::string &header)
+void ExperimentReader::GeneralRead(const std::string &line, std::string &header, bool joinLines)
 {
     if (!line.empty() && line[0] == '@') {
         header = line.substr(0, 8);
+        m_textContinues = false;
+        m_lastNotesLine = header == "@NOTES" ? curFileLine() : 0;
         return;
     }
     auto longText = [&](size_t limit, QString &target) {
+        // People, address and site boxes of several lines are written as several lines: they
+        // are joined again with the line feed the boxes use, as far as the table's width allows
+        // (the first line alone would lose the rest on every save, which reads its file back).
         std::string value = line;
+        if (joinLines && m_textContinues)
+            value = platform::toCp1252(target).toStdString() + '\n' + line;
         if (value.size() > limit) {
             report(MessageIcon::None, QString(),
                    QStringLiteral("Line #%1 '%2...' in %3\n\r exceeded maximum allowable length of "
@@ -81,10 +92,13 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header)
                        .arg(curFileLine())
                        .arg(text(std::string_view(line).substr(0, 15)), text(header))
                        .arg(limit));
-            value = cutAtBlank(line, limit);
+            value = cutAtBlank(value, limit);
         }
         target = text(value);
-        header.clear();
+        if (joinLines)
+            m_textContinues = true;
+        else
+            header.clear();
     };
     if (header == "@PEOPLE") {
         longText(200, m_work.general.People);
@@ -95,46 +109,62 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header)
     } else if (header == "@ PAREA ") {
         plotLine(line);
     } else if (header == "@NOTES") {
-        // Notes keep their line breaks: each file line is one line of the notes.
-        if (m_notesTouched || !m_work.ExperimentNotes.isEmpty())
-            m_work.ExperimentNotes += QStringLiteral("\r\n");
-        m_work.ExperimentNotes += text(line);
-        m_notesTouched = true;
+        // Notes keep their line breaks: each file line is one line of the notes. Empty lines
+        // (and lines of one character) between two notes lines were left out when the file was
+        // loaded; they are paragraph breaks of the notes and are put back.
+        auto append = [this](const QString &noteLine) {
+            if (m_notesTouched || !m_work.ExperimentNotes.isEmpty())
+                m_work.ExperimentNotes += QStringLiteral("\r\n");
+            m_work.ExperimentNotes += noteLine;
+            m_notesTouched = true;
+        };
+        const int here = curFileLine();
+        if (m_lastNotesLine > 0 && m_fileLines) {
+            for (int l = m_lastNotesLine + 1; l < here; ++l) {
+                const std::string &skipped = (*m_fileLines)[static_cast<size_t>(l - 1)];
+                if (trimmedText(skipped).size() <= 1)
+                    append(text(skipped));
+            }
+        }
+        append(text(line));
+        m_lastNotesLine = here;
     }
     m_generalTouched = true;
 }
 
 void ExperimentReader::plotLine(const std::string &line)
 {
-    RowInsert &row = insert(QStringLiteral("PlotInfo"),
-                            {QStringLiteral("PAREA"), QStringLiteral("PRNO"), QStringLiteral("PLEN"),
-                             QStringLiteral("PLDR"), QStringLiteral("PLSP"), QStringLiteral("PLAY"),
-                             QStringLiteral("HAREA"), QStringLiteral("HRNO"), QStringLiteral("HLEN"),
-                             QStringLiteral("HARM")});
-    struct Column {
-        const char *name;
-        int start;
-        int width;
-        char kind; // 'S' single, 'I' integer, 'T' trimmed text
-    };
-    static const Column columns[] = {
-        {"PAREA", 2, 6, 'S'}, {"PRNO", 9, 5, 'I'},  {"PLEN", 15, 5, 'S'}, {"PLDR", 21, 5, 'I'},
-        {"PLSP", 27, 5, 'I'}, {"PLAY", 33, 5, 'T'}, {"HAREA", 39, 5, 'S'}, {"HRNO", 45, 5, 'I'},
-        {"HLEN", 51, 5, 'S'}, {"HARM", 57, 15, 'T'},
-    };
-    for (const Column &c : columns) {
-        const std::string_view field = columnField(line, c.start, c.width);
+    RowInsert &row =
+        insert(QStringLiteral("PlotInfo"),
+               {QStringLiteral("PAREA"), QStringLiteral("PRNO"), QStringLiteral("PLEN"),
+                QStringLiteral("PLDR"), QStringLiteral("PLSP"), QStringLiteral("PLAY"),
+                QStringLiteral("HAREA"), QStringLiteral("HRNO"), QStringLiteral("HLEN"),
+                QStringLiteral("HARM")});
+    // 'S' single, 'I' integer, 'T' trimmed text. The harvest method is the line's last value
+    // and may run on past its columns up to the 15 characters the table keeps.
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::plotLine(), {{"PAREA", 'S', kAnyLength},
+                                        {"PRNO", 'I', kAnyLength},
+                                        {"PLEN", 'S', kAnyLength},
+                                        {"PLDR", 'I', kAnyLength},
+                                        {"PLSP", 'I', kAnyLength},
+                                        {"PLAY", 'T', kAnyLength},
+                                        {"HAREA", 'S', kAnyLength},
+                                        {"HRNO", 'I', kAnyLength},
+                                        {"HLEN", 'S', kAnyLength},
+                                        {"HARM", 'T', kAnyLength, 15}});
+    for (const ColumnRead &c : columns) {
+        const std::string_view field = columnField(line, c.at.start, c.at.width);
         const double number = fieldNumber(field);
         if (number < 0)
             continue;
-        const QString name = QString::fromLatin1(c.name);
         if (c.kind == 'T') {
-            row.set(name, text(trimmedText(field)));
+            row.set(c.name, text(trimmedText(field)));
         } else if (numericTest(field)) {
             if (c.kind == 'I')
-                setInt16(row, name, number, generalSuffix);
+                setInt16(row, c.name, number, generalSuffix);
             else
-                setSingle(row, name, number, generalSuffix);
+                setSingle(row, c.name, number, generalSuffix);
         }
     }
     QString description;
@@ -156,7 +186,8 @@ void ExperimentReader::writeGeneralInfo()
         write.addBindValue(m_work.general.Site);
         write.addBindValue(find.value(0));
     } else {
-        write.prepare(QStringLiteral("INSERT INTO GeneralInfo (People, Address, Site) VALUES (?, ?, ?)"));
+        write.prepare(
+            QStringLiteral("INSERT INTO GeneralInfo (People, Address, Site) VALUES (?, ?, ?)"));
         write.addBindValue(m_work.general.People);
         write.addBindValue(m_work.general.Address);
         write.addBindValue(m_work.general.Site);

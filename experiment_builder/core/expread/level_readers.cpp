@@ -2,10 +2,13 @@
 // lines below them (soil analysis, initial conditions, irrigation).
 #include "expread/experiment_reader.h"
 #include "expread/field_rules.h"
+#include "expread/layout_columns.h"
 
-namespace ostrel {
+namespace ostrel
+{
 
-namespace {
+namespace
+{
 
 QStringList names(std::initializer_list<const char *> list)
 {
@@ -15,23 +18,22 @@ QStringList names(std::initializer_list<const char *> list)
     return out;
 }
 
-// The common rule of most readers: a column is read when the line is longer than the threshold
-// and the column is not blank; a negative number leaves the field empty.
-struct ValueColumn {
-    const char *name;
-    int start;
-    int width;
-    int longerThan;
-    char kind; // 'N' number, 'T' trimmed text, 'D' date text with the four-character rule
-};
+QStringList tableColumns(const QString &level, const std::vector<ColumnRead> &columns)
+{
+    QStringList out{level};
+    for (const ColumnRead &c : columns)
+        out << c.name;
+    return out;
+}
 
 } // namespace
 
 void ExperimentReader::TreatmentRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in TreatmentRead.");
-    static const char *levelColumns[] = {"LNCU", "LNFLD", "LNSA",  "LNIC",  "LNPLT", "LNIR", "LNFER",
-                                         "LNRES", "LNCHE", "LNTIL", "LNENV", "LNHAR", "LNSIM"};
+    static const char *levelColumns[] = {"LNCU",  "LNFLD", "LNSA",  "LNIC",  "LNPLT",
+                                         "LNIR",  "LNFER", "LNRES", "LNCHE", "LNTIL",
+                                         "LNENV", "LNHAR", "LNSIM"};
     static const QStringList columns = [] {
         QStringList c = names({"TRTNO", "ROTNO", "ROTOPT", "CRPNO", "TITLET"});
         for (const char *n : levelColumns)
@@ -42,20 +44,24 @@ void ExperimentReader::TreatmentRead(const std::string &line)
     int trtno = 0;
     if (!setLevel(row, QStringLiteral("TRTNO"), line, suffix, &trtno))
         return;
-    setInt16(row, QStringLiteral("ROTNO"), fieldNumber(columnField(line, 4, 1)), suffix);
-    setInt16(row, QStringLiteral("ROTOPT"), fieldNumber(columnField(line, 6, 1)), suffix);
-    setInt16(row, QStringLiteral("CRPNO"), fieldNumber(columnField(line, 8, 1)), suffix);
-    const std::string title = trimmedText(columnField(line, 10, 25));
+    const expfile::LineLayout &layout = expfile::treatmentLine();
+    for (const char *n : {"ROTNO", "ROTOPT", "CRPNO"}) {
+        const Columns at = valueColumns(layout, n);
+        setInt16(row, QString::fromLatin1(n), fieldNumber(columnField(line, at.start, at.width)),
+                 suffix);
+    }
+    const Columns titleAt = valueColumns(layout, "TITLET");
+    const std::string title = trimmedText(columnField(line, titleAt.start, titleAt.width));
     if (!title.empty())
         row.set(QStringLiteral("TITLET"), text(title));
-    int start = 36;
     for (const char *n : levelColumns) {
-        // A level of 0, a blank column or one that is not wholly a number means no level.
-        const std::string_view field = columnField(line, start, 3);
+        // A level of 0, a blank column or one that is not wholly a number means no level. Each
+        // level is taken with the blank after it, so a hand-written three-digit level is whole.
+        const Columns at = valueColumns(layout, n);
+        const std::string_view field = columnField(line, at.start, 3);
         const double number = fieldNumber(field);
         if (number != 0 && numericTest(field))
             setInt16(row, QString::fromLatin1(n), number, suffix);
-        start += 3;
     }
     QString description;
     const RowInsert::Result result = row.store(&description);
@@ -78,16 +84,24 @@ void ExperimentReader::CultivarRead(const std::string &line)
     int level = 0;
     if (!setLevel(row, QStringLiteral("LNCU"), line, suffix, &level))
         return;
-    row.set(QStringLiteral("CODE"), text(trimmedText(columnField(line, 4, 2))));
-    if (line.size() > 6)
-        row.set(QStringLiteral("VARNO"), text(trimmedText(columnField(line, 7, 6))));
-    if (!trimmedText(columnField(line, 14, 16)).empty())
-        row.set(QStringLiteral("CNAME"), text(trimmedText(columnField(line, 14, 25))));
+    // The crop code is always stored (an empty text when blank); the identifier as soon as the
+    // line reaches its columns; the name only when it begins within its first sixteen columns,
+    // and then with at most the 25 characters the table keeps.
+    const expfile::LineLayout &layout = expfile::cultivarLine();
+    const Columns code = valueColumns(layout, "code");
+    const Columns varno = valueColumns(layout, "VARNO");
+    const Columns name = valueColumns(layout, "CNAME");
+    row.set(QStringLiteral("CODE"), text(trimmedText(columnField(line, code.start, code.width))));
+    if (static_cast<int>(line.size()) > varno.start - 1)
+        row.set(QStringLiteral("VARNO"),
+                text(trimmedText(columnField(line, varno.start, varno.width))));
+    if (!trimmedText(columnField(line, name.start, 16)).empty())
+        row.set(QStringLiteral("CNAME"), text(trimmedText(columnField(line, name.start, 25))));
     QString description;
     const RowInsert::Result result = row.store(&description);
     if (result == RowInsert::Result::Duplicate)
-        duplicateLevel(MessageIcon::Warning, QString(), QStringLiteral("Duplicate levels in 'Cultivars'."),
-                       level);
+        duplicateLevel(MessageIcon::Warning, QString(),
+                       QStringLiteral("Duplicate levels in 'Cultivars'."), level);
     else if (result == RowInsert::Result::Refused)
         fieldFailure(description, suffix);
 }
@@ -95,31 +109,36 @@ void ExperimentReader::CultivarRead(const std::string &line)
 void ExperimentReader::PlantRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in PlantRead/frmMain.");
-    static const ValueColumn columns[] = {
-        {"YRPLT", 4, 5, 5, 'D'},     {"IEMRG", 10, 5, 11, 'T'},   {"PLANTS", 16, 5, 17, 'N'},
-        {"PLTPOP", 22, 5, 23, 'N'},  {"PLME", 28, 5, 29, 'T'},    {"PLDS", 34, 5, 35, 'T'},
-        {"ROWSPC", 40, 5, 41, 'N'},  {"AZIR", 46, 5, 47, 'N'},    {"SDEPTH", 52, 5, 53, 'N'},
-        {"SDWTPL", 58, 5, 59, 'N'},  {"SDAGE", 64, 5, 65, 'N'},   {"ATEMP", 70, 5, 71, 'N'},
-        {"PLPH", 76, 5, 77, 'N'},    {"SPRLAP", 82, 5, 83, 'N'},  {"PLNAME", 111, 60, 110, 'T'},
-    };
-    static const QStringList tableColumns = [] {
-        QStringList c{QStringLiteral("LNPLT")};
-        for (const ValueColumn &v : columns)
-            c << QString::fromLatin1(v.name);
-        return c;
-    }();
-    RowInsert &row = insert(QStringLiteral("Planting"), tableColumns);
+    // 'N' number, 'T' trimmed text, 'D' date text with the four-character rule.
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::plantingLine(), {{"YRPLT", 'D'},
+                                            {"IEMRG", 'T'},
+                                            {"PLANTS", 'N'},
+                                            {"PLTPOP", 'N'},
+                                            {"PLME", 'T'},
+                                            {"PLDS", 'T'},
+                                            {"ROWSPC", 'N'},
+                                            {"AZIR", 'N'},
+                                            {"SDEPTH", 'N'},
+                                            {"SDWTPL", 'N'},
+                                            {"SDAGE", 'N'},
+                                            {"ATEMP", 'N'},
+                                            {"PLPH", 'N'},
+                                            {"SPRLAP", 'N'},
+                                            {"PLNAME", 'T', -1, 60}});
+    static const QStringList names = tableColumns(QStringLiteral("LNPLT"), columns);
+    RowInsert &row = insert(QStringLiteral("Planting"), names);
     int level = 0;
     if (!setLevel(row, QStringLiteral("LNPLT"), line, suffix, &level))
         return;
-    for (const ValueColumn &c : columns) {
+    for (const ColumnRead &c : columns) {
         if (static_cast<int>(line.size()) <= c.longerThan)
             continue;
-        const std::string_view field = columnField(line, c.start, c.width);
+        const std::string_view field = columnField(line, c.at.start, c.at.width);
         const std::string trimmed = trimmedText(field);
         if (trimmed.empty())
             continue;
-        const QString name = QString::fromLatin1(c.name);
+        const QString &name = c.name;
         if (c.kind == 'D' && isFourCharacterDate(trimmed)) {
             row.set(name, text("0" + trimmed));
             continue;
@@ -194,21 +213,33 @@ void ExperimentReader::SoilAnalRead(const std::string &line)
     int level = 0;
     if (!setLevel(row, QStringLiteral("LNSA"), line, suffix, &level))
         return;
+    // Codes and date are examined and stored in their own columns. The name is taken from the
+    // blank before it, up to the 60 characters the table keeps, but only when it begins within
+    // its first sixteen columns.
     struct Column {
-        const char *name;
-        int examineStart, examineWidth, storeStart, storeWidth;
+        QString name;
+        Columns examined;
+        Columns stored;
     };
-    static const Column columns[] = {{"SADAT", 4, 5, 4, 5},   {"SMHB", 10, 5, 10, 5},
-                                     {"SMPX", 16, 5, 16, 5},  {"SMKE", 22, 5, 22, 5},
-                                     {"SANAME", 28, 16, 28, 60}};
+    static const std::vector<Column> columns = [] {
+        const expfile::LineLayout &layout = expfile::soilAnalysisLine();
+        std::vector<Column> out;
+        for (const char *n : {"SADAT", "SMHB", "SMPX", "SMKE"}) {
+            const Columns at = valueColumns(layout, n);
+            out.push_back({QString::fromLatin1(n), at, at});
+        }
+        const int name = valueColumns(layout, "SANAME").start - 1;
+        out.push_back({QStringLiteral("SANAME"), {name, 16}, {name, 60}});
+        return out;
+    }();
     for (const Column &c : columns) {
-        const std::string_view examined = columnField(line, c.examineStart, c.examineWidth);
+        const std::string_view examined = columnField(line, c.examined.start, c.examined.width);
         if (trimmedText(examined).empty() || fieldNumber(examined) < 0)
             continue;
-        std::string value = trimmedText(columnField(line, c.storeStart, c.storeWidth));
-        if (std::string_view(c.name) == "SADAT" && isFourCharacterDate(value))
+        std::string value = trimmedText(columnField(line, c.stored.start, c.stored.width));
+        if (c.name == QLatin1String("SADAT") && isFourCharacterDate(value))
             value = "0" + value;
-        row.set(QString::fromLatin1(c.name), text(value));
+        row.set(c.name, text(value));
     }
     QString description;
     const RowInsert::Result result = row.store(&description);
@@ -222,36 +253,33 @@ void ExperimentReader::SoilAnalRead(const std::string &line)
 void ExperimentReader::SoilLayersRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in SoilLayersRead/frmMain");
-    struct Column {
-        const char *name;
-        int start;
-        int longerThan;
-        double max;
-    };
-    static const Column columns[] = {
-        {"SABL", 4, 5, 9999},   {"SADM", 10, 11, 999},  {"SAOC", 16, 17, 99},
-        {"SANI", 22, 23, 99},   {"SAPHW", 28, 29, 999}, {"SAPHB", 34, 35, 999},
-        {"SAPX", 40, 41, 999},  {"SAKE", 46, 47, 999},  {"SASC", 52, 53, 100},
-    };
-    static const QStringList tableColumns = [] {
-        QStringList c{QStringLiteral("LNSA")};
-        for (const Column &v : columns)
-            c << QString::fromLatin1(v.name);
-        return c;
-    }();
-    RowInsert &row = insert(QStringLiteral("SoilLayers"), tableColumns);
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::soilLayerLine(), {{"SABL", 'N'},
+                                             {"SADM", 'N'},
+                                             {"SAOC", 'N'},
+                                             {"SANI", 'N'},
+                                             {"SAPHW", 'N'},
+                                             {"SAPHB", 'N'},
+                                             {"SAPX", 'N'},
+                                             {"SAKE", 'N'},
+                                             {"SASC", 'N'}});
+    // The tables' validation rules: the highest value each column takes.
+    static const double highest[] = {9999, 999, 99, 99, 999, 999, 999, 999, 100};
+    static const QStringList names = tableColumns(QStringLiteral("LNSA"), columns);
+    RowInsert &row = insert(QStringLiteral("SoilLayers"), names);
     if (!setLevel(row, QStringLiteral("LNSA"), line, suffix))
         return;
-    for (const Column &c : columns) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const ColumnRead &c = columns[i];
         if (static_cast<int>(line.size()) <= c.longerThan)
             continue;
-        const std::string_view field = columnField(line, c.start, 5);
+        const std::string_view field = columnField(line, c.at.start, c.at.width);
         if (trimmedText(field).empty())
             continue;
         const double number = fieldNumber(field);
         if (number < 0)
             continue;
-        setSingle(row, QString::fromLatin1(c.name), number, suffix, std::make_pair(0.0, c.max),
+        setSingle(row, c.name, number, suffix, std::make_pair(0.0, highest[i]),
                   QStringLiteral("Invalid entry."));
     }
     QString description;
@@ -302,16 +330,22 @@ void ExperimentReader::initialConditionsBlock()
 void ExperimentReader::InitialCondRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in InitialCondRead/frmMain.");
-    static const ValueColumn numbers[] = {
-        {"WRESR", 16, 5, 17, 'N'}, {"WRESND", 22, 5, 23, 'N'}, {"EFINOC", 28, 5, 29, 'N'},
-        {"EFNFIX", 34, 5, 35, 'N'}, {"ICWD", 40, 5, 41, 'N'},  {"ICRES", 46, 5, 47, 'N'},
-        {"ICREN", 52, 5, 53, 'N'}, {"ICREP", 58, 5, 59, 'N'},  {"ICRIP", 64, 5, 65, 'N'},
-        {"ICRID", 70, 5, 71, 'N'},
-    };
+    const expfile::LineLayout &layout = expfile::initialConditionsLine();
+    static const std::vector<ColumnRead> numbers =
+        columnsOf(expfile::initialConditionsLine(), {{"WRESR", 'N'},
+                                                     {"WRESND", 'N'},
+                                                     {"EFINOC", 'N'},
+                                                     {"EFNFIX", 'N'},
+                                                     {"ICWD", 'N'},
+                                                     {"ICRES", 'N'},
+                                                     {"ICREN", 'N'},
+                                                     {"ICREP", 'N'},
+                                                     {"ICRIP", 'N'},
+                                                     {"ICRID", 'N'}});
     static const QStringList tableColumns = [] {
         QStringList c = names({"LNIC", "PRCROP", "IDAYIC", "ICNAME"});
-        for (const ValueColumn &v : numbers)
-            c << QString::fromLatin1(v.name);
+        for (const ColumnRead &v : numbers)
+            c << v.name;
         return c;
     }();
     RowInsert &row = insert(QStringLiteral("InitialConditions"), tableColumns);
@@ -319,31 +353,37 @@ void ExperimentReader::InitialCondRead(const std::string &line)
     if (!setLevel(row, QStringLiteral("LNIC"), line, suffix, &level))
         return;
     const int length = static_cast<int>(line.size());
-    if (length > 5 && !trimmedText(columnField(line, 4, 4)).empty()) {
-        const std::string crop = trimmedText(columnField(line, 4, 5));
-        if (crop.size() == 2 && fieldNumber(columnField(line, 4, 5)) >= 0)
-            row.set(QStringLiteral("PRCROP"), text(crop));
+    // The previous crop is a two-character code; its blank test leaves out the last column.
+    const Columns crop = valueColumns(layout, "PRCROP");
+    if (length > crop.start + 1 &&
+        !trimmedText(columnField(line, crop.start, crop.width - 1)).empty()) {
+        const std::string code = trimmedText(columnField(line, crop.start, crop.width));
+        if (code.size() == 2 && fieldNumber(columnField(line, crop.start, crop.width)) >= 0)
+            row.set(QStringLiteral("PRCROP"), text(code));
     }
-    if (length > 11) {
-        const std::string_view field = columnField(line, 10, 5);
+    const Columns date = valueColumns(layout, "IDAYIC");
+    if (length > date.start + 1) {
+        const std::string_view field = columnField(line, date.start, date.width);
         const std::string trimmed = trimmedText(field);
         if (isFourCharacterDate(trimmed))
             row.set(QStringLiteral("IDAYIC"), text("0" + trimmed));
         else if (!trimmed.empty() && fieldNumber(field) >= 0)
             row.set(QStringLiteral("IDAYIC"), text(field));
     }
-    for (const ValueColumn &c : numbers) {
+    for (const ColumnRead &c : numbers) {
         if (length <= c.longerThan)
             continue;
-        const std::string_view field = columnField(line, c.start, c.width);
+        const std::string_view field = columnField(line, c.at.start, c.at.width);
         if (trimmedText(field).empty())
             continue;
         const double number = fieldNumber(field);
         if (number >= 0)
-            setSingle(row, QString::fromLatin1(c.name), number, suffix);
+            setSingle(row, c.name, number, suffix);
     }
-    if (length > 75) {
-        const std::string_view field = columnField(line, 76, 60);
+    // The name is stored as its sixty columns stand, blanks kept.
+    const int name = valueColumns(layout, "ICNAME").start;
+    if (length > name - 1) {
+        const std::string_view field = columnField(line, name, 60);
         if (!trimmedText(field).empty() && fieldNumber(field) >= 0)
             row.set(QStringLiteral("ICNAME"), text(field));
     }
@@ -361,15 +401,20 @@ void ExperimentReader::ICLayersRead(const std::string &line)
     static const QString suffix = QStringLiteral(" in ICLayersRead/frmMain.");
     if (!line.empty() && (line[0] == '@' || line[0] == '*'))
         return;
-    RowInsert &row = insert(QStringLiteral("ICLayers"),
-                            names({"LNIC", "DLAYRI", "SWINIT", "INH4", "INO3"}));
+    RowInsert &row =
+        insert(QStringLiteral("ICLayers"), names({"LNIC", "DLAYRI", "SWINIT", "INH4", "INO3"}));
     if (!setLevel(row, QStringLiteral("LNIC"), line, suffix))
         return;
     const int length = static_cast<int>(line.size());
-    auto field = [&](int start, int longerThan, double *number) {
-        if (length <= longerThan)
+    // The nitrate column is read as soon as the line reaches its first column.
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::initialLayerLine(),
+                  {{"DLAYRI", 'N'}, {"SWINIT", 'N'}, {"INH4", 'N'}, {"INO3", 'N', 0}});
+    auto field = [&](size_t i, double *number) {
+        const ColumnRead &c = columns[i];
+        if (length <= c.longerThan)
             return false;
-        const std::string_view f = columnField(line, start, 5);
+        const std::string_view f = columnField(line, c.at.start, c.at.width);
         if (trimmedText(f).empty())
             return false;
         *number = fieldNumber(f);
@@ -377,15 +422,16 @@ void ExperimentReader::ICLayersRead(const std::string &line)
     };
     const QString invalid = QStringLiteral("Invalid entry.");
     double number = 0;
-    if (field(4, 5, &number) && number >= 0)
-        setSingle(row, QStringLiteral("DLAYRI"), number, suffix, std::make_pair(0.0, 9999.0), invalid);
-    if (field(10, 11, &number) && number >= 0 && number <= 0.9)
+    if (field(0, &number) && number >= 0)
+        setSingle(row, QStringLiteral("DLAYRI"), number, suffix, std::make_pair(0.0, 9999.0),
+                  invalid);
+    if (field(1, &number) && number >= 0 && number <= 0.9)
         row.set(QStringLiteral("SWINIT"), number);
     // Amounts of nitrogen stay below 99999.
-    if (field(16, 17, &number) && number >= 0)
+    if (field(2, &number) && number >= 0)
         setSingle(row, QStringLiteral("INH4"), number, suffix, std::make_pair(0.0, 99998.99999),
                   invalid);
-    if (field(22, 22, &number) && number >= 0)
+    if (field(3, &number) && number >= 0)
         setSingle(row, QStringLiteral("INO3"), number, suffix, std::make_pair(0.0, 99998.99999),
                   invalid);
     QString description;
@@ -423,8 +469,8 @@ void ExperimentReader::irrigationBlock()
         moveOn();
         collectComments(member);
         bool applications = false;
-        if (!atEnd() && cur().compare(0, 8, "@I IDATE") == 0 && m_index + 1 < m_lines.size()
-            && trimmedText(m_lines[m_index + 1].text).rfind('*', 0) != 0) {
+        if (!atEnd() && cur().compare(0, 8, "@I IDATE") == 0 && m_index + 1 < m_lines.size() &&
+            trimmedText(m_lines[m_index + 1].text).rfind('*', 0) != 0) {
             applications = true;
             moveOn();
             while (true) {
@@ -451,25 +497,24 @@ void ExperimentReader::irrigationBlock()
 void ExperimentReader::IrrigationRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in IrrigationRead/frmMain.");
-    static const ValueColumn columns[] = {
-        {"EFFIRX", 4, 5, 5, 'N'},  {"DSOILX", 10, 5, 11, 'N'}, {"THETCX", 16, 5, 17, 'N'},
-        {"IEPTX", 22, 5, 23, 'N'}, {"IOFFX", 28, 5, 29, 'T'},  {"IAMEX", 34, 5, 35, 'T'},
-        {"AIRAMX", 40, 5, 41, 'N'}, {"IRNAME", 46, 60, 45, 'T'},
-    };
-    static const QStringList tableColumns = [] {
-        QStringList c{QStringLiteral("LNIR")};
-        for (const ValueColumn &v : columns)
-            c << QString::fromLatin1(v.name);
-        return c;
-    }();
-    RowInsert &row = insert(QStringLiteral("Irrigation"), tableColumns);
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::irrigationLevelLine(), {{"EFFIRX", 'N'},
+                                                   {"DSOILX", 'N'},
+                                                   {"THETCX", 'N'},
+                                                   {"IEPTX", 'N'},
+                                                   {"IOFFX", 'T'},
+                                                   {"IAMEX", 'T'},
+                                                   {"AIRAMX", 'N'},
+                                                   {"IRNAME", 'T', -1, 60}});
+    static const QStringList names = tableColumns(QStringLiteral("LNIR"), columns);
+    RowInsert &row = insert(QStringLiteral("Irrigation"), names);
     int level = 0;
     if (!setLevel(row, QStringLiteral("LNIR"), line, suffix, &level))
         return;
-    for (const ValueColumn &c : columns) {
+    for (const ColumnRead &c : columns) {
         if (static_cast<int>(line.size()) <= c.longerThan)
             continue;
-        const std::string_view field = columnField(line, c.start, c.width);
+        const std::string_view field = columnField(line, c.at.start, c.at.width);
         const std::string trimmed = trimmedText(field);
         if (trimmed.empty())
             continue;
@@ -477,9 +522,9 @@ void ExperimentReader::IrrigationRead(const std::string &line)
         if (number < 0)
             continue;
         if (c.kind == 'N')
-            setSingle(row, QString::fromLatin1(c.name), number, suffix);
+            setSingle(row, c.name, number, suffix);
         else
-            row.set(QString::fromLatin1(c.name), text(trimmed));
+            row.set(c.name, text(trimmed));
     }
     QString description;
     const RowInsert::Result result = row.store(&description);
@@ -493,7 +538,11 @@ void ExperimentReader::IrrigationRead(const std::string &line)
 void ExperimentReader::IrrigDatesRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in IrrigDatesRead.");
-    const std::string_view dateField = columnField(line, 4, 5);
+    // Every application line is read with the IIRV column; a line without it leaves it empty.
+    const expfile::LineLayout &layout = expfile::irrigationApplicationLine(true);
+    const Columns dateAt = valueColumns(layout, "IDLAPL");
+    const Columns codeAt = valueColumns(layout, "IRRCOD");
+    const std::string_view dateField = columnField(line, dateAt.start, dateAt.width);
     const std::string date = trimmedText(dateField);
     if (date.empty() || fieldNumber(dateField) < 0)
         return;
@@ -502,20 +551,23 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
     if (!setLevel(row, QStringLiteral("LNIR"), line, suffix))
         return;
     const int length = static_cast<int>(line.size());
-    if (length > 5)
+    if (length > dateAt.start + 1)
         row.set(QStringLiteral("IDLAPL"), text(isFourCharacterDate(date) ? "0" + date : date));
-    if (length > 11) {
+    if (length > codeAt.start + 1) {
         // Old files name irrigation operations IBnnn; they are IRnnn now.
-        const QString prefix = text(columnField(line, 10, 2)).toUpper();
+        const QString prefix = text(columnField(line, codeAt.start, 2)).toUpper();
         if (prefix == QLatin1String("IB"))
-            row.set(QStringLiteral("IRRCOD"), QStringLiteral("IR") + text(columnField(line, 12, 3)));
+            row.set(QStringLiteral("IRRCOD"),
+                    QStringLiteral("IR") +
+                        text(columnField(line, codeAt.start + 2, codeAt.width - 2)));
         else
-            row.set(QStringLiteral("IRRCOD"), text(columnField(line, 10, 5)));
+            row.set(QStringLiteral("IRRCOD"), text(columnField(line, codeAt.start, codeAt.width)));
     }
-    for (const auto &[name, start] : {std::pair{"AMT", 16}, std::pair{"IIRV", 22}}) {
-        if (length <= start + 1)
+    for (const char *name : {"AMT", "IIRV"}) {
+        const Columns at = valueColumns(layout, name);
+        if (length <= at.start + 1)
             continue;
-        const std::string_view field = columnField(line, start, 5);
+        const std::string_view field = columnField(line, at.start, at.width);
         if (trimmedText(field).empty())
             continue;
         const double number = fieldNumber(field);

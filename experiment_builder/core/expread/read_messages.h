@@ -4,7 +4,8 @@
 #include <QString>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
 enum class MessageIcon { None, Information, Warning, Critical };
 
@@ -19,14 +20,34 @@ struct ReadMessage {
     QString fullText() const;
 };
 
-class ReadMessageSink {
+// The warning of a read whose simulation controls fell back to their defaults (the text of
+// the main window's hidden label, string 4217).
+inline constexpr const char *kSimControlErrorText =
+    "There is an error in Simulation Control section. Simulation Control will be changed to "
+    "default.";
+
+// What the Open command shows after a read that set ReadState::EnvNegativeValueFlag (it clears
+// the flag first; Save and Save As neither test nor clear it).
+inline ReadMessage envNegativeValueMessage()
+{
+    ReadMessage m;
+    m.icon = MessageIcon::Critical;
+    m.title = QStringLiteral("Error");
+    m.text = QStringLiteral("Negative value was encounted on import of Environmental Modification "
+                            "data. \n\rPlease enter correct values.");
+    return m;
+}
+
+class ReadMessageSink
+{
 public:
     virtual ~ReadMessageSink() = default;
     virtual void show(const ReadMessage &message) = 0;
 };
 
 // Keeps every message; for tests and for callers that show them all at the end.
-class CollectingMessageSink : public ReadMessageSink {
+class CollectingMessageSink : public ReadMessageSink
+{
 public:
     void show(const ReadMessage &message) override { messages.push_back(message); }
     std::vector<ReadMessage> messages;

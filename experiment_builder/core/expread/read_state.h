@@ -6,7 +6,8 @@
 
 #include <QString>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // SectionComments (one text per section, shared with the writer) is filled here: each comment
 // line is added as CR LF + its text, so a member that received comments begins with CR LF until

@@ -1,7 +1,8 @@
 #include "expread/read_messages.h"
 #include "expread/sim_readers.h"
 
-namespace ostrel {
+namespace ostrel
+{
 
 SimControlsAdapter::SimControlsAdapter(QSqlDatabase db, QString programFolder,
                                        ExperimentFileType type, CropModelCheck checkModel,
@@ -38,7 +39,8 @@ bool SimControlsAdapter::readBlock(SimBlock block, const std::string &line, int 
 void SimControlsAdapter::show(const ReaderMessage &message)
 {
     ReadMessage m;
-    m.icon = message.icon == ReaderMessage::Icon::Critical ? MessageIcon::Critical : MessageIcon::None;
+    m.icon =
+        message.icon == ReaderMessage::Icon::Critical ? MessageIcon::Critical : MessageIcon::None;
     m.title = message.title;
     m.text = message.text;
     m.file = m_path;

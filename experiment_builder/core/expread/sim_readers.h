@@ -10,10 +10,11 @@
 #include <memory>
 #include <string>
 
-namespace ostrel {
+namespace ostrel
+{
 
-
-class SimControlReaders {
+class SimControlReaders
+{
 public:
     virtual ~SimControlReaders() = default;
     // Loads the default simulation controls of the current file type (runs before the file is
@@ -35,7 +36,8 @@ public:
 class ReadMessageSink;
 
 // The simulation-controls readers of the experiment builder, bound to one database.
-class SimControlsAdapter : public SimControlReaders {
+class SimControlsAdapter : public SimControlReaders
+{
 public:
     SimControlsAdapter(QSqlDatabase db, QString programFolder, ExperimentFileType type,
                        CropModelCheck checkModel, ReadMessageSink &messages);

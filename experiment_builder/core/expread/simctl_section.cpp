@@ -6,15 +6,17 @@
 
 #include <QSqlError>
 
-namespace ostrel {
+namespace ostrel
+{
 
-namespace {
+namespace
+{
 
 bool isAutomaticManagementLine(const std::string &line)
 {
     const std::string_view head = std::string_view(line).substr(0, 8);
-    return head == "@  AUTOM" || head == "@ AUTOMA" || head == "@AUTOMAT" || head == "@   AUTO"
-           || head == "@    AUT";
+    return head == "@  AUTOM" || head == "@ AUTOMA" || head == "@AUTOMAT" || head == "@   AUTO" ||
+           head == "@    AUT";
 }
 
 struct DefaultTable {
@@ -27,20 +29,35 @@ struct DefaultTable {
 const std::vector<DefaultTable> &defaultTables()
 {
     static const std::vector<DefaultTable> tables = {
-        {"SimulationControl", "TITCOM", "GE",
+        {"SimulationControl",
+         "TITCOM",
+         "GE",
          {"NYRS", "NREPSQ", "ISIMI", "YRSIM", "RSEED", "TITSIM", "Crop_Model"}},
-        {"SimulationControlOptions", "TITOPT", "OP",
+        {"SimulationControlOptions",
+         "TITOPT",
+         "OP",
          {"ISWWAT", "ISWNIT", "ISWSYM", "ISWPHO", "ISWPOT", "ISWDIS", "ISCHEM", "ISTILL", "ISCO2"}},
-        {"SimulationControlMethods", "TITMET", "ME",
+        {"SimulationControlMethods",
+         "TITMET",
+         "ME",
          {"MEWTH", "MESIC", "MELI", "MEEVP", "MEINF", "MEPHO", "HYDRO", "NSWIT", "MESOM", "MESEV",
           "MESOL"}},
-        {"SimulationControlManagement", "TITMAT", "MA", {"IPLTI", "IIRRI", "IFERI", "IRESI", "IHARI"}},
-        {"SimulationControlOutputs", "TITOUT", "OU",
+        {"SimulationControlManagement",
+         "TITMAT",
+         "MA",
+         {"IPLTI", "IIRRI", "IFERI", "IRESI", "IHARI"}},
+        {"SimulationControlOutputs",
+         "TITOUT",
+         "OU",
          {"IOX", "IDETO", "IDETS", "FROP", "IDETG", "IDETC", "IDETW", "IDETN", "IDETP", "IDETD",
           "VBOSE", "CHOUT", "OPOUT"}},
-        {"AutoManagementPlanting", "TITPLA", "PL",
+        {"AutoManagementPlanting",
+         "TITPLA",
+         "PL",
          {"PWDINF", "PWDINL", "SWPLTL", "SWPLTH", "SWPLTD", "PTX", "PTTN"}},
-        {"AutoManagementIrrigation", "TITIRR", "IR",
+        {"AutoManagementIrrigation",
+         "TITIRR",
+         "IR",
          {"DSOIL", "THETAC", "IEPT", "IOFF", "IAME", "AIRAMT", "EFFIRR"}},
         {"AutoManagementNitrogen", "TITNIT", "NI", {"DSOILN", "SOILNC", "SOILNX", "NCODE", "NEND"}},
         {"AutoManagementResidues", "TITRES", "RE", {"RIP", "NRESDL", "DRESMG"}},
@@ -85,8 +102,8 @@ void ExperimentReader::simulationLevelBlock()
         moveOn();
         if (!subBlock(SimBlock::General))
             return;
-        for (SimBlock b : {SimBlock::Options, SimBlock::Methods, SimBlock::Management,
-                           SimBlock::Outputs}) {
+        for (SimBlock b :
+             {SimBlock::Options, SimBlock::Methods, SimBlock::Management, SimBlock::Outputs}) {
             if (!nextSubBlock(b))
                 return;
         }
@@ -111,9 +128,7 @@ void ExperimentReader::simulationLevelBlock()
         moveOn();
     } catch (const ReadFailure &failure) {
         report(MessageIcon::Warning, QString(),
-               QStringLiteral("There is an error in Simulation Control section. Simulation Control "
-                              "will be changed to default.\n")
-                   + failure.description);
+               QString::fromLatin1(kSimControlErrorText) + QLatin1Char('\n') + failure.description);
         simDefaultsFallback();
         // The rest of the section is not read; the sections after it are.
         while (!atEnd() && !curStartsWith('*'))

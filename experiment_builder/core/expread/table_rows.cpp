@@ -4,7 +4,8 @@
 
 #include <QSqlError>
 
-namespace ostrel {
+namespace ostrel
+{
 
 bool isDuplicateKeyError(const QString &nativeCode, const QString &text)
 {
@@ -12,8 +13,8 @@ bool isDuplicateKeyError(const QString &nativeCode, const QString &text)
     // constraint code (19) says no more than the text does.
     if (nativeCode == QLatin1String("2067") || nativeCode == QLatin1String("1555"))
         return true;
-    return text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
-           || text.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive);
+    return text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive);
 }
 
 RowInsert::RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns)
@@ -25,8 +26,9 @@ RowInsert::RowInsert(const QSqlDatabase &db, const QString &table, const QString
         quoted << QLatin1Char('"') + c + QLatin1Char('"');
         marks << QStringLiteral("?");
     }
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                            .arg(table, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString sql =
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+            .arg(table, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     if (!m_query.prepare(sql))
         throw ReadFailure{QStringLiteral("Table %1 cannot be written: %2")
                               .arg(table, m_query.lastError().text())};
@@ -36,8 +38,8 @@ int RowInsert::indexOf(const QString &column) const
 {
     const int i = static_cast<int>(m_columns.indexOf(column));
     if (i < 0)
-        throw ReadFailure{QStringLiteral("Item not found in this collection: %1.%2")
-                              .arg(m_table, column)};
+        throw ReadFailure{
+            QStringLiteral("Item not found in this collection: %1.%2").arg(m_table, column)};
     return i;
 }
 
@@ -67,8 +69,8 @@ RowInsert::Result RowInsert::store(QString *description)
     const platform::db::Refusal refusal = describeRefusal(error);
     if (description)
         *description = refusal.message.isEmpty() ? error.text() : refusal.message;
-    if (refusal.kind == platform::db::RefusalKind::DuplicateKey
-        || isDuplicateKeyError(error.nativeErrorCode(), error.text()))
+    if (refusal.kind == platform::db::RefusalKind::DuplicateKey ||
+        isDuplicateKeyError(error.nativeErrorCode(), error.text()))
         return Result::Duplicate;
     return Result::Refused;
 }

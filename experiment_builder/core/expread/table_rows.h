@@ -8,7 +8,8 @@
 #include <QVariant>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // A failure that no reader handles: it ends the read (the tables go back to how they were) or,
 // inside the simulation-controls section, replaces that section by the defaults.
@@ -16,7 +17,8 @@ struct ReadFailure {
     QString description;
 };
 
-class RowInsert {
+class RowInsert
+{
 public:
     enum class Result { Stored, Duplicate, Refused };
 

@@ -10,10 +10,10 @@ TEST(FieldRules, LeadingNumber)
         const char *field;
         double number;
     } cases[] = {
-        {"  -99", -99},   {"1 2", 12},       {"12.5kg", 12.5}, {"", 0},        {"abc", 0},
-        {".75", 0.75},    {"-99.0", -99},    {"1E5", 1e5},     {"2D3", 2000},  {"1E", 1},
-        {"1.2.3", 1.2},   {"\t7\n", 7},      {"+4", 4},        {"-.5", -0.5},  {"9E9", 9e9},
-        {"1e-2x", 0.01},
+        {"  -99", -99}, {"1 2", 12},   {"12.5kg", 12.5}, {"", 0},
+        {"abc", 0},     {".75", 0.75}, {"-99.0", -99},   {"1E5", 1e5},
+        {"2D3", 2000},  {"1E", 1},     {"1.2.3", 1.2},   {"\t7\n", 7},
+        {"+4", 4},      {"-.5", -0.5}, {"9E9", 9e9},     {"1e-2x", 0.01},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(fieldNumber(c.field), c.number) << "field '" << c.field << "'";
@@ -25,9 +25,9 @@ TEST(FieldRules, NumericTest)
         const char *field;
         bool numeric;
     } cases[] = {
-        {" -99 ", true}, {"  3  ", true}, {"12a", false}, {"1.2.3", false}, {"", false},
-        {"   ", false},  {"1E5", true},   {".5", true},   {".", false},     {"1 2", false},
-        {"-", false},    {"\t3", false},
+        {" -99 ", true}, {"  3  ", true}, {"12a", false}, {"1.2.3", false},
+        {"", false},     {"   ", false},  {"1E5", true},  {".5", true},
+        {".", false},    {"1 2", false},  {"-", false},   {"\t3", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(numericTest(c.field), c.numeric) << "field '" << c.field << "'";

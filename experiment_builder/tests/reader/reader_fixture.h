@@ -18,7 +18,8 @@
 
 // Simulation-controls readers that record what they are handed. General lines store a
 // SimulationControl row so that level blocks leave a trace in the database.
-class RecordingSimReaders : public ostrel::SimControlReaders {
+class RecordingSimReaders : public ostrel::SimControlReaders
+{
 public:
     explicit RecordingSimReaders(QSqlDatabase db) : m_db(std::move(db)) {}
 
@@ -39,7 +40,8 @@ public:
             return false;
         if (block == ostrel::SimBlock::General) {
             QSqlQuery q(m_db);
-            q.prepare(QStringLiteral("INSERT INTO SimulationControl (LNSIM, TITSIM) VALUES (?, ?)"));
+            q.prepare(
+                QStringLiteral("INSERT INTO SimulationControl (LNSIM, TITSIM) VALUES (?, ?)"));
             q.addBindValue(std::atoi(line.substr(0, 3).c_str()));
             q.addBindValue(QString::fromStdString(line));
             q.exec(); // a repeated level is refused, as the real reader reports
@@ -49,25 +51,30 @@ public:
     QVariant defaultValue(const QString &field) const override
     {
         static const std::map<QString, QVariant> values = {
-            {"NYRS", 1},          {"NREPSQ", 1},        {"ISIMI", "S"},      {"YRSIM", "-99"},
-            {"RSEED", 2150.0},    {"TITSIM", "Default Simulation Control."},
-            {"Crop_Model", ""},   {"ISWWAT", "Y"},      {"ISWNIT", "Y"},     {"ISWSYM", "Y"},
-            {"ISWPHO", "N"},      {"ISWPOT", "N"},      {"ISWDIS", "N"},     {"ISCHEM", "N"},
-            {"ISTILL", "N"},      {"ISCO2", "W"},       {"MEWTH", "M"},      {"MESIC", "M"},
-            {"MELI", "E"},        {"MEEVP", "R"},       {"MEINF", "S"},      {"MEPHO", "C"},
-            {"HYDRO", "R"},       {"NSWIT", 1},         {"MESOM", "G"},      {"MESEV", "S"},
-            {"MESOL", "2"},       {"IPLTI", "R"},       {"IIRRI", "R"},      {"IFERI", "R"},
-            {"IRESI", "N"},       {"IHARI", "M"},       {"IOX", "N"},        {"IDETO", "Y"},
-            {"IDETS", "Y"},       {"FROP", 1},          {"IDETG", "Y"},      {"IDETC", "N"},
-            {"IDETW", "Y"},       {"IDETN", "Y"},       {"IDETP", "Y"},      {"IDETD", "N"},
-            {"VBOSE", "Y"},       {"CHOUT", "N"},       {"OPOUT", "Y"},      {"PWDINF", "-99  "},
-            {"PWDINL", "-99  "},  {"SWPLTL", 40.0},     {"SWPLTH", 100.0},   {"SWPLTD", 30.0},
-            {"PTX", 40.0},        {"PTTN", 10.0},       {"DSOIL", 30.0},     {"THETAC", 50.0},
-            {"IEPT", 100.0},      {"IOFF", "GS000"},    {"IAME", "IR001"},   {"AIRAMT", 10.0},
-            {"EFFIRR", 1.0},      {"DSOILN", 30.0},     {"SOILNC", 50.0},    {"SOILNX", 25.0},
-            {"NCODE", "FE001"},   {"NEND", "GS000"},    {"RIP", 100.0},      {"NRESDL", 1.0},
-            {"DRESMG", 20.0},     {"HDLAY", 0.0},       {"HLATE", "-99  "},  {"HPP", 100.0},
-            {"HRP", 0.0},
+            {"NYRS", 1},         {"NREPSQ", 1},       {"ISIMI", "S"},
+            {"YRSIM", "-99"},    {"RSEED", 2150.0},   {"TITSIM", "Default Simulation Control."},
+            {"Crop_Model", ""},  {"ISWWAT", "Y"},     {"ISWNIT", "Y"},
+            {"ISWSYM", "Y"},     {"ISWPHO", "N"},     {"ISWPOT", "N"},
+            {"ISWDIS", "N"},     {"ISCHEM", "N"},     {"ISTILL", "N"},
+            {"ISCO2", "W"},      {"MEWTH", "M"},      {"MESIC", "M"},
+            {"MELI", "E"},       {"MEEVP", "R"},      {"MEINF", "S"},
+            {"MEPHO", "C"},      {"HYDRO", "R"},      {"NSWIT", 1},
+            {"MESOM", "G"},      {"MESEV", "S"},      {"MESOL", "2"},
+            {"IPLTI", "R"},      {"IIRRI", "R"},      {"IFERI", "R"},
+            {"IRESI", "N"},      {"IHARI", "M"},      {"IOX", "N"},
+            {"IDETO", "Y"},      {"IDETS", "Y"},      {"FROP", 1},
+            {"IDETG", "Y"},      {"IDETC", "N"},      {"IDETW", "Y"},
+            {"IDETN", "Y"},      {"IDETP", "Y"},      {"IDETD", "N"},
+            {"VBOSE", "Y"},      {"CHOUT", "N"},      {"OPOUT", "Y"},
+            {"PWDINF", "-99  "}, {"PWDINL", "-99  "}, {"SWPLTL", 40.0},
+            {"SWPLTH", 100.0},   {"SWPLTD", 30.0},    {"PTX", 40.0},
+            {"PTTN", 10.0},      {"DSOIL", 30.0},     {"THETAC", 50.0},
+            {"IEPT", 100.0},     {"IOFF", "GS000"},   {"IAME", "IR001"},
+            {"AIRAMT", 10.0},    {"EFFIRR", 1.0},     {"DSOILN", 30.0},
+            {"SOILNC", 50.0},    {"SOILNX", 25.0},    {"NCODE", "FE001"},
+            {"NEND", "GS000"},   {"RIP", 100.0},      {"NRESDL", 1.0},
+            {"DRESMG", 20.0},    {"HDLAY", 0.0},      {"HLATE", "-99  "},
+            {"HPP", 100.0},      {"HRP", 0.0},
         };
         const auto it = values.find(field);
         return it == values.end() ? QVariant() : it->second;
@@ -80,7 +87,8 @@ private:
     QSqlDatabase m_db;
 };
 
-class ReaderTest : public ::testing::Test {
+class ReaderTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -125,9 +133,8 @@ protected:
                     v = QVariant();
                 else if (v.metaType().id() == QMetaType::QByteArray)
                     v = QString::fromLatin1(v.toByteArray());
-                else if (true
-                    && (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double
-                        || id == QMetaType::Float))
+                else if (true && (id == QMetaType::Int || id == QMetaType::LongLong ||
+                                  id == QMetaType::Double || id == QMetaType::Float))
                     v = v.toDouble();
             }
         }
@@ -184,7 +191,10 @@ inline std::string at(std::initializer_list<std::pair<int, std::string>> parts)
 inline const std::string kIdLine = "*EXP.DETAILS: ABCD0701MZ TEST";
 
 // Readable failures.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QVariant &v, std::ostream *os)
 {
     if (v.isNull())
@@ -192,7 +202,8 @@ inline void PrintTo(const QVariant &v, std::ostream *os)
     else
         *os << v.typeName() << ' ' << v.toString().toStdString();
 }
-namespace ostrel {
+namespace ostrel
+{
 inline void PrintTo(const ExpIdentification &id, std::ostream *os)
 {
     *os << '[' << id.INSTE.toStdString() << '|' << id.SITEE.toStdString() << '|'

@@ -3,7 +3,8 @@
 
 #include "expfile/writer.h"
 
-namespace {
+namespace
+{
 
 // Hand-written, with the habits of files edited by hand: short numbers (".75" and "0.75"),
 // "-99.0", a four-character date, missing sections, "!!" comments.

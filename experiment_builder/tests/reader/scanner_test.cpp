@@ -11,10 +11,15 @@ TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
         bool warned;
         ostrel::ExpIdentification id;
     } cases[] = {
-        {"ABCD0701.MZX", "*EXP.DETAILS: ABCD0701MZ Maize trial", false,
+        {"ABCD0701.MZX",
+         "*EXP.DETAILS: ABCD0701MZ Maize trial",
+         false,
          {"AB", "CD", "0701", "MZ", "MAIZE TRIAL"}},
         {"TEST.MZX", "*EXP.DETAILS: TESTMZ dry year", true, {"TE", "ST", "0", "", "DRY YEAR"}},
-        {"abcd0701.mzx", "*EXP.DETAILS:ABCD0701 MZX Name", false, {"AB", "CD", "0701", "MZ", "NAME"}},
+        {"abcd0701.mzx",
+         "*EXP.DETAILS:ABCD0701 MZX Name",
+         false,
+         {"AB", "CD", "0701", "MZ", "NAME"}},
     };
     for (const Case &c : cases) {
         messages.messages.clear();
@@ -30,8 +35,8 @@ TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
             EXPECT_EQ(messages.messages[0].title, QStringLiteral("Error"));
         }
         EXPECT_EQ(rows(QStringLiteral("SELECT INSTE, SITEE, EXPTNO, CODE, ENAME FROM ExpDetails")),
-                  (std::vector<QVariantList>{{c.id.INSTE, c.id.SITEE, c.id.EXPTNO, c.id.CODE,
-                                              c.id.ENAME}}));
+                  (std::vector<QVariantList>{
+                      {c.id.INSTE, c.id.SITEE, c.id.EXPTNO, c.id.CODE, c.id.ENAME}}));
     }
     EXPECT_EQ(sim->defaultsLoaded, 3);
 }
@@ -39,9 +44,9 @@ TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
 TEST_F(ReaderTest, CommentsGoToTheirSections)
 {
     ASSERT_TRUE(read({"! before everything", "*EXP.DETAILS: ABCD0701MZ X", "! a word", "!", "",
-                      "   ", "*TREATMENTS", "!t1", "@N R O C TNAME", " 1 1 0 0 One",
-                      "  !indented", "*UNKNOWN SECTION", "junk data line", "!lost section",
-                      "*SIMULATION CONTROLS", "!sim"})
+                      "   ", "*TREATMENTS", "!t1", "@N R O C TNAME", " 1 1 0 0 One", "  !indented",
+                      "*UNKNOWN SECTION", "junk data line", "!lost section", "*SIMULATION CONTROLS",
+                      "!sim"})
                     .ok);
     using CS = ostrel::expfile::CommentSection;
     const ostrel::SectionComments &c = state.comments;
@@ -61,9 +66,9 @@ TEST_F(ReaderTest, LineEndingsAndEndOfFileMark)
     // The same file with CR LF, LF and CR endings, an end-of-file mark and no final ending.
     for (const std::string end : {"\r\n", "\n", "\r"}) {
         ASSERT_TRUE(platform::db::exec(db, QStringLiteral("DELETE FROM Cultivars")).ok);
-        const std::string file = "*EXP.DETAILS: ABCD0701MZ X" + end + end + "*CULTIVARS" + end
-                                 + "@C CR INGENO CNAME" + end + " 1 MZ AB0001 EARLY WHITE" + end
-                                 + " 2 MZ AB0002 LATE" + end + "\x1a" + end + " 3 MZ AB0003 LAST";
+        const std::string file = "*EXP.DETAILS: ABCD0701MZ X" + end + end + "*CULTIVARS" + end +
+                                 "@C CR INGENO CNAME" + end + " 1 MZ AB0001 EARLY WHITE" + end +
+                                 " 2 MZ AB0002 LATE" + end + "\x1a" + end + " 3 MZ AB0003 LAST";
         const platform::Status st = readBytes(file);
         ASSERT_TRUE(st.ok) << st.describe().toStdString();
         EXPECT_EQ(rows(QStringLiteral("SELECT LNCU, VARNO FROM Cultivars ORDER BY LNCU")),
@@ -89,7 +94,8 @@ TEST_F(ReaderTest, MissingFileFailsWithItsName)
     const platform::Status st = reader.ReadFile(missing);
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.file, missing);
-    EXPECT_TRUE(st.message.contains(QStringLiteral("Cannot open file ") + missing)) << st.message.toStdString();
+    EXPECT_TRUE(st.message.contains(QStringLiteral("Cannot open file ") + missing))
+        << st.message.toStdString();
 }
 
 TEST_F(ReaderTest, FailureLeavesTablesAndStateAsTheyWere)
@@ -103,8 +109,9 @@ TEST_F(ReaderTest, FailureLeavesTablesAndStateAsTheyWere)
     ASSERT_TRUE(platform::db::exec(db, QStringLiteral("DROP TABLE Tillage")).ok);
     state.prepareForRead();
     state.comments = before.comments;
-    std::string bytes = "*EXP.DETAILS: ABCD0701MZ Second\r\n*CULTIVARS\r\n@C CR\r\n 2 MZ AB0002 NEW\r\n"
-                        "\r\n*TILLAGE\r\n@T TDATE\r\n  1 82100 TI001    10\r\n";
+    std::string bytes =
+        "*EXP.DETAILS: ABCD0701MZ Second\r\n*CULTIVARS\r\n@C CR\r\n 2 MZ AB0002 NEW\r\n"
+        "\r\n*TILLAGE\r\n@T TDATE\r\n  1 82100 TI001    10\r\n";
     path = dir.filePath(QStringLiteral("ABCD0702.MZX"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -115,7 +122,8 @@ TEST_F(ReaderTest, FailureLeavesTablesAndStateAsTheyWere)
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.file, path);
     EXPECT_EQ(st.line, 8); // the first tillage line, counted in the file
-    EXPECT_TRUE(st.message.endsWith(QStringLiteral(" in ReadFile/frmMain."))) << st.message.toStdString();
+    EXPECT_TRUE(st.message.endsWith(QStringLiteral(" in ReadFile/frmMain.")))
+        << st.message.toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT LNCU, CNAME FROM Cultivars")),
               (std::vector<QVariantList>{{1, "KEPT"}}));
     EXPECT_EQ(rows(QStringLiteral("SELECT ENAME FROM ExpDetails")),

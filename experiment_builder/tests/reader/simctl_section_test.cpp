@@ -4,17 +4,18 @@
 using ostrel::SimBlock;
 using Rows = std::vector<QVariantList>;
 
-namespace {
+namespace
+{
 
 // One level block as the writer lays it out, with its level number in the data lines.
 std::vector<std::string> level(int n, const std::string &automatic = "@  AUTOMATIC MANAGEMENT")
 {
     const std::string l = " " + std::to_string(n) + " ";
-    return {"@N GENERAL     NYERS", l + "GE general",  "@N OPTIONS", l + "OP options",
-            "@N METHODS",           l + "ME methods",  "@N MANAGEMENT", l + "MA management",
-            "@N OUTPUTS",           l + "OU outputs",  automatic,     "@N PLANTING",
-            l + "PL planting",      "@N IRRIGATION", l + "IR irrigation", "@N NITROGEN",
-            l + "NI nitrogen",      "@N RESIDUES",   l + "RE residues",   "@N HARVEST",
+    return {"@N GENERAL     NYERS", l + "GE general", "@N OPTIONS",        l + "OP options",
+            "@N METHODS",           l + "ME methods", "@N MANAGEMENT",     l + "MA management",
+            "@N OUTPUTS",           l + "OU outputs", automatic,           "@N PLANTING",
+            l + "PL planting",      "@N IRRIGATION",  l + "IR irrigation", "@N NITROGEN",
+            l + "NI nitrogen",      "@N RESIDUES",    l + "RE residues",   "@N HARVEST",
             l + "HA harvest"};
 }
 
@@ -30,7 +31,9 @@ std::vector<std::string> file(std::initializer_list<std::vector<std::string>> pa
 
 TEST_F(ReaderTest, LevelBlocksReachTheirReaders)
 {
-    ASSERT_TRUE(read(file({{"*SIMULATION CONTROLS", "!after section line"}, level(1), level(2),
+    ASSERT_TRUE(read(file({{"*SIMULATION CONTROLS", "!after section line"},
+                           level(1),
+                           level(2),
                            {"*TILLAGE", "@T", " 1 82100"}}))
                     .ok);
     ASSERT_EQ(sim->blocks.size(), 20u);
@@ -44,7 +47,8 @@ TEST_F(ReaderTest, LevelBlocksReachTheirReaders)
         EXPECT_EQ(sim->blocks[i].second.substr(0, 3), i < 10 ? " 1 " : " 2 ") << i;
     }
     EXPECT_EQ(count(QStringLiteral("Tillage")), 1); // the section after is read as usual
-    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls], QStringLiteral("\r\nafter section line"));
+    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls],
+              QStringLiteral("\r\nafter section line"));
 }
 
 TEST_F(ReaderTest, AutomaticManagementLineVariants)
@@ -53,8 +57,10 @@ TEST_F(ReaderTest, AutomaticManagementLineVariants)
         const char *line;
         size_t blocks;
     } cases[] = {
-        {"@AUTOMATIC MANAGEMENT", 10},     {"@    AUTOMATIC MANAGEMENT", 10},
-        {"@     AUTOMATIC MANAGEMENT", 5}, {"@  automatic management", 5},
+        {"@AUTOMATIC MANAGEMENT", 10},
+        {"@    AUTOMATIC MANAGEMENT", 10},
+        {"@     AUTOMATIC MANAGEMENT", 5},
+        {"@  automatic management", 5},
     };
     for (const Case &c : cases) {
         sim->blocks.clear();
@@ -91,24 +97,30 @@ TEST_F(ReaderTest, FailedLevelFallsBackToDefaults)
     auto broken = level(3);
     broken[7] = " 3 MA FAILHARD"; // its row of defaults cannot be stored either
     ASSERT_TRUE(read(file({{"*PLANTING DETAILS", "@P PDATE", " 1 82061", " 2 83001"},
-                           {"*SIMULATION CONTROLS", "!kept comment"}, level(1), level(2), broken,
-                           level(4), {"*HARVEST DETAILS", "@H HDATE", " 1 82300"}}))
+                           {"*SIMULATION CONTROLS", "!kept comment"},
+                           level(1),
+                           level(2),
+                           broken,
+                           level(4),
+                           {"*HARVEST DETAILS", "@H HDATE", " 1 82300"}}))
                     .ok);
-    for (const char *table : {"SimulationControl", "SimulationControlOptions",
-                              "SimulationControlMethods", "SimulationControlManagement",
-                              "SimulationControlOutputs", "AutoManagementPlanting",
-                              "AutoManagementIrrigation", "AutoManagementNitrogen",
-                              "AutoManagementResidues", "AutoManagementHarvest"})
+    for (const char *table :
+         {"SimulationControl", "SimulationControlOptions", "SimulationControlMethods",
+          "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
+          "AutoManagementIrrigation", "AutoManagementNitrogen", "AutoManagementResidues",
+          "AutoManagementHarvest"})
         EXPECT_EQ(rows(QStringLiteral("SELECT LNSIM FROM %1").arg(QString::fromLatin1(table))),
                   normalised(Rows{{1}}))
             << table;
     EXPECT_EQ(rows(QStringLiteral("SELECT TITCOM, NYRS, ISIMI, YRSIM, RSEED, TITSIM FROM "
                                   "SimulationControl")),
               normalised(Rows{{"GE", 1, "S", "82061", 2150, "Default Simulation Control."}}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT TITPLA, PWDINF, PWDINL, SWPLTL FROM AutoManagementPlanting")),
-              normalised(Rows{{"PL", "-99  ", "-99  ", 40}}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT TITHAR, HDLAY, HLATE, HPP, HRP FROM AutoManagementHarvest")),
-              normalised(Rows{{"HA", 0, "-99  ", 100, 0}}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT TITPLA, PWDINF, PWDINL, SWPLTL FROM AutoManagementPlanting")),
+        normalised(Rows{{"PL", "-99  ", "-99  ", 40}}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT TITHAR, HDLAY, HLATE, HPP, HRP FROM AutoManagementHarvest")),
+        normalised(Rows{{"HA", 0, "-99  ", 100, 0}}));
     // The warning once; the rest of the section is passed over; the next section is read.
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_TRUE(messages.messages[0].text.startsWith(
@@ -117,7 +129,8 @@ TEST_F(ReaderTest, FailedLevelFallsBackToDefaults)
     EXPECT_EQ(messages.messages[0].icon, ostrel::MessageIcon::Warning);
     EXPECT_EQ(sim->blocks.size(), 24u); // levels 1, 2 and level 3 up to its failing line
     EXPECT_EQ(count(QStringLiteral("Harvest")), 1);
-    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls], QStringLiteral("\r\nkept comment"));
+    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls],
+              QStringLiteral("\r\nkept comment"));
 }
 
 TEST_F(ReaderTest, FallbackWithoutPlantingTakesTheDefaultStart)
@@ -125,5 +138,6 @@ TEST_F(ReaderTest, FallbackWithoutPlantingTakesTheDefaultStart)
     auto broken = level(1);
     broken[1] = " 1 GE FAILHARD";
     ASSERT_TRUE(read(file({broken})).ok);
-    EXPECT_EQ(value(QStringLiteral("SELECT YRSIM FROM SimulationControl")), QVariant(QStringLiteral("-99")));
+    EXPECT_EQ(value(QStringLiteral("SELECT YRSIM FROM SimulationControl")),
+              QVariant(QStringLiteral("-99")));
 }

@@ -1,0 +1,39 @@
+#include "expread/layout_columns.h"
+
+namespace ostrel
+{
+
+Columns valueColumns(const expfile::Field &f)
+{
+    switch (f.align) {
+    case expfile::Align::Right:
+        return {f.start + f.width - f.window, f.window};
+    case expfile::Align::Level:
+        return {f.start, f.width};
+    case expfile::Align::Left:
+        break;
+    }
+    return {f.start, f.width == 0 ? 0 : f.window};
+}
+
+Columns valueColumns(const expfile::LineLayout &line, const char *nameOrColumn)
+{
+    return valueColumns(line.field(nameOrColumn));
+}
+
+std::vector<ColumnRead> columnsOf(const expfile::LineLayout &line,
+                                  std::initializer_list<ColumnSpec> specs)
+{
+    std::vector<ColumnRead> out;
+    out.reserve(specs.size());
+    for (const ColumnSpec &s : specs) {
+        Columns at = valueColumns(line, s.column);
+        if (s.width != 0)
+            at = {at.start + s.shift, s.width};
+        const int longerThan = s.reach == kAnyLength ? kAnyLength : at.start - s.shift + s.reach;
+        out.push_back({QString::fromLatin1(s.column), at, longerThan, s.kind});
+    }
+    return out;
+}
+
+} // namespace ostrel

@@ -1,0 +1,54 @@
+#pragma once
+// Where the reader finds each value of a data line: the columns come from the file's layout
+// (expfile/layout.h), the one description the writer lays its lines out from, so the two cannot
+// drift apart. What stays the reader's own is how far a line must reach before a value counts
+// and, for a few fields, how much it takes around the writer's columns.
+#include "expfile/layout.h"
+
+#include <QString>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+namespace ostrel
+{
+
+struct Columns {
+    int start = 1; // 1-based
+    int width = 0;
+};
+
+// The columns a field's value stands in: the last `window` columns of a right-aligned field,
+// the first `window` of a left-aligned one, 1-3 for the level; a name field has width 0.
+Columns valueColumns(const expfile::Field &field);
+// The same, by the field's header word or source column; aborts on an unknown name (a coding
+// error, caught by every test that reads the line).
+Columns valueColumns(const expfile::LineLayout &line, const char *nameOrColumn);
+
+// A line's length that every line exceeds: the value is read whatever the line's length.
+inline constexpr int kAnyLength = std::numeric_limits<int>::min() / 2;
+
+// One value a reader takes from a line.
+struct ColumnRead {
+    QString name;   // table column (the field's source column in the layout)
+    Columns at;     // where it is taken
+    int longerThan; // the line must be longer than this for the value to be read at all
+    char kind;      // the reader's own letter for how the value is stored
+};
+
+// How a reader takes one field of a layout line.
+struct ColumnSpec {
+    const char *column; // the field's source column in the layout (also the table column)
+    char kind;
+    // The line must be longer than the value's first column + reach; kAnyLength: always read.
+    int reach = 1;
+    // 0: the value's own columns. Otherwise this many columns are taken, from `shift` columns
+    // after the value's first column (a name field's text, a field read a little wider).
+    int width = 0;
+    int shift = 0;
+};
+
+std::vector<ColumnRead> columnsOf(const expfile::LineLayout &line,
+                                  std::initializer_list<ColumnSpec> specs);
+
+} // namespace ostrel
