@@ -143,7 +143,7 @@ const std::array harvestFields{
     ReadField{"HRP", 34, 5, 35, Kind::LeadSingle},
 };
 
-const BlockSpec &spec(SimBlock block)
+const BlockSpec &blockSpec(SimBlock block)
 {
     static const std::array<BlockSpec, 10> specs{
         BlockSpec{"SimulationControl", "TITCOM", "GE", 4,
@@ -270,12 +270,12 @@ SimControlsReader::SimControlsReader(QSqlDatabase db, SimDefaults defaults,
 
 QString SimControlsReader::tableName(SimBlock block)
 {
-    return QLatin1String(spec(block).table);
+    return QLatin1String(blockSpec(block).table);
 }
 
 SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::string &line) const
 {
-    const BlockSpec &s = spec(block);
+    const BlockSpec &s = blockSpec(block);
     Parsed p;
     const int length = static_cast<int>(line.size());
     try {
@@ -416,7 +416,7 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
 
 SimRow SimControlsReader::fallbackRow(SimBlock block, int level) const
 {
-    const BlockSpec &s = spec(block);
+    const BlockSpec &s = blockSpec(block);
     SimRow row;
     row.values.emplace_back(QStringLiteral("LNSIM"), level);
     row.values.emplace_back(QLatin1String(s.titleColumn), QString::fromLatin1(s.code));
@@ -458,7 +458,7 @@ platform::Status SimControlsReader::store(SimBlock block, const SimRow &row, QSt
 
 platform::Status SimControlsReader::read(SimBlock block, const std::string &line)
 {
-    const BlockSpec &s = spec(block);
+    const BlockSpec &s = blockSpec(block);
     Parsed p = parse(block, line);
     QString error = p.error;
     if (p.ok && block == SimBlock::General) {
