@@ -206,6 +206,14 @@ void BrowserTest::mouseOnlyBoxThenTreatment()
     QCOMPARE(selectedCount(), all - 1);
     QVERIFY(m_form->runEnabled());
     QCOMPARE(second->checkState(0), Qt::Checked);
+    // A further click on the next entry, a moment later, clears that one too.
+    QTest::qWait(qApp->doubleClickInterval() + 50);
+    const QRect next = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(next.left() + 8, next.center().y()));
+    QCOMPARE(list->item(1)->checkState(), Qt::Unchecked);
+    QCOMPARE(selectedCount(), all - 2);
+    QVERIFY(m_form->runEnabled());
 }
 
 void BrowserTest::selectAllColumnAndSpaceKey()
