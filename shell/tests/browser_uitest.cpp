@@ -70,6 +70,7 @@ private slots:
     void cleanup();
     void rowBoxSelectsAllAndClickElsewhereKeeps();
     void clearingLastTreatmentDisablesRun();
+    void mouseOnlyBoxThenTreatment();
     void selectAllColumnAndSpaceKey();
     void sequenceExperimentsShowTwoDigitNumbers();
     void dataPageAndPlotFile();
@@ -178,6 +179,40 @@ void BrowserTest::clearingLastTreatmentDisablesRun()
     QVERIFY(!m_form->runEnabled());
     QCOMPARE(expList()->topLevelItem(0)->checkState(0), Qt::Unchecked);
     clickRow(1, false);
+    QVERIFY(m_form->runEnabled());
+}
+
+void BrowserTest::mouseOnlyBoxThenTreatment()
+{
+    // The user's own road with the mouse alone: a fresh list, a click on the second row's box,
+    // then a click on one treatment's box. The row clicked is the one the treatments belong to.
+    QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
+    QVERIFY(!expList()->currentItem());
+    QTreeWidgetItem *second = expList()->topLevelItem(1);
+    const QRect rect = expList()->visualItemRect(second);
+    QTest::mouseClick(expList()->viewport(), Qt::LeftButton, {},
+                      QPoint(rect.left() + 10, rect.center().y()));
+    QCOMPARE(expList()->currentItem(), second);
+    QCOMPARE(second->checkState(0), Qt::Checked);
+    const int all = selectedCount();
+    QVERIFY(all > 1);
+    QVERIFY(m_form->runEnabled());
+
+    QListWidget *list = treatments();
+    const QRect entry = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(entry.left() + 8, entry.center().y()));
+    QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(selectedCount(), all - 1);
+    QVERIFY(m_form->runEnabled());
+    QCOMPARE(second->checkState(0), Qt::Checked);
+    // A further click on the next entry, a moment later, clears that one too.
+    QTest::qWait(qApp->doubleClickInterval() + 50);
+    const QRect next = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(next.left() + 8, next.center().y()));
+    QCOMPARE(list->item(1)->checkState(), Qt::Unchecked);
+    QCOMPARE(selectedCount(), all - 2);
     QVERIFY(m_form->runEnabled());
 }
 

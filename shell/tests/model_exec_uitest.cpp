@@ -39,7 +39,13 @@ public:
         return result;
     }
     bool openDocument(const QString &) override { return true; }
-    bool isRunning(const QString &) override { return false; }
+    bool running = false;
+    QStringList askedRunning;
+    bool isRunning(const QString &name) override
+    {
+        askedRunning << name;
+        return running;
+    }
 };
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -67,6 +73,7 @@ private slots:
     void init();
     void cleanup();
     void seasonalRunUsesModeNAndOffersCurrent();
+    void currentWaitsWhileTheModelRuns();
     void sequenceCropPutsSequenceInSQ();
     void sensitivityTakesOneTreatment();
     void controlFileOptionAndLevels();
@@ -129,6 +136,8 @@ void ModelExecTest::init()
     m_settings.ProgramFolder = m_suite->path();
     m_settings.SuiteFolder = m_suite->path();
     m_launcher.starts.clear();
+    m_launcher.askedRunning.clear();
+    m_launcher.running = false;
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
     m_debug = std::make_unique<shell::TRunDebug>(context());
     m_dialog = std::make_unique<shell::TModelExec>(context(), m_debug.get(), nullptr);
@@ -178,6 +187,46 @@ void ModelExecTest::seasonalRunUsesModeNAndOffersCurrent()
     QCOMPARE(m_dialog->findChild<QPushButton *>("BitBtn2")->text(), QString("Analyze"));
 }
 
+void ModelExecTest::currentWaitsWhileTheModelRuns()
+{
+    const QString seasonal = m_suite->path() + "/Seasonal";
+    writeFile(seasonal + "/DEMO2601.SNX", "*EXP.DETAILS: DEMO2601SN SEASONAL\r\n");
+    writeFile(seasonal + "/DEMO2601.OSU", "*SUMMARY : DEMO2601SN\r\n");
+    m_settings.AnalysisPrograms[shell::AnalysisSeasonal] =
+        m_suite->path() + "/Tools/Lomeda/Lomeda.exe";
+    writeFile(m_suite->path() + "/Tools/Lomeda/Lomeda", "");
+    m_dialog->setCropIndex(cropItem("Seasonal"));
+    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "Dry", "DEMO2601.SNX", false));
+    m_dialog->SpeedButton3Click();
+    QCOMPARE(m_launcher.starts.size(), 1);
+
+    // While the model still runs, its summary output is not handed on; the user is told.
+    m_launcher.running = true;
+    m_dialog->showAnalysisPage();
+    QCOMPARE(m_launcher.askedRunning, QStringList{"Rovanta045.EXE"});
+    QCOMPARE(m_boxes->texts(), QStringList{"Unable to automatically load current output file.\r"
+                                           "The model is still running."});
+    QCOMPARE(m_launcher.starts.size(), 1);
+
+    // Once it has ended, "Current" starts the analysis program on the summary output.
+    m_launcher.running = false;
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>("SpeedButton8"), Qt::LeftButton);
+    QCOMPARE(m_launcher.starts.size(), 2);
+    QCOMPARE(m_launcher.starts[1].arguments, QStringList{seasonal + "/DEMO2601.OSU"});
+    QCOMPARE(m_launcher.starts[1].folder, seasonal);
+
+    // An ordinary experiment hides "Current" again: nothing is started on the next visit.
+    m_dialog->clearForRun();
+    m_dialog->setCropIndex(cropItem("Maize"));
+    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
+    m_dialog->SpeedButton3Click();
+    QVERIFY(m_dialog->findChild<QPushButton *>("SpeedButton8")->isHidden());
+    m_launcher.askedRunning.clear();
+    m_dialog->showAnalysisPage();
+    QVERIFY(m_launcher.askedRunning.isEmpty());
+    QCOMPARE(m_launcher.starts.size(), 3); // the model only
+}
+
 void ModelExecTest::sequenceCropPutsSequenceInSQ()
 {
     const QString sequence = m_suite->path() + "/Sequence";
@@ -204,9 +253,16 @@ void ModelExecTest::sensitivityTakesOneTreatment()
     std::vector<shell::TreatmentRow> rows = m_dialog->treatments();
     QVERIFY(rows[0].checked);
     QVERIFY(!rows[1].checked && !rows[2].checked);
+    QVERIFY(m_dialog->sensitivity()); // the option stays on after clearing the other rows
     // Checking a second row clears Sensitivity again.
     m_dialog->setTreatmentChecked(2, true);
     QVERIFY(!m_dialog->sensitivity());
+    // "Select All" checks every row and clears Sensitivity.
+    m_dialog->setSensitivity(true);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>("SpeedButton1"), Qt::LeftButton);
+    QVERIFY(!m_dialog->sensitivity());
+    rows = m_dialog->treatments();
+    QVERIFY(rows[0].checked && rows[1].checked && rows[2].checked);
     m_dialog->setSensitivity(true);
     m_dialog->SpeedButton3Click();
     QCOMPARE(m_launcher.starts.value(0).arguments, (QStringList{"MZKAV045", "E", "KAVBatch.v45"}));
@@ -275,6 +331,8 @@ void ModelExecTest::debugModeRunsTheEditedCommandLine()
 
     // Cancel starts nothing.
     m_launcher.starts.clear();
+    m_launcher.askedRunning.clear();
+    m_launcher.running = false;
     QTimer::singleShot(0, this, [this] { m_debug->reject(); });
     m_dialog->SpeedButton3Click();
     QVERIFY(m_launcher.starts.isEmpty());

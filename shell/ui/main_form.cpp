@@ -277,6 +277,10 @@ void TMainForm::buildWindow()
         if (!m_mouseRelease)
             return;
         m_mouseRelease = false;
+        // The row clicked becomes the selected one, also when the click fell on its box (which
+        // the list itself does not select): the treatment list below belongs to that row.
+        if (m_expList->currentItem() != item)
+            m_expList->setCurrentItem(item);
         // Within 24 pixels of the list's left edge the click fell on the check box.
         const bool onBox = m_releaseX <= 24;
         guarded([&] { ExpListViewClick(item, onBox); });

@@ -432,7 +432,11 @@ void TModelExec::OptionsClick()
         return;
     m_context.settings->ShellOptions[OptDebug] = m_debug->isChecked();
     if (m_sensitivity->isChecked()) {
-        // A sensitivity run takes one treatment: the first checked one.
+        // A sensitivity run takes one treatment: the first checked one. The rows are cleared
+        // by the option, not clicked by the user, so the list's own rule (more than one row
+        // checked clears Sensitivity) must not see the rows still waiting to be cleared.
+        const bool filling = m_filling;
+        m_filling = true;
         bool first = true;
         for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
             QTreeWidgetItem *item = m_list->topLevelItem(i);
@@ -442,6 +446,7 @@ void TModelExec::OptionsClick()
                 item->setCheckState(ColCheck, Qt::Unchecked);
             first = false;
         }
+        m_filling = filling;
     }
     if (!controlFilePath().isEmpty()) {
         m_viewCtr->setVisible(m_ctrFile->isChecked());
