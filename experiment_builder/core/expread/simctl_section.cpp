@@ -126,9 +126,10 @@ void ExperimentReader::simulationLevelBlock()
             throw ReadFailure{QStringLiteral("The defaults of a simulation-control level could "
                                              "not be stored")};
         moveOn();
-    } catch (const ReadFailure &failure) {
-        report(MessageIcon::Warning, QString(),
-               QString::fromLatin1(kSimControlErrorText) + QLatin1Char('\n') + failure.description);
+    } catch (const ReadFailure &) {
+        // The user is told only that the section became the defaults; the message names the
+        // file and the line where the section stopped.
+        report(MessageIcon::Warning, QString(), QString::fromLatin1(kSimControlErrorText));
         simDefaultsFallback();
         // The rest of the section is not read; the sections after it are.
         while (!atEnd() && !curStartsWith('*'))

@@ -123,9 +123,9 @@ TEST_F(ReaderTest, FailedLevelFallsBackToDefaults)
         normalised(Rows{{"HA", 0, "-99  ", 100, 0}}));
     // The warning once; the rest of the section is passed over; the next section is read.
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_TRUE(messages.messages[0].text.startsWith(
-        QStringLiteral("There is an error in Simulation Control section. Simulation Control will "
-                       "be changed to default.")));
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("There is an error in Simulation Control section. Simulation Control "
+                             "will be changed to default."));
     EXPECT_EQ(messages.messages[0].icon, ostrel::MessageIcon::Warning);
     EXPECT_EQ(sim->blocks.size(), 24u); // levels 1, 2 and level 3 up to its failing line
     EXPECT_EQ(count(QStringLiteral("Harvest")), 1);
