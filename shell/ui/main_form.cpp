@@ -2,6 +2,7 @@
 
 #include "batch_file.h"
 #include "command_lines.h"
+#include "data_panel.h"
 #include "handle_error.h"
 #include "main_form_window.h"
 #include "message_box.h"
@@ -236,11 +237,8 @@ void TMainForm::buildWindow()
     m_cropTree = new QTreeWidget;
     m_cropTree->setObjectName(QStringLiteral("RzTreeView1"));
     m_cropTree->setHeaderHidden(true);
-    connect(m_cropTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        const int row = item->data(0, RowRole).toInt();
-        if (row > 0 && row <= Rows::Spatial)
-            guarded([&] { chooseRow(row); });
-    });
+    connect(m_cropTree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { guarded([&] { RzTreeView11Click(item); }); });
 
     // Experiments page.
     m_expList = new QTreeWidget;
@@ -373,7 +371,7 @@ void TMainForm::buildWindow()
     auto *top = new QWidget;
     auto *topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
-    topLayout->addWidget(m_pages);
+    topLayout->addWidget(createDataPanel(m_pages));
     topLayout->addWidget(m_previewBox, 0, Qt::AlignRight);
     rightSplit->addWidget(top);
     rightSplit->addWidget(m_previewPanel);
@@ -587,15 +585,20 @@ bool TMainForm::runEnabled() const
     return m_runButton->isEnabled();
 }
 
-void TMainForm::chooseRow(int rowNumber)
+void TMainForm::chooseRow(int rowNumber, const QString &folder)
 {
     m_currentEntryCode = rowNumber;
+    m_dataPanel->setCurrentIndex(DataPanel::PageExperiments);
     const CropRow &row = m_table.atRow(rowNumber);
     m_expTableName = ExpTableName(row.DisplayName);
-    QString folder = m_profile.RowDataPath[rowNumber].trimmed();
-    if (folder.isEmpty())
-        folder = m_context.lookUp(rowNumber).DataPath;
-    m_listFolder = m_context.native(folder);
+    if (!folder.isEmpty()) {
+        m_listFolder = folder;
+    } else {
+        QString stored = m_profile.RowDataPath[rowNumber].trimmed();
+        if (stored.isEmpty())
+            stored = m_context.lookUp(rowNumber).DataPath;
+        m_listFolder = m_context.native(stored);
+    }
     m_settings.DataPath = m_listFolder;
 
     QStringList experiments;

@@ -32,6 +32,7 @@ class QTreeWidgetItem;
 namespace shell
 {
 
+class DataPanel;
 class TModelExec;
 class TRunDebug;
 class TProperties;
@@ -71,6 +72,21 @@ public:
 
     void LoadSkin(const QString &fileName);
 
+    // ---- Data entries (main_form_data.cpp) ----
+    // Opens an entry (a crop-table row: experiments, soil, weather, price, pest or
+    // standard-data files) or a crop's genotype files in the data panel.
+    void UpdateXFile(int entryCode);
+    void UpdateGeneticsFile(int entryCode);
+    // Builds again what the data panel shows for the entry opened last.
+    void RefreshEntry();
+    int CurrentEntryCode() const { return m_currentEntryCode; }
+    // After commands that must make the next crop-tree click reload, even on the same node.
+    void resetLastSelectorNode() { m_lastSelectorNode = 1000; }
+    DataPanel *dataPanel() const { return m_dataPanel; }
+    // Asks for a data folder that was not found, starting at the given folder; unset: the
+    // folder dialog. Tests answer it.
+    std::function<QString(const QString &start)> chooseDataFolder;
+
 public slots:
     void LoadExpDataClick(int mode); // 0 Run, 1 Sensitivity, 2 Batch
     void RunAll();
@@ -88,7 +104,7 @@ private:
     void buildWindow();
     void buildCropTree();
     void applyStoredLayout();
-    void chooseRow(int rowNumber);
+    void chooseRow(int rowNumber, const QString &folder = QString());
     void ExpListViewClick(QTreeWidgetItem *item, bool onCheckBox);
     void ExpListViewSpaceTap();
     void ExpListViewColumnClick(int column);
@@ -100,6 +116,14 @@ private:
     void loadPreview(const QString &path);
     void guarded(const std::function<void()> &work);
     void writeRegistry();
+
+    // ---- Data entries (main_form_data.cpp) ----
+    QWidget *createDataPanel(QWidget *experimentPages);
+    void RzTreeView11Click(QTreeWidgetItem *item);
+    bool browseForFolder(QString &folder);
+    void showDataPanelPage();
+    DataPanel *m_dataPanel = nullptr; // Notebook3
+    int m_lastSelectorNode = 1000;    // the crop-tree node clicked last
 
     MainFormOptions m_options;
     std::unique_ptr<Launcher> m_ownLauncher;

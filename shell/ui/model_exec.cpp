@@ -395,15 +395,50 @@ void TModelExec::RzComboBox1Change()
 
 void TModelExec::fillModelBox()
 {
-    // The crop's model module, as the profile's program entry names it (its second word).
-    m_modelBox->clear();
+    // The modules the simulation code file offers for the crop; the one the profile's program
+    // entry names is selected.
     const int row = cropRowNumber();
-    if (row == 0)
+    if (row == 0) {
+        m_modelBox->clear();
+        m_modelBox->setEnabled(false);
         return;
-    const QStringList words =
-        m_context.lookUp(row).ModelCommand.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.size() >= 2)
-        m_modelBox->addItem(words.at(1));
+    }
+    const QString command = m_context.lookUp(row).ModelCommand;
+    setModelList(GetModels(m_context.settings->CodeFiles[CodeSimulation],
+                           m_context.table->atRow(row).FileMask, command));
+}
+
+void TModelExec::setModelList(const ModelList &models)
+{
+    m_modelBox->clear();
+    m_modelBox->setVisible(true);
+    m_modelBox->addItems(models.items);
+    if (models.selected >= 0)
+        m_modelBox->setCurrentIndex(models.selected);
+    m_modelBox->setEnabled(models.enabled());
+}
+
+void TModelExec::hideModelBox()
+{
+    m_modelBox->setVisible(false);
+}
+
+QStringList TModelExec::modelItems() const
+{
+    QStringList items;
+    for (int i = 0; i < m_modelBox->count(); ++i)
+        items.append(m_modelBox->itemText(i));
+    return items;
+}
+
+QString TModelExec::currentModel() const
+{
+    return m_modelBox->currentText();
+}
+
+bool TModelExec::modelBoxShown() const
+{
+    return !m_modelBox->isHidden();
 }
 
 void TModelExec::showEvent(QShowEvent *event)

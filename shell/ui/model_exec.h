@@ -2,6 +2,7 @@
 // The simulation dialog: the treatments of the next run, the run options, Run (batch file and
 // model start), and the Analysis page with the model's outputs and message files.
 #include "batch_file.h"
+#include "data_browsers.h"
 #include "outputs.h"
 #include "shell_context.h"
 
@@ -48,6 +49,14 @@ public:
     bool sensitivity() const;
     void showModelPage();
     void showAnalysisPage();
+
+    // The model box: the crop's model modules from the simulation code file (empty and
+    // disabled without any), shown; or hidden while no crop is chosen in the crop tree.
+    void setModelList(const ModelList &models);
+    void hideModelBox();
+    QStringList modelItems() const;
+    QString currentModel() const;
+    bool modelBoxShown() const;
 
     // After a run: the batch file and command line it used.
     QString batchFullName() const { return m_batchFullName; }

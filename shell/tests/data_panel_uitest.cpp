@@ -1,0 +1,335 @@
+// The main window's data panel, driven through the crop tree: soil and weather trees, the file
+// lists of climate, price and genotype files, the preview, View, the missing-folder question,
+// and the model list of a chosen crop.
+#include "data_panel.h"
+#include "main_form.h"
+#include "message_box.h"
+#include "model_exec.h"
+
+#include "temp_suite.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace
+{
+
+class RecordingLauncher : public shell::Launcher
+{
+public:
+    QStringList starts; // program and arguments, blank-joined
+    QStringList opened;
+    platform::LaunchResult start(const QString &program, const QStringList &arguments,
+                                 const QString &) override
+    {
+        starts.append((QStringList{program} + arguments).join(QLatin1Char(' ')));
+        platform::LaunchResult result;
+        result.started = true;
+        return result;
+    }
+    bool openDocument(const QString &path) override
+    {
+        opened.append(path);
+        return true;
+    }
+    bool isRunning(const QString &) override { return false; }
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList childTexts(const QTreeWidgetItem *item)
+{
+    QStringList out;
+    for (int i = 0; i < item->childCount(); ++i)
+        out << item->child(i)->text(0);
+    return out;
+}
+
+QStringList column(const QTreeWidget *list, int c)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(c);
+    return out;
+}
+
+} // namespace
+
+class DataPanelTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void soilTreePreviewAndView();
+    void weatherStations();
+    void fileListsAndCaptions();
+    void genotypeFilesOfACrop();
+    void missingFolderBrowseOrKeep();
+    void cropChoiceFillsModelList();
+
+private:
+    std::unique_ptr<testsupport::TempSuite> m_suite;
+    RecordingLauncher m_launcher;
+    std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
+    std::unique_ptr<shell::TMainForm> m_form;
+
+    shell::DataPanel *panel() { return m_form->dataPanel(); }
+    QTreeWidget *cropTree() { return m_form->findChild<QTreeWidget *>("RzTreeView1"); }
+    QPlainTextEdit *preview() { return m_form->findChild<QPlainTextEdit *>("LMDMemo1"); }
+
+    // The crop-tree node reached through the texts given, expanded on the way.
+    QTreeWidgetItem *node(const QStringList &path)
+    {
+        QTreeWidgetItem *item = nullptr;
+        for (const QString &text : path) {
+            QTreeWidgetItem *next = nullptr;
+            const int n = item ? item->childCount() : cropTree()->topLevelItemCount();
+            for (int i = 0; i < n && !next; ++i) {
+                QTreeWidgetItem *c = item ? item->child(i) : cropTree()->topLevelItem(i);
+                if (c->text(0) == text)
+                    next = c;
+            }
+            if (!next)
+                return nullptr;
+            next->setExpanded(true);
+            item = next;
+        }
+        return item;
+    }
+    // A mouse click on a tree's node, as the user makes it.
+    static void click(QTreeWidget *tree, QTreeWidgetItem *item)
+    {
+        QVERIFY(item);
+        tree->scrollToItem(item);
+        const QRect rect = tree->visualItemRect(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    void open(const QStringList &path)
+    {
+        QTreeWidgetItem *item = node(path);
+        QVERIFY2(item, qPrintable(path.join('/')));
+        click(cropTree(), item);
+    }
+};
+
+void DataPanelTest::init()
+{
+    m_suite = std::make_unique<testsupport::TempSuite>();
+    m_launcher.starts.clear();
+    m_launcher.opened.clear();
+    m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
+    shell::MainFormOptions options;
+    options.programFolder = m_suite->path();
+    options.suiteFolder = m_suite->path();
+    options.launcher = &m_launcher;
+    m_form = std::make_unique<shell::TMainForm>(options);
+    m_form->resize(1100, 800);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_boxes->shown.clear();
+}
+
+void DataPanelTest::cleanup()
+{
+    m_form.reset();
+    m_boxes.reset();
+    m_suite.reset();
+}
+
+void DataPanelTest::soilTreePreviewAndView()
+{
+    // A soil-analysis file beside the demo soil file: listed without profiles.
+    writeFile(m_suite->file("Soil/FIELD.SDA"), "*SOILS: analysis\r\n*AB00000001 x\r\n");
+    open({"Data", "Soil"});
+    QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageTree));
+    QCOMPARE(panel()->treeCaption(), QString("Soil Data Files"));
+    QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::Soil);
+    QTreeWidget *tree = panel()->dataTree();
+    QCOMPARE(column(tree, 0), (QStringList{"DE.SOL", "FIELD.SDA"}));
+    QCOMPARE(childTexts(tree->topLevelItem(0)),
+             QStringList{"*DEMO260001  KAVEL45     SIL     150 Demo Valley silt loam"});
+    QCOMPARE(tree->topLevelItem(1)->childCount(), 0);
+
+    // The soil file previews; its profile names no file, so the pane empties.
+    click(tree, tree->topLevelItem(0));
+    QCOMPARE(m_form->currentFile(), m_suite->file("Soil/DE.SOL"));
+    QVERIFY(preview()->toPlainText().startsWith("*SOILS: Demo Valley soil profiles"));
+    tree->topLevelItem(0)->setExpanded(true);
+    click(tree, tree->topLevelItem(0)->child(0));
+    QCOMPARE(m_form->currentFile(), QString());
+    QVERIFY(preview()->toPlainText().isEmpty());
+
+    // View on a profile opens the soil file it is in.
+    QTest::mouseClick(m_form->findChild<QPushButton *>("ViewDataTreeButton"), Qt::LeftButton);
+    QCOMPARE(m_launcher.starts.size() + m_launcher.opened.size(), 1);
+    QVERIFY((m_launcher.starts + m_launcher.opened).first().endsWith("Soil/DE.SOL"));
+
+    // A second click on the same node does nothing: a new file does not show up.
+    writeFile(m_suite->file("Soil/NEW.SOL"), "*SOILS: new\r\n*NW00000001 n\r\n");
+    click(cropTree(), node({"Data", "Soil"}));
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    // Until something asks for a reload.
+    m_form->resetLastSelectorNode();
+    click(cropTree(), node({"Data", "Soil"}));
+    QCOMPARE(tree->topLevelItemCount(), 3);
+}
+
+void DataPanelTest::weatherStations()
+{
+    writeFile(m_suite->file("Weather/DEMO2701.WTH"), "@DATE SRAD\r\n27001 1.0\r\n");
+    writeFile(m_suite->file("Weather/LIND8001.WTH"), "*WEATHER DATA : Lindon Valley\r\n");
+    writeFile(m_suite->file("Weather/NONE8001.WTH"), "@DATE SRAD\r\n");
+    open({"Data", "Weather", "Daily"});
+    QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageTree));
+    QCOMPARE(panel()->treeCaption(), QString("Weather Data Files"));
+    QCOMPARE(panel()->listCaption(), QString("Climate Files"));
+    QTreeWidget *tree = panel()->dataTree();
+    QCOMPARE(column(tree, 0), (QStringList{"DEMO (Demo Valley)", "LIND (Lindon Valley)"}));
+    QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"DEMO2601.WTH", "DEMO2701.WTH"}));
+    // The status panel and the gauge are left clear.
+    QCOMPARE(m_form->findChild<QProgressBar *>("spSkinGauge1")->value(), 0);
+
+    tree->topLevelItem(0)->setExpanded(true);
+    click(tree, tree->topLevelItem(0)->child(0));
+    QCOMPARE(m_form->currentFile(), m_suite->file("Weather/DEMO2601.WTH"));
+    QVERIFY(preview()->toPlainText().startsWith("*WEATHER DATA : Demo Valley"));
+}
+
+void DataPanelTest::fileListsAndCaptions()
+{
+    writeFile(m_suite->file("Weather/Monthly/DEMO2601.MTH"), "monthly\r\n");
+    open({"Data", "Weather", "Monthly"});
+    QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::MonthlyWeather);
+    QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageFiles));
+    QCOMPARE(panel()->listCaption(), QString("Climate Files"));
+    QTreeWidget *list = panel()->fileListView();
+    QCOMPARE(column(list, 0), QStringList{"DEMO2601.MTH"});
+    QCOMPARE(column(list, 1), QStringList{"9"});
+    QCOMPARE(list->headerItem()->text(2), QString("Date"));
+
+    // Seasonal price files, one of them read-only: it is made writable as it is listed.
+    writeFile(m_suite->file("Economic/MAIZE.PRI"), "prices\r\n");
+    writeFile(m_suite->file("Economic/ROTATION.PRQ"), "prices\r\n");
+    QFile::setPermissions(m_suite->file("Economic/MAIZE.PRI"), QFileDevice::ReadOwner);
+    open({"Data", "Economics", "Seasonal"});
+    QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::PricePri);
+    QCOMPARE(panel()->listCaption(), QString("Seasonal Price Files"));
+    QCOMPARE(column(list, 0), QStringList{"MAIZE.PRI"});
+    QVERIFY(QFileInfo(m_suite->file("Economic/MAIZE.PRI")).isWritable());
+    QVERIFY(m_boxes->shown.empty());
+
+    // Clicking a listed file previews it and disables the Run menu's Sensitivity.
+    click(list, list->topLevelItem(0));
+    QCOMPARE(m_form->currentFile(), m_suite->file("Economic/MAIZE.PRI"));
+    QCOMPARE(preview()->toPlainText(), QString("prices\n"));
+    QVERIFY(!m_form->findChild<QAction *>("Sensitivity3")->isEnabled());
+
+    // An empty folder: the list is emptied and its page shown.
+    open({"Data", "Standard Data"});
+    QCOMPARE(panel()->listCaption(), QString("Standard Files"));
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageFiles));
+
+    // Back to a crop: the experiment pages return.
+    open({"Crops", "Cereals", "Maize"});
+    QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageExperiments));
+    QVERIFY(m_form->findChild<QTreeWidget *>("ExpListView")->topLevelItemCount() > 0);
+}
+
+void DataPanelTest::genotypeFilesOfACrop()
+{
+    writeFile(m_suite->file("Genotype/mzother.txt"), "x");
+    writeFile(m_suite->file("Genotype/MZNOEXT"), "x");
+    writeFile(m_suite->file("Genotype/WHKAV045.CUL"), "x");
+    open({"Data", "Genetics", "Cereals", "Maize"});
+    QCOMPARE(m_form->CurrentEntryCode(), shell::GenotypeEntryCode);
+    QCOMPARE(panel()->listCaption(), QString("KAVELv4.5 - Maize Genotype Data"));
+    QCOMPARE(column(panel()->fileListView(), 0),
+             (QStringList{"MZKAV045.CUL", "MZNOEXT", "mzother.txt"}));
+    // A genetics leaf is no crop choice: the experiment pages stay away.
+    QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageFiles));
+
+    // Refresh lists the folder again.
+    QFile::remove(m_suite->file("Genotype/MZNOEXT"));
+    m_form->RefreshEntry();
+    QCOMPARE(column(panel()->fileListView(), 0), (QStringList{"MZKAV045.CUL", "mzother.txt"}));
+}
+
+void DataPanelTest::missingFolderBrowseOrKeep()
+{
+    open({"Data", "Weather", "Monthly"});
+    QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageFiles));
+    QVERIFY(QDir(m_suite->file("Soil")).removeRecursively());
+    const QString other = m_suite->file("OtherSoils");
+    writeFile(other + "/XY.SOL", "*SOILS: other\r\n*XY00000001 profile\r\n");
+
+    // No: nothing is opened, the panel keeps the monthly list.
+    m_boxes->answers.push_back(QMessageBox::No);
+    int asked = 0;
+    m_form->chooseDataFolder = [&](const QString &) {
+        ++asked;
+        return other;
+    };
+    open({"Data", "Soil"});
+    QCOMPARE(m_boxes->texts(), QStringList{"The directory " + m_suite->file("Soil") +
+                                           " was not found. Browse for it?"});
+    QCOMPARE(asked, 0);
+    QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageFiles));
+
+    // Yes and a folder: the soil tree of that folder, not an experiment list.
+    m_boxes->shown.clear();
+    m_form->resetLastSelectorNode();
+    open({"Data", "Soil"});
+    QCOMPARE(asked, 1);
+    QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageTree));
+    QCOMPARE(column(panel()->dataTree(), 0), QStringList{"XY.SOL"});
+
+    // Yes, then the folder dialog is cancelled: nothing changes.
+    m_form->chooseDataFolder = [](const QString &) { return QString(); };
+    QVERIFY(QDir(m_suite->file("Weather/Monthly")).removeRecursively());
+    m_boxes->shown.clear();
+    open({"Data", "Weather", "Monthly"});
+    QCOMPARE(m_boxes->texts().size(), 1);
+    QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageTree));
+    QCOMPARE(column(panel()->dataTree(), 0), QStringList{"XY.SOL"});
+}
+
+void DataPanelTest::cropChoiceFillsModelList()
+{
+    shell::TModelExec *dialog = m_form->simulationDialog();
+    open({"Crops", "Cereals", "Maize"});
+    QVERIFY(dialog->modelBoxShown());
+    // The demo's code table lists one maize model, the one the profile's entry runs.
+    QCOMPARE(dialog->modelItems(), QStringList{"MZKAV"});
+    QCOMPARE(dialog->currentModel(), QString("MZKAV"));
+
+    // A data entry hides the model box.
+    open({"Data", "Soil"});
+    QVERIFY(!dialog->modelBoxShown());
+
+    // A crop without a model in the code table (and without a data folder): an empty,
+    // disabled box.
+    m_form->chooseDataFolder = [](const QString &) { return QString(); };
+    open({"Crops", "Cereals", "Millet"});
+    QVERIFY(dialog->modelBoxShown());
+    QVERIFY(dialog->modelItems().isEmpty());
+    QVERIFY(!dialog->findChild<QComboBox *>("spSkinComboBox1")->isEnabled());
+}
+
+QTEST_MAIN(DataPanelTest)
+#include "data_panel_uitest.moc"

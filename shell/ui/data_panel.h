@@ -1,0 +1,98 @@
+#pragma once
+// The main window's data panel: one data folder at a time, as a file list with sizes and dates
+// (climate, monthly, price, pest, standard-data and genotype files), as a tree of weather
+// stations and their files, or as a tree of soil files and their profiles. A fourth page holds
+// the experiment pages of the chosen crop. Clicking a file previews it.
+#include "crop_table.h"
+#include "shell_messages.h"
+#include "shell_settings.h"
+
+#include <QStackedWidget>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace shell
+{
+
+class DataPanel : public QStackedWidget
+{
+    Q_OBJECT
+public:
+    enum Page { PageNone, PageFiles, PageTree, PageExperiments };
+
+    // What the panel uses of the main window.
+    struct Links {
+        const CropTable *table = nullptr;
+        const ProgramSettings *settings = nullptr; // "Show hints", "Long File Date Time"
+        MessageSink *messages = nullptr;           // warnings and the application log
+        QLabel *status = nullptr;                  // status panel
+        QProgressBar *gauge = nullptr;
+        std::function<void(const QString &path)> preview; // loads the preview pane
+        std::function<void()> clearPreview;
+        std::function<void(const QString &path)> setCurrentFile; // Edit1; empty for none
+        std::function<void()> disableSensitivity; // the Run menu's "&Sensitivity"
+        std::function<void(const QString &path)> view; // the text editor
+    };
+
+    explicit DataPanel(Links links, QWidget *parent = nullptr);
+    // The status bar's panel and gauge, which the builders report their progress in.
+    void setStatusWidgets(QLabel *status, QProgressBar *gauge)
+    {
+        m_links.status = status;
+        m_links.gauge = gauge;
+    }
+
+    // The experiment pages of the chosen crop, shown on the fourth page.
+    void setExperimentsPage(QWidget *page);
+
+    // The folder and mask the builders list (the hidden file list box); the mask is a wildcard
+    // matched ignoring case. files() lists the folder again.
+    void setFolder(const QString &folder, const QString &mask);
+    QString folder() const { return m_folder; }
+    QString mask() const { return m_mask; }
+    QStringList files() const;
+
+    // Builders.
+    void LoadWthFiles();
+    void SoilTree();
+    void ClimateList() { fileList(); }
+    void EconomicList() { fileList(); }
+    void PestList() { fileList(); }
+    void GeneticsList() { fileList(); }
+
+    void setListCaption(const QString &caption);
+    QString listCaption() const;
+    QString treeCaption() const;
+
+    QTreeWidget *fileListView() const { return m_list; } // spSkinListBox1
+    QTreeWidget *dataTree() const { return m_tree; }     // spSkinTreeView1
+
+    // The file the View button takes on the page shown; empty when none.
+    QString viewedFile() const;
+
+public slots:
+    void ToolButton1Click(); // View
+
+private:
+    void fileList();
+    void previewClick(QWidget *control, const QString &text);
+    QString inFolder(const QString &name) const;
+    void logError(QWidget *control, const QString &message);
+
+    Links m_links;
+    QString m_folder;
+    QString m_mask;
+
+    QGroupBox *m_listBox = nullptr; // spSkinGroupBox1
+    QTreeWidget *m_list = nullptr;
+    QGroupBox *m_treeBox = nullptr; // spSkinExPanel1
+    QTreeWidget *m_tree = nullptr;
+};
+
+} // namespace shell
