@@ -249,6 +249,7 @@ void DataPanelTest::fileListsAndCaptions()
     open({"Crops", "Cereals", "Maize"});
     QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageExperiments));
     QVERIFY(m_form->findChild<QTreeWidget *>("ExpListView")->topLevelItemCount() > 0);
+    QVERIFY(m_form->findChild<QAction *>("Sensitivity3")->isEnabled());
 }
 
 void DataPanelTest::genotypeFilesOfACrop()

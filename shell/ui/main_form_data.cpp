@@ -132,6 +132,9 @@ void TMainForm::UpdateXFile(int entryCode)
 
     const EntryBuilder builder = builderOfEntry(entryCode);
     if (builder == EntryBuilder::Experiments) {
+        // A file preview switches the Run menu's Sensitivity off; experiments bring it back,
+        // or it would stay off for the rest of the run.
+        m_sensitivityAction->setEnabled(true);
         chooseRow(entryCode, folder);
         return;
     }
