@@ -53,7 +53,8 @@ constexpr std::array plotFields{
     right("HAREA", "HAREA", 38, 6, F::Decimals, 1),
     right("HRNO", "HRNO", 44, 6, F::Whole),
     right("HLEN", "HLEN", 50, 6, F::Decimals, 1),
-    right("HARM", "HARM", 56, 6, F::Text),
+    // The harvest method box takes 15 characters: a longer method runs on to the line's end.
+    Field{"HARM", "HARM", 56, 6, 5, A::Right, F::Text, 0, "-99", 15},
 };
 
 // *TREATMENTS: the rotation columns hold one character and a blank; factor levels two digits.
@@ -680,8 +681,9 @@ LineResult layOut(const LineLayout &layout, std::span<const QString> values)
     for (size_t i = 0; i < n; ++i) {
         const Field &f = layout.fields[i];
         std::string v = platform::toCp1252(values[i]).toStdString();
-        if (f.width != 0 && static_cast<int>(v.size()) > f.window)
-            v = shortened(values[i], f.window).toStdString();
+        const int most = f.runOn > f.window ? f.runOn : f.window;
+        if (f.width != 0 && static_cast<int>(v.size()) > most)
+            v = shortened(values[i], most).toStdString();
         const int len = static_cast<int>(v.size());
         // Blanks up to the field's first column (the gap before a name field).
         if (static_cast<int>(out.size()) < f.start - 1)
@@ -690,12 +692,19 @@ LineResult layOut(const LineLayout &layout, std::span<const QString> values)
             out += v;
             continue;
         }
-        if (len > f.window) {
+        if (len > most) {
             result.ok = false;
             result.error = QStringLiteral("%1: value '%2' does not fit its %3 columns")
                                .arg(QString::fromLatin1(f.name), values[i])
-                               .arg(f.window);
+                               .arg(most);
             return result;
+        }
+        if (len > f.window) {
+            // Only the last field runs on (a layout check in the tests): the separator blanks,
+            // then the value from the window's first column, where a reader looks for it.
+            out.append(static_cast<size_t>(f.width - f.window), ' ');
+            out += v;
+            continue;
         }
         switch (f.align) {
         case Align::Level:
@@ -728,7 +737,10 @@ QString fieldText(const std::string &line, const Field &field)
     const size_t from = static_cast<size_t>(field.start - 1);
     if (from >= line.size())
         return {};
-    const size_t count = field.width == 0 ? std::string::npos : static_cast<size_t>(field.width);
+    const size_t count = field.width == 0 ? std::string::npos
+                         : field.runOn > field.window
+                             ? static_cast<size_t>(field.width - field.window + field.runOn)
+                             : static_cast<size_t>(field.width);
     return QString::fromLatin1(line.substr(from, count)).trimmed();
 }
 

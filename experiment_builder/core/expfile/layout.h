@@ -8,10 +8,13 @@
 //   window are separator blanks. A reader may take the whole field and trim it.
 // - Left-aligned fields hold their value from `start`, in at most `window` columns, followed by
 //   blanks up to the field's end.
+// - The last field of a line may run on: a value longer than its window, up to `runOn`
+//   characters, starts in the window's first column and ends the line (nothing follows that it
+//   could push aside). A value that fits the window stays right-aligned.
 // - A line's last field may be a name field (width 0): it starts at `start` and runs to the end
 //   of the line, of any length.
-// A value longer than its window does not fit: the writer first drops decimals and, when that
-// is not enough, refuses to write the file (it never shifts the rest of the line).
+// Any other value longer than its window does not fit: the writer first drops decimals and, when
+// that is not enough, refuses to write the file (it never shifts the rest of the line).
 //
 // Level column (columns 1-3 of every data line): one character as " 7 ", two as "12 ", three
 // as "123". It is a left-aligned field of width 3 whose value is centred for one character.
@@ -45,6 +48,7 @@ struct Field {
     Form form;
     int decimals = 0;            // for Form::Decimals and Form::Fixed
     const char *missing = "-99"; // text written for a missing value
+    int runOn = 0; // last field of its line only: most characters a longer value may take
 };
 
 struct LineLayout {
@@ -158,7 +162,8 @@ struct LineResult {
 LineResult layOut(const LineLayout &layout, std::span<const QString> values);
 
 // Text of a field in a line as it was read: the field's columns (what of them the line holds),
-// with surrounding blanks removed. A name field gives the rest of the line.
+// with surrounding blanks removed. A name field gives the rest of the line, a field that may run
+// on its columns and the `runOn` columns from its window's first column.
 QString fieldText(const std::string &line, const Field &field);
 
 } // namespace ostrel::expfile

@@ -1,5 +1,6 @@
 #include "expfile/writer.h"
 
+#include "expfile/notes.h"
 #include "expfile/numbers.h"
 #include "platform/cp1252.h"
 #include "platform/text_io.h"
@@ -134,8 +135,8 @@ void writeGeneral(FileText &out, const IdentificationValues &id, const WriteInpu
     }
     if (!in.notes.isEmpty()) {
         out.line(header::Notes);
-        for (const QString &l : textLines(in.notes))
-            out.text(l);
+        for (const std::string &l : notesFileLines(in.notes))
+            out.line(l);
     }
     out.comments(comment(in, CommentSection::General));
 }

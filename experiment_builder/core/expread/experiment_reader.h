@@ -73,6 +73,10 @@ private:
     void plotLine(const std::string &line);
     void writeGeneralInfo();
     void normaliseNotes();
+    void appendNotesLine(const QString &line);
+    // The notes end before this file line: a last notes line of one character, which loading
+    // passed over, is taken back from the file's lines.
+    void finishNotes(int nextFileLine);
     void TreatmentRead(const std::string &line);
     void CultivarRead(const std::string &line);
     void fieldsBlock();

@@ -1,10 +1,12 @@
 // The general-information section: people, address, site, plot lines and notes.
 #include "expread/experiment_reader.h"
+#include "expfile/notes.h"
 #include "expread/field_rules.h"
 #include "expread/layout_columns.h"
 #include "platform/cp1252.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QSqlError>
 
 namespace ostrel
@@ -33,12 +35,23 @@ void ExperimentReader::generalBlock()
 {
     moveOn();
     while (!atEnd() && !curStartsWith('*')) {
-        if (isCommentLine(cur())) {
+        const bool inNotes = m_generalHeader == "@NOTES";
+        // A notes line that begins with "!" is written with a blank in front: under the notes
+        // header it is notes, not a comment (comments are written from the first column).
+        if (isCommentLine(cur()) && !(inNotes && expfile::isShieldedNotesLine(cur()))) {
+            if (inNotes)
+                finishNotes(curFileLine());
             collectComments(m_work.comments[expfile::CommentSection::General]);
             continue;
         }
         GeneralRead(cur(), m_generalHeader, true);
         moveOn();
+    }
+    if (m_generalHeader == "@NOTES") {
+        finishNotes(atEnd() && m_fileLines ? static_cast<int>(m_fileLines->size()) + 1
+                                           : curFileLine());
+        // Lines of later sections are never empty lines of these notes.
+        m_lastNotesLine = 0;
     }
 }
 
@@ -73,6 +86,8 @@ void ExperimentReader::plotBlock()
 void ExperimentReader::GeneralRead(const std::string &line, std::string &header, bool joinLines)
 {
     if (!line.empty() && line[0] == '@') {
+        if (header == "@NOTES" && joinLines)
+            finishNotes(curFileLine());
         header = line.substr(0, 8);
         m_textContinues = false;
         m_lastNotesLine = header == "@NOTES" ? curFileLine() : 0;
@@ -112,24 +127,50 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
         // Notes keep their line breaks: each file line is one line of the notes. Empty lines
         // (and lines of one character) between two notes lines were left out when the file was
         // loaded; they are paragraph breaks of the notes and are put back.
-        auto append = [this](const QString &noteLine) {
-            if (m_notesTouched || !m_work.ExperimentNotes.isEmpty())
-                m_work.ExperimentNotes += QStringLiteral("\r\n");
-            m_work.ExperimentNotes += noteLine;
-            m_notesTouched = true;
-        };
         const int here = curFileLine();
         if (m_lastNotesLine > 0 && m_fileLines) {
             for (int l = m_lastNotesLine + 1; l < here; ++l) {
                 const std::string &skipped = (*m_fileLines)[static_cast<size_t>(l - 1)];
                 if (trimmedText(skipped).size() <= 1)
-                    append(text(skipped));
+                    appendNotesLine(text(skipped));
             }
         }
-        append(text(line));
+        // A line that would read as a section line, header or comment was written with a blank
+        // in front; the typed line is the rest.
+        appendNotesLine(text(expfile::isShieldedNotesLine(line) ? std::string_view(line).substr(1)
+                                                                : std::string_view(line)));
         m_lastNotesLine = here;
     }
     m_generalTouched = true;
+}
+
+void ExperimentReader::appendNotesLine(const QString &line)
+{
+    if (m_notesTouched || !m_work.ExperimentNotes.isEmpty())
+        m_work.ExperimentNotes += QStringLiteral("\r\n");
+    m_work.ExperimentNotes += line;
+    m_notesTouched = true;
+}
+
+void ExperimentReader::finishNotes(int nextFileLine)
+{
+    if (m_lastNotesLine <= 0 || !m_fileLines)
+        return;
+    // The lines passed over after the last notes line belong to the notes up to the last one
+    // written in the form of a one-character notes line (a blank, then the character); the
+    // empty line that separates the next section never has that form.
+    const int end = std::min(nextFileLine, static_cast<int>(m_fileLines->size()) + 1);
+    int last = 0;
+    for (int l = m_lastNotesLine + 1; l < end; ++l)
+        if (expfile::isShieldedShortNotesLine((*m_fileLines)[static_cast<size_t>(l - 1)]))
+            last = l;
+    for (int l = m_lastNotesLine + 1; l <= last; ++l) {
+        const std::string_view skipped = (*m_fileLines)[static_cast<size_t>(l - 1)];
+        appendNotesLine(
+            text(expfile::isShieldedShortNotesLine(skipped) ? skipped.substr(1) : skipped));
+    }
+    if (last > 0)
+        m_lastNotesLine = last;
 }
 
 void ExperimentReader::plotLine(const std::string &line)
@@ -142,17 +183,17 @@ void ExperimentReader::plotLine(const std::string &line)
                 QStringLiteral("HARM")});
     // 'S' single, 'I' integer, 'T' trimmed text. The harvest method is the line's last value
     // and may run on past its columns up to the 15 characters the table keeps.
-    static const std::vector<ColumnRead> columns =
-        columnsOf(expfile::plotLine(), {{"PAREA", 'S', kAnyLength},
-                                        {"PRNO", 'I', kAnyLength},
-                                        {"PLEN", 'S', kAnyLength},
-                                        {"PLDR", 'I', kAnyLength},
-                                        {"PLSP", 'I', kAnyLength},
-                                        {"PLAY", 'T', kAnyLength},
-                                        {"HAREA", 'S', kAnyLength},
-                                        {"HRNO", 'I', kAnyLength},
-                                        {"HLEN", 'S', kAnyLength},
-                                        {"HARM", 'T', kAnyLength, 15}});
+    static const std::vector<ColumnRead> columns = columnsOf(
+        expfile::plotLine(), {{"PAREA", 'S', kAnyLength},
+                              {"PRNO", 'I', kAnyLength},
+                              {"PLEN", 'S', kAnyLength},
+                              {"PLDR", 'I', kAnyLength},
+                              {"PLSP", 'I', kAnyLength},
+                              {"PLAY", 'T', kAnyLength},
+                              {"HAREA", 'S', kAnyLength},
+                              {"HRNO", 'I', kAnyLength},
+                              {"HLEN", 'S', kAnyLength},
+                              {"HARM", 'T', kAnyLength, expfile::plotLine().field("HARM").runOn}});
     for (const ColumnRead &c : columns) {
         const std::string_view field = columnField(line, c.at.start, c.at.width);
         const double number = fieldNumber(field);

@@ -614,4 +614,53 @@ TEST_F(FullRoundTrip, MessyFileOfEverySectionReachesAFixedPoint)
         ADD_FAILURE() << "message: " << m.fullText().toStdString();
 }
 
+// Texts the file's columns and markers could take apart: a long harvest method, and notes lines
+// that look like section lines, headers or comments, or hold a single character at the end.
+// Each is written, read back equal, and written again to the same bytes, with and without
+// general comments after the notes.
+TEST_F(FullRoundTrip, HarvestMethodAndNotesComeBackAsTyped)
+{
+    const struct {
+        const char *harm;
+        const char *notes;
+    } cases[] = {
+        {"Hand", "Ordinary notes\r\nSecond line"},
+        {"Combi", "*Starred line\r\n@NOTES\r\n@ PAREA PRNO\r\n!Not a comment\r\nplain"},
+        {"Combin", " !Indented bang\r\n *Indented star\r\nplain\r\n!"},
+        {"By hand", "First line\r\nX"},
+        {"Combine harvest", "First line\r\n\r\nY\r\n\r\n Z"},
+        {"Hand", "X"},
+        {"Hand", "First line\r\n*"},
+        {"Hand", "Middle\r\n*\r\n@\r\nLast line"},
+    };
+    for (const bool withComments : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.harm) + " / " + c.notes +
+                         (withComments ? " / comments" : ""));
+            SectionComments comments;
+            if (withComments)
+                comments[CS::General] = QStringLiteral("General comment\r\n!second");
+            QTemporaryDir sourceDir, backDir;
+            Db source(sourceDir.path());
+            source.insert("PlotInfo", {"PAREA", "HARM"}, {12.5, QString::fromLatin1(c.harm)});
+            const QString notes = QString::fromLatin1(c.notes);
+            const WriteResult first = write(source.db(), comments, notes);
+            ASSERT_TRUE(first.status.ok);
+
+            Db back(backDir.path());
+            ReadState state;
+            ASSERT_TRUE(read(back.db(), state).ok);
+            EXPECT_EQ(normalisedRows(back.db(), "PlotInfo"),
+                      normalisedRows(source.db(), "PlotInfo"));
+            EXPECT_EQ(state.ExperimentNotes, notes);
+            EXPECT_EQ(state.comments[CS::General], comments[CS::General]);
+
+            const WriteResult second = write(back.db(), state.comments, state.ExperimentNotes);
+            EXPECT_EQ(second.contents.split('\n'), first.contents.split('\n'));
+        }
+    }
+    for (const ReadMessage &m : messages.messages)
+        ADD_FAILURE() << "message: " << m.fullText().toStdString();
+}
+
 } // namespace

@@ -240,6 +240,26 @@ TEST(WriteFile, TextsOfSeveralLinesEndEveryLineWithCrLf)
                                            "\r\n\x1a\r\n"));
 }
 
+// Notes lines that a reader would take for a section line, a header or a comment, and a last
+// line of one character (which a reader passes over), get one blank in front; every other line
+// is written as typed.
+TEST(WriteFile, NotesLinesThatWouldNotReadBackAsNotesGetABlank)
+{
+    TempDb t;
+    WriteInputs in;
+    in.notes = "*Starred\r\n@at sign\r\n!bang\r\n !indented bang\r\n*\r\n  plain  \r\n"
+               "x\r\n\r\n y";
+    in.comments[expfile::CommentSection::General] = "comment";
+    const QByteArray c = renderExperimentFile(t.db(), "A.MZX", in).contents;
+    EXPECT_EQ(c.toStdString(), std::string("*EXP.DETAILS: AMZ \r\n\r\n*GENERAL\r\n"
+                                           "@PEOPLE\r\n-99\r\n@ADDRESS\r\n-99\r\n"
+                                           "@SITE\r\n-99\r\n@NOTES\r\n"
+                                           " *Starred\r\n @at sign\r\n !bang\r\n"
+                                           "  !indented bang\r\n*\r\n  plain  \r\n"
+                                           " x\r\n\r\n  y\r\n!comment\r\n"
+                                           "\r\n\x1a\r\n"));
+}
+
 // The simulation-control lines read back through the block readers give the same lines again.
 TEST(WriteFile, SimulationControlsReadBackUnchanged)
 {

@@ -66,6 +66,21 @@ const std::vector<LineCase> &cases()
              t.insert("PlotInfo", {"PAREA", "PRNO"}, {30, 0});
          },
          "     30     0   -99   -99   -99   -99   -99   -99   -99   -99"},
+        // A harvest method of up to five characters stays right-aligned in columns 56-61; a
+        // longer one (the box takes 15) starts in column 57 after one blank and ends the line.
+        {"plot_harvest_method_of_five_characters",
+         [](TempDb &t) {
+             t.insert("PlotInfo", {"PAREA", "HARM"}, {12.2, "Combi"});
+         },
+         "   12.2   -99   -99   -99   -99   -99   -99   -99   -99 Combi"},
+        {"plot_harvest_method_runs_on",
+         [](TempDb &t) {
+             t.insert("PlotInfo", {"PAREA", "HARM"}, {12.2, "By hand"});
+         },
+         "   12.2   -99   -99   -99   -99   -99   -99   -99   -99 By hand"},
+        {"plot_harvest_method_of_fifteen_characters",
+         [](TempDb &t) { t.insert("PlotInfo", {"HARM"}, {"Combine harvest"}); },
+         "    -99   -99   -99   -99   -99   -99   -99   -99   -99 Combine harvest"},
         {"treatment_with_title",
          [](TempDb &t) {
              t.insert("Treatments", treatmentColumns,

@@ -109,4 +109,51 @@ TEST(Layout, ValuesTooLongLoseDecimalsOrAreRefused)
     EXPECT_FALSE(layOut(tillageLine(), tillage).ok);
 }
 
+// A field may run on past its columns only where nothing follows it on the line: the harvest
+// method, whose box takes 15 characters. A code that is not last (the field history) is still
+// refused rather than pushing the field after it out of its columns.
+TEST(Layout, OnlyALastFieldRunsOn)
+{
+    for (const LineLayout *l : allLines())
+        for (size_t i = 0; i < l->fields.size(); ++i)
+            if (l->fields[i].runOn != 0) {
+                EXPECT_EQ(i + 1, l->fields.size()) << l->id << " " << l->fields[i].name;
+                EXPECT_GT(l->fields[i].runOn, l->fields[i].window) << l->id;
+            }
+
+    const LineLayout &plot = plotLine();
+    std::vector<QString> values(10, QStringLiteral("-99"));
+    const Field &harm = plot.field("HARM");
+    const struct {
+        const char *harm;
+        const char *tail; // the line from column 56
+    } cases[] = {
+        {"Hand", "  Hand"},
+        {"Combi", " Combi"},
+        {"Combin", " Combin"},
+        {"By hand", " By hand"},
+        {"Combine harvest", " Combine harvest"},
+    };
+    for (const auto &c : cases) {
+        values[9] = QString::fromLatin1(c.harm);
+        const LineResult r = layOut(plot, values);
+        ASSERT_TRUE(r.ok) << c.harm << ": " << r.error.toStdString();
+        EXPECT_EQ(r.line.substr(55), c.tail) << c.harm;
+        EXPECT_EQ(r.line.substr(0, 55),
+                  layOut(plot, std::vector<QString>(10, "-99")).line.substr(0, 55));
+        EXPECT_EQ(fieldText(r.line, harm), c.harm);
+    }
+    values[9] = QStringLiteral("Combine harvests");
+    LineResult r = layOut(plot, values);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "HARM: value 'Combine harvests' does not fit its 15 columns");
+
+    std::vector<QString> field2(10, QStringLiteral("-99"));
+    field2[0] = QStringLiteral("1");
+    field2[8] = QStringLiteral("FH1001");
+    r = layOut(fieldLine2(), field2);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "FLHST: value 'FH1001' does not fit its 5 columns");
+}
+
 } // namespace
