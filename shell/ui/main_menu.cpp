@@ -652,7 +652,8 @@ void TMainMenu::Background1Click(int tag)
                            m_form.settings().SuiteFolder);
         return;
     }
-    m_form.settings().DataPath = m_form.context().lookUp(Rows::Database).DataPath;
+    m_form.settings().DataPath =
+        m_form.context().native(m_form.context().lookUp(Rows::Database).DataPath);
     call(ShellCommand::Background, tag);
 }
 
