@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -432,6 +433,17 @@ void MainMenuTest::modelMenuChoosesTheCrop()
     QCOMPARE(m_form->currentEntryCode(), shell::Rows::Maize);
     auto *expList = m_form->findChild<QTreeWidget *>("ExpListView");
     QCOMPARE(expList->topLevelItemCount(), 2);
+
+    // Select all on a crop without experiments changes nothing.
+    action("Seasonal1")->trigger();
+    QCOMPARE(m_form->selectedNodeText(), QString("Seasonal"));
+    QCOMPARE(expList->topLevelItemCount(), 0);
+    QHeaderView *header = expList->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QCOMPARE(expList->headerItem()->text(0), QString(" + "));
+    QVERIFY(!m_form->runEnabled());
+    action("ModelExperiment2")->trigger();
 
     // Refresh lists the folder again: a new experiment file shows.
     QVERIFY(QFile::copy(suite() + "/Maize/DEMO2602.MZX", suite() + "/Maize/DEMO2603.MZX"));

@@ -777,6 +777,9 @@ void TMainForm::ExpListViewColumnClick(int column)
 {
     if (column != ColBox || m_expTableName.isEmpty())
         return;
+    // Without experiments there is nothing to select, and Run stays as it is.
+    if (m_database.records(m_expTableName).empty())
+        return;
     const bool selectAll = m_expList->headerItem()->text(ColBox) == QLatin1String(" + ");
     m_expList->headerItem()->setText(ColBox,
                                      selectAll ? QStringLiteral(" - ") : QStringLiteral(" + "));
