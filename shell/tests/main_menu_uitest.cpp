@@ -212,11 +212,13 @@ void MainMenuTest::buttonsBarClicksStartOpenOrReport()
     QCOMPARE(m_boxes->texts().last(), QString("You must install ArcView to utilize this option."));
 
     // Utilities: "Configure" waits for the settings dialog; "Explorer" opens the suite folder.
+    QVERIFY(!bar()->item(shell::SectionUtilities, "Configure")->isEnabled());
     int configured = 0;
     menu()->setHandler(shell::ShellCommand::Configuration, [&](int, const QString &) {
         ++configured;
     });
     bar()->item(shell::SectionUtilities, "Configure")->click();
+    QVERIFY(bar()->item(shell::SectionUtilities, "Configure")->isEnabled());
     QCOMPARE(configured, 1);
     m_launcher->opens = true;
     bar()->item(shell::SectionUtilities, "Explorer")->click();

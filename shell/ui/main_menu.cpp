@@ -112,9 +112,18 @@ void TMainMenu::setHandler(ShellCommand command, Handler handler)
     for (auto it = from; it != to; ++it)
         if (it->second)
             it->second->setEnabled(present);
-    if (command == ShellCommand::Acknowledgements && m_bar)
-        if (QToolButton *item = m_bar->item(SectionUtilities, QStringLiteral("MIRTA")))
-            item->setEnabled(present);
+    syncUtilityItems();
+}
+
+void TMainMenu::syncUtilityItems()
+{
+    // The Utilities items that open another part's window follow its handler too.
+    if (!m_bar)
+        return;
+    if (QToolButton *item = m_bar->item(SectionUtilities, QStringLiteral("MIRTA")))
+        item->setEnabled(hasHandler(ShellCommand::Acknowledgements));
+    if (QToolButton *item = m_bar->item(SectionUtilities, QStringLiteral("Configure")))
+        item->setEnabled(hasHandler(ShellCommand::Configuration));
 }
 
 bool TMainMenu::hasHandler(ShellCommand command) const
@@ -397,8 +406,7 @@ void TMainMenu::loadApplications(QTabWidget *pages)
     // The buttons bar, docked on the left.
     m_bar = new TButtonsBar;
     m_bar->fill(m_view);
-    if (QToolButton *mirta = m_bar->item(SectionUtilities, QStringLiteral("MIRTA")))
-        mirta->setEnabled(hasHandler(ShellCommand::Acknowledgements));
+    syncUtilityItems();
     connect(m_bar, &TButtonsBar::itemClicked, this, &TMainMenu::spSkinButtonsBar1Sections0Click);
     auto *dock = new QDockWidget(QStringLiteral("KAVEL"), &m_form);
     dock->setObjectName(QStringLiteral("ButtonsBarDock"));

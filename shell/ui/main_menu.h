@@ -142,6 +142,7 @@ private:
                        const std::function<void(int)> &run, ShellCommand command,
                        bool hooked);
     void updateCropMenus();
+    void syncUtilityItems();
     void updateLists(const std::vector<std::pair<int, std::vector<int>>> &groups);
     void highlightNode(int position);
     void openDocument(const QString &path, bool reportMissingFile, const QString &missingText);
