@@ -21,6 +21,11 @@ bool Launcher::openDocument(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool Launcher::openLink(const QUrl &link)
+{
+    return QDesktopServices::openUrl(link);
+}
+
 bool Launcher::isRunning(const QString &executableName)
 {
     return platform::isRunning(executableName);

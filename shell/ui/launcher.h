@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace shell
 {
@@ -18,6 +19,8 @@ public:
                                          const QString &workingFolder);
     // Opens a document with the desktop's application for it.
     virtual bool openDocument(const QString &path);
+    // Opens a web address or mail link with the desktop's application for it.
+    virtual bool openLink(const QUrl &link);
     virtual bool isRunning(const QString &executableName);
 };
 

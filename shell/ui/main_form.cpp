@@ -5,6 +5,7 @@
 #include "data_panel.h"
 #include "handle_error.h"
 #include "main_form_window.h"
+#include "main_menu.h"
 #include "message_box.h"
 #include "model_exec.h"
 #include "properties_form.h"
@@ -152,6 +153,7 @@ TMainForm::TMainForm(MainFormOptions options, QWidget *parent)
     // Second half of the start: crop tree, start counter, profile repair and the folder scan.
     buildCropTree();
     ++m_settings.ProgramStarts;
+    m_menu->loadApplications(m_pages);
     CheckProPathData(m_settings.ProfilePath, currentProgramDrive(), *this);
     ScanOptions scan;
     scan.experimentLists = m_settings.option(OptEXP);
@@ -180,24 +182,7 @@ void TMainForm::buildWindow()
     resize(1000, 680);
 
     // Menus and the tool bar.
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction *exit = file->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("Exit1"));
-    connect(exit, &QAction::triggered, this, &TMainForm::Exit1Click);
-
-    // Help: the presentation item shows only when the presentation is installed.
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction *powerpoint = help->addAction(QStringLiteral("&KAVEL4 Powerpoint"));
-    powerpoint->setObjectName(QStringLiteral("KAVEL4Powerpoint"));
-    const QString presentation =
-        platform::findFileCaseInsensitive(m_settings.ProgramFolder, QStringLiteral("KAVEL45.pps"));
-    powerpoint->setVisible(!presentation.isEmpty());
-    help->menuAction()->setVisible(!presentation.isEmpty());
-    connect(powerpoint, &QAction::triggered, this, [this, presentation] {
-        const bool opened = m_options.launcher->openDocument(presentation);
-        toolcommon::showStartError(this, toolcommon::openResultCode(opened, presentation));
-    });
-
+    m_menu = new TMainMenu(*this);
     QMenu *runMenu = new QMenu(this);
     m_sensitivityAction = runMenu->addAction(QStringLiteral("&Sensitivity"));
     m_sensitivityAction->setObjectName(QStringLiteral("Sensitivity3"));
@@ -221,6 +206,17 @@ void TMainForm::buildWindow()
     m_runButton->setEnabled(false);
     tools->addWidget(m_runButton);
     connect(m_runButton, &QToolButton::clicked, this, [this] { LoadExpDataClick(0); });
+    m_menu->buildMenus(menuBar(), tools);
+    // The Data menu opens the same views as the crop tree's data leaves.
+    m_menu->setHandler(ShellCommand::DataEntry,
+                       [this](int tag, const QString &) { guarded([&] { UpdateXFile(tag); }); });
+    m_menu->setHandler(ShellCommand::GeneticsEntry, [this](int tag, const QString &) {
+        guarded([&] { UpdateGeneticsFile(tag); });
+    });
+    m_menu->setHandler(ShellCommand::RefreshData,
+                       [this](int, const QString &) { guarded([&] { RefreshEntry(); }); });
+    m_menu->setHandler(ShellCommand::SelectorReset,
+                       [this](int, const QString &) { resetLastSelectorNode(); });
 
     auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     connect(f9, &QShortcut::activated, this, [this] {
@@ -295,7 +291,12 @@ void TMainForm::buildWindow()
     auto *treatmentBox = new QGroupBox(QStringLiteral("Treatments"));
     (new QVBoxLayout(treatmentBox))->addWidget(m_treatments);
     auto *expSplit = new QSplitter(Qt::Vertical);
-    expSplit->addWidget(m_expList);
+    auto *expPanel = new QWidget;
+    auto *expLayout = new QVBoxLayout(expPanel);
+    expLayout->setContentsMargins(0, 0, 0, 0);
+    expLayout->addWidget(m_expList);
+    expLayout->addWidget(m_menu->experimentButtons());
+    expSplit->addWidget(expPanel);
     expSplit->addWidget(treatmentBox);
     expSplit->setSizes({260, 160});
 
@@ -473,6 +474,7 @@ void TMainForm::writeRegistry()
     m_settings.TreeWidth = m_splitter->sizes().value(0, m_settings.TreeWidth);
     if (m_previewPanel->isVisible() && m_previewPanel->height() > 0)
         m_settings.PanelHeight = m_previewPanel->height();
+    m_menu->storeApplications(m_settings);
     Write_Registry(m_settings, m_table, m_profile, *m_store);
     m_store->sync();
 }
@@ -488,6 +490,20 @@ void TMainForm::closeEvent(QCloseEvent *event)
         m_store->sync();
     }
     QMainWindow::closeEvent(event);
+}
+
+void TMainForm::saveSettings()
+{
+    writeRegistry();
+    const platform::Status listing = m_profile.Write_KAVELPro(m_table);
+    if (!listing)
+        log(listing.describe());
+}
+
+void TMainForm::reloadExperiments()
+{
+    if (m_currentEntryCode >= 1 && m_currentEntryCode <= Rows::Spatial)
+        guarded([&] { chooseRow(m_currentEntryCode); });
 }
 
 void TMainForm::Exit1Click()
@@ -773,6 +789,9 @@ void TMainForm::TreatmentListClickCheck()
 void TMainForm::ExpListViewColumnClick(int column)
 {
     if (column != ColBox || m_expTableName.isEmpty())
+        return;
+    // Without experiments there is nothing to select, and Run stays as it is.
+    if (m_database.records(m_expTableName).empty())
         return;
     const bool selectAll = m_expList->headerItem()->text(ColBox) == QLatin1String(" + ");
     m_expList->headerItem()->setText(ColBox,

@@ -33,6 +33,7 @@ namespace shell
 {
 
 class DataPanel;
+class TMainMenu;
 class TModelExec;
 class TRunDebug;
 class TProperties;
@@ -65,6 +66,16 @@ public:
     QString currentFolder() const { return m_listFolder; }
     QString currentFile() const { return m_edit1; } // Edit1
     bool runEnabled() const;
+    const ShellContext &context() const { return m_context; }
+    DataFolders &dataFolders() { return m_folders; }
+    const CropTree &cropTreeData() const { return m_tree; }
+    int currentEntryCode() const { return m_currentEntryCode; } // CurrentEntryCode
+    // The main menu, tool bar launchers and buttons bar; other windows plug in through it.
+    TMainMenu *mainMenu() const { return m_menu; }
+    // Writes the registry and the profile listing now (as closing does).
+    void saveSettings();
+    // Builds the shown crop's experiment list again from its folder.
+    void reloadExperiments();
 
     // Chooses a crop-table row (a crop or an application) as the crop tree does.
     bool selectTreeRow(int rowNumber);
@@ -140,6 +151,7 @@ private:
     TRunDebug *m_runDebug = nullptr;
     TProperties *m_properties = nullptr;
     TModelExec *m_modelExec = nullptr;
+    TMainMenu *m_menu = nullptr;
 
     QSplitter *m_splitter = nullptr;
     QTreeWidget *m_cropTree = nullptr;   // RzTreeView1

@@ -1,0 +1,350 @@
+#include "application_list.h"
+
+#include "main_form_services.h"
+
+#include "platform/files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace shell
+{
+
+namespace
+{
+
+struct DesignEntry {
+    const char *group;
+    const char *label;
+    const char *target;
+};
+
+// The design drive "C:" stands for the drive the suite lies on.
+const DesignEntry designEntries[] = {
+    {"Tools", "Crop Management Data", "C:\\KAVEL45\\Tools\\Ostrel\\Ostrel.exe"},
+    {"Tools", "Graphical Display", "C:\\KAVEL45\\Tools\\Penvik\\Penvik.exe"},
+    {"Tools", "Soil Data", "C:\\KAVEL45\\Tools\\Druma\\Druma.exe"},
+    {"Tools", "Experimental Data", "C:\\KAVEL45\\Tools\\Fentro\\Fentro.exe"},
+    {"Tools", "Weather Data", "C:\\KAVEL45\\Tools\\Skyrel\\Skyrel.exe"},
+    {"Tools", "Seasonal Analysis", "C:\\KAVEL45\\Tools\\Lomeda\\Lomeda.exe"},
+    {"Tools", "Rotational Analysis", "C:\\KAVEL45\\Tools\\Zidador\\Zidador.exe"},
+    {"Tools", "Morvit", "C:\\KAVEL45\\Tools\\Morvit\\Tandor.exe"},
+    {"Accessories", "Halvo", "C:\\KAVEL45\\Tools\\Halvo\\Halvo.exe"},
+    {"Accessories", "GLUE Coefficient Estimator", "C:\\KAVEL45\\Tools\\GLUE\\Virmel.exe"},
+    {"Accessories", "Plotvane", "C:\\KAVEL45\\Tools\\Plotvane\\Plotvane.exe"},
+    {"Accessories", "Olbrek", "C:\\KAVEL45\\Tools\\Olbrek\\Olbrek.exe"},
+    {"Accessories", "Zumbric", "C:\\KAVEL45\\Tools\\Zumbric\\Zumbric.apr"},
+    {"Accessories", "Prisal", "C:\\KAVEL45\\Tools\\Cultivar\\Prisal.exe"},
+    {"Accessories", "Sensitivity Analysis", "C:\\KAVEL45\\TOOLS\\SENS\\CASTIV.EXE"},
+    {"Accessories", "Nuvrak", "C:\\KAVEL45\\Tools\\Nuvrak\\Nuvrak.exe"},
+    {"Documents", "KAVEL4 vol1", "C:\\KAVEL45\\Documentation\\KAVELv45\\KAVEL4 Volume 1.pdf"},
+    {"Documents", "KAVEL4 vol2", "C:\\KAVEL45\\Documentation\\KAVELv45\\KAVEL4 Volume 2.pdf"},
+    {"Documents", "KAVEL4 vol3", "C:\\KAVEL45\\Documentation\\KAVELv45\\KAVEL4 Volume 3.pdf"},
+    {"Documents", "KAVEL4 vol4", "C:\\KAVEL45\\Documentation\\KAVELv45\\KAVEL4 Volume 4.pdf"},
+};
+
+QString fileNameOf(const QString &path)
+{
+    // Stored targets may be in Windows form; either separator ends the folder.
+    const qsizetype cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+QString extensionOf(const QString &name)
+{
+    const QString file = fileNameOf(name);
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : file.mid(dot).toUpper();
+}
+
+// The suite's own programs, by base name, with their descriptions.
+QString suiteProgramDescription(const QString &fileName)
+{
+    QString base = QFileInfo(fileName).fileName();
+    if (base.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        base.chop(4);
+    if (base.compare(QLatin1String("KAVEL45"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("KAVEL suite shell");
+    for (const DesignEntry &entry : designEntries) {
+        QString designBase = fileNameOf(QString::fromLatin1(entry.target));
+        if (!designBase.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+            continue;
+        designBase.chop(4);
+        if (designBase.compare(base, Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(entry.label);
+    }
+    return {};
+}
+
+} // namespace
+
+int barSectionCapacity(int section)
+{
+    static constexpr std::array<int, BarSectionCount> capacity{8, 9, 4, 4, 13};
+    return section >= 0 && section < BarSectionCount ? capacity[static_cast<size_t>(section)] : 0;
+}
+
+QString barSectionCaption(int section)
+{
+    switch (section) {
+    case SectionTools:
+        return QStringLiteral("Tools");
+    case SectionAccessories:
+        return QStringLiteral("Accessories");
+    case SectionUtilities:
+        return QStringLiteral("Utilities");
+    case SectionReference:
+        return QStringLiteral("Reference");
+    case SectionMyShortcuts:
+        return QStringLiteral("My Shortcuts");
+    default:
+        return {};
+    }
+}
+
+ApplicationList::ApplicationList()
+{
+    QString group;
+    for (const DesignEntry &entry : designEntries) {
+        if (group != QLatin1String(entry.group)) {
+            group = QLatin1String(entry.group);
+            ApplicationNode node;
+            node.label = group;
+            node.target = group;
+            node.group = true;
+            m_nodes.push_back(node);
+        }
+        ApplicationNode node;
+        node.label = QString::fromLatin1(entry.label);
+        node.target = QString::fromLatin1(entry.target);
+        m_nodes.push_back(node);
+    }
+}
+
+void ApplicationList::loadUserEntries(const QStringList &targets)
+{
+    if (targets.isEmpty())
+        return;
+    ApplicationNode group;
+    group.label = group.target = MyProgramsGroup;
+    group.group = true;
+    group.stateIndex = 1;
+    group.image = ImageMyProgram;
+    m_nodes.push_back(group);
+    for (const QString &target : targets) {
+        ApplicationNode node;
+        node.target = target;
+        node.label = fileNameOf(target);
+        node.stateIndex = 1;
+        node.image = ImageMyProgram;
+        m_nodes.push_back(node);
+    }
+}
+
+int ApplicationList::parentOf(int index) const
+{
+    if (index < 0 || index >= count() || node(index).group)
+        return -1;
+    for (int i = index - 1; i >= 0; --i)
+        if (node(i).group)
+            return i;
+    return -1;
+}
+
+QString ApplicationList::groupOf(int index) const
+{
+    const int parent = parentOf(index);
+    if (parent < 0)
+        return {};
+    QString name = node(parent).label;
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name;
+}
+
+QString ApplicationList::targetPath(const QString &stored, const QString &driveRoot)
+{
+    const QString text = stored.trimmed();
+    if (text.isEmpty())
+        return {};
+    const QString native = platform::nativeFromStored(text, driveRoot);
+    if (QFileInfo(native).isFile())
+        return native;
+    // The suite's programs carry no ".exe" here.
+    if (native.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+        const QString bare = platform::resolvePathCaseInsensitive(native.left(native.size() - 4));
+        if (QFileInfo(bare).isFile())
+            return bare;
+    }
+    return native;
+}
+
+ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,
+                                                   const QString &driveRoot)
+{
+    ApplicationsView view;
+
+    // The programs beside the shell: Windows programs by their extension, programs here by
+    // their executable mark.
+    const QFileInfoList beside =
+        QDir(programFolder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &info : beside) {
+        const bool exe = info.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0;
+        if (exe || (info.isExecutable() && info.suffix().isEmpty()))
+            view.programs.push_back(GetEXEInfo(info.absoluteFilePath()));
+    }
+
+    for (int i = 0; i < count(); ++i) {
+        ApplicationNode &entry = m_nodes[static_cast<size_t>(i)];
+        const QString target = targetPath(entry.target, driveRoot);
+        if (entry.group || target.isEmpty() || !QFileInfo(target).isFile()) {
+            entry.found = false;
+            continue;
+        }
+        entry.found = true;
+        const QString group = groupOf(i);
+        int section = -1;
+        int defaultImage = ImageProgram;
+        if (group == QLatin1String("Tools")) {
+            view.programs.push_back(GetEXEInfo(target));
+            section = SectionTools;
+        } else if (group == QLatin1String("Accessories")) {
+            view.programs.push_back(GetEXEInfo(target));
+            section = SectionAccessories;
+            defaultImage = ImageAccessory;
+        } else if (group == QLatin1String("Documents")) {
+            section = SectionReference;
+            defaultImage = ImageDocument;
+        } else if (group == MyProgramsGroup) {
+            section = SectionMyShortcuts;
+        }
+        if (section < 0)
+            continue;
+        auto &items = view.sections[static_cast<size_t>(section)];
+        if (static_cast<int>(items.size()) >= barSectionCapacity(section))
+            continue; // the section has no item left for it
+        BarItem item;
+        item.text = entry.label;
+        item.hint = target;
+        item.image = defaultImage;
+        if (section == SectionMyShortcuts) {
+            const QString targetExt = extensionOf(target);
+            const QString labelExt = extensionOf(entry.label);
+            if (targetExt == QLatin1String(".LNK")) {
+                // A shortcut shows the desktop's icon for it.
+                item.image = -1;
+                item.iconFile = target;
+            } else if (labelExt == QLatin1String(".PPT")) {
+                item.image = ImagePresentation;
+            } else if (labelExt == QLatin1String(".XLS")) {
+                item.image = ImageSpreadsheet;
+            } else {
+                item.image = ImageProgram;
+            }
+        }
+        items.push_back(item);
+    }
+    return view;
+}
+
+void ApplicationList::AddShortCut(const QString &fileName)
+{
+    ApplicationNode node;
+    node.label = fileName;
+    node.target = fileName;
+    node.stateIndex = 1;
+    node.image = ImageMyProgram;
+    const bool lastIsUserEntry = !m_nodes.empty() && !m_nodes.back().group &&
+                                 groupOf(count() - 1) == MyProgramsGroup;
+    const bool lastIsEmptyGroup =
+        !m_nodes.empty() && m_nodes.back().group && m_nodes.back().label == MyProgramsGroup;
+    if (!lastIsUserEntry && !lastIsEmptyGroup) {
+        ApplicationNode group;
+        group.label = group.target = MyProgramsGroup;
+        group.group = true;
+        group.stateIndex = 1;
+        group.image = ImageMyProgramsGroup;
+        m_nodes.push_back(group);
+    }
+    m_nodes.push_back(node);
+}
+
+ApplicationList::DeleteResult ApplicationList::deleteEntry(int index)
+{
+    if (index < 0 || index >= count())
+        return DeleteResult::NoSelection;
+    if (node(index).group)
+        return DeleteResult::Group;
+    if (groupOf(index) != MyProgramsGroup)
+        return DeleteResult::NotUserEntry;
+    m_nodes.erase(m_nodes.begin() + index);
+    if (!m_nodes.empty() && m_nodes.back().group && m_nodes.back().label == MyProgramsGroup)
+        m_nodes.pop_back();
+    return DeleteResult::Deleted;
+}
+
+void ApplicationList::setTarget(int index, const QString &target)
+{
+    if (index >= 0 && index < count())
+        m_nodes[static_cast<size_t>(index)].target = target;
+}
+
+void ApplicationList::setStateIndex(int index, int state)
+{
+    if (index >= 0 && index < count())
+        m_nodes[static_cast<size_t>(index)].stateIndex = state;
+}
+
+bool ApplicationList::hasUserGroup() const
+{
+    for (const ApplicationNode &n : m_nodes)
+        if (n.target == MyProgramsGroup)
+            return true;
+    return false;
+}
+
+QStringList ApplicationList::userTargets() const
+{
+    // Every node after the group node counts, as the registry has always been written.
+    QStringList targets;
+    bool counting = false;
+    for (const ApplicationNode &n : m_nodes) {
+        if (counting)
+            targets.append(n.target);
+        else if (n.target == MyProgramsGroup)
+            counting = true;
+    }
+    return targets;
+}
+
+void ApplicationList::storeUserEntries(ProgramSettings &settings) const
+{
+    settings.hasMyPrograms = hasUserGroup();
+    settings.MyPrograms = userTargets();
+}
+
+ExeInfo GetEXEInfo(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    ExeInfo row;
+    row.fileName = fileName;
+    const QString description = suiteProgramDescription(fileName);
+    if (!description.isEmpty()) {
+        const toolcommon::VersionInfo version =
+            toolcommon::programVersionInfo(info.completeBaseName(), description);
+        row.description = version.FileDescription;
+        row.version = version.FileVersion;
+    } else {
+        row.description = info.fileName();
+        row.version = QStringLiteral("No Version Information");
+    }
+    row.size = QString::number(info.size()) + QStringLiteral(" bytes");
+    row.date = QLocale(QLocale::English, QLocale::UnitedKingdom)
+                   .toString(info.lastModified(), QStringLiteral("hh:mm:ss, dddd, d MMMM yyyy"));
+    return row;
+}
+
+} // namespace shell

@@ -1,0 +1,237 @@
+#include "applications_page.h"
+
+#include "buttons_bar.h"
+#include "message_box.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace shell
+{
+
+namespace
+{
+constexpr int IndexRole = Qt::UserRole + 1;
+const QString applicationFilter = QStringLiteral("Applications (*.exe);;All Files (*)");
+} // namespace
+
+TApplicationsPage::TApplicationsPage(ApplicationList &list, QWidget *parent)
+    : QWidget(parent), m_list(list)
+{
+    setObjectName(QStringLiteral("ApplicationsPage"));
+    chooseFile = [this](const QString &title, const QString &filter, const QString &start) {
+        return QFileDialog::getOpenFileName(this, title, start, filter);
+    };
+
+    auto *treeBox = new QGroupBox(QStringLiteral("Applications"));
+    m_tree = new QTreeWidget;
+    m_tree->setObjectName(QStringLiteral("ApplicationTree"));
+    m_tree->setHeaderHidden(true);
+    (new QVBoxLayout(treeBox))->addWidget(m_tree);
+
+    m_label = new QLineEdit;
+    m_label->setObjectName(QStringLiteral("LabelEdit"));
+    m_label->setReadOnly(true);
+    m_target = new QLineEdit;
+    m_target->setObjectName(QStringLiteral("TargetEdit"));
+    m_target->installEventFilter(this);
+    m_browse = new QToolButton;
+    m_browse->setText(QStringLiteral("..."));
+    m_browse->setObjectName(QStringLiteral("TargetBrowse"));
+    auto *targetRow = new QHBoxLayout;
+    targetRow->addWidget(m_target);
+    targetRow->addWidget(m_browse);
+
+    m_application = new QGroupBox(QStringLiteral("Application"));
+    m_application->setObjectName(QStringLiteral("ApplicationCheck"));
+    m_application->setCheckable(true);
+    m_application->setChecked(false);
+    auto *form = new QFormLayout(m_application);
+    form->addRow(QStringLiteral("Label"), m_label);
+    form->addRow(QStringLiteral("Target"), targetRow);
+
+    auto *remove = new QPushButton(QStringLiteral(" Delete"));
+    remove->setObjectName(QStringLiteral("DeleteButton"));
+    auto *add = new QPushButton(QStringLiteral(" Add Shortcut"));
+    add->setObjectName(QStringLiteral("AddShortcutButton"));
+    add->setToolTip(QStringLiteral("Add a shotcut to My Shortcuts"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(remove);
+    buttons->addWidget(add);
+    buttons->addStretch(1);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_application);
+    right->addLayout(buttons);
+    right->addStretch(1);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(treeBox, 1);
+    layout->addLayout(right, 2);
+
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!m_filling)
+            nodeSelected();
+    });
+    connect(m_application, &QGroupBox::clicked, this, &TApplicationsPage::applicationClick);
+    connect(m_browse, &QToolButton::clicked, this, &TApplicationsPage::browseClick);
+    connect(remove, &QPushButton::clicked, this, &TApplicationsPage::deleteClick);
+    connect(add, &QPushButton::clicked, this, &TApplicationsPage::addShortcutClick);
+    reload();
+}
+
+void TApplicationsPage::reload()
+{
+    const int selected = selectedNode();
+    m_filling = true;
+    m_tree->clear();
+    QTreeWidgetItem *group = nullptr;
+    for (int i = 0; i < m_list.count(); ++i) {
+        const ApplicationNode &node = m_list.node(i);
+        QTreeWidgetItem *item = node.group || !group ? new QTreeWidgetItem(m_tree)
+                                                      : new QTreeWidgetItem(group);
+        if (node.group)
+            group = item;
+        item->setText(0, node.label);
+        item->setData(0, IndexRole, i);
+        const int image = node.image >= 0 ? node.image
+                          : node.group    ? ImageDocument
+                                          : ImageProgram;
+        item->setIcon(0, defaultImage(image));
+    }
+    m_tree->expandAll();
+    m_filling = false;
+    if (selected >= 0 && selected < m_list.count())
+        selectNode(selected);
+    else
+        nodeSelected();
+}
+
+void TApplicationsPage::selectNode(int index)
+{
+    QTreeWidgetItemIterator it(m_tree);
+    for (; *it; ++it) {
+        if ((*it)->data(0, IndexRole).toInt() == index) {
+            m_tree->setCurrentItem(*it);
+            return;
+        }
+    }
+}
+
+int TApplicationsPage::selectedNode() const
+{
+    const QTreeWidgetItem *item = m_tree->currentItem();
+    return item ? item->data(0, IndexRole).toInt() : -1;
+}
+
+void TApplicationsPage::nodeSelected()
+{
+    const int index = selectedNode();
+    if (index < 0 || m_list.node(index).group) {
+        m_label->clear();
+        m_target->clear();
+        m_application->setChecked(false);
+        m_application->setTitle(QStringLiteral("Application"));
+        return;
+    }
+    const ApplicationNode &node = m_list.node(index);
+    m_label->setText(node.label);
+    m_target->setText(node.target);
+    m_application->setChecked(node.found);
+    m_application->setTitle(node.label + (node.found ? QStringLiteral(" Link enabled")
+                                                     : QStringLiteral(" Link Not enabled")));
+}
+
+void TApplicationsPage::applicationClick(bool checkedNow)
+{
+    // Only a mark on the page: nothing reads it and nothing stores it.
+    const int index = selectedNode();
+    if (index < 0 || m_list.node(index).group)
+        return;
+    const QString label = m_list.node(index).label;
+    if (!checkedNow) {
+        m_list.setStateIndex(index, -1);
+        m_application->setTitle(label + QStringLiteral(" Link Not enabled"));
+    } else {
+        m_list.setStateIndex(index, 0);
+        m_application->setTitle(label + QStringLiteral(" Link Enabled"));
+    }
+}
+
+void TApplicationsPage::browseClick()
+{
+    const int index = selectedNode();
+    const QString file =
+        chooseFile(QStringLiteral("Open file"), applicationFilter, m_target->text());
+    if (file.isEmpty())
+        return;
+    // The bar shows the new target from the next start on; a user entry keeps it then.
+    if (index >= 0)
+        m_list.setTarget(index, file);
+    m_target->setText(file);
+}
+
+void TApplicationsPage::targetDoubleClick()
+{
+    const QString file = m_target->text().trimmed();
+    if (!file.isEmpty() && QFileInfo(file).isFile() && showFileVersion)
+        showFileVersion(file);
+}
+
+bool TApplicationsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_target && event->type() == QEvent::MouseButtonDblClick) {
+        targetDoubleClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TApplicationsPage::deleteClick()
+{
+    switch (m_list.deleteEntry(selectedNode())) {
+    case ApplicationList::DeleteResult::NoSelection:
+        toolcommon::showInformation(this, QStringLiteral("No item is selected."));
+        return;
+    case ApplicationList::DeleteResult::Group:
+        return;
+    case ApplicationList::DeleteResult::NotUserEntry:
+        toolcommon::showInformation(this, QStringLiteral("Cannot delete this item."));
+        return;
+    case ApplicationList::DeleteResult::Deleted:
+        break;
+    }
+    m_filling = true;
+    m_tree->setCurrentItem(nullptr);
+    m_filling = false;
+    reload();
+    askRestart();
+}
+
+void TApplicationsPage::addShortcutClick()
+{
+    const QString file = chooseFile(QStringLiteral("Open file"), applicationFilter, QString());
+    if (file.isEmpty())
+        return;
+    m_list.AddShortCut(file);
+    reload();
+    askRestart();
+}
+
+void TApplicationsPage::askRestart()
+{
+    if (toolcommon::askYesNo(
+            this, QStringLiteral("Changes will take effect when KAVEL is restarted. Restart now?")) &&
+        restart)
+        restart();
+}
+
+} // namespace shell

@@ -1,0 +1,68 @@
+#pragma once
+// The settings dialog's "Applications" page: the application list as a tree of labels, the
+// selected entry's label and target, whether its link is enabled, and the commands that
+// retarget an entry, add a program of the user's own and delete one.
+#include "application_list.h"
+
+#include <QWidget>
+#include <functional>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace shell
+{
+
+class TApplicationsPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TApplicationsPage(ApplicationList &list, QWidget *parent = nullptr);
+
+    // Asks for a file (title, filter, start); empty when cancelled. Tests answer here.
+    std::function<QString(const QString &title, const QString &filter, const QString &start)>
+        chooseFile;
+    // After the user agreed to restart: write the settings and restart the shell.
+    std::function<void()> restart;
+    // Shows the file version window on a file.
+    std::function<void(const QString &file)> showFileVersion;
+
+    // Rebuilds the tree from the list (keeps the selected position where it still exists).
+    void reload();
+    // Selects node i (counted from 0 over every node, top to bottom).
+    void selectNode(int index);
+    int selectedNode() const;
+
+    QTreeWidget *tree() const { return m_tree; }
+    QLineEdit *labelField() const { return m_label; }
+    QLineEdit *targetField() const { return m_target; }
+    QGroupBox *applicationBox() const { return m_application; }
+
+public slots:
+    void deleteClick();
+    void addShortcutClick();
+    void browseClick();
+    void targetDoubleClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void nodeSelected();
+    void applicationClick(bool checkedNow);
+    void askRestart();
+
+    ApplicationList &m_list;
+    QTreeWidget *m_tree = nullptr;
+    QLineEdit *m_label = nullptr;
+    QLineEdit *m_target = nullptr;
+    QToolButton *m_browse = nullptr;
+    QGroupBox *m_application = nullptr;
+    bool m_filling = false;
+};
+
+} // namespace shell
