@@ -379,6 +379,9 @@ bool TSystemInformation::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // A press starts a new click: the release of an earlier double-click is not awaited.
+    if (sidePanel && watched == sidePanel && event->type() == QEvent::MouseButtonPress)
+        m_releaseOfDoubleClick = false;
     if (sidePanel && watched == sidePanel && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (!m_releaseOfDoubleClick)
