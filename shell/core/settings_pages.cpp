@@ -111,8 +111,8 @@ platform::Status updateProfileDataFolders(SuiteProfile &profile, const CropTable
             const QString code = QString::fromLatin1(line.substr(0, 3));
             if (code.toUpper() != change.code)
                 continue;
-            line = platform::toCp1252(SuiteProfile::directoryEntry(code, change.value))
-                       .toStdString();
+            line =
+                platform::toCp1252(SuiteProfile::directoryEntry(code, change.value)).toStdString();
         }
     }
     return platform::writeTextLines(profile.ProfilePath, lines);

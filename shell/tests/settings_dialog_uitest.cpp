@@ -123,7 +123,8 @@ void SettingsDialogTest::pagesShowTheSettings()
     QCOMPARE(dialog.ProfileEdit->text(), s.settings.ProfilePath);
     QCOMPARE(dialog.DirectoryEdit->text(), s.suite.path());
     QCOMPARE(dialog.OptionList->count(), 14);
-    QCOMPARE(dialog.OptionList->item(13)->text(), QStringLiteral("Store crop experiments in DataBase"));
+    QCOMPARE(dialog.OptionList->item(13)->text(),
+             QStringLiteral("Store crop experiments in DataBase"));
     QCOMPARE(dialog.ProfileUpdateButton->text(), QStringLiteral(" Update KAVELPRO.v45"));
     QCOMPARE(dialog.FTPPortSpin->value(), 100);
     QCOMPARE(dialog.FTPTimeoutSpin->value(), 20000);
@@ -312,8 +313,9 @@ void SettingsDialogTest::dataPageUpdatesDirectoryEntries()
     QDir().mkpath(soils);
     dialog.choosers.folder = [&](QWidget *, const QString &, const QString &) { return soils; };
     const QString codeFile = s.suite.file(QStringLiteral("DATA.CDE"));
-    dialog.choosers.openFile = [&](QWidget *, const QString &, const QString &,
-                                   const QString &) { return codeFile; };
+    dialog.choosers.openFile = [&](QWidget *, const QString &, const QString &, const QString &) {
+        return codeFile;
+    };
     dialog.show();
     dialog.PageControl1->setCurrentIndex(shell::TConfiguration::PageData);
 

@@ -95,12 +95,13 @@ TEST(SettingsPages, DataFolderUpdateRewritesOnlyTheKindsDirectoryLines)
     folders[SoilData] = suite + "/Soils/New";
     folders[StandardData] = "/elsewhere/Std"; // outside the drive: kept native, no line to hit
     ASSERT_TRUE(updateProfileDataFolders(profile, table, folders).ok);
-    EXPECT_EQ(shelltest::readFile(profilePath).toStdString(), std::string("*KAVEL PROFILE\r\n"
-                                                           "SLD C: \\KAVEL45\\Soils\\New\r\n"
-                                                           "WED C: \\KAVEL45\\Weather\r\n"
-                                                           "sld C: \\KAVEL45\\Soils\\New\r\n"
-                                                           "SLD C: \\KAVEL45\\Soils\\New\r\n"
-                                                           "MMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n"));
+    EXPECT_EQ(shelltest::readFile(profilePath).toStdString(),
+              std::string("*KAVEL PROFILE\r\n"
+                          "SLD C: \\KAVEL45\\Soils\\New\r\n"
+                          "WED C: \\KAVEL45\\Weather\r\n"
+                          "sld C: \\KAVEL45\\Soils\\New\r\n"
+                          "SLD C: \\KAVEL45\\Soils\\New\r\n"
+                          "MMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n"));
     EXPECT_EQ(profile.RowDataPath[Rows::Soil], "C:\\KAVEL45\\Soils\\New");
     EXPECT_EQ(profile.RowDataPath[Rows::StandardData], "/elsewhere/Std");
 }

@@ -69,11 +69,19 @@ const TreeGroup kTreeGroups[] = {
 const char *const kDirectoryItems[DataFolderCount] = {
     "Soil Data",     "Daily Weather", "Climate Data",  "Generated Weather", "Economic Data",
     "Cultivar Data", "Pest Data",     "Standard Data", "Monthly Data"};
-const char *const kCodeItems[CodeFileCount] = {
-    "Data",  "Phenology",  "Soil",         "Weather",  "Experimental Details", "Genetic Coefficients",
-    "Julian Dates", "Pests", "Simulation", "Output Files", "Economic"};
+const char *const kCodeItems[CodeFileCount] = {"Data",
+                                               "Phenology",
+                                               "Soil",
+                                               "Weather",
+                                               "Experimental Details",
+                                               "Genetic Coefficients",
+                                               "Julian Dates",
+                                               "Pests",
+                                               "Simulation",
+                                               "Output Files",
+                                               "Economic"};
 const char *const kDocumentItems[3] = {"Citation", "License", "Readme"};
-const char *const kEditorItems[EditorProgramCount] = {"Experiments", "Soil",  "Weather",
+const char *const kEditorItems[EditorProgramCount] = {"Experiments", "Soil", "Weather",
                                                       "Prices",      "Text", "Observed Data"};
 const char *const kAnalysisItems[AnalysisProgramCount] = {"Experiments", "Seasonal", "Sequence",
                                                           "Sensitivity"};
@@ -167,8 +175,8 @@ TConfiguration::TConfiguration(ConfigurationHost host, QWidget *parent)
     OKButton = pushButton(QStringLiteral("OK"), QStringLiteral("OKButton"),
                           QStringLiteral("Update Registry With Changes"));
     OKButton->setDefault(true);
-    CancelButton =
-        pushButton(QStringLiteral("Cancel"), QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
+    CancelButton = pushButton(QStringLiteral("Cancel"), QStringLiteral("CancelButton"),
+                              QStringLiteral("Cancel"));
     UpdateRegistryButton =
         pushButton(QStringLiteral("Update Registry"), QStringLiteral("UpdateRegistryButton"));
     connect(OKButton, &QPushButton::clicked, this, &TConfiguration::OKClick);
@@ -207,7 +215,7 @@ TConfiguration::TConfiguration(ConfigurationHost host, QWidget *parent)
     UpdateButton->setEnabled(false);
     const QString ip = getLocalIP();
     NetworkIPLabel->setText(ip.isEmpty() ? QStringLiteral("No Internet Connection") : ip);
-    setFixedSize(sizeHint().expandedTo(QSize(640, 480)));
+    setFixedSize(sizeHint().expandedTo(QSize(640, 540)));
 }
 
 QWidget *TConfiguration::buildSystemPage()
@@ -243,8 +251,9 @@ QWidget *TConfiguration::buildSystemPage()
     ResetButton = pushButton(QStringLiteral(" Reset registry"), QStringLiteral("ResetButton"));
     ViewLogButton = pushButton(QStringLiteral(" View log file  "), QStringLiteral("ViewLogButton"),
                                QStringLiteral("View log file"));
-    RegionalButton = pushButton(QStringLiteral("Regional Settings"),
-                                QStringLiteral("RegionalButton"), QStringLiteral("Regional Settings"));
+    RegionalButton =
+        pushButton(QStringLiteral("Regional Settings"), QStringLiteral("RegionalButton"),
+                   QStringLiteral("Regional Settings"));
     ControlPanelButton =
         pushButton(QStringLiteral("Control Panel      "), QStringLiteral("ControlPanelButton"));
     auto *side = new QVBoxLayout;
@@ -342,7 +351,8 @@ QWidget *TConfiguration::buildModelsPage()
     form->addRow(QStringLiteral("Crop"), CropEdit);
     form->addRow(QStringLiteral("Crop Extension"), ExtensionEdit);
     form->addRow(QStringLiteral("Command Line"), CommandLineEdit);
-    form->addRow(QStringLiteral("Data Directory"), withButton(DataDirectoryEdit, DataDirectoryBrowse));
+    form->addRow(QStringLiteral("Data Directory"),
+                 withButton(DataDirectoryEdit, DataDirectoryBrowse));
     form->addRow(QStringLiteral("Model"), ModelBox);
     auto *groupLayout = new QVBoxLayout(EnabledGroup);
     groupLayout->addLayout(form);
@@ -550,7 +560,7 @@ void TConfiguration::LoadDefaults()
     SplashEdit->setText(s.StartImage);
     for (int i = 0; i < ShellOptionCount; ++i)
         OptionList->item(i)->setCheckState(s.ShellOptions[static_cast<size_t>(i)] ? Qt::Checked
-                                                                                   : Qt::Unchecked);
+                                                                                  : Qt::Unchecked);
     for (int p = 0; p <= LastCropSettingsPosition; ++p)
         if (QTreeWidgetItem *node = cropNode(p))
             setCropState(node, s.CropStates[static_cast<size_t>(p)]);
@@ -607,9 +617,9 @@ void TConfiguration::setCropState(QTreeWidgetItem *node, int state)
     if (position >= 0 && position <= LastCropSettingsPosition)
         m_host.settings->CropStates[static_cast<size_t>(position)] = state;
     // A crop that is not enabled is shown greyed out.
-    node->setForeground(0, state == CropEnabled ? CropTree->palette().text()
-                                                : CropTree->palette().brush(QPalette::Disabled,
-                                                                            QPalette::Text));
+    node->setForeground(0, state == CropEnabled
+                               ? CropTree->palette().text()
+                               : CropTree->palette().brush(QPalette::Disabled, QPalette::Text));
     node->setToolTip(0, state == CropEnabled ? QString() : QStringLiteral("Model not enabled"));
 }
 
@@ -664,8 +674,8 @@ void TConfiguration::SkinBrowseClick()
 {
     ProgramSettings &s = *m_host.settings;
     const QString start = QFileInfo(s.SkinName).isFile() ? s.SkinName : QString();
-    const QString chosen = choosers.openFile(this, QStringLiteral("Open skin"), start,
-                                             QStringLiteral("Skin (*.qss)"));
+    const QString chosen =
+        choosers.openFile(this, QStringLiteral("Open skin"), start, QStringLiteral("Skin (*.qss)"));
     if (chosen.isEmpty())
         return;
     const QString skin = QFileInfo(chosen).absoluteFilePath();
@@ -673,8 +683,8 @@ void TConfiguration::SkinBrowseClick()
         m_host.loadSkin(skin);
     s.SkinName = skin;
     SkinEdit->setText(skin);
-    s.RandomSkin = m_host.messages->confirm(
-        QStringLiteral("Do you want to load a random skin at startup?"));
+    s.RandomSkin =
+        m_host.messages->confirm(QStringLiteral("Do you want to load a random skin at startup?"));
 }
 
 void TConfiguration::SplashBrowseClick()
@@ -701,7 +711,8 @@ void TConfiguration::OptionListClick()
 void TConfiguration::ResetRegistryClick()
 {
     MessageSink &messages = *m_host.messages;
-    if (!messages.confirm(QStringLiteral("Reset KAVEL settings in the registry to default values?")))
+    if (!messages.confirm(
+            QStringLiteral("Reset KAVEL settings in the registry to default values?")))
         return;
     m_host.settings->ResetRegistry = true;
     if (!messages.confirm(QStringLiteral("Restart now?")))
@@ -729,10 +740,10 @@ void TConfiguration::AppRestart()
 
 void TConfiguration::setCropFieldsEnabled(bool enabled)
 {
-    for (QWidget *w : {static_cast<QWidget *>(CropEdit), static_cast<QWidget *>(ExtensionEdit),
-                       static_cast<QWidget *>(CommandLineEdit),
-                       static_cast<QWidget *>(DataDirectoryEdit),
-                       static_cast<QWidget *>(DataDirectoryBrowse)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(CropEdit), static_cast<QWidget *>(ExtensionEdit),
+          static_cast<QWidget *>(CommandLineEdit), static_cast<QWidget *>(DataDirectoryEdit),
+          static_cast<QWidget *>(DataDirectoryBrowse)})
         w->setEnabled(enabled);
 }
 
@@ -764,9 +775,9 @@ void TConfiguration::CropTreeChange()
     setCropFieldsEnabled(enabled);
     if (!enabled)
         ModelBox->setEnabled(false);
-    EnabledGroup->setTitle(CropEdit->text().trimmed() +
-                           (enabled ? QStringLiteral(" Model enabled")
-                                    : QStringLiteral(" Model not enabled")));
+    EnabledGroup->setTitle(
+        CropEdit->text().trimmed() +
+        (enabled ? QStringLiteral(" Model enabled") : QStringLiteral(" Model not enabled")));
 }
 
 void TConfiguration::EnabledClick(bool checked)
@@ -778,19 +789,18 @@ void TConfiguration::EnabledClick(bool checked)
     }
     setCropState(node, checked ? CropEnabled : CropDisabled);
     setCropFieldsEnabled(checked);
-    EnabledGroup->setTitle(CropEdit->text().trimmed() +
-                           (checked ? QStringLiteral(" Model enabled")
-                                    : QStringLiteral(" Model not enabled")));
+    EnabledGroup->setTitle(
+        CropEdit->text().trimmed() +
+        (checked ? QStringLiteral(" Model enabled") : QStringLiteral(" Model not enabled")));
 }
 
 void TConfiguration::GetModels(const QString &cropExtension, const QString &commandLine)
 {
     const QString codeFile = m_host.context->native(m_host.settings->CodeFiles[CodeSimulation]);
     const QString found =
-        codeFile.isEmpty()
-            ? QString()
-            : platform::findFileCaseInsensitive(QFileInfo(codeFile).absolutePath(),
-                                                QFileInfo(codeFile).fileName());
+        codeFile.isEmpty() ? QString()
+                           : platform::findFileCaseInsensitive(QFileInfo(codeFile).absolutePath(),
+                                                               QFileInfo(codeFile).fileName());
     const ModelChoices choices = shell::GetModels(cropExtension, commandLine, found);
     m_filling = true;
     ModelBox->clear();
@@ -805,14 +815,16 @@ void TConfiguration::ModelBoxChange(int index)
 {
     if (m_filling || index < 0)
         return;
-    CommandLineEdit->setText(commandLineForModel(CommandLineEdit->text(), ModelBox->itemText(index)));
+    CommandLineEdit->setText(
+        commandLineForModel(CommandLineEdit->text(), ModelBox->itemText(index)));
 }
 
 void TConfiguration::CommandLineDblClick()
 {
     const QString text = CommandLineEdit->text().trimmed();
     const int blank = text.indexOf(QLatin1Char(' '));
-    const QString program = findProgram(blank < 0 ? text : text.left(blank), m_host.context->driveRoot);
+    const QString program =
+        findProgram(blank < 0 ? text : text.left(blank), m_host.context->driveRoot);
     if (!program.isEmpty() && m_host.showFileVersion)
         m_host.showFileVersion(program);
 }
@@ -865,8 +877,8 @@ void TConfiguration::ModelsUpdateClick()
     }
     profile.GetProPathData(messages);
     if (messages.confirm(QStringLiteral("Would you like to refresh the experiment lists now?"))) {
-        const platform::Status lists = UpdateExpLists(*m_host.table, profile, *m_host.folders,
-                                                      scanOptions(), messages);
+        const platform::Status lists =
+            UpdateExpLists(*m_host.table, profile, *m_host.folders, scanOptions(), messages);
         if (!lists)
             messages.warning(lists.describe());
     }
@@ -883,7 +895,8 @@ bool TConfiguration::browseEntry(QListWidget *list, QString *entries, int count,
     if (row < 0 || row >= count)
         return false;
     QString &entry = entries[row];
-    const QString chosen = choosers.openFile(this, QStringLiteral("Open"), entry, qtFilters(filters));
+    const QString chosen =
+        choosers.openFile(this, QStringLiteral("Open"), entry, qtFilters(filters));
     if (chosen.isEmpty())
         return false;
     entry = QFileInfo(chosen).absoluteFilePath();

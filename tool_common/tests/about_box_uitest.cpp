@@ -17,8 +17,8 @@ struct Recorder {
     QList<quint32> codes;
     bool openResult = true;
     qint32 starts = 1;
-    toolcommon::VersionInfo info =
-        toolcommon::programVersionInfo(QStringLiteral("Lomeda"), QStringLiteral("Seasonal analysis"));
+    toolcommon::VersionInfo info = toolcommon::programVersionInfo(
+        QStringLiteral("Lomeda"), QStringLiteral("Seasonal analysis"));
 
     toolcommon::AboutBoxHost host()
     {
@@ -93,7 +93,8 @@ void AboutBoxTest::creditButtonsOpenTheirAddress()
     box.show();
     const QList<QPushButton *> buttons = box.creditButtons();
     QCOMPARE(buttons.size(), 8);
-    const auto links = toolcommon::TSystemInformation::creditLinks(toolcommon::AboutVariant::Standard);
+    const auto links =
+        toolcommon::TSystemInformation::creditLinks(toolcommon::AboutVariant::Standard);
     box.spSkinPageControl1->setCurrentIndex(1);
     for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons[i]->text(), links[i].name);

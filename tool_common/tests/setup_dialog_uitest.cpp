@@ -173,8 +173,7 @@ void SetupDialogTest::skinStaysWhateverClosesTheDialog()
     const QString meadow = testsupport::sourcePath(QStringLiteral("demo/Skins/Meadow.qss"));
     toolcommon::TDebug dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
     QString title;
-    dialog.choosers.openFile = [&](QWidget *, const QString &t, const QString &,
-                                   const QString &) {
+    dialog.choosers.openFile = [&](QWidget *, const QString &t, const QString &, const QString &) {
         title = t;
         return meadow;
     };

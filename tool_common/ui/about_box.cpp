@@ -2,20 +2,20 @@
 
 #include "handle_error.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -286,8 +286,8 @@ void TSystemInformation::FormShow()
     const VersionInfo info = m_host.versionInfo ? m_host.versionInfo() : VersionInfo{};
     setWindowTitle(QStringLiteral("About ") + info.FileDescription);
     const qint32 starts = m_host.programStarts ? m_host.programStarts() : 0;
-    const QString year = m_variant == AboutVariant::Wide ? QStringLiteral("2010")
-                                                         : QStringLiteral("2011");
+    const QString year =
+        m_variant == AboutVariant::Wide ? QStringLiteral("2010") : QStringLiteral("2011");
     m_lines.clear();
     m_lines << info.FileDescription + QStringLiteral(" (") + info.FileVersion + QStringLiteral(")")
             << QStringLiteral("Program executed ") + QString::number(starts) +
@@ -295,7 +295,8 @@ void TSystemInformation::FormShow()
             << QString() << QStringLiteral("Internal Filename ") + info.InternalName << QString()
             << QString::fromLatin1(kHeading) << QString();
     for (int i = 0; i < 4; ++i)
-        m_lines << QString::fromLatin1(kAuthors[i]) + (i == 3 ? year + QLatin1Char('.') : QString());
+        m_lines << QString::fromLatin1(kAuthors[i]) +
+                       (i == 3 ? year + QLatin1Char('.') : QString());
     m_lines << QString() << QString::fromLatin1(kTitle) << QStringLiteral("Version 4.5 [CD-ROM]. ")
             << QString::fromLatin1(kPublisher);
     spSkinTextLabel1->setText(m_lines.join(QLatin1Char('\n')));

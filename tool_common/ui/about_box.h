@@ -60,10 +60,10 @@ public:
 
     QStackedWidget *spSkinNotebook1 = nullptr;
     QTabWidget *spSkinPageControl1 = nullptr;
-    QLabel *spSkinTextLabel1 = nullptr; // the reference text
-    QLabel *Image2 = nullptr;           // picture of "Page1"
-    QLabel *Image3 = nullptr;           // picture of "Page2"
-    QLabel *sidePanel = nullptr;        // the wide box's logo panel; nullptr otherwise
+    QLabel *spSkinTextLabel1 = nullptr;   // the reference text
+    QLabel *Image2 = nullptr;             // picture of "Page1"
+    QLabel *Image3 = nullptr;             // picture of "Page2"
+    QLabel *sidePanel = nullptr;          // the wide box's logo panel; nullptr otherwise
     QPushButton *spSkinButton1 = nullptr; // "OK"
 
 public slots:
@@ -87,7 +87,8 @@ private:
     QStringList m_lines;
     QList<QPushButton *> m_credits;
     bool m_releaseOfDoubleClick = false;
-    QTimer *m_panelClick = nullptr; // a click on the side panel waits to see if it was a double-click
+    QTimer *m_panelClick =
+        nullptr; // a click on the side panel waits to see if it was a double-click
 };
 
 } // namespace toolcommon

@@ -19,11 +19,10 @@ RegionalSettingsDialog::RegionalSettingsDialog(QWidget *parent) : QDialog(parent
     m_locales = new QComboBox;
     m_locales->setObjectName(QStringLiteral("LocaleBox"));
     // Every language and country Qt knows, by name; the current default selected.
-    QList<QLocale> all = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
-                                                  QLocale::AnyTerritory);
-    std::sort(all.begin(), all.end(), [](const QLocale &a, const QLocale &b) {
-        return a.name() < b.name();
-    });
+    QList<QLocale> all =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    std::sort(all.begin(), all.end(),
+              [](const QLocale &a, const QLocale &b) { return a.name() < b.name(); });
     QStringList seen;
     for (const QLocale &locale : all) {
         if (locale.language() == QLocale::C || seen.contains(locale.name()))
@@ -39,8 +38,7 @@ RegionalSettingsDialog::RegionalSettingsDialog(QWidget *parent) : QDialog(parent
 
     m_sample = new QLabel;
     m_sample->setObjectName(QStringLiteral("SampleLabel"));
-    connect(m_locales, &QComboBox::currentIndexChanged, this,
-            &RegionalSettingsDialog::showSample);
+    connect(m_locales, &QComboBox::currentIndexChanged, this, &RegionalSettingsDialog::showSample);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Language and country:"), m_locales);

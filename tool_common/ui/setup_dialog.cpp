@@ -88,10 +88,9 @@ TDebug::TDebug(MainFormServices &host, SetupBindings bindings, QWidget *parent)
 
     spSkinPageControl1 = new QTabWidget;
     spSkinPageControl1->setObjectName(QStringLiteral("spSkinPageControl1"));
-    spSkinPageControl1->addTab(
-        listPage(QStringLiteral("Directories"), spSkinListBox1,
-                 editWithButton(spSkinDirectoryEdit1, directoryButton)),
-        QStringLiteral("Directories"));
+    spSkinPageControl1->addTab(listPage(QStringLiteral("Directories"), spSkinListBox1,
+                                        editWithButton(spSkinDirectoryEdit1, directoryButton)),
+                               QStringLiteral("Directories"));
     spSkinPageControl1->addTab(listPage(QStringLiteral("Files"), spSkinListBox2,
                                         editWithButton(spSkinFileEdit1, fileButton)),
                                QStringLiteral("Files"));
@@ -160,12 +159,10 @@ TDebug::TDebug(MainFormServices &host, SetupBindings bindings, QWidget *parent)
     connect(spSkinListBox1, &QListWidget::itemDoubleClicked, this,
             &TDebug::spSkinDirectoryEdit1ButtonClick);
     connect(spSkinListBox3, &QListWidget::itemDoubleClicked, this, &TDebug::spSkinLabel1Click);
-    connect(directoryButton, &QToolButton::clicked, this,
-            &TDebug::spSkinDirectoryEdit1ButtonClick);
+    connect(directoryButton, &QToolButton::clicked, this, &TDebug::spSkinDirectoryEdit1ButtonClick);
     connect(fileButton, &QToolButton::clicked, this, &TDebug::spSkinFileEdit1ButtonClick);
     connect(spSkinButton4, &QToolButton::clicked, this, &TDebug::spSkinButton4Click);
-    connect(printSetupButton, &QToolButton::clicked, this,
-            &TDebug::spSkinButtonGroup1Items1Click);
+    connect(printSetupButton, &QToolButton::clicked, this, &TDebug::spSkinButtonGroup1Items1Click);
     connect(internationalButton, &QToolButton::clicked, this,
             &TDebug::spSkinButtonGroup1Items2Click);
     connect(spSkinButton1, &QPushButton::clicked, this, &TDebug::spSkinButton1Click);
@@ -281,8 +278,8 @@ void TDebug::spSkinButton4Click()
 {
     ProgramSettings &settings = m_host.programSettings();
     const QString start = QFileInfo(settings.SkinName).isFile() ? settings.SkinName : m_skinFolder;
-    const QString chosen = choosers.openFile(this, QStringLiteral("Open skin"), start,
-                                             QStringLiteral("Skin (*.qss)"));
+    const QString chosen =
+        choosers.openFile(this, QStringLiteral("Open skin"), start, QStringLiteral("Skin (*.qss)"));
     if (chosen.isEmpty())
         return;
     const QString skin = QFileInfo(chosen).absoluteFilePath();
