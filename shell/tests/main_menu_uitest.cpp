@@ -8,6 +8,7 @@
 #include "main_form.h"
 #include "main_menu.h"
 #include "message_box.h"
+#include "settings_dialog.h"
 
 #include "temp_suite.h"
 
@@ -101,6 +102,7 @@ private slots:
     void newFileCommandsAndViewFile();
     void updateAllListsWithOptionsCleared();
     void commandsOfOtherWindowsWaitForTheirOwner();
+    void settingsDialogHoldsTheApplicationsPage();
     void modelMenuChoosesTheCrop();
     void versionInfoShowsProgramsAndLog();
     void applicationsPageUserPrograms();
@@ -211,8 +213,7 @@ void MainMenuTest::buttonsBarClicksStartOpenOrReport()
     bar()->item(shell::SectionAccessories, "Zumbric")->click();
     QCOMPARE(m_boxes->texts().last(), QString("You must install ArcView to utilize this option."));
 
-    // Utilities: "Configure" waits for the settings dialog; "Explorer" opens the suite folder.
-    QVERIFY(!bar()->item(shell::SectionUtilities, "Configure")->isEnabled());
+    // Utilities: "Configure" runs the settings command; "Explorer" opens the suite folder.
     int configured = 0;
     menu()->setHandler(shell::ShellCommand::Configuration, [&](int, const QString &) {
         ++configured;
@@ -425,6 +426,19 @@ void MainMenuTest::commandsOfOtherWindowsWaitForTheirOwner()
     QCOMPARE(calls[1].first, shell::Rows::DailyWeather);
     QCOMPARE(m_form->selectedNodeText(), QString("Daily")); // highlighted only
     QCOMPARE(calls[2], std::make_pair(3, suite() + "/Documentation/Systems References"));
+}
+
+void MainMenuTest::settingsDialogHoldsTheApplicationsPage()
+{
+    startShell();
+    QVERIFY(action("Configuration1")->isEnabled());
+    QVERIFY(action("About1")->isEnabled());
+    auto *pages = m_form->settingsDialog()->PageControl1;
+    QStringList titles;
+    for (int i = 0; i < pages->count(); ++i)
+        titles << pages->tabText(i);
+    QCOMPARE(titles, (QStringList{"System", "Models", "Data", "Tools", "Connection",
+                                  "Applications"}));
 }
 
 void MainMenuTest::modelMenuChoosesTheCrop()

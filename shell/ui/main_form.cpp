@@ -1,5 +1,9 @@
 #include "main_form.h"
 
+#include "about_box.h"
+#include "applications_page.h"
+#include "settings_dialog.h"
+
 #include "batch_file.h"
 #include "command_lines.h"
 #include "data_panel.h"
@@ -217,6 +221,11 @@ void TMainForm::buildWindow()
                        [this](int, const QString &) { guarded([&] { RefreshEntry(); }); });
     m_menu->setHandler(ShellCommand::SelectorReset,
                        [this](int, const QString &) { resetLastSelectorNode(); });
+    m_menu->setHandler(ShellCommand::Configuration,
+                       [this](int, const QString &) { showSettingsDialog(); });
+    m_menu->setHandler(ShellCommand::About, [this](int, const QString &) { showAboutBox(); });
+    m_menu->setHandler(ShellCommand::AppRestart,
+                       [this](int, const QString &) { settingsDialog()->AppRestart(); });
 
     auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     connect(f9, &QShortcut::activated, this, [this] {
@@ -949,6 +958,71 @@ void TMainForm::PlotOutputFiles(int source)
 void TMainForm::Plotfile1Click()
 {
     sendSingleFile(this, m_context, m_edit1, selectedNodeText());
+}
+
+// ---- Settings dialog and About box ----
+
+TConfiguration *TMainForm::settingsDialog()
+{
+    if (m_configuration)
+        return m_configuration;
+    ConfigurationHost host;
+    host.settings = &m_settings;
+    host.table = &m_table;
+    host.profile = &m_profile;
+    host.folders = &m_folders;
+    host.context = &m_context;
+    host.messages = this;
+    host.writeRegistry = [this] { writeRegistry(); };
+    host.clearRegistry = [this] {
+        Clear_Registry(*m_store);
+        m_store->sync();
+    };
+    host.loadSkin = [this](const QString &file) { LoadSkin(file); };
+    host.showPreview = [this](bool on) {
+        m_previewBox->setChecked(on);
+        m_previewPanel->setVisible(on);
+    };
+    host.restart = [this] {
+        // The new instance waits for this one's lock only as long as its own start takes, so
+        // this one ends at once, without its close handler writing the settings.
+        m_options.launcher->start(QCoreApplication::applicationFilePath(), {}, QString());
+        QCoreApplication::exit(0);
+    };
+    host.logFile = m_log.path();
+    m_configuration = new TConfiguration(std::move(host), this);
+    // The sixth page edits the application list that the buttons bar shows.
+    m_configuration->PageControl1->addTab(m_menu->createApplicationsPage(m_configuration),
+                                          QStringLiteral("Applications"));
+    return m_configuration;
+}
+
+void TMainForm::showSettingsDialog()
+{
+    settingsDialog()->exec();
+}
+
+toolcommon::TSystemInformation *TMainForm::aboutBox()
+{
+    if (m_about)
+        return m_about;
+    toolcommon::AboutBoxHost host;
+    host.versionInfo = [] {
+        return toolcommon::programVersionInfo(QStringLiteral("KAVEL45"),
+                                              QStringLiteral("KAVEL suite shell"));
+    };
+    host.programStarts = [this] { return m_settings.ProgramStarts; };
+    host.handleError = [this](quint32 code, const QString &) {
+        toolcommon::showStartError(this, code);
+    };
+    m_about = new toolcommon::TSystemInformation(std::move(host), toolcommon::AboutVariant::Wide,
+                                                 this);
+    return m_about;
+}
+
+void TMainForm::showAboutBox()
+{
+    aboutBox()->exec();
 }
 
 } // namespace shell

@@ -29,11 +29,17 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace toolcommon
+{
+class TSystemInformation;
+}
+
 namespace shell
 {
 
 class DataPanel;
 class TMainMenu;
+class TConfiguration;
 class TModelExec;
 class TRunDebug;
 class TProperties;
@@ -105,6 +111,21 @@ public slots:
     void PlotOutputFiles(int source);
     void Plotfile1Click();
     void Exit1Click();
+
+    // ---- Settings dialog and About box (the menus connect to these slots) ----
+public slots:
+    void showSettingsDialog(); // "Configuration": the settings dialog, modal
+    void showAboutBox();       // "&About...": the About box, modal
+
+public:
+    // Both are made at their first use and kept for the rest of the run.
+    TConfiguration *settingsDialog();
+    toolcommon::TSystemInformation *aboutBox();
+
+private:
+    TConfiguration *m_configuration = nullptr;
+    toolcommon::TSystemInformation *m_about = nullptr;
+    // ---- end of the settings dialog and About box ----
 
 protected:
     void showEvent(QShowEvent *event) override;

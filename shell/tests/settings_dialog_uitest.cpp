@@ -1,0 +1,434 @@
+// The settings dialog on a temporary suite: values changed on its pages reach the settings
+// block at once, OK stores them, Cancel stores nothing; the Models and Data pages rewrite the
+// suite profile; the main window makes the dialog and the About box for its menus.
+#include "about_box.h"
+#include "main_form.h"
+#include "message_box.h"
+#include "settings_dialog.h"
+#include "test_helpers.h"
+
+#include "temp_suite.h"
+
+#include "platform/files.h"
+#include "platform/settings_store.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using shelltest::readFile;
+
+namespace
+{
+
+// The shell's state on a temporary suite, as the main window holds it.
+struct Shell {
+    testsupport::TempSuite suite;
+    platform::SettingsStore store;
+    shell::ProgramSettings settings;
+    shell::CropTable table;
+    shell::SuiteProfile profile;
+    shell::DataFolders folders;
+    shell::Launcher launcher;
+    shell::ShellContext context;
+    shelltest::RecordingMessages messages;
+    QStringList calls;
+
+    Shell()
+    {
+        settings.SuiteFolder = suite.path();
+        settings.ProgramFolder = suite.path();
+        settings.ProfilePath = suite.file(QStringLiteral("KAVELPRO.v45"));
+        shell::Read_Registry(settings, table, store, messages);
+        profile.ProfilePath = settings.ProfilePath;
+        context.table = &table;
+        context.profile = &profile;
+        context.settings = &settings;
+        context.launcher = &launcher;
+        context.driveRoot = suite.driveRoot();
+        shell::ScanOptions scan;
+        scan.driveRoot = context.driveRoot;
+        shell::GetProfileData(table, profile, folders, scan, messages);
+        messages.informations.clear();
+        messages.warnings.clear();
+    }
+
+    shell::ConfigurationHost host()
+    {
+        shell::ConfigurationHost h;
+        h.settings = &settings;
+        h.table = &table;
+        h.profile = &profile;
+        h.folders = &folders;
+        h.context = &context;
+        h.messages = &messages;
+        h.writeRegistry = [this] {
+            calls << QStringLiteral("write");
+            shell::Write_Registry(settings, table, profile, store);
+            store.sync();
+        };
+        h.clearRegistry = [this] { calls << QStringLiteral("clear"); };
+        h.loadSkin = [this](const QString &file) { calls << QStringLiteral("skin ") + file; };
+        h.showPreview = [this](bool on) { calls << QStringLiteral("preview %1").arg(on); };
+        h.restart = [this] { calls << QStringLiteral("restart"); };
+        h.logFile = suite.file(QStringLiteral("KAVEL45.LOG"));
+        return h;
+    }
+
+    QByteArray storeBytes() { return readFile(store.fileName()); }
+};
+
+void choose(QListWidget *list, int row)
+{
+    list->setCurrentRow(row);
+}
+
+} // namespace
+
+class SettingsDialogTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pagesShowTheSettings();
+    void okStoresAndCancelDoesNot();
+    void disablingACrop();
+    void modelsPageUpdatesTheProfile();
+    void modelsPageRefusals();
+    void dataPageUpdatesDirectoryEntries();
+    void systemPageCommands();
+    void mainWindowHooks();
+};
+
+void SettingsDialogTest::pagesShowTheSettings()
+{
+    Shell s;
+    s.settings.UpdateServer.port = 250;      // beyond the field's limit
+    s.settings.UpdateServer.timeout = 30000; // likewise
+    shell::TConfiguration dialog(s.host());
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Configuration"));
+    QStringList tabs;
+    for (int i = 0; i < dialog.PageControl1->count(); ++i)
+        tabs << dialog.PageControl1->tabText(i);
+    QCOMPARE(tabs, (QStringList{"System", "Models", "Data", "Tools", "Connection"}));
+    QCOMPARE(dialog.ProfileEdit->text(), s.settings.ProfilePath);
+    QCOMPARE(dialog.DirectoryEdit->text(), s.suite.path());
+    QCOMPARE(dialog.OptionList->count(), 14);
+    QCOMPARE(dialog.OptionList->item(13)->text(),
+             QStringLiteral("Store crop experiments in DataBase"));
+    QCOMPARE(dialog.ProfileUpdateButton->text(), QStringLiteral(" Update KAVELPRO.v45"));
+    QCOMPARE(dialog.FTPPortSpin->value(), 100);
+    QCOMPARE(dialog.FTPTimeoutSpin->value(), 20000);
+    QVERIFY(!dialog.NetworkIPLabel->text().isEmpty());
+    QCOMPARE(dialog.OKButton->toolTip(), QStringLiteral("Update Registry With Changes"));
+    QVERIFY(!dialog.UpdateButton->isEnabled());
+
+    // The crop tree: groups on the table's blank positions, crops in table order.
+    QCOMPARE(dialog.CropTree->topLevelItemCount(), 11);
+    QCOMPARE(dialog.cropNode(1)->text(0), QStringLiteral("Maize"));
+    QCOMPARE(dialog.cropNode(43)->text(0), QStringLiteral("Perennial Peanut"));
+    QCOMPARE(dialog.cropNode(60)->text(0), QStringLiteral("Spatial"));
+    QCOMPARE(dialog.cropNode(7), nullptr);
+
+    // Lists show their entry when an item is chosen; Tools' first editor from the start.
+    QCOMPARE(dialog.EditorField->text(), s.settings.EditorPrograms[shell::EditorExperiment]);
+    choose(dialog.DirectoriesList, shell::SoilData);
+    QCOMPARE(dialog.DirectoryField->text(), s.folders[shell::SoilData]);
+    choose(dialog.CodesList, shell::CodeSimulation);
+    QCOMPARE(dialog.CodeField->text(), s.settings.CodeFiles[shell::CodeSimulation]);
+}
+
+void SettingsDialogTest::okStoresAndCancelDoesNot()
+{
+    Shell s;
+    shell::Write_Registry(s.settings, s.table, s.profile, s.store);
+    s.store.sync();
+    const QByteArray before = s.storeBytes();
+    shell::TConfiguration dialog(s.host());
+    dialog.show();
+
+    // Connection page and an option, then Cancel: in use at once, not stored.
+    dialog.PageControl1->setCurrentIndex(shell::TConfiguration::PageConnection);
+    dialog.ContactEdit->selectAll();
+    QTest::keyClicks(dialog.ContactEdit, QStringLiteral("field.team@example.org"));
+    dialog.FTPPortSpin->setValue(99);
+    dialog.OptionList->item(shell::OptDebug)->setCheckState(Qt::Checked);
+    QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(s.settings.EMailContact, QStringLiteral("field.team@example.org"));
+    QCOMPARE(s.settings.UpdateServer.port, 99);
+    QVERIFY(s.settings.option(shell::OptDebug));
+    QCOMPARE(s.storeBytes(), before);
+    QVERIFY(!s.calls.contains("write"));
+
+    // Shown again, the controls are as they were left; OK stores everything.
+    dialog.show();
+    QCOMPARE(dialog.ContactEdit->text(), QStringLiteral("field.team@example.org"));
+    dialog.SplashEdit->setText(s.suite.file(QStringLiteral("Images/Field.jpg")));
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    platform::SettingsStore check;
+    QCOMPARE(check.readString("Profile", "EMail"), QStringLiteral("field.team@example.org"));
+    QCOMPARE(check.readString("Profile", "FTPPort"), QStringLiteral("99"));
+    QCOMPARE(check.readString("Profile", "Debug"), QStringLiteral("1"));
+    QCOMPARE(check.readString("Profile", "StartImage"), s.suite.file("Images/Field.jpg"));
+}
+
+void SettingsDialogTest::disablingACrop()
+{
+    Shell s;
+    shell::TConfiguration dialog(s.host());
+    dialog.show();
+    dialog.PageControl1->setCurrentIndex(shell::TConfiguration::PageModels);
+    QTreeWidgetItem *maize = dialog.cropNode(1);
+    dialog.CropTree->setCurrentItem(maize);
+    QCOMPARE(dialog.EnabledGroup->title(), QStringLiteral("Maize Model enabled"));
+    QVERIFY(dialog.EnabledCheck->isChecked());
+    QVERIFY(dialog.CommandLineEdit->isEnabled());
+
+    dialog.EnabledCheck->click();
+    QCOMPARE(dialog.EnabledGroup->title(), QStringLiteral("Maize Model not enabled"));
+    QVERIFY(!dialog.CommandLineEdit->isEnabled());
+    QVERIFY(dialog.UpdateButton->isEnabled());
+    QCOMPARE(s.settings.CropStates[1], shell::CropDisabled);
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    platform::SettingsStore check;
+    QCOMPARE(check.readString("Maize", "State"), QStringLiteral("-1"));
+
+    // The next start reads the state back and the page shows the crop not enabled.
+    Shell next;
+    next.settings.CropStates[1] = check.readInteger("Maize", "State", 0);
+    shell::TConfiguration again(next.host());
+    again.CropTree->setCurrentItem(again.cropNode(1));
+    QVERIFY(!again.EnabledCheck->isChecked());
+    QVERIFY(!again.ModelBox->isEnabled());
+    QCOMPARE(again.EnabledGroup->title(), QStringLiteral("Maize Model not enabled"));
+
+    // A group node blanks the fields and disables Update.
+    again.CropTree->setCurrentItem(again.CropTree->topLevelItem(0));
+    QCOMPARE(again.CropEdit->text(), QStringLiteral(" "));
+    QCOMPARE(again.CommandLineEdit->text(), QStringLiteral(" "));
+    QVERIFY(!again.UpdateButton->isEnabled());
+}
+
+void SettingsDialogTest::modelsPageUpdatesTheProfile()
+{
+    Shell s;
+    // A second maize model after the suite's own in the simulation codes.
+    QFile codes(s.settings.CodeFiles[shell::CodeSimulation]);
+    QVERIFY(codes.open(QIODevice::Append));
+    codes.write("\r\n*Further models\r\nMZCER MZ        Maize, cereal model\r\n");
+    codes.close();
+
+    shell::TConfiguration dialog(s.host());
+    QString browsedFrom;
+    const QString newFolder = s.suite.file(QStringLiteral("MaizeRuns"));
+    dialog.choosers.folder = [&](QWidget *, const QString &, const QString &start) {
+        browsedFrom = start;
+        return newFolder;
+    };
+    dialog.show();
+    dialog.CropTree->setCurrentItem(dialog.cropNode(1));
+    QCOMPARE(dialog.CommandLineEdit->text(), QStringLiteral("C:\\KAVEL45\\Rovanta045 MZKAV045"));
+    QCOMPARE(dialog.DataDirectoryEdit->text(), QStringLiteral("C:\\KAVEL45\\Maize"));
+    QCOMPARE(dialog.ExtensionEdit->text(), QStringLiteral("*.mzx"));
+    QCOMPARE(dialog.ModelBox->count(), 2);
+    QCOMPARE(dialog.ModelBox->currentText(), QStringLiteral("MZKAV"));
+
+    // Choosing the model already in the command line changes nothing; another one replaces it.
+    emit dialog.ModelBox->activated(0);
+    QCOMPARE(dialog.CommandLineEdit->text(), QStringLiteral("C:\\KAVEL45\\Rovanta045 MZKAV045"));
+    dialog.ModelBox->setCurrentIndex(1);
+    emit dialog.ModelBox->activated(1);
+    QCOMPARE(dialog.CommandLineEdit->text(), QStringLiteral("C:\\KAVEL45\\Rovanta045 MZCER045"));
+
+    QTest::mouseClick(dialog.DataDirectoryBrowse, Qt::LeftButton);
+    QCOMPARE(browsedFrom, s.suite.file("Maize"));
+    QCOMPARE(dialog.DataDirectoryEdit->text(), newFolder);
+
+    // Update: the crop's question, the new folder's, the profile's, then no list refresh.
+    s.messages.answers = {true, true, true, false};
+    QTest::mouseClick(dialog.UpdateButton, Qt::LeftButton);
+    QCOMPARE(s.messages.questions,
+             (QStringList{"Update the commandline and directory for Maize?",
+                          "The directory " + newFolder + " does not exist. Create it?",
+                          "Update KAVELPRO.V45?",
+                          "Would you like to refresh the experiment lists now?"}));
+    QCOMPARE(s.messages.informations.last(),
+             QStringLiteral("If you have recently enabled this crop, \ryou may need to restart "
+                            "the shell."));
+    QVERIFY(QFileInfo(newFolder).isDir());
+    const QByteArray profile = readFile(s.settings.ProfilePath);
+    QVERIFY(profile.contains("\r\nMMZ C: \\KAVEL45 Rovanta045 MZCER045\r\n"));
+    QVERIFY(profile.contains("\r\nMZD C: \\KAVEL45\\MaizeRuns\r\n"));
+    QVERIFY(!profile.contains("MZD C: \\KAVEL45\\Maize\r\n"));
+}
+
+void SettingsDialogTest::modelsPageRefusals()
+{
+    Shell s;
+    const QByteArray before = readFile(s.settings.ProfilePath);
+    shell::TConfiguration dialog(s.host());
+    toolcommon::MessageBoxRecorder boxes;
+    dialog.show();
+    dialog.CropTree->setCurrentItem(dialog.cropNode(1));
+
+    // No to the first question: nothing happens.
+    s.messages.answers = {false};
+    dialog.ModelsUpdateClick();
+    QCOMPARE(readFile(s.settings.ProfilePath), before);
+
+    // A folder that cannot be made stops the update before anything is stored.
+    shelltest::writeFile(s.suite.file("AFile"), "x");
+    dialog.DataDirectoryEdit->setText(s.suite.file("AFile/Sub"));
+    s.messages.answers = {true, true};
+    dialog.ModelsUpdateClick();
+    QCOMPARE(boxes.texts(), QStringList{"Cannot create " + s.suite.file("AFile/Sub")});
+    QCOMPARE(readFile(s.settings.ProfilePath), before);
+    QCOMPARE(s.profile.RowDataPath[shell::Rows::Maize], QStringLiteral("C:\\KAVEL45\\Maize"));
+
+    // No profile file: the command does nothing.
+    QFile::remove(s.settings.ProfilePath);
+    s.messages.questions.clear();
+    dialog.ModelsUpdateClick();
+    QVERIFY(s.messages.questions.isEmpty());
+}
+
+void SettingsDialogTest::dataPageUpdatesDirectoryEntries()
+{
+    Shell s;
+    shell::TConfiguration dialog(s.host());
+    const QString soils = s.suite.file(QStringLiteral("Soils2"));
+    QDir().mkpath(soils);
+    dialog.choosers.folder = [&](QWidget *, const QString &, const QString &) { return soils; };
+    const QString codeFile = s.suite.file(QStringLiteral("DATA.CDE"));
+    dialog.choosers.openFile = [&](QWidget *, const QString &, const QString &, const QString &) {
+        return codeFile;
+    };
+    dialog.show();
+    dialog.PageControl1->setCurrentIndex(shell::TConfiguration::PageData);
+
+    // Browse buttons do nothing without a selected item.
+    const auto codesBefore = s.settings.CodeFiles;
+    dialog.CodesList->setCurrentRow(-1);
+    QTest::mouseClick(dialog.CodeBrowse, Qt::LeftButton);
+    QVERIFY(s.settings.CodeFiles == codesBefore);
+
+    choose(dialog.DirectoriesList, shell::SoilData);
+    QTest::mouseClick(dialog.DirectoryFieldBrowse, Qt::LeftButton);
+    QCOMPARE(dialog.DirectoryField->text(), soils);
+    QCOMPARE(s.folders[shell::SoilData], soils);
+
+    // A code file changes its entry; the field shows it once the item is chosen again.
+    choose(dialog.CodesList, shell::CodeSoil);
+    const QString oldCode = dialog.CodeField->text();
+    QTest::mouseClick(dialog.CodeBrowse, Qt::LeftButton);
+    QCOMPARE(s.settings.CodeFiles[shell::CodeSoil], codeFile);
+    QCOMPARE(dialog.CodeField->text(), oldCode);
+    choose(dialog.CodesList, shell::CodeData);
+    choose(dialog.CodesList, shell::CodeSoil);
+    QCOMPARE(dialog.CodeField->text(), codeFile);
+
+    s.messages.answers = {true};
+    QTest::mouseClick(dialog.ProfileUpdateButton, Qt::LeftButton);
+    QCOMPARE(s.messages.questions, QStringList{"Update KAVELPRO.v45?"});
+    const QByteArray profile = readFile(s.settings.ProfilePath);
+    QVERIFY(profile.contains("\r\nSLD C: \\KAVEL45\\Soils2\r\n"));
+    QVERIFY(profile.contains("\r\nSTD C: \\KAVEL45\\StdData\r\n"));
+    QVERIFY(profile.contains("\r\nMZD C: \\KAVEL45\\Maize\r\n"));
+    QCOMPARE(s.profile.RowDataPath[shell::Rows::Soil], QStringLiteral("C:\\KAVEL45\\Soils2"));
+}
+
+void SettingsDialogTest::systemPageCommands()
+{
+    Shell s;
+    shell::TConfiguration dialog(s.host());
+    const QString skin = testsupport::sourcePath(QStringLiteral("demo/Skins/Dusk.qss"));
+    QString title;
+    dialog.choosers.openFile = [&](QWidget *, const QString &t, const QString &, const QString &) {
+        title = t;
+        return skin;
+    };
+    dialog.show();
+
+    // A skin takes effect at once and the question sets the random draw.
+    s.messages.answers = {true};
+    QTest::mouseClick(dialog.SkinBrowse, Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("Open skin"));
+    QVERIFY(s.calls.contains("skin " + QFileInfo(skin).absoluteFilePath()));
+    QCOMPARE(s.settings.SkinName, QFileInfo(skin).absoluteFilePath());
+    QVERIFY(s.settings.RandomSkin);
+
+    // "Show preview pane" acts on the main window at the click.
+    dialog.OptionList->item(shell::OptPreview)->setCheckState(Qt::Unchecked);
+    QCOMPARE(s.calls.last(), QStringLiteral("preview 0"));
+
+    // Reset registry: Yes then No keeps the key until the shell closes; Yes, Yes clears it
+    // and restarts.
+    s.calls.clear();
+    s.messages.answers = {true, false};
+    QTest::mouseClick(dialog.ResetButton, Qt::LeftButton);
+    QVERIFY(s.settings.ResetRegistry);
+    QVERIFY(s.calls.isEmpty());
+    s.messages.answers = {true, true};
+    QTest::mouseClick(dialog.ResetButton, Qt::LeftButton);
+    QCOMPARE(s.calls, (QStringList{"clear", "restart"}));
+
+    // Update Registry writes, then asks; Yes also writes the listing and restarts.
+    s.calls.clear();
+    s.messages.answers = {false};
+    QTest::mouseClick(dialog.UpdateRegistryButton, Qt::LeftButton);
+    QCOMPARE(s.calls, QStringList{"write"});
+    s.messages.answers = {true};
+    QTest::mouseClick(dialog.UpdateRegistryButton, Qt::LeftButton);
+    QCOMPARE(s.calls, (QStringList{"write", "write", "restart"}));
+    QVERIFY(QFileInfo::exists(s.profile.listingPath()));
+
+    // A profile given in the field is read at once.
+    const QString copy = s.suite.file(QStringLiteral("Copy.v45"));
+    QVERIFY(QFile::copy(s.settings.ProfilePath, copy));
+    dialog.ProfileEdit->setText(copy);
+    QTest::mouseClick(dialog.ReloadButton, Qt::LeftButton);
+    QCOMPARE(s.settings.ProfilePath, copy);
+    QCOMPARE(s.profile.ProfilePath, copy);
+    QCOMPARE(dialog.ProfileUpdateButton->text(), QStringLiteral(" Update Copy.v45"));
+}
+
+void SettingsDialogTest::mainWindowHooks()
+{
+    testsupport::TempSuite suite;
+    toolcommon::MessageBoxRecorder boxes;
+    shell::Launcher launcher;
+    shell::MainFormOptions options;
+    options.programFolder = suite.path();
+    options.suiteFolder = suite.path();
+    options.launcher = &launcher;
+    shell::TMainForm form(options);
+
+    shell::TConfiguration *dialog = form.settingsDialog();
+    QCOMPARE(form.settingsDialog(), dialog); // one for the whole run
+    dialog->show();
+    dialog->ContactEdit->setText(QStringLiteral("mail@example.org"));
+    QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+    platform::SettingsStore check;
+    QCOMPARE(check.readString("Profile", "EMail"), QStringLiteral("mail@example.org"));
+
+    toolcommon::TSystemInformation *about = form.aboutBox();
+    about->show();
+    QCOMPARE(about->windowTitle(), QStringLiteral("About KAVEL suite shell"));
+    QCOMPARE(about->referenceLines().value(1),
+             QStringLiteral("Program executed %1 times.").arg(form.settings().ProgramStarts));
+    about->accept();
+}
+
+QTEST_MAIN(SettingsDialogTest)
+#include "settings_dialog_uitest.moc"

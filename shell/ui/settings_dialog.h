@@ -1,0 +1,182 @@
+#pragma once
+// The shell's settings dialog "Configuration": the profile, folders, skin, start picture and
+// options (System), each crop's model entries and enabled state (Models), the data folders,
+// code files and documents (Data), the editors and analysis programs (Tools), and the
+// addresses and update server (Connection). Its edits take effect in the settings block at
+// once; OK and "Update Registry" store them, Cancel only closes.
+#include "choosers.h"
+#include "crop_table.h"
+#include "data_lists.h"
+#include "shell_context.h"
+#include "shell_messages.h"
+#include "shell_settings.h"
+#include "suite_profile.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace shell
+{
+
+// What the dialog uses of the main window.
+struct ConfigurationHost {
+    ProgramSettings *settings = nullptr;
+    CropTable *table = nullptr;
+    SuiteProfile *profile = nullptr;
+    DataFolders *folders = nullptr;
+    ShellContext *context = nullptr; // launcher and the folder standing for the drive
+    MessageSink *messages = nullptr;
+    // Write_Registry with what the main window holds (tree width, panel height).
+    std::function<void()> writeRegistry;
+    // Clear_Registry on the main window's store.
+    std::function<void()> clearRegistry;
+    std::function<void(const QString &)> loadSkin;
+    // The main window's "Preview" box and preview panel.
+    std::function<void(bool)> showPreview;
+    // Shows a program file's version information; the command does nothing while unset.
+    std::function<void(const QString &)> showFileVersion;
+    // Starts the shell again and ends this instance without its close handler.
+    std::function<void()> restart;
+    // The shell's application log file.
+    QString logFile;
+};
+
+class TConfiguration : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TConfiguration(ConfigurationHost host, QWidget *parent = nullptr);
+
+    enum PageIndex { PageSystem, PageModels, PageData, PageTools, PageConnection };
+
+    // The questions the dialog asks (tests answer them).
+    toolcommon::Choosers choosers = toolcommon::Choosers::standard();
+    // "Regional Settings" (the program's own regional settings) and "Control Panel" (the
+    // desktop's settings program).
+    std::function<void()> regionalSettings;
+    std::function<void()> controlPanel;
+
+    void LoadDefaults();
+    void FormShow();
+    // Fills the "Model" list for a crop.
+    void GetModels(const QString &cropExtension, const QString &commandLine);
+    // The computer's IPv4 addresses, comma-separated, at most 11; empty when there are none.
+    static QString getLocalIP();
+    void AppRestart();
+    // The crop tree's node for a crop-table position (0 to 60); nullptr for a group position.
+    QTreeWidgetItem *cropNode(int position) const;
+    static int cropStateOf(const QTreeWidgetItem *node);
+
+    QTabWidget *PageControl1 = nullptr;
+    // System
+    QLineEdit *ProfileEdit = nullptr;
+    QLineEdit *DirectoryEdit = nullptr;
+    QLineEdit *SkinEdit = nullptr;
+    QLineEdit *SplashEdit = nullptr;
+    QToolButton *ProfileBrowse = nullptr;
+    QToolButton *DirectoryBrowse = nullptr;
+    QToolButton *SkinBrowse = nullptr;
+    QToolButton *SplashBrowse = nullptr;
+    QListWidget *OptionList = nullptr;
+    QPushButton *ReloadButton = nullptr;
+    QPushButton *ResetButton = nullptr;
+    QPushButton *ViewLogButton = nullptr;
+    QPushButton *RegionalButton = nullptr;
+    QPushButton *ControlPanelButton = nullptr;
+    // Models
+    QTreeWidget *CropTree = nullptr;
+    QGroupBox *EnabledGroup = nullptr;
+    QCheckBox *EnabledCheck = nullptr;
+    QLineEdit *CropEdit = nullptr;
+    QLineEdit *ExtensionEdit = nullptr;
+    QLineEdit *CommandLineEdit = nullptr;
+    QLineEdit *DataDirectoryEdit = nullptr;
+    QToolButton *DataDirectoryBrowse = nullptr;
+    QComboBox *ModelBox = nullptr;
+    QPushButton *UpdateButton = nullptr;
+    // Data
+    QListWidget *DirectoriesList = nullptr;
+    QLineEdit *DirectoryField = nullptr;
+    QToolButton *DirectoryFieldBrowse = nullptr;
+    QPushButton *ProfileUpdateButton = nullptr;
+    QListWidget *CodesList = nullptr;
+    QLineEdit *CodeField = nullptr;
+    QToolButton *CodeBrowse = nullptr;
+    QListWidget *DocumentsList = nullptr;
+    QLineEdit *DocumentField = nullptr;
+    QToolButton *DocumentBrowse = nullptr;
+    // Tools
+    QListWidget *EditorsList = nullptr;
+    QLineEdit *EditorField = nullptr;
+    QToolButton *EditorBrowse = nullptr;
+    QListWidget *AnalysisList = nullptr;
+    QLineEdit *AnalysisField = nullptr;
+    QToolButton *AnalysisBrowse = nullptr;
+    // Connection
+    QLineEdit *MIRTAURLEdit = nullptr;
+    QLineEdit *DataURLEdit = nullptr;
+    QLineEdit *ContactEdit = nullptr;
+    QLabel *NetworkIPLabel = nullptr;
+    QLineEdit *FTPHostEdit = nullptr;
+    QLineEdit *FTPUserEdit = nullptr;
+    QSpinBox *FTPTimeoutSpin = nullptr;
+    QSpinBox *FTPPortSpin = nullptr;
+    // Bottom
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    QPushButton *UpdateRegistryButton = nullptr;
+
+public slots:
+    void ProfileChanged();
+    void ProfileBrowseClick();
+    void DirectoryBrowseClick();
+    void SkinBrowseClick();
+    void SplashBrowseClick();
+    void OptionListClick();
+    void ResetRegistryClick();
+    void ViewLogClick();
+    void CropTreeChange();
+    void EnabledClick(bool checked);
+    void ModelBoxChange(int index);
+    void CommandLineDblClick();
+    void DataDirectoryBrowseClick();
+    void ModelsUpdateClick();
+    void DataUpdateClick();
+    void OKClick();
+    void UpdateRegistryClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildSystemPage();
+    QWidget *buildModelsPage();
+    QWidget *buildDataPage();
+    QWidget *buildToolsPage();
+    QWidget *buildConnectionPage();
+    void setCropFieldsEnabled(bool enabled);
+    void setCropState(QTreeWidgetItem *node, int state);
+    // Browses for an entry of a Data or Tools list; true when one was chosen.
+    bool browseEntry(QListWidget *list, QString *entries, int count, const QString &filters,
+                     QLineEdit *field, bool showAtOnce);
+    ScanOptions scanOptions() const;
+
+    ConfigurationHost m_host;
+    bool m_filling = false;
+};
+
+} // namespace shell

@@ -1,0 +1,396 @@
+#include "about_box.h"
+
+#include "handle_error.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace toolcommon
+{
+
+namespace
+{
+
+// The citation: heading, authors (the last line ends with the year), title, publisher.
+const char *const kHeading = "To cite the KAVEL 4.5 release, please refer to:";
+const char *const kAuthors[4] = {
+    "Halvorsen, T.B., Ibeku, A.N., Marchetti, L.R.,",
+    "Orvaldi, P., Stanek, J.W., Quillan, M.E.,",
+    "Brandvik, S., Tessaro, D.H., Amundi, K.,",
+    "Lindqvist, R.O. and Varga, E.C. ",
+};
+const char *const kTitle = "KAVEL: Crop Growth Simulation Suite for Field Experiments.";
+const char *const kPublisher = "MIRTA Consortium, Vessmar Institute of Agronomy, Vessmar.";
+
+QPixmap fieldPicture(const QSize &size, bool dawn)
+{
+    QPixmap pixmap(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0.0, dawn ? QColor(250, 190, 120) : QColor(60, 110, 170));
+    sky.setColorAt(0.55, dawn ? QColor(252, 230, 180) : QColor(150, 196, 226));
+    sky.setColorAt(0.56, QColor(110, 150, 64));
+    sky.setColorAt(1.0, QColor(56, 100, 38));
+    p.fillRect(pixmap.rect(), sky);
+    const double horizon = size.height() * 0.56;
+    p.setPen(QPen(QColor(186, 216, 112), 2));
+    for (int i = -8; i <= 8; ++i)
+        p.drawLine(QPointF(size.width() / 2.0, horizon),
+                   QPointF(size.width() / 2.0 + i * size.width() / 8.0, size.height()));
+    p.setPen(Qt::NoPen);
+    p.setBrush(dawn ? QColor(255, 236, 150) : QColor(255, 250, 220));
+    p.drawEllipse(QPointF(size.width() * 0.75, horizon - size.height() * 0.12),
+                  size.height() * 0.07, size.height() * 0.07);
+    return pixmap;
+}
+
+QPixmap consortiumLogo(const QSize &size)
+{
+    QPixmap pixmap(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 0, size.height());
+    back.setColorAt(0.0, QColor(34, 78, 46));
+    back.setColorAt(1.0, QColor(92, 140, 60));
+    p.fillRect(pixmap.rect(), back);
+    // A sprouting leaf pair over the consortium's name.
+    const double cx = size.width() / 2.0;
+    const double top = size.height() * 0.18;
+    p.setPen(QPen(QColor(230, 240, 200), 3));
+    p.drawLine(QPointF(cx, top + 90), QPointF(cx, top + 30));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(170, 220, 110));
+    QPainterPath left;
+    left.moveTo(cx, top + 50);
+    left.cubicTo(cx - 50, top + 40, cx - 50, top, cx - 10, top + 5);
+    left.cubicTo(cx - 5, top + 25, cx - 5, top + 40, cx, top + 50);
+    p.drawPath(left);
+    QPainterPath right;
+    right.moveTo(cx, top + 35);
+    right.cubicTo(cx + 50, top + 25, cx + 50, top - 15, cx + 10, top - 10);
+    right.cubicTo(cx + 5, top + 10, cx + 5, top + 25, cx, top + 35);
+    p.drawPath(right);
+    p.setPen(QColor(240, 245, 225));
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPointSize(13);
+    p.setFont(font);
+    p.drawText(QRect(0, static_cast<int>(top) + 100, size.width(), 30), Qt::AlignCenter,
+               QStringLiteral("MIRTA"));
+    font.setBold(false);
+    font.setPointSize(8);
+    p.setFont(font);
+    p.drawText(QRect(4, static_cast<int>(top) + 128, size.width() - 8, 40),
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               QStringLiteral("crop research consortium"));
+    return pixmap;
+}
+
+} // namespace
+
+AboutBoxHost AboutBoxHost::of(MainFormServices &host)
+{
+    AboutBoxHost h;
+    h.versionInfo = [&host] { return host.versionInfo(); };
+    h.programStarts = [&host] { return host.programSettings().ProgramStarts; };
+    h.handleError = [&host](quint32 code, const QString &file) { host.HandleError(code, file); };
+    return h;
+}
+
+QUrl TSystemInformation::consortiumAddress()
+{
+    return QUrl(QStringLiteral("https://www.mirta.example.org"));
+}
+
+QList<CreditLink> TSystemInformation::creditLinks(AboutVariant variant)
+{
+    QList<CreditLink> links = {
+        {QStringLiteral("Vessmar Institute of Agronomy"),
+         QUrl(QStringLiteral("https://www.vessmar-agronomy.example.org"))},
+        {QStringLiteral("Nordhal Crop Research Centre"),
+         QUrl(QStringLiteral("https://www.nordhal-crops.example.org"))},
+        {QStringLiteral("Orvane University, Soil Science"),
+         QUrl(QStringLiteral("https://soils.orvane-university.example.org"))},
+        {QStringLiteral("Tamrik Institute for Dryland Farming"),
+         QUrl(QStringLiteral("https://www.tamrik-dryland.example.org"))},
+        {QStringLiteral("Celestra Weather and Climate Office"),
+         QUrl(QStringLiteral("https://www.celestra-climate.example.org"))},
+        {QStringLiteral("Brunholt Plant Modelling Group"),
+         QUrl(QStringLiteral("https://www.brunholt-modelling.example.org"))},
+        {QStringLiteral("Quessa Agricultural College"),
+         QUrl(QStringLiteral("https://www.quessa-college.example.org"))},
+        {QStringLiteral("Lindar Foundation for Rural Development"),
+         QUrl(QStringLiteral("https://www.lindar-foundation.example.org"))},
+    };
+    if (variant == AboutVariant::Wide)
+        links.removeLast(); // the wide box's logo stands for the consortium
+    return links;
+}
+
+TSystemInformation::TSystemInformation(AboutBoxHost host, AboutVariant variant, QWidget *parent)
+    : QDialog(parent), m_host(std::move(host)), m_variant(variant)
+{
+    setObjectName(QStringLiteral("SystemInformation"));
+    if (!m_host.openUrl)
+        m_host.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    const bool wide = variant == AboutVariant::Wide;
+
+    // Reference tab: the text fills it.
+    spSkinTextLabel1 = new QLabel;
+    spSkinTextLabel1->setObjectName(QStringLiteral("spSkinTextLabel1"));
+    spSkinTextLabel1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    spSkinTextLabel1->setWordWrap(true);
+    spSkinTextLabel1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    spSkinTextLabel1->setContentsMargins(6, 6, 6, 6);
+    spSkinTextLabel1->installEventFilter(this);
+
+    // Credits tab: one full-width link button per institution.
+    auto *credits = new QWidget;
+    credits->setObjectName(QStringLiteral("spSkinButtonGroup1"));
+    auto *creditLayout = new QVBoxLayout(credits);
+    creditLayout->setSpacing(3);
+    const QList<CreditLink> links = creditLinks(variant);
+    for (int i = 0; i < links.size(); ++i) {
+        auto *button = new QPushButton(links[i].name);
+        button->setObjectName(QStringLiteral("Credit%1").arg(i));
+        button->setToolTip(links[i].name + QStringLiteral(": ") + links[i].address.toString());
+        connect(button, &QPushButton::clicked, this, [this, i] { openCredit(i); });
+        creditLayout->addWidget(button);
+        m_credits << button;
+    }
+    if (wide) {
+        auto *picture = new QLabel;
+        picture->setObjectName(QStringLiteral("CreditsPicture"));
+        picture->setPixmap(fieldPicture(QSize(260, 70), false));
+        picture->setAlignment(Qt::AlignCenter);
+        creditLayout->addWidget(picture);
+    }
+    creditLayout->addStretch(1);
+
+    spSkinPageControl1 = new QTabWidget;
+    spSkinPageControl1->setObjectName(QStringLiteral("spSkinPageControl1"));
+    spSkinPageControl1->addTab(spSkinTextLabel1, QStringLiteral("Reference"));
+    spSkinPageControl1->addTab(credits, QStringLiteral("Credits"));
+
+    // Page1: a picture and a short line; Page2: one picture filling the page.
+    auto *page1 = new QWidget;
+    page1->setObjectName(QStringLiteral("Page1"));
+    Image2 = new QLabel;
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(fieldPicture(QSize(wide ? 240 : 260, 200), true));
+    Image2->setAlignment(Qt::AlignCenter);
+    Image2->installEventFilter(this);
+    auto *caption = new QLabel(QStringLiteral("Every season, a little more is known."));
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setWordWrap(true);
+    auto *page1Layout = new QVBoxLayout(page1);
+    page1Layout->addStretch(1);
+    page1Layout->addWidget(Image2);
+    page1Layout->addWidget(caption);
+    page1Layout->addStretch(1);
+
+    auto *page2 = new QWidget;
+    page2->setObjectName(QStringLiteral("Page2"));
+    Image3 = new QLabel;
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setPixmap(fieldPicture(QSize(wide ? 270 : 280, wide ? 380 : 340), false));
+    Image3->setAlignment(Qt::AlignCenter);
+    Image3->setToolTip(QStringLiteral("Trial plots at the start of the season"));
+    Image3->installEventFilter(this);
+    auto *page2Layout = new QVBoxLayout(page2);
+    page2Layout->setContentsMargins(0, 0, 0, 0);
+    page2Layout->addWidget(Image3);
+
+    auto *defaultPage = new QWidget;
+    defaultPage->setObjectName(QStringLiteral("Default"));
+    auto *defaultLayout = new QVBoxLayout(defaultPage);
+    defaultLayout->setContentsMargins(0, 0, 0, 0);
+    defaultLayout->addWidget(spSkinPageControl1);
+
+    spSkinNotebook1 = new QStackedWidget;
+    spSkinNotebook1->setObjectName(QStringLiteral("spSkinNotebook1"));
+    spSkinNotebook1->addWidget(defaultPage);
+    spSkinNotebook1->addWidget(page1);
+    spSkinNotebook1->addWidget(page2);
+
+    // The system-information viewer of the original platform has no counterpart here, so the
+    // box offers no button for it.
+    spSkinButton1 = new QPushButton(QStringLiteral("OK"));
+    spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
+    spSkinButton1->setDefault(true);
+    connect(spSkinButton1, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(spSkinButton1);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(spSkinNotebook1, 1);
+    right->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    if (wide) {
+        sidePanel = new QLabel;
+        sidePanel->setObjectName(QStringLiteral("LMDPanelFill1"));
+        sidePanel->setPixmap(consortiumLogo(QSize(130, 400)));
+        sidePanel->setToolTip(consortiumAddress().toString());
+        sidePanel->setCursor(Qt::PointingHandCursor);
+        sidePanel->installEventFilter(this);
+        layout->addWidget(sidePanel);
+        m_panelClick = new QTimer(this);
+        m_panelClick->setSingleShot(true);
+        m_panelClick->setInterval(QApplication::doubleClickInterval());
+        connect(m_panelClick, &QTimer::timeout, this, &TSystemInformation::openConsortiumPage);
+    }
+    layout->addLayout(right, 1);
+
+    // The box sees F10 before any of its controls.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setContext(Qt::WindowShortcut);
+    connect(f10, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_F10); });
+
+    setFixedSize(wide ? QSize(461, 443) : QSize(303, 406));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void TSystemInformation::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+    if (parentWidget())
+        move(parentWidget()->window()->frameGeometry().center() - rect().center());
+}
+
+void TSystemInformation::FormShow()
+{
+    spSkinPageControl1->setCurrentIndex(0);
+    spSkinNotebook1->setCurrentIndex(PageDefault);
+    spSkinTextLabel1->setVisible(true);
+
+    const VersionInfo info = m_host.versionInfo ? m_host.versionInfo() : VersionInfo{};
+    setWindowTitle(QStringLiteral("About ") + info.FileDescription);
+    const qint32 starts = m_host.programStarts ? m_host.programStarts() : 0;
+    const QString year =
+        m_variant == AboutVariant::Wide ? QStringLiteral("2010") : QStringLiteral("2011");
+    m_lines.clear();
+    m_lines << info.FileDescription + QStringLiteral(" (") + info.FileVersion + QStringLiteral(")")
+            << QStringLiteral("Program executed ") + QString::number(starts) +
+                   QStringLiteral(" times.")
+            << QString() << QStringLiteral("Internal Filename ") + info.InternalName << QString()
+            << QString::fromLatin1(kHeading) << QString();
+    for (int i = 0; i < 4; ++i)
+        m_lines << QString::fromLatin1(kAuthors[i]) +
+                       (i == 3 ? year + QLatin1Char('.') : QString());
+    m_lines << QString() << QString::fromLatin1(kTitle) << QStringLiteral("Version 4.5 [CD-ROM]. ")
+            << QString::fromLatin1(kPublisher);
+    spSkinTextLabel1->setText(m_lines.join(QLatin1Char('\n')));
+}
+
+int TSystemInformation::currentPage() const
+{
+    return spSkinNotebook1->currentIndex();
+}
+
+bool TSystemInformation::referenceVisible() const
+{
+    return !spSkinTextLabel1->isHidden();
+}
+
+void TSystemInformation::FormKeyDown(int key)
+{
+    if (key == Qt::Key_F10)
+        spSkinNotebook1->setCurrentIndex(Page2);
+}
+
+void TSystemInformation::LMDPanelFill1DblClick()
+{
+    if (spSkinNotebook1->currentIndex() == PageDefault) {
+        spSkinTextLabel1->setVisible(false);
+        spSkinNotebook1->setCurrentIndex(Page1);
+    } else {
+        spSkinTextLabel1->setVisible(true);
+        spSkinNotebook1->setCurrentIndex(PageDefault);
+    }
+}
+
+void TSystemInformation::Image3Click()
+{
+    spSkinTextLabel1->setVisible(true);
+    spSkinNotebook1->setCurrentIndex(PageDefault);
+}
+
+void TSystemInformation::openAddress(const QUrl &address)
+{
+    const bool opened = m_host.openUrl(address);
+    if (m_host.handleError)
+        m_host.handleError(openResultCode(opened, address.toString()), address.toString());
+}
+
+void TSystemInformation::openCredit(int index)
+{
+    const QList<CreditLink> links = creditLinks(m_variant);
+    if (index >= 0 && index < links.size())
+        openAddress(links[index].address);
+}
+
+void TSystemInformation::openConsortiumPage()
+{
+    openAddress(consortiumAddress());
+}
+
+void TSystemInformation::done(int result)
+{
+    spSkinTextLabel1->setVisible(true);
+    QDialog::done(result);
+}
+
+bool TSystemInformation::eventFilter(QObject *watched, QEvent *event)
+{
+    // The tools' box switches pages on a double-click on the reference text, the wide box on
+    // one on its side panel, where a single click opens the consortium's page.
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if ((m_variant == AboutVariant::Standard && watched == spSkinTextLabel1) ||
+            (sidePanel && watched == sidePanel)) {
+            if (m_panelClick)
+                m_panelClick->stop();
+            m_releaseOfDoubleClick = watched == sidePanel;
+            LMDPanelFill1DblClick();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == Image2 || watched == Image3) {
+            Image3Click();
+            return true;
+        }
+    }
+    // A press starts a new click: the release of an earlier double-click is not awaited.
+    if (sidePanel && watched == sidePanel && event->type() == QEvent::MouseButtonPress)
+        m_releaseOfDoubleClick = false;
+    if (sidePanel && watched == sidePanel && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (!m_releaseOfDoubleClick)
+            m_panelClick->start();
+        m_releaseOfDoubleClick = false;
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace toolcommon

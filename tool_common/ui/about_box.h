@@ -1,0 +1,94 @@
+#pragma once
+// The About box of the shell and the tools: the program's version, how often it was started,
+// the reference to cite for the suite and link buttons to the partner institutions' pages,
+// with two picture pages behind a double-click and the F10 key.
+#include "main_form_services.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+
+namespace toolcommon
+{
+
+// What the box needs of its host program.
+struct AboutBoxHost {
+    std::function<VersionInfo()> versionInfo;
+    std::function<qint32()> programStarts;
+    // Reports the result of a start (HandleError).
+    std::function<void(quint32 code, const QString &fileName)> handleError;
+    // Opens a web address with the desktop's browser; the default is QDesktopServices.
+    std::function<bool(const QUrl &)> openUrl;
+
+    // The host's main-form services.
+    static AboutBoxHost of(MainFormServices &host);
+};
+
+// Standard: the tools' box, 303 by 406, eight credit buttons, citation year 2011. Wide: the
+// shell's box, 461 by 443, a side panel with the consortium's logo, seven credit buttons and a
+// picture, citation year 2010.
+enum class AboutVariant { Standard, Wide };
+
+struct CreditLink {
+    QString name; // caption and hint
+    QUrl address;
+};
+
+class TSystemInformation : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TSystemInformation(AboutBoxHost host, AboutVariant variant = AboutVariant::Standard,
+                                QWidget *parent = nullptr);
+
+    enum Page { PageDefault, Page1, Page2 };
+
+    // The reference text's lines as the box shows them.
+    QStringList referenceLines() const { return m_lines; }
+    int currentPage() const;
+    bool referenceVisible() const;
+    QList<QPushButton *> creditButtons() const { return m_credits; }
+    static QList<CreditLink> creditLinks(AboutVariant variant);
+    static QUrl consortiumAddress();
+
+    QStackedWidget *spSkinNotebook1 = nullptr;
+    QTabWidget *spSkinPageControl1 = nullptr;
+    QLabel *spSkinTextLabel1 = nullptr;   // the reference text
+    QLabel *Image2 = nullptr;             // picture of "Page1"
+    QLabel *Image3 = nullptr;             // picture of "Page2"
+    QLabel *sidePanel = nullptr;          // the wide box's logo panel; nullptr otherwise
+    QPushButton *spSkinButton1 = nullptr; // "OK"
+
+public slots:
+    void FormShow();
+    void FormKeyDown(int key);
+    void LMDPanelFill1DblClick();
+    void Image3Click();
+    void openCredit(int index);
+    void openConsortiumPage();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void openAddress(const QUrl &address);
+
+    AboutBoxHost m_host;
+    AboutVariant m_variant;
+    QStringList m_lines;
+    QList<QPushButton *> m_credits;
+    bool m_releaseOfDoubleClick = false;
+    QTimer *m_panelClick =
+        nullptr; // a click on the side panel waits to see if it was a double-click
+};
+
+} // namespace toolcommon

@@ -1,0 +1,31 @@
+#pragma once
+// The file, folder and text questions the settings dialogs ask. Each dialog holds one set, so
+// window tests can answer them without a modal dialog; the defaults are Qt's own dialogs.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace toolcommon
+{
+
+struct Choosers {
+    // An existing file; filters in Qt form ("Name (*.x);;All Files (*)"), the first selected.
+    // Empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &title, const QString &start,
+                          const QString &filters)>
+        openFile;
+    // A folder; empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &title, const QString &start)> folder;
+    // A line of text; nothing when cancelled.
+    std::function<std::optional<QString>(QWidget *parent, const QString &title,
+                                         const QString &prompt, const QString &value)>
+        text;
+
+    // Qt's dialogs.
+    static Choosers standard();
+};
+
+} // namespace toolcommon
