@@ -1,8 +1,7 @@
 #include "application_list.h"
 
 #include "main_form_services.h"
-
-#include "platform/files.h"
+#include "model_run.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -167,19 +166,8 @@ QString ApplicationList::groupOf(int index) const
 
 QString ApplicationList::targetPath(const QString &stored, const QString &driveRoot)
 {
-    const QString text = stored.trimmed();
-    if (text.isEmpty())
-        return {};
-    const QString native = platform::nativeFromStored(text, driveRoot);
-    if (QFileInfo(native).isFile())
-        return native;
-    // The suite's programs carry no ".exe" here.
-    if (native.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
-        const QString bare = platform::resolvePathCaseInsensitive(native.left(native.size() - 4));
-        if (QFileInfo(bare).isFile())
-            return bare;
-    }
-    return native;
+    // A target is found as the model is: the suite's programs carry no ".exe" here.
+    return resolveProgramPath(stored.trimmed(), driveRoot);
 }
 
 ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,

@@ -4,8 +4,8 @@
 #include "message_box.h"
 
 #include "temp_suite.h"
+#include "ui_test_helpers.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
@@ -14,35 +14,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+using shelltest::RecordingLauncher;
+using shelltest::writeFixture;
+
 namespace
 {
-
-class RecordingLauncher : public shell::Launcher
-{
-public:
-    struct Start {
-        QString program;
-        QStringList arguments;
-    };
-    QList<Start> starts;
-    platform::LaunchResult start(const QString &program, const QStringList &arguments,
-                                 const QString &) override
-    {
-        starts.append({program, arguments});
-        platform::LaunchResult result;
-        result.started = true;
-        return result;
-    }
-    bool isRunning(const QString &) override { return false; }
-};
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList texts(const QListWidget *list)
 {
@@ -109,13 +85,7 @@ void BrowserTest::init()
     m_suite = std::make_unique<testsupport::TempSuite>();
     m_launcher.starts.clear();
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
-    shell::MainFormOptions options;
-    options.programFolder = m_suite->path();
-    options.suiteFolder = m_suite->path();
-    options.launcher = &m_launcher;
-    m_form = std::make_unique<shell::TMainForm>(options);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    shelltest::openMainForm(m_form, m_suite->path(), &m_launcher);
 }
 
 void BrowserTest::cleanup()
@@ -246,14 +216,14 @@ void BrowserTest::selectAllColumnAndSpaceKey()
 
 void BrowserTest::sequenceExperimentsShowTwoDigitNumbers()
 {
-    writeFile(m_suite->path() + "/Sequence/DEMO2601.SQX",
-              "*EXP.DETAILS: DEMO2601SQ MAIZE AFTER FALLOW\r\n"
-              "\r\n"
-              "*TREATMENTS                        -------------FACTOR LEVELS------------\r\n"
-              "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM\r\n"
-              " 112 0 1 Maize                      1  1  0  1  1  0  0  0  0  0  0  1  1\r\n"
-              " 112 0 2 Fallow                     1  1  0  1  1  0  0  0  0  0  0  1  1\r\n"
-              "\r\n*CULTIVARS\r\n");
+    writeFixture(m_suite->path() + "/Sequence/DEMO2601.SQX",
+                 "*EXP.DETAILS: DEMO2601SQ MAIZE AFTER FALLOW\r\n"
+                 "\r\n"
+                 "*TREATMENTS                        -------------FACTOR LEVELS------------\r\n"
+                 "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM\r\n"
+                 " 112 0 1 Maize                      1  1  0  1  1  0  0  0  0  0  0  1  1\r\n"
+                 " 112 0 2 Fallow                     1  1  0  1  1  0  0  0  0  0  0  1  1\r\n"
+                 "\r\n*CULTIVARS\r\n");
     QVERIFY(m_form->selectTreeRow(shell::Rows::Sequence));
     QCOMPARE(m_form->selectedNodeText(), QString("Sequence"));
     clickRow(0, true);
@@ -272,8 +242,8 @@ void BrowserTest::sequenceExperimentsShowTwoDigitNumbers()
 void BrowserTest::dataPageAndPlotFile()
 {
     const QString maize = m_suite->path() + "/Maize";
-    writeFile(maize + "/DEMO2601.MZT", "*EXP.DATA (T): DEMO2601MZ\r\n");
-    writeFile(m_suite->path() + "/Tools/Penvik/Penvik", "");
+    writeFixture(maize + "/DEMO2601.MZT", "*EXP.DATA (T): DEMO2601MZ\r\n");
+    writeFixture(m_suite->path() + "/Tools/Penvik/Penvik", "");
     QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
     clickRow(0, false);
     auto *data = m_form->findChild<QListWidget *>("DataListBox");

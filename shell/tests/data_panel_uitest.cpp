@@ -7,6 +7,7 @@
 #include "model_exec.h"
 
 #include "temp_suite.h"
+#include "ui_test_helpers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,13 +20,17 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+using shelltest::writeFixture;
+
 namespace
 {
 
-class RecordingLauncher : public shell::Launcher
+// Keeps each start as one line, program and arguments blank-joined, so a file started with a
+// program and a file opened with the desktop's application compare in one list.
+class LineRecordingLauncher : public shell::Launcher
 {
 public:
-    QStringList starts; // program and arguments, blank-joined
+    QStringList starts;
     QStringList opened;
     platform::LaunchResult start(const QString &program, const QStringList &arguments,
                                  const QString &) override
@@ -42,14 +47,6 @@ public:
     }
     bool isRunning(const QString &) override { return false; }
 };
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList childTexts(const QTreeWidgetItem *item)
 {
@@ -84,7 +81,7 @@ private slots:
 
 private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
-    RecordingLauncher m_launcher;
+    LineRecordingLauncher m_launcher;
     std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
     std::unique_ptr<shell::TMainForm> m_form;
 
@@ -133,14 +130,7 @@ void DataPanelTest::init()
     m_launcher.starts.clear();
     m_launcher.opened.clear();
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
-    shell::MainFormOptions options;
-    options.programFolder = m_suite->path();
-    options.suiteFolder = m_suite->path();
-    options.launcher = &m_launcher;
-    m_form = std::make_unique<shell::TMainForm>(options);
-    m_form->resize(1100, 800);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    shelltest::openMainForm(m_form, m_suite->path(), &m_launcher, QSize(1100, 800));
     m_boxes->shown.clear();
 }
 
@@ -154,7 +144,7 @@ void DataPanelTest::cleanup()
 void DataPanelTest::soilTreePreviewAndView()
 {
     // A soil-analysis file beside the demo soil file: listed without profiles.
-    writeFile(m_suite->file("Soil/FIELD.SDA"), "*SOILS: analysis\r\n*AB00000001 x\r\n");
+    writeFixture(m_suite->file("Soil/FIELD.SDA"), "*SOILS: analysis\r\n*AB00000001 x\r\n");
     open({"Data", "Soil"});
     QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageTree));
     QCOMPARE(panel()->treeCaption(), QString("Soil Data Files"));
@@ -180,7 +170,7 @@ void DataPanelTest::soilTreePreviewAndView()
     QVERIFY((m_launcher.starts + m_launcher.opened).first().endsWith("Soil/DE.SOL"));
 
     // A second click on the same node does nothing: a new file does not show up.
-    writeFile(m_suite->file("Soil/NEW.SOL"), "*SOILS: new\r\n*NW00000001 n\r\n");
+    writeFixture(m_suite->file("Soil/NEW.SOL"), "*SOILS: new\r\n*NW00000001 n\r\n");
     click(cropTree(), node({"Data", "Soil"}));
     QCOMPARE(tree->topLevelItemCount(), 2);
     // Until something asks for a reload.
@@ -191,9 +181,9 @@ void DataPanelTest::soilTreePreviewAndView()
 
 void DataPanelTest::weatherStations()
 {
-    writeFile(m_suite->file("Weather/DEMO2701.WTH"), "@DATE SRAD\r\n27001 1.0\r\n");
-    writeFile(m_suite->file("Weather/LIND8001.WTH"), "*WEATHER DATA : Lindon Valley\r\n");
-    writeFile(m_suite->file("Weather/NONE8001.WTH"), "@DATE SRAD\r\n");
+    writeFixture(m_suite->file("Weather/DEMO2701.WTH"), "@DATE SRAD\r\n27001 1.0\r\n");
+    writeFixture(m_suite->file("Weather/LIND8001.WTH"), "*WEATHER DATA : Lindon Valley\r\n");
+    writeFixture(m_suite->file("Weather/NONE8001.WTH"), "@DATE SRAD\r\n");
     open({"Data", "Weather", "Daily"});
     QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageTree));
     QCOMPARE(panel()->treeCaption(), QString("Weather Data Files"));
@@ -212,7 +202,7 @@ void DataPanelTest::weatherStations()
 
 void DataPanelTest::fileListsAndCaptions()
 {
-    writeFile(m_suite->file("Weather/Monthly/DEMO2601.MTH"), "monthly\r\n");
+    writeFixture(m_suite->file("Weather/Monthly/DEMO2601.MTH"), "monthly\r\n");
     open({"Data", "Weather", "Monthly"});
     QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::MonthlyWeather);
     QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageFiles));
@@ -223,8 +213,8 @@ void DataPanelTest::fileListsAndCaptions()
     QCOMPARE(list->headerItem()->text(2), QString("Date"));
 
     // Seasonal price files, one of them read-only: it is made writable as it is listed.
-    writeFile(m_suite->file("Economic/MAIZE.PRI"), "prices\r\n");
-    writeFile(m_suite->file("Economic/ROTATION.PRQ"), "prices\r\n");
+    writeFixture(m_suite->file("Economic/MAIZE.PRI"), "prices\r\n");
+    writeFixture(m_suite->file("Economic/ROTATION.PRQ"), "prices\r\n");
     QFile::setPermissions(m_suite->file("Economic/MAIZE.PRI"), QFileDevice::ReadOwner);
     open({"Data", "Economics", "Seasonal"});
     QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::PricePri);
@@ -254,9 +244,9 @@ void DataPanelTest::fileListsAndCaptions()
 
 void DataPanelTest::genotypeFilesOfACrop()
 {
-    writeFile(m_suite->file("Genotype/mzother.txt"), "x");
-    writeFile(m_suite->file("Genotype/MZNOEXT"), "x");
-    writeFile(m_suite->file("Genotype/WHKAV045.CUL"), "x");
+    writeFixture(m_suite->file("Genotype/mzother.txt"), "x");
+    writeFixture(m_suite->file("Genotype/MZNOEXT"), "x");
+    writeFixture(m_suite->file("Genotype/WHKAV045.CUL"), "x");
     open({"Data", "Genetics", "Cereals", "Maize"});
     QCOMPARE(m_form->CurrentEntryCode(), shell::GenotypeEntryCode);
     QCOMPARE(panel()->listCaption(), QString("KAVELv4.5 - Maize Genotype Data"));
@@ -277,7 +267,7 @@ void DataPanelTest::missingFolderBrowseOrKeep()
     QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageFiles));
     QVERIFY(QDir(m_suite->file("Soil")).removeRecursively());
     const QString other = m_suite->file("OtherSoils");
-    writeFile(other + "/XY.SOL", "*SOILS: other\r\n*XY00000001 profile\r\n");
+    writeFixture(other + "/XY.SOL", "*SOILS: other\r\n*XY00000001 profile\r\n");
 
     // No: nothing is opened, the panel keeps the monthly list.
     m_boxes->answers.push_back(QMessageBox::No);

@@ -11,6 +11,7 @@
 #include "settings_dialog.h"
 
 #include "temp_suite.h"
+#include "ui_test_helpers.h"
 
 #include "platform/settings_store.h"
 
@@ -29,52 +30,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+using shelltest::RecordingLauncher;
+using shelltest::writeFixture;
+
 namespace
 {
-
-class RecordingLauncher : public shell::Launcher
-{
-public:
-    struct Start {
-        QString program;
-        QStringList arguments;
-        QString folder;
-    };
-    QList<Start> starts;
-    QStringList opened;
-    QList<QUrl> links;
-    bool opens = true; // whether the desktop has an application for what is opened
-    platform::LaunchResult start(const QString &program, const QStringList &arguments,
-                                 const QString &folder) override
-    {
-        starts.append({program, arguments, folder});
-        platform::LaunchResult result;
-        result.started = true;
-        return result;
-    }
-    bool openDocument(const QString &path) override
-    {
-        opened.append(path);
-        return opens;
-    }
-    bool openLink(const QUrl &link) override
-    {
-        links.append(link);
-        return true;
-    }
-    bool isRunning(const QString &) override { return false; }
-};
-
-void touch(const QString &path, const QByteArray &bytes = "x", bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    if (executable)
-        file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
-}
 
 QStringList texts(const QList<QToolButton *> &buttons)
 {
@@ -128,11 +88,11 @@ void MainMenuTest::init()
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
     // Two tools (one as a program here, one as a Windows program file), one manual, and two
     // programs of the user's own, one of them gone.
-    touch(suite() + "/Tools/Ostrel/Ostrel", "#!/bin/sh\n", true);
-    touch(suite() + "/Tools/Druma/Druma.exe");
-    touch(suite() + "/Tools/Zumbric/Zumbric.apr");
-    touch(suite() + "/Documentation/KAVELv45/KAVEL4 Volume 2.pdf");
-    touch(m_suite->driveRoot() + "/mine/budget.xls");
+    writeFixture(suite() + "/Tools/Ostrel/Ostrel", "#!/bin/sh\n", true);
+    writeFixture(suite() + "/Tools/Druma/Druma.exe");
+    writeFixture(suite() + "/Tools/Zumbric/Zumbric.apr");
+    writeFixture(suite() + "/Documentation/KAVELv45/KAVEL4 Volume 2.pdf");
+    writeFixture(m_suite->driveRoot() + "/mine/budget.xls");
     platform::SettingsStore store;
     store.writeString("MyProgs", "MRUCount", "2");
     store.writeString("MyProgs", "1", m_suite->driveRoot() + "/mine/budget.xls");
@@ -150,13 +110,7 @@ void MainMenuTest::cleanup()
 
 void MainMenuTest::startShell()
 {
-    shell::MainFormOptions options;
-    options.programFolder = suite();
-    options.suiteFolder = suite();
-    options.launcher = m_launcher.get();
-    m_form = std::make_unique<shell::TMainForm>(options);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    shelltest::openMainForm(m_form, suite(), m_launcher.get());
 }
 
 void MainMenuTest::buttonsBarShowsWhatIsOnDisk()
@@ -295,7 +249,7 @@ void MainMenuTest::helpCommands()
     QCOMPARE(m_boxes->texts(), QStringList({"The KAVEL update utility [" + suite() +
                                             "/Selvak.exe] was not found!"}));
     QVERIFY(m_launcher->starts.isEmpty());
-    touch(suite() + "/Selvak", "#!/bin/sh\n", true);
+    writeFixture(suite() + "/Selvak", "#!/bin/sh\n", true);
     action("CheckforUpdates1")->trigger();
     QCOMPARE(m_launcher->starts.size(), 1);
     QCOMPARE(m_launcher->starts[0].program, suite() + "/Selvak");
@@ -309,7 +263,7 @@ void MainMenuTest::helpCommands()
     QCOMPARE(m_boxes->texts(),
              QStringList({"Could not find the file " + suite() + "/cite.pdf.",
                           "The file " + suite() + "/Installv45.chm could not be found."}));
-    touch(suite() + "/cite.pdf");
+    writeFixture(suite() + "/cite.pdf");
     action("HowtociteKAVEL1")->trigger();
     QCOMPARE(m_launcher->opened, QStringList({suite() + "/cite.pdf"}));
 
@@ -356,7 +310,7 @@ void MainMenuTest::newFileCommandsAndViewFile()
     startShell();
     QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
     const QString maize = m_form->currentFolder();
-    touch(suite() + "/bin/editor", "#!/bin/sh\n", true);
+    writeFixture(suite() + "/bin/editor", "#!/bin/sh\n", true);
     m_form->settings().EditorPrograms[shell::EditorExperiment] = suite() + "/bin/editor";
     m_form->settings().EditorPrograms[shell::EditorSoil] = suite() + "/bin/missing";
     m_form->settings().EditorPrograms[shell::EditorText] = suite() + "/bin/editor";
@@ -472,7 +426,7 @@ void MainMenuTest::modelMenuChoosesTheCrop()
 
 void MainMenuTest::versionInfoShowsProgramsAndLog()
 {
-    touch(suite() + "/KAVEL45.LOG", "1 Initializing KAVEL Version 4.5.0.2\r\n");
+    writeFixture(suite() + "/KAVEL45.LOG", "1 Initializing KAVEL Version 4.5.0.2\r\n");
     startShell();
     bar()->item(shell::SectionUtilities, "Version Info")->click();
     auto *pages = m_form->findChild<QTabWidget *>("PageControl1");

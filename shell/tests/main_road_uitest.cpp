@@ -6,6 +6,7 @@
 #include "model_exec.h"
 
 #include "temp_suite.h"
+#include "ui_test_helpers.h"
 
 #include "platform/files.h"
 #include "platform/process.h"
@@ -23,39 +24,21 @@ namespace
 {
 
 // Starts the model for real; every other program is only recorded.
-class RecordingLauncher : public shell::Launcher
+class ModelStartingLauncher : public shelltest::RecordingLauncher
 {
 public:
-    struct Start {
-        QString program;
-        QStringList arguments;
-        QString folder;
-    };
-    QList<Start> starts;
-    QStringList opened;
     platform::LaunchResult start(const QString &program, const QStringList &arguments,
                                  const QString &folder) override
     {
-        starts.append({program, arguments, folder});
+        const platform::LaunchResult recorded =
+            RecordingLauncher::start(program, arguments, folder);
         if (QFileInfo(program).fileName().startsWith(QLatin1String("Rovanta045")))
             return shell::Launcher::start(program, arguments, folder);
-        platform::LaunchResult result;
-        result.started = true;
-        return result;
+        return recorded;
     }
-    bool openDocument(const QString &path) override
-    {
-        opened.append(path);
-        return true;
-    }
-    bool isRunning(const QString &) override { return false; }
 };
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+constexpr auto readAll = &shelltest::readFile;
 
 // The crop-model stand-in as the build left it beside this test's folder.
 QString builtModel()
@@ -79,7 +62,7 @@ private slots:
 
 private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
-    std::unique_ptr<RecordingLauncher> m_launcher;
+    std::unique_ptr<ModelStartingLauncher> m_launcher;
     std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
     std::unique_ptr<shell::TMainForm> m_form;
     QString m_maize;
@@ -100,7 +83,7 @@ void MainRoadTest::init()
     QVERIFY(QFile::copy(builtModel(), m_suite->path() + "/Rovanta045"));
     QVERIFY(
         QFile::setPermissions(m_suite->path() + "/Rovanta045", QFile::permissions(builtModel())));
-    m_launcher = std::make_unique<RecordingLauncher>();
+    m_launcher = std::make_unique<ModelStartingLauncher>();
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
 }
 
@@ -117,13 +100,7 @@ void MainRoadTest::cleanup()
 
 void MainRoadTest::startShell()
 {
-    shell::MainFormOptions options;
-    options.programFolder = m_suite->path();
-    options.suiteFolder = m_suite->path();
-    options.launcher = m_launcher.get();
-    m_form = std::make_unique<shell::TMainForm>(options);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    shelltest::openMainForm(m_form, m_suite->path(), m_launcher.get());
     QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
     QCOMPARE(m_form->selectedNodeText(), QString("Maize"));
     QCOMPARE(m_form->windowTitle(), QString("KAVEL Version 4.5.0.2"));

@@ -7,6 +7,7 @@
 #include "run_debug.h"
 
 #include "temp_suite.h"
+#include "ui_test_helpers.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,43 +19,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+using shelltest::RecordingLauncher;
+using shelltest::writeFixture;
+
 namespace
 {
-
-class RecordingLauncher : public shell::Launcher
-{
-public:
-    struct Start {
-        QString program;
-        QStringList arguments;
-        QString folder;
-    };
-    QList<Start> starts;
-    platform::LaunchResult start(const QString &program, const QStringList &arguments,
-                                 const QString &folder) override
-    {
-        starts.append({program, arguments, folder});
-        platform::LaunchResult result;
-        result.started = true;
-        return result;
-    }
-    bool openDocument(const QString &) override { return true; }
-    bool running = false;
-    QStringList askedRunning;
-    bool isRunning(const QString &name) override
-    {
-        askedRunning << name;
-        return running;
-    }
-};
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QList<QByteArray> batchLines(const QString &path)
 {
@@ -126,7 +95,7 @@ void ModelExecTest::init()
 {
     m_suite = std::make_unique<testsupport::TempSuite>();
     // A model where the profile points.
-    writeFile(m_suite->path() + "/Rovanta045", "#!/bin/sh\n");
+    writeFixture(m_suite->path() + "/Rovanta045", "#!/bin/sh\n");
     QFile::setPermissions(m_suite->path() + "/Rovanta045",
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_profile = shell::SuiteProfile();
@@ -154,11 +123,11 @@ void ModelExecTest::cleanup()
 void ModelExecTest::seasonalRunUsesModeNAndOffersCurrent()
 {
     const QString seasonal = m_suite->path() + "/Seasonal";
-    writeFile(seasonal + "/DEMO2601.SNX", "*EXP.DETAILS: DEMO2601SN SEASONAL\r\n");
+    writeFixture(seasonal + "/DEMO2601.SNX", "*EXP.DETAILS: DEMO2601SN SEASONAL\r\n");
     // A seasonal analysis program where the settings expect it.
     m_settings.AnalysisPrograms[shell::AnalysisSeasonal] =
         m_suite->path() + "/Tools/Lomeda/Lomeda.exe";
-    writeFile(m_suite->path() + "/Tools/Lomeda/Lomeda", "");
+    writeFixture(m_suite->path() + "/Tools/Lomeda/Lomeda", "");
 
     m_dialog->setCropIndex(cropItem("Seasonal"));
     m_dialog->show();
@@ -179,7 +148,7 @@ void ModelExecTest::seasonalRunUsesModeNAndOffersCurrent()
     auto *current = m_dialog->findChild<QPushButton *>("SpeedButton8");
     QVERIFY(!current->isHidden());
     QCOMPARE(current->toolTip(), seasonal + "/DEMO2601.OSU");
-    writeFile(seasonal + "/DEMO2601.OSU", "*SUMMARY : DEMO2601SN\r\n");
+    writeFixture(seasonal + "/DEMO2601.OSU", "*SUMMARY : DEMO2601SN\r\n");
     m_dialog->showAnalysisPage();
     QCOMPARE(m_launcher.starts.size(), 2);
     QCOMPARE(m_launcher.starts[1].program, m_suite->path() + "/Tools/Lomeda/Lomeda");
@@ -190,11 +159,11 @@ void ModelExecTest::seasonalRunUsesModeNAndOffersCurrent()
 void ModelExecTest::currentWaitsWhileTheModelRuns()
 {
     const QString seasonal = m_suite->path() + "/Seasonal";
-    writeFile(seasonal + "/DEMO2601.SNX", "*EXP.DETAILS: DEMO2601SN SEASONAL\r\n");
-    writeFile(seasonal + "/DEMO2601.OSU", "*SUMMARY : DEMO2601SN\r\n");
+    writeFixture(seasonal + "/DEMO2601.SNX", "*EXP.DETAILS: DEMO2601SN SEASONAL\r\n");
+    writeFixture(seasonal + "/DEMO2601.OSU", "*SUMMARY : DEMO2601SN\r\n");
     m_settings.AnalysisPrograms[shell::AnalysisSeasonal] =
         m_suite->path() + "/Tools/Lomeda/Lomeda.exe";
-    writeFile(m_suite->path() + "/Tools/Lomeda/Lomeda", "");
+    writeFixture(m_suite->path() + "/Tools/Lomeda/Lomeda", "");
     m_dialog->setCropIndex(cropItem("Seasonal"));
     m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "Dry", "DEMO2601.SNX", false));
     m_dialog->SpeedButton3Click();
@@ -230,7 +199,7 @@ void ModelExecTest::currentWaitsWhileTheModelRuns()
 void ModelExecTest::sequenceCropPutsSequenceInSQ()
 {
     const QString sequence = m_suite->path() + "/Sequence";
-    writeFile(sequence + "/DEMO2601.SQX", "*EXP.DETAILS: DEMO2601SQ ROTATION\r\n");
+    writeFixture(sequence + "/DEMO2601.SQX", "*EXP.DETAILS: DEMO2601SQ ROTATION\r\n");
     m_dialog->setCropIndex(cropItem("Sequence"));
     // Treatment 1, sequence 12, option 0, component 1.
     m_dialog->addTreatment(
@@ -271,8 +240,9 @@ void ModelExecTest::sensitivityTakesOneTreatment()
 
 void ModelExecTest::controlFileOptionAndLevels()
 {
-    writeFile(m_suite->path() + "/Rovanta045.CTR",
-              "*CONTROL\r\n@CTRNO\r\n     3\r\n@N CON\r\n 1 Limited\r\n@N CON\r\n 3 Potential\r\n");
+    writeFixture(
+        m_suite->path() + "/Rovanta045.CTR",
+        "*CONTROL\r\n@CTRNO\r\n     3\r\n@N CON\r\n 1 Limited\r\n@N CON\r\n 3 Potential\r\n");
     m_dialog->setCropIndex(cropItem("Maize"));
     m_dialog->show();
     auto *ctr = m_dialog->findChild<QCheckBox *>("OptionCTRFile");
@@ -400,7 +370,7 @@ void ModelExecTest::debuggerStartsTheConsole()
     QCOMPARE(m_boxes->texts(), QStringList{"The file " + m_suite->path() +
                                            "/Munteo.exe was not found .. can't debug!"});
 
-    writeFile(m_suite->path() + "/Munteo", "");
+    writeFixture(m_suite->path() + "/Munteo", "");
     m_debug->SpeedButton1Click();
     QCOMPARE(m_launcher.starts.size(), 1);
     QCOMPARE(m_launcher.starts[0].program, m_suite->path() + "/Munteo");

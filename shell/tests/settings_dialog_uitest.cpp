@@ -5,7 +5,7 @@
 #include "main_form.h"
 #include "message_box.h"
 #include "settings_dialog.h"
-#include "test_helpers.h"
+#include "ui_test_helpers.h"
 
 #include "temp_suite.h"
 
@@ -408,11 +408,7 @@ void SettingsDialogTest::mainWindowHooks()
     testsupport::TempSuite suite;
     toolcommon::MessageBoxRecorder boxes;
     shell::Launcher launcher;
-    shell::MainFormOptions options;
-    options.programFolder = suite.path();
-    options.suiteFolder = suite.path();
-    options.launcher = &launcher;
-    shell::TMainForm form(options);
+    shell::TMainForm form(shelltest::suiteOptions(suite.path(), &launcher));
 
     shell::TConfiguration *dialog = form.settingsDialog();
     QCOMPARE(form.settingsDialog(), dialog); // one for the whole run

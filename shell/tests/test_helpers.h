@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the shell's core tests.
+// Small helpers shared by the shell's core and window tests.
 #include "shell_messages.h"
 #include <QByteArray>
 #include <QDir>
@@ -18,12 +18,12 @@ inline void PrintTo(const QString &text, std::ostream *os)
 namespace shelltest
 {
 
-inline void writeFile(const QString &path, const QByteArray &bytes)
+// Writes a file whole, its folder made first; false when it cannot be written.
+inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 inline QByteArray readFile(const QString &path)

@@ -1,12 +1,12 @@
 #include "ctr_levels.h"
 
+#include "dialog_parts.h"
 #include "message_box.h"
 #include "model_run.h"
 
 #include "platform/text_io.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,17 +22,12 @@ TCTRLevels::TCTRLevels(QWidget *parent) : QDialog(parent)
     spSkinCheckListBox1->setObjectName(QStringLiteral("spSkinCheckListBox1"));
     auto *box = new QGroupBox(QStringLiteral("Select a Level"));
     (new QVBoxLayout(box))->addWidget(spSkinCheckListBox1);
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("spSkinButton1"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("spSkinButton2"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto *ok = toolcommon::pushButton(QStringLiteral("OK"), QStringLiteral("spSkinButton1"));
+    auto *cancel =
+        toolcommon::pushButton(QStringLiteral("Cancel"), QStringLiteral("spSkinButton2"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(box);
-    layout->addLayout(buttons);
+    layout->addLayout(toolcommon::closingButtons({ok, cancel}));
     resize(520, 320);
     connect(ok, &QPushButton::clicked, this, &TCTRLevels::spSkinButton1Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

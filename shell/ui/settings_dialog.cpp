@@ -1,6 +1,8 @@
 #include "settings_dialog.h"
 
+#include "dialog_parts.h"
 #include "message_box.h"
+#include "program_settings.h"
 #include "regional_settings.h"
 #include "settings_pages.h"
 
@@ -31,6 +33,11 @@
 
 namespace shell
 {
+
+using toolcommon::browseButton;
+using toolcommon::editWithButton;
+using toolcommon::listGroup;
+using toolcommon::pushButton;
 
 namespace
 {
@@ -86,39 +93,11 @@ const char *const kEditorItems[EditorProgramCount] = {"Experiments", "Soil", "We
 const char *const kAnalysisItems[AnalysisProgramCount] = {"Experiments", "Seasonal", "Sequence",
                                                           "Sensitivity"};
 
-QToolButton *browseButton(const QString &name)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(QStringLiteral("..."));
-    button->setToolTip(QStringLiteral("Browse"));
-    return button;
-}
-
 QLineEdit *lineEdit(const QString &name)
 {
     auto *edit = new QLineEdit;
     edit->setObjectName(name);
     return edit;
-}
-
-QWidget *withButton(QLineEdit *edit, QToolButton *button)
-{
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(edit, 1);
-    layout->addWidget(button);
-    return row;
-}
-
-QPushButton *pushButton(const QString &text, const QString &name, const QString &hint = {})
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(name);
-    if (!hint.isEmpty())
-        button->setToolTip(hint);
-    return button;
 }
 
 QListWidget *listOf(const QString &name, const char *const *items, int count)
@@ -128,18 +107,6 @@ QListWidget *listOf(const QString &name, const char *const *items, int count)
     for (int i = 0; i < count; ++i)
         list->addItem(QString::fromLatin1(items[i]));
     return list;
-}
-
-QGroupBox *listGroup(const QString &caption, QListWidget *list, QWidget *below,
-                     QWidget *extra = nullptr)
-{
-    auto *box = new QGroupBox(caption);
-    auto *layout = new QVBoxLayout(box);
-    layout->addWidget(list, 1);
-    layout->addWidget(below);
-    if (extra)
-        layout->addWidget(extra);
-    return box;
 }
 
 // The Qt form of a filter list written "Name|*.x|Other|*.y".
@@ -183,15 +150,9 @@ TConfiguration::TConfiguration(ConfigurationHost host, QWidget *parent)
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(UpdateRegistryButton, &QPushButton::clicked, this,
             &TConfiguration::UpdateRegistryClick);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    buttons->addWidget(UpdateRegistryButton);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(toolcommon::closingButtons({OKButton, CancelButton, UpdateRegistryButton}));
 
     regionalSettings = [this] {
         toolcommon::RegionalSettingsDialog dialog(this);
@@ -232,10 +193,10 @@ QWidget *TConfiguration::buildSystemPage()
     SplashBrowse = browseButton(QStringLiteral("SplashBrowse"));
 
     auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Profile"), withButton(ProfileEdit, ProfileBrowse));
-    fields->addRow(QStringLiteral("Directory"), withButton(DirectoryEdit, DirectoryBrowse));
-    fields->addRow(QStringLiteral("Skin"), withButton(SkinEdit, SkinBrowse));
-    fields->addRow(QStringLiteral("Splash"), withButton(SplashEdit, SplashBrowse));
+    fields->addRow(QStringLiteral("Profile"), editWithButton(ProfileEdit, ProfileBrowse));
+    fields->addRow(QStringLiteral("Directory"), editWithButton(DirectoryEdit, DirectoryBrowse));
+    fields->addRow(QStringLiteral("Skin"), editWithButton(SkinEdit, SkinBrowse));
+    fields->addRow(QStringLiteral("Splash"), editWithButton(SplashEdit, SplashBrowse));
 
     OptionList = new QListWidget;
     OptionList->setObjectName(QStringLiteral("OptionList"));
@@ -352,7 +313,7 @@ QWidget *TConfiguration::buildModelsPage()
     form->addRow(QStringLiteral("Crop Extension"), ExtensionEdit);
     form->addRow(QStringLiteral("Command Line"), CommandLineEdit);
     form->addRow(QStringLiteral("Data Directory"),
-                 withButton(DataDirectoryEdit, DataDirectoryBrowse));
+                 editWithButton(DataDirectoryEdit, DataDirectoryBrowse));
     form->addRow(QStringLiteral("Model"), ModelBox);
     auto *groupLayout = new QVBoxLayout(EnabledGroup);
     groupLayout->addLayout(form);
@@ -427,12 +388,12 @@ QWidget *TConfiguration::buildDataPage()
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);
     layout->addWidget(listGroup(QStringLiteral("Directories"), DirectoriesList,
-                                withButton(DirectoryField, DirectoryFieldBrowse),
+                                editWithButton(DirectoryField, DirectoryFieldBrowse),
                                 ProfileUpdateButton));
     layout->addWidget(
-        listGroup(QStringLiteral("Codes"), CodesList, withButton(CodeField, CodeBrowse)));
+        listGroup(QStringLiteral("Codes"), CodesList, editWithButton(CodeField, CodeBrowse)));
     layout->addWidget(listGroup(QStringLiteral("Documentation"), DocumentsList,
-                                withButton(DocumentField, DocumentBrowse)));
+                                editWithButton(DocumentField, DocumentBrowse)));
     return page;
 }
 
@@ -476,10 +437,10 @@ QWidget *TConfiguration::buildToolsPage()
 
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);
-    layout->addWidget(
-        listGroup(QStringLiteral("Editors"), EditorsList, withButton(EditorField, EditorBrowse)));
+    layout->addWidget(listGroup(QStringLiteral("Editors"), EditorsList,
+                                editWithButton(EditorField, EditorBrowse)));
     layout->addWidget(listGroup(QStringLiteral("Analysis"), AnalysisList,
-                                withButton(AnalysisField, AnalysisBrowse)));
+                                editWithButton(AnalysisField, AnalysisBrowse)));
     return page;
 }
 
@@ -674,17 +635,14 @@ void TConfiguration::SkinBrowseClick()
 {
     ProgramSettings &s = *m_host.settings;
     const QString start = QFileInfo(s.SkinName).isFile() ? s.SkinName : QString();
-    const QString chosen =
-        choosers.openFile(this, QStringLiteral("Open skin"), start, QStringLiteral("Skin (*.qss)"));
-    if (chosen.isEmpty())
+    const QString skin = choosers.skinFile(this, start);
+    if (skin.isEmpty())
         return;
-    const QString skin = QFileInfo(chosen).absoluteFilePath();
     if (m_host.loadSkin)
         m_host.loadSkin(skin);
     s.SkinName = skin;
     SkinEdit->setText(skin);
-    s.RandomSkin =
-        m_host.messages->confirm(QStringLiteral("Do you want to load a random skin at startup?"));
+    s.RandomSkin = m_host.messages->confirm(toolcommon::randomSkinQuestion());
 }
 
 void TConfiguration::SplashBrowseClick()

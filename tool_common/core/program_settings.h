@@ -22,6 +22,11 @@ inline QString skinMask()
 {
     return QStringLiteral("*.qss");
 }
+// Asked each time a skin is chosen by hand.
+inline QString randomSkinQuestion()
+{
+    return QStringLiteral("Do you want to load a random skin at startup?");
+}
 
 struct ProgramSettings {
     QString ProgramFolder;   // folder of the running executable, native, no trailing separator

@@ -1,4 +1,5 @@
 #include "about_box.h"
+#include "dialog_parts.h"
 
 #include "handle_error.h"
 
@@ -233,17 +234,13 @@ TSystemInformation::TSystemInformation(AboutBoxHost host, AboutVariant variant, 
 
     // The system-information viewer of the original platform has no counterpart here, so the
     // box offers no button for it.
-    spSkinButton1 = new QPushButton(QStringLiteral("OK"));
-    spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
+    spSkinButton1 = pushButton(QStringLiteral("OK"), QStringLiteral("spSkinButton1"));
     spSkinButton1->setDefault(true);
     connect(spSkinButton1, &QPushButton::clicked, this, &QDialog::accept);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(spSkinButton1);
 
     auto *right = new QVBoxLayout;
     right->addWidget(spSkinNotebook1, 1);
-    right->addLayout(buttons);
+    right->addLayout(closingButtons({spSkinButton1}));
     auto *layout = new QHBoxLayout(this);
     if (wide) {
         sidePanel = new QLabel;

@@ -1,6 +1,9 @@
 #include "choosers.h"
 
+#include "program_settings.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 
 namespace toolcommon
@@ -26,6 +29,13 @@ Choosers Choosers::standard()
         return answer;
     };
     return c;
+}
+
+QString Choosers::skinFile(QWidget *parent, const QString &start) const
+{
+    const QString chosen = openFile(parent, QStringLiteral("Open skin"), start,
+                                    QStringLiteral("Skin (") + skinMask() + QLatin1Char(')'));
+    return chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();
 }
 
 } // namespace toolcommon

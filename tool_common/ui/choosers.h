@@ -24,6 +24,9 @@ struct Choosers {
                                          const QString &prompt, const QString &value)>
         text;
 
+    // A skin file (a style sheet) through openFile, as an absolute path; empty when cancelled.
+    QString skinFile(QWidget *parent, const QString &start) const;
+
     // Qt's dialogs.
     static Choosers standard();
 };

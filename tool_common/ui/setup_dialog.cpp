@@ -1,5 +1,6 @@
 #include "setup_dialog.h"
 
+#include "dialog_parts.h"
 #include "regional_settings.h"
 
 #include <QDialogButtonBox>
@@ -25,34 +26,11 @@ namespace toolcommon
 namespace
 {
 
-QToolButton *browseButton(const QString &name)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(QStringLiteral("..."));
-    button->setToolTip(QStringLiteral("Browse"));
-    return button;
-}
-
 QWidget *listPage(const QString &caption, QListWidget *list, QWidget *below)
 {
     auto *page = new QWidget;
-    auto *box = new QGroupBox(caption);
-    auto *boxLayout = new QVBoxLayout(box);
-    boxLayout->addWidget(list, 1);
-    boxLayout->addWidget(below);
-    (new QVBoxLayout(page))->addWidget(box);
+    (new QVBoxLayout(page))->addWidget(listGroup(caption, list, below));
     return page;
-}
-
-QWidget *editWithButton(QLineEdit *edit, QToolButton *button)
-{
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(edit, 1);
-    layout->addWidget(button);
-    return row;
 }
 
 } // namespace
@@ -126,19 +104,13 @@ TDebug::TDebug(MainFormServices &host, SetupBindings bindings, QWidget *parent)
     (new QVBoxLayout(utility))->addWidget(group);
     spSkinPageControl1->addTab(utility, QStringLiteral("Utility"));
 
-    spSkinButton1 = new QPushButton(QStringLiteral("Save"));
-    spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
+    spSkinButton1 = pushButton(QStringLiteral("Save"), QStringLiteral("spSkinButton1"));
     spSkinButton1->setDefault(true);
-    spSkinButton2 = new QPushButton(QStringLiteral("Cancel"));
-    spSkinButton2->setObjectName(QStringLiteral("spSkinButton2"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(spSkinButton1);
-    buttons->addWidget(spSkinButton2);
+    spSkinButton2 = pushButton(QStringLiteral("Cancel"), QStringLiteral("spSkinButton2"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(spSkinPageControl1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(closingButtons({spSkinButton1, spSkinButton2}));
     resize(420, 360);
 
     printSetup = [this] {
@@ -278,18 +250,14 @@ void TDebug::spSkinButton4Click()
 {
     ProgramSettings &settings = m_host.programSettings();
     const QString start = QFileInfo(settings.SkinName).isFile() ? settings.SkinName : m_skinFolder;
-    const QString chosen =
-        choosers.openFile(this, QStringLiteral("Open skin"), start, QStringLiteral("Skin (*.qss)"));
-    if (chosen.isEmpty())
+    const QString skin = choosers.skinFile(this, start);
+    if (skin.isEmpty())
         return;
-    const QString skin = QFileInfo(chosen).absoluteFilePath();
     m_host.LoadSkin(skin);
     settings.SkinName = skin;
     spSkinFileEdit2->setText(skin);
-    settings.RandomSkin =
-        m_host.showMessage(MessageKind::Confirmation,
-                           QStringLiteral("Do you want to load a random skin at startup?"),
-                           ButtonYes | ButtonNo) == MessageResultYes;
+    settings.RandomSkin = m_host.showMessage(MessageKind::Confirmation, randomSkinQuestion(),
+                                             ButtonYes | ButtonNo) == MessageResultYes;
 }
 
 void TDebug::spSkinButtonGroup1Items1Click()
