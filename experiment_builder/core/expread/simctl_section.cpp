@@ -76,19 +76,21 @@ void ExperimentReader::simulationLevelBlock()
         return;
     }
     QString &member = m_work.comments[expfile::CommentSection::SimulationControls];
+    // A level's line that cannot be stored even as the defaults ends the section's read.
+    auto readLine = [&](SimBlock block) {
+        if (!m_sim.readBlock(block, cur(), curFileLine()))
+            throw ReadFailure{QStringLiteral("The defaults of a simulation-control level could "
+                                             "not be stored")};
+    };
     // One sub-block: the lines after its header up to the next line that begins with "@".
     // False when the block ends inside it (end of the lines or a section line).
     auto subBlock = [&](SimBlock block) {
         while (true) {
             collectComments(member);
-            if (atEnd() || curStartsWith('*'))
+            if (sectionEnds())
                 return false;
-            if (!m_sim.readBlock(block, cur(), curFileLine()))
-                throw ReadFailure{QStringLiteral("The defaults of a simulation-control level "
-                                                 "could not be stored")};
-            moveOn();
-            collectComments(member);
-            if (atEnd() || curStartsWith('*'))
+            readLine(block);
+            if (!moveOnInSection(member))
                 return false;
             if (curStartsWith('@'))
                 return true;
@@ -109,22 +111,16 @@ void ExperimentReader::simulationLevelBlock()
         }
         if (!isAutomaticManagementLine(cur()))
             return;
-        moveOn();
-        collectComments(member);
-        if (atEnd() || curStartsWith('*'))
+        if (!moveOnInSection(member))
             return;
         for (SimBlock b : {SimBlock::AutoPlanting, SimBlock::AutoIrrigation, SimBlock::AutoNitrogen,
                            SimBlock::AutoResidues}) {
             if (!nextSubBlock(b))
                 return;
         }
-        moveOn();
-        collectComments(member);
-        if (atEnd() || curStartsWith('*'))
+        if (!moveOnInSection(member))
             return;
-        if (!m_sim.readBlock(SimBlock::AutoHarvest, cur(), curFileLine()))
-            throw ReadFailure{QStringLiteral("The defaults of a simulation-control level could "
-                                             "not be stored")};
+        readLine(SimBlock::AutoHarvest);
         moveOn();
     } catch (const ReadFailure &) {
         // The user is told only that the section became the defaults; the message names the
@@ -161,9 +157,7 @@ void ExperimentReader::simDefaultsFallback()
             const QString field = QString::fromLatin1(f);
             row.set(field, field == QLatin1String("YRSIM") ? yrsim : m_sim.defaultValue(field));
         }
-        QString description;
-        if (row.store(&description) != RowInsert::Result::Stored)
-            throw ReadFailure{description};
+        storeOrFail(row);
     }
 }
 
