@@ -22,6 +22,21 @@ struct Decimal {
     int pointPos = 0;
 };
 
+// Drops the zeros at either end of the digits (the point moves with the leading ones); zero
+// has no sign.
+Decimal normalised(Decimal d)
+{
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.front() == '0') {
+        d.digits.erase(d.digits.begin());
+        --d.pointPos;
+    }
+    if (d.digits.empty())
+        d.negative = false;
+    return d;
+}
+
 Decimal toDecimal(double value)
 {
     Decimal d;
@@ -40,15 +55,7 @@ Decimal toDecimal(double value)
             d.digits.push_back(e[k]);
     const int exponent = std::stoi(e.substr(ePos + 1));
     d.pointPos = exponent + 1;
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    while (!d.digits.empty() && d.digits.front() == '0') {
-        d.digits.erase(d.digits.begin());
-        --d.pointPos;
-    }
-    if (d.digits.empty())
-        d.negative = false;
-    return d;
+    return normalised(d);
 }
 
 Decimal roundDecimal(Decimal d, int decimals, Rounding rounding)
@@ -94,15 +101,7 @@ Decimal roundDecimal(Decimal d, int decimals, Rounding rounding)
             }
         }
     }
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    while (!d.digits.empty() && d.digits.front() == '0') {
-        d.digits.erase(d.digits.begin());
-        --d.pointPos;
-    }
-    if (d.digits.empty())
-        d.negative = false;
-    return d;
+    return normalised(d);
 }
 
 // Writes the decimal; minFraction pads the fraction with zeros, leadingZero keeps "0." in front.

@@ -1,6 +1,7 @@
 #include "expread/experiment_reader.h"
 
 #include "expread/field_rules.h"
+#include "expread/layout_columns.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/text_io.h"
@@ -138,10 +139,29 @@ void ExperimentReader::fieldFailure(const QString &description, const QString &s
     report(MessageIcon::None, QString(), description + suffix);
 }
 
-void ExperimentReader::duplicateLevel(MessageIcon icon, const QString &title, const QString &what,
-                                      int level)
+void ExperimentReader::storeOrFail(RowInsert &row)
 {
-    report(icon, title, QStringLiteral("%1 Level %2 is read only once.").arg(what).arg(level));
+    QString description;
+    if (row.store(&description) != RowInsert::Result::Stored)
+        throw ReadFailure{description};
+}
+
+void ExperimentReader::storeRow(RowInsert &row, const QString &suffix)
+{
+    QString description;
+    if (row.store(&description) != RowInsert::Result::Stored)
+        fieldFailure(description, suffix);
+}
+
+void ExperimentReader::storeLevelRow(RowInsert &row, const QString &suffix, MessageIcon icon,
+                                     const QString &title, const QString &what, int level)
+{
+    QString description;
+    const RowInsert::Result result = row.store(&description);
+    if (result == RowInsert::Result::Duplicate)
+        report(icon, title, QStringLiteral("%1 Level %2 is read only once.").arg(what).arg(level));
+    else if (result == RowInsert::Result::Refused)
+        fieldFailure(description, suffix);
 }
 
 RowInsert &ExperimentReader::insert(const QString &table, const QStringList &columns)
@@ -153,8 +173,7 @@ RowInsert &ExperimentReader::insert(const QString &table, const QStringList &col
     return *it->second;
 }
 
-bool ExperimentReader::setLevel(RowInsert &row, const QString &column, std::string_view line,
-                                const QString &suffix, int *level)
+std::optional<int> ExperimentReader::lineLevel(std::string_view line, const QString &suffix)
 {
     const double number = fieldNumber(columnField(line, 1, 3));
     const std::optional<int> value = toInt16(number);
@@ -164,8 +183,16 @@ bool ExperimentReader::setLevel(RowInsert &row, const QString &column, std::stri
                                     "-32768 to 32767")
                          .arg(number, 0, 'g', 15),
                      suffix);
-        return false;
     }
+    return value;
+}
+
+bool ExperimentReader::setLevel(RowInsert &row, const QString &column, std::string_view line,
+                                const QString &suffix, int *level)
+{
+    const std::optional<int> value = lineLevel(line, suffix);
+    if (!value)
+        return false;
     row.set(column, *value);
     if (level)
         *level = *value;
@@ -214,6 +241,20 @@ void ExperimentReader::setSingle(RowInsert &row, const QString &column, double v
     row.set(column, value);
 }
 
+void ExperimentReader::setGivenNumbers(RowInsert &row, std::string_view line,
+                                       const std::vector<ColumnRead> &columns,
+                                       const QString &suffix)
+{
+    for (const ColumnRead &c : columns) {
+        const std::optional<std::string_view> field = givenField(line, c);
+        if (!field)
+            continue;
+        const double number = fieldNumber(*field);
+        if (number >= 0)
+            setSingle(row, c.name, number, suffix);
+    }
+}
+
 void ExperimentReader::addComment(QString &member, std::string_view line)
 {
     member += QStringLiteral("\r\n");
@@ -228,16 +269,28 @@ void ExperimentReader::collectComments(QString &member)
     }
 }
 
+bool ExperimentReader::moveOnInSection(QString &member)
+{
+    moveOn();
+    collectComments(member);
+    return !sectionEnds();
+}
+
+bool ExperimentReader::openSection(QString &member)
+{
+    if (!moveOnInSection(member))
+        return false;
+    moveOn();
+    return true;
+}
+
 void ExperimentReader::commonSectionLoop(QString &member,
                                          const std::function<void(const std::string &)> &reader,
                                          bool skipHeaderLines)
 {
-    moveOn();
-    collectComments(member);
-    if (atEnd() || curStartsWith('*'))
+    if (!openSection(member))
         return;
-    moveOn(); // the column-header line, whatever it holds
-    while (!atEnd() && !curStartsWith('*')) {
+    while (!sectionEnds()) {
         if (isCommentLine(cur())) {
             collectComments(member);
             continue;

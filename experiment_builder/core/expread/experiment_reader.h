@@ -22,6 +22,8 @@
 namespace ostrel
 {
 
+struct ColumnRead;
+
 class ExperimentReader
 {
 public:
@@ -55,8 +57,15 @@ private:
     int curFileLine() const;
     void moveOn() { ++m_index; }
     bool curStartsWith(char c) const { return !atEnd() && !cur().empty() && cur()[0] == c; }
+    // A section ends at the end of the lines or at the next section line.
+    bool sectionEnds() const { return atEnd() || curStartsWith('*'); }
     void addComment(QString &member, std::string_view line);
     void collectComments(QString &member);
+    // Passes the current line and the comment lines after it; false when the section ends there.
+    bool moveOnInSection(QString &member);
+    // Passes the section line, its comments and the column-header line after them, whatever it
+    // holds; false when the section ends before its header.
+    bool openSection(QString &member);
     void commonSectionLoop(QString &member, const std::function<void(const std::string &)> &reader,
                            bool skipHeaderLines = false);
 
@@ -102,13 +111,27 @@ private:
     void report(MessageIcon icon, const QString &title, const QString &text);
     void fieldFailure(const QString &description, const QString &suffix);
     QString text(std::string_view bytes) const;
+    // The level a data line begins with (its first three columns); a level that is not a 16-bit
+    // whole number is reported and gives nothing.
+    std::optional<int> lineLevel(std::string_view line, const QString &suffix);
     bool setLevel(RowInsert &row, const QString &column, std::string_view line,
                   const QString &suffix, int *level = nullptr);
     void setInt16(RowInsert &row, const QString &column, double value, const QString &suffix);
     void setSingle(RowInsert &row, const QString &column, double value, const QString &suffix,
                    std::optional<std::pair<double, double>> range = std::nullopt,
                    const QString &ruleMessage = {});
-    void duplicateLevel(MessageIcon icon, const QString &title, const QString &what, int level);
+    // Each value the line gives in these columns, stored as a single; a negative number marks a
+    // missing value and is left out.
+    void setGivenNumbers(RowInsert &row, std::string_view line,
+                         const std::vector<ColumnRead> &columns, const QString &suffix);
+    // Stores a row the read cannot go on without: a refusal ends it (ReadFailure).
+    void storeOrFail(RowInsert &row);
+    // Stores a row; any refusal, a repeated key included, is reported and the read goes on.
+    void storeRow(RowInsert &row, const QString &suffix);
+    // Stores a level's row. A level given twice is kept once and the user told so (icon, title
+    // and what the message begins with); any other refusal is reported like storeRow's.
+    void storeLevelRow(RowInsert &row, const QString &suffix, MessageIcon icon,
+                       const QString &title, const QString &what, int level);
 
     QSqlDatabase m_db;
     ReadState &m_state;

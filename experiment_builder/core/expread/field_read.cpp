@@ -58,31 +58,24 @@ const std::vector<ColumnRead> &secondLine()
 void ExperimentReader::fieldsBlock()
 {
     QString &member = m_work.comments[expfile::CommentSection::Fields];
-    auto stop = [this] { return atEnd() || curStartsWith('*'); };
-    moveOn();
-    collectComments(member);
-    if (stop())
-        return;
-    moveOn(); // the header of the first lines
-    if (stop())
+    // Past the section line, its comments and the header of the first lines.
+    if (!openSection(member) || sectionEnds())
         return;
     // Every line up to the next header line is a first line; the first one even when it is a
     // header line itself.
     do {
         FieldRead(cur(), 1);
         moveOn();
-    } while (!stop() && !curStartsWith('@'));
-    if (stop())
+    } while (!sectionEnds() && !curStartsWith('@'));
+    if (sectionEnds())
         return;
     moveOn(); // the header of the second lines
     while (true) {
         collectComments(member);
-        if (stop())
+        if (sectionEnds())
             return;
         FieldRead(cur(), 2);
-        moveOn();
-        collectComments(member);
-        if (stop())
+        if (!moveOnInSection(member))
             return;
     }
 }
@@ -96,14 +89,9 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         return;
     }
     const int length = static_cast<int>(line.size());
-    const std::optional<int> fileLevel = toInt16(fieldNumber(columnField(line, 1, 3)));
-    if (!fileLevel) {
-        fieldFailure(QStringLiteral("Overflow: the level number %1 is not a whole number from "
-                                    "-32768 to 32767")
-                         .arg(fieldNumber(columnField(line, 1, 3)), 0, 'g', 15),
-                     fieldSuffix);
+    const std::optional<int> fileLevel = lineLevel(line, fieldSuffix);
+    if (!fileLevel)
         return;
-    }
 
     if (kind == 1) {
         QStringList columns{QStringLiteral("LNFLD"), QStringLiteral("FLDNAM"),
@@ -123,11 +111,10 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             row.set(QStringLiteral("FLDNAM"), id);
         }
         for (const ColumnRead &c : firstLine()) {
-            if (length <= c.longerThan)
+            const std::optional<std::string_view> given = givenField(line, c);
+            if (!given)
                 continue;
-            const std::string_view field = columnField(line, c.at.start, c.at.width);
-            if (trimmedText(field).empty())
-                continue;
+            const std::string_view field = *given;
             const double number = fieldNumber(field);
             if (number < 0)
                 continue;
@@ -208,12 +195,10 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
     QStringList sets;
     QVariantList values;
     for (const ColumnRead &c : secondLine()) {
-        if (length <= c.longerThan)
+        const std::optional<std::string_view> given = givenField(line, c);
+        if (!given)
             continue;
-        const std::string_view field = columnField(line, c.at.start, c.at.width);
-        const std::string trimmed = trimmedText(field);
-        if (trimmed.empty())
-            continue;
+        const std::string_view field = *given;
         const double number = fieldNumber(field);
         const bool empty = c.kind == 'C' ? number == -99.0 : number < 0;
         QVariant value;

@@ -1,13 +1,13 @@
 // The general-information section: people, address, site, plot lines and notes.
-#include "expread/experiment_reader.h"
 #include "expfile/notes.h"
+#include "expread/experiment_reader.h"
 #include "expread/field_rules.h"
 #include "expread/layout_columns.h"
 #include "platform/cp1252.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <QSqlError>
+#include <algorithm>
 
 namespace ostrel
 {
@@ -208,9 +208,7 @@ void ExperimentReader::plotLine(const std::string &line)
                 setSingle(row, c.name, number, generalSuffix);
         }
     }
-    QString description;
-    if (row.store(&description) != RowInsert::Result::Stored)
-        fieldFailure(description, generalSuffix);
+    storeRow(row, generalSuffix);
 }
 
 void ExperimentReader::writeGeneralInfo()

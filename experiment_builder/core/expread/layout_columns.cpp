@@ -1,4 +1,5 @@
 #include "expread/layout_columns.h"
+#include "expread/field_rules.h"
 
 namespace ostrel
 {
@@ -34,6 +35,16 @@ std::vector<ColumnRead> columnsOf(const expfile::LineLayout &line,
         out.push_back({QString::fromLatin1(s.column), at, longerThan, s.kind});
     }
     return out;
+}
+
+std::optional<std::string_view> givenField(std::string_view line, const ColumnRead &column)
+{
+    if (static_cast<int>(line.size()) <= column.longerThan)
+        return std::nullopt;
+    const std::string_view field = columnField(line, column.at.start, column.at.width);
+    if (trimmedText(field).empty())
+        return std::nullopt;
+    return field;
 }
 
 } // namespace ostrel

@@ -8,6 +8,8 @@
 #include <QString>
 #include <initializer_list>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace ostrel
@@ -50,5 +52,9 @@ struct ColumnSpec {
 
 std::vector<ColumnRead> columnsOf(const expfile::LineLayout &line,
                                   std::initializer_list<ColumnSpec> specs);
+
+// The value's columns on this line, or nothing when the line is too short for the value or its
+// columns hold only blanks: either way the file does not give the value.
+std::optional<std::string_view> givenField(std::string_view line, const ColumnRead &column);
 
 } // namespace ostrel

@@ -97,13 +97,8 @@ void ExperimentReader::CultivarRead(const std::string &line)
                 text(trimmedText(columnField(line, varno.start, varno.width))));
     if (!trimmedText(columnField(line, name.start, 16)).empty())
         row.set(QStringLiteral("CNAME"), text(trimmedText(columnField(line, name.start, 25))));
-    QString description;
-    const RowInsert::Result result = row.store(&description);
-    if (result == RowInsert::Result::Duplicate)
-        duplicateLevel(MessageIcon::Warning, QString(),
-                       QStringLiteral("Duplicate levels in 'Cultivars'."), level);
-    else if (result == RowInsert::Result::Refused)
-        fieldFailure(description, suffix);
+    storeLevelRow(row, suffix, MessageIcon::Warning, QString(),
+                  QStringLiteral("Duplicate levels in 'Cultivars'."), level);
 }
 
 void ExperimentReader::PlantRead(const std::string &line)
@@ -132,18 +127,16 @@ void ExperimentReader::PlantRead(const std::string &line)
     if (!setLevel(row, QStringLiteral("LNPLT"), line, suffix, &level))
         return;
     for (const ColumnRead &c : columns) {
-        if (static_cast<int>(line.size()) <= c.longerThan)
+        const std::optional<std::string_view> field = givenField(line, c);
+        if (!field)
             continue;
-        const std::string_view field = columnField(line, c.at.start, c.at.width);
-        const std::string trimmed = trimmedText(field);
-        if (trimmed.empty())
-            continue;
+        const std::string trimmed = trimmedText(*field);
         const QString &name = c.name;
         if (c.kind == 'D' && isFourCharacterDate(trimmed)) {
             row.set(name, text("0" + trimmed));
             continue;
         }
-        const double number = fieldNumber(field);
+        const double number = fieldNumber(*field);
         // The transplant environment may be a few degrees below zero.
         const bool empty = name == QLatin1String("ATEMP") ? number < -10 : number < 0;
         if (empty)
@@ -153,53 +146,40 @@ void ExperimentReader::PlantRead(const std::string &line)
         else
             row.set(name, text(trimmed));
     }
-    QString description;
-    const RowInsert::Result result = row.store(&description);
-    if (result == RowInsert::Result::Duplicate)
-        duplicateLevel(MessageIcon::Critical, QStringLiteral("Error"),
-                       QStringLiteral("duplicate levels in 'Planting'."), level);
-    else if (result == RowInsert::Result::Refused)
-        fieldFailure(description, suffix);
+    storeLevelRow(row, suffix, MessageIcon::Critical, QStringLiteral("Error"),
+                  QStringLiteral("duplicate levels in 'Planting'."), level);
 }
 
 // Soil analysis: a level line with dates and method codes, then its layer lines.
 void ExperimentReader::soilAnalysisBlock()
 {
     QString &member = m_work.comments[expfile::CommentSection::SoilAnalysis];
-    auto stop = [this] { return atEnd() || curStartsWith('*'); };
-    moveOn();
-    collectComments(member);
-    if (stop())
+    if (!openSection(member))
         return;
-    moveOn(); // the first level's column-header line
-    while (!stop()) {
+    while (!sectionEnds()) {
         if (isCommentLine(cur())) {
             collectComments(member);
         } else {
             if (cur().compare(0, 8, "@A SADAT") == 0) {
-                moveOn();
                 // A comment under the header stays a comment, not a level of its own.
-                collectComments(member);
-                if (stop())
+                if (!moveOnInSection(member))
                     return;
             }
             SoilAnalRead(cur());
             moveOn();
         }
-        if (stop())
+        if (sectionEnds())
             return;
         if (cur().compare(0, 8, "@A  SABL") == 0) {
-            moveOn();
-            collectComments(member);
-            if (stop())
+            if (!moveOnInSection(member))
                 return;
             const std::string key = cur().substr(0, 2);
             do {
                 SoilLayersRead(cur());
                 moveOn();
                 collectComments(member);
-            } while (!stop() && cur().compare(0, 2, key) == 0);
-            if (!stop() && curStartsWith('@'))
+            } while (!sectionEnds() && cur().compare(0, 2, key) == 0);
+            if (!sectionEnds() && curStartsWith('@'))
                 moveOn();
         }
     }
@@ -241,13 +221,8 @@ void ExperimentReader::SoilAnalRead(const std::string &line)
             value = "0" + value;
         row.set(c.name, text(value));
     }
-    QString description;
-    const RowInsert::Result result = row.store(&description);
-    if (result == RowInsert::Result::Duplicate)
-        duplicateLevel(MessageIcon::Warning, QString(),
-                       QStringLiteral("Duplicate levels in 'Soil Analysis'."), level);
-    else if (result == RowInsert::Result::Refused)
-        fieldFailure(description, suffix);
+    storeLevelRow(row, suffix, MessageIcon::Warning, QString(),
+                  QStringLiteral("Duplicate levels in 'Soil Analysis'."), level);
 }
 
 void ExperimentReader::SoilLayersRead(const std::string &line)
@@ -271,57 +246,45 @@ void ExperimentReader::SoilLayersRead(const std::string &line)
         return;
     for (size_t i = 0; i < columns.size(); ++i) {
         const ColumnRead &c = columns[i];
-        if (static_cast<int>(line.size()) <= c.longerThan)
+        const std::optional<std::string_view> field = givenField(line, c);
+        if (!field)
             continue;
-        const std::string_view field = columnField(line, c.at.start, c.at.width);
-        if (trimmedText(field).empty())
-            continue;
-        const double number = fieldNumber(field);
+        const double number = fieldNumber(*field);
         if (number < 0)
             continue;
         setSingle(row, c.name, number, suffix, std::make_pair(0.0, highest[i]),
                   QStringLiteral("Invalid entry."));
     }
-    QString description;
-    if (row.store(&description) != RowInsert::Result::Stored)
-        fieldFailure(description, suffix);
+    storeRow(row, suffix);
 }
 
 // Initial conditions: a level line, then its layer lines under their own header.
 void ExperimentReader::initialConditionsBlock()
 {
     QString &member = m_work.comments[expfile::CommentSection::InitialConditions];
-    auto stop = [this] { return atEnd() || curStartsWith('*'); };
     auto headerStarts = [this](int width, const char *word) {
         return trimmedText(columnField(cur(), 3, width)).rfind(word, 0) == 0;
     };
-    moveOn();
-    collectComments(member);
-    if (stop())
+    if (!openSection(member))
         return;
-    moveOn(); // the first level's column-header line
-    while (!stop()) {
+    while (!sectionEnds()) {
         collectComments(member);
-        if (stop())
+        if (sectionEnds())
             return;
         if (!headerStarts(8, "PCR"))
             InitialCondRead(cur());
-        moveOn();
-        collectComments(member);
-        if (stop())
+        if (!moveOnInSection(member))
             return;
         if (headerStarts(8, "ICBL")) {
             moveOn();
             collectComments(member);
-            while (!stop()) {
+            while (!sectionEnds()) {
                 if (!isCommentLine(cur()) && !headerStarts(9, "PCR"))
                     ICLayersRead(cur());
-                moveOn();
-                collectComments(member);
-                if (stop() || fieldNumber(columnField(cur(), 1, 2)) == 0)
+                if (!moveOnInSection(member) || fieldNumber(columnField(cur(), 1, 2)) == 0)
                     break;
             }
-            if (!stop() && headerStarts(8, "ICBL"))
+            if (!sectionEnds() && headerStarts(8, "ICBL"))
                 moveOn();
         }
     }
@@ -370,16 +333,7 @@ void ExperimentReader::InitialCondRead(const std::string &line)
         else if (!trimmed.empty() && fieldNumber(field) >= 0)
             row.set(QStringLiteral("IDAYIC"), text(field));
     }
-    for (const ColumnRead &c : numbers) {
-        if (length <= c.longerThan)
-            continue;
-        const std::string_view field = columnField(line, c.at.start, c.at.width);
-        if (trimmedText(field).empty())
-            continue;
-        const double number = fieldNumber(field);
-        if (number >= 0)
-            setSingle(row, c.name, number, suffix);
-    }
+    setGivenNumbers(row, line, numbers, suffix);
     // The name is stored as its sixty columns stand, blanks kept.
     const int name = valueColumns(layout, "ICNAME").start;
     if (length > name - 1) {
@@ -387,13 +341,8 @@ void ExperimentReader::InitialCondRead(const std::string &line)
         if (!trimmedText(field).empty() && fieldNumber(field) >= 0)
             row.set(QStringLiteral("ICNAME"), text(field));
     }
-    QString description;
-    const RowInsert::Result result = row.store(&description);
-    if (result == RowInsert::Result::Duplicate)
-        duplicateLevel(MessageIcon::Warning, QStringLiteral("Error"),
-                       QStringLiteral("Duplicate levels in 'Initial Conditions'."), level);
-    else if (result == RowInsert::Result::Refused)
-        fieldFailure(description, suffix);
+    storeLevelRow(row, suffix, MessageIcon::Warning, QStringLiteral("Error"),
+                  QStringLiteral("Duplicate levels in 'Initial Conditions'."), level);
 }
 
 void ExperimentReader::ICLayersRead(const std::string &line)
@@ -405,20 +354,15 @@ void ExperimentReader::ICLayersRead(const std::string &line)
         insert(QStringLiteral("ICLayers"), names({"LNIC", "DLAYRI", "SWINIT", "INH4", "INO3"}));
     if (!setLevel(row, QStringLiteral("LNIC"), line, suffix))
         return;
-    const int length = static_cast<int>(line.size());
     // The nitrate column is read as soon as the line reaches its first column.
     static const std::vector<ColumnRead> columns =
         columnsOf(expfile::initialLayerLine(),
                   {{"DLAYRI", 'N'}, {"SWINIT", 'N'}, {"INH4", 'N'}, {"INO3", 'N', 0}});
     auto field = [&](size_t i, double *number) {
-        const ColumnRead &c = columns[i];
-        if (length <= c.longerThan)
-            return false;
-        const std::string_view f = columnField(line, c.at.start, c.at.width);
-        if (trimmedText(f).empty())
-            return false;
-        *number = fieldNumber(f);
-        return true;
+        const std::optional<std::string_view> f = givenField(line, columns[i]);
+        if (f)
+            *number = fieldNumber(*f);
+        return f.has_value();
     };
     const QString invalid = QStringLiteral("Invalid entry.");
     double number = 0;
@@ -434,16 +378,13 @@ void ExperimentReader::ICLayersRead(const std::string &line)
     if (field(3, &number) && number >= 0)
         setSingle(row, QStringLiteral("INO3"), number, suffix, std::make_pair(0.0, 99998.99999),
                   invalid);
-    QString description;
-    if (row.store(&description) != RowInsert::Result::Stored)
-        fieldFailure(description, suffix);
+    storeRow(row, suffix);
 }
 
 // Irrigation: each level is a level line and, optionally, its application lines.
 void ExperimentReader::irrigationBlock()
 {
     QString &member = m_work.comments[expfile::CommentSection::Irrigation];
-    auto stop = [this] { return atEnd() || curStartsWith('*'); };
     auto noApplications = [this](const std::string &key) {
         RowInsert &row = insert(QStringLiteral("IrrigApplications"),
                                 names({"LNIR", "IDLAPL", "IRRCOD", "AMT", "IIRV"}));
@@ -451,18 +392,13 @@ void ExperimentReader::irrigationBlock()
         if (!level)
             throw ReadFailure{QStringLiteral("Overflow: irrigation level %1").arg(text(key))};
         row.set(QStringLiteral("LNIR"), *level);
-        QString description;
-        if (row.store(&description) != RowInsert::Result::Stored)
-            throw ReadFailure{description};
+        storeOrFail(row);
     };
-    moveOn();
-    collectComments(member);
-    if (stop())
+    if (!openSection(member))
         return;
-    moveOn(); // the first level's column-header line
     while (true) {
         collectComments(member);
-        if (stop())
+        if (sectionEnds())
             return;
         IrrigationRead(cur());
         const std::string key = cur().substr(0, 2);
@@ -489,7 +425,7 @@ void ExperimentReader::irrigationBlock()
         if (!atEnd() && curStartsWith('@'))
             moveOn();
         collectComments(member);
-        if (stop())
+        if (sectionEnds())
             return;
     }
 }
@@ -512,13 +448,11 @@ void ExperimentReader::IrrigationRead(const std::string &line)
     if (!setLevel(row, QStringLiteral("LNIR"), line, suffix, &level))
         return;
     for (const ColumnRead &c : columns) {
-        if (static_cast<int>(line.size()) <= c.longerThan)
+        const std::optional<std::string_view> field = givenField(line, c);
+        if (!field)
             continue;
-        const std::string_view field = columnField(line, c.at.start, c.at.width);
-        const std::string trimmed = trimmedText(field);
-        if (trimmed.empty())
-            continue;
-        const double number = fieldNumber(field);
+        const std::string trimmed = trimmedText(*field);
+        const double number = fieldNumber(*field);
         if (number < 0)
             continue;
         if (c.kind == 'N')
@@ -526,13 +460,8 @@ void ExperimentReader::IrrigationRead(const std::string &line)
         else
             row.set(c.name, text(trimmed));
     }
-    QString description;
-    const RowInsert::Result result = row.store(&description);
-    if (result == RowInsert::Result::Duplicate)
-        duplicateLevel(MessageIcon::Critical, QStringLiteral("Error"),
-                       QStringLiteral("duplicate levels in 'Irrigation'."), level);
-    else if (result == RowInsert::Result::Refused)
-        fieldFailure(description, suffix);
+    storeLevelRow(row, suffix, MessageIcon::Critical, QStringLiteral("Error"),
+                  QStringLiteral("duplicate levels in 'Irrigation'."), level);
 }
 
 void ExperimentReader::IrrigDatesRead(const std::string &line)
@@ -563,20 +492,10 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
         else
             row.set(QStringLiteral("IRRCOD"), text(columnField(line, codeAt.start, codeAt.width)));
     }
-    for (const char *name : {"AMT", "IIRV"}) {
-        const Columns at = valueColumns(layout, name);
-        if (length <= at.start + 1)
-            continue;
-        const std::string_view field = columnField(line, at.start, at.width);
-        if (trimmedText(field).empty())
-            continue;
-        const double number = fieldNumber(field);
-        if (number >= 0)
-            setSingle(row, QString::fromLatin1(name), number, suffix);
-    }
-    QString description;
-    if (row.store(&description) != RowInsert::Result::Stored)
-        fieldFailure(description, suffix);
+    static const std::vector<ColumnRead> amounts =
+        columnsOf(expfile::irrigationApplicationLine(true), {{"AMT", 'N'}, {"IIRV", 'N'}});
+    setGivenNumbers(row, line, amounts, suffix);
+    storeRow(row, suffix);
 }
 
 } // namespace ostrel

@@ -8,11 +8,6 @@
 namespace ostrel
 {
 
-namespace
-{
-
-} // namespace
-
 struct ExperimentReader::ManagementMember {
     const char *tag;
     expfile::CommentSection member;
@@ -142,12 +137,11 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
         return;
     const int length = static_cast<int>(line.size());
     for (const ColumnRead &c : m.columns) {
-        if (length <= c.longerThan)
+        const std::optional<std::string_view> given = givenField(line, c);
+        if (!given)
             continue;
-        const std::string_view field = columnField(line, c.at.start, c.at.width);
+        const std::string_view field = *given;
         const std::string trimmed = trimmedText(field);
-        if (trimmed.empty())
-            continue;
         const QString &name = c.name;
         if (c.kind == 'd' && isFourCharacterDate(trimmed)) {
             row.set(name, text("0" + trimmed));
@@ -178,8 +172,7 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     QString description;
     if (names.store(&description) == RowInsert::Result::Refused)
         fieldFailure(description, suffix);
-    if (row.store(&description) != RowInsert::Result::Stored)
-        fieldFailure(description, suffix);
+    storeRow(row, suffix);
 }
 
 } // namespace ostrel

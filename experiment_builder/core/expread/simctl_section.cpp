@@ -19,53 +19,6 @@ bool isAutomaticManagementLine(const std::string &line)
            head == "@    AUT";
 }
 
-struct DefaultTable {
-    const char *table;
-    const char *titleField;
-    const char *title;
-    std::vector<const char *> fields;
-};
-
-const std::vector<DefaultTable> &defaultTables()
-{
-    static const std::vector<DefaultTable> tables = {
-        {"SimulationControl",
-         "TITCOM",
-         "GE",
-         {"NYRS", "NREPSQ", "ISIMI", "YRSIM", "RSEED", "TITSIM", "Crop_Model"}},
-        {"SimulationControlOptions",
-         "TITOPT",
-         "OP",
-         {"ISWWAT", "ISWNIT", "ISWSYM", "ISWPHO", "ISWPOT", "ISWDIS", "ISCHEM", "ISTILL", "ISCO2"}},
-        {"SimulationControlMethods",
-         "TITMET",
-         "ME",
-         {"MEWTH", "MESIC", "MELI", "MEEVP", "MEINF", "MEPHO", "HYDRO", "NSWIT", "MESOM", "MESEV",
-          "MESOL"}},
-        {"SimulationControlManagement",
-         "TITMAT",
-         "MA",
-         {"IPLTI", "IIRRI", "IFERI", "IRESI", "IHARI"}},
-        {"SimulationControlOutputs",
-         "TITOUT",
-         "OU",
-         {"IOX", "IDETO", "IDETS", "FROP", "IDETG", "IDETC", "IDETW", "IDETN", "IDETP", "IDETD",
-          "VBOSE", "CHOUT", "OPOUT"}},
-        {"AutoManagementPlanting",
-         "TITPLA",
-         "PL",
-         {"PWDINF", "PWDINL", "SWPLTL", "SWPLTH", "SWPLTD", "PTX", "PTTN"}},
-        {"AutoManagementIrrigation",
-         "TITIRR",
-         "IR",
-         {"DSOIL", "THETAC", "IEPT", "IOFF", "IAME", "AIRAMT", "EFFIRR"}},
-        {"AutoManagementNitrogen", "TITNIT", "NI", {"DSOILN", "SOILNC", "SOILNX", "NCODE", "NEND"}},
-        {"AutoManagementResidues", "TITRES", "RE", {"RIP", "NRESDL", "DRESMG"}},
-        {"AutoManagementHarvest", "TITHAR", "HA", {"HDLAY", "HLATE", "HPP", "HRP"}},
-    };
-    return tables;
-}
-
 } // namespace
 
 void ExperimentReader::simulationLevelBlock()
@@ -76,19 +29,21 @@ void ExperimentReader::simulationLevelBlock()
         return;
     }
     QString &member = m_work.comments[expfile::CommentSection::SimulationControls];
+    // A level's line that cannot be stored even as the defaults ends the section's read.
+    auto readLine = [&](SimBlock block) {
+        if (!m_sim.readBlock(block, cur(), curFileLine()))
+            throw ReadFailure{QStringLiteral("The defaults of a simulation-control level could "
+                                             "not be stored")};
+    };
     // One sub-block: the lines after its header up to the next line that begins with "@".
     // False when the block ends inside it (end of the lines or a section line).
     auto subBlock = [&](SimBlock block) {
         while (true) {
             collectComments(member);
-            if (atEnd() || curStartsWith('*'))
+            if (sectionEnds())
                 return false;
-            if (!m_sim.readBlock(block, cur(), curFileLine()))
-                throw ReadFailure{QStringLiteral("The defaults of a simulation-control level "
-                                                 "could not be stored")};
-            moveOn();
-            collectComments(member);
-            if (atEnd() || curStartsWith('*'))
+            readLine(block);
+            if (!moveOnInSection(member))
                 return false;
             if (curStartsWith('@'))
                 return true;
@@ -109,22 +64,16 @@ void ExperimentReader::simulationLevelBlock()
         }
         if (!isAutomaticManagementLine(cur()))
             return;
-        moveOn();
-        collectComments(member);
-        if (atEnd() || curStartsWith('*'))
+        if (!moveOnInSection(member))
             return;
         for (SimBlock b : {SimBlock::AutoPlanting, SimBlock::AutoIrrigation, SimBlock::AutoNitrogen,
                            SimBlock::AutoResidues}) {
             if (!nextSubBlock(b))
                 return;
         }
-        moveOn();
-        collectComments(member);
-        if (atEnd() || curStartsWith('*'))
+        if (!moveOnInSection(member))
             return;
-        if (!m_sim.readBlock(SimBlock::AutoHarvest, cur(), curFileLine()))
-            throw ReadFailure{QStringLiteral("The defaults of a simulation-control level could "
-                                             "not be stored")};
+        readLine(SimBlock::AutoHarvest);
         moveOn();
     } catch (const ReadFailure &) {
         // The user is told only that the section became the defaults; the message names the
@@ -146,24 +95,18 @@ void ExperimentReader::simDefaultsFallback()
         throw ReadFailure{planting.lastError().text()};
     if (planting.next())
         yrsim = planting.value(0);
-    for (const DefaultTable &t : defaultTables()) {
-        const QString table = QString::fromLatin1(t.table);
+    for (const SimBlock block : kSimBlocks) {
+        const SimBlockColumns t = simBlockColumns(block);
         QSqlQuery clear(m_db);
-        if (!clear.exec(QStringLiteral("DELETE FROM \"%1\"").arg(table)))
+        if (!clear.exec(QStringLiteral("DELETE FROM \"%1\"").arg(t.table)))
             throw ReadFailure{clear.lastError().text()};
-        QStringList columns{QStringLiteral("LNSIM"), QString::fromLatin1(t.titleField)};
-        for (const char *f : t.fields)
-            columns << QString::fromLatin1(f);
-        RowInsert &row = insert(table, columns);
+        RowInsert &row =
+            insert(t.table, QStringList{QStringLiteral("LNSIM"), t.titleColumn} + t.fields);
         row.set(QStringLiteral("LNSIM"), 1);
-        row.set(QString::fromLatin1(t.titleField), QString::fromLatin1(t.title));
-        for (const char *f : t.fields) {
-            const QString field = QString::fromLatin1(f);
+        row.set(t.titleColumn, t.code);
+        for (const QString &field : t.fields)
             row.set(field, field == QLatin1String("YRSIM") ? yrsim : m_sim.defaultValue(field));
-        }
-        QString description;
-        if (row.store(&description) != RowInsert::Result::Stored)
-            throw ReadFailure{description};
+        storeOrFail(row);
     }
 }
 

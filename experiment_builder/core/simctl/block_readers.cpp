@@ -273,6 +273,16 @@ QString SimControlsReader::tableName(SimBlock block)
     return QLatin1String(blockSpec(block).table);
 }
 
+SimBlockColumns simBlockColumns(SimBlock block)
+{
+    const BlockSpec &s = blockSpec(block);
+    SimBlockColumns out{
+        QLatin1String(s.table), QLatin1String(s.titleColumn), QLatin1String(s.code), {}};
+    for (const ReadField &f : s.fields)
+        out.fields << QLatin1String(f.column);
+    return out;
+}
+
 SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::string &line) const
 {
     const BlockSpec &s = blockSpec(block);

@@ -12,6 +12,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <string>
@@ -43,6 +44,24 @@ enum class SimBlock {
     AutoResidues,
     AutoHarvest,
 };
+
+// Every block, in the order a level holds them.
+inline constexpr SimBlock kSimBlocks[] = {
+    SimBlock::General,        SimBlock::Options,      SimBlock::Methods,
+    SimBlock::Management,     SimBlock::Outputs,      SimBlock::AutoPlanting,
+    SimBlock::AutoIrrigation, SimBlock::AutoNitrogen, SimBlock::AutoResidues,
+    SimBlock::AutoHarvest,
+};
+
+// Where a block's lines are kept: its table, the title column and the code stored there when a
+// line gives no title, and the columns a line fills, in order.
+struct SimBlockColumns {
+    QString table;
+    QString titleColumn;
+    QString code;
+    QStringList fields;
+};
+SimBlockColumns simBlockColumns(SimBlock block);
 
 // One row as a block reader builds it: the columns it sets, in order. Columns it leaves out stay
 // missing (Null) in the table.

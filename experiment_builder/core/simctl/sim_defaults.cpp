@@ -61,22 +61,21 @@ public:
         return static_cast<float>(leadingNumber(text(start, width)));
     }
     int wholeNumber(int start, int width) const { return toInt16(number(start, width)); }
-    int strictWholeNumber(int start, int width) const
-    {
-        const auto v = parseNumber(text(start, width));
-        if (!v)
-            throw ReadFailure{};
-        return toInt16(*v);
-    }
+    int strictWholeNumber(int start, int width) const { return toInt16(wholly(start, width)); }
     float strictNumber(int start, int width) const
     {
-        const auto v = parseNumber(text(start, width));
-        if (!v)
-            throw ReadFailure{};
-        return static_cast<float>(*v);
+        return static_cast<float>(wholly(start, width));
     }
 
 private:
+    // The columns must hold a number and nothing else, or the file is not used.
+    double wholly(int start, int width) const
+    {
+        const auto v = parseNumber(text(start, width));
+        if (!v)
+            throw ReadFailure{};
+        return *v;
+    }
     static int toInt16(double v)
     {
         const double r = std::nearbyint(v); // halves to the even neighbour

@@ -24,15 +24,8 @@ QStringList storedTables(const QSqlDatabase &db)
     return names;
 }
 
-QVariantList values(const QSqlDatabase &db, const QString &sql)
-{
-    QVariantList out;
-    QSqlQuery q(db);
-    EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-    while (q.next())
-        out << q.value(0);
-    return out;
-}
+// The first column of every row, in the order asked for.
+constexpr auto values = &dbtest::firstColumn;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary database built in a temporary program folder for each test.
 #include "db/temp_database.h"
+#include "db_fixture.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -33,13 +34,8 @@ protected:
     // the database accepted it.
     platform::db::Refusal run(const QString &sql, const QVariantList &values = {})
     {
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (q.exec())
-            return {};
-        return ostrel::describeRefusal(q.lastError());
+        const std::optional<QSqlError> error = dbtest::execBound(db, sql, values);
+        return error ? ostrel::describeRefusal(*error) : platform::db::Refusal{};
     }
     void ok(const QString &sql, const QVariantList &values = {})
     {
@@ -48,15 +44,7 @@ protected:
             << sql.toStdString() << ": " << r.message.toStdString();
     }
     // The first column of every row, in the order asked for.
-    QVariantList values(const QString &sql)
-    {
-        QVariantList out;
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        while (q.next())
-            out << q.value(0);
-        return out;
-    }
+    QVariantList values(const QString &sql) { return dbtest::firstColumn(db, sql); }
 
     // The rows of a query as "a|b|c" texts, Null shown as "null", for comparing with hand-made
     // expectations.

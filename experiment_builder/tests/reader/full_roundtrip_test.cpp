@@ -7,9 +7,9 @@
 //  - texts compare without surrounding blanks (codes read as written keep the blanks of their
 //    columns: "ABCD" comes back as "ABCD    ", a simulation code "-99" as "  -99");
 //  - rows compare as a set: the writer orders layers by depth, applications by date.
-#include "db/temp_database.h"
 #include "expfile/writer.h"
 #include "expread/experiment_reader.h"
+#include "temp_db.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,37 +30,9 @@ namespace
 
 const QVariant N;
 
-class Db
-{
-public:
-    explicit Db(const QString &folder)
-    {
-        const platform::Status st = CreateDataBaseX(m_conn, folder + QStringLiteral("/db.db"));
-        EXPECT_TRUE(st.ok) << st.message.toStdString();
-        DeleteRelations(m_conn.database());
-    }
-    QSqlDatabase db() const { return m_conn.database(); }
-    void insert(const QString &table, const QStringList &columns, const QVariantList &values)
-    {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        QSqlQuery q(db());
-        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(table, columns.join(','), marks.join(','))))
-            << q.lastError().text().toStdString();
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec()) << table.toStdString() << ": " << q.lastError().text().toStdString();
-    }
-
-private:
-    platform::db::Connection m_conn;
-};
-
 // Two levels of every section; values within what each column of the file carries (decimals
 // the writer keeps, codes that fit their columns).
-void fillEverySection(Db &t)
+void fillEverySection(ebtest::TempDb &t)
 {
     t.insert("ExpDetails", {"INSTE", "SITEE", "EXPTNO", "CODE", "ENAME"},
              {"AB", "CD", "9601", "MZ", "NITROGEN BY IRRIGATION"});
@@ -364,14 +336,13 @@ protected:
 
 TEST_F(FullRoundTrip, EverySectionComesBackAndWritesTheSameBytes)
 {
-    QTemporaryDir otherDir;
-    Db source(dir.path());
+    ebtest::TempDb source;
     fillEverySection(source);
     const QString notes =
         QStringLiteral("First line of the notes\r\n\r\nAfter an empty line\r\nX\r\nLast line");
     const WriteResult first = write(source.db(), everyComment(), notes);
 
-    Db back(otherDir.path());
+    ebtest::TempDb back;
     ReadState state;
     const platform::Status st = read(back.db(), state);
     ASSERT_TRUE(st.ok) << st.describe().toStdString();
@@ -560,8 +531,7 @@ TEST_F(FullRoundTrip, MessyFileOfEverySectionReachesAFixedPoint)
         messy += QByteArray::fromStdString(l) + "\r\n";
     put(messy);
 
-    QTemporaryDir firstDir;
-    Db firstDb(firstDir.path());
+    ebtest::TempDb firstDb;
     ReadState firstState;
     ASSERT_TRUE(read(firstDb.db(), firstState).ok);
     // The habits were understood as what they mean.
@@ -592,15 +562,13 @@ TEST_F(FullRoundTrip, MessyFileOfEverySectionReachesAFixedPoint)
     // One read-write brings the file to its written form (a fertilizer depth of 0.75 becomes
     // the whole number the column carries); from there on nothing changes.
     const WriteResult first = write(firstDb.db(), firstState.comments, firstState.ExperimentNotes);
-    QTemporaryDir secondDir;
-    Db secondDb(secondDir.path());
+    ebtest::TempDb secondDb;
     ReadState secondState;
     ASSERT_TRUE(read(secondDb.db(), secondState).ok);
     const WriteResult second =
         write(secondDb.db(), secondState.comments, secondState.ExperimentNotes);
     EXPECT_EQ(second.contents.split('\n'), first.contents.split('\n'));
-    QTemporaryDir thirdDir;
-    Db thirdDb(thirdDir.path());
+    ebtest::TempDb thirdDb;
     ReadState thirdState;
     ASSERT_TRUE(read(thirdDb.db(), thirdState).ok);
     for (const char *table : kTables) {
@@ -640,14 +608,13 @@ TEST_F(FullRoundTrip, HarvestMethodAndNotesComeBackAsTyped)
             SectionComments comments;
             if (withComments)
                 comments[CS::General] = QStringLiteral("General comment\r\n!second");
-            QTemporaryDir sourceDir, backDir;
-            Db source(sourceDir.path());
+            ebtest::TempDb source;
             source.insert("PlotInfo", {"PAREA", "HARM"}, {12.5, QString::fromLatin1(c.harm)});
             const QString notes = QString::fromLatin1(c.notes);
             const WriteResult first = write(source.db(), comments, notes);
             ASSERT_TRUE(first.status.ok);
 
-            Db back(backDir.path());
+            ebtest::TempDb back;
             ReadState state;
             ASSERT_TRUE(read(back.db(), state).ok);
             EXPECT_EQ(normalisedRows(back.db(), "PlotInfo"),

@@ -1,11 +1,10 @@
 #pragma once
 // A temporary database of the experiment builder for one test, with helpers to put rows in.
-#include "db/temp_database.h"
 #include "expfile/writer.h"
+#include "temp_db.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,38 +13,7 @@
 namespace writertest
 {
 
-class TempDb
-{
-public:
-    TempDb()
-    {
-        const platform::Status st =
-            ostrel::CreateDataBaseX(m_conn, m_dir.path() + QStringLiteral("/OSTRELTEMP2.db"));
-        EXPECT_TRUE(st.ok) << st.message.toStdString();
-        // Rows go in one table at a time in these tests; the relations are checked elsewhere.
-        ostrel::DeleteRelations(m_conn.database());
-    }
-    QSqlDatabase db() const { return m_conn.database(); }
-    QString folder() const { return m_dir.path(); }
-    // Inserts one row: columns and values in the same order.
-    void insert(const QString &table, const QStringList &columns, const QVariantList &values)
-    {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        QSqlQuery q(db());
-        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(table, columns.join(','), marks.join(','))))
-            << q.lastError().text().toStdString();
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec()) << table.toStdString() << ": " << q.lastError().text().toStdString();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    platform::db::Connection m_conn;
-};
+using ebtest::TempDb;
 
 // The file's lines without their CR LF.
 inline std::vector<std::string> linesOf(const QByteArray &contents)

@@ -7,12 +7,23 @@
 namespace platform::db
 {
 
+namespace
+{
+
+// Names of tables, columns and relations match whatever their case, as the engine's did.
+template <typename Item> const Item *findByName(const QList<Item> &items, const QString &name)
+{
+    for (const Item &item : items)
+        if (item.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
+
 const Column *Table::column(const QString &columnName) const
 {
-    for (const Column &c : columns)
-        if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+    return findByName(columns, columnName);
 }
 
 QStringList Table::columnNames() const
@@ -25,18 +36,12 @@ QStringList Table::columnNames() const
 
 const Table *Schema::table(const QString &name) const
 {
-    for (const Table &t : tables)
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    return findByName(tables, name);
 }
 
 const Relation *Schema::relation(const QString &name) const
 {
-    for (const Relation &r : relations)
-        if (r.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &r;
-    return nullptr;
+    return findByName(relations, name);
 }
 
 QList<Relation> Schema::relationsFrom(const QString &table) const

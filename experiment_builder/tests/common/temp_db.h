@@ -1,0 +1,37 @@
+#pragma once
+// A temporary database of the experiment builder for one test, without its relations, so a test
+// can put rows in one table at a time.
+#include "db/temp_database.h"
+#include "db_fixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ebtest
+{
+
+class TempDb
+{
+public:
+    TempDb()
+    {
+        const platform::Status st =
+            ostrel::CreateDataBaseX(m_conn, m_dir.path() + QStringLiteral("/OSTRELTEMP2.db"));
+        EXPECT_TRUE(st.ok) << st.message.toStdString();
+        // Rows go in one table at a time in these tests; the relations are checked elsewhere.
+        ostrel::DeleteRelations(m_conn.database());
+    }
+    QSqlDatabase db() const { return m_conn.database(); }
+    QString folder() const { return m_dir.path(); }
+    // Inserts one row: columns and values in the same order.
+    void insert(const QString &table, const QStringList &columns, const QVariantList &values)
+    {
+        dbtest::insertRow(db(), table, columns, values);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    platform::db::Connection m_conn;
+};
+
+} // namespace ebtest
