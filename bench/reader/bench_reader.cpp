@@ -11,7 +11,8 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace
+{
 
 std::string num(int v, int width)
 {
@@ -44,10 +45,13 @@ std::string generate(int levels)
     line("*FIELDS");
     line("@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  ID_SOIL    FLNAME");
     for (int i = 1; i <= levels; ++i)
-        line(lvl(i) + "FL" + std::to_string(100000 + i) + " ABCD         0     0 DR000     0     0 00000 S      180  ABCD010001 Field");
-    line("@L ...........XCRD ...........YCRD .....ELEV .............AREA .SLEN .FLWR .SLAS FLHST FHDUR");
+        line(lvl(i) + "FL" + std::to_string(100000 + i) +
+             " ABCD         0     0 DR000     0     0 00000 S      180  ABCD010001 Field");
+    line("@L ...........XCRD ...........YCRD .....ELEV .............AREA .SLEN .FLWR .SLAS FLHST "
+         "FHDUR");
     for (int i = 1; i <= levels; ++i)
-        line(lvl(i) + "         -97.41           35.23        10                 1   -99   -99   -99 FH101     5");
+        line(lvl(i) + "         -97.41           35.23        10                 1   -99   -99   "
+                      "-99 FH101     5");
     line("*INITIAL CONDITIONS");
     for (int i = 1; i <= levels; ++i) {
         line("@C   PCR ICDAT  ICRT  ICND  ICRN  ICRE  ICWD ICRES ICREN ICREP ICRIP ICRID ICNAME");
@@ -59,12 +63,14 @@ std::string generate(int levels)
     line("*PLANTING DETAILS");
     line("@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  SPRL");
     for (int i = 1; i <= levels; ++i)
-        line(lvl(i) + "82061   -99   7.2   7.2     S     R    61     0     7   -99   -99   -99   -99   -99");
+        line(lvl(i) +
+             "82061   -99   7.2   7.2     S     R    61     0     7   -99   -99   -99   -99   -99");
     line("*FERTILIZERS (INORGANIC)");
     line("@F FDATE  FMCD  FACD  FDEP  FAMN  FAMP  FAMK  FAMC  FAMO  FOCD FERNAME");
     for (int i = 1; i <= levels; ++i)
         for (int d = 0; d < 5; ++d)
-            line(lvl(i) + num(30 * d, 5) + " FE001 AP001     5    30   -99   -99   -99   -99   -99 N level");
+            line(lvl(i) + num(30 * d, 5) +
+                 " FE001 AP001     5    30   -99   -99   -99   -99   -99 N level");
     line("*HARVEST DETAILS");
     line("@H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME");
     for (int i = 1; i <= levels; ++i)
@@ -72,7 +78,8 @@ std::string generate(int levels)
     return f;
 }
 
-class NoSim : public ostrel::SimControlReaders {
+class NoSim : public ostrel::SimControlReaders
+{
 public:
     void readSimDefaults() override {}
     void expDetailsRead(const ostrel::ExpIdentification &) override {}
@@ -108,8 +115,8 @@ void ReadGeneratedFile(benchmark::State &state)
             state.SkipWithError(st.describe().toStdString().c_str());
     }
     state.counters["lines"] = static_cast<double>(lines);
-    state.counters["lines/s"] =
-        benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 
 using namespace weather;
 
-namespace {
+namespace
+{
 
 const std::vector<std::string> &dailyLines()
 {

@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 void insert(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
@@ -27,7 +28,8 @@ void fill(const QSqlDatabase &db)
                "LNFER, LNSIM) VALUES (?, 1, 1, 0, ?, 1, 1, 1, ?, ?)",
                {i, QStringLiteral("Treatment %1").arg(i), 1 + i % 99, 1 + i % 50});
     for (int l = 1; l <= 200; ++l) {
-        insert(db, "INSERT INTO Planting (LNPLT, YRPLT, PLANTS, ROWSPC, PLNAME) VALUES (?, ?, ?, ?, ?)",
+        insert(db,
+               "INSERT INTO Planting (LNPLT, YRPLT, PLANTS, ROWSPC, PLNAME) VALUES (?, ?, ?, ?, ?)",
                {l, "96110", 7.5, 75, "Sown"});
         insert(db, "INSERT INTO FerLevelNames (LNFER, FERNAME) VALUES (?, ?)", {l, "Urea"});
         for (int a = 0; a < 3; ++a) {

@@ -2,9 +2,11 @@
 
 #include <array>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 // Bytes 0x80..0x9F; 0 where Windows-1252 leaves the byte undefined (shown as the same code).
 constexpr std::array<char16_t, 32> kHigh = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -39,7 +41,8 @@ QByteArray toCp1252(const QString &text)
     bytes.reserve(text.size());
     for (QChar ch : text) {
         const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] == 0)) {
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) ||
+            (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] == 0)) {
             bytes.append(static_cast<char>(u));
             continue;
         }

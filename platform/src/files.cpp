@@ -5,7 +5,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace platform {
+namespace platform
+{
 
 QString findFileCaseInsensitive(const QString &folder, const QString &name)
 {
@@ -16,7 +17,8 @@ QString findFileCaseInsensitive(const QString &folder, const QString &name)
         return {};
     if (QFileInfo::exists(dir.filePath(name)))
         return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString &entry : entries)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
@@ -95,7 +97,10 @@ QString nativeFromStored(const QString &stored, const QString &driveRoot)
     return resolvePathCaseInsensitive(text);
 }
 
-QString storedFromNative(const QString &native) { return QDir::cleanPath(native); }
+QString storedFromNative(const QString &native)
+{
+    return QDir::cleanPath(native);
+}
 
 bool isPlainFileName(const QString &name)
 {

@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-namespace platform {
+namespace platform
+{
 
 LaunchResult startDetached(const QString &program, const QStringList &arguments,
                            const QString &workingFolder)
@@ -48,7 +49,8 @@ RunResult runAndWait(const QString &program, const QStringList &arguments,
     return result;
 }
 
-namespace {
+namespace
+{
 QString baseProgramName(QString name)
 {
     name = QFileInfo(name).fileName();
@@ -63,13 +65,15 @@ bool isRunning(const QString &name)
     const QString wanted = baseProgramName(name);
     if (wanted.isEmpty())
         return false;
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList pids =
+        QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &pid : pids) {
         bool numeric = false;
         pid.toLongLong(&numeric);
         if (!numeric)
             continue;
-        QString exe = QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/exe")).symLinkTarget();
+        QString exe =
+            QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/exe")).symLinkTarget();
         // A program whose file was replaced or removed while it runs (a rebuilt model, say)
         // still runs; the link then ends in " (deleted)".
         if (exe.endsWith(QLatin1String(" (deleted)")))

@@ -6,9 +6,11 @@
 #include <QSettings>
 #include <atomic>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 std::atomic<bool> g_rootFolderSet{false};
 
 // Under the test runner (which sets KAVEL45_TESTING) a store must never reach the user's own
@@ -132,7 +134,10 @@ bool SettingsStore::sectionExists(const QString &section) const
     return m_settings->childGroups().contains(s);
 }
 
-QStringList SettingsStore::sections() const { return m_settings->childGroups(); }
+QStringList SettingsStore::sections() const
+{
+    return m_settings->childGroups();
+}
 
 QStringList SettingsStore::valueNames(const QString &section) const
 {
@@ -153,7 +158,10 @@ void SettingsStore::eraseSection(const QString &section)
     m_settings->remove(actualSection(section));
 }
 
-void SettingsStore::eraseAll() { m_settings->clear(); }
+void SettingsStore::eraseAll()
+{
+    m_settings->clear();
+}
 
 bool SettingsStore::sync()
 {
@@ -161,6 +169,9 @@ bool SettingsStore::sync()
     return m_settings->status() == QSettings::NoError;
 }
 
-QString SettingsStore::fileName() const { return m_settings->fileName(); }
+QString SettingsStore::fileName() const
+{
+    return m_settings->fileName();
+}
 
 } // namespace platform

@@ -4,9 +4,11 @@
 #include <QLockFile>
 #include <unistd.h>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 // The temporary folder is shared by every user of the machine; one user's running program must
 // not keep another user's from starting, so the lock carries the user's id.
 QString lockPath(const QString &name)
@@ -24,6 +26,9 @@ SingleInstance::SingleInstance(const QString &name)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::tryAcquire() { return m_lock->isLocked() || m_lock->tryLock(0); }
+bool SingleInstance::tryAcquire()
+{
+    return m_lock->isLocked() || m_lock->tryLock(0);
+}
 
 } // namespace platform

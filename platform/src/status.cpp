@@ -1,6 +1,7 @@
 #include "platform/status.h"
 
-namespace platform {
+namespace platform
+{
 
 QString Status::describe() const
 {

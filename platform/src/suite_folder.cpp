@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace platform {
+namespace platform
+{
 
 QString programFolder()
 {

@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace platform {
+namespace platform
+{
 
 std::vector<std::string> splitLines(const QByteArray &bytes)
 {
@@ -67,9 +68,15 @@ void AtomicTextWriter::writeLine(std::string_view line)
     m_buffer.append(m_lineEnd);
 }
 
-void AtomicTextWriter::writeLine(const QString &latin1Line) { writeLine(latin1Line.toLatin1().toStdString()); }
+void AtomicTextWriter::writeLine(const QString &latin1Line)
+{
+    writeLine(latin1Line.toLatin1().toStdString());
+}
 
-Status AtomicTextWriter::commit() { return writeFileAtomically(m_path, m_buffer); }
+Status AtomicTextWriter::commit()
+{
+    return writeFileAtomically(m_path, m_buffer);
+}
 
 Status writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
@@ -77,7 +84,8 @@ Status writeFileAtomically(const QString &path, const QByteArray &bytes)
         return Status::failure(QStringLiteral("no file name given"));
     const QFileInfo info(path);
     if (!QDir(info.absolutePath()).exists())
-        return Status::failure(QStringLiteral("folder does not exist: ") + info.absolutePath(), path);
+        return Status::failure(QStringLiteral("folder does not exist: ") + info.absolutePath(),
+                               path);
     // QSaveFile writes to a temporary file in the same folder and renames it over the target on
     // commit, so a failure leaves the old file as it was.
     QSaveFile file(path);

@@ -3,9 +3,11 @@
 #include <QDate>
 #include <atomic>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 std::atomic<int> g_referenceYear{0};
 }
 
@@ -15,7 +17,10 @@ int currentYear()
     return fixed > 0 ? fixed : QDate::currentDate().year();
 }
 
-void setReferenceYear(int year) { g_referenceYear.store(year); }
+void setReferenceYear(int year)
+{
+    g_referenceYear.store(year);
+}
 
 int completeYear(int year, int referenceYear)
 {

@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 void touch(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -41,7 +42,9 @@ struct MapCase {
     QString expectedRelative; // relative to the drive root, or absolute when starting with '/'
 };
 
-class PathMapping : public ::testing::TestWithParam<MapCase> {};
+class PathMapping : public ::testing::TestWithParam<MapCase>
+{
+};
 
 TEST_P(PathMapping, StoredWindowsPathsMapOntoTheDriveRoot)
 {

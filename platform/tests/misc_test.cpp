@@ -17,7 +17,9 @@ struct YearCase {
     int expected;
 };
 
-class TwoDigitYears : public ::testing::TestWithParam<YearCase> {};
+class TwoDigitYears : public ::testing::TestWithParam<YearCase>
+{
+};
 
 // 20YY when 2000 + YY is at most the reference year + 10, else 19YY.
 TEST_P(TwoDigitYears, CompleteBySuiteRule)

@@ -3,7 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class Settings : public ::testing::Test {
+class Settings : public ::testing::Test
+{
 protected:
     void SetUp() override { platform::SettingsStore::setRootFolder(dir.path()); }
     QTemporaryDir dir;
@@ -55,8 +56,8 @@ TEST_F(Settings, EraseSectionAndWholeKey)
 // otherwise turn into lists, leading and trailing blanks, and a leading "@".
 TEST_F(Settings, TextValuesSurviveTheFileAsWritten)
 {
-    const QStringList values = {"C:\\KAVEL45\\Maize\\", "a, b", "x;y", "  lead", "trail  ",
-                                "@Variant(x)", "\"q\"", "a=b", "#c", ""};
+    const QStringList values = {"C:\\KAVEL45\\Maize\\", "a, b",  "x;y", "  lead", "trail  ",
+                                "@Variant(x)",          "\"q\"", "a=b", "#c",     ""};
     {
         platform::SettingsStore store;
         for (int i = 0; i < values.size(); ++i)

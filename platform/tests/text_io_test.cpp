@@ -16,7 +16,9 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
-class SplitLines : public ::testing::TestWithParam<SplitCase> {};
+class SplitLines : public ::testing::TestWithParam<SplitCase>
+{
+};
 
 TEST_P(SplitLines, KeepsBytesAndAcceptsEveryLineEnd)
 {
@@ -25,15 +27,15 @@ TEST_P(SplitLines, KeepsBytesAndAcceptsEveryLineEnd)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitLines,
-    ::testing::Values(
-        SplitCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
-        SplitCase{"lf", "a\nb\n", {"a", "b"}},
-        SplitCase{"cr_only", "a\rb\r", {"a", "b"}},
-        SplitCase{"no_final_newline", "a\r\nb", {"a", "b"}},
-        SplitCase{"empty_lines_kept", "a\r\n\r\n\nb", {"a", "", "", "b"}},
-        SplitCase{"empty_file", "", {}},
-        SplitCase{"high_bytes_one_column_each", "\xe9t\xe9 \x80\n", {"\xe9t\xe9 \x80"}},
-        SplitCase{"trailing_blanks_kept", "ab  \r\n", {"ab  "}}),
+    ::testing::Values(SplitCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
+                      SplitCase{"lf", "a\nb\n", {"a", "b"}},
+                      SplitCase{"cr_only", "a\rb\r", {"a", "b"}},
+                      SplitCase{"no_final_newline", "a\r\nb", {"a", "b"}},
+                      SplitCase{"empty_lines_kept", "a\r\n\r\n\nb", {"a", "", "", "b"}},
+                      SplitCase{"empty_file", "", {}},
+                      SplitCase{
+                          "high_bytes_one_column_each", "\xe9t\xe9 \x80\n", {"\xe9t\xe9 \x80"}},
+                      SplitCase{"trailing_blanks_kept", "ab  \r\n", {"ab  "}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AtomicWriter, WritesCrlfAndReplacesTheFile)
@@ -60,8 +62,8 @@ TEST(AtomicWriter, FailureIsReportedAndOldFileStays)
     // A read-only folder cannot take the temporary file.
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const auto status = platform::writeTextLines(path, {"new"});
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (status.ok)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_EQ(status.file, path);

@@ -6,14 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace testsupport {
+namespace testsupport
+{
 
 QString sourcePath(const QString &relative)
 {
     return QStringLiteral(KAVEL_SOURCE_DIR) + QLatin1Char('/') + relative;
 }
 
-QString demoFolder() { return sourcePath(QStringLiteral("demo")); }
+QString demoFolder()
+{
+    return sourcePath(QStringLiteral("demo"));
+}
 
 bool copyTree(const QString &from, const QString &to)
 {

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace testsupport {
+namespace testsupport
+{
 
-class TempSuite {
+class TempSuite
+{
 public:
     // copyDemo: start from the bundled demo suite folder; otherwise an empty suite folder.
     explicit TempSuite(bool copyDemo = true);

@@ -245,8 +245,8 @@ void ApplicationList::AddShortCut(const QString &fileName)
     node.target = fileName;
     node.stateIndex = 1;
     node.image = ImageMyProgram;
-    const bool lastIsUserEntry = !m_nodes.empty() && !m_nodes.back().group &&
-                                 groupOf(count() - 1) == MyProgramsGroup;
+    const bool lastIsUserEntry =
+        !m_nodes.empty() && !m_nodes.back().group && groupOf(count() - 1) == MyProgramsGroup;
     const bool lastIsEmptyGroup =
         !m_nodes.empty() && m_nodes.back().group && m_nodes.back().label == MyProgramsGroup;
     if (!lastIsUserEntry && !lastIsEmptyGroup) {

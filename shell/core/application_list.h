@@ -38,12 +38,12 @@ enum DefaultImage : int {
 };
 
 struct ApplicationNode {
-    QString label;       // text of the label tree's node
-    QString target;      // text of the target tree's node: a full file name as stored
-    bool group = false;  // a top-level group node
-    bool found = false;  // the target tree's check: the file existed at start
-    int stateIndex = 0;  // the page's "Application" mark: 0 enabled, -1 not; 1 user nodes
-    int image = -1;      // tree image; -1 for the design image
+    QString label;      // text of the label tree's node
+    QString target;     // text of the target tree's node: a full file name as stored
+    bool group = false; // a top-level group node
+    bool found = false; // the target tree's check: the file existed at start
+    int stateIndex = 0; // the page's "Application" mark: 0 enabled, -1 not; 1 user nodes
+    int image = -1;     // tree image; -1 for the design image
 };
 
 struct BarItem {

@@ -19,12 +19,13 @@ namespace
 
 // Reads a text file line by line; a line ends at CR, LF or CR LF. Stops early when visit
 // returns false, so a weather file is not read past its title.
-platform::Status forEachLine(const QString &path, const std::function<bool(const QByteArray &)> &visit)
+platform::Status forEachLine(const QString &path,
+                             const std::function<bool(const QByteArray &)> &visit)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return platform::Status::failure(QStringLiteral("Cannot read the file: ") + file.errorString(),
-                                         path);
+        return platform::Status::failure(
+            QStringLiteral("Cannot read the file: ") + file.errorString(), path);
     QByteArray pending;
     bool lastWasCr = false;
     char buffer[65536];
@@ -94,7 +95,8 @@ platform::Status LoadWthFiles(const QString &folder, const QStringList &fileName
             continue;
         QString description;
         bool found = false;
-        const platform::Status read = weatherDescription(inFolder(folder, name), description, found);
+        const platform::Status read =
+            weatherDescription(inFolder(folder, name), description, found);
         if (!read)
             return read;
         if (!found)
@@ -108,7 +110,7 @@ platform::Status LoadWthFiles(const QString &folder, const QStringList &fileName
         if (!stations.empty() && feedback) {
             gauge = (gauge + 1) % 100;
             feedback->progress(gauge);
-            feedback->message(key.toLatin1().constData());
+            feedback->message(key);
         }
         stations.push_back(std::move(station));
     }
@@ -225,8 +227,8 @@ std::vector<ExperimentFileNode> experimentFileTree(const CropTable &table, const
         if (dot >= 0 && table.fileKindOf(name) < KindSoil) {
             const QString stem = name.left(dot) + name.mid(dot, 3);
             for (const char *letter : {"A", "T"}) {
-                const QString found = platform::findFileCaseInsensitive(
-                    folder, stem + QLatin1String(letter));
+                const QString found =
+                    platform::findFileCaseInsensitive(folder, stem + QLatin1String(letter));
                 if (!found.isEmpty())
                     node.observed.append(found);
             }
@@ -320,9 +322,8 @@ ModelList GetModels(const QString &simulationCodeFile, const QString &fileMask,
                     const QString &modelCommand)
 {
     ModelList list;
-    const QString module = QString::fromStdString(
-                               weather::ExtractWords(2, 1, modelCommand.toStdString()))
-                               .toUpper();
+    const QString module =
+        QString::fromStdString(weather::ExtractWords(2, 1, modelCommand.toStdString())).toUpper();
     const QByteArray crop = fileMask.mid(2, 2).toUpper().toLatin1();
     if (simulationCodeFile.isEmpty() || !QFileInfo(simulationCodeFile).isFile())
         return list;

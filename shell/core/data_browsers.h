@@ -21,9 +21,9 @@ inline constexpr int GenotypeEntryCode = 100;
 // ---- Weather stations ------------------------------------------------------------------------
 
 struct WeatherStation {
-    QString key;        // first four letters of its files' names, upper-cased
-    QString text;       // "ABCD (Lindon Valley)"
-    QStringList files;  // every file of the key, in the listing's order
+    QString key;       // first four letters of its files' names, upper-cased
+    QString text;      // "ABCD (Lindon Valley)"
+    QStringList files; // every file of the key, in the listing's order
 };
 
 // The station description of a weather file: the text after the first ":" of its first line
@@ -112,7 +112,7 @@ QString entryCaption(int entryCode);
 struct SelectorChoice {
     enum Action { Nothing, Entry, Genetics };
     Action action = Nothing;
-    int entryCode = 0;  // row number, or the price row for Data > Economics
+    int entryCode = 0;   // row number, or the price row for Data > Economics
     bool models = false; // a crop under "Crops": its model list is filled too
 };
 SelectorChoice selectorChoice(const CropTable &table, const QString &nodeText, int level);

@@ -228,7 +228,7 @@ platform::Status buildDataList(DataList list, const QStringList &dataFiles,
         if (feedback && (list == DataList::Experiments || list == DataList::Soil ||
                          list == DataList::Weather)) {
             feedback->progress((n + 1) % 100);
-            feedback->message(path.toLocal8Bit().constData());
+            feedback->message(path);
         }
     }
     if (feedback)

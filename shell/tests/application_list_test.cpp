@@ -12,16 +12,18 @@ TEST(ApplicationList, DefaultTargetsAreFoundUnderTheDriveRoot)
 {
     QTemporaryDir drive;
     shelltest::writeFile(drive.filePath("KAVEL45/Tools/Penvik/Penvik.exe"), "x");
-    shelltest::writeFile(drive.filePath("KAVEL45/TOOLS/SENS/castiv"), "x"); // other case, no .exe
+    shelltest::writeFile(drive.filePath("KAVEL45/TOOLS/SENS/castiv"), "x");   // other case, no .exe
     shelltest::writeFile(drive.filePath("Suite/Tools/Druma/Druma.exe"), "x"); // not the folder
     ApplicationList list;
     const ApplicationsView view = list.ReadApplications(drive.filePath("Suite"), drive.path());
     ASSERT_EQ(view.sections[SectionTools].size(), 1u);
     EXPECT_EQ(view.sections[SectionTools][0].text, "Graphical Display");
-    EXPECT_EQ(view.sections[SectionTools][0].hint, drive.filePath("KAVEL45/Tools/Penvik/Penvik.exe"));
+    EXPECT_EQ(view.sections[SectionTools][0].hint,
+              drive.filePath("KAVEL45/Tools/Penvik/Penvik.exe"));
     EXPECT_EQ(view.sections[SectionTools][0].image, ImageProgram);
     ASSERT_EQ(view.sections[SectionAccessories].size(), 1u);
-    EXPECT_EQ(view.sections[SectionAccessories][0].hint, drive.filePath("KAVEL45/TOOLS/SENS/castiv"));
+    EXPECT_EQ(view.sections[SectionAccessories][0].hint,
+              drive.filePath("KAVEL45/TOOLS/SENS/castiv"));
     EXPECT_EQ(view.sections[SectionAccessories][0].image, ImageAccessory);
     // Both found tools are in the program list; the node texts keep the design drive.
     EXPECT_EQ(view.programs.size(), 2u);

@@ -17,7 +17,7 @@ public:
     std::vector<int> values;
     QStringList messages;
     void progress(int percent) override { values.push_back(percent); }
-    void message(const char *text) override { messages << QString::fromLatin1(text); }
+    void message(const QString &text) override { messages << text; }
 };
 
 } // namespace
@@ -87,9 +87,8 @@ TEST(SoilTreeTest, ProfilesAnalysisFilesAndTitleRules)
     RecordingFeedback feedback;
     ASSERT_TRUE(SoilTree(table, dir.path(), names, nodes, &feedback).ok);
     ASSERT_EQ(nodes.size(), 5u);
-    EXPECT_EQ(nodes[0].profiles,
-              (QStringList{QString::fromLatin1(longHeader.left(65)),
-                           "*DEMO260002  KAVEL45     SIL     90 Short"}));
+    EXPECT_EQ(nodes[0].profiles, (QStringList{QString::fromLatin1(longHeader.left(65)),
+                                              "*DEMO260002  KAVEL45     SIL     90 Short"}));
     EXPECT_TRUE(nodes[1].analysis);
     EXPECT_TRUE(nodes[1].profiles.isEmpty());
     EXPECT_EQ(nodes[2].profiles, (QStringList{"*XY00000001 only", "*SOILS: last"}));
@@ -121,7 +120,8 @@ TEST(FileList, SizesDatesAndReadOnlyFiles)
 
     const QDateTime when(QDate(2010, 6, 8), QTime(14, 3, 27));
     EXPECT_EQ(fileListDate(when, true), "14:03:27, Tuesday, 8 June 2010");
-    EXPECT_EQ(fileListDate(when, false), QLocale().toString(QDate(2010, 6, 8), QLocale::ShortFormat));
+    EXPECT_EQ(fileListDate(when, false),
+              QLocale().toString(QDate(2010, 6, 8), QLocale::ShortFormat));
 }
 
 TEST(FileList, FileThatCannotBeOpenedIsReported)
@@ -135,7 +135,8 @@ TEST(FileList, FileThatCannotBeOpenedIsReported)
     QFile::setPermissions(dir.filePath("sub/P.PST"), QFileDevice::WriteOwner);
     QStringList errors;
     const auto entries = fileListEntries(dir.filePath("sub"), {"P.PST"}, errors);
-    QFile::setPermissions(dir.filePath("sub/P.PST"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(dir.filePath("sub/P.PST"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_FALSE(entries[0].accessible);
     EXPECT_EQ(errors, QStringList{"P.PST"});
@@ -172,8 +173,8 @@ TEST(Entries, SelectorChoicesByNameAndLevel)
         bool models;
     };
     const Case cases[] = {
-        {"Maize", 2, SelectorChoice::Entry, Rows::Maize, true},        // Crops > Cereals > Maize
-        {"maize ", 3, SelectorChoice::Genetics, Rows::Maize, false},   // Data > Genetics > ...
+        {"Maize", 2, SelectorChoice::Entry, Rows::Maize, true},      // Crops > Cereals > Maize
+        {"maize ", 3, SelectorChoice::Genetics, Rows::Maize, false}, // Data > Genetics > ...
         {"Maize", 1, SelectorChoice::Nothing, 0, false},
         {"Seasonal", 1, SelectorChoice::Entry, Rows::Seasonal, false}, // Applications
         {"Seasonal", 2, SelectorChoice::Entry, Rows::PricePri, false}, // Data > Economics

@@ -169,9 +169,8 @@ void MainMenuTest::buttonsBarClicksStartOpenOrReport()
 
     // Utilities: "Configure" runs the settings command; "Explorer" opens the suite folder.
     int configured = 0;
-    menu()->setHandler(shell::ShellCommand::Configuration, [&](int, const QString &) {
-        ++configured;
-    });
+    menu()->setHandler(shell::ShellCommand::Configuration,
+                       [&](int, const QString &) { ++configured; });
     bar()->item(shell::SectionUtilities, "Configure")->click();
     QVERIFY(bar()->item(shell::SectionUtilities, "Configure")->isEnabled());
     QCOMPARE(configured, 1);
@@ -185,7 +184,8 @@ void MainMenuTest::handleErrorMessages_data()
     QTest::addColumn<quint32>("code");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message"); // empty: nothing shown
-    QTest::addRow("success") << quint32(42) << "a.pdf" << "";
+    QTest::addRow("success") << quint32(42) << "a.pdf"
+                             << "";
     QTest::addRow("file not found") << quint32(toolcommon::FileNotFound) << "a.pdf"
                                     << "The specified file was not found.";
     QTest::addRow("access denied") << quint32(toolcommon::AccessDenied) << ""
@@ -199,7 +199,8 @@ void MainMenuTest::handleErrorMessages_data()
     QTest::addRow("link") << quint32(toolcommon::NoAssociation) << ""
                           << "There is no application associated with the given filename "
                              "extension.";
-    QTest::addRow("unknown code") << quint32(4) << "a.pdf" << "";
+    QTest::addRow("unknown code") << quint32(4) << "a.pdf"
+                                  << "";
 }
 
 void MainMenuTest::handleErrorMessages()
@@ -246,8 +247,8 @@ void MainMenuTest::helpCommands()
 
     // Check for Updates: without the update program a message and no start.
     action("CheckforUpdates1")->trigger();
-    QCOMPARE(m_boxes->texts(), QStringList({"The KAVEL update utility [" + suite() +
-                                            "/Selvak.exe] was not found!"}));
+    QCOMPARE(m_boxes->texts(),
+             QStringList({"The KAVEL update utility [" + suite() + "/Selvak.exe] was not found!"}));
     QVERIFY(m_launcher->starts.isEmpty());
     writeFixture(suite() + "/Selvak", "#!/bin/sh\n", true);
     action("CheckforUpdates1")->trigger();
@@ -275,16 +276,16 @@ void MainMenuTest::helpCommands()
     // Help contents without the help file.
     m_boxes->shown.clear();
     action("Contents1")->trigger();
-    QCOMPARE(m_boxes->texts(), QStringList({"There was an error accessing " + suite() +
-                                            "/KAVEL45.html."}));
+    QCOMPARE(m_boxes->texts(),
+             QStringList({"There was an error accessing " + suite() + "/KAVEL45.html."}));
     // The presentation item shows only when the presentation is installed.
     QVERIFY(!action("KAVEL4Powerpoint")->isVisible());
 }
 
 void MainMenuTest::helpViewerContentsAndSearch()
 {
-    QVERIFY(QFile::copy(testsupport::sourcePath("shell/help/KAVEL45.html"),
-                        suite() + "/KAVEL45.html"));
+    QVERIFY(
+        QFile::copy(testsupport::sourcePath("shell/help/KAVEL45.html"), suite() + "/KAVEL45.html"));
     startShell();
     action("Searchhelpfor1")->trigger();
     QVERIFY(m_boxes->texts().isEmpty());
@@ -358,8 +359,8 @@ void MainMenuTest::commandsOfOtherWindowsWaitForTheirOwner()
 {
     startShell();
     // Windows nobody supplies yet stay disabled; the data views are the main window's own.
-    for (const char *name : {"Background2", "Codes2", "Documentation0", "GetCO2File",
-                             "ToolButton10"})
+    for (const char *name :
+         {"Background2", "Codes2", "Documentation0", "GetCO2File", "ToolButton10"})
         QVERIFY2(!action(name)->isEnabled(), name);
     for (const char *name : {"Soil1", "Daily1"})
         QVERIFY2(action(name)->isEnabled(), name);
@@ -391,8 +392,8 @@ void MainMenuTest::settingsDialogHoldsTheApplicationsPage()
     QStringList titles;
     for (int i = 0; i < pages->count(); ++i)
         titles << pages->tabText(i);
-    QCOMPARE(titles, (QStringList{"System", "Models", "Data", "Tools", "Connection",
-                                  "Applications"}));
+    QCOMPARE(titles,
+             (QStringList{"System", "Models", "Data", "Tools", "Connection", "Applications"}));
 }
 
 void MainMenuTest::modelMenuChoosesTheCrop()
@@ -443,9 +444,10 @@ void MainMenuTest::versionInfoShowsProgramsAndLog()
     QCOMPARE(ostrel->text(1), QString("Crop Management Data"));
     QCOMPARE(ostrel->text(2), QString("4.5.0.2"));
     QCOMPARE(ostrel->text(3), QString("10 bytes"));
-    QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d, [A-Z][a-z]+day, \\d{1,2} [A-Z][a-z]+ \\d{4}$")
-                .match(ostrel->text(4))
-                .hasMatch());
+    QVERIFY(
+        QRegularExpression("^\\d\\d:\\d\\d:\\d\\d, [A-Z][a-z]+day, \\d{1,2} [A-Z][a-z]+ \\d{4}$")
+            .match(ostrel->text(4))
+            .hasMatch());
 }
 
 void MainMenuTest::applicationsPageUserPrograms()

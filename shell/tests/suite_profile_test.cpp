@@ -162,9 +162,9 @@ TEST(SuiteProfile, FoldersOutsideTheSuiteDriveSurviveTheRewrite)
     f.profile.RowModelCommand[Rows::Maize] = model + " MZKAV045";
     RecordingMessages messages;
     ASSERT_TRUE(f.profile.UpdateKavelPro(table, Rows::Maize - 1, messages).ok);
-    EXPECT_EQ(readFile(f.profile.ProfilePath),
-              "*TITLE\r\nMMZ " + other.filePath("bin").toUtf8() + " Rovanta045 MZKAV045\r\nMZD " +
-                  data.toUtf8() + "\r\n");
+    EXPECT_EQ(readFile(f.profile.ProfilePath), "*TITLE\r\nMMZ " + other.filePath("bin").toUtf8() +
+                                                   " Rovanta045 MZKAV045\r\nMZD " + data.toUtf8() +
+                                                   "\r\n");
 
     ASSERT_TRUE(f.profile.GetProPathData().ok);
     ProfileLookup r;

@@ -96,15 +96,13 @@ void TApplicationsPage::reload()
     QTreeWidgetItem *group = nullptr;
     for (int i = 0; i < m_list.count(); ++i) {
         const ApplicationNode &node = m_list.node(i);
-        QTreeWidgetItem *item = node.group || !group ? new QTreeWidgetItem(m_tree)
-                                                      : new QTreeWidgetItem(group);
+        QTreeWidgetItem *item =
+            node.group || !group ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(group);
         if (node.group)
             group = item;
         item->setText(0, node.label);
         item->setData(0, IndexRole, i);
-        const int image = node.image >= 0 ? node.image
-                          : node.group    ? ImageDocument
-                                          : ImageProgram;
+        const int image = node.image >= 0 ? node.image : node.group ? ImageDocument : ImageProgram;
         item->setIcon(0, defaultImage(image));
     }
     m_tree->expandAll();
@@ -229,7 +227,8 @@ void TApplicationsPage::addShortcutClick()
 void TApplicationsPage::askRestart()
 {
     if (toolcommon::askYesNo(
-            this, QStringLiteral("Changes will take effect when KAVEL is restarted. Restart now?")) &&
+            this,
+            QStringLiteral("Changes will take effect when KAVEL is restarted. Restart now?")) &&
         restart)
         restart();
 }

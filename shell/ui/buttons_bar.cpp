@@ -55,17 +55,17 @@ TButtonsBar::TButtonsBar(QWidget *parent) : QToolBox(parent)
     // The Utilities' fixed items; the hint tells the click what to do.
     QStyle *s = style();
     addButton(SectionUtilities, QStringLiteral("Configure"), QStringLiteral("Configure"),
-            s->standardIcon(QStyle::SP_FileDialogDetailedView));
+              s->standardIcon(QStyle::SP_FileDialogDetailedView));
     addButton(SectionUtilities, QStringLiteral("Explorer"), QStringLiteral("Explore"),
-            s->standardIcon(QStyle::SP_DirOpenIcon));
+              s->standardIcon(QStyle::SP_DirOpenIcon));
     addButton(SectionUtilities, QStringLiteral("MIRTA"), QStringLiteral("MIRTA Website"),
-            s->standardIcon(QStyle::SP_DriveNetIcon));
+              s->standardIcon(QStyle::SP_DriveNetIcon));
     addButton(SectionUtilities, QStringLiteral("Version Info"), QStringLiteral("Version Info"),
-            s->standardIcon(QStyle::SP_MessageBoxInformation));
+              s->standardIcon(QStyle::SP_MessageBoxInformation));
 }
 
 QToolButton *TButtonsBar::addButton(int section, const QString &text, const QString &hint,
-                                  const QIcon &icon)
+                                    const QIcon &icon)
 {
     auto *button = new QToolButton;
     button->setText(text);

@@ -34,7 +34,8 @@ signals:
     void itemClicked(int section, const QString &hint);
 
 private:
-    QToolButton *addButton(int section, const QString &text, const QString &hint, const QIcon &icon);
+    QToolButton *addButton(int section, const QString &text, const QString &hint,
+                           const QIcon &icon);
 
     std::array<QWidget *, BarSectionCount> m_pages{};
 };

@@ -36,10 +36,10 @@ public:
         m_bar->setValue(percent);
         m_bar->repaint();
     }
-    void message(const char *text) override
+    void message(const QString &text) override
     {
         if (m_bar)
-            m_bar->setFormat(QString::fromLatin1(text));
+            m_bar->setFormat(text);
     }
 
 private:
@@ -67,7 +67,8 @@ QPushButton *viewButton(QWidget *owner, const QString &name)
 
 } // namespace
 
-DataPanel::DataPanel(Links links, QWidget *parent) : QStackedWidget(parent), m_links(std::move(links))
+DataPanel::DataPanel(Links links, QWidget *parent)
+    : QStackedWidget(parent), m_links(std::move(links))
 {
     setObjectName(QStringLiteral("Notebook3"));
 

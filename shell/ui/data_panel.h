@@ -36,8 +36,8 @@ public:
         std::function<void(const QString &path)> preview; // loads the preview pane
         std::function<void()> clearPreview;
         std::function<void(const QString &path)> setCurrentFile; // Edit1; empty for none
-        std::function<void()> disableSensitivity; // the Run menu's "&Sensitivity"
-        std::function<void(const QString &path)> view; // the text editor
+        std::function<void()> disableSensitivity;                // the Run menu's "&Sensitivity"
+        std::function<void(const QString &path)> view;           // the text editor
     };
 
     explicit DataPanel(Links links, QWidget *parent = nullptr);

@@ -1015,8 +1015,8 @@ toolcommon::TSystemInformation *TMainForm::aboutBox()
     host.handleError = [this](quint32 code, const QString &) {
         toolcommon::showStartError(this, code);
     };
-    m_about = new toolcommon::TSystemInformation(std::move(host), toolcommon::AboutVariant::Wide,
-                                                 this);
+    m_about =
+        new toolcommon::TSystemInformation(std::move(host), toolcommon::AboutVariant::Wide, this);
     return m_about;
 }
 

@@ -77,8 +77,7 @@ void TMainForm::RzTreeView11Click(QTreeWidgetItem *item)
         UpdateXFile(choice.entryCode);
         if (choice.models) {
             const CropRow &row = m_table.atRow(choice.entryCode);
-            m_modelExec->setModelList(GetModels(m_settings.CodeFiles[CodeSimulation],
-                                                row.FileMask,
+            m_modelExec->setModelList(GetModels(m_settings.CodeFiles[CodeSimulation], row.FileMask,
                                                 m_profile.RowModelCommand[choice.entryCode]));
         }
     } else if (choice.action == SelectorChoice::Genetics) {
@@ -97,9 +96,9 @@ bool TMainForm::browseForFolder(QString &folder)
         return false;
     const QString start = m_listFolder.isEmpty() ? m_settings.SuiteFolder : m_listFolder;
     const QString chosen =
-        chooseDataFolder ? chooseDataFolder(start)
-                         : QFileDialog::getExistingDirectory(
-                               this, QStringLiteral("Browse for Folder"), start);
+        chooseDataFolder
+            ? chooseDataFolder(start)
+            : QFileDialog::getExistingDirectory(this, QStringLiteral("Browse for Folder"), start);
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir())
         return false;
     // Not written back to the profile: the question comes again next time.

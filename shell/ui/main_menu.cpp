@@ -191,8 +191,9 @@ void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
     QMenu *database = file->addMenu(QStringLiteral("&Database"));
     addAction(database, QStringLiteral("&Manager"), QStringLiteral("Manager1"),
               [this] { Manager1Click(); });
-    addAction(file, QStringLiteral("&Print"), QStringLiteral("Print1"), [this] { Print1Click(); })
-        ->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
+    addAction(file, QStringLiteral("&Print"), QStringLiteral("Print1"), [this] {
+        Print1Click();
+    })->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
     file->addSeparator();
     addAction(file, QStringLiteral("E&xit"), QStringLiteral("Exit1"),
               [this] { m_form.Exit1Click(); });
@@ -214,9 +215,9 @@ void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
         data->addMenu(QStringLiteral("&Experiment")), QStringLiteral("DataExperiment"), 57, false,
         [this](int row) { ExperimentMenuClick(row); }, ShellCommand::ExperimentEntry, true);
     auto dataItem = [this](QMenu *menu, const QString &text, const QString &name, int tag) {
-        addHookedAction(menu, text, name, ShellCommand::DataEntry,
-                        [this, tag] { dataMenuClick(tag); })
-            ->setData(tag);
+        addHookedAction(menu, text, name, ShellCommand::DataEntry, [this, tag] {
+            dataMenuClick(tag);
+        })->setData(tag);
     };
     dataItem(data, QStringLiteral("&Soil"), QStringLiteral("Soil1"), Rows::Soil);
     QMenu *weather = data->addMenu(QStringLiteral("&Weather"));
@@ -224,8 +225,7 @@ void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
     dataItem(weather, QStringLiteral("&Climate"), QStringLiteral("Climate1"), Rows::Climate);
     dataItem(weather, QStringLiteral("&Generated"), QStringLiteral("Generated1"),
              Rows::GeneratedWeather);
-    dataItem(weather, QStringLiteral("&Monthly"), QStringLiteral("Monthly1"),
-             Rows::MonthlyWeather);
+    dataItem(weather, QStringLiteral("&Monthly"), QStringLiteral("Monthly1"), Rows::MonthlyWeather);
     buildCropMenu(
         data->addMenu(QStringLiteral("&Genetics")), QStringLiteral("Genetics"), 57, true,
         [this](int row) { GeneticsMenuClick(row); }, ShellCommand::GeneticsEntry, true);
@@ -241,8 +241,8 @@ void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
     QMenu *model = bar->addMenu(QStringLiteral("&Model"));
     model->setObjectName(QStringLiteral("Model1"));
     buildCropMenu(
-        model->addMenu(QStringLiteral("&Experiment")), QStringLiteral("ModelExperiment"), 57,
-        false, [this](int row) { ModelMenuClick(row); }, ShellCommand::Configuration, false);
+        model->addMenu(QStringLiteral("&Experiment")), QStringLiteral("ModelExperiment"), 57, false,
+        [this](int row) { ModelMenuClick(row); }, ShellCommand::Configuration, false);
     model->addSeparator();
     addAction(model, QStringLiteral("&Seasonal"), QStringLiteral("Seasonal1"),
               [this] { ModelMenuClick(Rows::Seasonal); });
@@ -258,9 +258,8 @@ void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
               [this] { ViewReadmefile1Click(); });
     docs->addSeparator();
     const std::pair<const char *, int> documentation[] = {
-        {"KAVEL v4.5 Documentation", 0}, {"KAVEL v3.5 Documentation", 1},
-        {"KAVEL References", 2},         {"Model References", 4},
-        {"Systems References", 3},       {"Updates", 5}};
+        {"KAVEL v4.5 Documentation", 0}, {"KAVEL v3.5 Documentation", 1}, {"KAVEL References", 2},
+        {"Model References", 4},         {"Systems References", 3},       {"Updates", 5}};
     for (const auto &[text, tag] : documentation)
         addHookedAction(docs, QString::fromLatin1(text), QStringLiteral("Documentation%1").arg(tag),
                         ShellCommand::Documents, [this, tag] { Documentation2Click(tag); })
@@ -274,9 +273,9 @@ void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
     // Help.
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    addAction(help, QStringLiteral("&Contents"), QStringLiteral("Contents1"),
-              [this] { Contents1Click(); })
-        ->setShortcut(QKeySequence::HelpContents);
+    addAction(help, QStringLiteral("&Contents"), QStringLiteral("Contents1"), [this] {
+        Contents1Click();
+    })->setShortcut(QKeySequence::HelpContents);
     addAction(help, QStringLiteral("&Find Help on .."), QStringLiteral("SearchforHelpon1"),
               [this] { SearchforHelpon1Click(); });
     addAction(help, QStringLiteral("&Search help for .."), QStringLiteral("Searchhelpfor1"),
@@ -338,15 +337,16 @@ void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         return action;
     };
-    QAction *configure = toolButton(QStringLiteral("Configure"), QStringLiteral("ToolButtonConfigure"),
-                                    QStyle::SP_FileDialogDetailedView, [this] { Configuration1Click(); });
+    QAction *configure =
+        toolButton(QStringLiteral("Configure"), QStringLiteral("ToolButtonConfigure"),
+                   QStyle::SP_FileDialogDetailedView, [this] { Configuration1Click(); });
     configure->setEnabled(hasHandler(ShellCommand::Configuration));
     m_hooked.emplace(ShellCommand::Configuration, configure);
     toolButton(QStringLiteral("Windows Explorer"), QStringLiteral("ToolButton4"),
                QStyle::SP_DirOpenIcon, [this] { ToolButton4Click(); });
-    QAction *outputs = toolButton(QStringLiteral("Browse for output files"),
-                                  QStringLiteral("ToolButton10"), QStyle::SP_FileDialogContentsView,
-                                  [this] { ToolButton10Click(); });
+    QAction *outputs =
+        toolButton(QStringLiteral("Browse for output files"), QStringLiteral("ToolButton10"),
+                   QStyle::SP_FileDialogContentsView, [this] { ToolButton10Click(); });
     outputs->setEnabled(hasHandler(ShellCommand::OutputBrowser));
     m_hooked.emplace(ShellCommand::OutputBrowser, outputs);
     tools->insertSeparator(first);
@@ -386,8 +386,9 @@ void TMainMenu::updateCropMenus()
     }
     for (QMenu *menu : m_form.findChildren<QMenu *>()) {
         const QList<QAction *> items = menu->actions();
-        if (items.isEmpty() || !items.first()->objectName().contains(QRegularExpression(
-                                   QStringLiteral("^(DataExperiment|Genetics|ModelExperiment)\\d"))))
+        if (items.isEmpty() ||
+            !items.first()->objectName().contains(QRegularExpression(
+                QStringLiteral("^(DataExperiment|Genetics|ModelExperiment)\\d"))))
             continue;
         bool any = false;
         for (QAction *a : items)
@@ -486,10 +487,9 @@ void TMainMenu::HandleError(quint32 &code, const QString &fileName)
         } else if (ext == QLatin1String("APR")) {
             m_form.information(QStringLiteral("You must install ArcView to utilize this option."));
         } else if (ext == QLatin1String("KML")) {
-            if (m_form.confirm(QStringLiteral(
-                    "Google Earth is not installed.  Do you want to install it?"))) {
-                const bool opened =
-                    m_form.context().launcher->openLink(QUrl(earthDownloadUrl));
+            if (m_form.confirm(
+                    QStringLiteral("Google Earth is not installed.  Do you want to install it?"))) {
+                const bool opened = m_form.context().launcher->openLink(QUrl(earthDownloadUrl));
                 code = toolcommon::openResultCode(opened, earthDownloadUrl);
             }
         } else {
@@ -733,12 +733,12 @@ void TMainMenu::ViewReadmefile1Click()
 
 QString TMainMenu::documentationFolder(int tag) const
 {
-    static const char *folders[] = {"KAVELv45",          "KAVELv35",         "KAVEL References",
+    static const char *folders[] = {"KAVELv45",           "KAVELv35",         "KAVEL References",
                                     "Systems References", "Model References", "Update"};
     if (tag < 0 || tag > 5)
         return {};
-    const QString documentation = suiteFileName(m_form.settings().SuiteFolder,
-                                                QStringLiteral("Documentation"));
+    const QString documentation =
+        suiteFileName(m_form.settings().SuiteFolder, QStringLiteral("Documentation"));
     return suiteFileName(documentation, QString::fromLatin1(folders[tag]));
 }
 
@@ -750,13 +750,15 @@ void TMainMenu::Documentation2Click(int tag)
 void TMainMenu::HowtociteKAVEL1Click()
 {
     const QString name = m_form.settings().DocumentFiles[DocCite];
-    openDocument(name, true, QStringLiteral("Could not find the file ") + name + QStringLiteral("."));
+    openDocument(name, true,
+                 QStringLiteral("Could not find the file ") + name + QStringLiteral("."));
 }
 
 void TMainMenu::ViewKAVELv4License1Click()
 {
     const QString name = m_form.settings().DocumentFiles[DocLicense];
-    openDocument(name, true, QStringLiteral("Could not find the file ") + name + QStringLiteral("."));
+    openDocument(name, true,
+                 QStringLiteral("Could not find the file ") + name + QStringLiteral("."));
 }
 
 void TMainMenu::showHelp(int tab)
@@ -940,8 +942,8 @@ void TMainMenu::spSkinButtonsBar1Sections2Items2Click()
 
 void TMainMenu::spSkinButtonsBar1Sections2Items3Click()
 {
-    const QString log =
-        platform::findFileCaseInsensitive(m_form.settings().SuiteFolder, QStringLiteral("KAVEL45.LOG"));
+    const QString log = platform::findFileCaseInsensitive(m_form.settings().SuiteFolder,
+                                                          QStringLiteral("KAVEL45.LOG"));
     if (m_logMemo && !log.isEmpty()) {
         QFile file(log);
         if (file.open(QIODevice::ReadOnly)) {

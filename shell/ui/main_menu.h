@@ -139,8 +139,7 @@ private:
     QAction *addHookedAction(QMenu *menu, const QString &text, const QString &name,
                              ShellCommand command, std::function<void()> run);
     void buildCropMenu(QMenu *menu, const QString &prefix, int lastRow, bool skipFallow,
-                       const std::function<void(int)> &run, ShellCommand command,
-                       bool hooked);
+                       const std::function<void(int)> &run, ShellCommand command, bool hooked);
     void updateCropMenus();
     void syncUtilityItems();
     void updateLists(const std::vector<std::pair<int, std::vector<int>>> &groups);

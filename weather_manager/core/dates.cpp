@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace weather {
+namespace weather
+{
 
 const std::int32_t CumulativeDays[2][14] = {
     {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365, 396},
@@ -13,7 +14,8 @@ const std::uint16_t MonthLengths[2][14] = {
     {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31},
     {31, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31}};
 
-namespace {
+namespace
+{
 
 // Days from 1 January of year 1 to 30 December 1899, the serial date 0.
 constexpr std::int32_t SerialOffset = 693594;
@@ -23,7 +25,10 @@ constexpr std::int32_t SerialOffset = 693594;
     throw std::range_error(what);
 }
 
-int row(std::uint16_t year) { return isLeapYear(year) ? 1 : 0; }
+int row(std::uint16_t year)
+{
+    return isLeapYear(year) ? 1 : 0;
+}
 
 } // namespace
 

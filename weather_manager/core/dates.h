@@ -5,7 +5,8 @@
 // std::range_error.
 #include <cstdint>
 
-namespace weather {
+namespace weather
+{
 
 // Days before month k + 1 (k = 0..13); row 0 common year, row 1 leap year. Months 13 and 14 are
 // January and February of the following year.

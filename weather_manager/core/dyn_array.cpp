@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace weather {
+namespace weather
+{
 
 TDoubleArray::TDoubleArray(std::int32_t capacity, std::int32_t growBy) : GrowBy(growBy)
 {

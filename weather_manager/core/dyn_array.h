@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-namespace weather {
+namespace weather
+{
 
-class TDoubleArray {
+class TDoubleArray
+{
 public:
     // Values gets `capacity` zero slots; GrowBy slots are added whenever the array is full.
     // Throws std::range_error for a negative capacity.

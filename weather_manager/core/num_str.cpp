@@ -1,13 +1,15 @@
 #include "num_str.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
-namespace weather {
+namespace weather
+{
 
-namespace {
+namespace
+{
 
 constexpr char Blank = ' ';
 // Word positions are 8-bit: a word that starts beyond this column cannot be reported.
@@ -19,8 +21,8 @@ std::string_view fieldText(std::string_view line, std::int32_t start, std::int32
 {
     if (start <= 0 || width <= 0 || static_cast<std::size_t>(start) > line.size())
         return {};
-    std::string_view text = line.substr(static_cast<std::size_t>(start) - 1,
-                                        static_cast<std::size_t>(width));
+    std::string_view text =
+        line.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(width));
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
         text.remove_suffix(1);
     while (!text.empty() && text.front() == Blank)
@@ -28,7 +30,10 @@ std::string_view fieldText(std::string_view line, std::int32_t start, std::int32
     return text;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool parseInt(std::string_view text, std::int32_t &value)
 {
@@ -106,8 +111,8 @@ bool parseReal(std::string_view text, double &value)
     if (ec == std::errc::result_out_of_range) {
         // Too small to represent is zero; too large is not a number we can store.
         const auto exponent = text.find_first_of("eE", mantissaStart);
-        const bool underflow = exponent != std::string_view::npos && exponent + 1 < n &&
-                               text[exponent + 1] == '-';
+        const bool underflow =
+            exponent != std::string_view::npos && exponent + 1 < n && text[exponent + 1] == '-';
         if (!underflow)
             return false;
         magnitude = 0.0;

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace weather {
+namespace weather
+{
 
 // Number of blank-separated words in the line, modulo 256. Only the blank (32) separates words:
 // a tab is part of a word.

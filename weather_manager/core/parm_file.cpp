@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
-namespace weather {
+namespace weather
+{
 
-namespace {
+namespace
+{
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool holdsText(std::string_view line)
 {
@@ -74,8 +79,7 @@ void WriteRestOfFile(platform::AtomicTextWriter &file, std::string_view header,
     writeHeldFrom(header, state, [&](const std::string &line) { file.writeLine(line); });
 }
 
-void WriteRestOfFile(std::vector<std::string> &lines, std::string_view header,
-                     ParmFileState &state)
+void WriteRestOfFile(std::vector<std::string> &lines, std::string_view header, ParmFileState &state)
 {
     writeHeldFrom(header, state, [&](const std::string &line) { lines.push_back(line); });
 }

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace weather {
+namespace weather
+{
 
 struct ParmFileState {
     // The line read last by the section routines and by the readers that share this state. It

@@ -13,7 +13,8 @@
 
 using namespace weather;
 
-namespace {
+namespace
+{
 
 std::vector<std::string> demoLines(const char *name)
 {
@@ -97,8 +98,8 @@ TEST(DemoDataCde, CodesAreUniqueAndSummaryCodesAreFoundBySubstringSafely)
     for (const auto &a : summary)
         for (const auto &b : summary)
             EXPECT_TRUE(a == b || b.find(a) == std::string::npos) << a << " inside " << b;
-    for (const char *code : {"PDAT", "ADAT", "MDAT", "HWAM", "CWAM", "PRCP", "IRCM", "NICM",
-                             "TNAM", "FNAM"})
+    for (const char *code :
+         {"PDAT", "ADAT", "MDAT", "HWAM", "CWAM", "PRCP", "IRCM", "NICM", "TNAM", "FNAM"})
         EXPECT_NE(std::find(summary.begin(), summary.end(), code), summary.end()) << code;
     const auto &growth = sections["*GROWTH"];
     for (const char *code : {"DAP", "LAID", "CWAD", "GWAD", "HIAD"})

@@ -6,9 +6,13 @@
 
 using namespace weather;
 
-namespace {
+namespace
+{
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
+std::string blanks(std::size_t n)
+{
+    return std::string(n, ' ');
+}
 
 std::string repeat(std::string_view piece, int times)
 {

@@ -8,9 +8,13 @@
 using namespace weather;
 using Lines = std::vector<std::string>;
 
-namespace {
+namespace
+{
 
-platform::LineReader reader(Lines lines) { return platform::LineReader(std::move(lines)); }
+platform::LineReader reader(Lines lines)
+{
+    return platform::LineReader(std::move(lines));
+}
 
 const Lines StationFile = {
     "*WEATHER STATION : OLD NAME",

@@ -3,7 +3,8 @@
 #include "platform/cp1252.h"
 #include <charconv>
 
-namespace ostrel {
+namespace ostrel
+{
 
 std::string_view columns(std::string_view line, int first, int count)
 {
@@ -34,7 +35,10 @@ std::string_view trimBlanks(std::string_view text)
     return text.substr(b, e - b);
 }
 
-bool isBlank(std::string_view text) { return trimBlanks(text).empty(); }
+bool isBlank(std::string_view text)
+{
+    return trimBlanks(text).empty();
+}
 
 double leadingNumber(std::string_view text)
 {
@@ -91,6 +95,9 @@ bool lineCounts(std::string_view line)
     return !t.empty() && t.front() != '!';
 }
 
-QString text(std::string_view bytes) { return platform::fromCp1252(bytes); }
+QString text(std::string_view bytes)
+{
+    return platform::fromCp1252(bytes);
+}
 
 } // namespace ostrel

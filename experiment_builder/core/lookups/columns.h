@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // Characters first..first+count-1 (1-based) of line; shorter or empty past its end.
 std::string_view columns(std::string_view line, int first, int count);

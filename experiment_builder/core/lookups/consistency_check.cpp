@@ -12,11 +12,13 @@
 #include <QSqlRecord>
 #include <stdexcept>
 
-namespace ostrel {
+namespace ostrel
+{
 
 using platform::Status;
 
-namespace {
+namespace
+{
 
 // A step stops at its first database failure; this carries the engine's text out of it.
 struct StepError : std::runtime_error {
@@ -59,10 +61,11 @@ std::vector<Treatment> treatments(const QSqlDatabase &db)
 {
     std::vector<Treatment> out;
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT TRTNO, LNFLD, LNSIM, LNPLT, LNIR, LNFER, LNRES, LNHAR, LNIC, LNCHE, "
-                               "LNTIL, LNENV FROM Treatments ORDER BY rowid")))
+    if (!q.exec(QStringLiteral(
+            "SELECT TRTNO, LNFLD, LNSIM, LNPLT, LNIR, LNFER, LNRES, LNHAR, LNIC, LNCHE, "
+            "LNTIL, LNENV FROM Treatments ORDER BY rowid")))
         throw StepError(engineText(q.lastError()));
-    static const char *names[] = {"TRTNO", "LNFLD", "LNSIM", "LNPLT", "LNIR", "LNFER",
+    static const char *names[] = {"TRTNO", "LNFLD", "LNSIM", "LNPLT", "LNIR",  "LNFER",
                                   "LNRES", "LNHAR", "LNIC",  "LNCHE", "LNTIL", "LNENV"};
     while (q.next()) {
         Treatment t;
@@ -77,8 +80,9 @@ std::vector<Treatment> treatments(const QSqlDatabase &db)
 // The one row of a level where a step needs it; its absence stops the step.
 QVariantMap levelRow(const QSqlDatabase &db, const QString &table, const char *column, int level)
 {
-    QSqlQuery q = prepared(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
-                                   .arg(table, QString::fromLatin1(column)));
+    QSqlQuery q =
+        prepared(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+                         .arg(table, QString::fromLatin1(column)));
     run(q, {level});
     if (!q.next())
         throw StepError(QStringLiteral("No %1 row of level %2.").arg(table).arg(level));
@@ -90,12 +94,13 @@ QVariantMap levelRow(const QSqlDatabase &db, const QString &table, const char *c
 }
 
 // The date of the first application of a level: nothing when the level has no row.
-std::optional<QVariant> firstDate(const QSqlDatabase &db, const char *table, const char *levelColumn,
-                                  const char *dateColumn, int level)
+std::optional<QVariant> firstDate(const QSqlDatabase &db, const char *table,
+                                  const char *levelColumn, const char *dateColumn, int level)
 {
-    QSqlQuery q = prepared(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-                                   .arg(QString::fromLatin1(dateColumn), QString::fromLatin1(table),
-                                        QString::fromLatin1(levelColumn)));
+    QSqlQuery q =
+        prepared(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                         .arg(QString::fromLatin1(dateColumn), QString::fromLatin1(table),
+                              QString::fromLatin1(levelColumn)));
     run(q, {level});
     if (!q.next())
         return std::nullopt;
@@ -105,14 +110,16 @@ std::optional<QVariant> firstDate(const QSqlDatabase &db, const char *table, con
 // -99 is the files' missing value; a date holding it is no date.
 bool dateMissing(const QVariant &v)
 {
-    return v.isNull() || v.toString().trimmed().isEmpty() || v.toString().trimmed() == QLatin1String("-99");
+    return v.isNull() || v.toString().trimmed().isEmpty() ||
+           v.toString().trimmed() == QLatin1String("-99");
 }
 
 FilexDate readableDate(const QVariant &v)
 {
     const auto d = filexDate(v.toString());
     if (!d)
-        throw StepError(QStringLiteral("The date \"%1\" is not a date of the form YYDDD.").arg(v.toString()));
+        throw StepError(
+            QStringLiteral("The date \"%1\" is not a date of the form YYDDD.").arg(v.toString()));
     return *d;
 }
 
@@ -134,9 +141,13 @@ ConsistencyCheck::ConsistencyCheck(const QSqlDatabase &db, QString appFolder, QS
 {
 }
 
-QString ConsistencyCheck::errorsFilePath() const { return QDir(m_appFolder).filePath(QStringLiteral("Errors.txt")); }
+QString ConsistencyCheck::errorsFilePath() const
+{
+    return QDir(m_appFolder).filePath(QStringLiteral("Errors.txt"));
+}
 
-void ConsistencyCheck::addEntry(const QVariant &trtno, const QString &section, const QString &message)
+void ConsistencyCheck::addEntry(const QVariant &trtno, const QString &section,
+                                const QString &message)
 {
     m_errors << QStringLiteral("(%1)  Treatment #%2%3%4")
                     .arg(m_errors.size() + 1)
@@ -145,7 +156,8 @@ void ConsistencyCheck::addEntry(const QVariant &trtno, const QString &section, c
 
 void ConsistencyCheck::stepFailed(const QString &description, const char *step)
 {
-    m_notices.add(description + QStringLiteral(" in ") + QString::fromLatin1(step) + QStringLiteral("/frmMain."));
+    m_notices.add(description + QStringLiteral(" in ") + QString::fromLatin1(step) +
+                  QStringLiteral("/frmMain."));
 }
 
 ConsistencyCheck::Result ConsistencyCheck::DebugFile()
@@ -159,18 +171,26 @@ ConsistencyCheck::Result ConsistencyCheck::DebugFile()
         return Result::WriteFailed;
     }
     if (list.empty()) {
-        m_notices.add({Notice::Icon::Critical, QStringLiteral("Error"), QStringLiteral("No treatments in this file."), {}});
+        m_notices.add({Notice::Icon::Critical,
+                       QStringLiteral("Error"),
+                       QStringLiteral("No treatments in this file."),
+                       {}});
         return Result::NoTreatments;
     }
     bool missing = false;
     for (const Treatment &t : list) {
         if (t.level("LNSIM") == 0) {
-            m_notices.add({Notice::Icon::Critical, QStringLiteral("Error"),
-                           QStringLiteral("Cannot debug. Simulation Control factor level is missing in Treatments."), {}});
+            m_notices.add(
+                {Notice::Icon::Critical,
+                 QStringLiteral("Error"),
+                 QStringLiteral(
+                     "Cannot debug. Simulation Control factor level is missing in Treatments."),
+                 {}});
             missing = true;
         }
         if (t.level("LNFLD") == 0) {
-            m_notices.add(QStringLiteral("Cannot debug. Fields factor level is missing in Treatments."));
+            m_notices.add(
+                QStringLiteral("Cannot debug. Fields factor level is missing in Treatments."));
             missing = true;
         }
     }
@@ -209,8 +229,8 @@ void ConsistencyCheck::CheckApplications_Management()
     };
     try {
         for (const Treatment &t : treatments(m_db)) {
-            const QVariantMap management =
-                levelRow(m_db, QStringLiteral("SimulationControlManagement"), "LNSIM", t.level("LNSIM"));
+            const QVariantMap management = levelRow(
+                m_db, QStringLiteral("SimulationControlManagement"), "LNSIM", t.level("LNSIM"));
             for (const Section &s : sections) {
                 const int level = t.level(s.level);
                 if (level == 0)
@@ -223,9 +243,11 @@ void ConsistencyCheck::CheckApplications_Management()
                 const QString opt = option.toString();
                 const qsizetype length = date->toString().trimmed().size();
                 if ((opt == QLatin1String(s.days) && length == 5) ||
-                    (!opt.isEmpty() && opt != QLatin1String(s.days) && opt != QLatin1String(s.exempt) && length < 5))
-                    addEntry(t.trtno, QString::fromLatin1(s.text),
-                             QStringLiteral("Date Inconsistancy with Simulation Control Management."));
+                    (!opt.isEmpty() && opt != QLatin1String(s.days) &&
+                     opt != QLatin1String(s.exempt) && length < 5))
+                    addEntry(
+                        t.trtno, QString::fromLatin1(s.text),
+                        QStringLiteral("Date Inconsistancy with Simulation Control Management."));
             }
         }
     } catch (const StepError &e) {
@@ -238,15 +260,19 @@ void ConsistencyCheck::CheckPlanting_date()
     try {
         for (const Treatment &t : treatments(m_db)) {
             if (t.level("LNPLT") == 0) {
-                addEntry(t.trtno, QStringLiteral("/ "), QStringLiteral("Planting Factor level is missing."));
+                addEntry(t.trtno, QStringLiteral("/ "),
+                         QStringLiteral("Planting Factor level is missing."));
                 continue;
             }
-            const QVariantMap sim = levelRow(m_db, QStringLiteral("SimulationControl"), "LNSIM", t.level("LNSIM"));
-            const QVariantMap planting = levelRow(m_db, QStringLiteral("Planting"), "LNPLT", t.level("LNPLT"));
+            const QVariantMap sim =
+                levelRow(m_db, QStringLiteral("SimulationControl"), "LNSIM", t.level("LNSIM"));
+            const QVariantMap planting =
+                levelRow(m_db, QStringLiteral("Planting"), "LNPLT", t.level("LNPLT"));
             const QVariant start = sim.value(QStringLiteral("YRSIM"));
             const QVariant plant = planting.value(QStringLiteral("YRPLT"));
             if (dateMissing(start))
-                addEntry(t.trtno, QStringLiteral("/Simulation Control "), QStringLiteral("No Simulation start day."));
+                addEntry(t.trtno, QStringLiteral("/Simulation Control "),
+                         QStringLiteral("No Simulation start day."));
             else if (dateMissing(plant))
                 addEntry(t.trtno, QStringLiteral("/Planting "), QStringLiteral("No Planting day."));
             else if (readableDate(plant).date() < readableDate(start).date())
@@ -263,24 +289,30 @@ void ConsistencyCheck::CheckWeatherFileExistence()
     try {
         platform::db::exec(m_db, QStringLiteral("DROP TABLE IF EXISTS Years"));
         if (Status s = platform::db::exec(
-                m_db, QStringLiteral("CREATE TABLE Years (LNFLD INTEGER CHECK (LNFLD BETWEEN -32768 AND 32767), "
-                                     "Year INTEGER CHECK (Year BETWEEN -32768 AND 32767))"));
+                m_db,
+                QStringLiteral(
+                    "CREATE TABLE Years (LNFLD INTEGER CHECK (LNFLD BETWEEN -32768 AND 32767), "
+                    "Year INTEGER CHECK (Year BETWEEN -32768 AND 32767))"));
             !s)
             throw StepError(s.message);
-        const QStringList marks = platform::db::tableColumns(m_db, QStringLiteral("TotalWeatherLookup"));
+        const QStringList marks =
+            platform::db::tableColumns(m_db, QStringLiteral("TotalWeatherLookup"));
         for (const Treatment &t : treatments(m_db)) {
-            const QVariantMap field = levelRow(m_db, QStringLiteral("Fields"), "LNFLD", t.level("LNFLD"));
-            const QVariantMap methods =
-                levelRow(m_db, QStringLiteral("SimulationControlMethods"), "LNSIM", t.level("LNSIM"));
+            const QVariantMap field =
+                levelRow(m_db, QStringLiteral("Fields"), "LNFLD", t.level("LNFLD"));
+            const QVariantMap methods = levelRow(m_db, QStringLiteral("SimulationControlMethods"),
+                                                 "LNSIM", t.level("LNSIM"));
             const WeatherKind &kind = kindOfMethod(methods.value(QStringLiteral("MEWTH")));
             const QVariant wsta = field.value(QStringLiteral("WSTA"));
             const QString station = wsta.toString().trimmed();
             bool found = false;
             // A database without a column for the kind knows no files of it.
-            if (!station.isEmpty() && marks.contains(QString::fromLatin1(kind.mark), Qt::CaseInsensitive)) {
-                QSqlQuery q = prepared(m_db, QStringLiteral("SELECT 1 FROM TotalWeatherLookup WHERE Code = ? "
-                                                            "COLLATE NOCASE AND %1 = 'X' LIMIT 1")
-                                                 .arg(platform::db::quoteIdentifier(QString::fromLatin1(kind.mark))));
+            if (!station.isEmpty() &&
+                marks.contains(QString::fromLatin1(kind.mark), Qt::CaseInsensitive)) {
+                QSqlQuery q = prepared(
+                    m_db, QStringLiteral("SELECT 1 FROM TotalWeatherLookup WHERE Code = ? "
+                                         "COLLATE NOCASE AND %1 = 'X' LIMIT 1")
+                              .arg(platform::db::quoteIdentifier(QString::fromLatin1(kind.mark))));
                 run(q, {station});
                 found = q.next();
             }
@@ -288,7 +320,8 @@ void ConsistencyCheck::CheckWeatherFileExistence()
                 addEntry(t.trtno, QStringLiteral("/Fields: "),
                          station.isEmpty()
                              ? QStringLiteral("Missing data: Weather station code.")
-                             : QStringLiteral("Weather file %1.%2 was not found.").arg(station, QString::fromLatin1(kind.extension)));
+                             : QStringLiteral("Weather file %1.%2 was not found.")
+                                   .arg(station, QString::fromLatin1(kind.extension)));
                 continue;
             }
             FindFieldYears_byLevel(t.level("LNFLD"), QString::fromLatin1(kind.mark), station);
@@ -298,7 +331,8 @@ void ConsistencyCheck::CheckWeatherFileExistence()
     }
 }
 
-void ConsistencyCheck::FindFieldYears_byLevel(int level, const QString &kind, const QString &station)
+void ConsistencyCheck::FindFieldYears_byLevel(int level, const QString &kind,
+                                              const QString &station)
 {
     try {
         const WeatherKind *k = nullptr;
@@ -310,10 +344,14 @@ void ConsistencyCheck::FindFieldYears_byLevel(int level, const QString &kind, co
         const QString mark = platform::db::quoteIdentifier(kind);
         QSqlQuery q = prepared(
             m_db, station.size() == 4
-                      ? QStringLiteral("SELECT Code FROM TotalWeatherLookup WHERE substr(Code, 1, 4) = ? COLLATE NOCASE "
-                                       "AND %1 = 'X' ORDER BY rowid").arg(mark)
-                      : QStringLiteral("SELECT Code FROM TotalWeatherLookup WHERE Code = ? COLLATE NOCASE "
-                                       "AND %1 = 'X' ORDER BY rowid").arg(mark));
+                      ? QStringLiteral("SELECT Code FROM TotalWeatherLookup WHERE substr(Code, 1, "
+                                       "4) = ? COLLATE NOCASE "
+                                       "AND %1 = 'X' ORDER BY rowid")
+                            .arg(mark)
+                      : QStringLiteral(
+                            "SELECT Code FROM TotalWeatherLookup WHERE Code = ? COLLATE NOCASE "
+                            "AND %1 = 'X' ORDER BY rowid")
+                            .arg(mark));
         run(q, {station});
         std::vector<int> years;
         while (q.next()) {
@@ -335,7 +373,8 @@ void ConsistencyCheck::FindFieldYears_byLevel(int level, const QString &kind, co
             if (!starts.empty() && !starts.back().isEmpty())
                 years.push_back(starts.back().toInt()); // the last "@START" of the file wins
         }
-        QSqlQuery insert = prepared(m_db, QStringLiteral("INSERT INTO Years (LNFLD, Year) VALUES (?, ?)"));
+        QSqlQuery insert =
+            prepared(m_db, QStringLiteral("INSERT INTO Years (LNFLD, Year) VALUES (?, ?)"));
         for (int y : years)
             run(insert, {level, y});
     } catch (const StepError &e) {
@@ -359,11 +398,13 @@ void ConsistencyCheck::CheckAllYears()
         {"/Environmental Modifications ", nullptr, "LNENV", "EnvironMod", "WMDATE"},
     };
     try {
-        QSqlQuery anyYear = prepared(m_db, QStringLiteral("SELECT 1 FROM Years WHERE LNFLD = ? LIMIT 1"));
-        QSqlQuery hasYear = prepared(m_db, QStringLiteral("SELECT 1 FROM Years WHERE LNFLD = ? AND Year = ? LIMIT 1"));
+        QSqlQuery anyYear =
+            prepared(m_db, QStringLiteral("SELECT 1 FROM Years WHERE LNFLD = ? LIMIT 1"));
+        QSqlQuery hasYear = prepared(
+            m_db, QStringLiteral("SELECT 1 FROM Years WHERE LNFLD = ? AND Year = ? LIMIT 1"));
         for (const Treatment &t : treatments(m_db)) {
-            const QVariantMap management =
-                levelRow(m_db, QStringLiteral("SimulationControlManagement"), "LNSIM", t.level("LNSIM"));
+            const QVariantMap management = levelRow(
+                m_db, QStringLiteral("SimulationControlManagement"), "LNSIM", t.level("LNSIM"));
             const int field = t.level("LNFLD");
             for (const Section &s : sections) {
                 const int level = t.level(s.level);
@@ -378,7 +419,8 @@ void ConsistencyCheck::CheckAllYears()
                 if (!date)
                     continue;
                 if (dateMissing(*date)) {
-                    addEntry(t.trtno, QString::fromLatin1(s.text), QStringLiteral("Application date is missing."));
+                    addEntry(t.trtno, QString::fromLatin1(s.text),
+                             QStringLiteral("Application date is missing."));
                     continue;
                 }
                 const int year = readableDate(*date).year;
@@ -390,8 +432,9 @@ void ConsistencyCheck::CheckAllYears()
                 run(hasYear, {field, year});
                 if (!hasYear.next())
                     addEntry(t.trtno, QString::fromLatin1(s.text),
-                             QStringLiteral("Applications year does not correspond to available years. Check "
-                                            "Fields section Level #%1")
+                             QStringLiteral(
+                                 "Applications year does not correspond to available years. Check "
+                                 "Fields section Level #%1")
                                  .arg(field));
             }
         }

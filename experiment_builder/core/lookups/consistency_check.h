@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace ostrel {
+namespace ostrel
+{
 
-class ConsistencyCheck {
+class ConsistencyCheck
+{
 public:
     // appFolder receives "Errors.txt"; weatherFolder holds the stations' multi-year files.
     ConsistencyCheck(const QSqlDatabase &db, QString appFolder, QString weatherFolder);

@@ -5,9 +5,11 @@
 #include <QLocale>
 #include <cmath>
 
-namespace ostrel {
+namespace ostrel
+{
 
-namespace {
+namespace
+{
 QString &shortDatePattern()
 {
     static QString pattern;
@@ -33,7 +35,10 @@ QString savedShortDate()
     return p;
 }
 
-void setSavedShortDate(const QString &pattern) { shortDatePattern() = pattern; }
+void setSavedShortDate(const QString &pattern)
+{
+    shortDatePattern() = pattern;
+}
 
 std::optional<QDate> theDateValue(const QString &yyddd)
 {
@@ -69,7 +74,10 @@ QString DisplayDate(const QString &text, const QString &pattern)
     return d ? QLocale::c().toString(*d, pattern) : QString();
 }
 
-QString DisplayDate(const QString &text) { return DisplayDate(text, savedShortDate()); }
+QString DisplayDate(const QString &text)
+{
+    return DisplayDate(text, savedShortDate());
+}
 
 std::optional<FilexDate> filexDate(const QString &text)
 {

@@ -5,7 +5,8 @@
 #include <QString>
 #include <optional>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // The user's short-date pattern, saved when the program starts; the display format of dates.
 QString savedShortDate();

@@ -10,12 +10,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace ostrel {
+namespace ostrel
+{
 
 using platform::Status;
 using platform::db::Transaction;
 
-namespace {
+namespace
+{
 
 QString engineText(const QSqlError &e)
 {
@@ -36,7 +38,10 @@ bool run(QSqlQuery &q, const QVariantList &values)
     return q.exec();
 }
 
-int levelOf(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
+int levelOf(const QVariant &v)
+{
+    return v.isNull() ? 0 : v.toInt();
+}
 
 } // namespace
 
@@ -45,10 +50,18 @@ int levelOf(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
 Status CheckLevels(const QSqlDatabase &db)
 {
     static const std::array<std::pair<const char *, const char *>, 13> factors = {{
-        {"LNCU", "Cultivars"},      {"LNFLD", "Fields"},      {"LNSA", "SoilAnalysis"},
-        {"LNIC", "InitialConditions"}, {"LNPLT", "Planting"}, {"LNIR", "Irrigation"},
-        {"LNFER", "Fertilization"}, {"LNRES", "Residue"},     {"LNCHE", "Chemicals"},
-        {"LNTIL", "Tillage"},       {"LNENV", "EnvironMod"},  {"LNHAR", "Harvest"},
+        {"LNCU", "Cultivars"},
+        {"LNFLD", "Fields"},
+        {"LNSA", "SoilAnalysis"},
+        {"LNIC", "InitialConditions"},
+        {"LNPLT", "Planting"},
+        {"LNIR", "Irrigation"},
+        {"LNFER", "Fertilization"},
+        {"LNRES", "Residue"},
+        {"LNCHE", "Chemicals"},
+        {"LNTIL", "Tillage"},
+        {"LNENV", "EnvironMod"},
+        {"LNHAR", "Harvest"},
         {"LNSIM", "SimulationControl"},
     }};
     const char *where = " in CheckLevels/Module.";
@@ -56,7 +69,8 @@ Status CheckLevels(const QSqlDatabase &db)
     for (const auto &f : factors)
         columns << QString::fromLatin1(f.first);
     QSqlQuery treatments(db);
-    if (!treatments.exec(QStringLiteral("SELECT rowid, %1 FROM Treatments ORDER BY rowid").arg(columns.join(", "))))
+    if (!treatments.exec(QStringLiteral("SELECT rowid, %1 FROM Treatments ORDER BY rowid")
+                             .arg(columns.join(", "))))
         return failure(engineText(treatments.lastError()), where);
 
     Transaction tx(db);
@@ -82,7 +96,8 @@ Status CheckLevels(const QSqlDatabase &db)
             auto &clear = clears[i];
             if (!clear) {
                 clear = std::make_unique<QSqlQuery>(db);
-                clear->prepare(QStringLiteral("UPDATE Treatments SET %1 = NULL WHERE rowid = ?").arg(columns[int(i)]));
+                clear->prepare(QStringLiteral("UPDATE Treatments SET %1 = NULL WHERE rowid = ?")
+                                   .arg(columns[int(i)]));
             }
             if (!run(*clear, {rowid})) {
                 // Rows already put right stay so.
@@ -112,7 +127,8 @@ Status FillSoilTable(const QSqlDatabase &db, const std::vector<std::string> &soi
     if (Status s = platform::db::exec(db, QStringLiteral("DELETE FROM SoilData")); !s)
         return failure(s.message, where);
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO SoilData (SLB, SLLL, SDUL, SBDM) VALUES (?, ?, ?, ?)"));
+    insert.prepare(
+        QStringLiteral("INSERT INTO SoilData (SLB, SLLL, SDUL, SBDM) VALUES (?, ?, ?, ?)"));
     for (const SoilLayer &l : soilLayers(soilFileLines, soilCode))
         if (!run(insert, {l.slb, l.slll, l.sdul, l.sbdm}))
             return failure(engineText(insert.lastError()), where);
@@ -121,7 +137,8 @@ Status FillSoilTable(const QSqlDatabase &db, const std::vector<std::string> &soi
     return {};
 }
 
-Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int level, const QString &soil)
+Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int level,
+                    const QString &soil)
 {
     if (soil.isEmpty())
         return {};
@@ -139,7 +156,9 @@ Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int l
         return s;
 
     Transaction tx(db);
-    if (Status s = platform::db::exec(db, QStringLiteral("DELETE FROM ICLayers WHERE LNIC = ?"), {level}); !s)
+    if (Status s =
+            platform::db::exec(db, QStringLiteral("DELETE FROM ICLayers WHERE LNIC = ?"), {level});
+        !s)
         return s;
     QSqlQuery insert(db);
     if (values.empty()) {
@@ -148,7 +167,8 @@ Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int l
         if (!run(insert, {level}))
             return Status::failure(engineText(insert.lastError()));
     } else {
-        insert.prepare(QStringLiteral("INSERT INTO ICLayers (LNIC, DLAYRI, SWINIT, INH4, INO3) VALUES (?, ?, ?, ?, ?)"));
+        insert.prepare(QStringLiteral(
+            "INSERT INTO ICLayers (LNIC, DLAYRI, SWINIT, INH4, INO3) VALUES (?, ?, ?, ?, ?)"));
         for (const ICLayerValues &v : values)
             if (!run(insert, {level, v.dlayri, v.swinit, v.inh4, v.ino3}))
                 return Status::failure(engineText(insert.lastError()));
@@ -157,12 +177,14 @@ Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int l
     const qint64 w = static_cast<qint64>(roundHalfEven(water, 0));
     const qint64 n = static_cast<qint64>(roundHalfEven(nitrogen, 0));
     QSqlQuery update(db);
-    update.prepare(QStringLiteral("UPDATE IC_Water_Nitrogen SET Water = ?, Nitrogen = ?, SLNO = ? WHERE LNIC = ?"));
+    update.prepare(QStringLiteral(
+        "UPDATE IC_Water_Nitrogen SET Water = ?, Nitrogen = ?, SLNO = ? WHERE LNIC = ?"));
     if (!run(update, {w, n, soil, level}))
         return Status::failure(engineText(update.lastError()));
     if (update.numRowsAffected() == 0) {
         QSqlQuery add(db);
-        add.prepare(QStringLiteral("INSERT INTO IC_Water_Nitrogen (LNIC, Water, Nitrogen, SLNO) VALUES (?, ?, ?, ?)"));
+        add.prepare(QStringLiteral(
+            "INSERT INTO IC_Water_Nitrogen (LNIC, Water, Nitrogen, SLNO) VALUES (?, ?, ?, ?)"));
         if (!run(add, {level, w, n, soil}))
             return Status::failure(engineText(add.lastError()));
     }
@@ -193,21 +215,24 @@ Status AdjustToAvailableSoils(const QSqlDatabase &db)
     std::vector<std::pair<qint64, QString>> bare;
     {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT rowid, SLNO FROM ICSoil WHERE SLNO IS NOT NULL AND instr(SLNO, '(') = 0")))
+        if (!q.exec(QStringLiteral(
+                "SELECT rowid, SLNO FROM ICSoil WHERE SLNO IS NOT NULL AND instr(SLNO, '(') = 0")))
             return failure(engineText(q.lastError()), where);
         while (q.next())
             bare.emplace_back(q.value(0).toLongLong(), q.value(1).toString());
     }
     QSqlQuery find(db);
-    find.prepare(QStringLiteral("SELECT Code, Description FROM SoilLookup WHERE Code = ? COLLATE NOCASE ORDER BY rowid LIMIT 1"));
+    find.prepare(QStringLiteral("SELECT Code, Description FROM SoilLookup WHERE Code = ? COLLATE "
+                                "NOCASE ORDER BY rowid LIMIT 1"));
     QSqlQuery update(db);
     update.prepare(QStringLiteral("UPDATE ICSoil SET SLNO = ? WHERE rowid = ?"));
     for (const auto &[rowid, code] : bare) {
         if (!run(find, {code.trimmed()}))
             return failure(engineText(find.lastError()), where);
-        const QVariant text = find.next()
-                                  ? QVariant(soilDisplayText(find.value(1).toString(), find.value(0).toString()))
-                                  : QVariant();
+        const QVariant text =
+            find.next()
+                ? QVariant(soilDisplayText(find.value(1).toString(), find.value(0).toString()))
+                : QVariant();
         if (!run(update, {text, rowid}))
             return failure(engineText(update.lastError()), where);
     }
@@ -239,8 +264,9 @@ Status Clean_IC_Water_Nitrogen(const QSqlDatabase &db)
             continue;
         if (!run(forget, {soil}))
             return Status::failure(engineText(forget.lastError()));
-        if (Status s = platform::db::exec(
-                db, QStringLiteral("UPDATE IC_Water_Nitrogen SET Water = NULL, Nitrogen = NULL WHERE SLNO IS NULL"));
+        if (Status s =
+                platform::db::exec(db, QStringLiteral("UPDATE IC_Water_Nitrogen SET Water = NULL, "
+                                                      "Nitrogen = NULL WHERE SLNO IS NULL"));
             !s)
             return s;
     }
@@ -249,7 +275,8 @@ Status Clean_IC_Water_Nitrogen(const QSqlDatabase &db)
 
 // ---- default simulation records ---------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 struct DefaultRow {
     const char *table;
@@ -260,27 +287,45 @@ struct DefaultRow {
 const std::vector<DefaultRow> &defaultRows()
 {
     static const std::vector<DefaultRow> rows = {
-        {"SimulationControl", {{"LNSIM", "1"}, {"TITCOM", "GE"}, {"YRSIM", ""}},
+        {"SimulationControl",
+         {{"LNSIM", "1"}, {"TITCOM", "GE"}, {"YRSIM", ""}},
          {"NYRS", "NREPSQ", "ISIMI", "RSEED", "TITSIM", "Crop_Model"}},
-        {"SimulationControlOptions", {{"LNSIM", "1"}, {"TITOPT", "OP"}},
+        {"SimulationControlOptions",
+         {{"LNSIM", "1"}, {"TITOPT", "OP"}},
          {"ISWWAT", "ISWNIT", "ISWSYM", "ISWPHO", "ISWPOT", "ISWDIS", "ISCHEM", "ISTILL", "ISCO2"}},
-        {"SimulationControlMethods", {{"LNSIM", "1"}, {"TITMET", "ME"}},
-         {"MEWTH", "MESIC", "MELI", "MEEVP", "MEINF", "MEPHO", "HYDRO", "NSWIT", "MESOM", "MESEV", "MESOL"}},
-        {"SimulationControlManagement", {{"LNSIM", "1"}, {"TITMAT", "MA"}},
+        {"SimulationControlMethods",
+         {{"LNSIM", "1"}, {"TITMET", "ME"}},
+         {"MEWTH", "MESIC", "MELI", "MEEVP", "MEINF", "MEPHO", "HYDRO", "NSWIT", "MESOM", "MESEV",
+          "MESOL"}},
+        {"SimulationControlManagement",
+         {{"LNSIM", "1"}, {"TITMAT", "MA"}},
          {"IPLTI", "IIRRI", "IFERI", "IRESI", "IHARI"}},
-        {"SimulationControlOutputs", {{"LNSIM", "1"}, {"TITOUT", "OU"}},
-         {"IOX", "IDETO", "IDETS", "FROP", "IDETG", "IDETC", "IDETW", "IDETN", "IDETP", "IDETD", "VBOSE",
-          "CHOUT", "OPOUT"}},
-        {"AutoManagementPlanting", {{"LNSIM", "1"}, {"TITPLA", "PL"}, {"PWDINF", ""}, {"PWDINL", ""}},
+        {"SimulationControlOutputs",
+         {{"LNSIM", "1"}, {"TITOUT", "OU"}},
+         {"IOX", "IDETO", "IDETS", "FROP", "IDETG", "IDETC", "IDETW", "IDETN", "IDETP", "IDETD",
+          "VBOSE", "CHOUT", "OPOUT"}},
+        {"AutoManagementPlanting",
+         {{"LNSIM", "1"}, {"TITPLA", "PL"}, {"PWDINF", ""}, {"PWDINL", ""}},
          {"SWPLTL", "SWPLTH", "SWPLTD", "PTX", "PTTN"}},
-        {"AutoManagementIrrigation", {{"LNSIM", "1"}, {"TITIRR", "IR"}},
+        {"AutoManagementIrrigation",
+         {{"LNSIM", "1"}, {"TITIRR", "IR"}},
          {"DSOIL", "THETAC", "IEPT", "IOFF", "IAME", "AIRAMT", "EFFIRR"}},
-        {"AutoManagementNitrogen", {{"LNSIM", "1"}, {"TITNIT", "NI"}}, {"DSOILN", "SOILNC", "SOILNX", "NCODE", "NEND"}},
+        {"AutoManagementNitrogen",
+         {{"LNSIM", "1"}, {"TITNIT", "NI"}},
+         {"DSOILN", "SOILNC", "SOILNX", "NCODE", "NEND"}},
         {"AutoManagementResidues", {{"LNSIM", "1"}, {"TITRES", "RE"}}, {"RIP", "NRESDL", "DRESMG"}},
-        {"AutoManagementHarvest", {{"LNSIM", "1"}, {"TITHAR", "HA"}, {"HLATE", ""}}, {"HDLAY", "HPP", "HRP"}},
+        {"AutoManagementHarvest",
+         {{"LNSIM", "1"}, {"TITHAR", "HA"}, {"HLATE", ""}},
+         {"HDLAY", "HPP", "HRP"}},
         {"Treatments",
-         {{"TRTNO", "1"}, {"ROTNO", "1"}, {"ROTOPT", "1"}, {"TITLET", "Sim1"}, {"LNSIM", "1"}, {"LNFLD", "1"},
-          {"LNCU", "1"}, {"LNPLT", "1"}},
+         {{"TRTNO", "1"},
+          {"ROTNO", "1"},
+          {"ROTOPT", "1"},
+          {"TITLET", "Sim1"},
+          {"LNSIM", "1"},
+          {"LNFLD", "1"},
+          {"LNCU", "1"},
+          {"LNPLT", "1"}},
          {}},
     };
     return rows;
@@ -292,11 +337,14 @@ Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defaultOf)
 {
     const char *where = " in FillDefaltSim.";
     Transaction tx(db);
-    for (const char *table : {"Treatments", "SimulationControlOptions", "SimulationControlMethods",
-                              "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
-                              "AutoManagementIrrigation", "AutoManagementNitrogen", "AutoManagementResidues",
-                              "AutoManagementHarvest", "SimulationControl"})
-        if (Status s = platform::db::exec(db, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table))); !s)
+    for (const char *table :
+         {"Treatments", "SimulationControlOptions", "SimulationControlMethods",
+          "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
+          "AutoManagementIrrigation", "AutoManagementNitrogen", "AutoManagementResidues",
+          "AutoManagementHarvest", "SimulationControl"})
+        if (Status s = platform::db::exec(
+                db, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+            !s)
             return failure(s.message, where);
     for (const DefaultRow &row : defaultRows()) {
         QStringList columns;
@@ -314,10 +362,11 @@ Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defaultOf)
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        if (Status s = platform::db::exec(db,
-                                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(QString::fromLatin1(row.table), columns.join(", "), marks.join(", ")),
-                                          values);
+        if (Status s = platform::db::exec(
+                db,
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(QString::fromLatin1(row.table), columns.join(", "), marks.join(", ")),
+                values);
             !s)
             return failure(s.message, where);
     }
@@ -329,7 +378,8 @@ Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defaultOf)
 QString VerifySim_Model(const QSqlDatabase &db, const QString &code, Status *error)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 1 FROM SimLookUp WHERE Type = 19 AND Code = ? COLLATE NOCASE LIMIT 1"));
+    q.prepare(QStringLiteral(
+        "SELECT 1 FROM SimLookUp WHERE Type = 19 AND Code = ? COLLATE NOCASE LIMIT 1"));
     if (!run(q, {code})) {
         if (error)
             *error = failure(engineText(q.lastError()), " in VerifySim_Model.");
@@ -363,11 +413,11 @@ Status FindFieldDate(const QSqlDatabase &db, const QString &weatherFolder)
             stations << q.value(0).toString().trimmed();
     }
     QSqlQuery byStation(db);
-    byStation.prepare(QStringLiteral(
-        "SELECT Code FROM TotalWeatherLookup WHERE substr(Code, 1, 4) = ? COLLATE NOCASE AND Observed = 'X' ORDER BY rowid"));
+    byStation.prepare(QStringLiteral("SELECT Code FROM TotalWeatherLookup WHERE substr(Code, 1, 4) "
+                                     "= ? COLLATE NOCASE AND Observed = 'X' ORDER BY rowid"));
     QSqlQuery byFile(db);
-    byFile.prepare(QStringLiteral(
-        "SELECT Code FROM TotalWeatherLookup WHERE Code = ? COLLATE NOCASE AND Observed = 'X' ORDER BY rowid"));
+    byFile.prepare(QStringLiteral("SELECT Code FROM TotalWeatherLookup WHERE Code = ? COLLATE "
+                                  "NOCASE AND Observed = 'X' ORDER BY rowid"));
     QStringList years;
     for (const QString &w : stations) {
         // Other lengths name no station file; they add no years.
@@ -385,7 +435,8 @@ Status FindFieldDate(const QSqlDatabase &db, const QString &weatherFolder)
             }
             if (!platform::isPlainFileName(code + QStringLiteral(".wth")))
                 continue;
-            const QString path = platform::findFileCaseInsensitive(weatherFolder, code + QStringLiteral(".wth"));
+            const QString path =
+                platform::findFileCaseInsensitive(weatherFolder, code + QStringLiteral(".wth"));
             if (path.isEmpty())
                 continue;
             std::vector<QString> found;
@@ -408,33 +459,51 @@ Status FindFieldDate(const QSqlDatabase &db, const QString &weatherFolder)
     return {};
 }
 
-namespace {
+namespace
+{
 bool g_iirvColumnNeeded = false;
 }
 
-bool IIRVColumnNeeded() { return g_iirvColumnNeeded; }
+bool IIRVColumnNeeded()
+{
+    return g_iirvColumnNeeded;
+}
 
 Status FindIIRV(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT 1 FROM IrrigApplications WHERE IIRV IS NOT NULL AND IIRV <> 0 AND IIRV <> -99 LIMIT 1")))
+    if (!q.exec(QStringLiteral("SELECT 1 FROM IrrigApplications WHERE IIRV IS NOT NULL AND IIRV <> "
+                               "0 AND IIRV <> -99 LIMIT 1")))
         return failure(engineText(q.lastError()), " in FindIIRV/frmIrrigation.");
     g_iirvColumnNeeded = q.next();
     return {};
 }
 
-// ---- open editor windows -------------------------------------------------------------------------
+// ---- open editor windows
+// -------------------------------------------------------------------------
 
-void SectionForms::opened(Form form, std::function<void()> close) { m_close[form] = std::move(close); }
-void SectionForms::closed(Form form) { m_close[form] = nullptr; }
-bool SectionForms::isOpen(Form form) const { return static_cast<bool>(m_close[form]); }
+void SectionForms::opened(Form form, std::function<void()> close)
+{
+    m_close[form] = std::move(close);
+}
+void SectionForms::closed(Form form)
+{
+    m_close[form] = nullptr;
+}
+bool SectionForms::isOpen(Form form) const
+{
+    return static_cast<bool>(m_close[form]);
+}
 
 bool SectionForms::hasOpenFlag(Form form) const
 {
     return form > frmExpidentify && form <= frmSim;
 }
 
-int SectionForms::openFlag(Form form) const { return m_flags[form]; }
+int SectionForms::openFlag(Form form) const
+{
+    return m_flags[form];
+}
 
 void SectionForms::setOpenFlag(Form form)
 {
@@ -445,7 +514,10 @@ void SectionForms::setOpenFlag(Form form)
         m_flags[form] = -1;
 }
 
-void SectionForms::clearOpenFlag(Form form) { m_flags[form] = 0; }
+void SectionForms::clearOpenFlag(Form form)
+{
+    m_flags[form] = 0;
+}
 
 SectionForms::Form SectionForms::flaggedForm() const
 {

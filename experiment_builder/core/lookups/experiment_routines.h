@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // ---- level check -----------------------------------------------------------------------------
 
@@ -25,7 +26,8 @@ platform::Status CheckLevels(const QSqlDatabase &db);
 // ---- soil-based initial conditions ------------------------------------------------------------
 
 // Replaces SoilData by the layers of the soil profile soilCode in the kept soil lines.
-platform::Status FillSoilTable(const QSqlDatabase &db, const std::vector<std::string> &soilFileLines,
+platform::Status FillSoilTable(const QSqlDatabase &db,
+                               const std::vector<std::string> &soilFileLines,
                                const QString &soilCode);
 // Replaces the ICLayers rows of a level from SoilData, water (% of available water) and
 // nitrogen (kg/ha), and records soil, water and nitrogen in IC_Water_Nitrogen. An empty soil
@@ -53,7 +55,8 @@ using SimDefaultOf = std::function<QVariant(const QString &column)>;
 platform::Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defaultOf);
 // The crop-model code itself when SimLookUp lists it as a crop model (letter case ignored),
 // else the empty text.
-QString VerifySim_Model(const QSqlDatabase &db, const QString &code, platform::Status *error = nullptr);
+QString VerifySim_Model(const QSqlDatabase &db, const QString &code,
+                        platform::Status *error = nullptr);
 
 // ---- editor support ----------------------------------------------------------------------------
 
@@ -73,14 +76,31 @@ bool IIRVColumnNeeded();
 
 // The open editor windows, without depending on any widget: a window registers how it is
 // closed when it opens and unregisters when it closes.
-class SectionForms {
+class SectionForms
+{
 public:
     // In the order UnloadSectionForms closes them. The first fourteen after frmExpidentify are
     // the section editors with an open flag.
     enum Form {
-        frmExpidentify, frmFields, frmCult1, frmInitCond, frmPlantingOx, frmViewTreatments,
-        frmIrrigation, frmFertEdit, frmEnvMod, frmChemEdit, frmHarvest, frmResidueEdit,
-        frmSoilAnalysis, frmTillEdit, frmSim, frmView, frmTecnSupp, frmAddInfo, FormCount
+        frmExpidentify,
+        frmFields,
+        frmCult1,
+        frmInitCond,
+        frmPlantingOx,
+        frmViewTreatments,
+        frmIrrigation,
+        frmFertEdit,
+        frmEnvMod,
+        frmChemEdit,
+        frmHarvest,
+        frmResidueEdit,
+        frmSoilAnalysis,
+        frmTillEdit,
+        frmSim,
+        frmView,
+        frmTecnSupp,
+        frmAddInfo,
+        FormCount
     };
 
     void opened(Form form, std::function<void()> close);

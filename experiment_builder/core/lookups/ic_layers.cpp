@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ostrel {
+namespace ostrel
+{
 
 double roundHalfEven(double value, int decimals)
 {

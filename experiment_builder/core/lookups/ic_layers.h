@@ -5,7 +5,8 @@
 #include "platform/status.h"
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // Rounds to a number of decimals, a value halfway between taking the even last digit.
 double roundHalfEven(double value, int decimals);

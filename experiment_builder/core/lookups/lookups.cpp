@@ -14,17 +14,25 @@
 #include <map>
 #include <set>
 
-namespace ostrel {
+namespace ostrel
+{
 
 using platform::Status;
 using platform::db::Transaction;
 
-namespace {
+namespace
+{
 
-QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 // Lookup text fields take no empty text; a value that is absent is stored as Null.
-QVariant textOrNull(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+QVariant textOrNull(const QString &s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
 QVariant textOrNull(const std::optional<QString> &s)
 {
     return s && !s->isEmpty() ? QVariant(*s) : QVariant();
@@ -37,7 +45,8 @@ QString engineText(const QSqlError &e)
 }
 
 // One prepared statement run many times with new values.
-class Statement {
+class Statement
+{
 public:
     Statement(const QSqlDatabase &db, const QString &sql) : m_query(db)
     {
@@ -144,7 +153,8 @@ Outcome ReferenceLookups::refillOptionAndSoilLookups()
 Outcome ReferenceLookups::LocateAvailableData()
 {
     Outcome out;
-    const QString profilePath = platform::findFileCaseInsensitive(m_suite, QStringLiteral("KAVELPRO.V45"));
+    const QString profilePath =
+        platform::findFileCaseInsensitive(m_suite, QStringLiteral("KAVELPRO.V45"));
     if (profilePath.isEmpty()) {
         const QString expected = QDir(m_suite).filePath(platform::profileFileName());
         out.fatal({Notice::Icon::Critical, QStringLiteral("Error"),
@@ -170,8 +180,9 @@ Outcome ReferenceLookups::LocateAvailableData()
                 return failed(insert.error());
     }
 
-    if (!std::any_of(entries.begin(), entries.end(),
-                     [](const ProfileEntry &e) { return e.code.compare("WED", Qt::CaseInsensitive) == 0; })) {
+    if (!std::any_of(entries.begin(), entries.end(), [](const ProfileEntry &e) {
+            return e.code.compare("WED", Qt::CaseInsensitive) == 0;
+        })) {
         out.fatal(plain(QStringLiteral("Cannot locate Weather files.")));
         return out;
     }
@@ -196,8 +207,9 @@ Outcome ReferenceLookups::LocateAvailableData()
     };
     std::vector<KindRow> totalRows;
     {
-        Statement insert(m_db, QStringLiteral(
-                                   "INSERT INTO WeatherLookup (Code, Description, Station) VALUES (?, ?, ?)"));
+        Statement insert(
+            m_db, QStringLiteral(
+                      "INSERT INTO WeatherLookup (Code, Description, Station) VALUES (?, ?, ?)"));
         for (const QString &path :
              platform::listFilesCaseInsensitive(WeatherFolder, {QStringLiteral("*.wth")})) {
             if (QFileInfo(path).fileName().size() > 12)
@@ -205,10 +217,13 @@ Outcome ReferenceLookups::LocateAvailableData()
             WeatherFileRow row;
             if (Status s = readWeatherFileRow(path, row); !s) {
                 // One bad file does not hide the stations of the others.
-                out.add(plain(s.describe() + QStringLiteral(" The file is left out of the weather list."), s));
+                out.add(plain(s.describe() +
+                                  QStringLiteral(" The file is left out of the weather list."),
+                              s));
                 continue;
             }
-            if (!insert.run({textOrNull(row.code), textOrNull(row.description), textOrNull(row.station)}))
+            if (!insert.run(
+                    {textOrNull(row.code), textOrNull(row.description), textOrNull(row.station)}))
                 return failed(insert.error());
             totalRows.push_back({row.code, row.description, "Observed"});
             if (row.station && !row.station->isEmpty()) {
@@ -224,15 +239,17 @@ Outcome ReferenceLookups::LocateAvailableData()
         }
     }
 
-    if (!std::any_of(entries.begin(), entries.end(),
-                     [](const ProfileEntry &e) { return e.code.compare("CRD", Qt::CaseInsensitive) == 0; })) {
+    if (!std::any_of(entries.begin(), entries.end(), [](const ProfileEntry &e) {
+            return e.code.compare("CRD", Qt::CaseInsensitive) == 0;
+        })) {
         out.fatal(plain(QStringLiteral("Cannot locate Genotype files.")));
         return out;
     }
     GenotypeFolder = profileFolder(QStringLiteral("CRD"));
 
     // Generated and climate files of the weather folder, for databases that can mark them.
-    const QStringList columns = platform::db::tableColumns(m_db, QStringLiteral("TotalWeatherLookup"));
+    const QStringList columns =
+        platform::db::tableColumns(m_db, QStringLiteral("TotalWeatherLookup"));
     for (const WeatherKind &kind : weatherKinds()) {
         const QString mark = QString::fromLatin1(kind.mark);
         if (mark == QLatin1String("Observed") || !columns.contains(mark, Qt::CaseInsensitive))
@@ -243,7 +260,9 @@ Outcome ReferenceLookups::LocateAvailableData()
                 continue;
             WeatherFileRow row;
             if (Status s = readWeatherFileRow(path, row); !s) {
-                out.add(plain(s.describe() + QStringLiteral(" The file is left out of the weather list."), s));
+                out.add(plain(s.describe() +
+                                  QStringLiteral(" The file is left out of the weather list."),
+                              s));
                 continue;
             }
             totalRows.push_back({row.code, row.description, kind.mark});
@@ -256,8 +275,10 @@ Outcome ReferenceLookups::LocateAvailableData()
             auto &st = inserts[QString::fromLatin1(r.mark)];
             if (!st)
                 st = std::make_unique<Statement>(
-                    m_db, QStringLiteral("INSERT INTO TotalWeatherLookup (Code, Description, %1) VALUES (?, ?, 'X')")
-                              .arg(platform::db::quoteIdentifier(QString::fromLatin1(r.mark))));
+                    m_db,
+                    QStringLiteral(
+                        "INSERT INTO TotalWeatherLookup (Code, Description, %1) VALUES (?, ?, 'X')")
+                        .arg(platform::db::quoteIdentifier(QString::fromLatin1(r.mark))));
             if (!st->run({textOrNull(r.code), textOrNull(r.description)}))
                 return failed(st->error());
         }
@@ -280,20 +301,24 @@ Outcome ReferenceLookups::CreateSIMLookUp()
     Transaction tx(m_db);
     platform::db::exec(m_db, QStringLiteral("DROP TABLE IF EXISTS SimLookUp"));
     if (Status s = platform::db::exec(
-            m_db, QStringLiteral("CREATE TABLE SimLookUp (Code TEXT COLLATE NOCASE CHECK (length(Code) <= 255), "
-                                 "Description TEXT COLLATE NOCASE CHECK (length(Description) <= 255), "
-                                 "Type INTEGER CHECK (Type BETWEEN -32768 AND 32767))"));
+            m_db,
+            QStringLiteral(
+                "CREATE TABLE SimLookUp (Code TEXT COLLATE NOCASE CHECK (length(Code) <= 255), "
+                "Description TEXT COLLATE NOCASE CHECK (length(Description) <= 255), "
+                "Type INTEGER CHECK (Type BETWEEN -32768 AND 32767))"));
         !s)
         return failed(s.message);
     if (!QFileInfo::exists(path)) {
-        out.fatal({Notice::Icon::Critical, QString(), QStringLiteral("Cannot find file ") + native(path),
+        out.fatal({Notice::Icon::Critical, QString(),
+                   QStringLiteral("Cannot find file ") + native(path),
                    Status::failure(QStringLiteral("not found"), path)});
         return out;
     }
     std::vector<std::string> lines;
     if (Status s = platform::readTextLines(path, lines); !s)
         return failed(s.message);
-    Statement insert(m_db, QStringLiteral("INSERT INTO SimLookUp (Code, Description, Type) VALUES (?, ?, ?)"));
+    Statement insert(
+        m_db, QStringLiteral("INSERT INTO SimLookUp (Code, Description, Type) VALUES (?, ?, ?)"));
     for (const SimOptionRow &row : parseSimulationCodes(lines))
         if (!insert.run({row.code, row.description, row.type}))
             return failed(insert.error());
@@ -337,8 +362,9 @@ Outcome ReferenceLookups::FillSoilLookup()
     }
 
     Transaction tx(m_db);
-    Statement insert(m_db, QStringLiteral("INSERT INTO SoilLookup (Code, Depth, Description, SoilFileNumber, "
-                                          "SoilFile) VALUES (?, ?, ?, ?, ?)"));
+    Statement insert(
+        m_db, QStringLiteral("INSERT INTO SoilLookup (Code, Depth, Description, SoilFileNumber, "
+                             "SoilFile) VALUES (?, ?, ?, ?, ?)"));
     for (const SoilProfileRow &p : profiles) {
         if (!p.code)
             continue;
@@ -348,8 +374,8 @@ Outcome ReferenceLookups::FillSoilLookup()
     }
     if (Status s = tx.commit(); !s) {
         out.fatal({Notice::Icon::Exclamation, QString(),
-                   QStringLiteral("Invalid information in file  ") + native(SoilFolder) + QStringLiteral(" ") +
-                       s.message,
+                   QStringLiteral("Invalid information in file  ") + native(SoilFolder) +
+                       QStringLiteral(" ") + s.message,
                    s});
         return out;
     }
@@ -375,7 +401,8 @@ Outcome ReferenceLookups::Create_SoilLookup_DistinctNames()
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral(
                 "SELECT t.Description, t.SoilFileNumber, t.SoilFile FROM SoilLookup t JOIN "
-                "(SELECT MIN(rowid) AS first FROM SoilLookup GROUP BY Description, SoilFileNumber) g "
+                "(SELECT MIN(rowid) AS first FROM SoilLookup GROUP BY Description, SoilFileNumber) "
+                "g "
                 "ON t.rowid = g.first ORDER BY g.first")))
             return failed(engineText(q.lastError()));
         while (q.next())
@@ -384,17 +411,20 @@ Outcome ReferenceLookups::Create_SoilLookup_DistinctNames()
     if (rows.empty())
         return out;
     Transaction tx(m_db);
-    if (Status s = platform::db::exec(m_db, QStringLiteral("DELETE FROM SoilLookup_DistinctNames")); !s)
+    if (Status s = platform::db::exec(m_db, QStringLiteral("DELETE FROM SoilLookup_DistinctNames"));
+        !s)
         return failed(s.message);
-    Statement insert(m_db, QStringLiteral("INSERT INTO SoilLookup_DistinctNames (Description, SoilFileNumber, "
-                                          "SoilFile) VALUES (?, ?, ?)"));
+    Statement insert(
+        m_db, QStringLiteral("INSERT INTO SoilLookup_DistinctNames (Description, SoilFileNumber, "
+                             "SoilFile) VALUES (?, ?, ?)"));
     for (const Row &r : rows)
         if (!insert.run({r.description, r.number, r.file}))
             return failed(insert.error());
     // The field editor tells equal descriptions of different files apart by the file name.
     for (const char *table : {"SoilLookup_DistinctNames", "SoilLookup"})
         if (Status s = platform::db::exec(
-                m_db, QStringLiteral("UPDATE %1 SET Description = Description || ' (' || SoilFile || ') '")
+                m_db, QStringLiteral(
+                          "UPDATE %1 SET Description = Description || ' (' || SoilFile || ') '")
                           .arg(QString::fromLatin1(table)));
             !s)
             return failed(s.message);
@@ -415,20 +445,23 @@ Outcome ReferenceLookups::FillCodeLookup()
     };
     std::vector<std::string> lines;
     if (Status s = platform::readTextLines(path, lines); !s)
-        return fatal(QStringLiteral("Cannot open the file.") + native(path) + QStringLiteral(". ") + s.message, s);
+        return fatal(QStringLiteral("Cannot open the file.") + native(path) + QStringLiteral(". ") +
+                         s.message,
+                     s);
     std::vector<CodeRow> rows;
     if (Status s = parseDetailCodes(lines, path, rows); !s)
         return fatal(s.message, s);
     Transaction tx(m_db);
-    Statement insert(m_db, QStringLiteral("INSERT INTO CodeLookup (Type, Code, Description) VALUES (?, ?, ?)"));
+    Statement insert(
+        m_db, QStringLiteral("INSERT INTO CodeLookup (Type, Code, Description) VALUES (?, ?, ?)"));
     for (const CodeRow &r : rows)
         if (!insert.run({r.type, r.code, r.description}))
-            return fatal(QStringLiteral("The file contains invalid data.") + native(path) + QStringLiteral(". ") +
-                             insert.error(),
+            return fatal(QStringLiteral("The file contains invalid data.") + native(path) +
+                             QStringLiteral(". ") + insert.error(),
                          Status::failure(insert.error(), path));
     if (Status s = tx.commit(); !s)
-        return fatal(QStringLiteral("The file contains invalid data.") + native(path) + QStringLiteral(". ") +
-                         s.message,
+        return fatal(QStringLiteral("The file contains invalid data.") + native(path) +
+                         QStringLiteral(". ") + s.message,
                      s);
     return out;
 }
@@ -441,7 +474,9 @@ Outcome ReferenceLookups::FillCodeStageLookup()
     const QString path = platform::pathInFolder(m_suite, QStringLiteral("GRSTAGE.CDE"));
     std::vector<std::string> lines;
     if (Status s = platform::readTextLines(path, lines); !s) {
-        out.add(plain(QStringLiteral("Cannot open the file.") + native(path) + QStringLiteral(". ") + s.message, s));
+        out.add(plain(QStringLiteral("Cannot open the file.") + native(path) +
+                          QStringLiteral(". ") + s.message,
+                      s));
         return out;
     }
     std::vector<StageRow> rows;
@@ -450,8 +485,9 @@ Outcome ReferenceLookups::FillCodeStageLookup()
         return out;
     }
     Transaction tx(m_db);
-    Statement insert(m_db, QStringLiteral("INSERT INTO CodeStageLookup (Name, Code, Label, Description) "
-                                          "VALUES (?, ?, ?, ?)"));
+    Statement insert(m_db,
+                     QStringLiteral("INSERT INTO CodeStageLookup (Name, Code, Label, Description) "
+                                    "VALUES (?, ?, ?, ?)"));
     for (const StageRow &r : rows) {
         if (!insert.run({r.name, textOrNull(r.code), textOrNull(r.label), r.description})) {
             out.add(plain(QStringLiteral("The file contains invalid data.") + native(path) +
@@ -466,7 +502,8 @@ Outcome ReferenceLookups::FillCodeStageLookup()
 
 // ---- crops and cultivars --------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // The cultivar file a crop's model entry names: the crop code, the model name from its third
 // character, ".CUL".
@@ -496,7 +533,8 @@ Outcome ReferenceLookups::CreateCropLookup()
     std::vector<Crop> crops;
     {
         QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("SELECT Code, Description FROM CodeLookup WHERE Type = ? ORDER BY Code"));
+        q.prepare(QStringLiteral(
+            "SELECT Code, Description FROM CodeLookup WHERE Type = ? ORDER BY Code"));
         q.addBindValue(QStringLiteral("Crop and Weed Species"));
         if (!q.exec())
             return out;
@@ -504,7 +542,8 @@ Outcome ReferenceLookups::CreateCropLookup()
             crops.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
     }
     QSqlQuery entry(m_db);
-    entry.prepare(QStringLiteral("SELECT Path FROM KAVELPRO WHERE Code = ? ORDER BY rowid LIMIT 1"));
+    entry.prepare(
+        QStringLiteral("SELECT Path FROM KAVELPRO WHERE Code = ? ORDER BY rowid LIMIT 1"));
     auto profilePath = [&](const QString &code) -> std::optional<QString> {
         entry.bindValue(0, code);
         if (!entry.exec() || !entry.next())
@@ -513,8 +552,9 @@ Outcome ReferenceLookups::CreateCropLookup()
     };
 
     Transaction tx(m_db);
-    Statement insert(m_db, QStringLiteral("INSERT INTO CropLookup (CODE, Name, KAVEL_Folder, CultivarFile) "
-                                          "VALUES (?, ?, ?, ?)"));
+    Statement insert(
+        m_db, QStringLiteral("INSERT INTO CropLookup (CODE, Name, KAVEL_Folder, CultivarFile) "
+                             "VALUES (?, ?, ?, ?)"));
     for (const Crop &c : crops) {
         const auto model = profilePath(QStringLiteral("M") + c.code);
         if (!model)
@@ -527,10 +567,12 @@ Outcome ReferenceLookups::CreateCropLookup()
             const qsizetype slash = data->lastIndexOf(QLatin1Char('\\'));
             folder = slash < 0 ? QString() : data->mid(slash + 1).trimmed();
         }
-        const QVariant folderValue = folder.isEmpty() || folder.size() > 20 ? QVariant() : QVariant(folder);
+        const QVariant folderValue =
+            folder.isEmpty() || folder.size() > 20 ? QVariant() : QVariant(folder);
         insert.run({c.code, textOrNull(c.name.left(60)), folderValue, cultivarFile});
     }
-    platform::db::exec(m_db, QStringLiteral("DELETE FROM CropLookup WHERE Name IS NULL OR Name = ''"));
+    platform::db::exec(m_db,
+                       QStringLiteral("DELETE FROM CropLookup WHERE Name IS NULL OR Name = ''"));
     tx.commit();
     return out;
 }
@@ -546,7 +588,9 @@ Outcome ReferenceLookups::FillCropCodesLookup()
                 crops.emplace_back(q.value(0).toString().trimmed(), q.value(1).toString());
     }
     Transaction tx(m_db);
-    Statement insert(m_db, QStringLiteral("INSERT INTO CropCodesLookup (CODE, CROP, Description) VALUES (?, ?, ?)"));
+    Statement insert(
+        m_db,
+        QStringLiteral("INSERT INTO CropCodesLookup (CODE, CROP, Description) VALUES (?, ?, ?)"));
     for (const auto &[crop, fileName] : crops) {
         // The name comes from the profile; it must stay inside the genotype folder.
         if (GenotypeFolder.isEmpty() || !platform::isPlainFileName(fileName))

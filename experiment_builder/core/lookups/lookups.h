@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
-class ReferenceLookups {
+class ReferenceLookups
+{
 public:
     // suiteFolder holds the profile and the code tables; driveRoot stands for the drive the
     // program runs from, which replaces the drive of every profile folder entry.
@@ -26,14 +28,14 @@ public:
     Outcome refillOptionAndSoilLookups();
 
     // Each builder is one transaction: it completes or leaves its tables as they were.
-    Outcome LocateAvailableData();  // KAVELPRO, WeatherLookup, TotalWeatherLookup
-    Outcome CreateSIMLookUp();      // SimLookUp, made anew
-    Outcome FillSoilLookup();       // SoilLookup, SoilFolder, SoilFileLines
+    Outcome LocateAvailableData(); // KAVELPRO, WeatherLookup, TotalWeatherLookup
+    Outcome CreateSIMLookUp();     // SimLookUp, made anew
+    Outcome FillSoilLookup();      // SoilLookup, SoilFolder, SoilFileLines
     Outcome Create_SoilLookup_DistinctNames();
-    Outcome FillCodeLookup();       // CodeLookup from Detail.cde
-    Outcome FillCodeStageLookup();  // CodeStageLookup from GRSTAGE.CDE
-    Outcome CreateCropLookup();     // CropLookup from CodeLookup and KAVELPRO
-    Outcome FillCropCodesLookup();  // CropCodesLookup from the cultivar files
+    Outcome FillCodeLookup();      // CodeLookup from Detail.cde
+    Outcome FillCodeStageLookup(); // CodeStageLookup from GRSTAGE.CDE
+    Outcome CreateCropLookup();    // CropLookup from CodeLookup and KAVELPRO
+    Outcome FillCropCodesLookup(); // CropCodesLookup from the cultivar files
 
     // Folders found by the fills (native paths). The file commands empty GenotypeFolder and
     // SoilFolder.

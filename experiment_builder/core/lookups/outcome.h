@@ -5,13 +5,14 @@
 #include <QString>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
 struct Notice {
     enum class Icon { None, Critical, Exclamation };
     Icon icon = Icon::None;
-    QString title; // empty: the program's own title
-    QString text;  // the message as the user reads it
+    QString title;          // empty: the program's own title
+    QString text;           // the message as the user reads it
     platform::Status where; // the file and line concerned, when there is one
 };
 

@@ -10,18 +10,26 @@
 #include <array>
 #include <set>
 
-namespace ostrel {
+namespace ostrel
+{
 
-namespace {
+namespace
+{
 
 struct NumberedLine {
     std::string text;
     int number = 0; // 1-based line of the file
 };
 
-std::string rtrim(const std::string &line) { return platform::rightTrimmed(line); }
+std::string rtrim(const std::string &line)
+{
+    return platform::rightTrimmed(line);
+}
 
-QString nativePath(const QString &path) { return QDir::toNativeSeparators(path); }
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 // The code tables' box texts: the current message, the file, ". " and what went wrong.
 platform::Status tableFailure(const QString &path, int line, const QString &what)
@@ -173,7 +181,8 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
 
 // ---- Detail.cde -----------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // "*EXP" lines stand for the line that follows them; "@" header lines and comments are dropped.
 platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines,
@@ -185,9 +194,9 @@ platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines
         int number = static_cast<int>(i) + 1;
         if (line.rfind("*EXP", 0) == 0) {
             if (i + 1 >= fileLines.size())
-                return tableFailure(path, number,
-                                    QStringLiteral("Line %1: \"*EXP\" has no following line.")
-                                        .arg(number));
+                return tableFailure(
+                    path, number,
+                    QStringLiteral("Line %1: \"*EXP\" has no following line.").arg(number));
             ++i;
             line = rtrim(fileLines[i]);
             number = static_cast<int>(i) + 1;
@@ -231,14 +240,14 @@ platform::Status parseDetailCodes(const std::vector<std::string> &fileLines, con
     bool haveTitle = false;
     auto addEntry = [&](const NumberedLine &l) -> platform::Status {
         if (!haveTitle || type.isEmpty())
-            return tableFailure(path, l.number,
-                                QStringLiteral("Line %1: an entry outside a titled section.")
-                                    .arg(l.number));
+            return tableFailure(
+                path, l.number,
+                QStringLiteral("Line %1: an entry outside a titled section.").arg(l.number));
         const QString code = text(trimBlanks(columns(l.text, 1, 9)));
         if (code.isEmpty())
-            return tableFailure(path, l.number,
-                                QStringLiteral("Line %1: an entry without a code in columns 1-9.")
-                                    .arg(l.number));
+            return tableFailure(
+                path, l.number,
+                QStringLiteral("Line %1: an entry without a code in columns 1-9.").arg(l.number));
         rows.push_back({type, code, descriptionOrDefault(columns(l.text, 10, 68))});
         return {};
     };
@@ -251,9 +260,9 @@ platform::Status parseDetailCodes(const std::vector<std::string> &fileLines, con
             haveTitle = true;
             if (i + 1 >= lines.size()) {
                 rows.clear();
-                return tableFailure(path, l.number,
-                                    QStringLiteral("Line %1: a title without entries.")
-                                        .arg(l.number));
+                return tableFailure(
+                    path, l.number,
+                    QStringLiteral("Line %1: a title without entries.").arg(l.number));
             }
             ++i; // the line after a title is always an entry, whatever it holds
         }
@@ -289,8 +298,8 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
 {
     rows.clear();
     std::vector<NumberedLine> lines;
-    if (platform::Status s = collectCodeTableLines(
-            fileLines, path, lines, "*Growth and Development Stage References");
+    if (platform::Status s = collectCodeTableLines(fileLines, path, lines,
+                                                   "*Growth and Development Stage References");
         !s)
         return s;
 
@@ -407,7 +416,8 @@ std::vector<SoilFileEntry> listSoilFiles(const QString &folder)
 {
     std::vector<SoilFileEntry> files;
     int next = 2;
-    for (const QString &path : platform::listFilesCaseInsensitive(folder, {QStringLiteral("*.sol")})) {
+    for (const QString &path :
+         platform::listFilesCaseInsensitive(folder, {QStringLiteral("*.sol")})) {
         const QString name = QFileInfo(path).fileName();
         if (name.toUpper() == QLatin1String("SOIL.SOL"))
             files.push_back({path, 1});

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace ostrel {
+namespace ostrel
+{
 
 // ---- suite profile --------------------------------------------------------------------------
 

@@ -299,11 +299,19 @@ TEST_F(TempDbTest, IcSoilRecreatedKeepsItsColumnAndRule)
 // IC_Water_Nitrogen, Treatments and the two tables made by a plain CREATE TABLE.
 TEST_F(TempDbTest, NullEverywhereAndZeroLengthTextOnlyWhereAllowed)
 {
-    const QStringList refusingEmpty{
-        "SoilLookup", "SoilLookup_DistinctNames", "KAVELPRO",          "WeatherLookup",
-        "TotalWeatherLookup", "CodeLookup",       "CropLookup",        "CropCodesLookup",
-        "CodeStageLookup",    "IC_Water_Nitrogen", "Treatments",       "FieldYears",
-        "ICSoil"};
+    const QStringList refusingEmpty{"SoilLookup",
+                                    "SoilLookup_DistinctNames",
+                                    "KAVELPRO",
+                                    "WeatherLookup",
+                                    "TotalWeatherLookup",
+                                    "CodeLookup",
+                                    "CropLookup",
+                                    "CropCodesLookup",
+                                    "CodeStageLookup",
+                                    "IC_Water_Nitrogen",
+                                    "Treatments",
+                                    "FieldYears",
+                                    "ICSoil"};
     int textColumns = 0;
     for (const platform::db::Table &t : ostrel::tempDatabaseSchema().tables) {
         SCOPED_TRACE(t.name.toStdString());
@@ -326,9 +334,9 @@ TEST_F(TempDbTest, NullEverywhereAndZeroLengthTextOnlyWhereAllowed)
                 run(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
                         .arg(table, platform::db::quoteIdentifier(c.name)),
                     {QString(QLatin1String(""))});
-            EXPECT_EQ(int(r.kind), int(refusingEmpty.contains(t.name)
-                                           ? platform::db::RefusalKind::ZeroLength
-                                           : platform::db::RefusalKind::None))
+            EXPECT_EQ(int(r.kind),
+                      int(refusingEmpty.contains(t.name) ? platform::db::RefusalKind::ZeroLength
+                                                         : platform::db::RefusalKind::None))
                 << r.message.toStdString();
         }
     }

@@ -214,8 +214,8 @@ TEST_F(TempDbTest, EveryRelationTiesItsLevelTableToItsRows)
     ASSERT_TRUE(r.status.ok);
     QStringList reported;
     for (const platform::db::Orphan &o : r.orphans)
-        reported << QStringLiteral("%1 %2.%3 -> %4").arg(o.relation, o.table, o.column,
-                                                           o.primaryTable);
+        reported
+            << QStringLiteral("%1 %2.%3 -> %4").arg(o.relation, o.table, o.column, o.primaryTable);
     expected.sort();
     reported.sort();
     EXPECT_EQ(reported, expected);

@@ -7,7 +7,8 @@
 
 using namespace ostrel;
 
-namespace {
+namespace
+{
 struct ReferenceYear {
     explicit ReferenceYear(int y) { platform::setReferenceYear(y); }
     ~ReferenceYear() { platform::setReferenceYear(0); }

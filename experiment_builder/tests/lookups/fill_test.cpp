@@ -1,6 +1,6 @@
 // The full lookup fill on a small suite folder, table by table, and its failures.
-#include "lookups/lookups.h"
 #include "lookups/experiment_routines.h"
+#include "lookups/lookups.h"
 
 #include "lookup_fixture.h"
 #include <QFile>
@@ -10,9 +10,11 @@ using namespace ostrel;
 using lookuptest::rows;
 using Rows = std::vector<QStringList>;
 
-namespace {
+namespace
+{
 
-class FillTest : public ::testing::Test {
+class FillTest : public ::testing::Test
+{
 protected:
     lookuptest::SuiteWithDatabase env;
     ReferenceLookups lookups{env.db(), env.suite.path(), env.suite.driveRoot()};
@@ -43,7 +45,8 @@ TEST_F(FillTest, FillsEveryTableWithExactlyTheExpectedRows)
         Rows expected;
     };
     const std::vector<Case> cases = {
-        {"KAVELPRO", "SELECT Code, Path FROM KAVELPRO ORDER BY rowid",
+        {"KAVELPRO",
+         "SELECT Code, Path FROM KAVELPRO ORDER BY rowid",
          {{"WED", "D: \\KAVEL45\\Weather"},
           {"SLD", "C: \\KAVEL45\\Soil"},
           {"CRD", "C: \\KAVEL45\\Genotype"},
@@ -53,7 +56,8 @@ TEST_F(FillTest, FillsEveryTableWithExactlyTheExpectedRows)
           {"MWH", "C: \\KAVEL45\\Tools\\ABCER045.EXE I"},
           {"MSB", "C: \\KAVEL45\\Tools"},
           {"MPN", "C: \\KAVEL45\\Tools\\ABGRO045.EXE ABGRO045"}}},
-        {"WeatherLookup", "SELECT Code, Description, Station FROM WeatherLookup ORDER BY rowid",
+        {"WeatherLookup",
+         "SELECT Code, Description, Station FROM WeatherLookup ORDER BY rowid",
          {{"ABCD8101", "Demo Farm", "ABCD"},
           {"ABCD8201", "Demo Farm", "ABCD"},
           {"efgh", "North Farm A plot", "efgh"},
@@ -70,7 +74,8 @@ TEST_F(FillTest, FillsEveryTableWithExactlyTheExpectedRows)
           {"ABCD", "Demo Farm", "X"},
           {"efgh", "North Farm A plot", "X"},
           {"IJKL", null, "X"}}},
-        {"SimLookUp", "SELECT Type, Code, Description FROM SimLookUp ORDER BY rowid",
+        {"SimLookUp",
+         "SELECT Type, Code, Description FROM SimLookUp ORDER BY rowid",
          {{"1", "E", "On reported emergence day"},
           {"1", "S", "On specified date"},
           {"4", "M", "Measured data"},
@@ -79,7 +84,8 @@ TEST_F(FillTest, FillsEveryTableWithExactlyTheExpectedRows)
           {"19", "WHCER", "Wheat model"},
           {"2", "Y", "Yes"},
           {"2", "N", "No, potential"}}},
-        {"CodeLookup", "SELECT Type, Code, Description FROM CodeLookup ORDER BY rowid",
+        {"CodeLookup",
+         "SELECT Type, Code, Description FROM CodeLookup ORDER BY rowid",
          {{"Crop and Weed Species", "WH", "Wheat"},
           {"Crop and Weed Species", "MZ", "Maize"},
           {"Crop and Weed Species", "SB", "Sugarbeet"},
@@ -89,31 +95,36 @@ TEST_F(FillTest, FillsEveryTableWithExactlyTheExpectedRows)
           {"Methods - Fertilizer and", "AP002", "   Broadcast on flooded/saturated soil (AP002)"},
           {"Drainage", "DR000", "No drainage"},
           {"Drainage", "DR001", "Ditches"}}},
-        {"CodeStageLookup", "SELECT Name, Code, Label, Description FROM CodeStageLookup ORDER BY rowid",
+        {"CodeStageLookup",
+         "SELECT Name, Code, Label, Description FROM CodeStageLookup ORDER BY rowid",
          {{"MAIZE", "GS001", "SOWN", "Sowing"},
           {"MAIZE", "GS002", "MATR", "Physiological maturity"},
           {"WHEAT", "GS010", "TILL", "Tillering"},
           {"BARLEY", "GS010", "TILL", "Tillering"}}},
         // Sugarbeet's model entry names no model, the weeds have none: neither is listed.
-        {"CropLookup", "SELECT CODE, Name, KAVEL_Folder, CultivarFile FROM CropLookup ORDER BY rowid",
+        {"CropLookup",
+         "SELECT CODE, Name, KAVEL_Folder, CultivarFile FROM CropLookup ORDER BY rowid",
          {{"MZ", "Maize", "Maize", "MZMOD045.CUL"},
           {"PN", "Peanut", null, "PNGRO045.CUL"},
           {"WH", "Wheat", "Wheat", "WHCER045.CUL"}}},
-        {"CropCodesLookup", "SELECT CODE, CROP, Description FROM CropCodesLookup ORDER BY rowid",
+        {"CropCodesLookup",
+         "SELECT CODE, CROP, Description FROM CropCodesLookup ORDER BY rowid",
          {{"MZ", "IB0001", " Early hybrid   "},
           {"MZ", "IB0002", " Farmers late  "},
           {"MZ", "IB0003", "No description"},
           {"WH", "WH0001", " Spring wheat"},
           {"FA", "IB0001", "FALLOW"}}},
         // AB.SOL is listed before SOIL.SOL, so its copy of KV00000001 is the one kept.
-        {"SoilLookup", "SELECT Code, Depth, Description, SoilFileNumber, SoilFile FROM SoilLookup ORDER BY rowid",
+        {"SoilLookup",
+         "SELECT Code, Depth, Description, SoilFileNumber, SoilFile FROM SoilLookup ORDER BY rowid",
          {{"AB00000001", "   60", "Upland red soil (AB.SOL) ", "2", "AB.SOL"},
           {"KV00000001", "   99", "Same code as in SOIL.SOL (AB.SOL) ", "2", "AB.SOL"},
           {"AB00000002", "   50", "Upland red soil (AB.SOL) ", "2", "AB.SOL"},
           {"AB00000003", "   40", "AB00000003 (AB.SOL) ", "2", "AB.SOL"},
           {"KV00000002", "   30", "Demo clay (SOIL.SOL) ", "1", "SOIL.SOL"}}},
         {"SoilLookup_DistinctNames",
-         "SELECT Description, SoilFileNumber, SoilFile FROM SoilLookup_DistinctNames ORDER BY rowid",
+         "SELECT Description, SoilFileNumber, SoilFile FROM SoilLookup_DistinctNames ORDER BY "
+         "rowid",
          {{"Upland red soil (AB.SOL) ", "2", "AB.SOL"},
           {"Same code as in SOIL.SOL (AB.SOL) ", "2", "AB.SOL"},
           {"AB00000003 (AB.SOL) ", "2", "AB.SOL"},

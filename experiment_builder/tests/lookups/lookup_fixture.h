@@ -11,14 +11,18 @@
 #include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QStringList &l, std::ostream *os)
 {
     *os << '[' << l.join(" | ").toStdString() << ']';
 }
 QT_END_NAMESPACE
 
-namespace lookuptest {
+namespace lookuptest
+{
 
 inline std::string noticesText(const ostrel::Outcome &o)
 {
@@ -28,12 +32,13 @@ inline std::string noticesText(const ostrel::Outcome &o)
     return s;
 }
 
-class SuiteWithDatabase {
+class SuiteWithDatabase
+{
 public:
     SuiteWithDatabase() : suite(false)
     {
-        testsupport::copyTree(testsupport::sourcePath("experiment_builder/tests/lookups/data/suite"),
-                              suite.path());
+        testsupport::copyTree(
+            testsupport::sourcePath("experiment_builder/tests/lookups/data/suite"), suite.path());
         QDir().mkpath(suite.driveRoot() + "/app");
         const platform::Status s =
             ostrel::CreateDataBaseX(connection, ostrel::TempDbPath(suite.driveRoot() + "/app"));

@@ -3,15 +3,16 @@
 
 #include "platform/text_io.h"
 #include "temp_suite.h"
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace ostrel;
 
-namespace {
+namespace
+{
 
 std::vector<std::string> L(std::initializer_list<const char *> lines)
 {
@@ -158,26 +159,25 @@ TEST(SimulationCodes, EveryKnownTitleHasItsType)
 TEST(DetailCodes, SectionsEntriesAndFertilizerMethods)
 {
     std::vector<CodeRow> rows;
-    const auto status = parseDetailCodes(
-        L({
-            "*EXP.DETAILS: code table",
-            "! comment",
-            "@CDE     DESCRIPTION",
-            "*Crop and Weed Species",
-            "MZ       Maize",
-            "WH       Wheat    ",
-            "*Methods - Fertilizer and Inorganic Chemicals",
-            "  @CDE   header with a blank first",
-            "AP001    Broadcast, not incorporated",
-            "AP002       Broadcast on flooded/saturated soil",
-            "AP003       Deeply placed urea super granules/p",
-            "AP004",
-            "AP005    Farmer's method",
-            "*Drainage",
-            "*Field History",
-            "DR001    Ditches under the first title",
-        }),
-        "Detail.cde", rows);
+    const auto status = parseDetailCodes(L({
+                                             "*EXP.DETAILS: code table",
+                                             "! comment",
+                                             "@CDE     DESCRIPTION",
+                                             "*Crop and Weed Species",
+                                             "MZ       Maize",
+                                             "WH       Wheat    ",
+                                             "*Methods - Fertilizer and Inorganic Chemicals",
+                                             "  @CDE   header with a blank first",
+                                             "AP001    Broadcast, not incorporated",
+                                             "AP002       Broadcast on flooded/saturated soil",
+                                             "AP003       Deeply placed urea super granules/p",
+                                             "AP004",
+                                             "AP005    Farmer's method",
+                                             "*Drainage",
+                                             "*Field History",
+                                             "DR001    Ditches under the first title",
+                                         }),
+                                         "Detail.cde", rows);
     ASSERT_TRUE(status.ok) << status.describe().toStdString();
     const QString fert = "Methods - Fertilizer and";
     const std::vector<CodeRow> expected = {
@@ -232,27 +232,27 @@ TEST(GrowthStages, GroupNames)
 TEST(GrowthStages, GroupsSplitsAndSkippedLines)
 {
     std::vector<StageRow> rows;
-    const auto status = parseGrowthStages(
-        L({
-            "*EXP.DETAILS: stage codes",
-            "GS001 ORPHN  before any title",
-            "*Growth and Development Codes -",
-            "GS001 EMPTY  group without a name",
-            "*Growth and Development Codes - Sweet Corn",
-            " @CDE LABEL  DESCRIPTION",
-            "GS001 SOWN  Sowing",
-            "*Phenological/Growth Stage Codes",
-            "GS002 EMRG  Emergence of the sweet corn",
-            "*PHENOLOGY table not used",
-            "GS999 XXXX  skipped",
-            "*Growth and Development Codes - Wheat, Barley, Sweet Corn (cereals)",
-            "GS010 TILL  Tillering",
-            "*Growth and Development Codes - Sugarbeet, Rye",
-            "GS020 LEAF",
-            "*Growth and Development Stage References",
-            "GS030 LATE   not read",
-        }),
-        "GRSTAGE.CDE", rows);
+    const auto status =
+        parseGrowthStages(L({
+                              "*EXP.DETAILS: stage codes",
+                              "GS001 ORPHN  before any title",
+                              "*Growth and Development Codes -",
+                              "GS001 EMPTY  group without a name",
+                              "*Growth and Development Codes - Sweet Corn",
+                              " @CDE LABEL  DESCRIPTION",
+                              "GS001 SOWN  Sowing",
+                              "*Phenological/Growth Stage Codes",
+                              "GS002 EMRG  Emergence of the sweet corn",
+                              "*PHENOLOGY table not used",
+                              "GS999 XXXX  skipped",
+                              "*Growth and Development Codes - Wheat, Barley, Sweet Corn (cereals)",
+                              "GS010 TILL  Tillering",
+                              "*Growth and Development Codes - Sugarbeet, Rye",
+                              "GS020 LEAF",
+                              "*Growth and Development Stage References",
+                              "GS030 LATE   not read",
+                          }),
+                          "GRSTAGE.CDE", rows);
     ASSERT_TRUE(status.ok) << status.describe().toStdString();
     auto row = [](const char *name, const char *code, const char *label, const char *desc) {
         return StageRow{name, QString(code), QString(label), desc};
@@ -272,9 +272,9 @@ TEST(GrowthStages, GroupsSplitsAndSkippedLines)
 TEST(GrowthStages, PhenologySectionToEndOfFileStoresNothing)
 {
     std::vector<StageRow> rows;
-    const auto status = parseGrowthStages(L({"*Growth and Development Codes - Maize",
-                                             "GS001 SOWN  Sowing", "*PHENOLOGY", "x y z"}),
-                                          "GRSTAGE.CDE", rows);
+    const auto status = parseGrowthStages(
+        L({"*Growth and Development Codes - Maize", "GS001 SOWN  Sowing", "*PHENOLOGY", "x y z"}),
+        "GRSTAGE.CDE", rows);
     EXPECT_FALSE(status.ok);
     EXPECT_EQ(status.line, 3);
     EXPECT_TRUE(rows.empty());
@@ -435,10 +435,13 @@ TEST(DemoCodeTables, ReadCleanly)
     const QString demo = testsupport::demoFolder();
     ASSERT_TRUE(platform::readTextLines(demo + "/Simulation.cde", lines).ok);
     const auto options = parseSimulationCodes(lines);
-    EXPECT_EQ(std::count_if(options.begin(), options.end(), [](const auto &r) { return r.type == 19; }), 5);
+    EXPECT_EQ(
+        std::count_if(options.begin(), options.end(), [](const auto &r) { return r.type == 19; }),
+        5);
     for (int type = 1; type <= 22; ++type)
-        EXPECT_TRUE(std::any_of(options.begin(), options.end(), [&](const auto &r) { return r.type == type; }))
-            << type;
+        EXPECT_TRUE(std::any_of(options.begin(), options.end(), [&](const auto &r) {
+            return r.type == type;
+        })) << type;
 
     ASSERT_TRUE(platform::readTextLines(demo + "/DETAIL.CDE", lines).ok);
     std::vector<CodeRow> codes;
@@ -451,6 +454,7 @@ TEST(DemoCodeTables, ReadCleanly)
     std::vector<StageRow> stages;
     ASSERT_TRUE(parseGrowthStages(lines, "GRSTAGE.CDE", stages).ok);
     for (const char *crop : {"MAIZE", "WHEAT", "BARLEY", "SOYBEAN", "PEANUT", "RICE"})
-        EXPECT_TRUE(std::any_of(stages.begin(), stages.end(), [&](const StageRow &r) { return r.name == crop; }))
-            << crop;
+        EXPECT_TRUE(std::any_of(stages.begin(), stages.end(), [&](const StageRow &r) {
+            return r.name == crop;
+        })) << crop;
 }

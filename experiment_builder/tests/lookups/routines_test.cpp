@@ -11,8 +11,10 @@ using lookuptest::exec;
 using lookuptest::rows;
 using Rows = std::vector<QStringList>;
 
-namespace {
-class RoutinesTest : public ::testing::Test {
+namespace
+{
+class RoutinesTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_FALSE(lookups.Fill_All_Lookups().endProgram); }
     QSqlDatabase db() const { return env.db(); }
@@ -26,13 +28,15 @@ TEST_F(RoutinesTest, CheckLevelsClearsDanglingLevelsOnly)
     exec(db(), "INSERT INTO Fertilization (LNFER, FDAY) VALUES (1, '81120')");
     exec(db(), "INSERT INTO FerLevelNames (LNFER, FERNAME) VALUES (2, 'names only')");
     exec(db(), "INSERT INTO Irrigation (LNIR) VALUES (3)"); // a level without applications
-    exec(db(), "INSERT INTO Treatments (TRTNO, ROTNO, TITLET, LNCU, LNFER, LNIR, LNSIM) VALUES "
-               "(1, 1, 'a', 0, 2, 3, 5), (2, 1, 'b', NULL, 2, NULL, NULL), (3, 1, 'c', 0, 1, 0, 0)");
+    exec(db(),
+         "INSERT INTO Treatments (TRTNO, ROTNO, TITLET, LNCU, LNFER, LNIR, LNSIM) VALUES "
+         "(1, 1, 'a', 0, 2, 3, 5), (2, 1, 'b', NULL, 2, NULL, NULL), (3, 1, 'c', 0, 1, 0, 0)");
     ASSERT_TRUE(CheckLevels(db()).ok);
-    EXPECT_EQ(rows(db(), "SELECT TRTNO, LNCU, LNFER, LNIR, LNSIM, TITLET FROM Treatments ORDER BY rowid"),
-              (Rows{{"1", "0", "<null>", "3", "<null>", "a"},
-                    {"2", "<null>", "<null>", "<null>", "<null>", "b"},
-                    {"3", "0", "1", "0", "0", "c"}}));
+    EXPECT_EQ(
+        rows(db(), "SELECT TRTNO, LNCU, LNFER, LNIR, LNSIM, TITLET FROM Treatments ORDER BY rowid"),
+        (Rows{{"1", "0", "<null>", "3", "<null>", "a"},
+              {"2", "<null>", "<null>", "<null>", "<null>", "b"},
+              {"3", "0", "1", "0", "0", "c"}}));
     // An empty table is no error.
     exec(db(), "DELETE FROM Treatments");
     EXPECT_TRUE(CheckLevels(db()).ok);
@@ -42,21 +46,24 @@ TEST_F(RoutinesTest, InitialLayersFromTheChosenSoil)
 {
     const QString soil = "Demo clay (SOIL.SOL)  (KV00000002)";
     ASSERT_TRUE(FillSoilTable(db(), lookups.SoilFileLines, "KV00000002").ok);
-    EXPECT_EQ(rows(db(), "SELECT SLB, SLLL, SDUL, SBDM FROM SoilData"), (Rows{{"30", "0.25", "0.4", "-99"}}));
+    EXPECT_EQ(rows(db(), "SELECT SLB, SLLL, SDUL, SBDM FROM SoilData"),
+              (Rows{{"30", "0.25", "0.4", "-99"}}));
     exec(db(), "INSERT INTO ICLayers (LNIC, DLAYRI) VALUES (1, 99), (2, 10)");
     // One layer of 30 cm without a density (1.2): soil = 30 x .12 = 3.6.
     // NO3 = 22.5 / 3.6 = 6.25 -> 6.2 (half to even); NH4 = 2.5 / 3.6 = .694 -> .7
     // SWINIT = .25 + (.40 - .25) x .506 = .3259 -> .326
     ASSERT_TRUE(FillICLayers(db(), 50.6, 25, 1, soil).ok);
-    EXPECT_EQ(rows(db(), "SELECT LNIC, DLAYRI, SWINIT, INH4, INO3 FROM ICLayers ORDER BY LNIC, rowid"),
-              (Rows{{"1", "30", "0.326", "0.7", "6.2"}, {"2", "10", "<null>", "<null>", "<null>"}}));
+    EXPECT_EQ(
+        rows(db(), "SELECT LNIC, DLAYRI, SWINIT, INH4, INO3 FROM ICLayers ORDER BY LNIC, rowid"),
+        (Rows{{"1", "30", "0.326", "0.7", "6.2"}, {"2", "10", "<null>", "<null>", "<null>"}}));
     EXPECT_EQ(rows(db(), "SELECT LNIC, SLNO, Water, Nitrogen FROM IC_Water_Nitrogen"),
               (Rows{{"1", soil, "51", "25"}}));
 
     // A soil no profile carries: one placeholder layer, and the choice is still recorded.
     ASSERT_TRUE(FillSoilTable(db(), lookups.SoilFileLines, "NOSUCHSOIL").ok);
     ASSERT_TRUE(FillICLayers(db(), 100, 30, 1, "Unknown (NOSUCHSOIL)").ok);
-    EXPECT_EQ(rows(db(), "SELECT DLAYRI, SWINIT FROM ICLayers WHERE LNIC = 1"), (Rows{{"5", "<null>"}}));
+    EXPECT_EQ(rows(db(), "SELECT DLAYRI, SWINIT FROM ICLayers WHERE LNIC = 1"),
+              (Rows{{"5", "<null>"}}));
     EXPECT_EQ(rows(db(), "SELECT SLNO, Water, Nitrogen FROM IC_Water_Nitrogen"),
               (Rows{{"Unknown (NOSUCHSOIL)", "100", "30"}}));
 
@@ -68,11 +75,13 @@ TEST_F(RoutinesTest, InitialLayersFromTheChosenSoil)
 TEST_F(RoutinesTest, SoilsOfTheFieldsAndForgottenChoices)
 {
     exec(db(), "INSERT INTO Fields (LNFLD, FLDNAM, SLNO) VALUES (1, 'F1', 'ab00000001'), "
-               "(2, 'F2', 'KV00000002'), (3, 'F3', 'NOSUCHSOIL'), (4, 'F4', NULL), (5, 'F5', 'KV00000002')");
+               "(2, 'F2', 'KV00000002'), (3, 'F3', 'NOSUCHSOIL'), (4, 'F4', NULL), (5, 'F5', "
+               "'KV00000002')");
     const QString ab = "Upland red soil (AB.SOL)  (AB00000001)";
     const QString kv = "Demo clay (SOIL.SOL)  (KV00000002)";
     exec(db(), "INSERT INTO IC_Water_Nitrogen (LNIC, SLNO, Water, Nitrogen) VALUES "
-               "(1, 'Gone soil (NOSUCHSOIL)', 50, 25), (2, '" + kv.toLower() + "', 80, 10), (3, NULL, 70, 5)");
+               "(1, 'Gone soil (NOSUCHSOIL)', 50, 25), (2, '" +
+                   kv.toLower() + "', 80, 10), (3, NULL, 70, 5)");
     ASSERT_TRUE(CheckOn_ICSoil_Empty(db()).ok);
     EXPECT_EQ(rows(db(), "SELECT SLNO FROM ICSoil ORDER BY rowid"), (Rows{{ab}, {kv}}));
     ASSERT_TRUE(Clean_IC_Water_Nitrogen(db()).ok);
@@ -97,8 +106,8 @@ TEST_F(RoutinesTest, SoilCheckFailureReachesTheCaller)
 TEST_F(RoutinesTest, CheckLevelsLooksUpEachFactorInItsOwnTable)
 {
     struct Factor {
-        const char *column;  // in Treatments
-        const char *present; // makes level 1 exist
+        const char *column;    // in Treatments
+        const char *present;   // makes level 1 exist
         const char *namesOnly; // a level-name row of level 2 that does not make it exist
     };
     const std::vector<Factor> factors = {
@@ -130,10 +139,11 @@ TEST_F(RoutinesTest, CheckLevelsLooksUpEachFactorInItsOwnTable)
         all << f.column;
     }
     // Treatment 1 names level 1 of every factor, treatment 2 level 2 of every factor.
-    exec(db(), QString("INSERT INTO Treatments (TRTNO, ROTNO, TITLET, %1) VALUES (1, 1, 'one', %2), "
-                       "(2, 1, 'two', %3)")
-                   .arg(all.join(", "), QStringList(all.size(), "1").join(", "),
-                        QStringList(all.size(), "2").join(", ")));
+    exec(db(),
+         QString("INSERT INTO Treatments (TRTNO, ROTNO, TITLET, %1) VALUES (1, 1, 'one', %2), "
+                 "(2, 1, 'two', %3)")
+             .arg(all.join(", "), QStringList(all.size(), "1").join(", "),
+                  QStringList(all.size(), "2").join(", ")));
     ASSERT_TRUE(CheckLevels(db()).ok);
     for (const Factor &f : factors)
         EXPECT_EQ(rows(db(), QString("SELECT %1 FROM Treatments ORDER BY TRTNO").arg(f.column)),
@@ -145,24 +155,36 @@ TEST_F(RoutinesTest, DefaultSimulationRecordsReplaceEveryLevel)
 {
     exec(db(), "INSERT INTO SimulationControl (LNSIM, NYRS) VALUES (1, 5), (2, 7)");
     exec(db(), "INSERT INTO SimulationControlMethods (LNSIM, MEWTH) VALUES (1, 'G'), (2, 'G')");
-    exec(db(), "INSERT INTO Treatments (TRTNO, ROTNO, TITLET, LNSIM) VALUES (1, 1, 'old', 2), (2, 1, 'old', 1)");
+    exec(db(), "INSERT INTO Treatments (TRTNO, ROTNO, TITLET, LNSIM) VALUES (1, 1, 'old', 2), (2, "
+               "1, 'old', 1)");
     exec(db(), "INSERT INTO Planting (LNPLT, YRPLT) VALUES (1, '81100')");
     // The built-in fall-back values of a few columns; the others take no value here.
-    const QVariantMap defaults = {{"NYRS", 1}, {"NREPSQ", 1}, {"ISIMI", "S"}, {"RSEED", 2150},
-                                  {"TITSIM", "Default Simulation Control."}, {"Crop_Model", ""},
-                                  {"MEWTH", "M"}, {"HPP", 100}, {"HRP", 0}};
+    const QVariantMap defaults = {{"NYRS", 1},
+                                  {"NREPSQ", 1},
+                                  {"ISIMI", "S"},
+                                  {"RSEED", 2150},
+                                  {"TITSIM", "Default Simulation Control."},
+                                  {"Crop_Model", ""},
+                                  {"MEWTH", "M"},
+                                  {"HPP", 100},
+                                  {"HRP", 0}};
     ASSERT_TRUE(FillDefaltSim(db(), [&](const QString &c) { return defaults.value(c); }).ok);
-    for (const char *table : {"SimulationControl", "SimulationControlOptions", "SimulationControlMethods",
-                              "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
-                              "AutoManagementIrrigation", "AutoManagementNitrogen", "AutoManagementResidues",
-                              "AutoManagementHarvest"})
+    for (const char *table :
+         {"SimulationControl", "SimulationControlOptions", "SimulationControlMethods",
+          "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
+          "AutoManagementIrrigation", "AutoManagementNitrogen", "AutoManagementResidues",
+          "AutoManagementHarvest"})
         EXPECT_EQ(rows(db(), QString("SELECT LNSIM FROM %1").arg(table)), Rows{{"1"}}) << table;
-    EXPECT_EQ(rows(db(), "SELECT TITCOM, NYRS, NREPSQ, ISIMI, YRSIM, RSEED, TITSIM, Crop_Model FROM SimulationControl"),
-              (Rows{{"GE", "1", "1", "S", "<null>", "2150", "Default Simulation Control.", "<null>"}}));
-    EXPECT_EQ(rows(db(), "SELECT TITMET, MEWTH FROM SimulationControlMethods"), (Rows{{"ME", "M"}}));
+    EXPECT_EQ(
+        rows(db(), "SELECT TITCOM, NYRS, NREPSQ, ISIMI, YRSIM, RSEED, TITSIM, Crop_Model FROM "
+                   "SimulationControl"),
+        (Rows{{"GE", "1", "1", "S", "<null>", "2150", "Default Simulation Control.", "<null>"}}));
+    EXPECT_EQ(rows(db(), "SELECT TITMET, MEWTH FROM SimulationControlMethods"),
+              (Rows{{"ME", "M"}}));
     EXPECT_EQ(rows(db(), "SELECT TITHAR, HLATE, HPP, HRP FROM AutoManagementHarvest"),
               (Rows{{"HA", "<null>", "100", "0"}}));
-    EXPECT_EQ(rows(db(), "SELECT TRTNO, ROTNO, ROTOPT, CRPNO, TITLET, LNSIM, LNFLD, LNCU, LNPLT, LNIR FROM Treatments"),
+    EXPECT_EQ(rows(db(), "SELECT TRTNO, ROTNO, ROTOPT, CRPNO, TITLET, LNSIM, LNFLD, LNCU, LNPLT, "
+                         "LNIR FROM Treatments"),
               (Rows{{"1", "1", "1", "<null>", "Sim1", "1", "1", "1", "1", "<null>"}}));
     EXPECT_EQ(rows(db(), "SELECT COUNT(*) FROM Planting"), Rows{{"1"}}); // other sections untouched
 }
@@ -177,10 +199,13 @@ TEST_F(RoutinesTest, CropModelsAreKnownOnlyAsCropModels)
 
 TEST_F(RoutinesTest, FieldYearsFromStationCodes)
 {
-    exec(db(), "INSERT INTO TotalWeatherLookup (Code, Observed) VALUES ('ABCD9001', 'X'), ('ABCD1501', 'X'), "
+    exec(db(), "INSERT INTO TotalWeatherLookup (Code, Observed) VALUES ('ABCD9001', 'X'), "
+               "('ABCD1501', 'X'), "
                "('ZZZZ8301', 'X'), ('ABCD8401', NULL)");
-    exec(db(), "INSERT INTO Fields (LNFLD, FLDNAM, WSTA) VALUES (1, 'F1', 'ABCD'), (2, 'F2', 'abcd8201'), "
-               "(3, 'F3', 'ABC'), (4, 'F4', NULL)");
+    exec(
+        db(),
+        "INSERT INTO Fields (LNFLD, FLDNAM, WSTA) VALUES (1, 'F1', 'ABCD'), (2, 'F2', 'abcd8201'), "
+        "(3, 'F3', 'ABC'), (4, 'F4', NULL)");
     platform::setReferenceYear(2025);
     ASSERT_TRUE(FindFieldDate(db(), lookups.WeatherFolder).ok);
     platform::setReferenceYear(0);
@@ -207,7 +232,8 @@ TEST_F(RoutinesTest, FieldYearsKeptWhenAStartLineEndsItsFile)
 
 TEST_F(RoutinesTest, IIRVColumnOnlyForRealValues)
 {
-    exec(db(), "INSERT INTO IrrigApplications (LNIR, IDLAPL, IIRV) VALUES (1, '81100', NULL), (1, '81101', 0), "
+    exec(db(), "INSERT INTO IrrigApplications (LNIR, IDLAPL, IIRV) VALUES (1, '81100', NULL), (1, "
+               "'81101', 0), "
                "(2, '81102', -99)");
     ASSERT_TRUE(FindIIRV(db()).ok);
     EXPECT_FALSE(IIRVColumnNeeded());
@@ -241,14 +267,15 @@ TEST(EditorSupport, UnloadSectionFormsClosesAllAndKeepsTheOpenFlag)
             forms.closed(f);
         };
     };
-    for (auto f : {SectionForms::frmAddInfo, SectionForms::frmFertEdit, SectionForms::frmExpidentify})
+    for (auto f :
+         {SectionForms::frmAddInfo, SectionForms::frmFertEdit, SectionForms::frmExpidentify})
         forms.opened(f, closer(f));
     forms.setOpenFlag(SectionForms::frmFields);
     forms.setOpenFlag(SectionForms::frmFertEdit);
     EXPECT_EQ(forms.openFlag(SectionForms::frmFields), 0);
     forms.UnloadSectionForms();
-    EXPECT_EQ(closedOrder, (std::vector<int>{SectionForms::frmExpidentify, SectionForms::frmFertEdit,
-                                             SectionForms::frmAddInfo}));
+    EXPECT_EQ(closedOrder, (std::vector<int>{SectionForms::frmExpidentify,
+                                             SectionForms::frmFertEdit, SectionForms::frmAddInfo}));
     EXPECT_FALSE(forms.isOpen(SectionForms::frmFertEdit));
     EXPECT_EQ(forms.openFlag(SectionForms::frmFertEdit), -1);
     EXPECT_EQ(forms.flaggedForm(), SectionForms::frmFertEdit);

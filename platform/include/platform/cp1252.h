@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 QString fromCp1252(const QByteArray &bytes);
 QString fromCp1252(std::string_view bytes);

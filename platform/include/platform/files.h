@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace platform
+{
 
 // Full path of the file in folder whose name equals name ignoring case; an exact match wins.
 // Empty when none.

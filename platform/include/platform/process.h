@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace platform
+{
 
 struct LaunchResult {
     bool started = false;

@@ -7,9 +7,11 @@
 
 class QSettings;
 
-namespace platform {
+namespace platform
+{
 
-class SettingsStore {
+class SettingsStore
+{
 public:
     // key: "KAVEL45" for the suite key, or a program's own key name.
     explicit SettingsStore(const QString &key = QStringLiteral("KAVEL45"));

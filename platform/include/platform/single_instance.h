@@ -4,10 +4,12 @@
 
 class QLockFile;
 
-namespace platform {
+namespace platform
+{
 
 // Held for the life of the program; a second instance fails to acquire it.
-class SingleInstance {
+class SingleInstance
+{
 public:
     explicit SingleInstance(const QString &name);
     ~SingleInstance();

@@ -2,7 +2,8 @@
 // Outcome of reading or writing a file: ok, or what went wrong where.
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 struct Status {
     bool ok = true;

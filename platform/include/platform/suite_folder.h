@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // The suite folder: KAVEL45_HOME when set; else the nearest folder from programDir upwards
 // holding KAVELPRO.v45 (any case); else ~/KAVEL45. programDir defaults to the running
@@ -15,6 +16,9 @@ QString driveRoot(const QString &suite = {});
 QString programFolder();
 
 // The name of the suite profile file.
-inline QString profileFileName() { return QStringLiteral("KAVELPRO.v45"); }
+inline QString profileFileName()
+{
+    return QStringLiteral("KAVELPRO.v45");
+}
 
 } // namespace platform

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 
 // Splits bytes into lines at CRLF, LF or CR. A final line without an ending is kept; an ending
 // at the very end does not make an extra empty line.
@@ -19,7 +20,8 @@ Status readTextLines(const QString &path, std::vector<std::string> &lines);
 
 // Sequential reader over a file already read whole; keeps the 1-based number of the last line
 // returned so errors can name it.
-class LineReader {
+class LineReader
+{
 public:
     LineReader() = default;
     explicit LineReader(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
@@ -45,7 +47,8 @@ private:
 
 // Collects lines and puts them in place atomically: written to a temporary file in the same
 // folder, flushed, renamed over the target. Until commit() the old file is untouched.
-class AtomicTextWriter {
+class AtomicTextWriter
+{
 public:
     explicit AtomicTextWriter(QString path, QByteArray lineEnd = QByteArrayLiteral("\r\n"));
     void writeLine(std::string_view line);

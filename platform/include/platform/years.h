@@ -2,7 +2,8 @@
 // The one rule that completes two-digit years everywhere in the suite: YY means 20YY when
 // 2000 + YY is at most the current year + 10, else 19YY.
 
-namespace platform {
+namespace platform
+{
 
 int currentYear();
 // Tests fix the year the rule is measured from; 0 restores the clock.
