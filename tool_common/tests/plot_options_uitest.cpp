@@ -7,19 +7,19 @@
 #include "message_box.h"
 #include "plot_options_dialog.h"
 
-#include <QCheckBox>
+#include <QBarSet>
 #include <QChart>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QSpinBox>
 #include <QStackedBarSeries>
-#include <QBarSet>
-#include <QValueAxis>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QValueAxis>
 #include <QtTest>
 
 using namespace toolcommon::plotoptions;
@@ -356,8 +356,8 @@ void PlotOptionsTest::view3DIsKeptButDisabled()
     StandInChartWindow host;
     host.page = 2;
     PlotOptionsDialog dialog(host, nullptr);
-    for (const char *name : {"view3D", "orthogonal", "depthPercent", "rotation", "elevation",
-                             "perspective"}) {
+    for (const char *name :
+         {"view3D", "orthogonal", "depthPercent", "rotation", "elevation", "perspective"}) {
         QWidget *w = child<QWidget>(dialog, name);
         QVERIFY2(!w->isEnabled(), name);
         QVERIFY(!w->toolTip().isEmpty());

@@ -301,8 +301,8 @@ View3D view3D(const QChart *chart)
         return p.isValid() ? p.toInt() : fallback;
     };
     v.on = chart->property(View3DOn).isValid() ? chart->property(View3DOn).toBool() : v.on;
-    v.orthogonal = chart->property(Orthogonal).isValid() ? chart->property(Orthogonal).toBool()
-                                                         : v.orthogonal;
+    v.orthogonal =
+        chart->property(Orthogonal).isValid() ? chart->property(Orthogonal).toBool() : v.orthogonal;
     v.depthPercent = read(View3DPercent, v.depthPercent);
     v.rotation = read(Rotation, v.rotation);
     v.elevation = read(Elevation, v.elevation);

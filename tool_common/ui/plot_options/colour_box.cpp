@@ -19,9 +19,9 @@ struct NamedColour {
 
 // The sixteen standard colours, then the four extended ones, by the names users know them by.
 constexpr NamedColour StandardColours[] = {
-    {"Black", 0x000000},  {"Maroon", 0x800000}, {"Green", 0x008000},  {"Olive", 0x808000},
-    {"Navy", 0x000080},   {"Purple", 0x800080}, {"Teal", 0x008080},   {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},    {"Lime", 0x00FF00},   {"Yellow", 0xFFFF00},
+    {"Black", 0x000000},  {"Maroon", 0x800000},  {"Green", 0x008000}, {"Olive", 0x808000},
+    {"Navy", 0x000080},   {"Purple", 0x800080},  {"Teal", 0x008080},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},     {"Lime", 0x00FF00},  {"Yellow", 0xFFFF00},
     {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF},  {"White", 0xFFFFFF},
 };
 constexpr NamedColour ExtendedColours[] = {
@@ -36,11 +36,16 @@ struct SystemColour {
     QPalette::ColorRole role;
 };
 constexpr SystemColour SystemColours[] = {
-    {"Window", QPalette::Window},       {"Window Text", QPalette::WindowText},
-    {"Base", QPalette::Base},           {"Text", QPalette::Text},
-    {"Button", QPalette::Button},       {"Button Text", QPalette::ButtonText},
-    {"Highlight", QPalette::Highlight}, {"Highlighted Text", QPalette::HighlightedText},
-    {"Tool Tip", QPalette::ToolTipBase}, {"Tool Tip Text", QPalette::ToolTipText},
+    {"Window", QPalette::Window},
+    {"Window Text", QPalette::WindowText},
+    {"Base", QPalette::Base},
+    {"Text", QPalette::Text},
+    {"Button", QPalette::Button},
+    {"Button Text", QPalette::ButtonText},
+    {"Highlight", QPalette::Highlight},
+    {"Highlighted Text", QPalette::HighlightedText},
+    {"Tool Tip", QPalette::ToolTipBase},
+    {"Tool Tip Text", QPalette::ToolTipText},
 };
 
 constexpr int OtherRole = Qt::UserRole + 1;

@@ -121,17 +121,15 @@ QWidget *PlotOptionsDialog::buildPlotsTab()
                                          QString::fromLatin1(names[i]), c.visible, c.labels,
                                          c.colour, ColourBox::Range::Standard));
         const int seriesNumber = 2 + i;
-        connect(c.visible, &QCheckBox::toggled, this, [this, seriesNumber](bool on) {
-            setShown(m_host.series(seriesNumber), on);
-        });
+        connect(c.visible, &QCheckBox::toggled, this,
+                [this, seriesNumber](bool on) { setShown(m_host.series(seriesNumber), on); });
         connect(c.labels, &QCheckBox::toggled, this, [this, seriesNumber](bool on) {
             setLabelsVisible(m_host.series(seriesNumber), on);
         });
         // The first box applies its colour when chosen, the others when the pointer leaves.
         if (i == 0) {
-            connect(c.colour, &ColourBox::colourChosen, this, [this](const QColor &colour) {
-                setSeriesColour(m_host.series(2), colour);
-            });
+            connect(c.colour, &ColourBox::colourChosen, this,
+                    [this](const QColor &colour) { setSeriesColour(m_host.series(2), colour); });
         } else {
             connect(c.colour, &ColourBox::pointerLeft, this, [this, seriesNumber, &c] {
                 setSeriesColour(m_host.series(seriesNumber), c.colour->colour());
@@ -145,10 +143,9 @@ QWidget *PlotOptionsDialog::buildPlotsTab()
     auto *evPage = new QWidget;
     evPage->setObjectName(QStringLiteral("Chart 2"));
     auto *evLayout = new QVBoxLayout(evPage);
-    evLayout->addWidget(seriesGroup(QStringLiteral("E-V Data"), QStringLiteral("meanVariance"),
-                                    m_meanVariance.visible, m_meanVariance.labels,
-                                    m_meanVariance.colour,
-                                    ColourBox::Range::StandardExtendedSystem));
+    evLayout->addWidget(seriesGroup(
+        QStringLiteral("E-V Data"), QStringLiteral("meanVariance"), m_meanVariance.visible,
+        m_meanVariance.labels, m_meanVariance.colour, ColourBox::Range::StandardExtendedSystem));
     evLayout->addStretch(1);
     connect(m_meanVariance.visible, &QCheckBox::toggled, this,
             [this](bool on) { setShown(m_host.series(6), on); });
@@ -163,8 +160,8 @@ QWidget *PlotOptionsDialog::buildPlotsTab()
     cpfPage->setObjectName(QStringLiteral("Chart 3"));
     auto *cpfLayout = new QVBoxLayout(cpfPage);
     cpfLayout->addWidget(seriesGroup(QStringLiteral("CPF"), QStringLiteral("cumulative"),
-                                     m_cumulative.visible, m_cumulative.labels,
-                                     m_cumulative.colour, ColourBox::Range::Standard));
+                                     m_cumulative.visible, m_cumulative.labels, m_cumulative.colour,
+                                     ColourBox::Range::Standard));
     m_plotSelector = new QSpinBox;
     m_plotSelector->setObjectName(QStringLiteral("cumulativePlot"));
     m_plotSelector->setRange(1, 10);
@@ -219,7 +216,7 @@ QWidget *PlotOptionsDialog::build3DTab()
     form->addRow(QStringLiteral("Elevation"), m_elevation);
     form->addRow(QStringLiteral("Perspective"), m_perspective);
     for (QWidget *w : std::initializer_list<QWidget *>{m_view3D, m_orthogonal, m_depthPercent,
-                                                        m_rotation, m_elevation, m_perspective}) {
+                                                       m_rotation, m_elevation, m_perspective}) {
         w->setEnabled(false);
         w->setToolTip(NoView3DHint);
     }
@@ -273,8 +270,9 @@ QWidget *PlotOptionsDialog::buildLabelsTab()
     // The labels name the axis acted on; the boxes' captions are the ones users know.
     auto *scale = new QGroupBox(QStringLiteral("Axis Scale"));
     auto *scaleGrid = new QGridLayout(scale);
-    auto scaleRow = [&](int row, const QString &label, const QString &name, const QString &autoCaption,
-                        QDoubleSpinBox *&box, QCheckBox *&autoBox, bool left, bool maximum) {
+    auto scaleRow = [&](int row, const QString &label, const QString &name,
+                        const QString &autoCaption, QDoubleSpinBox *&box, QCheckBox *&autoBox,
+                        bool left, bool maximum) {
         box = limitBox(name);
         autoBox = checkBox(autoCaption, name + QStringLiteral("Auto"));
         scaleGrid->addWidget(new QLabel(label), row, 0);
@@ -364,8 +362,9 @@ void PlotOptionsDialog::chooseFont(int element)
     QChart *chart = pageChart();
     if (!chart)
         return;
-    QAbstractAxis *axis = element == 1 ? leftAxis(chart) : element == 2 ? bottomAxis(chart)
-                                                                         : nullptr;
+    QAbstractAxis *axis = element == 1   ? leftAxis(chart)
+                          : element == 2 ? bottomAxis(chart)
+                                         : nullptr;
     if (element != 0 && !axis)
         return;
     const QFont current = element == 0 ? chart->titleFont() : axis->titleFont();

@@ -46,8 +46,7 @@ class PlotOptionsDialog : public QDialog
 public:
     static constexpr int HelpContext = 375;
 
-    PlotOptionsDialog(PlotOptionsHost &host, MainFormServices *services,
-                      QWidget *parent = nullptr);
+    PlotOptionsDialog(PlotOptionsHost &host, MainFormServices *services, QWidget *parent = nullptr);
 
     // Sets the controls of the chart window's page from its chart (each time the chart window
     // is shown); every box set runs its handler, so the series take the states set here.
@@ -70,9 +69,9 @@ private:
     QWidget *build3DTab();
     QWidget *buildLabelsTab();
 
-    QChart *pageChart() const;   // by the chart window's page
-    QChart *scaleChart() const;  // by the dialog's own page
-    int cumulativeLine() const;  // 7..16, or 0 when the selector is outside 1-10
+    QChart *pageChart() const;  // by the chart window's page
+    QChart *scaleChart() const; // by the dialog's own page
+    int cumulativeLine() const; // 7..16, or 0 when the selector is outside 1-10
     void showCumulativeLine();
     void setBox(QCheckBox *box, bool checked);
     void chooseFont(int element);
