@@ -1,8 +1,8 @@
 #include "platform/fixed_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
