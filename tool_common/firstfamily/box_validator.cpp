@@ -64,8 +64,7 @@ void BoxValidator::addBox(QLineEdit *box, BoxCheck check)
 {
     m_checks.insert(box, std::move(check));
     box->installEventFilter(this);
-    connect(box, &QObject::destroyed, this,
-            [this, box] { m_checks.remove(box); });
+    connect(box, &QObject::destroyed, this, [this, box] { m_checks.remove(box); });
 }
 
 void BoxValidator::addCancelButton(QWidget *button)

@@ -13,8 +13,7 @@ namespace firstfamily
 {
 
 // "description in procedure/window." ("description in procedure." without a window).
-QString errorText(const QString &description, const QString &procedure,
-                  const QString &window = {});
+QString errorText(const QString &description, const QString &procedure, const QString &window = {});
 // Shows errorText in an OK box without icon.
 void showError(QWidget *parent, const QString &description, const QString &procedure,
                const QString &window = {});

@@ -49,7 +49,8 @@ double twipsToPixels(double twips, double dpi)
 
 QSizeF screenSizeTwips(const QWidget *widget)
 {
-    QScreen *screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    QScreen *screen =
+        widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return {kDesignWidthTwips, kDesignHeightTwips};
     const QSize px = screen->size();
@@ -88,12 +89,11 @@ namespace
 QFont withFace(QFont font, const char *face)
 {
     const bool fixed = QByteArray(face) == kFixedFace;
-    font.setFamilies(fixed ? QStringList{QString::fromLatin1(face), QStringLiteral("Liberation Mono"),
-                                         QStringLiteral("DejaVu Sans Mono"),
-                                         QStringLiteral("monospace")}
-                           : QStringList{QString::fromLatin1(face), QStringLiteral("Liberation Sans"),
-                                         QStringLiteral("DejaVu Sans"),
-                                         QStringLiteral("sans-serif")});
+    font.setFamilies(
+        fixed ? QStringList{QString::fromLatin1(face), QStringLiteral("Liberation Mono"),
+                            QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")}
+              : QStringList{QString::fromLatin1(face), QStringLiteral("Liberation Sans"),
+                            QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
     return font;
 }
 
@@ -128,7 +128,8 @@ void ScaleForm(QWidget *window, const ScaleFactors &f, bool sizeOnly)
         const QSize size(qRound(twipsToPixels(s.width(), dpiX)),
                          qRound(twipsToPixels(s.height(), dpiY)));
         if (!sizeOnly)
-            window->move(qRound(twipsToPixels(s.left(), dpiX)), qRound(twipsToPixels(s.top(), dpiY)));
+            window->move(qRound(twipsToPixels(s.left(), dpiX)),
+                         qRound(twipsToPixels(s.top(), dpiY)));
         window->resize(size);
     }
     // Fonts by kind; a control's own font is its design font (fonts set explicitly on a

@@ -27,8 +27,9 @@ Status createLike(const QSqlDatabase &db, const QString &source, const QString &
                        q.value(2).toString();
     if (columns.isEmpty())
         return Status::failure(QStringLiteral("no table %1").arg(source));
-    return platform::db::exec(db, QStringLiteral("CREATE TABLE %1 (%2)")
-                                      .arg(quoteIdentifier(backup), columns.join(QStringLiteral(", "))));
+    return platform::db::exec(
+        db, QStringLiteral("CREATE TABLE %1 (%2)")
+                .arg(quoteIdentifier(backup), columns.join(QStringLiteral(", "))));
 }
 
 // A treatment's key parts may be Null (ROTNO outside sequence files).
@@ -111,8 +112,9 @@ Status SectionBackup::restore(const QStringList &emptyAfter)
             return s;
     if (!m_levelColumn.isEmpty()) {
         QSqlQuery q(m_db);
-        if (!q.prepare(QStringLiteral("UPDATE Treatments SET %1 = ? WHERE TRTNO IS ? AND ROTNO IS ?")
-                           .arg(quoteIdentifier(m_levelColumn))))
+        if (!q.prepare(
+                QStringLiteral("UPDATE Treatments SET %1 = ? WHERE TRTNO IS ? AND ROTNO IS ?")
+                    .arg(quoteIdentifier(m_levelColumn))))
             return Status::failure(q.lastError().text());
         for (auto it = m_levels.constBegin(); it != m_levels.constEnd(); ++it) {
             q.addBindValue(it.value());

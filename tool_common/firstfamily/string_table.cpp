@@ -21,9 +21,8 @@ StringTable StringTable::fromFile(const QString &path, platform::Status *status)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (status)
-            *status = platform::Status::failure(QStringLiteral("cannot read the file: ") +
-                                                    file.errorString(),
-                                                path);
+            *status = platform::Status::failure(
+                QStringLiteral("cannot read the file: ") + file.errorString(), path);
         return {};
     }
     return fromTsv(file.readAll(), path, status);

@@ -18,7 +18,8 @@ namespace firstfamily
 QList<SupportContact> supportContacts()
 {
     return {
-        {QStringLiteral("Irena Valdek"), QStringLiteral("Crop Modelling Group, Agronomy Department"),
+        {QStringLiteral("Irena Valdek"),
+         QStringLiteral("Crop Modelling Group, Agronomy Department"),
          QStringLiteral("support@example.org")},
         {QStringLiteral("Tomas Herrin"), QStringLiteral("Soil and Water Sciences"),
          QStringLiteral("soils@example.org")},
@@ -68,8 +69,8 @@ TechnicalSupportWindow::TechnicalSupportWindow(const StringTable *strings,
         grid->addWidget(address, row, 2);
         ++row;
     }
-    auto *credits = new QLabel(QStringLiteral("Pictures are credited to: the KAVEL consortium"),
-                               this);
+    auto *credits =
+        new QLabel(QStringLiteral("Pictures are credited to: the KAVEL consortium"), this);
     auto *programmed = new QLabel(QStringLiteral("Programed by: the KAVEL consortium"), this);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setProperty(kTagProperty, 1001);

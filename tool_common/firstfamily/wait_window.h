@@ -21,8 +21,8 @@ namespace firstfamily
 class StringTable;
 
 struct WaitWindowDesign {
-    QString text;           // the red text ("Reading  the file. Please wait...")
-    int textNumber = 0;     // its number in the program's string table (0: none)
+    QString text;       // the red text ("Reading  the file. Please wait...")
+    int textNumber = 0; // its number in the program's string table (0: none)
     double widthTwips = 4650;
     double heightTwips = 1920;
 };

@@ -22,11 +22,10 @@ struct StrictCase {
 TEST(NumberConversion, StrictReadsWholeTextOnly)
 {
     const StrictCase cases[] = {
-        {"4282", 4282},    {" 1001 ", 1001},        {"12abc", std::nullopt},
-        {"", std::nullopt}, {"-", std::nullopt},     {"2.5", 2}, // halves to even
-        {"3.5", 4},        {"-5", -5},              {"40000", std::nullopt},
-        {"32767", 32767},  {"-32768", -32768},      {"1e3", 1000},
-        {"gg", std::nullopt}, {"&OK", std::nullopt},
+        {"4282", 4282},      {" 1001 ", 1001}, {"12abc", std::nullopt}, {"", std::nullopt},
+        {"-", std::nullopt}, {"2.5", 2}, // halves to even
+        {"3.5", 4},          {"-5", -5},       {"40000", std::nullopt}, {"32767", 32767},
+        {"-32768", -32768},  {"1e3", 1000},    {"gg", std::nullopt},    {"&OK", std::nullopt},
     };
     for (const StrictCase &c : cases)
         EXPECT_EQ(strictNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -35,7 +34,7 @@ TEST(NumberConversion, StrictReadsWholeTextOnly)
 TEST(NumberConversion, LenientReadsLeadingNumber)
 {
     const std::pair<const char *, int> cases[] = {
-        {"12abc", 12}, {"  3237", 3237}, {"gg", 0},      {"", 0},    {"40000", 0},
+        {"12abc", 12}, {"  3237", 3237}, {"gg", 0},     {"", 0},   {"40000", 0},
         {"0", 0},      {"-5", -5},       {"6.5xyz", 6}, {"1e", 1}, {"7.", 7},
     };
     for (const auto &[text, expected] : cases)
@@ -83,9 +82,9 @@ TEST(Scaling, ChildWindowOnLargerScreen)
     const ScaleFactors f = childWindowFactors({12000, 9000});
     EXPECT_DOUBLE_EQ(f.y, 1.25);
     const QRectF r = scaledWindowRect({300, 200, 11880, 8325}, f, true);
-    EXPECT_DOUBLE_EQ(r.height(), 10406.25);            // 8325 x 1.25
-    EXPECT_NEAR(r.width(), 14731.25, 1e-9);            // 11880 x 1.1979166 + 500
-    EXPECT_EQ(r.topLeft(), QPointF(300, 200));         // place kept
+    EXPECT_DOUBLE_EQ(r.height(), 10406.25);    // 8325 x 1.25
+    EXPECT_NEAR(r.width(), 14731.25, 1e-9);    // 11880 x 1.1979166 + 500
+    EXPECT_EQ(r.topLeft(), QPointF(300, 200)); // place kept
     EXPECT_EQ(scaledWindowRect({300, 200, 11880, 8325}, f, true, true),
               QRectF(300, 200, 11880, 8325)); // maximised: unchanged
 }
@@ -194,7 +193,8 @@ TEST_F(SectionBackupTest, CancelPutsSectionAndTreatmentLevelsBack)
     // Edits of an open editor: renumber level 1 (carried into treatments and applications),
     // change a name, add a level, drop an application, point treatment 3 at a level.
     ASSERT_TRUE(platform::db::exec(db, "UPDATE FerLevelNames SET LNFER = 7 WHERE LNFER = 1").ok);
-    ASSERT_TRUE(platform::db::exec(db, "UPDATE FerLevelNames SET FERNAME = 'x' WHERE LNFER = 2").ok);
+    ASSERT_TRUE(
+        platform::db::exec(db, "UPDATE FerLevelNames SET FERNAME = 'x' WHERE LNFER = 2").ok);
     dbtest::insertRow(db, "FerLevelNames", {"LNFER", "FERNAME"}, {3, "new"});
     ASSERT_TRUE(platform::db::exec(db, "DELETE FROM Fertilization").ok);
     ASSERT_TRUE(platform::db::exec(db, "UPDATE Treatments SET LNFER = 3 WHERE TRTNO = 3").ok);

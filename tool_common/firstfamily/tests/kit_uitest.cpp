@@ -67,19 +67,41 @@ void KitTest::loadFormStrings_data()
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tip");
-    QTest::addRow("label with its number") << true << QVariant("3243") << "" << "km/day" << "";
-    QTest::addRow("label without tag keeps caption") << true << QVariant() << "" << "design" << "";
-    QTest::addRow("label 12abc is strict") << true << QVariant("12abc") << "" << "design" << "";
-    QTest::addRow("label tool tip never read") << true << QVariant() << "3237" << "design"
+    QTest::addRow("label with its number") << true << QVariant("3243") << ""
+                                           << "km/day"
+                                           << "";
+    QTest::addRow("label without tag keeps caption") << true << QVariant() << ""
+                                                     << "design"
+                                                     << "";
+    QTest::addRow("label 12abc is strict") << true << QVariant("12abc") << ""
+                                           << "design"
+                                           << "";
+    QTest::addRow("label tool tip never read") << true << QVariant() << "3237"
+                                               << "design"
                                                << "3237";
-    QTest::addRow("button 12abc looks up 12") << false << QVariant("12abc") << "" << "design" << "";
-    QTest::addRow("button 1000 has no entry") << false << QVariant("1000") << "" << "design" << "";
-    QTest::addRow("button 1001") << false << QVariant(1001) << "" << "&OK" << "";
-    QTest::addRow("button tag 0") << false << QVariant("0") << "" << "design" << "";
-    QTest::addRow("button tag -5") << false << QVariant("-5") << "" << "design" << "";
-    QTest::addRow("button tag 40000") << false << QVariant("40000") << "" << "design" << "";
-    QTest::addRow("tool tip gg") << false << QVariant() << "gg" << "design" << "gg";
-    QTest::addRow("tool tip 3237") << false << QVariant() << "3237" << "design"
+    QTest::addRow("button 12abc looks up 12") << false << QVariant("12abc") << ""
+                                              << "design"
+                                              << "";
+    QTest::addRow("button 1000 has no entry") << false << QVariant("1000") << ""
+                                              << "design"
+                                              << "";
+    QTest::addRow("button 1001") << false << QVariant(1001) << ""
+                                 << "&OK"
+                                 << "";
+    QTest::addRow("button tag 0") << false << QVariant("0") << ""
+                                  << "design"
+                                  << "";
+    QTest::addRow("button tag -5") << false << QVariant("-5") << ""
+                                   << "design"
+                                   << "";
+    QTest::addRow("button tag 40000") << false << QVariant("40000") << ""
+                                      << "design"
+                                      << "";
+    QTest::addRow("tool tip gg") << false << QVariant() << "gg"
+                                 << "design"
+                                 << "gg";
+    QTest::addRow("tool tip 3237") << false << QVariant() << "3237"
+                                   << "design"
                                    << "Technical Support";
 }
 
@@ -89,8 +111,9 @@ void KitTest::loadFormStrings()
     QFETCH(QVariant, tag);
     QFETCH(QString, toolTip);
     QWidget window;
-    QWidget *control = isLabel ? static_cast<QWidget *>(new QLabel(QStringLiteral("design"), &window))
-                               : new QPushButton(QStringLiteral("design"), &window);
+    QWidget *control = isLabel
+                           ? static_cast<QWidget *>(new QLabel(QStringLiteral("design"), &window))
+                           : new QPushButton(QStringLiteral("design"), &window);
     if (tag.isValid())
         control->setProperty(kTagProperty, tag);
     control->setToolTip(toolTip);
@@ -237,8 +260,10 @@ void KitTest::gridReportsRefusals()
                       platform::db::Connection::Mode::CreateIfMissing)
                 .ok);
     QSqlDatabase db = conn.database();
-    QVERIFY(platform::db::exec(db, QStringLiteral("CREATE TABLE Fields (LNFLD INTEGER, FLNAME "
-                                                  "TEXT CONSTRAINT \"Fields.FLNAME:length\" CHECK (length(FLNAME) <= 4))"))
+    QVERIFY(platform::db::exec(
+                db, QStringLiteral(
+                        "CREATE TABLE Fields (LNFLD INTEGER, FLNAME "
+                        "TEXT CONSTRAINT \"Fields.FLNAME:length\" CHECK (length(FLNAME) <= 4))"))
                 .ok);
     QVERIFY(platform::db::exec(db, QStringLiteral("INSERT INTO Fields VALUES (1, 'ab')")).ok);
     {
@@ -284,8 +309,8 @@ void KitTest::supportWindowTextsAndCtrlO()
     TechnicalSupportWindow w(&t, {}, 6500);
     QCOMPARE(w.windowTitle(), QStringLiteral("Technical Support"));
     QCOMPARE(w.height(), qRound(twipsToPixels(6500, w.logicalDpiY())));
-    const QList<QLabel *> addresses = w.findChildren<QLabel *>(
-        QRegularExpression(QStringLiteral("^contactAddress")));
+    const QList<QLabel *> addresses =
+        w.findChildren<QLabel *>(QRegularExpression(QStringLiteral("^contactAddress")));
     QCOMPARE(addresses.size(), 4);
     for (QLabel *a : addresses)
         QVERIFY(a->text().endsWith(QStringLiteral("@example.org")));
