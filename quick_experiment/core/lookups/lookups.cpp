@@ -163,7 +163,8 @@ Status Lookups::LocateAvailableData()
             continue;
         const QString code = e.code.left(3);
         if (code == QLatin1String("WED")) {
-            if (Status s = addWeatherFolder(ostrel::profileEntryFolder(e.path, m_context.driveRoot));
+            if (Status s =
+                    addWeatherFolder(ostrel::profileEntryFolder(e.path, m_context.driveRoot));
                 !s)
                 return s;
         } else if (code == QLatin1String("CRD")) {
@@ -213,9 +214,8 @@ Status Lookups::addWeatherFolder(const QString &folder)
         const QString stem = name.left(name.size() - 4);
         const QString description = row.description ? row.description->left(50) : stem;
         if (!insert.run({stem, description, stem.left(4)}))
-            return Status::failure(QStringLiteral("Error with weather information. ") +
-                                       insert.error(),
-                                   path);
+            return Status::failure(
+                QStringLiteral("Error with weather information. ") + insert.error(), path);
     }
     // A row per distinct station and description, with the station as its code.
     QSqlQuery pairs(m_db);
@@ -236,8 +236,8 @@ Status Lookups::addWeatherFolder(const QString &folder)
 
 Status Lookups::FillCodeLookup()
 {
-    QString path = platform::findFileCaseInsensitive(m_context.suiteFolder,
-                                                     QStringLiteral("DETAIL.CDE"));
+    QString path =
+        platform::findFileCaseInsensitive(m_context.suiteFolder, QStringLiteral("DETAIL.CDE"));
     if (path.isEmpty())
         path = QDir(m_context.suiteFolder).filePath(QStringLiteral("DETAIL.CDE"));
     CurrentLookupFile = path;
@@ -248,8 +248,8 @@ Status Lookups::FillCodeLookup()
                                path);
     std::vector<ostrel::CodeRow> rows;
     if (Status s = ostrel::parseDetailCodes(lines, path, rows); !s)
-        return Status::failure(QStringLiteral(" Error in file ") + native(path) +
-                                   QLatin1Char(' ') + s.message,
+        return Status::failure(QStringLiteral(" Error in file ") + native(path) + QLatin1Char(' ') +
+                                   s.message,
                                s.file, s.line);
     Statement insert(m_db, QStringLiteral("INSERT INTO CodeLookup (Type, Code, Description) "
                                           "VALUES (?, ?, ?)"));
@@ -263,9 +263,8 @@ Status Lookups::FillCodeLookup()
         }
         if (!insert.run({textOrNull(r.type.left(25)), textOrNull(r.code),
                          textOrNull(withoutApostrophes(r.description).trimmed().left(50))}))
-            return Status::failure(QStringLiteral(" Error with 'Detail' information.  ") +
-                                       insert.error(),
-                                   path);
+            return Status::failure(
+                QStringLiteral(" Error with 'Detail' information.  ") + insert.error(), path);
     }
     return {};
 }
@@ -351,8 +350,7 @@ Status Lookups::CreateCropLookup()
                 location = modelText.trimmed();
             }
         }
-        if (!insert.run({crop, textOrNull(folder), textOrNull(cultivarFile),
-                         textOrNull(location)}))
+        if (!insert.run({crop, textOrNull(folder), textOrNull(cultivarFile), textOrNull(location)}))
             return Status::failure(QStringLiteral("Error in Crop section. ") + crop +
                                    QLatin1Char(' ') + insert.error() +
                                    QStringLiteral(" CreateCropLookup."));
@@ -370,8 +368,7 @@ Status Lookups::InsertCropNames()
     Statement name(m_db, QStringLiteral("UPDATE CropLookup SET Name = ? WHERE CODE = ?"));
     while (names.next()) {
         const QString code = names.value(0).toString().trimmed().toUpper();
-        const QString cropName =
-            withoutApostrophes(names.value(1).toString()).toUpper().trimmed();
+        const QString cropName = withoutApostrophes(names.value(1).toString()).toUpper().trimmed();
         if (code.isEmpty() || cropName.isEmpty())
             continue;
         if (!name.run({cropName, code}))
@@ -397,8 +394,8 @@ Status Lookups::CreateCropCodesLookup()
             return Status::failure(QStringLiteral("Error in Crop/codes. ") +
                                    engineText(q.lastError()));
         while (q.next())
-            crops.push_back({q.value(0).toString().trimmed(), q.value(1).toString(),
-                             q.value(2).toString()});
+            crops.push_back(
+                {q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString()});
     }
     Statement insert(m_db, QStringLiteral("INSERT INTO CropCodesLookup (Crop, Name, Code, "
                                           "Description, Code_Description) VALUES (?, ?, ?, ?, ?)"));
@@ -485,9 +482,8 @@ Status Lookups::FillSoilLookup()
         }
         if (!insert.run({textOrNull(code), textOrNull(p.depth.value_or(QString())),
                          textOrNull(p.description.left(30))}))
-            return Status::failure(QStringLiteral("Error in Soil Information. ") +
-                                       insert.error() + QStringLiteral(" Error in line ") +
-                                       code + QLatin1Char('.'),
+            return Status::failure(QStringLiteral("Error in Soil Information. ") + insert.error() +
+                                       QStringLiteral(" Error in line ") + code + QLatin1Char('.'),
                                    path);
     }
     return {};

@@ -50,7 +50,8 @@ QString suiteFolderProblem(const QString &programFolder, const QString &suiteFol
     if (QFileInfo(suiteFolder).isDir())
         return {};
     return QStringLiteral("Halvo was installed in ") + native(programFolder) +
-           QStringLiteral(". Database ") + native(suiteFolder) + QStringLiteral(" cannot be found.");
+           QStringLiteral(". Database ") + native(suiteFolder) +
+           QStringLiteral(" cannot be found.");
 }
 
 QString workFolder(const QString &suiteFolder)
@@ -67,8 +68,7 @@ QString targetNameFromFirstLine(std::string_view firstLine)
     const auto m = identifier.match(line);
     if (!m.hasMatch())
         return {};
-    return m.captured(1).toUpper() + QLatin1Char('.') + m.captured(2).toUpper() +
-           QLatin1Char('X');
+    return m.captured(1).toUpper() + QLatin1Char('.') + m.captured(2).toUpper() + QLatin1Char('X');
 }
 
 SetUpReport setUpWorkFolder(const QString &programFolder, const QString &suiteFolder,
@@ -81,9 +81,9 @@ SetUpReport setUpWorkFolder(const QString &programFolder, const QString &suiteFo
         std::filesystem::create_directories(work.toStdString(), ec);
         if (ec || !QFileInfo(work).isDir()) {
             report.ok = false;
-            report.failure = QStringLiteral("Cannot create the folder ") + native(work) +
-                             QStringLiteral(": ") +
-                             QString::fromLocal8Bit(ec ? ec.message() : std::string("not a folder"));
+            report.failure =
+                QStringLiteral("Cannot create the folder ") + native(work) + QStringLiteral(": ") +
+                QString::fromLocal8Bit(ec ? ec.message() : std::string("not a folder"));
             return report;
         }
     }

@@ -22,7 +22,7 @@ enum class StartMode {
 
 struct CommandLine {
     StartMode mode = StartMode::Splash;
-    QString suiteItem;     // the first item, kept for what it names; the suite is found as always
+    QString suiteItem; // the first item, kept for what it names; the suite is found as always
     bool openOnStart = false;
     QString startFilePath; // folder item joined with the file item
 };
@@ -48,10 +48,10 @@ QString targetNameFromFirstLine(std::string_view firstLine);
 
 struct SetUpReport {
     bool ok = true;
-    QString failure;      // why the set-up stopped (work folder not made, a move that failed)
-    QStringList moved;    // example → target paths, "from -> to"
-    QStringList replaced; // targets replaced after a Yes
-    QStringList deleted;  // examples deleted after a No
+    QString failure;         // why the set-up stopped (work folder not made, a move that failed)
+    QStringList moved;       // example → target paths, "from -> to"
+    QStringList replaced;    // targets replaced after a Yes
+    QStringList deleted;     // examples deleted after a No
     QStringList leftInPlace; // examples whose first line names no experiment, with why
 };
 

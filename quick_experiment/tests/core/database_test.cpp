@@ -109,7 +109,8 @@ TEST_F(QuickDatabase, FieldRules)
         const char *refusal; // "" = accepted
     };
     const QVariantList treatment{1, 1, 0, 0, "T", 1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1};
-    const char *treatmentSql = "INSERT INTO Treatments VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    const char *treatmentSql =
+        "INSERT INTO Treatments VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
     QVariantList longTitle = treatment;
     longTitle[4] = QString(26, 'x');
     QVariantList title25 = treatment;
@@ -122,39 +123,63 @@ TEST_F(QuickDatabase, FieldRules)
         {"AMT -99", "INSERT INTO IrrigApplications (LNIR, AMT) VALUES (1, ?)", {-99.0}, ""},
         {"AMT 0", "INSERT INTO IrrigApplications (LNIR, AMT) VALUES (1, ?)", {0.0}, ""},
         {"AMT 500", "INSERT INTO IrrigApplications (LNIR, AMT) VALUES (1, ?)", {500.0}, ""},
-        {"AMT -1", "INSERT INTO IrrigApplications (LNIR, AMT) VALUES (1, ?)", {-1.0},
+        {"AMT -1",
+         "INSERT INTO IrrigApplications (LNIR, AMT) VALUES (1, ?)",
+         {-1.0},
          "Invalid entry."},
-        {"AMT 1000", "INSERT INTO IrrigApplications (LNIR, AMT) VALUES (1, ?)", {1000.0},
+        {"AMT 1000",
+         "INSERT INTO IrrigApplications (LNIR, AMT) VALUES (1, ?)",
+         {1000.0},
          "Invalid entry."},
         {"AMT missing", "INSERT INTO IrrigApplications (LNIR) VALUES (?)", {1}, ""},
         {"IIRV 9999", "INSERT INTO IrrigApplications (LNIR, IIRV) VALUES (1, ?)", {9999.0}, ""},
-        {"IIRV 10000", "INSERT INTO IrrigApplications (LNIR, IIRV) VALUES (1, ?)", {10000.0},
+        {"IIRV 10000",
+         "INSERT INTO IrrigApplications (LNIR, IIRV) VALUES (1, ?)",
+         {10000.0},
          "Invalid entry."},
-        {"IIRV -9", "INSERT INTO IrrigApplications (LNIR, IIRV) VALUES (1, ?)", {-9.0},
+        {"IIRV -9",
+         "INSERT INTO IrrigApplications (LNIR, IIRV) VALUES (1, ?)",
+         {-9.0},
          "Invalid entry."},
         {"ANFER -9", "INSERT INTO Fertilization (LNFERT, ANFER) VALUES (1, ?)", {-9.0}, ""},
         {"AOFER -9", "INSERT INTO Fertilization (LNFERT, AOFER) VALUES (1, ?)", {-9.0}, ""},
-        {"ANFER -5", "INSERT INTO Fertilization (LNFERT, ANFER) VALUES (1, ?)", {-5.0},
+        {"ANFER -5",
+         "INSERT INTO Fertilization (LNFERT, ANFER) VALUES (1, ?)",
+         {-5.0},
          "Invalid entry."},
         {"DFERT -5", "INSERT INTO Fertilization (LNFERT, DFERT) VALUES (1, ?)", {-5.0}, ""},
         {"DFERT 20000", "INSERT INTO Fertilization (LNFERT, DFERT) VALUES (1, ?)", {20000.0}, ""},
-        {"irrigation date 1910-01-01", "INSERT INTO IrrigApplications (LNIR, DATE) VALUES (1, ?)",
-         {"1910-01-01"}, ""},
-        {"irrigation date 1909-12-31", "INSERT INTO IrrigApplications (LNIR, DATE) VALUES (1, ?)",
-         {"1909-12-31"}, "Invalid date."},
-        {"irrigation date not a day", "INSERT INTO IrrigApplications (LNIR, DATE) VALUES (1, ?)",
-         {"2026-02-30"}, "*"},
-        {"fertilizer date 1909-12-31", "INSERT INTO Fertilization (LNFERT, DATE) VALUES (1, ?)",
-         {"1909-12-31"}, "*"},
-        {"harvest DATE any text", "INSERT INTO Harvest (LNHAR, DATE) VALUES (1, ?)",
-         {"not a date"}, ""},
+        {"irrigation date 1910-01-01",
+         "INSERT INTO IrrigApplications (LNIR, DATE) VALUES (1, ?)",
+         {"1910-01-01"},
+         ""},
+        {"irrigation date 1909-12-31",
+         "INSERT INTO IrrigApplications (LNIR, DATE) VALUES (1, ?)",
+         {"1909-12-31"},
+         "Invalid date."},
+        {"irrigation date not a day",
+         "INSERT INTO IrrigApplications (LNIR, DATE) VALUES (1, ?)",
+         {"2026-02-30"},
+         "*"},
+        {"fertilizer date 1909-12-31",
+         "INSERT INTO Fertilization (LNFERT, DATE) VALUES (1, ?)",
+         {"1909-12-31"},
+         "*"},
+        {"harvest DATE any text",
+         "INSERT INTO Harvest (LNHAR, DATE) VALUES (1, ?)",
+         {"not a date"},
+         ""},
         {"TITLET of 25", treatmentSql, title25, ""},
         {"TITLET of 26", treatmentSql, longTitle, "*"},
         {"TITLET empty", treatmentSql, noTitle, "*"},
         {"Treatments field missing", treatmentSql, nullLevel, "*"},
-        {"ListFile ENAME empty", "INSERT INTO ListFile VALUES (1, 'ABCD0801', 'MZX', ?)", {""},
+        {"ListFile ENAME empty",
+         "INSERT INTO ListFile VALUES (1, 'ABCD0801', 'MZX', ?)",
+         {""},
          "*"},
-        {"ListFile ENAME blank", "INSERT INTO ListFile VALUES (1, 'ABCD0801', 'MZX', ?)", {" "},
+        {"ListFile ENAME blank",
+         "INSERT INTO ListFile VALUES (1, 'ABCD0801', 'MZX', ?)",
+         {" "},
          ""},
         {"FILENAME of 9", "INSERT INTO ListFile VALUES (1, ?, 'MZX', 'x')", {"ABCD08011"}, "*"},
         {"INSTE of 3", "INSERT INTO ExpDetails (INSTE) VALUES (?)", {"ABC"}, "*"},
@@ -188,11 +213,12 @@ TEST_F(QuickDatabase, RebuildKeepsNoRowAndAFailedRebuildKeepsEverything)
 
     ASSERT_FALSE(execBound(db, "INSERT INTO ExpDetails (INSTE, SITEE) VALUES ('AB', 'CD')"));
     // No cultivar file: the crop look-up cannot be built, and nothing changes.
-    ASSERT_TRUE(QFile::rename(suite.file("Genotype/MZKAV045.CUL"),
-                              suite.file("Genotype/MZKAV045.OLD")));
+    ASSERT_TRUE(
+        QFile::rename(suite.file("Genotype/MZKAV045.CUL"), suite.file("Genotype/MZKAV045.OLD")));
     const platform::Status failed = build();
     ASSERT_FALSE(failed);
-    EXPECT_TRUE(failed.message.startsWith("Cannot find any crop files")) << failed.message.toStdString();
+    EXPECT_TRUE(failed.message.startsWith("Cannot find any crop files"))
+        << failed.message.toStdString();
     EXPECT_EQ(platform::db::rowCount(db, "ExpDetails"), 1);
     EXPECT_EQ(platform::db::rowCount(db, "CropLookup"), 1);
     EXPECT_EQ(platform::db::rowCount(db, "CropCodesLookup"), 3);

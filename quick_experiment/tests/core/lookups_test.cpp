@@ -27,8 +27,8 @@ void write(const QString &path, const QByteArray &bytes)
 TEST(WeatherFileNames, StationFilesOnly)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"ABCD.WTH", true},     {"ABCD0101.WTH", true}, {"12XY0101.WTH", true},
-        {"1234.WTH", false},    {"ABC.WTH", false},     {"ABCD01.WTH", false},
+        {"ABCD.WTH", true},      {"ABCD0101.WTH", true},  {"12XY0101.WTH", true},
+        {"1234.WTH", false},     {"ABC.WTH", false},      {"ABCD01.WTH", false},
         {"ABCD01XY.WTH", false}, {"1234ABCD.WTH", false}, {"ABCD0101X.WTH", false},
     };
     for (const auto &[name, accepted] : cases)
@@ -79,8 +79,7 @@ TEST_F(SmallSuite, WeatherStationsAndDescriptions)
               (QStringList{"ABCD=Station one", "ABCD0101=Station one", "abcd0201=Station one",
                            "EFGH=Farmers plot", "EFGH0101=Farmers plot", "IJKL=IJKL0101",
                            "IJKL0101=IJKL0101"}));
-    EXPECT_EQ(column("SELECT COUNT(*) FROM WeatherLookup WHERE Code = 'ABCD'"),
-              QStringList{"2"});
+    EXPECT_EQ(column("SELECT COUNT(*) FROM WeatherLookup WHERE Code = 'ABCD'"), QStringList{"2"});
     ASSERT_EQ(sink.notices.size(), 1);
     EXPECT_TRUE(sink.notices[0].text.startsWith("Cannot open file MNOP0101.WTH"));
 }

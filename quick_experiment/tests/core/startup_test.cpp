@@ -43,9 +43,9 @@ TEST(CommandLine, CasesFromEmptyToFourItems)
         EXPECT_EQ(cl.startFilePath.toStdString(), c.startFile) << c.name;
     }
     // Arguments split by the shell are one text again, so a folder with blanks survives.
-    EXPECT_EQ(parseCommandLine(argumentText({"/my", "suite,/my", "suite/Halvo,A.MZX"}))
-                  .startFilePath,
-              QStringLiteral("/my suite/Halvo/A.MZX"));
+    EXPECT_EQ(
+        parseCommandLine(argumentText({"/my", "suite,/my", "suite/Halvo,A.MZX"})).startFilePath,
+        QStringLiteral("/my suite/Halvo/A.MZX"));
 }
 
 TEST(CommandLine, MissingSuiteIsNamed)
