@@ -217,8 +217,7 @@ void advanceStage(State &s)
         c.minStemWeight = 0.99 * c.stemWeight;
         c.maxStemWeight = 1.3 * c.stemWeight;
         const double r = (0.009 - 0.0875 * ratio(c.greenLeafN, c.greenLeafWeight)) / 0.9125;
-        c.leafAreaPerN =
-            ratio(ratio(c.LAI * 10000, P), c.greenLeafN - r * c.greenLeafWeight);
+        c.leafAreaPerN = ratio(ratio(c.LAI * 10000, P), c.greenLeafN - r * c.greenLeafWeight);
         c.leafNReserve = 0.5 * (c.greenLeafN - r * c.greenLeafWeight);
         c.topFraction = 1;
         break;
@@ -257,8 +256,8 @@ void anthesisEvent(State &s)
     c.headSizeFactor = std::min(1.0, 0.6 + 0.4 * std::min(1.0, c.headWeight / 22.1));
     c.pericarpWeight = 0.002 * c.potentialGrains;
     c.headWeight -= c.pericarpWeight;
-    c.potentialPericarpRate = (0.22 * cv[4] / 24 * (cv[2] - 170) - 1.56) / 270 / 0.78 * 24 *
-                              c.potentialGrains / 1000;
+    c.potentialPericarpRate =
+        (0.22 * cv[4] / 24 * (cv[2] - 170) - 1.56) / 270 / 0.78 * 24 * c.potentialGrains / 1000;
 }
 
 void grainNumberEvent(State &s)
@@ -367,10 +366,12 @@ void Phenology(State &s)
             if (sw[at(l)] > ll[at(l)]) {
                 germinates = true;
             } else if (++c.germinationDays >= 40) {
-                failCrop(s, " Crop failure because of lack of germination within 40 days of sowing");
+                failCrop(s,
+                         " Crop failure because of lack of germination within 40 days of sowing");
                 return;
             } else {
-                const double wz = 0.65 * (sw[at(l)] - ll[at(l)]) + 0.35 * (sw[at(below)] - ll[at(below)]);
+                const double wz =
+                    0.65 * (sw[at(l)] - ll[at(l)]) + 0.35 * (sw[at(below)] - ll[at(below)]);
                 germinates = wz >= 0.02;
             }
         }
@@ -454,8 +455,8 @@ void leafLimit(const State &s, double p, double W, double y, double &w, double &
 void GrowthPhase12(State &s, double A, double q, double y)
 {
     auto &c = s.crop;
-    double p = q * LeafExpansion(c.leafNumber, c.senescedLeafNumber, c.meanTemperature,
-                                 c.totalLeafNumber);
+    double p =
+        q * LeafExpansion(c.leafNumber, c.senescedLeafNumber, c.meanTemperature, c.totalLeafNumber);
     if (c.stage == 1 && c.leafNumber == 0)
         p = 2;
     double w, area;
@@ -524,10 +525,9 @@ void GrowthPhase3(State &s, double A, double q, double y)
             c.senescenceRegister[11] = c.leafAreaGrowth;
         }
         const double shading = rate > 0 ? ratio(rate * 10000, P) : 0;
-        const double drought =
-            (c.senescedLeafNumber > c.totalLeafNumber - 5 && s.water.SWDF2 < 0.8)
-                ? 0.03 * c.greenLeafArea
-                : 0;
+        const double drought = (c.senescedLeafNumber > c.totalLeafNumber - 5 && s.water.SWDF2 < 0.8)
+                                   ? 0.03 * c.greenLeafArea
+                                   : 0;
         const double D = std::max(shading, drought);
         c.cumulativeLeafArea += c.leafAreaGrowth;
         c.senescedBeforeAnthesis += D;
@@ -590,8 +590,8 @@ void GrowthPhase4(State &s, double A)
     const double sw1 = s.water.SWDF1;
     c.headGrowth = h * std::min(s.water.SWDF2, c.NDEF2);
     c.pericarpGrowth = g * (0.3 * sw1 + 0.7);
-    c.stemGrowth = (c.stemWeight < c.maxStemWeight ? std::max(A - h - g, 0.0) : 0) *
-                   std::min(sw1, c.NDEF1);
+    c.stemGrowth =
+        (c.stemWeight < c.maxStemWeight ? std::max(A - h - g, 0.0) : 0) * std::min(sw1, c.NDEF1);
     c.rootGrowth = A - c.headGrowth - c.pericarpGrowth - c.stemGrowth;
     // The pools receive the day's growth; drought senescence as in grain filling.
     const double D = s.water.SWDF2 < 0.2 ? 0.06 * c.greenLeafArea : 0;
@@ -638,9 +638,9 @@ void GrowthPhase5(State &s, double A)
         c.headGrowth = A - E;
     } else {
         c.headGrowth = 0;
-        const double j = ratio(c.stemWeight - c.minStemWeight, c.maxStemWeight - c.minStemWeight) > 0.3
-                             ? 0.79
-                             : 0;
+        const double j =
+            ratio(c.stemWeight - c.minStemWeight, c.maxStemWeight - c.minStemWeight) > 0.3 ? 0.79
+                                                                                           : 0;
         const double h =
             ratio(c.headWeight - c.headAtGrainFill, c.maxHeadWeight - c.headAtGrainFill) > 0.3
                 ? 0.42
@@ -699,8 +699,8 @@ void CropGrowth(State &s)
     const double t = std::max(temperatureResponse(0.25 * w.TMIN + 0.75 * w.TMAX), 0.0);
     double q = 1.2 * std::exp(-0.5 * k * c.LAI);
     q = q > 0.5 ? 1 : 2 * q;
-    const double co2 = dates::InterpolateTable(s.species.CO2Y.data(), s.species.CO2X.data(),
-                                               w.CO2, 10);
+    const double co2 =
+        dates::InterpolateTable(s.species.CO2Y.data(), s.species.CO2X.data(), w.CO2, 10);
     A *= co2 * std::min({t, s.water.SWDF1, c.NDEF1});
     c.dailyThermalTime = std::max(c.dailyThermalTime, 0.0);
     const double tt = c.dailyThermalTime;
@@ -738,8 +738,8 @@ void CropGrowth(State &s)
     A = std::max(A, 0.001);
     c.assimilate = A;
     c.topGrowth = A - c.rootGrowth;
-    c.senescedLeafArea = std::min(std::max(c.senescedLeafArea, c.totalSenescedArea),
-                                  c.cumulativeLeafArea);
+    c.senescedLeafArea =
+        std::min(std::max(c.senescedLeafArea, c.totalSenescedArea), c.cumulativeLeafArea);
     c.LAI = P * (c.cumulativeLeafArea - c.senescedLeafArea) * 0.0001;
     c.largestGreenLeafArea =
         std::max(c.largestGreenLeafArea, c.cumulativeLeafArea - c.senescedLeafArea);

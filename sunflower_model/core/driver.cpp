@@ -11,8 +11,8 @@
 #include "soil_water.h"
 #include "weather.h"
 
-#include "platform/fixed_format.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -29,7 +29,9 @@ using namespace platform::fixed;
 CommandLine parseCommandLine(const std::vector<std::string> &arguments)
 {
     CommandLine cl;
-    auto arg = [&arguments](size_t k) { return k < arguments.size() ? arguments[k] : std::string(); };
+    auto arg = [&arguments](size_t k) {
+        return k < arguments.size() ? arguments[k] : std::string();
+    };
     cl.inputFile = arg(0);
     const std::string mode = arg(1);
     const char m = upperCaseChar(mode.empty() ? ' ' : mode[0]);
@@ -109,11 +111,11 @@ void refuseLaterFeatures(const State &s)
 void checkFinite(const State &s)
 {
     const auto &c = s.crop;
-    const double values[] = {c.LAI,        c.leafWeight,    c.stemWeight,  c.headWeight,
-                             c.grainWeight, c.rootWeight,   c.biomass,     c.greenLeafArea,
-                             c.rootingDepth, c.yield,       s.water.ES,    s.water.EP,
-                             s.water.EO,   s.water.totalSW, s.water.PESW,  s.water.SWDF1,
-                             s.water.SWDF2, s.weather.curveMean, c.stageThermalTime};
+    const double values[] = {
+        c.LAI,         c.leafWeight,  c.stemWeight,        c.headWeight,      c.grainWeight,
+        c.rootWeight,  c.biomass,     c.greenLeafArea,     c.rootingDepth,    c.yield,
+        s.water.ES,    s.water.EP,    s.water.EO,          s.water.totalSW,   s.water.PESW,
+        s.water.SWDF1, s.water.SWDF2, s.weather.curveMean, c.stageThermalTime};
     for (double v : values)
         assert(std::isfinite(v));
     for (int l = 0; l < s.soil.layerCount; ++l) {
@@ -160,9 +162,10 @@ void simulateDay(State &s, output::Outputs &outputs)
     if (s.daysAfterPlanting == 0 && c.PLANT == 'A')
         management::PlantingWindow(s);
     // 11. Phenology and growth.
-    if (s.currentDate == s.PDATE || s.crop.stage != 7) {
+    // A fallow field has no crop to develop.
+    if (s.id.CR == "SU" && (s.currentDate == s.PDATE || s.crop.stage != 7)) {
         crop::Phenology(s);
-        if (s.crop.stage < 6 && s.id.CR == "SU")
+        if (s.crop.stage < 6)
             crop::CropGrowth(s);
     }
     // 12. Anthesis values for the season outputs.
@@ -197,8 +200,7 @@ void seasonEnd(State &s, output::Outputs &outputs)
     outputs.commitSeason();
 }
 
-void runSeasons(State &s, const std::vector<std::string> &inputLines,
-                output::Outputs &outputs)
+void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Outputs &outputs)
 {
     auto &run = s.run;
     int previousYears = 0;

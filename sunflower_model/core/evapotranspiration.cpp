@@ -36,8 +36,8 @@ double PriestleyTaylorEvapotranspiration(double salb, double srad, double tmax, 
 }
 
 double PenmanEvapotranspiration(double cloudiness, double salb, double srad, double tcurve,
-                                double dewp, double tmax, double tmin, double wndht,
-                                double wind, double lai)
+                                double dewp, double tmax, double tmin, double wndht, double wind,
+                                double lai)
 {
     const double albedo = surfaceAlbedo(salb, lai);
     const double lambda = (2501 - 2.373 * tcurve) * 1000;
@@ -89,10 +89,10 @@ double TranspirationRatioCO2(double lai, double tcurve, double wind, double co2,
     rs330 /= lai;
     const double d = 0.7 * std::pow(h, 0.979);
     const double z0 = 0.13 * std::pow(h, 0.997);
-    const double rac = std::log((2 - d) / z0) *
-                       (std::log((2 - d) / (h - d)) +
-                        h / (3 * (h - d)) * (std::exp(3 * (1 - (d + z0) / h)) - 1)) /
-                       (0.16 * u);
+    const double rac =
+        std::log((2 - d) / z0) *
+        (std::log((2 - d) / (h - d)) + h / (3 * (h - d)) * (std::exp(3 * (1 - (d + z0) / h)) - 1)) /
+        (0.16 * u);
     const double ras = std::log(200.0) * (std::log(200.0) - std::log((d + z0) / 0.01)) / (0.16 * u);
     const double ra = ras + (rac - ras) * std::min(1.0, lai / 3.5);
     const double delta = SaturationVapourPressureSlope(tcurve) / 100;

@@ -10,8 +10,8 @@ double SaturationVapourPressure(double t);
 double SaturationVapourPressureSlope(double t);
 double surfaceAlbedo(double salb, double lai);
 double PenmanEvapotranspiration(double cloudiness, double salb, double srad, double tcurve,
-                                double dewp, double tmax, double tmin, double wndht,
-                                double wind, double lai);
+                                double dewp, double tmax, double tmin, double wndht, double wind,
+                                double lai);
 double PriestleyTaylorEvapotranspiration(double salb, double srad, double tmax, double tmin,
                                          double lai);
 double PartitionEvapotranspiration(double eo, double lai);

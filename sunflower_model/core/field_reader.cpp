@@ -16,8 +16,8 @@ std::string FieldLine::a(int first, int last) const
 
 void FieldLine::fail(int number, const char *name, int first, int last, const char *why) const
 {
-    std::string detail = std::string("Field ") + name + ", columns " + std::to_string(first) +
-                         "-" + std::to_string(last);
+    std::string detail = std::string("Field ") + name + ", columns " + std::to_string(first) + "-" +
+                         std::to_string(last);
     if (why)
         detail += std::string(": ") + why;
     else

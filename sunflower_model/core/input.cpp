@@ -70,14 +70,14 @@ std::array<std::string, 14> outputFileNames(const std::string &base,
 std::string cropNameOf(const std::string &code)
 {
     static const std::pair<const char *, const char *> table[] = {
-        {"BN", "DRY BEAN"},  {"PN", "PEANUT"},    {"SB", "SOYBEAN"},   {"CP", "COWPEA"},
-        {"PE", "PEA"},       {"CH", "CHICKPEA"},  {"PP", "PIGEONPEA"}, {"PR", "PEPPER"},
-        {"RI", "RICE"},      {"FA", "FALLOW"},    {"MZ", "MAIZE"},     {"WH", "WHEAT"},
-        {"ML", "MILLET"},    {"SG", "SORGHUM"},   {"BA", "BARLEY"},    {"CS", "CASSAVA"},
-        {"PT", "POTATO"},    {"TM", "TOMATO"},    {"C3", "C3-CROPS"},  {"C4", "C4-CROPS"},
-        {"G0", "BAHIA"},     {"G1", "GRASS-1"},   {"G2", "GRASS-2"},   {"G3", "GRASS-3"},
-        {"G4", "GRASS-4"},   {"G5", "GRASS-5"},   {"G6", "GRASS-6"},   {"G7", "GRASS-7"},
-        {"G8", "GRASS-8"},   {"G9", "GRASS-9"},   {"SC", "SUGARCANE"}, {"SU", "SUNFLOWER"},
+        {"BN", "DRY BEAN"},  {"PN", "PEANUT"},   {"SB", "SOYBEAN"},   {"CP", "COWPEA"},
+        {"PE", "PEA"},       {"CH", "CHICKPEA"}, {"PP", "PIGEONPEA"}, {"PR", "PEPPER"},
+        {"RI", "RICE"},      {"FA", "FALLOW"},   {"MZ", "MAIZE"},     {"WH", "WHEAT"},
+        {"ML", "MILLET"},    {"SG", "SORGHUM"},  {"BA", "BARLEY"},    {"CS", "CASSAVA"},
+        {"PT", "POTATO"},    {"TM", "TOMATO"},   {"C3", "C3-CROPS"},  {"C4", "C4-CROPS"},
+        {"G0", "BAHIA"},     {"G1", "GRASS-1"},  {"G2", "GRASS-2"},   {"G3", "GRASS-3"},
+        {"G4", "GRASS-4"},   {"G5", "GRASS-5"},  {"G6", "GRASS-6"},   {"G7", "GRASS-7"},
+        {"G8", "GRASS-8"},   {"G9", "GRASS-9"},  {"SC", "SUGARCANE"}, {"SU", "SUNFLOWER"},
         {"PI", "PINEAPPLE"},
     };
     for (const auto &[c, name] : table)
@@ -129,25 +129,26 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     l = src.next(); // 7
     id.speciesFileName = l.a(16, 27);
     id.speciesFolder = l.a(29, 108);
-    src.next(); // 8
-    src.next(); // 9
+    src.next();     // 8
+    src.next();     // 9
     l = src.next(); // 10
     id.pestFileName = l.a(16, 27);
     id.pestFolder = l.a(29, 108);
-    src.next(); // 11
+    src.next();     // 11
     l = src.next(); // 12
     id.weatherFileName = l.a(16, 27);
     id.weatherFolder = l.a(29, 108);
     id.outputBaseName = src.next().a(16, 23);
     id.outputFileNames = outputFileNames(id.outputBaseName, id.experimentFileName);
-    src.next(); // 14
+    src.next();     // 14
     l = src.next(); // 15
     c.NYERS = l.i(19, 20, "NYERS");
     l.i(23, 26, "NREPS");
     c.SDATE = dates::completeDate(l.i(34, 38, "SDATE"));
     c.RSEED = l.i(40, 44, "RSEED");
     l = src.next(); // 16
-    char *options[] = {&c.WATER, &c.NITRO, &c.SYMBI, &c.PHOSP, &c.POTAS, &c.DISES, &c.CHEM, &c.TILL};
+    char *options[] = {&c.WATER, &c.NITRO, &c.SYMBI, &c.PHOSP,
+                       &c.POTAS, &c.DISES, &c.CHEM,  &c.TILL};
     for (int k = 0; k < 8; ++k)
         *options[k] = flag(l, 20 + 6 * k);
     l = src.next(); // 17
@@ -167,7 +168,7 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
                     &c.DIOUT, &c.VBOSE, &c.CHOUT, &c.OPOUT};
     for (int k = 0; k < 9; ++k)
         *outs[k] = flag(l, 44 + 6 * k);
-    src.next(); // 20
+    src.next();     // 20
     l = src.next(); // 21
     m.PFRST = dates::completeDate(l.i(16, 20, "PFRST"));
     m.PLAST = dates::completeDate(l.i(22, 26, "PLAST"));
@@ -197,28 +198,28 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     m.HLAST = dates::completeDate(l.i(22, 26, "HLAST"));
     m.HPCNP = l.f(28, 32, 0, "HPCNP");
     m.HPCNR = l.f(34, 38, 0, "HPCNR");
-    src.next(); // 26
+    src.next();     // 26
     l = src.next(); // 27
     id.experimentName = l.a(4, 11);
     id.experimentCropCode = l.a(13, 14);
     id.experimentTitle = l.a(16, 75);
-    src.next(); // 28
+    src.next();     // 28
     l = src.next(); // 29
     id.TN = l.i(1, 3, "TN");
     id.R = l.i(4, 4, "R");
     id.O = l.i(6, 6, "O");
     id.C = l.i(8, 8, "C");
     id.TNAM = l.a(10, 34);
-    src.next(); // 30
+    src.next();     // 30
     l = src.next(); // 31
     id.CR = l.a(4, 5);
     id.INGENO = l.a(7, 12);
     id.CNAME = l.a(14, 29);
-    src.next(); // 32
+    src.next();     // 32
     l = src.next(); // 33
     id.ID_FIELD = l.a(4, 11);
-    src.next(); // 34 coordinates, not used
-    src.next(); // 35
+    src.next();     // 34 coordinates, not used
+    src.next();     // 35
     l = src.next(); // 36
     m.ICDAT = dates::completeDate(l.i(10, 14, "ICDAT"));
     m.ICRT = l.f(16, 20, 0, "ICRT");
@@ -361,8 +362,8 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     m.harvests.clear();
     src.table(3, "harvest", [&](const FieldLine &row) {
         Management::Harvest h;
-        if (!row.tryI(4, 8, h.date) || !row.tryI(13, 14, h.stage) ||
-            !row.tryF(28, 32, 0, h.HPC) || !row.tryF(34, 38, 0, h.HBPC))
+        if (!row.tryI(4, 8, h.date) || !row.tryI(13, 14, h.stage) || !row.tryF(28, 32, 0, h.HPC) ||
+            !row.tryF(34, 38, 0, h.HBPC))
             return false;
         if (c.HARVS != 'D')
             h.date = dates::completeDate(h.date);
@@ -403,8 +404,7 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
         soil.PH[i] = l.f(80, 84, 1, "SLHW");
         soil.ADC[i] = l.f(98, 102, 1, "SADC");
         if (!(soil.LL[i] < soil.DUL[i] && soil.DUL[i] < soil.SAT[i]))
-            l.fail(FileLayer::BadValue, "SLLL/SDUL/SSAT", 14, 30,
-                   "needs SLLL < SDUL < SSAT");
+            l.fail(FileLayer::BadValue, "SLLL/SDUL/SSAT", 14, 30, "needs SLLL < SDUL < SSAT");
         previous = slb;
         if (++soil.layerCount == MaxLayers) {
             src.next(); // read and discarded

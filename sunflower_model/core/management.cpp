@@ -83,8 +83,8 @@ void PlantingWindow(State &s)
     }
     const double temperature = s.soilTemperature.ST[at(layer)];
     double percent = 0;
-    const bool waterOk = extractableWaterPercent(s, m.PH2OD, percent) && percent >= m.PH2OL &&
-                         percent <= m.PH2OU;
+    const bool waterOk =
+        extractableWaterPercent(s, m.PH2OD, percent) && percent >= m.PH2OL && percent <= m.PH2OU;
     if (waterOk && temperature >= m.PSTMN && temperature <= m.PSTMX) {
         s.PDATE = today;
         c.stageDates[6] = today;

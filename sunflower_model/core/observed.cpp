@@ -15,10 +15,9 @@ namespace kelmar::observed
 
 using namespace platform::fixed;
 
-const char *const MeasuredKeys[22] = {"ADAT", "PD1T", "PDFT", "MDAT", "HWAM", "PWAM",
-                                      "H#AM", "HWUM", "H#UM", "CWAM", "BWAH", "LAIX",
-                                      "HIAM", "THAM", "GNAM", "CNAM", "SNAM", "GN%M",
-                                      "CWAA", "CNAA", "L#SM", "GL%M"};
+const char *const MeasuredKeys[22] = {
+    "ADAT", "PD1T", "PDFT", "MDAT", "HWAM", "PWAM", "H#AM", "HWUM", "H#UM", "CWAM", "BWAH",
+    "LAIX", "HIAM", "THAM", "GNAM", "CNAM", "SNAM", "GN%M", "CWAA", "CNAA", "L#SM", "GL%M"};
 
 int measuredIndex(const char *key)
 {
@@ -28,8 +27,8 @@ int measuredIndex(const char *key)
     return -1;
 }
 
-void ReadObservedHarvestData(const QString &path, const std::string &fileName, int TN,
-                             int SDATE, Measured &m)
+void ReadObservedHarvestData(const QString &path, const std::string &fileName, int TN, int SDATE,
+                             Measured &m)
 {
     m.texts.fill("   -99");
     m.ADAT = m.PD1T = m.PDFT = m.MDAT = -99;
@@ -142,8 +141,7 @@ void IPPARM(const QString &path, const std::string &fileName, PestTable &pests,
     }
 }
 
-void IPPROG(const QString &path, const std::string &fileName, int PDATE, int TN,
-            PestTable &pests)
+void IPPROG(const QString &path, const std::string &fileName, int PDATE, int TN, PestTable &pests)
 {
     pests.columns.assign(static_cast<size_t>(pests.count), 0);
     pests.observations.clear();

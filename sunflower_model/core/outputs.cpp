@@ -103,8 +103,8 @@ std::string formatValue(double value, char kind, int decimals)
 
 std::string row(const State &s, const std::vector<Column> &columns, bool narrow)
 {
-    std::string line = " " + fmtInt(s.currentDate % 100000, 5) + " " +
-                       fmtInt(s.daysAfterPlanting, 5);
+    std::string line =
+        " " + fmtInt(s.currentDate % 100000, 5) + " " + fmtInt(s.daysAfterPlanting, 5);
     for (const Column &c : columns) {
         if (narrow && !c.narrow)
             break;
@@ -212,8 +212,8 @@ const std::vector<Column> &waterColumns()
         const char *ts[] = {"TS1D", "TS2D", "TS3D", "TS4D", "TS5D",
                             "TS6D", "TS7D", "TS8D", "TS9D", "TS10"};
         for (size_t k = 0; k < 10; ++k)
-            v.push_back(col(ts[k], 'F', 1, false,
-                            [k](const State &s) { return s.soilTemperature.ST[k]; }));
+            v.push_back(
+                col(ts[k], 'F', 1, false, [k](const State &s) { return s.soilTemperature.ST[k]; }));
         return v;
     }();
     return columns;
@@ -225,8 +225,7 @@ const std::vector<Column> &nitrogenColumns()
         std::vector<Column> v = {
             col("CNAD", 'F', 1, true,
                 [](const State &s) { return (s.crop.stoverN + s.crop.grainN) * pop(s) * 10; }),
-            col("GNAD", 'F', 1, true,
-                [](const State &s) { return s.crop.grainN * pop(s) * 10; }),
+            col("GNAD", 'F', 1, true, [](const State &s) { return s.crop.grainN * pop(s) * 10; }),
             col("VNAD", 'F', 1, true,
                 [](const State &s) { return (leafNArea(s) + stemNArea(s)) * 10; }),
             col("GN%D", 'F', 2, true,
@@ -274,9 +273,11 @@ const std::vector<Column> &nitrogenColumns()
         static const char *const nh[] = {"NH1D", "NH2D", "NH3D", "NH4D", "NH5D",
                                          "NH6D", "NH7D", "NH8D", "NH9D", "NH10"};
         for (size_t k = 0; k < 10; ++k)
-            v.push_back(col(ni[k], 'F', 1, false, [k](const State &s) { return s.nitrogen.NO3[k]; }));
+            v.push_back(
+                col(ni[k], 'F', 1, false, [k](const State &s) { return s.nitrogen.NO3[k]; }));
         for (size_t k = 0; k < 10; ++k)
-            v.push_back(col(nh[k], 'F', 1, false, [k](const State &s) { return s.nitrogen.NH4[k]; }));
+            v.push_back(
+                col(nh[k], 'F', 1, false, [k](const State &s) { return s.nitrogen.NH4[k]; }));
         return v;
     }();
     return columns;
@@ -322,14 +323,14 @@ const std::vector<Column> &carbonColumns()
                         [](const State &s) { return s.nitrogen.freshOrganicMatter; }));
         const char *hum[] = {"HUM1", "HUM2", "HUM3", "HUM4", "HUM5"};
         for (size_t k = 0; k < 5; ++k)
-            v.push_back(col(hum[k], 'I', 0, false,
-                            [k](const State &s) { return s.nitrogen.humusC[k]; }));
-        v.push_back(col("TFON", 'I', 0, false,
-                        [](const State &s) { return s.nitrogen.freshOrganicN; }));
+            v.push_back(
+                col(hum[k], 'I', 0, false, [k](const State &s) { return s.nitrogen.humusC[k]; }));
+        v.push_back(
+            col("TFON", 'I', 0, false, [](const State &s) { return s.nitrogen.freshOrganicN; }));
         const char *nhu[] = {"NHU1", "NHU2", "NHU3", "NHU4", "NHU5"};
         for (size_t k = 0; k < 5; ++k)
-            v.push_back(col(nhu[k], 'I', 0, false,
-                            [k](const State &s) { return s.nitrogen.humusN[k]; }));
+            v.push_back(
+                col(nhu[k], 'I', 0, false, [k](const State &s) { return s.nitrogen.humusN[k]; }));
         v.push_back(col("SNDD", 'I', 0, false, [](const State &s) {
             return depthWeightedMean(s.nitrogen.humusN, s.soilNParameters.DSNCV);
         }));
@@ -374,8 +375,8 @@ std::vector<std::string> runHead(const State &s)
         "",
         "*RUN " + fmtInt(s.run.runNumber, 3) + blanks(8) + ": " + fmtText(id.TNAM, 25),
         " MODEL" + blanks(10) + ": " + fmtText(id.modelName, 8) + " - " + fmtText(id.cropName, 10),
-        " EXPERIMENT" + blanks(5) + ": " + fmtText(id.experimentName, 8) + " " +
-            fmtText(id.CR, 2) + blanks(4) + fmtText(id.experimentTitle, 47),
+        " EXPERIMENT" + blanks(5) + ": " + fmtText(id.experimentName, 8) + " " + fmtText(id.CR, 2) +
+            blanks(4) + fmtText(id.experimentTitle, 47),
         " TREATMENT " + fmtInt(id.TN, 2) + blanks(3) + ": " + fmtText(id.TNAM, 25),
         "",
     };
@@ -397,8 +398,8 @@ std::string chemicalHeadLine(int applications, bool verbose)
             line += rightIn(h, 5) + std::to_string(k % 10);
     if (verbose)
         for (int k = 1; k <= applications; ++k)
-            for (const char *h : {" P1D", " P2D", " P3D", " P4D", " P5D", " P6D", " P7D", " P8D",
-                                  " P9D", " P10"})
+            for (const char *h :
+                 {" P1D", " P2D", " P3D", " P4D", " P5D", " P6D", " P7D", " P8D", " P9D", " P10"})
                 line += rightIn(h, 5) + std::to_string(k % 10);
     return fmtText(line, 512);
 }
@@ -433,20 +434,20 @@ void WriteDailyOutputs(State &s, Outputs &o)
             OutputFile *file;
             int entry;
         };
-        const Selected files[] = {{c.OVVEW, &o.overview, OverviewOut},
-                                  {c.GROUT, &o.growth, GrowthOut},
-                                  {c.WAOUT, &o.water, WaterOut},
-                                  {c.NIOUT, &o.nitrogen, NitrogenOut},
-                                  {c.CAOUT, &o.carbon, CarbonOut},
-                                  {c.DIOUT, &o.pest, PestOut},
-                                  {c.MIOUT, &o.phosphorus, PhosphorusOut},
-                                  {c.CHOUT, &o.chemical, ChemicalOut}};
+        const Selected files[] = {
+            {c.OVVEW, &o.overview, OverviewOut},     {c.GROUT, &o.growth, GrowthOut},
+            {c.WAOUT, &o.water, WaterOut},           {c.NIOUT, &o.nitrogen, NitrogenOut},
+            {c.CAOUT, &o.carbon, CarbonOut},         {c.DIOUT, &o.pest, PestOut},
+            {c.MIOUT, &o.phosphorus, PhosphorusOut}, {c.CHOUT, &o.chemical, ChemicalOut}};
         for (const auto &f : files)
             if (f.sw == 'Y')
                 f.file->openAppend(pathOf(f.entry));
-        for (const auto &[sw, file] : {std::pair{c.GROUT, &o.growth}, {c.WAOUT, &o.water},
-                                       {c.NIOUT, &o.nitrogen}, {c.CAOUT, &o.carbon},
-                                       {c.DIOUT, &o.pest}, {c.MIOUT, &o.phosphorus}})
+        for (const auto &[sw, file] : {std::pair{c.GROUT, &o.growth},
+                                       {c.WAOUT, &o.water},
+                                       {c.NIOUT, &o.nitrogen},
+                                       {c.CAOUT, &o.carbon},
+                                       {c.DIOUT, &o.pest},
+                                       {c.MIOUT, &o.phosphorus}})
             if (sw == 'Y')
                 for (const auto &l : runHead(s))
                     file->line(l);
@@ -478,8 +479,8 @@ void WriteDailyOutputs(State &s, Outputs &o)
     if (s.currentDate == s.endDate)
         s.controls.FROPT = 1;
     const int fropt = std::max(s.controls.FROPT, 1);
-    const bool printDay = s.daysAfterStart % fropt == 0 ||
-                          s.currentDate == s.crop.stageDates[5] || s.currentDate == s.PDATE;
+    const bool printDay = s.daysAfterStart % fropt == 0 || s.currentDate == s.crop.stageDates[5] ||
+                          s.currentDate == s.PDATE;
     if (printDay) {
         const double n = out.intervalDays;
         out.meanES = out.sumES / n;
@@ -572,9 +573,8 @@ void WriteStageTable(State &s, Outputs &o)
             fmtInt(nint(s.crop.biomass * 10), 6) + " " + fmtFixed(s.crop.LAI, 5, 2) + " " +
             fmtFixed(s.crop.senescedLeafNumber + 1, 4, 1) + fmtInt(nint(s.water.ETAC), 5) +
             fmtInt(nint(s.water.PREC), 6) + fmtInt(nint(s.water.IRRC), 6) +
-            fmtInt(nint(s.water.PESW * 10), 6) + fmtInt(nint(cropN), 5) +
-            fmtFixed(percent, 4, 1) + fmtFixed(out.stageWaterStress, 4, 2) +
-            fmtFixed(out.stageNitrogenStress, 4, 2);
+            fmtInt(nint(s.water.PESW * 10), 6) + fmtInt(nint(cropN), 5) + fmtFixed(percent, 4, 1) +
+            fmtFixed(out.stageWaterStress, 4, 2) + fmtFixed(out.stageNitrogenStress, 4, 2);
         writeBoth(s, o, line, toFile, s.run.runMode == 'I' && s.controls.NYERS < 2);
     }
 }
@@ -589,9 +589,8 @@ void AccumulatePhaseStress(State &s)
     }
     const size_t st = static_cast<size_t>(std::clamp(s.crop.stage, 0, 20));
     out.phaseDays[st] += 1;
-    const double values[8] = {s.weather.TMAX,  s.weather.TMIN,  s.weather.daylength,
-                              s.weather.SRAD,  s.water.SWDF2,   s.water.SWDF1,
-                              s.crop.NDEF1,    s.crop.NDEF2};
+    const double values[8] = {s.weather.TMAX, s.weather.TMIN, s.weather.daylength, s.weather.SRAD,
+                              s.water.SWDF2,  s.water.SWDF1,  s.crop.NDEF1,        s.crop.NDEF2};
     for (size_t q = 0; q < 8; ++q)
         out.phaseSums[q][st] += values[q];
     if (s.currentDate == s.endDate) {
@@ -634,9 +633,8 @@ std::string summaryRecord(const State &s)
     auto i5 = [](double v) { return " " + fmtInt(nint(v), 5); };
     auto d5 = [](int date) { return " " + fmtInt(dates::toYYDDD(date), 5); };
     std::string r = fmtInt(s.run.runNumber % 1000, 3) + fmtInt(id.TN % 1000, 3) + " " +
-                    fmtInt(id.R, 1) + fmtInt(id.O, 1) + fmtInt(id.C, 1) + " " +
-                    fmtText(id.CR, 2) + " " + fmtText(id.TNAM, 19) + " " +
-                    fmtText(id.ID_FIELD, 8);
+                    fmtInt(id.R, 1) + fmtInt(id.O, 1) + fmtInt(id.C, 1) + " " + fmtText(id.CR, 2) +
+                    " " + fmtText(id.TNAM, 19) + " " + fmtText(id.ID_FIELD, 8);
     const double P = s.management.PPOE;
     const double cropN = c.totalNkgha / 10;
     const double grainN = c.grainNkgha / 10;
@@ -648,9 +646,9 @@ std::string summaryRecord(const State &s)
          i5(c.grainsPerM2) + i5(c.grainsPerPlant);
     r += i5(w.irrigationCount) + i5(w.IRRC) + i5(w.PREC) + i5(w.ETAC) + i5(w.ROFC) + i5(w.DRNC) +
          i5(w.PESW * 10);
-    r += i5(n.fertiliserApplications) + i5(n.fertiliserN) + i5(0) + i5(cropN * 10) +
-         i5(n.leached) + i5(soilTotal(s, n.NO3) + soilTotal(s, n.NH4)) + i5(cropN * 10) +
-         i5(grainN * 10) + i5(n.organicMatterApplied) + i5(n.organicN) + i5(n.organicC / 1000);
+    r += i5(n.fertiliserApplications) + i5(n.fertiliserN) + i5(0) + i5(cropN * 10) + i5(n.leached) +
+         i5(soilTotal(s, n.NO3) + soilTotal(s, n.NH4)) + i5(cropN * 10) + i5(grainN * 10) +
+         i5(n.organicMatterApplied) + i5(n.organicN) + i5(n.organicC / 1000);
     r += i5(0) + i5(0) + i5(0) + i5(0);
     (void)P;
     return r;
@@ -676,19 +674,19 @@ void WriteSeasonOutputs(State &s, Outputs &o)
     // Season values.
     const double grainNArea = cr.grainNkgha / 10;
     const double cropNUptake = cr.totalNkgha / 10;
-    int flowering = cr.anthesisDate > 0 && s.PDATE > 0 ? dates::DaysBetween(s.PDATE, cr.anthesisDate) : -99;
+    int flowering =
+        cr.anthesisDate > 0 && s.PDATE > 0 ? dates::DaysBetween(s.PDATE, cr.anthesisDate) : -99;
     if (flowering <= 0)
         flowering = -99;
-    int maturity = s.maturityDate > 0 && s.PDATE > 0 ? dates::DaysBetween(s.PDATE, s.maturityDate) : -99;
+    int maturity =
+        s.maturityDate > 0 && s.PDATE > 0 ? dates::DaysBetween(s.PDATE, s.maturityDate) : -99;
     if (maturity <= 0)
         maturity = -99;
-    const double harvestIndex =
-        cr.biomass > 0 && cr.yield >= 0 ? cr.yield / (cr.biomass * 10) : 0;
+    const double harvestIndex = cr.biomass > 0 && cr.yield >= 0 ? cr.yield / (cr.biomass * 10) : 0;
     // Measured values.
     if (toFile || s.run.runMode == 'I' || c.SUMRY == 'Y' || c.SUMRY == 'A') {
         const std::string name = trimmed(s.id.aFileName);
-        const QString path =
-            name.empty() ? QString() : input::pathOf(std::string(), name);
+        const QString path = name.empty() ? QString() : input::pathOf(std::string(), name);
         observed::ReadObservedHarvestData(path, name, s.id.TN, c.SDATE, s.measured);
     }
     auto measuredDap = [&](int date) {
@@ -771,15 +769,12 @@ void WriteSeasonOutputs(State &s, Outputs &o)
     const auto &out = s.out;
     for (size_t k = 1; k <= 5; ++k) {
         const std::string name = s.id.CR == "SU" ? phases[k - 1] : std::string(23, ' ');
-        stress.push_back(" " + fmtText(name, 23) + " " + fmtInt(out.phaseDays[k], 3) + " " +
-                         fmtFixed(out.phaseSums[0][k], 6, 2) + " " +
-                         fmtFixed(out.phaseSums[1][k], 6, 2) + " " +
-                         fmtFixed(out.phaseSums[3][k], 5, 2) + " " +
-                         fmtFixed(out.phaseSums[2][k], 6, 2) + " " +
-                         fmtFixed(out.phaseSums[5][k], 5, 3) + " " +
-                         fmtFixed(out.phaseSums[4][k], 5, 3) + " " +
-                         fmtFixed(out.phaseSums[6][k], 5, 3) + " " +
-                         fmtFixed(out.phaseSums[7][k], 5, 3));
+        stress.push_back(
+            " " + fmtText(name, 23) + " " + fmtInt(out.phaseDays[k], 3) + " " +
+            fmtFixed(out.phaseSums[0][k], 6, 2) + " " + fmtFixed(out.phaseSums[1][k], 6, 2) + " " +
+            fmtFixed(out.phaseSums[3][k], 5, 2) + " " + fmtFixed(out.phaseSums[2][k], 6, 2) + " " +
+            fmtFixed(out.phaseSums[5][k], 5, 3) + " " + fmtFixed(out.phaseSums[4][k], 5, 3) + " " +
+            fmtFixed(out.phaseSums[6][k], 5, 3) + " " + fmtFixed(out.phaseSums[7][k], 5, 3));
     }
     stress.push_back("");
     stress.push_back(blanks(55) + "(0.0 = Minimum Stress");
@@ -790,11 +785,11 @@ void WriteSeasonOutputs(State &s, Outputs &o)
         if (console)
             o.console.line(l);
     }
-    const std::vector<std::string> yieldLines = {
-        "",
-        blanks(7) + fmtText(s.id.cropName, 10) + "YIELD : " + fmtInt(nint(cr.yield), 7) +
-            " kg/ha    [DRY WEIGHT]",
-        ""};
+    const std::vector<std::string> yieldLines = {"",
+                                                 blanks(7) + fmtText(s.id.cropName, 10) +
+                                                     "YIELD : " + fmtInt(nint(cr.yield), 7) +
+                                                     " kg/ha    [DRY WEIGHT]",
+                                                 ""};
     for (const auto &l : yieldLines) {
         if (console)
             o.console.line(l);
@@ -834,8 +829,10 @@ void WriteSeasonOutputs(State &s, Outputs &o)
         const int counter = (mode == 'A' && c.NYERS == 1) ? s.id.TN : s.run.runNumber;
         if ((counter - 1) % 20 == 0) {
             o.console.clearScreen();
-            o.console.line(" RUN   TRT FLO MAT TOPWT SEEDW TRAIN  TIRR   CET  PESW TNUP TNLC TNLF  TSON TSOC");
-            o.console.line("           dap dap kg/ha kg/ha    mm    mm    mm    mm ----kg/ha----- kg/ha t/ha");
+            o.console.line(
+                " RUN   TRT FLO MAT TOPWT SEEDW TRAIN  TIRR   CET  PESW TNUP TNLC TNLF  TSON TSOC");
+            o.console.line(
+                "           dap dap kg/ha kg/ha    mm    mm    mm    mm ----kg/ha----- kg/ha t/ha");
         }
         const auto &w = s.water;
         const auto &n = s.nitrogen;
@@ -877,8 +874,8 @@ std::vector<std::string> waterBalanceLines(const State &s)
     l.push_back(value("Potential ET", w.EOAC));
     l.push_back("");
     l.push_back("");
-    const double balance = (w.initialTotalSW - w.totalSW) * 10 + w.PREC - w.ROFC - w.DRNC -
-                           w.EPAC - w.ESAC + w.IRRC * eff;
+    const double balance = (w.initialTotalSW - w.totalSW) * 10 + w.PREC - w.ROFC - w.DRNC - w.EPAC -
+                           w.ESAC + w.IRRC * eff;
     l.push_back(fmtText(blanks(5) + "Final Balance ", 35) + fmtFixed(balance, 12, 4));
     l.push_back("");
     return l;
@@ -886,7 +883,8 @@ std::vector<std::string> waterBalanceLines(const State &s)
 
 void WriteWaterBalance(State &s, Outputs &o)
 {
-    o.waterBalance.openAppend(platform::pathInFolder(QDir::currentPath(), QStringLiteral("WBAL.OUT")));
+    o.waterBalance.openAppend(
+        platform::pathInFolder(QDir::currentPath(), QStringLiteral("WBAL.OUT")));
     for (const auto &l : waterBalanceLines(s))
         o.waterBalance.line(l);
 }
@@ -894,10 +892,14 @@ void WriteWaterBalance(State &s, Outputs &o)
 void CloseOutputFiles(State &s, Outputs &o)
 {
     const auto &c = s.controls;
-    for (const auto &[sw, file] :
-         {std::pair{c.OVVEW, &o.overview}, {c.GROUT, &o.growth}, {c.WAOUT, &o.water},
-          {c.NIOUT, &o.nitrogen}, {c.CAOUT, &o.carbon}, {c.DIOUT, &o.pest},
-          {c.MIOUT, &o.phosphorus}, {c.CHOUT, &o.chemical}})
+    for (const auto &[sw, file] : {std::pair{c.OVVEW, &o.overview},
+                                   {c.GROUT, &o.growth},
+                                   {c.WAOUT, &o.water},
+                                   {c.NIOUT, &o.nitrogen},
+                                   {c.CAOUT, &o.carbon},
+                                   {c.DIOUT, &o.pest},
+                                   {c.MIOUT, &o.phosphorus},
+                                   {c.CHOUT, &o.chemical}})
         if (sw == 'Y' && file->isOpen()) {
             file->line(" ");
             file->commit();

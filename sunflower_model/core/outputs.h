@@ -14,10 +14,10 @@ namespace kelmar::output
 // whether the narrow row carries it, and its value.
 struct Column {
     const char *header;
-    char kind;        // 'I' nint, 'F' fixed, 'P' fixed with a point and no decimals
+    char kind; // 'I' nint, 'F' fixed, 'P' fixed with a point and no decimals
     int decimals;
     bool narrow;
-    char narrowKind;  // format in the narrow row (often the same)
+    char narrowKind; // format in the narrow row (often the same)
     int narrowDecimals;
     std::function<double(const State &)> value;
 };
@@ -35,8 +35,7 @@ std::string formatValue(double value, char kind, int decimals);
 
 std::vector<std::string> runHead(const State &state);
 // A header block at full length or cut to 80 characters.
-std::vector<std::string> headerBlock(const char *const *lines, int count, int length,
-                                     bool full);
+std::vector<std::string> headerBlock(const char *const *lines, int count, int length, bool full);
 std::string chemicalHeadLine(int applications, bool verbose);
 
 struct Outputs {

@@ -63,8 +63,7 @@ std::vector<std::string> defaultSpeciesLines(const std::string &cropCode,
     return lines;
 }
 
-void ReadSpeciesParameters(const QString &path, const std::string &cropCode,
-                           SpeciesParameters &p)
+void ReadSpeciesParameters(const QString &path, const std::string &cropCode, SpeciesParameters &p)
 {
     const SpeciesParameters defaults;
     p.RWEP = defaults.RWEP;

@@ -12,7 +12,8 @@ void step(kelmar::SoilTemperature &t, const SoilProfile &soil, const Weather &w,
           double pesw)
 {
     const double a = (dayOfYear - t.hottestDay) * 0.0174;
-    const double surface = w.curveMean + (w.TMAX - w.curveMean) * std::sqrt(0.03 * std::max(w.SRAD, 0.0));
+    const double surface =
+        w.curveMean + (w.TMAX - w.curveMean) * std::sqrt(0.03 * std::max(w.SRAD, 0.0));
     const double oldLast = t.memory[4];
     for (int k = 4; k > 0; --k)
         t.memory[static_cast<size_t>(k)] = t.memory[static_cast<size_t>(k - 1)];

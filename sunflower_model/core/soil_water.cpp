@@ -74,8 +74,7 @@ double ScheduleIrrigation(State &s)
             return 0;
         if (w.availableFraction > m.ITHRL / 100)
             return 0;
-        const double a = (rule == 'A' || rule == 'P') ? std::max(10 * w.deficit + 5, 0.0)
-                                                      : m.IRAMT;
+        const double a = (rule == 'A' || rule == 'P') ? std::max(10 * w.deficit + 5, 0.0) : m.IRAMT;
         // The applied list records automatic irrigations after the counted ones; it grows.
         const auto position = static_cast<size_t>(w.irrigationCount);
         if (m.irrigationDates.size() <= position) {
@@ -236,7 +235,8 @@ void RootWaterUptake(State &s)
         const double rld = w.rootLengthDensity[i];
         double perLength = 0;
         if (rld > 0.00001 && w.SW[i] > soil.LL[i]) {
-            const double u = w.uptakeA * std::exp(std::min(w.uptakeB[i] * (w.SW[i] - soil.LL[i]), 40.0)) /
+            const double u = w.uptakeA *
+                             std::exp(std::min(w.uptakeB[i] * (w.SW[i] - soil.LL[i]), 40.0)) /
                              (w.uptakeC - std::log(rld));
             if (soil.SAT[i] - w.SW[i] >= sp.PORM)
                 w.poorAerationDays[i] = 0;
@@ -244,8 +244,8 @@ void RootWaterUptake(State &s)
                 w.poorAerationDays[i] += 1;
             double aeration = 1;
             if (w.poorAerationDays[i] > 2)
-                aeration = sp.PORM > 0 ? std::clamp((soil.SAT[i] - w.SW[i]) / sp.PORM, 0.0, 1.0)
-                                       : 1.0;
+                aeration =
+                    sp.PORM > 0 ? std::clamp((soil.SAT[i] - w.SW[i]) / sp.PORM, 0.0, 1.0) : 1.0;
             w.lastAerationFactor = aeration;
             perLength = std::max(std::min({u, sp.RWMX * aeration, sp.RWMX}), 0.0);
         }
@@ -524,10 +524,10 @@ void SoilWaterBalance(State &s)
     if (c.HYDRO == 'R') {
         if (weather.RAIN > 0.0001) {
             const double wf =
-                0.15 * ((soil.SAT[0] - w.SW[0]) / (soil.SAT[0] - 0.5 * soil.LL[0]) +
-                        (soil.layerCount > 1
-                             ? (soil.SAT[1] - w.SW[1]) / (soil.SAT[1] - 0.5 * soil.LL[1])
-                             : 0));
+                0.15 *
+                ((soil.SAT[0] - w.SW[0]) / (soil.SAT[0] - 0.5 * soil.LL[0]) +
+                 (soil.layerCount > 1 ? (soil.SAT[1] - w.SW[1]) / (soil.SAT[1] - 0.5 * soil.LL[1])
+                                      : 0));
             const double p = weather.RAIN - w.runoffRetention * wf;
             w.runoff = p > 0 ? p * p / (weather.RAIN + (1 - wf) * w.runoffRetention) : 0;
             w.infiltration = weather.RAIN - w.runoff;
@@ -541,19 +541,18 @@ void SoilWaterBalance(State &s)
         if (afterEmergence)
             RootWaterUptake(s);
         if (c.EVAPO == 'P' || c.EVAPO == 'R') {
-            w.EO = c.EVAPO == 'P'
-                       ? et::PenmanEvapotranspiration(weather.cloudiness, soil.SALB, weather.SRAD,
-                                                      weather.curveMean, weather.DEWP,
-                                                      weather.TMAX, weather.TMIN, weather.WNDHT,
-                                                      weather.WIND, lai)
-                       : et::PriestleyTaylorEvapotranspiration(soil.SALB, weather.SRAD,
-                                                               weather.TMAX, weather.TMIN, lai);
+            w.EO =
+                c.EVAPO == 'P'
+                    ? et::PenmanEvapotranspiration(weather.cloudiness, soil.SALB, weather.SRAD,
+                                                   weather.curveMean, weather.DEWP, weather.TMAX,
+                                                   weather.TMIN, weather.WNDHT, weather.WIND, lai)
+                    : et::PriestleyTaylorEvapotranspiration(soil.SALB, weather.SRAD, weather.TMAX,
+                                                            weather.TMIN, lai);
             w.EOS = et::PartitionEvapotranspiration(w.EO, lai);
             w.ES = SoilEvaporation(s, w.EOS, w.infiltration);
             if (afterEmergence)
                 w.EP = et::PotentialTranspiration(weather.CO2, w.EO, w.ES, s.coverFraction,
-                                                  weather.curveMean, weather.WIND, lai,
-                                                  s.id.CR);
+                                                  weather.curveMean, weather.WIND, lai, s.id.CR);
         }
         if (afterEmergence)
             WaterStressFactors(s);

@@ -202,19 +202,17 @@ struct CropState {
     double meanTemperature = 0;
     double rootingDepth = 0;
     // Plant parts (g or cm2 per plant).
-    double cumulativeLeafArea = 0, greenLeafArea = 0, senescedLeafArea = 0,
-           totalSenescedArea = 0, senescedBeforeAnthesis = 0, senescedSinceAnthesis = 0,
-           largestGreenLeafArea = 0, leafAreaAtAnthesis = 0;
+    double cumulativeLeafArea = 0, greenLeafArea = 0, senescedLeafArea = 0, totalSenescedArea = 0,
+           senescedBeforeAnthesis = 0, senescedSinceAnthesis = 0, largestGreenLeafArea = 0,
+           leafAreaAtAnthesis = 0;
     double LAI = 0, maxLAI = 0;
-    double leafWeight = 0, greenLeafWeight = 0, deadLeafWeight = 0, stemWeight = 0,
-           headWeight = 0, pericarpWeight = 0, embryoWeight = 0, grainWeight = 0, oilWeight = 0,
-           abortedGrainWeight = 0, rootWeight = 0, stoverWeight = 0, biomass = 0,
-           topFraction = 0;
+    double leafWeight = 0, greenLeafWeight = 0, deadLeafWeight = 0, stemWeight = 0, headWeight = 0,
+           pericarpWeight = 0, embryoWeight = 0, grainWeight = 0, oilWeight = 0,
+           abortedGrainWeight = 0, rootWeight = 0, stoverWeight = 0, biomass = 0, topFraction = 0;
     int leafNumber = 0, totalLeafNumber = 0, senescedLeafNumber = 0;
     double leafAppearance = 0, senescedLeafCounter = 0;
-    double assimilate = 0, rootGrowth = 0, leafWeightGrowth = 0, stemGrowth = 0,
-           leafAreaGrowth = 0, headGrowth = 0, pericarpGrowth = 0, embryoGrowth = 0,
-           topGrowth = 0;
+    double assimilate = 0, rootGrowth = 0, leafWeightGrowth = 0, stemGrowth = 0, leafAreaGrowth = 0,
+           headGrowth = 0, pericarpGrowth = 0, embryoGrowth = 0, topGrowth = 0;
     double oilPercent = 0;
     int coldDays = 0;
     std::array<double, 12> senescenceRegister{};
@@ -229,8 +227,8 @@ struct CropState {
     double minStemWeight = 0, maxStemWeight = 0, maxHeadWeight = 0, headAtGrainFill = 0;
     bool headStarted = false;
     // Nitrogen (g N per plant); 0 without nitrogen simulation.
-    double leafN = 0, greenLeafN = 0, deadLeafN = 0, stemN = 0, headN = 0, rootN = 0,
-           stoverN = 0, grainN = 0, pericarpN = 0, embryoN = 0;
+    double leafN = 0, greenLeafN = 0, deadLeafN = 0, stemN = 0, headN = 0, rootN = 0, stoverN = 0,
+           grainN = 0, pericarpN = 0, embryoN = 0;
     double topNConcentration = 0.044, rootNConcentration = 0;
     double leafAreaPerN = 0, leafNReserve = 0;
     double NFAC = 1, NDEF1 = 1, NDEF2 = 1; // nitrogen factor, photosynthesis, expansion
@@ -248,13 +246,14 @@ struct OutputAccumulators {
     double sumES = 0, sumEP = 0, sumET = 0, sumEO = 0, sumTMAX = 0, sumTMIN = 0, sumSRAD = 0,
            sumWaterTable = 0;
     int intervalDays = 0;
-    double meanES = 0, meanEP = 0, meanET = 0, meanEO = 0, meanTMAX = 0, meanTMIN = 0,
-           meanSRAD = 0, meanWaterTable = 0;
+    double meanES = 0, meanEP = 0, meanET = 0, meanEO = 0, meanTMAX = 0, meanTMIN = 0, meanSRAD = 0,
+           meanWaterTable = 0;
     double cumulativeNUptake = 0; // g/m2
     int stageDays = 0;
     double stageSumWater = 0, stageSumNitrogen = 0, stageWaterStress = 0, stageNitrogenStress = 0;
     std::array<int, 21> phaseDays{};
-    std::array<std::array<double, 21>, 8> phaseSums{}; // tmax tmin dayl srad swdf2 swdf1 ndef1 ndef2
+    std::array<std::array<double, 21>, 8>
+        phaseSums{}; // tmax tmin dayl srad swdf2 swdf1 ndef1 ndef2
     double lastLeafNPercent = 0;
     // Nitrogen amounts of the last nitrogen row (g/m2).
     double leafNArea = 0, stemNArea = 0, grainNArea = 0, rootNArea = 0, headNArea = 0;
@@ -268,8 +267,7 @@ struct Measured {
 struct PestEntry {
     std::string code = "xxxxx", name;
     int flag = 0;
-    std::array<std::string, 6> replicateCodes{"xxxxx", "xxxxx", "xxxxx",
-                                              "xxxxx", "xxxxx", "xxxxx"};
+    std::array<std::string, 6> replicateCodes{"xxxxx", "xxxxx", "xxxxx", "xxxxx", "xxxxx", "xxxxx"};
     std::array<double, 6> replicateValues{};
 };
 
@@ -313,8 +311,7 @@ struct State {
     SpeciesParameters species;
     SoilNitrogenParameters soilNParameters;
     // Dates of the day (YYYYDDD inside; written YYDDD).
-    int currentDate = 0, currentYear = 0, dayOfYear = 0, daysAfterStart = 0,
-        daysAfterPlanting = 0;
+    int currentDate = 0, currentYear = 0, dayOfYear = 0, daysAfterStart = 0, daysAfterPlanting = 0;
     int PDATE = 0, endDate = -99, maturityDate = -99, emergenceDate = 999999;
     int harvestWindowOpening = 0;
     double coverFraction = 0;

@@ -23,9 +23,9 @@ constexpr int NotAvailable = 5008;
 } // namespace FileLayer
 
 struct Stop {
-    std::string key;    // six characters, blank-padded
+    std::string key; // six characters, blank-padded
     int number = 0;
-    std::string file;   // blank when no file is concerned
+    std::string file; // blank when no file is concerned
     int line = 0;
     std::string detail; // e.g. the field and its columns
     // A plain stop prints these lines instead of a MODEL.ERR message and does not wait.

@@ -268,8 +268,7 @@ void WTHMOD(State &s)
         w.CO2 = r.offset[5] + r.factor[5] * 330;
     w.DEWP = apply(6, w.DEWP);
     w.WIND = apply(7, w.WIND);
-    if (w.CO2 <= 0 || w.daylength < 0 || w.SRAD <= 0 || w.RAIN < 0 ||
-        (w.TMAX == 0 && w.TMIN == 0))
+    if (w.CO2 <= 0 || w.daylength < 0 || w.SRAD <= 0 || w.RAIN < 0 || (w.TMAX == 0 && w.TMIN == 0))
         raiseStop("WTHMOD", 1, trimmed(s.id.weatherFileName), s.weatherReader.lineCounter);
 }
 
@@ -298,8 +297,7 @@ double DeclinationFromDaylength(double daylength, double latitude)
            DegToRad;
 }
 
-double ExtraterrestrialRadiation(double srad, double latitude, double daylength,
-                                 double declination)
+double ExtraterrestrialRadiation(double srad, double latitude, double daylength, double declination)
 {
     const double a = std::sin(declination * DegToRad) * std::sin(latitude * DegToRad);
     const double b = std::cos(declination * DegToRad) * std::cos(latitude * DegToRad);
