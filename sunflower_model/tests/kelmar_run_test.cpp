@@ -31,7 +31,8 @@ struct Climate {
 };
 
 // A year of daily weather in the suite's layout, deterministic, with the station line first.
-void writeWeatherYear(const QString &folder, int year, const Climate &c, const char *station = "KTST")
+void writeWeatherYear(const QString &folder, int year, const Climate &c,
+                      const char *station = "KTST")
 {
     std::vector<std::string> lines = {"*WEATHER DATA : Test station", "",
                                       "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT",
@@ -152,8 +153,8 @@ public:
 TEST_F(KelmarRun, DemoSeasonWritesEveryOutput)
 {
     const RunResult result = run({"KELMAR.INP", "I", "A", "1"});
-    ASSERT_FALSE(result.stop.has_value()) << result.stop->key << result.stop->number << " "
-                                          << result.stop->detail;
+    ASSERT_FALSE(result.stop.has_value())
+        << result.stop->key << result.stop->number << " " << result.stop->detail;
     EXPECT_EQ(result.exitStatus, 0);
     for (const char *ext : {"SUO", "SUS", "SUG", "SUW", "SUN", "SUC", "SUD", "SUP"})
         EXPECT_TRUE(QFile::exists(folder + "/DEMO2601." + ext)) << ext;
@@ -192,9 +193,12 @@ TEST_F(KelmarRun, CommandLineMapping)
         char mode, runMode;
         int number;
     } cases[] = {
-        {{"f", "i", "q", "3"}, 'I', 'Q', 3}, {{"f", "I", "z", "2"}, 'I', 'I', 2},
-        {{"f", "x", "A", ""}, 'X', 'A', 1},  {{"f", "r", "n", "0"}, 'R', 'N', 1},
-        {{"f"}, 'I', 'I', 1},                 {{"f", "k", "s", " 1 2"}, 'I', 'S', 12},
+        {{"f", "i", "q", "3"}, 'I', 'Q', 3},
+        {{"f", "I", "z", "2"}, 'I', 'I', 2},
+        {{"f", "x", "A", ""}, 'X', 'A', 1},
+        {{"f", "r", "n", "0"}, 'R', 'N', 1},
+        {{"f"}, 'I', 'I', 1},
+        {{"f", "k", "s", " 1 2"}, 'I', 'S', 12},
     };
     for (const auto &c : cases) {
         const CommandLine cl = parseCommandLine(c.args);

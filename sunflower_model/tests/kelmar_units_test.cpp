@@ -29,8 +29,8 @@ TEST(KelmarDates, CalendarArithmeticOnCompleteYears)
     struct Case {
         int date, n, expected;
     } add[] = {
-        {1982365, 1, 1983001}, {1984365, 1, 1984366}, {1983001, -1, 1982365},
-        {1985001, -1, 1984366}, {1999365, 1, 2000001}, {2000365, 1, 2000366},
+        {1982365, 1, 1983001},   {1984365, 1, 1984366}, {1983001, -1, 1982365},
+        {1985001, -1, 1984366},  {1999365, 1, 2000001}, {2000365, 1, 2000366},
         {2100365, 1, 2101001}, // 2100 is no leap year
         {2026100, 400, 2027135},
     };
@@ -84,12 +84,10 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("MODEL.ERR");
-        ASSERT_TRUE(platform::writeTextLines(path, {"*MESSAGES", "", "IPWTH     2", "A gap.",
-                                                    "Second line.", "", "IPWTH     3",
-                                                    "Radiation.", "", "IPWTH  6000",
-                                                    "Six thousand.", "", "MISC     -1",
-                                                    "Misc text.", "", "KELMAR    1",
-                                                    "Last entry without blank"}));
+        ASSERT_TRUE(platform::writeTextLines(
+            path, {"*MESSAGES", "", "IPWTH     2", "A gap.", "Second line.", "", "IPWTH     3",
+                   "Radiation.", "", "IPWTH  6000", "Six thousand.", "", "MISC     -1",
+                   "Misc text.", "", "KELMAR    1", "Last entry without blank"}));
     }
     QTemporaryDir dir;
     QString path;
@@ -107,23 +105,26 @@ TEST_F(ModelErr, LooksMessagesUpByKeyAndNumber)
         {"6000 under its own key", {"IPWTH ", 6000, "", 0, "", {}}, "\n Six thousand.\n"},
         {"6001 under MISC", {"IPWTH ", 6001, "", 0, "", {}}, "\n Unknown ERROR."},
         {"-1 under MISC", {"IPWTH ", -1, "", 0, "", {}}, "\n Misc text.\n"},
-        {"entry at the end of the file", {"KELMAR", 1, "", 0, "", {}},
+        {"entry at the end of the file",
+         {"KELMAR", 1, "", 0, "", {}},
          "\n Last entry without blank\n"},
-        {"unknown number", {"IPWTH ", 4, "", 0, "", {}},
+        {"unknown number",
+         {"IPWTH ", 4, "", 0, "", {}},
          "\n Unknown ERROR.                 Error number:     4\n"},
     };
     for (const auto &c : cases) {
         const std::string text = errorMessageText(c.stop, path);
         EXPECT_EQ(text.rfind(c.expectedStart, 0), 0u) << c.name << ": " << text;
-        EXPECT_NE(text.find("\n \a\n Please press < ENTER > key to continue   "), std::string::npos);
+        EXPECT_NE(text.find("\n \a\n Please press < ENTER > key to continue   "),
+                  std::string::npos);
     }
     const std::string withFile = errorMessageText({"IPWTH ", 2, "A.WTH", 7, "", {}}, path);
     EXPECT_NE(withFile.find(" File: A.WTH   Line:     7   Error key: IPWTH \n"), std::string::npos);
     const std::string blank = errorMessageText({"IPWTH ", 2, "", 0, "", {}}, path);
     EXPECT_NE(blank.find(" Error key: IPWTH \n"), std::string::npos);
     EXPECT_EQ(blank.find(" File: "), std::string::npos);
-    const std::string missing = errorMessageText({"IPWTH ", 2, "A.WTH", 7, "", {}},
-                                                 dir.filePath("NONE.ERR"));
+    const std::string missing =
+        errorMessageText({"IPWTH ", 2, "A.WTH", 7, "", {}}, dir.filePath("NONE.ERR"));
     EXPECT_EQ(missing.rfind(" Could not locate error file:  ", 0), 0u);
     EXPECT_EQ(upperCaseChar('q'), 'Q');
     EXPECT_EQ(upperCaseChar('7'), '7');
@@ -137,8 +138,8 @@ TEST(KelmarInput, OutputNamesAndCropNames)
     EXPECT_EQ(fixed[1], "SUMMARY.OUT");
     EXPECT_EQ(fixed[12], "CHEMICAL.OUT");
     const auto named = input::outputFileNames("DEMO2601", "DEMO2601.SUX");
-    const char *expected[] = {"SUO", "SUS", "SUG", "SUC", "SUW", "SUN", "SUP", "SUD",
-                              "",    "",    "SUR", "",    "SUH", "SUE"};
+    const char *expected[] = {"SUO", "SUS", "SUG", "SUC", "SUW", "SUN", "SUP",
+                              "SUD", "",    "",    "SUR", "",    "SUH", "SUE"};
     for (size_t k = 0; k < 14; ++k)
         EXPECT_EQ(named[k], *expected[k] ? std::string("DEMO2601.") + expected[k] : "") << k;
     EXPECT_EQ(input::cropNameOf("SU"), "SUNFLOWER ");
@@ -330,7 +331,8 @@ TEST(KelmarOutputs, HeadsAndRowsByteExact)
     s.crop.biomass = 90.5;   // 905 kg/ha
     s.water.SWDF1 = 0.75;
     const std::string narrow = row(s, growthColumns(), true);
-    EXPECT_EQ(narrow, " 26150    30  12.0     3  1.23   500   405     0     0   905     0   0.0 0.000");
+    EXPECT_EQ(narrow,
+              " 26150    30  12.0     3  1.23   500   405     0     0   905     0   0.0 0.000");
     EXPECT_EQ(row(s, growthColumns(), false).size(), 210u); // 35 values
     EXPECT_EQ(row(s, phosphorusColumns(), true), " 26150    30   0.0");
     EXPECT_EQ(row(s, pestColumns(), false).substr(12, 12), "    0.   0.0");
@@ -401,7 +403,7 @@ TEST(KelmarOutputs, RunHeadAndSummaryRecord)
     EXPECT_EQ(at(74, 78), "    4"); // max(5, 4.5) x 0.08 x 10
     EXPECT_EQ(at(80, 84), " 6745");
     EXPECT_EQ(at(86, 90), " 1842");
-    EXPECT_EQ(at(92, 96), " 1842"); // HPC 100
+    EXPECT_EQ(at(92, 96), " 1842");  // HPC 100
     EXPECT_EQ(at(98, 102), "    0"); // HBPC 0
     EXPECT_EQ(at(104, 108), "   28");
     EXPECT_EQ(at(134, 138), "  104");
