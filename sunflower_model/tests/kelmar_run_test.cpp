@@ -276,8 +276,9 @@ TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)
         EXPECT_EQ(r.exitStatus, 99) << c.name;
         EXPECT_EQ(r.stop->key, "KELMAR") << c.name;
         EXPECT_EQ(r.stop->number, c.number) << c.name << ": " << r.stop->detail;
-        if (c.line)
+        if (c.line) {
             EXPECT_EQ(r.stop->line, c.line) << c.name;
+        }
     }
 }
 
