@@ -12,9 +12,10 @@ inline constexpr std::string_view kSiteHeader =
     "@SITE        COUNTRY          LAT     LONG SCS FAMILY";
 inline constexpr std::string_view kSurfaceHeader =
     "@ SCOM  SALB  SLU1  SLDR  SLRO  SLNF  SLPF  SMHB  SMPX  SMKE";
-inline constexpr std::string_view kLayerHeader = "@  SLB  SLMH  SLLL  SDUL  SSAT  SRGF  SSKS  SBDM  "
-                                                 "SLOC  SLCL  SLSI  SLCF  SLNI  SLHW  SLHB  SCEC  "
-                                                 "SADC";
+inline constexpr std::string_view kLayerHeader =
+    "@  SLB  SLMH  SLLL  SDUL  SSAT  SRGF  SSKS  SBDM  "
+    "SLOC  SLCL  SLSI  SLCF  SLNI  SLHW  SLHB  SCEC  "
+    "SADC";
 inline constexpr std::string_view kChemicalHeader = "@  SLB  SLPX  SLPT  SLPO CACO3  SLAL  SLFE  "
                                                     "SLMN  SLBS  SLPA  SLPB  SLKE  SLMG  SLNA  "
                                                     "SLSU  SLEC  SLCA";
@@ -36,8 +37,7 @@ inline constexpr int kIdStart = 2, kIdWidth = 10;
 inline constexpr int kSourceStart = 14, kSourceWidth = 12, kSourceReadWidth = 11;
 inline constexpr int kTextureStart = 26, kTextureWidth = 7, kTextureReadWidth = 5;
 // The depth stands right-aligned in columns 33-36, a blank after it; read from 32-36.
-inline constexpr int kDepthStart = 33, kDepthWidth = 4, kDepthReadStart = 32,
-                     kDepthReadWidth = 5;
+inline constexpr int kDepthStart = 33, kDepthWidth = 4, kDepthReadStart = 32, kDepthReadWidth = 5;
 inline constexpr int kDescriptionStart = 38, kDescriptionWidth = 50;
 
 // Site line: site, country, latitude ending in column 34, longitude, family.

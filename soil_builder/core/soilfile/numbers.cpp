@@ -1,8 +1,8 @@
 #include "soil_builder/core/soilfile/numbers.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 
 namespace druma::soilfile
 {
@@ -14,8 +14,8 @@ namespace
 std::string shortestFixed(double value)
 {
     char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 
@@ -149,8 +149,8 @@ double readNumber(std::string_view text)
     }
     if (!digits)
         return 0;
-    if (i < compact.size() && (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' ||
-                               compact[i] == 'd')) {
+    if (i < compact.size() &&
+        (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' || compact[i] == 'd')) {
         size_t j = i + 1;
         std::string exponent = "e";
         if (j < compact.size() && (compact[j] == '+' || compact[j] == '-'))

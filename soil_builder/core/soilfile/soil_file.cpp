@@ -134,8 +134,7 @@ private:
     void warn(size_t index, const QString &what)
     {
         m_result.warnings.append(platform::Notice::warning(
-            what, QString(),
-            platform::Status::failure(what, m_fileName, int(index) + 1)));
+            what, QString(), platform::Status::failure(what, m_fileName, int(index) + 1)));
     }
 
     QString profileName() const
@@ -186,9 +185,10 @@ private:
         }
         p.source = readText(line, kSourceStart, kSourceStart + kSourceReadWidth - 1);
         p.texture = readText(line, kTextureStart, kTextureStart + kTextureReadWidth - 1);
-        p.depth = readNumber(rawColumns(line, kDepthReadStart, kDepthReadStart + kDepthReadWidth - 1));
-        p.description = readText(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1,
-                                 p.id);
+        p.depth =
+            readNumber(rawColumns(line, kDepthReadStart, kDepthReadStart + kDepthReadWidth - 1));
+        p.description =
+            readText(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1, p.id);
         m_current = std::move(p);
         m_skipping = false;
         for (const Profile &other : m_result.document.profiles) {
@@ -468,10 +468,10 @@ public:
             if (f.kind == Kind::Text) {
                 const Text &text = *texts[t++];
                 value = text && !text->trimmed().isEmpty() ? trimmed(text->left(f.valueWidth))
-                                                            : std::string(f.missing);
+                                                           : std::string(f.missing);
             } else {
-                value = number(*numbers[n++], f.valueWidth,
-                               where(std::string(f.name).c_str()), false, f.missing);
+                value = number(*numbers[n++], f.valueWidth, where(std::string(f.name).c_str()),
+                               false, f.missing);
             }
             surface += rightIn(value, f.width);
         }
@@ -583,11 +583,11 @@ bool Layer::hasChemical() const
 bool Profile::operator==(const Profile &o) const
 {
     return id == o.id && source == o.source && texture == o.texture && depth == o.depth &&
-           description == o.description && site == o.site && country == o.country &&
-           lat == o.lat && lon == o.lon && family == o.family && scom == o.scom &&
-           salb == o.salb && slu1 == o.slu1 && sldr == o.sldr && slro == o.slro &&
-           slnf == o.slnf && slpf == o.slpf && smhb == o.smhb && smpx == o.smpx &&
-           smke == o.smke && layers == o.layers && notes == o.notes;
+           description == o.description && site == o.site && country == o.country && lat == o.lat &&
+           lon == o.lon && family == o.family && scom == o.scom && salb == o.salb &&
+           slu1 == o.slu1 && sldr == o.sldr && slro == o.slro && slnf == o.slnf && slpf == o.slpf &&
+           smhb == o.smhb && smpx == o.smpx && smke == o.smke && layers == o.layers &&
+           notes == o.notes;
 }
 
 const Profile *Document::profile(const QString &id) const

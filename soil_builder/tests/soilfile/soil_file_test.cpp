@@ -90,7 +90,7 @@ TEST(SoilFileReader, ValuesOfEveryKindOfLine)
     EXPECT_EQ(p.id, "FXCH000001");
     EXPECT_EQ(p.description, QString("Chemical (table) profile"));
     EXPECT_EQ(p.country, QString("Abcdefghijk")); // all eleven characters
-    EXPECT_EQ(p.lat, 0.0);                         // a latitude of 0 is a value
+    EXPECT_EQ(p.lat, 0.0);                        // a latitude of 0 is a value
     EXPECT_EQ(p.lon, 0.0);
     EXPECT_EQ(p.slu1, 6.5);
     EXPECT_EQ(p.smhb, QString("IB001"));
@@ -220,9 +220,10 @@ TEST(SoilNumbers, FittedTextRoundsToTheDecimalsThatFit)
         const char *text; // nullptr: refused
     };
     const Case cases[] = {
-        {12.349, 5, "12.35"}, {12.345, 5, "12.34"}, {1.239, 5, "1.239"}, {2.1234, 5, "2.123"},
-        {0.5, 5, ".5"},       {-0.5, 5, "-.5"},     {0.086, 5, ".086"},  {150, 5, "150"},
-        {-99, 5, "-99"},      {99999, 5, "99999"},  {123456, 5, nullptr}, {1e-5, 5, "0"},
+        {12.349, 5, "12.35"},  {12.345, 5, "12.34"},  {1.239, 5, "1.239"},
+        {2.1234, 5, "2.123"},  {0.5, 5, ".5"},        {-0.5, 5, "-.5"},
+        {0.086, 5, ".086"},    {150, 5, "150"},       {-99, 5, "-99"},
+        {99999, 5, "99999"},   {123456, 5, nullptr},  {1e-5, 5, "0"},
         {-1234.5, 5, "-1234"}, {12345.6, 5, "12346"}, {1234567.8, 9, "1234568"},
     };
     for (const Case &c : cases) {
@@ -259,8 +260,8 @@ TEST(SoilNumbers, ReadingFieldText)
         const char *text;
         double value;
     };
-    const Case cases[] = {{"  1 5", 15},  {"-.5", -0.5}, {"12abc", 12}, {"abc", 0},
-                          {"1.5E2", 150}, {"1.5D2", 150}, {"", 0},      {" +3.25 ", 3.25},
+    const Case cases[] = {{"  1 5", 15},  {"-.5", -0.5},  {"12abc", 12}, {"abc", 0},
+                          {"1.5E2", 150}, {"1.5D2", 150}, {"", 0},       {" +3.25 ", 3.25},
                           {"1e999", 0},   {"7.", 7}};
     for (const Case &c : cases)
         EXPECT_EQ(readNumber(c.text), c.value) << c.text;
