@@ -77,6 +77,31 @@ Status run(const QSqlDatabase &db, const QString &sql, const QVariantList &value
     return {};
 }
 
+// One statement prepared once and run for many rows.
+class Prepared
+{
+public:
+    Prepared(const QSqlDatabase &db, const QString &sql) : m_query(db)
+    {
+        m_prepared = m_query.prepare(sql);
+    }
+    Status run(const QVariantList &values)
+    {
+        if (!m_prepared)
+            return Status::failure(m_query.lastError().text());
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values[i]);
+        if (!m_query.exec())
+            return Status::failure(m_query.lastError().text());
+        return {};
+    }
+    QSqlQuery &query() { return m_query; }
+
+private:
+    QSqlQuery m_query;
+    bool m_prepared = false;
+};
+
 QString insertStatement(const QString &table, const QStringList &columns)
 {
     QStringList quoted, marks;
@@ -173,8 +198,10 @@ Status SoilData::FillHydrologyColorPermeability()
     };
     int i = 1;
     const int last = NumberReadlines;
+    // A refused row fails the whole fill, which the start-up reports before it ends.
     const auto refused = [&](const Status &s) {
         Status where = Status::failure(s.message, m_lastPath, 0);
+        fail(where, QStringLiteral(" in FillHydrologyColorPermeability"));
         return where;
     };
     for (; i <= last && FileLines[size_t(i)][0] != '*'; ++i) {
@@ -249,14 +276,14 @@ Status SoilData::FillSoil(const QString &soilId, const std::vector<Layer> &layer
         columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
     for (const auto &f : soilfile::layout::kChemicalFields)
         columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
-    const QString insert = insertStatement("SoilLayers", columns);
+    Prepared insert(d, insertStatement("SoilLayers", columns));
     for (const Layer &l : layers) {
         QVariantList values = {soilId, bound(l.slb), bound(l.slmh)};
         for (const Number &v : l.physical)
             values << bound(v);
         for (const Number &v : l.chemical)
             values << bound(v);
-        if (Status s = run(d, insert, values); !s) {
+        if (Status s = insert.run(values); !s) {
             s.file = m_lastPath;
             s.line = l.line;
             fail(s, QStringLiteral(" in FillSoil in ") + soilId);
@@ -290,7 +317,7 @@ Status SoilData::FillIdentifier()
             return s;
         }
     }
-    const QString insert = insertStatement("Identifier", identifierColumns());
+    Prepared insert(d, insertStatement("Identifier", identifierColumns()));
     QStringList ids;
     for (const Profile &p : doc.profiles) {
         const QVariantList values = {p.id,
@@ -314,7 +341,7 @@ Status SoilData::FillIdentifier()
                                      bound(p.smhb),
                                      bound(p.smpx),
                                      bound(p.smke)};
-        if (Status s = run(d, insert, values); !s) {
+        if (Status s = insert.run(values); !s) {
             s.file = m_lastPath;
             s.line = p.line;
             s.message = QStringLiteral("Profile %1: %2").arg(p.id, s.message);
@@ -343,11 +370,11 @@ Status SoilData::myReadFileNOTES(const QString &path)
     Transaction tx(d);
     if (s = run(d, QStringLiteral("DELETE FROM Notes")); !s)
         return s;
-    const QString insert = insertStatement("Notes", {"ID_Number", "ID_SOIL", "Notes"});
+    Prepared insert(d, insertStatement("Notes", {"ID_Number", "ID_SOIL", "Notes"}));
     int counter = 1;
     const auto add = [&](const QString &owner, const QStringList &notes) {
         for (const QString &n : notes)
-            if (Status r = run(d, insert, {counter++, owner, n}); !r)
+            if (Status r = insert.run({counter++, owner, n}); !r)
                 return r;
         return Status();
     };
@@ -373,13 +400,14 @@ Status SoilData::ChangeDepth_AND_Texture()
     QStringList all;
     while (ids.next())
         all << ids.value(0).toString();
+    Prepared layerQuery(
+        d, QStringLiteral("SELECT SLSI, SLCL, SLB FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB"));
+    Prepared update(d,
+                    QStringLiteral("UPDATE Identifier SET SLDP = ?, SLTX = ? WHERE ID_SOIL = ?"));
     for (const QString &id : all) {
-        QSqlQuery layers(d);
-        layers.prepare(QStringLiteral(
-            "SELECT SLSI, SLCL, SLB FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB"));
-        layers.addBindValue(id);
-        if (!layers.exec())
-            return Status::failure(layers.lastError().text());
+        if (Status s = layerQuery.run({id}); !s)
+            return s;
+        QSqlQuery &layers = layerQuery.query();
         QVariant depth = -99.0;
         QString texture = QStringLiteral("-99");
         if (layers.next()) {
@@ -393,10 +421,7 @@ Status SoilData::ChangeDepth_AND_Texture()
             while (layers.next())
                 depth = layers.value(2);
         }
-        if (Status s =
-                run(d, QStringLiteral("UPDATE Identifier SET SLDP = ?, SLTX = ? WHERE ID_SOIL = ?"),
-                    {depth, texture, id});
-            !s)
+        if (Status s = update.run({depth, texture, id}); !s)
             return s;
     }
     return tx.commit();
@@ -438,15 +463,15 @@ Status SoilData::documentFromTables(Document &document)
     if (Status s = notesOf(fileNotesOwner(), document.fileNotes); !s)
         return s;
     const QStringList ids = OnlyCurrentProfile ? QStringList{CurrentProfileID} : ProfileIDs;
-    const QStringList identifier = identifierColumns();
+    Prepared rowQuery(d, QStringLiteral("SELECT * FROM Identifier WHERE ID_SOIL = ?"));
+    Prepared layerQuery(d,
+                        QStringLiteral("SELECT * FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB"));
     for (const QString &id : ids) {
         if (id.isEmpty())
             continue;
-        QSqlQuery row(d);
-        row.prepare(QStringLiteral("SELECT * FROM Identifier WHERE ID_SOIL = ?"));
-        row.addBindValue(id);
-        if (!row.exec())
-            return Status::failure(row.lastError().text());
+        if (Status s = rowQuery.run({id}); !s)
+            return s;
+        QSqlQuery &row = rowQuery.query();
         if (!row.next())
             continue;
         const auto v = [&](const char *c) { return row.value(QString::fromLatin1(c)); };
@@ -472,11 +497,9 @@ Status SoilData::documentFromTables(Document &document)
         p.smhb = text(v("SMHB"));
         p.smpx = text(v("SMPX"));
         p.smke = text(v("SMKE"));
-        QSqlQuery layers(d);
-        layers.prepare(QStringLiteral("SELECT * FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB"));
-        layers.addBindValue(p.id);
-        if (!layers.exec())
-            return Status::failure(layers.lastError().text());
+        if (Status s = layerQuery.run({p.id}); !s)
+            return s;
+        QSqlQuery &layers = layerQuery.query();
         while (layers.next()) {
             Layer l;
             l.slb = number(layers.value(QStringLiteral("SLB")));
