@@ -24,16 +24,14 @@ const std::array<Variable, WthVariableCount> WTHVariables = {SRAD, TMAX, TMIN, R
 const std::vector<DailyField> &kavel4Fields(bool flags)
 {
     static const std::vector<DailyField> plain = {
-        {SRAD, 6, 6, 0, "   -99"},       {TMAX, 12, 6, 0, "   -99"},
-        {TMIN, 18, 6, 0, "   -99"},      {RAIN, 24, 6, 0, "   -99"},
-        {DEWP, 30, 6, 0, "      "},      {WIND, 36, 6, 0, "      "},
-        {PAR, 42, 6, 0, "      "},       {EVAP, 48, 6, 0, "      "},
-        {RHUM, 54, 6, 0, "      "},
+        {SRAD, 6, 6, 0, "   -99"},  {TMAX, 12, 6, 0, "   -99"}, {TMIN, 18, 6, 0, "   -99"},
+        {RAIN, 24, 6, 0, "   -99"}, {DEWP, 30, 6, 0, "      "}, {WIND, 36, 6, 0, "      "},
+        {PAR, 42, 6, 0, "      "},  {EVAP, 48, 6, 0, "      "}, {RHUM, 54, 6, 0, "      "},
     };
     static const std::vector<DailyField> flagged = {
-        {SRAD, 6, 6, 12, "   -99"},  {TMAX, 13, 5, 18, "  -99"}, {TMIN, 19, 5, 24, "  -99"},
-        {RAIN, 25, 5, 30, "  -99"},  {DEWP, 31, 5, 36, "     "}, {WIND, 37, 5, 42, "     "},
-        {PAR, 43, 5, 48, "     "},   {EVAP, 49, 5, 54, "     "}, {RHUM, 55, 5, 60, "     "},
+        {SRAD, 6, 6, 12, "   -99"}, {TMAX, 13, 5, 18, "  -99"}, {TMIN, 19, 5, 24, "  -99"},
+        {RAIN, 25, 5, 30, "  -99"}, {DEWP, 31, 5, 36, "     "}, {WIND, 37, 5, 42, "     "},
+        {PAR, 43, 5, 48, "     "},  {EVAP, 49, 5, 54, "     "}, {RHUM, 55, 5, 60, "     "},
     };
     return flags ? flagged : plain;
 }
@@ -122,8 +120,8 @@ ColumnMap LocateColumns(std::string_view header)
     for (int v = 0; v < VariableCount; ++v) {
         const std::string_view name = TableVariables[v];
         const size_t at = header.find(name);
-        if (at == std::string_view::npos || (date != std::string_view::npos && at >= date &&
-                                             at < date + 4))
+        if (at == std::string_view::npos ||
+            (date != std::string_view::npos && at >= date && at < date + 4))
             continue;
         map.Present[v] = true;
         // The five columns ending under the name's last letter.
@@ -148,12 +146,12 @@ Status readDailyFile(const QString &path, std::string_view header, DailyFileData
     while (i < lines.size() && !headerMatches(lines[i], header))
         ++i;
     if (i + 1 >= lines.size())
-        return Status::failure(QStringLiteral("The header line ") +
-                                   QString::fromLatin1(header.data(),
-                                                       static_cast<qsizetype>(header.size())) +
-                                   QStringLiteral(" could not be found in ") + path +
-                                   QStringLiteral(".\nThis file will not be imported."),
-                               path);
+        return Status::failure(
+            QStringLiteral("The header line ") +
+                QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size())) +
+                QStringLiteral(" could not be found in ") + path +
+                QStringLiteral(".\nThis file will not be imported."),
+            path);
     out.map = LocateColumns(lines[i]);
     out.days.reserve(lines.size() - i);
     const size_t total = lines.size();
@@ -219,9 +217,9 @@ void checkImportedValues(DailyFileData &data, const ProgramState &state, Host &h
             double typed = 0;
             const int bad = numberErrorPosition(text, typed);
             if (bad) {
-                host.notify(platform::Notice::warning(QStringLiteral("Error at position: ") +
-                                                      QString::number(bad) +
-                                                      QStringLiteral(". Setting value to missing.")));
+                host.notify(platform::Notice::warning(
+                    QStringLiteral("Error at position: ") + QString::number(bad) +
+                    QStringLiteral(". Setting value to missing.")));
                 x = Missing;
             } else {
                 x = std::clamp(typed, lo, hi);
@@ -298,9 +296,8 @@ std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, TSta
                 f.lines = station.wthHeaderLines("*WEATHER DATA : ");
                 f.lines.push_back(kavel4HeaderLine());
             } else {
-                f.lines = station.prmHeaderLines("$WEATHER: " +
-                                                 station.Code.toLatin1().toStdString() +
-                                                 std::to_string(year));
+                f.lines = station.prmHeaderLines(
+                    "$WEATHER: " + station.Code.toLatin1().toStdString() + std::to_string(year));
                 f.lines.emplace_back("*DAILY DATA");
                 f.lines.push_back(mirta10HeaderLine());
             }

@@ -94,8 +94,8 @@ QString exportFileName(const ProgramState &state, TableKind kind, WthLayout layo
 // file is built first; on cancel nothing is written. An existing file is copied to ".BAK"
 // unless a backup exists, then replaced atomically.
 platform::Status ExportFiles(const QSqlDatabase &db, TStation &station, TableKind kind,
-                             const ExportRequest &request, const ProgramState &state,
-                             AppLog *log, platform::Feedback *feedback, ExportResult &result);
+                             const ExportRequest &request, const ProgramState &state, AppLog *log,
+                             platform::Feedback *feedback, ExportResult &result);
 
 // Lines of the daily files for a series of days (no file written); used by ExportFiles and
 // by the benchmarks.

@@ -121,7 +121,9 @@ Status scanWeatherFolder(const QString &folder, const QString &mask, ImportFileK
     stations.clear();
     if (!QFileInfo(folder).isDir())
         return Status::failure(QStringLiteral("The folder does not exist."), folder);
-    const QStringList names = platform::listFilesCaseInsensitive(folder, {mask});
+    QStringList names;
+    for (const QString &path : platform::listFilesCaseInsensitive(folder, {mask}))
+        names << QFileInfo(path).fileName();
     const Status st = LoadWthFiles(folder, names, titleMarker(kind), stations, feedback);
     if (st && stations.empty())
         return Status::failure(QStringLiteral("No KAVELv4 weather files were found."), folder);
@@ -142,12 +144,12 @@ Status CheckDailyFile(const QString &path, std::string_view header)
     while (h < lines.size() && !headerMatches(lines[h], header))
         ++h;
     if (h >= lines.size())
-        return Status::failure(QStringLiteral("The header line ") +
-                                   QString::fromLatin1(header.data(),
-                                                       static_cast<qsizetype>(header.size())) +
-                                   QStringLiteral(" could not be found in ") + path +
-                                   QStringLiteral(".\rThis file will not be imported."),
-                               path);
+        return Status::failure(
+            QStringLiteral("The header line ") +
+                QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size())) +
+                QStringLiteral(" could not be found in ") + path +
+                QStringLiteral(".\rThis file will not be imported."),
+            path);
     std::unordered_map<long long, int> seen;
     for (size_t i = h + 1; i < lines.size(); ++i) {
         const std::string &line = lines[i];
@@ -366,8 +368,8 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, TS
     return rewriteStationHeaders(station, state);
 }
 
-Status MergeWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host,
-                        TStation &station, const QString &path, platform::Feedback *feedback)
+Status MergeWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+                        const QString &path, platform::Feedback *feedback)
 {
     return mergeOne(db, state, host, station, path, ImportFileKind::Kavel4, feedback);
 }

@@ -18,7 +18,7 @@ namespace weather
 using platform::Status;
 
 const std::array<const char *, SectionCount> SectionNames = {
-    "@PEOPLE",  "@ADDRESS",      "@METHODS",      "@INSTRUMENTS",
+    "@PEOPLE",   "@ADDRESS",      "@METHODS",      "@INSTRUMENTS",
     "@PROBLEMS", "@PUBLICATIONS", "@DISTRIBUTION", "@NOTES"};
 
 namespace
@@ -135,8 +135,8 @@ bool TStation::ReadPRMFile(const ProgramState &state, Status *status)
 {
     if (!HasCode)
         return false;
-    const QString path = platform::findFileCaseInsensitive(state.DatabaseDir,
-                                                            Code + QStringLiteral(".PRM"));
+    const QString path =
+        platform::findFileCaseInsensitive(state.DatabaseDir, Code + QStringLiteral(".PRM"));
     if (path.isEmpty())
         return false;
     std::vector<std::string> lines;
@@ -246,11 +246,10 @@ std::vector<std::string> TStation::prmHeaderLines(const std::string &title)
     std::erase_if(notes, [](const std::string &l) { return l.rfind("Created on day ", 0) == 0; });
     const QDateTime stamp = now();
     const QLocale locale;
-    notes.push_back("Created on day " +
-                    locale.toString(stamp.date(), QLocale::ShortFormat).toLatin1().toStdString() +
-                    " at " +
-                    locale.toString(stamp.time(), QLocale::ShortFormat).toLatin1().toStdString() +
-                    ".");
+    notes.push_back(
+        "Created on day " +
+        locale.toString(stamp.date(), QLocale::ShortFormat).toLatin1().toStdString() + " at " +
+        locale.toString(stamp.time(), QLocale::ShortFormat).toLatin1().toStdString() + ".");
     for (int s = 0; s < SectionCount; ++s) {
         out.emplace_back(SectionNames[s]);
         for (const std::string &l : Sections[s])
@@ -349,8 +348,8 @@ Status TStation::ImportCLIFile(const QString &path, const ProgramState &state)
     if (const long t = find("*CLIMATE"); t >= 0) {
         const std::string &l = lines[static_cast<size_t>(t)];
         const size_t colon = l.find(':');
-        SiteName = QString::fromLatin1(trimmed(colon == std::string::npos ? l.substr(8)
-                                                                          : l.substr(colon + 1)));
+        SiteName = QString::fromLatin1(
+            trimmed(colon == std::string::npos ? l.substr(8) : l.substr(colon + 1)));
     }
     if (const long t = find("@ INSI"); t >= 0 && static_cast<size_t>(t) + 1 < lines.size()) {
         const std::string &l = lines[static_cast<size_t>(t) + 1];
@@ -405,9 +404,8 @@ Status TStation::ImportCLIFile(const QString &path, const ProgramState &state)
             for (int k = 0; k < 8; ++k) {
                 std::string row = rightAligned(names[k], 6);
                 for (int m = 0; m < 12; ++m)
-                    row += v[k][m] > state.Met.MissingCode
-                               ? fixed(v[k][m], 8, k < 6 ? 2 : 3)
-                               : fixed(state.Met.MissingCode, 8, 0);
+                    row += v[k][m] > state.Met.MissingCode ? fixed(v[k][m], 8, k < 6 ? 2 : 3)
+                                                           : fixed(state.Met.MissingCode, 8, 0);
                 out.push_back(row);
             }
             out.emplace_back();

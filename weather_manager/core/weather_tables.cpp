@@ -162,10 +162,10 @@ Status mergeTable(const QSqlDatabase &database, const QString &from, const QStri
 {
     // "WHERE true" keeps SQLite from reading ON CONFLICT as a join clause.
     return db::exec(database, QStringLiteral("INSERT INTO ") + db::quoteIdentifier(to) +
-                                  QStringLiteral(" (") + columnList() + QStringLiteral(") SELECT ") +
-                                  columnList() + QStringLiteral(" FROM ") +
-                                  db::quoteIdentifier(from) + QStringLiteral(" WHERE true") +
-                                  upsertTail());
+                                  QStringLiteral(" (") + columnList() +
+                                  QStringLiteral(") SELECT ") + columnList() +
+                                  QStringLiteral(" FROM ") + db::quoteIdentifier(from) +
+                                  QStringLiteral(" WHERE true") + upsertTail());
 }
 
 Status readDays(const QSqlDatabase &database, const QString &table, std::vector<DayRecord> &days,

@@ -15,21 +15,20 @@ const std::array<const char *, VariableCount> TableVariables = {
 namespace
 {
 const char *const OptionValueNames[OptionCount] = {
-    "Fill Miss",       "Fill Flagged", "Fill Periods", "Write Flags",   "BackupCliFiles",
-    "OverwritePrompt", "Estimate Rad", "Fill Short",   "High Frequency", "Generate SRAD",
-    "Yearly Files"};
-const char *const OptionTexts[OptionCount] = {
-    "Fill missing data",
-    "Fill Flagged data",
-    "Fill missing periods",
-    "Write data flags",
-    "Backup Climate files",
-    "Prompt on overwrite of DB",
-    "Estimate missing radiation from sunshine duration",
-    "Fill short (<= 7 days) with 10-day running mean",
-    "Estimate High Frequency Parameters if missing",
-    "Estimate missing radiation from temperature",
-    "Output single year weather files"};
+    "Fill Miss",      "Fill Flagged",    "Fill Periods", "Write Flags",
+    "BackupCliFiles", "OverwritePrompt", "Estimate Rad", "Fill Short",
+    "High Frequency", "Generate SRAD",   "Yearly Files"};
+const char *const OptionTexts[OptionCount] = {"Fill missing data",
+                                              "Fill Flagged data",
+                                              "Fill missing periods",
+                                              "Write data flags",
+                                              "Backup Climate files",
+                                              "Prompt on overwrite of DB",
+                                              "Estimate missing radiation from sunshine duration",
+                                              "Fill short (<= 7 days) with 10-day running mean",
+                                              "Estimate High Frequency Parameters if missing",
+                                              "Estimate missing radiation from temperature",
+                                              "Output single year weather files"};
 
 QDateTime g_fixedClock;
 } // namespace
@@ -80,7 +79,8 @@ ProgramState ProgramState::forSuite(const QString &suiteFolder, const QString &p
 {
     ProgramState s;
     const QDir suite(suiteFolder);
-    s.ProgramDir = programDir.isEmpty() ? suite.filePath(QStringLiteral("Tools/Skyrel")) : programDir;
+    s.ProgramDir =
+        programDir.isEmpty() ? suite.filePath(QStringLiteral("Tools/Skyrel")) : programDir;
     s.WeatherDir = suite.filePath(QStringLiteral("Weather"));
     s.OldWeatherDir = s.WeatherDir;
     s.ImportDir = s.WeatherDir;

@@ -48,7 +48,8 @@ inline constexpr int LimitCount = 13;
 using ImportLimits = std::array<ImportLimit, LimitCount>;
 const ImportLimits &builtInImportLimits();
 // Limit record of each table variable (RAIN, TMAX, ... in table order).
-inline constexpr std::array<int, VariableCount> LimitIndex = {4, 2, 3, 1, 7, 5, 6, 8, 9, 10, 11, 12};
+inline constexpr std::array<int, VariableCount> LimitIndex = {4, 2, 3, 1,  7,  5,
+                                                              6, 8, 9, 10, 11, 12};
 
 struct MetConstants {
     double Kl = 0.05;

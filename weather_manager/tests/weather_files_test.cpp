@@ -32,20 +32,19 @@ TEST(DailyLine, Kavel4WithoutFlagsMissingSradAndTrailingBlanks)
 
 TEST(DailyLine, Kavel4WithFlagsPutsEachFlagAfterItsField)
 {
-    DayRecord d = day(serialOf(2020, 2, 29), {{SRAD, 15.3}, {TMAX, 30.0}, {TMIN, -5.5},
-                                              {RAIN, 0.0}, {PAR, 7.1}});
+    DayRecord d = day(serialOf(2020, 2, 29),
+                      {{SRAD, 15.3}, {TMAX, 30.0}, {TMIN, -5.5}, {RAIN, 0.0}, {PAR, 7.1}});
     d.flags[TMAX] = 'a';
     d.flags[RAIN] = 'G';
     //                 date SRAD  f TMAX f TMIN f RAIN f DEWP f WIND f  PAR f EVAP f RHUM f
-    EXPECT_EQ(formatKavel4Line(d, true),
-              "20060  15.3  30.0a -5.5   0.0G" + std::string(12, ' ') + "  7.1 " +
-                  std::string(12, ' '));
+    EXPECT_EQ(formatKavel4Line(d, true), "20060  15.3  30.0a -5.5   0.0G" + std::string(12, ' ') +
+                                             "  7.1 " + std::string(12, ' '));
 }
 
 TEST(DailyLine, WideValuesTakeFewerDecimalsSoFiveColumnsReadThem)
 {
-    const DayRecord d = day(serialOf(1999, 12, 31), {{SRAD, 1500}, {TMAX, -99.9}, {TMIN, -100.4},
-                                                     {RAIN, 999.94}});
+    const DayRecord d =
+        day(serialOf(1999, 12, 31), {{SRAD, 1500}, {TMAX, -99.9}, {TMIN, -100.4}, {RAIN, 999.94}});
     EXPECT_EQ(formatKavel4Line(d, false).substr(0, 29), "99365  1500 -99.9  -100 999.9");
 }
 
@@ -64,9 +63,12 @@ TEST(FileNames, PartsForYearlyAndSingleFiles)
         int first, last;
         const char *part;
     } cases[] = {
-        {WthLayout::Kavel4, true, 1998, 2000, "9801"},  {WthLayout::Kavel4, true, 1999, 2000, "9901"},
-        {WthLayout::Kavel4, true, 2000, 2000, "0001"},  {WthLayout::Kavel4, false, 1998, 2000, "9803"},
-        {WthLayout::Kavel4, false, 1991, 2000, "9110"}, {WthLayout::Kavel4, false, 1900, 2000, "0099"},
+        {WthLayout::Kavel4, true, 1998, 2000, "9801"},
+        {WthLayout::Kavel4, true, 1999, 2000, "9901"},
+        {WthLayout::Kavel4, true, 2000, 2000, "0001"},
+        {WthLayout::Kavel4, false, 1998, 2000, "9803"},
+        {WthLayout::Kavel4, false, 1991, 2000, "9110"},
+        {WthLayout::Kavel4, false, 1900, 2000, "0099"},
         {WthLayout::Mirta10, false, 1985, 1990, "1985"},
     };
     for (const Case &c : cases)
@@ -91,14 +93,18 @@ TEST(ReadingRule, FileCasesFromHeaderToDays)
     wmtest::WeatherFolder w;
     const QString path = w.weather("CASE8501.WTH");
     wmtest::writeFile(path, QByteArray("*WEATHER DATA : Cases\r\n"
-                            "@DATE  SRAD  TMAX  TMIN  RAIN  DEWP  WIND   PAR\r\n"
-                            "85032  15.2  28.0  17.1   0.0\r\n"
-                            "! a comment line\r\n"
-                            "\r\n"
-                            "95001  10.0 ! note\r\n"
-                            "14032   1.0   2.0   3.0   4.0") + QByteArray(13, ' ') + "-99.0\r\n"
-                            "26001   1.0   2.0   3.0   4.0" + QByteArray(14, ' ') + "12.5x\n"
-                            "20060   5.0");
+                                       "@DATE  SRAD  TMAX  TMIN  RAIN  DEWP  WIND   PAR\r\n"
+                                       "85032  15.2  28.0  17.1   0.0\r\n"
+                                       "! a comment line\r\n"
+                                       "\r\n"
+                                       "95001  10.0 ! note\r\n"
+                                       "14032   1.0   2.0   3.0   4.0") +
+                                QByteArray(13, ' ') +
+                                "-99.0\r\n"
+                                "26001   1.0   2.0   3.0   4.0" +
+                                QByteArray(14, ' ') +
+                                "12.5x\n"
+                                "20060   5.0");
     DailyFileData data;
     ASSERT_TRUE(readDailyFile(path, "@DATE", data).ok);
     ASSERT_EQ(data.days.size(), 5u);
@@ -214,26 +220,24 @@ TEST(ExportImport, TableToFileToTableForBothLayoutsWithAndWithoutFlags)
             request.flags = flags;
             request.yearly = true;
             ExportResult result;
-            ASSERT_TRUE(
-                ExportFiles(w.db(), station, TableKind::Observed, request, w.state, nullptr,
-                            nullptr, result)
-                    .ok);
+            ASSERT_TRUE(ExportFiles(w.db(), station, TableKind::Observed, request, w.state, nullptr,
+                                    nullptr, result)
+                            .ok);
             ASSERT_EQ(result.files.size(), 3);
             std::vector<DayRecord> back;
             for (const QString &f : result.files) {
                 DailyFileData data;
-                ASSERT_TRUE(readDailyFile(f, layout == WthLayout::Kavel4 ? "@DATE" : "@  DATE",
-                                          data)
-                                .ok);
+                ASSERT_TRUE(
+                    readDailyFile(f, layout == WthLayout::Kavel4 ? "@DATE" : "@  DATE", data).ok);
                 back.insert(back.end(), data.days.begin(), data.days.end());
             }
             ASSERT_EQ(back.size(), days.size());
             for (size_t i = 0; i < days.size(); ++i) {
                 EXPECT_EQ(back[i].date, days[i].date);
-                const auto vars = layout == WthLayout::Kavel4
-                                      ? std::vector<Variable>(WTHVariables.begin(), WTHVariables.end())
-                                      : std::vector<Variable>(Mirta10Variables.begin(),
-                                                              Mirta10Variables.end());
+                const auto vars =
+                    layout == WthLayout::Kavel4
+                        ? std::vector<Variable>(WTHVariables.begin(), WTHVariables.end())
+                        : std::vector<Variable>(Mirta10Variables.begin(), Mirta10Variables.end());
                 for (Variable v : vars)
                     EXPECT_NEAR(back[i].values[v], days[i].values[v], 0.051)
                         << TableVariables[v] << " day " << i;
@@ -302,5 +306,6 @@ TEST(Export, GeneratedTableGoesToTheGeneratedFolderAsWtg)
     ASSERT_TRUE(ExportFiles(w.db(), station, TableKind::Generated, request, w.state, nullptr,
                             nullptr, result)
                     .ok);
-    EXPECT_EQ(result.files, QStringList{QDir(w.state.GeneratedWeatherDir).filePath("DEMV2701.WTG")});
+    EXPECT_EQ(result.files,
+              QStringList{QDir(w.state.GeneratedWeatherDir).filePath("DEMV2701.WTG")});
 }

@@ -62,7 +62,8 @@ public:
     }
 };
 
-inline weather::DayRecord day(int serial, std::initializer_list<std::pair<weather::Variable, double>> v)
+inline weather::DayRecord day(int serial,
+                              std::initializer_list<std::pair<weather::Variable, double>> v)
 {
     weather::DayRecord d;
     d.date = serial;
