@@ -20,7 +20,8 @@ namespace weather
 using platform::Status;
 
 const std::array<const char *, GridVariableCount> GridVariables = {
-    "DATE", "SRAD", "TMAX", "TMIN", "RAIN", "DEWP", "WIND", "SUNH", " PAR", "TDRY", "TWET", "EVAP", "RHUM"};
+    "DATE", "SRAD", "TMAX", "TMIN", "RAIN", "DEWP", "WIND",
+    "SUNH", " PAR", "TDRY", "TWET", "EVAP", "RHUM"};
 
 namespace
 {
@@ -194,9 +195,8 @@ Status LoadAnAsciiFile(const QString &path, RawGrid &grid, platform::Feedback *f
 {
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Unspecifed I/O error opening ") + path +
-                                   QLatin1Char('.'),
-                               path);
+        return Status::failure(
+            QStringLiteral("Unspecifed I/O error opening ") + path + QLatin1Char('.'), path);
     probe.close();
     std::vector<std::string> lines;
     const Status read = platform::readTextLines(path, lines);
@@ -212,8 +212,7 @@ Status LoadAnAsciiFile(const QString &path, RawGrid &grid, platform::Feedback *f
             continue;
         QStringList cells;
         for (int k = 1; k <= words; ++k)
-            cells << platform::fromCp1252(
-                ExtractWords(static_cast<std::uint8_t>(k), 1, line));
+            cells << platform::fromCp1252(ExtractWords(static_cast<std::uint8_t>(k), 1, line));
         grid.appendRow(cells);
         if (feedback && (i % 1000) == 0)
             feedback->progress(static_cast<int>(100 * i / lines.size()));
@@ -304,9 +303,8 @@ Status LoadADBFFile(const QString &path, RawGrid &grid)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Unspecifed I/O error opening ") + path +
-                                   QLatin1Char('.'),
-                               path);
+        return Status::failure(
+            QStringLiteral("Unspecifed I/O error opening ") + path + QLatin1Char('.'), path);
     const QByteArray b = f.readAll();
     auto u16 = [&](int at) {
         return static_cast<int>(static_cast<unsigned char>(b[at])) |
@@ -446,8 +444,8 @@ std::optional<CellProblem> scanAndFormat(RawGrid &grid, platform::Feedback *feed
     return std::nullopt;
 }
 
-void searchAndReplace(RawGrid &grid, const QString &search, const QString &replace,
-                      bool ignoreCase, platform::Feedback *feedback)
+void searchAndReplace(RawGrid &grid, const QString &search, const QString &replace, bool ignoreCase,
+                      platform::Feedback *feedback)
 {
     const QString s = search.trimmed();
     const QString with = replace.trimmed();
@@ -518,10 +516,10 @@ Status readWeatherVar(const QString &path, const QString &programDir, WeatherVar
         if (current < 0 || line.empty() || line[0] == '!' || platform::rightTrimmed(line).empty())
             continue;
         auto field = [&](size_t from, size_t to) {
-            return from - 1 < line.size()
-                       ? platform::fromCp1252(std::string_view(line).substr(from - 1, to - from + 1))
-                             .trimmed()
-                       : QString();
+            return from - 1 < line.size() ? platform::fromCp1252(std::string_view(line).substr(
+                                                                     from - 1, to - from + 1))
+                                                .trimmed()
+                                          : QString();
         };
         auto &list = out.units[static_cast<size_t>(current)];
         if (list.size() < 14)
@@ -671,8 +669,8 @@ ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
             } else if (code != DateSerial) {
                 const std::optional<int> serial = cellSerial(text, code);
                 if (!serial) {
-                    result.message = QStringLiteral("'") + text +
-                                     QStringLiteral("' is not a valid date");
+                    result.message =
+                        QStringLiteral("'") + text + QStringLiteral("' is not a valid date");
                     result.row = r;
                     result.column = col;
                     return result;
@@ -755,14 +753,13 @@ Status constructDateColumn(RawGrid &grid, QString &message)
             yv = platform::completeYear(yv);
         const QDate date(yv, mv, dv);
         if (!okY || !okM || !okD || !date.isValid() || yv > 65535)
-            return Status::failure(QStringLiteral("An invalid date exists in the input grid in "
-                                                  "line ") +
-                                       QString::number(r) +
-                                       QStringLiteral(". Please correct.\rEConvertError: '") + y +
-                                       QLatin1Char('-') + grid.cell(r, d.month).trimmed() +
-                                       QLatin1Char('-') + grid.cell(r, d.day).trimmed() +
-                                       QStringLiteral("' is not a valid date"),
-                                   QString(), r, 1);
+            return Status::failure(
+                QStringLiteral("An invalid date exists in the input grid in "
+                               "line ") +
+                    QString::number(r) + QStringLiteral(". Please correct.\rEConvertError: '") + y +
+                    QLatin1Char('-') + grid.cell(r, d.month).trimmed() + QLatin1Char('-') +
+                    grid.cell(r, d.day).trimmed() + QStringLiteral("' is not a valid date"),
+                QString(), r, 1);
         values[static_cast<size_t>(r)] = QString::number(dateToSerial(date));
     }
     const int code = byDayOfYear ? (four ? DateYYYYDDD : DateYYDDD) : DateSerial;
@@ -811,10 +808,10 @@ std::vector<std::string> wdbHeaderLines(const QString &codeText, int year, const
         out.emplace_back();
     }
     out.emplace_back("@NOTES");
-    out.push_back(
-        "Created on day " +
-        locale.toString(stamp.date(), QLocale::ShortFormat).toLatin1().toStdString() + " at " +
-        locale.toString(stamp.time(), QLocale::LongFormat).toLatin1().toStdString());
+    out.push_back("Created on day " +
+                  locale.toString(stamp.date(), QLocale::ShortFormat).toLatin1().toStdString() +
+                  " at " +
+                  locale.toString(stamp.time(), QLocale::LongFormat).toLatin1().toStdString());
     out.emplace_back();
     out.emplace_back("*DAILY DATA");
     std::string header = "@  DATE";

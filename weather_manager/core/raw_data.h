@@ -118,8 +118,8 @@ bool isNumericCell(const QString &text, bool monthNames);
 std::optional<CellProblem> scanAndFormat(RawGrid &grid, platform::Feedback *feedback = nullptr);
 QString formatLongCell(const QString &text);
 // Replaces in every data cell; every cell is stored trimmed.
-void searchAndReplace(RawGrid &grid, const QString &search, const QString &replace,
-                      bool ignoreCase, platform::Feedback *feedback = nullptr);
+void searchAndReplace(RawGrid &grid, const QString &search, const QString &replace, bool ignoreCase,
+                      platform::Feedback *feedback = nullptr);
 // The current cell names a variable: its column takes that header.
 bool headerFromCell(RawGrid &grid, int row, int column, const struct WeatherVarFile &units);
 

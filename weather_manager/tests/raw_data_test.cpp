@@ -66,9 +66,9 @@ TEST(RawLoaders, TextCsvAndDbf)
     // A dBase III table: two character fields, one deleted record.
     QByteArray dbf(32, '\0');
     dbf[0] = 3;
-    dbf[4] = 3;                  // three records
-    dbf[8] = 32 + 2 * 32 + 1;    // header length
-    dbf[10] = 1 + 7 + 5;         // record length
+    dbf[4] = 3;               // three records
+    dbf[8] = 32 + 2 * 32 + 1; // header length
+    dbf[10] = 1 + 7 + 5;      // record length
     auto field = [](const char *name, char type, int length) {
         QByteArray f(32, '\0');
         f.replace(0, static_cast<int>(qstrlen(name)), name);
@@ -77,7 +77,10 @@ TEST(RawLoaders, TextCsvAndDbf)
         return f;
     };
     dbf += field("DATE", 'C', 7) + field("RAIN", 'N', 5) + QByteArray(1, '\x0D');
-    dbf += " 2001001  1.5" "*2001002  9.9" " 2001003  0.0" + QByteArray(1, '\x1A');
+    dbf += " 2001001  1.5"
+           "*2001002  9.9"
+           " 2001003  0.0" +
+           QByteArray(1, '\x1A');
     writeFile(dir.filePath("rain.dbf"), dbf);
     ASSERT_TRUE(LoadData({dir.filePath("rain.dbf")}, g, host).ok);
     EXPECT_EQ(g.rowCount(), 3);
@@ -91,8 +94,9 @@ TEST(RawScan, LongCellsAreShortenedAndTextStopsTheScan)
 {
     struct Case {
         const char *in, *out;
-    } cases[] = {{"25.123456", "25.123"}, {"3.14159265", "3.1416"}, {"0.0012345", ".00123"},
-                 {"0.123456", ".12346"},  {"-0.5000001", "-.50000"}, {"123.45678", "123.45678"},
+    } cases[] = {{"25.123456", "25.123"},      {"3.14159265", "3.1416"},
+                 {"0.0012345", ".00123"},      {"0.123456", ".12346"},
+                 {"-0.5000001", "-.50000"},    {"123.45678", "123.45678"},
                  {"12/31/2001", "12/31/2001"}, {"1.5", "1.5"}};
     for (const Case &c : cases)
         EXPECT_EQ(formatLongCell(c.in), c.out) << c.in;
@@ -115,11 +119,18 @@ TEST(RawImportCheck, DatesDuplicatesAndEmptyRows)
         ImportCheck::Kind kind;
         const char *messageStart;
     } cases[] = {
-        {"day366", {{"99366", "1"}}, DateYYDDD, ImportCheck::Problem, "An invalid date exists (Day 366"},
+        {"day366",
+         {{"99366", "1"}},
+         DateYYDDD,
+         ImportCheck::Problem,
+         "An invalid date exists (Day 366"},
         {"leap00", {{"00366", "1"}}, DateYYDDD, ImportCheck::Ready, ""},
         {"leap2000", {{"2000366", "1"}}, DateYYYYDDD, ImportCheck::Ready, ""},
-        {"duplicate", {{"2001001", "1"}, {"2001002", "1"}, {"2001001", "2"}}, DateYYYYDDD,
-         ImportCheck::Problem, "A duplicate date entry exists in the input grid; \rline 3 and line 1"},
+        {"duplicate",
+         {{"2001001", "1"}, {"2001002", "1"}, {"2001001", "2"}},
+         DateYYYYDDD,
+         ImportCheck::Problem,
+         "A duplicate date entry exists in the input grid; \rline 3 and line 1"},
         {"text", {{"2001001", "abc"}}, DateYYYYDDD, ImportCheck::Problem, "There appears"},
     };
     for (const Case &c : cases) {
@@ -132,8 +143,14 @@ TEST(RawImportCheck, DatesDuplicatesAndEmptyRows)
             << c.name << check.message.toStdString();
     }
     // Rows 5 to 8 and row 1 empty: 5 to 8 go, row 1 stays.
-    RawGrid g = gridOf({{"", ""}, {"2001002", "1"}, {"2001003", "1"}, {"2001004", "1"}, {"", ""},
-                        {"", ""}, {"", ""}, {"", ""}});
+    RawGrid g = gridOf({{"", ""},
+                        {"2001002", "1"},
+                        {"2001003", "1"},
+                        {"2001004", "1"},
+                        {"", ""},
+                        {"", ""},
+                        {"", ""},
+                        {"", ""}});
     dateColumn(g, 0, DateYYYYDDD);
     EXPECT_EQ(checkForImport(g).kind, ImportCheck::Ready);
     EXPECT_EQ(g.rowCount(), 5);
@@ -211,8 +228,9 @@ TEST(RawWeatherVar, DemoListAndMissingFile)
     EXPECT_TRUE(headerFromCell(g, 1, 0, units));
     EXPECT_EQ(g.headers[0], "TMAX");
     EXPECT_EQ(g.props[0].note, "C");
-    EXPECT_EQ(readWeatherVar(QString(), "/opt/prog", units).message,
-              "The file WEATHER.VAR could not be found!  Please add it to the directory /opt/prog.");
+    EXPECT_EQ(
+        readWeatherVar(QString(), "/opt/prog", units).message,
+        "The file WEATHER.VAR could not be found!  Please add it to the directory /opt/prog.");
 }
 
 TEST(ImportLimitsGrid, BadCellNamesPositionAndChangesNothing)

@@ -66,8 +66,18 @@ TEST(StationFiles, ParameterFileHeaderGoldenLines)
         "@PEOPLE",
         "A. Person",
         "",
-        "@ADDRESS", "", "@METHODS", "", "@INSTRUMENTS", "", "@PROBLEMS", "", "@PUBLICATIONS", "",
-        "@DISTRIBUTION", "",
+        "@ADDRESS",
+        "",
+        "@METHODS",
+        "",
+        "@INSTRUMENTS",
+        "",
+        "@PROBLEMS",
+        "",
+        "@PUBLICATIONS",
+        "",
+        "@DISTRIBUTION",
+        "",
         "@NOTES",
         "Hand-kept station.",
         "Created on day 3/1/26 at 9:30\u202fAM.",
@@ -79,9 +89,10 @@ TEST(StationFiles, ParameterFileHeaderGoldenLines)
         if (l.rfind("Created on day", 0) == 0)
             l = QString::fromLatin1(l).replace(" AM", "\u202fAM").toStdString();
     ASSERT_EQ(got.size(), expected.size());
-    for (size_t i = 0; i < got.size(); ++i)
+    for (size_t i = 0; i < got.size(); ++i) {
         if (got[i].rfind("Created", 0) != 0)
             EXPECT_EQ(got[i], expected[i]) << i;
+    }
     EXPECT_TRUE(QString::fromStdString(got[24]).startsWith("Created on day 3/1/26 at 9:30"));
 }
 
@@ -95,8 +106,8 @@ TEST(StationFiles, ClimateHeaderGoldenLinesAndDurationCountsBothEnds)
                   "@ INSI      LAT     LONG  ELEV   TAV   AMP  SRAY  TMXY  TMNY  RAIY",
                   "  DMV1   40.500   -4.250   620  14.5  11.0 -99.0 -99.0 -99.0   812",
                   "@START  DURN  ANGA  ANGB REFHT WNDHT SOURCE",
-                  "  1981    10  0.25  0.50   2.0   2.0 Calculated_from_daily_data",
-                  "@ GSST  GSDU", "     1   365", ""}));
+                  "  1981    10  0.25  0.50   2.0   2.0 Calculated_from_daily_data", "@ GSST  GSDU",
+                  "     1   365", ""}));
 }
 
 TEST(StationFiles, RewritesKeepTheRestAndTheNotes)
@@ -147,8 +158,9 @@ TEST(StationFiles, ParameterFileEdgeCases)
         int sectionsFilled; // sections 0..7 with lines, as a bit mask
     } cases[] = {
         // Five-digit dates are two-digit years: 85001 is 1985.
-        {"YY85", "@LATITUDE\r\n 1 2 3  Am   4 5 6 7 Site\r\n@WYR\r\n   5  85001  89365\r\n"
-                 "@PEOPLE\r\np\r\n@METHODS\r\nm\r\n",
+        {"YY85",
+         "@LATITUDE\r\n 1 2 3  Am   4 5 6 7 Site\r\n@WYR\r\n   5  85001  89365\r\n"
+         "@PEOPLE\r\np\r\n@METHODS\r\nm\r\n",
          1985, 0b101},
         // No @WYR block: dates as the table gave them, all sections empty.
         {"NOWY", "@LATITUDE\r\n 1 2 3  Am   4 5 6 7 Site\r\n@PEOPLE\r\np\r\n", 0, 0},
@@ -231,7 +243,8 @@ TEST(Import, ScanGroupsFilesByCodeIgnoringCase)
     writeFile(w.weather("abcd9001.wth"), kavel4File("Other", 1990, 1, 3));
     writeFile(w.weather("NOTT0001.WTH"), "*WEATHER DATA no colon\r\n");
     std::vector<WeatherStation> stations;
-    ASSERT_TRUE(scanWeatherFolder(w.state.WeatherDir, "*.wth", ImportFileKind::Kavel4, stations).ok);
+    ASSERT_TRUE(
+        scanWeatherFolder(w.state.WeatherDir, "*.wth", ImportFileKind::Kavel4, stations).ok);
     ASSERT_EQ(stations.size(), 2u);
     EXPECT_EQ(stations[0].text, "ABCD (Riverside Farm)");
     EXPECT_EQ(stations[0].files, (QStringList{"ABCD8101.WTH", "ABCD8201.WTH", "abcd9001.wth"}));
@@ -325,8 +338,8 @@ TEST(Import, CancelledImportLeavesTheTableAsItWas)
     writeFile(w.weather("ABCD8201.WTH"), kavel4File("Farm", 1982, 1, 365));
     platform::CancellableFeedback cancel;
     cancel.cancel();
-    EXPECT_FALSE(MergeWeatherFile(w.db(), w.state, host, station, w.weather("ABCD8201.WTH"), &cancel)
-                     .ok);
+    EXPECT_FALSE(
+        MergeWeatherFile(w.db(), w.state, host, station, w.weather("ABCD8201.WTH"), &cancel).ok);
     EXPECT_EQ(platform::db::rowCount(w.db(), "ABCD"), 31);
     // A bad date stops the import naming file and line; nothing is kept.
     writeFile(w.weather("ABCD8301.WTH"), kavel4File("Farm", 1983, 1, 3) + "83xx4  1.0\r\n");
