@@ -27,15 +27,14 @@ const toolcommon::SummaryVariables &codes()
 // The generator: the stand-in's seasonal layout with the summary columns of the demo code table.
 QString generate(const QString &folder, int treatments, int seasons)
 {
-    const QString path = QDir(folder).filePath(
-        QStringLiteral("GEN%1x%2.OSU").arg(treatments).arg(seasons));
+    const QString path =
+        QDir(folder).filePath(QStringLiteral("GEN%1x%2.OSU").arg(treatments).arg(seasons));
     if (QFile::exists(path))
         return path;
-    const char *columns[] = {"SDAT", "PDAT", "ADAT", "MDAT", "HDAT", "DWAP", "CWAM", "HWAM",
-                             "HWAH", "BWAH", "HWUM", "H#AM", "H#UM", "HIAM", "LAIX", "IR#M",
-                             "IRCM", "PRCP", "ETCP", "ROCM", "DRCM", "SWXM", "NI#M", "NICM",
-                             "NUCM", "NLCM", "CNAM", "GNAM", "RECM", "PI#M", "PICM", "KI#M",
-                             "KICM"};
+    const char *columns[] = {"SDAT", "PDAT", "ADAT", "MDAT", "HDAT", "DWAP", "CWAM", "HWAM", "HWAH",
+                             "BWAH", "HWUM", "H#AM", "H#UM", "HIAM", "LAIX", "IR#M", "IRCM", "PRCP",
+                             "ETCP", "ROCM", "DRCM", "SWXM", "NI#M", "NICM", "NUCM", "NLCM", "CNAM",
+                             "GNAM", "RECM", "PI#M", "PICM", "KI#M", "KICM"};
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     QByteArray header = "@RP TN ROC CR TNAM                FNAM    ";
@@ -52,8 +51,8 @@ QString generate(const QString &folder, int treatments, int seasons)
             line += buf;
             for (size_t c = 0; c < std::size(columns); ++c) {
                 state = state * 1103515245u + 12345u;
-                const long v = c < 5 ? 2000000L + s * 1000 + 100 + long(c)
-                                     : long((state >> 8) % 12000);
+                const long v =
+                    c < 5 ? 2000000L + s * 1000 + 100 + long(c) : long((state >> 8) % 12000);
                 std::snprintf(buf, sizeof buf, " %7ld", v);
                 line += buf;
             }

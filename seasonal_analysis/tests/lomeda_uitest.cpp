@@ -29,7 +29,8 @@ using namespace lomeda::ui;
 
 namespace
 {
-const QString Fixture = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/two_treatments.OSU");
+const QString Fixture =
+    QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/two_treatments.OSU");
 
 struct Session {
     testsupport::TempSuite suite;
@@ -81,9 +82,9 @@ void LomedaWindowTest::openShowsSummaryAndWritesReport()
     QVERIFY(report.open(QIODevice::ReadOnly));
     const QByteArray text = report.readAll();
     QVERIFY(text.startsWith("SN_ANALYSIS_LOG\r\n"));
-    QCOMPARE(text.count(" Calculated Values: Variable = "), 5);
+    QCOMPARE(text.count(" Calculated Values: Variable = "), 8);
     QCOMPARE(s.window.recentFiles().first(), QFileInfo(Fixture).absoluteFilePath());
-    QCOMPARE(s.window.variableList()->count(), 5);
+    QCOMPARE(s.window.variableList()->count(), 8);
     QCOMPARE(s.window.treatmentList()->item(1)->checkState(), Qt::Checked);
     QVERIFY(boxes.shown.empty());
 }
@@ -116,7 +117,7 @@ void LomedaWindowTest::boxCumulativeAndMeanVariancePlots()
     s.window.plotVariables();
     QCOMPARE(boxes.texts().last(), QStringLiteral("Please select a variable for analysis."));
 
-    s.tick(s.window.variableList(), 2); // HWAH
+    s.tick(s.window.variableList(), 3); // HWAH
     s.window.plotVariables();
     QCOMPARE(plot.chartPage(), int(PlotWindow::BoxPlotPage));
     auto *bars = static_cast<QStackedBarSeries *>(plot.series(2));
@@ -193,7 +194,7 @@ void LomedaWindowTest::summaryDataAndRegression()
     Session s;
     QVERIFY(s.window.openFile(Fixture));
     s.shown.clear();
-    s.tick(s.window.variableList(), 2);
+    s.tick(s.window.variableList(), 3);
     s.window.viewSummaryData();
     QCOMPARE(s.shown, QStringList{QStringLiteral("variableView")});
     QTreeWidget *list = s.window.variableView().list();
@@ -207,8 +208,8 @@ void LomedaWindowTest::summaryDataAndRegression()
     chooser.setAllValues(true);
     QCOMPARE(chooser.xList()->count(), 10);
     QCOMPARE(chooser.yList()->count(), 10);
-    chooser.xVariable()->setCurrentIndex(4); // IRCM
-    chooser.yVariable()->setCurrentIndex(2); // HWAH
+    chooser.xVariable()->setCurrentIndex(5); // IRCM
+    chooser.yVariable()->setCurrentIndex(3); // HWAH
     RegressionWindow &regression = s.window.regressionWindow();
     QStringList details;
     regression.showDetails = [&details](RegressionDetailsDialog &d) {
@@ -219,7 +220,8 @@ void LomedaWindowTest::summaryDataAndRegression()
         regression.accept();
     });
     chooser.openRegression();
-    QCOMPARE(regression.windowTitle(), QStringLiteral("Regression of Irrigation mm on Harv. yield"));
+    QCOMPARE(regression.windowTitle(),
+             QStringLiteral("Regression of Irrigation mm on Harv. yield"));
     QCOMPARE(details.value(0), QStringLiteral("y = k*x + d"));
     QCOMPARE(regression.residualPoints()->count(), 10);
     QFile report(s.reportPath);
@@ -251,7 +253,7 @@ void LomedaWindowTest::screenshot()
     QVERIFY(s.window.openFile(Fixture));
     s.window.resize(900, 600);
     s.window.show();
-    s.tick(s.window.variableList(), 2);
+    s.tick(s.window.variableList(), 3);
     s.window.grab().save(folder + "/main.png");
     s.window.plotVariables();
     PlotWindow &plot = s.window.plotWindow();

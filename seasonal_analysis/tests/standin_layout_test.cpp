@@ -34,8 +34,8 @@ TEST(StandInSeasonalLayout, DemoSeasonalRunReads)
     ASSERT_TRUE(
         toolcommon::ReadDataCDE(suite.path(), toolcommon::SeasonalDescriptionWidth, codes).ok);
     lomeda::summary::SeasonalDataSet data;
-    const auto r = lomeda::summary::readSummaryFile(QDir(folder).filePath("DEMO1001.OSU"), codes,
-                                                    data);
+    const auto r =
+        lomeda::summary::readSummaryFile(QDir(folder).filePath("DEMO1001.OSU"), codes, data);
     ASSERT_TRUE(r.status.ok) << r.status.describe().toStdString();
     EXPECT_TRUE(r.notices.isEmpty());
     EXPECT_EQ(data.treatmentCount(), 4);

@@ -32,14 +32,12 @@ const toolcommon::SummaryVariables &codes()
 
 // The header and record layout of the fixtures: identifiers, then SDAT, PDAT (7-digit dates),
 // HWAH, IR#M and IRCM.
-const char *Header =
-    "@RP TN ROC CR TNAM                FNAM        SDAT    PDAT  HWAH  IR#M  IRCM";
+const char *Header = "@RP TN ROC CR TNAM                FNAM        SDAT    PDAT  HWAH  IR#M  IRCM";
 
 std::string record(int run, int treatment, const std::string &name, const std::string &values)
 {
     char head[64];
-    std::snprintf(head, sizeof head, "%3d%3d 011 MZ %-19s FLD00001", run, treatment,
-                  name.c_str());
+    std::snprintf(head, sizeof head, "%3d%3d 011 MZ %-19s FLD00001", run, treatment, name.c_str());
     return std::string(head) + values;
 }
 
@@ -76,16 +74,18 @@ TEST(SummaryReader, TwoTreatments)
     EXPECT_EQ(data.treatments[1].name, "Irrigated          ");
     EXPECT_EQ(data.treatments[1].field, "  FLD00001");
     EXPECT_EQ(data.treatments[0].crop, "MZ");
-    // LIST order follows DATA.CDE: SDAT, PDAT, HWAH, IR#M, IRCM.
-    ASSERT_EQ(data.variableCount(), 5);
-    EXPECT_EQ(data.variables()[2].code, "HWAH");
-    EXPECT_EQ(data.treatmentValues(2, 1), (std::vector<double>{8000, 8600, 7100, 9400, 8800}));
+    // LIST order follows DATA.CDE: SDAT, PDAT, DWAP, HWAH, IR#M, IRCM, NI#M, NICM.
+    ASSERT_EQ(data.variableCount(), 8);
+    EXPECT_EQ(data.variables()[3].code, "HWAH");
+    EXPECT_EQ(data.treatmentValues(3, 1), (std::vector<double>{8000, 8600, 7100, 9400, 8800}));
     // Dates keep their day of year.
     EXPECT_EQ(data.treatmentValues(1, 0)[3], 120);
-    // Economic columns by COLUMN order: HWAH is the third, IRCM the fifth, IR#M the fourth.
+    // Economic columns by COLUMN order: HWAH is the third, IRCM the fifth, IR#M the fourth,
+    // DWAP the last.
     EXPECT_EQ(data.layout.economicColumns[0], 2);
     EXPECT_EQ(data.layout.economicColumns[5], 4);
     EXPECT_EQ(data.layout.economicColumns[6], 3);
+    EXPECT_EQ(data.layout.economicColumns[7], 7);
     EXPECT_EQ(data.layout.economicColumns[1], -1);
 }
 
@@ -116,19 +116,19 @@ TEST(SummaryReader, ReportGoldenText)
         "  1    4100.0    4460.0    5000.0    5600.0    6200.0    6860.0    7300.0",
         "  2    7100.0    7460.0    8000.0    8600.0    8800.0    9160.0    9400.0",
     };
-    // Blocks follow the list order: SDAT, PDAT, then HWAH.
-    const size_t start = 8 + 2 * hwah.size();
+    // Blocks follow the list order: SDAT, PDAT, DWAP, then HWAH.
+    const size_t start = 8 + 3 * hwah.size();
     ASSERT_GE(lines.size(), start + hwah.size());
     for (size_t i = 0; i < hwah.size(); ++i)
         EXPECT_EQ(lines[start + i], hwah[i]) << i;
-    EXPECT_EQ(lines.size(), 8 + 5 * hwah.size());
+    EXPECT_EQ(lines.size(), 8 + 8 * hwah.size());
 
     // The multi-file headings differ in three lines only.
     const auto multi = report::seasonalReport(data, when, report::Headings::MultiFile);
     int differing = 0;
     for (size_t i = 0; i < lines.size(); ++i)
         differing += lines[i] != multi[i];
-    EXPECT_EQ(differing, 3 * 5);
+    EXPECT_EQ(differing, 3 * 8);
 
     QTemporaryDir dir;
     const QString path = dir.filePath("TWO.OSR");
@@ -159,7 +159,10 @@ TEST(SummaryReader, FieldAndHeaderCases)
          {Header, record(1, 1, "A", ok1), std::string(Header) + "  CWAM"},
          false,
          "The column header at line 3 differs"},
-        {"no_data_lines.OSU", {"*SUMMARY : EMPTY001MZ nothing", Header}, false, "No treatment runs"},
+        {"no_data_lines.OSU",
+         {"*SUMMARY : EMPTY001MZ nothing", Header},
+         false,
+         "No treatment runs"},
         {"values_before_header.OSU", {record(1, 1, "A", ok1), Header}, false, "Line 1 of"},
         {"unequal_replications.OSU",
          {Header, record(1, 1, "A", ok1), record(2, 1, "A", ok2), record(3, 2, "B", ok1)},

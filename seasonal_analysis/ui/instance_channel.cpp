@@ -25,7 +25,8 @@ bool InstanceChannel::handOver(const QString &name, const QString &path, int tim
     return true;
 }
 
-InstanceChannel::InstanceChannel(QObject *parent) : QObject(parent), m_server(new QLocalServer(this))
+InstanceChannel::InstanceChannel(QObject *parent)
+    : QObject(parent), m_server(new QLocalServer(this))
 {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, [this] {

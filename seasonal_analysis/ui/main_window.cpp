@@ -12,8 +12,8 @@
 #include "message_box.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "platform/text_io.h"
 #include "platform/suite_folder.h"
+#include "platform/text_io.h"
 #include "profile_lookup.h"
 #include "setup_dialog.h"
 #include "setup_values.h"
@@ -138,13 +138,12 @@ summary::ReadResult readWithProgress(QWidget *parent, const QString &path,
                              QStringLiteral("Cancel"), 0, 0, parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    QThread *worker = QThread::create(
-        [&] { result = summary::readSummaryFile(path, codes, data, &relay); });
+    QThread *worker =
+        QThread::create([&] { result = summary::readSummaryFile(path, codes, data, &relay); });
     QEventLoop loop;
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&feedback] {
-        feedback.cancel();
-    });
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop,
+                     [&feedback] { feedback.cancel(); });
     gauge->setValue(0);
     gauge->setTextVisible(true);
     worker->start();
@@ -240,9 +239,9 @@ void MainWindow::showHelp(int context)
 {
     const QString help = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.html"));
     if (!QFileInfo::exists(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
-        toolcommon::showInformation(
-            this, QStringLiteral("There was an error accessing ") + help +
-                      (context ? QStringLiteral(" (topic %1).").arg(context) : QStringLiteral(".")));
+        toolcommon::showInformation(this, QStringLiteral("There was an error accessing ") + help +
+                                              (context ? QStringLiteral(" (topic %1).").arg(context)
+                                                       : QStringLiteral(".")));
 }
 
 void MainWindow::buildMenus()
@@ -266,15 +265,14 @@ void MainWindow::buildMenus()
             toolcommon::TDebug setup(*this, toolcommon::analysisHostBindings(m_settings), this);
             showModal(setup);
         });
-    add(m_fileMenu, QStringLiteral("E&xit"), QStringLiteral("exitAction"), {},
-        [this] { close(); });
+    add(m_fileMenu, QStringLiteral("E&xit"), QStringLiteral("exitAction"), {}, [this] { close(); });
     m_recentSeparator = m_fileMenu->addSeparator();
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
-    m_viewOutput = add(view, QStringLiteral("&Output File"), QStringLiteral("viewOutputAction"),
-                       {}, [this] { viewFile(m_summaryFile); });
-    m_viewReport = add(view, QStringLiteral("&Report file"), QStringLiteral("viewReportAction"),
-                       {}, [this] { viewFile(m_reportFile); });
+    m_viewOutput = add(view, QStringLiteral("&Output File"), QStringLiteral("viewOutputAction"), {},
+                       [this] { viewFile(m_summaryFile); });
+    m_viewReport = add(view, QStringLiteral("&Report file"), QStringLiteral("viewReportAction"), {},
+                       [this] { viewFile(m_reportFile); });
     m_viewOutput->setEnabled(false);
     m_viewReport->setEnabled(false);
 
@@ -294,8 +292,8 @@ void MainWindow::buildMenus()
     m_presentation->setVisible(QFileInfo::exists(pps));
     add(help, QStringLiteral("&Report a problem"), QStringLiteral("reportProblemAction"), {},
         [this] {
-            const QUrl link = toolcommon::problemReportLink(
-                m_settings.EMailContact, ToolName, toolcommon::defaultSupportFirstName());
+            const QUrl link = toolcommon::problemReportLink(m_settings.EMailContact, ToolName,
+                                                            toolcommon::defaultSupportFirstName());
             if (!QDesktopServices::openUrl(link))
                 HandleError(31, link.toString());
         });
@@ -371,8 +369,8 @@ QWidget *MainWindow::buildSimulationPage()
     QWidget *graphBox = nullptr;
     m_graphType = graphTypeGroup(graphBox, QStringLiteral("graphType"));
     auto *plot = button(QStringLiteral(" Plot"), QStringLiteral("plotButton"));
-    auto *summaryData = button(QStringLiteral("View Summary Data"),
-                               QStringLiteral("viewSummaryDataButton"));
+    auto *summaryData =
+        button(QStringLiteral("View Summary Data"), QStringLiteral("viewSummaryDataButton"));
     auto *regress = button(QStringLiteral(" Regress"), QStringLiteral("regressButton"));
     connect(plot, &QPushButton::clicked, this, &MainWindow::plotVariables);
     connect(summaryData, &QPushButton::clicked, this, &MainWindow::viewSummaryData);
@@ -390,9 +388,9 @@ QWidget *MainWindow::buildSimulationPage()
     commands->addWidget(regress);
     commands->addStretch(1);
     auto *columns = new QHBoxLayout;
-    columns->addWidget(checkListWithButtons(QStringLiteral("Variables"), m_variables,
-                                            QStringLiteral("variables")),
-                       1);
+    columns->addWidget(
+        checkListWithButtons(QStringLiteral("Variables"), m_variables, QStringLiteral("variables")),
+        1);
     columns->addWidget(parameters, 1);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(columns, 1);
@@ -416,10 +414,11 @@ QWidget *MainWindow::buildEconomicPage()
     fileRow->addWidget(priceFile, 1);
     layout->addLayout(fileRow);
     auto *fileButtons = new QHBoxLayout;
-    for (const auto &[text, name] :
-         {std::pair{"View price file", "viewPriceFileButton"},
-          {"Edit PRI file", "editPriceFileButton"}, {"Reload price file", "reloadPriceFileButton"},
-          {"Save Price File", "savePriceFileButton"}, {"Economic Report", "economicReportButton"}})
+    for (const auto &[text, name] : {std::pair{"View price file", "viewPriceFileButton"},
+                                     {"Edit PRI file", "editPriceFileButton"},
+                                     {"Reload price file", "reloadPriceFileButton"},
+                                     {"Save Price File", "savePriceFileButton"},
+                                     {"Economic Report", "economicReportButton"}})
         fileButtons->addWidget(button(QString::fromLatin1(text), QString::fromLatin1(name)));
     layout->addLayout(fileButtons);
     auto *analyses = new QHBoxLayout;
@@ -503,13 +502,11 @@ bool MainWindow::openFile(const QString &path, bool addToRecent)
     const QString full = QFileInfo(path).absoluteFilePath();
     m_multiFileMode = false;
     if (!m_codesRead && !readDataCde()) {
-        toolcommon::showInformation(this, QStringLiteral("Cannot find file %1.").arg(
-                                              toolcommon::dataCdePath(m_settings.SuiteFolder)
-                                                      .isEmpty()
-                                                  ? QDir(m_settings.SuiteFolder)
-                                                        .filePath(QStringLiteral("DATA.CDE"))
-                                                  : toolcommon::dataCdePath(
-                                                        m_settings.SuiteFolder)));
+        toolcommon::showInformation(
+            this, QStringLiteral("Cannot find file %1.")
+                      .arg(toolcommon::dataCdePath(m_settings.SuiteFolder).isEmpty()
+                               ? QDir(m_settings.SuiteFolder).filePath(QStringLiteral("DATA.CDE"))
+                               : toolcommon::dataCdePath(m_settings.SuiteFolder)));
         return false;
     }
     summary::SeasonalDataSet fresh;
@@ -611,9 +608,8 @@ void MainWindow::plotVariables()
             std::vector<std::vector<double>> samples;
             for (int t = 0; t < m_data.treatmentCount(); ++t)
                 samples.push_back(m_data.treatmentValues(i, t));
-            m_plot->showCumulative(plots::cumulativeCurves(samples, ticked, names),
-                                   v.description, QStringLiteral("Cumulative Probability"),
-                                   v.label);
+            m_plot->showCumulative(plots::cumulativeCurves(samples, ticked, names), v.description,
+                                   QStringLiteral("Cumulative Probability"), v.label);
             showModal(*m_plot);
             break;
         }
@@ -648,8 +644,8 @@ void MainWindow::viewSummaryData()
         for (int t = 0; t < m_data.treatmentCount(); ++t) {
             const summary::Treatment &tr = m_data.treatments[size_t(t)];
             const stats::Percentiles &f = figures[size_t(t)];
-            rows.push_back({tr.number, tr.name, tr.field, tr.crop, f.mean, f.sd, f.minimum,
-                            f.maximum});
+            rows.push_back(
+                {tr.number, tr.name, tr.field, tr.crop, f.mean, f.sd, f.minimum, f.maximum});
         }
         m_variableView->fill(QStringLiteral("Variable: ") + m_data.variables()[size_t(i)].label,
                              rows);

@@ -37,9 +37,9 @@ namespace
 {
 
 // The ten cumulative lines' colours, in order.
-const QColor LineColours[10] = {QColor(255, 0, 0),   QColor(0, 128, 0),   QColor(255, 255, 0),
+const QColor LineColours[10] = {QColor(255, 0, 0),   QColor(0, 128, 0),     QColor(255, 255, 0),
                                 QColor(0, 0, 255),   QColor(255, 255, 255), QColor(128, 128, 128),
-                                QColor(255, 0, 255), QColor(0, 128, 128), QColor(0, 0, 128),
+                                QColor(255, 0, 255), QColor(0, 128, 128),   QColor(0, 0, 128),
                                 QColor(128, 0, 0)};
 
 QBarSet *boxSet(const QString &title, const QColor &colour)
@@ -126,8 +126,8 @@ PlotWindow::PlotWindow(toolcommon::MainFormServices *services, QWidget *parent)
          QStringLiteral("Full Extent"), QStyle::SP_BrowserReload, [this] { fullExtent(); });
     tool(QStringLiteral("panLeftAction"), QStringLiteral("Pan left"), QStringLiteral("Pan left"),
          QStyle::SP_ArrowLeft, [this] { scrollHorizontal(-10); });
-    tool(QStringLiteral("panRightAction"), QStringLiteral("Pan right"),
-         QStringLiteral("Pan right"), QStyle::SP_ArrowRight, [this] { scrollHorizontal(10); });
+    tool(QStringLiteral("panRightAction"), QStringLiteral("Pan right"), QStringLiteral("Pan right"),
+         QStyle::SP_ArrowRight, [this] { scrollHorizontal(10); });
     tool(QStringLiteral("panUpAction"), QStringLiteral("Pan up"), QStringLiteral("Pan up"),
          QStyle::SP_ArrowUp, [this] { scrollVertical(10); });
     tool(QStringLiteral("panDownAction"), QStringLiteral("Pan down"), QStringLiteral("Pan down"),
@@ -317,9 +317,8 @@ void PlotWindow::showCumulative(const std::vector<plots::Curve> &curves, const Q
 }
 
 void PlotWindow::showMeanVariance(const std::vector<plots::MeanVariancePoint> &points,
-                                  const std::vector<QString> &treatmentNames,
-                                  const QString &title, const QString &leftTitle,
-                                  const QString &bottomTitle)
+                                  const std::vector<QString> &treatmentNames, const QString &title,
+                                  const QString &leftTitle, const QString &bottomTitle)
 {
     QChart *c = m_charts[1];
     auto *ev = static_cast<QScatterSeries *>(m_series[6]);
@@ -491,11 +490,11 @@ void PlotWindow::saveBitmapAs()
 
 void PlotWindow::saveSvgAs()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save as a scalable picture"),
-        QDir(programFolder).filePath(QStringLiteral("SNS.svg")),
-        QStringLiteral("Scalable picture (*.svg *.SVG)"), nullptr,
-        QFileDialog::DontConfirmOverwrite);
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save as a scalable picture"),
+                                     QDir(programFolder).filePath(QStringLiteral("SNS.svg")),
+                                     QStringLiteral("Scalable picture (*.svg *.SVG)"), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty())
         saveSvg(path);
 }

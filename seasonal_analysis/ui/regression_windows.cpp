@@ -121,8 +121,7 @@ RegressionWindow::RegressionWindow(QWidget *parent) : QDialog(parent)
     QMenu *file = menu->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("E&xit"), this, &QDialog::accept);
     QMenu *fits = menu->addMenu(QStringLiteral("&Regression"));
-    fits->addAction(QStringLiteral("&Linear"), this,
-                    [this] { fit(regression::FitKind::Linear); });
+    fits->addAction(QStringLiteral("&Linear"), this, [this] { fit(regression::FitKind::Linear); });
     fits->addAction(QStringLiteral("&Parabolic"), this,
                     [this] { fit(regression::FitKind::Parabolic); });
     QMenu *poly = fits->addMenu(QStringLiteral("&Polynomial"));

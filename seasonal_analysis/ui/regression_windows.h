@@ -43,8 +43,8 @@ public:
     // Fits, draws, shows the details, plots the residuals and appends them to the report.
     void fit(regression::FitKind kind, int order = 1);
 
-    QString reportFileName;                                        // appended to when it exists
-    std::function<void(RegressionDetailsDialog &)> showDetails;    // modal by default
+    QString reportFileName;                                     // appended to when it exists
+    std::function<void(RegressionDetailsDialog &)> showDetails; // modal by default
     RegressionDetailsDialog &details() { return *m_details; }
     QScatterSeries *residualPoints() const { return m_residuals; }
     QLineSeries *curve() const { return m_curve; }

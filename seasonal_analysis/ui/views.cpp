@@ -63,11 +63,11 @@ SummaryWindow::SummaryWindow(QWidget *parent) : QDialog(parent)
     m_identification->setColumnWidth(0, 120);
     m_identification->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_identification->horizontalHeader()->setStretchLastSection(true);
-    m_treatments = reportList(QStringLiteral("treatmentList"),
-                              {QStringLiteral("Treatment"), QStringLiteral("Title"),
-                               QStringLiteral("Field"), QStringLiteral("Reps"),
-                               QStringLiteral("Crops")},
-                              {70, 150, 100, 40, 72});
+    m_treatments =
+        reportList(QStringLiteral("treatmentList"),
+                   {QStringLiteral("Treatment"), QStringLiteral("Title"), QStringLiteral("Field"),
+                    QStringLiteral("Reps"), QStringLiteral("Crops")},
+                   {70, 150, 100, 40, 72});
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(okButton(this));
@@ -139,9 +139,9 @@ void VariableView::fill(const QString &caption, const std::vector<VariableRow> &
     setWindowTitle(caption);
     m_list->clear();
     for (const VariableRow &r : rows) {
-        auto *item = new QTreeWidgetItem(
-            QStringList{QString::number(r.number), r.title, r.field, r.crop, number91(r.mean),
-                        number91(r.sd), number91(r.minimum), number91(r.maximum)});
+        auto *item = new QTreeWidgetItem(QStringList{QString::number(r.number), r.title, r.field,
+                                                     r.crop, number91(r.mean), number91(r.sd),
+                                                     number91(r.minimum), number91(r.maximum)});
         for (int c = 4; c < 8; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         m_list->addTopLevelItem(item);

@@ -6,8 +6,7 @@
 namespace lomeda::plots
 {
 
-std::vector<stats::Percentiles> treatmentStats(const summary::SeasonalDataSet &data,
-                                               int listIndex)
+std::vector<stats::Percentiles> treatmentStats(const summary::SeasonalDataSet &data, int listIndex)
 {
     std::vector<stats::Percentiles> out;
     out.reserve(size_t(data.treatmentCount()));

@@ -11,8 +11,7 @@ namespace lomeda::plots
 {
 
 // The nine figures of every treatment for the variable at a LIST index.
-std::vector<stats::Percentiles> treatmentStats(const summary::SeasonalDataSet &data,
-                                               int listIndex);
+std::vector<stats::Percentiles> treatmentStats(const summary::SeasonalDataSet &data, int listIndex);
 
 // One box: a transparent base up to the minimum, then three stacked bars and the median star.
 struct BoxPlotEntry {

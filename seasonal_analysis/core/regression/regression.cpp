@@ -21,8 +21,7 @@ namespace
 {
 
 // Solves min |A c - y| by Householder QR; false when A is rank-deficient.
-bool leastSquares(std::vector<std::vector<double>> a, std::vector<double> y,
-                  std::vector<double> &c)
+bool leastSquares(std::vector<std::vector<double>> a, std::vector<double> y, std::vector<double> &c)
 {
     const size_t m = a.size();
     const size_t n = a.empty() ? 0 : a[0].size();
@@ -84,8 +83,8 @@ double binomial(int n, int k)
 
 } // namespace
 
-FitResult fitPolynomial(const std::vector<double> &x, const std::vector<double> &y,
-                        FitKind kind, int order)
+FitResult fitPolynomial(const std::vector<double> &x, const std::vector<double> &y, FitKind kind,
+                        int order)
 {
     FitResult r;
     const int pairs = static_cast<int>(std::min(x.size(), y.size()));
@@ -205,8 +204,7 @@ QString goodnessText(double rSquared)
 }
 
 std::vector<ResidualRow> residuals(const Fit &fit, const std::vector<double> &x,
-                                   const std::vector<double> &y,
-                                   const std::vector<QString> &yTexts)
+                                   const std::vector<double> &y, const std::vector<QString> &yTexts)
 {
     std::vector<ResidualRow> rows;
     for (size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
@@ -221,10 +219,13 @@ std::vector<std::string> reportLines(const QString &caption, const QString &equa
                                      const std::vector<ResidualRow> &rows)
 {
     auto latin1 = [](const QString &s) { return s.toLatin1().toStdString(); };
-    std::vector<std::string> out{"", latin1(caption), "",
+    std::vector<std::string> out{"",
+                                 latin1(caption),
+                                 "",
                                  latin1(QStringLiteral("Equation = ") + equation),
                                  latin1(QStringLiteral("Coefficients = ") + coefficients),
-                                 latin1(QStringLiteral("Goodness of Fit = ") + goodness), "",
+                                 latin1(QStringLiteral("Goodness of Fit = ") + goodness),
+                                 "",
                                  "       Year       Mean    Residual  Estimate"};
     for (const ResidualRow &r : rows)
         out.push_back(report::fmt("%14.2f", r.x) + report::rightIn(r.yText, 10) +

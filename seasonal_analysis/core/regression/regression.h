@@ -12,10 +12,10 @@ namespace lomeda::regression
 enum class FitKind { Linear, Parabolic, Polynomial };
 
 struct Fit {
-    int order = 0;                     // highest power
-    std::vector<double> coefficients;  // k0 .. k_order, raw basis
-    double rSquared = 0;               // 1 when every y is the same
-    double at(double x) const;         // the fitted value
+    int order = 0;                    // highest power
+    std::vector<double> coefficients; // k0 .. k_order, raw basis
+    double rSquared = 0;              // 1 when every y is the same
+    double at(double x) const;        // the fitted value
 };
 
 struct FitResult {
@@ -26,8 +26,8 @@ struct FitResult {
 
 // Fits the pairs. For a polynomial the order is lowered to (pairs - 1) with the notice
 // "The maximum polynomial is n.".
-FitResult fitPolynomial(const std::vector<double> &x, const std::vector<double> &y,
-                        FitKind kind, int order = 1);
+FitResult fitPolynomial(const std::vector<double> &x, const std::vector<double> &y, FitKind kind,
+                        int order = 1);
 
 // The equation and coefficient texts of the regression details.
 QString equationText(FitKind kind, int order);

@@ -24,8 +24,7 @@ Moments sampleMoments(std::span<const double> values);
 
 // The nine box-plot figures of a treatment, in the order every view and report uses.
 struct Percentiles {
-    double mean = 0, sd = 0, minimum = 0, p10 = 0, p25 = 0, p50 = 0, p75 = 0, p90 = 0,
-           maximum = 0;
+    double mean = 0, sd = 0, minimum = 0, p10 = 0, p25 = 0, p50 = 0, p75 = 0, p90 = 0, maximum = 0;
     // Figure s of 1..9 (mean, sd, min, p10, p25, p50, p75, p90, max).
     double figure(int s) const;
 };

@@ -132,8 +132,8 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
             if (feedback && percent != lastPercent)
                 feedback->progress(lastPercent = percent);
         }
-        const std::string_view line = trimmedRight(std::string_view(buffer.constData(),
-                                                                    size_t(buffer.size())));
+        const std::string_view line =
+            trimmedRight(std::string_view(buffer.constData(), size_t(buffer.size())));
         if (startsWithUpper(line, "*SUMMARY")) {
             data.experimentCode = textAt(line, 12, 8);
             data.experimentCrop = textAt(line, 20, 2);

@@ -16,12 +16,12 @@ namespace lomeda::summary
 {
 
 struct Treatment {
-    int number = 0;     // treatment number in the file
-    QString crop;       // 2 characters at the crop column of its first run
-    QString name;       // 19 characters at the treatment-name column
-    QString field;      // the 10 characters before the first value field (field or soil)
-    int firstRun = 0;   // 0-based index of its first run
-    int runCount = 0;   // runs of this treatment
+    int number = 0;   // treatment number in the file
+    QString crop;     // 2 characters at the crop column of its first run
+    QString name;     // 19 characters at the treatment-name column
+    QString field;    // the 10 characters before the first value field (field or soil)
+    int firstRun = 0; // 0-based index of its first run
+    int runCount = 0; // runs of this treatment
 };
 
 struct SeasonalDataSet {
@@ -40,10 +40,7 @@ struct SeasonalDataSet {
     int runCount() const { return values.empty() ? runs : static_cast<int>(values[0].size()); }
     int treatmentCount() const { return static_cast<int>(treatments.size()); }
     // Runs per treatment; every treatment of a seasonal file has the same number.
-    int replicationCount() const
-    {
-        return treatments.empty() ? 0 : runCount() / treatmentCount();
-    }
+    int replicationCount() const { return treatments.empty() ? 0 : runCount() / treatmentCount(); }
     const std::vector<Variable> &variables() const { return layout.variables; }
     int variableCount() const { return layout.variableCount(); }
     // COLUMN-order index of the variable at a LIST index.
