@@ -129,6 +129,19 @@ int completeDate(int raw)
     return platform::completeYearDay(raw);
 }
 
+int completeNear(int raw, int reference)
+{
+    if (raw < 1000 || raw >= 100000 || reference < 100000)
+        return completeDate(raw);
+    const int referenceYear = reference / 1000;
+    int year = referenceYear - referenceYear % 100 + raw / 1000;
+    if (year > referenceYear + 50)
+        year -= 100;
+    else if (year < referenceYear - 50)
+        year += 100;
+    return year * 1000 + raw % 1000;
+}
+
 int toYYDDD(int date)
 {
     if (date < 1000 || date == 999999)
