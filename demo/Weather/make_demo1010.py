@@ -6,7 +6,7 @@ import random
 
 random.seed(1010)
 lines = [
-    "*WEATHER DATA : Demo Valley, generated 2010-2019",
+    "*WEATHER DATA : Demo Valley",
     "",
     "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT",
     "  DEMO   40.500   -4.250   620  14.5  22.0   2.0   2.0",

@@ -26,11 +26,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -38,6 +42,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QThread>
 #include <QToolBox>
 #include <QUrl>
@@ -212,6 +217,7 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     m_plot->showDataGrid = [this] { showModal(*m_dataGrid); };
     m_regression = new RegressionWindow(this);
     m_chooser = new RegressionVariableChooser(*m_regression, this);
+    m_strategy = new StrategyWindow(this);
     chooseReportFile = [this](const QString &defaultName) {
         return QFileDialog::getSaveFileName(
             this, QStringLiteral("Save Seasonal Report as .."), defaultName,
@@ -326,13 +332,11 @@ QWidget *MainWindow::buildNavigation()
     bar->addItem(section({biophysical, economic, home}), QStringLiteral("Analysis"));
     bar->addItem(section({multi}), QStringLiteral("Tools"));
     connect(biophysical, &QPushButton::clicked, this, [this] { showPage(SimulationPage); });
-    connect(economic, &QPushButton::clicked, this, [this] { showPage(EconomicPage); });
+    connect(economic, &QPushButton::clicked, this, [this] { openEconomicPage(); });
     connect(home, &QPushButton::clicked, this, [this] { showPage(HomePage); });
-    // The economic and multi-file commands come with the price-cost work.
-    for (QPushButton *b : {economic, multi}) {
-        b->setEnabled(false);
-        b->setToolTip(b->toolTip() + QStringLiteral(" (not available in this version)"));
-    }
+    // The multi-file analysis is not built yet.
+    multi->setEnabled(false);
+    multi->setToolTip(QStringLiteral("Not available in this version"));
     return bar;
 }
 
@@ -400,32 +404,52 @@ QWidget *MainWindow::buildSimulationPage()
 
 QWidget *MainWindow::buildEconomicPage()
 {
-    // The economic commands come with the price-cost work; their controls stand here disabled.
     auto *page = new QGroupBox(QStringLiteral("Economic Analysis"));
     page->setObjectName(QStringLiteral("economicPage"));
-    auto *priceFile = new QComboBox;
-    priceFile->setObjectName(QStringLiteral("priceFile"));
+    m_priceFileBox = new QLineEdit;
+    m_priceFileBox->setObjectName(QStringLiteral("priceFile"));
+    m_priceFileBox->setReadOnly(true);
     m_economicTreatments = checkList(QStringLiteral("economicTreatments"));
     QWidget *graphBox = nullptr;
     graphTypeGroup(graphBox, QStringLiteral("economicGraphType"));
     auto *layout = new QVBoxLayout(page);
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(new QLabel(QStringLiteral("Price file")));
-    fileRow->addWidget(priceFile, 1);
+    fileRow->addWidget(m_priceFileBox, 1);
     layout->addLayout(fileRow);
+    auto *view = button(QStringLiteral("View price file"), QStringLiteral("viewPriceFileButton"));
+    auto *edit = button(QStringLiteral("Edit PRI file"), QStringLiteral("editPriceFileButton"));
+    auto *reload =
+        button(QStringLiteral("Reload price file"), QStringLiteral("reloadPriceFileButton"));
+    auto *save = button(QStringLiteral("Save Price File"), QStringLiteral("savePriceFileButton"));
+    auto *ecoReport =
+        button(QStringLiteral("Economic Report"), QStringLiteral("economicReportButton"));
     auto *fileButtons = new QHBoxLayout;
-    for (const auto &[text, name] : {std::pair{"View price file", "viewPriceFileButton"},
-                                     {"Edit PRI file", "editPriceFileButton"},
-                                     {"Reload price file", "reloadPriceFileButton"},
-                                     {"Save Price File", "savePriceFileButton"},
-                                     {"Economic Report", "economicReportButton"}})
-        fileButtons->addWidget(button(QString::fromLatin1(text), QString::fromLatin1(name)));
+    for (QPushButton *b : {view, edit, reload, save, ecoReport})
+        fileButtons->addWidget(b);
     layout->addLayout(fileButtons);
+    connect(view, &QPushButton::clicked, this, [this] { viewFile(m_priceFile); });
+    connect(reload, &QPushButton::clicked, this, [this] { openEconomicPage(); });
+    connect(save, &QPushButton::clicked, this, [this] {
+        const QString path =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Save Price files .."), m_priceFile,
+                                         QStringLiteral("Price files (*.pri *.PRI);;All files (*)"),
+                                         nullptr, QFileDialog::DontConfirmOverwrite);
+        if (path.isEmpty())
+            return;
+        const platform::Status st = economics::writePriceFile(path, m_prices, treatmentCrops());
+        if (!st)
+            toolcommon::showWarning(this, st.describe());
+    });
+    auto *economicAnalysisButton =
+        button(QStringLiteral(" Economic Analysis"), QStringLiteral("economicAnalysisButton"));
+    auto *strategyButton =
+        button(QStringLiteral(" Strategy Analysis"), QStringLiteral("strategyAnalysisButton"));
+    connect(economicAnalysisButton, &QPushButton::clicked, this, &MainWindow::economicAnalysis);
+    connect(strategyButton, &QPushButton::clicked, this, &MainWindow::strategyAnalysis);
     auto *analyses = new QHBoxLayout;
-    analyses->addWidget(
-        button(QStringLiteral(" Economic Analysis"), QStringLiteral("economicAnalysisButton")));
-    analyses->addWidget(
-        button(QStringLiteral(" Strategy Analysis"), QStringLiteral("strategyAnalysisButton")));
+    analyses->addWidget(economicAnalysisButton);
+    analyses->addWidget(strategyButton);
     layout->addLayout(analyses);
     auto *parameters = new QGroupBox(QStringLiteral("Plot Parameters"));
     auto *pl = new QVBoxLayout(parameters);
@@ -433,12 +457,104 @@ QWidget *MainWindow::buildEconomicPage()
     pl->addWidget(checkListWithButtons(QStringLiteral("Treatments"), m_economicTreatments,
                                        QStringLiteral("economicTreatments")),
                   1);
-    pl->addWidget(button(QStringLiteral(" Plot"), QStringLiteral("economicPlotButton")));
+    auto *economicPlot = button(QStringLiteral(" Plot"), QStringLiteral("economicPlotButton"));
+    pl->addWidget(economicPlot);
     layout->addWidget(parameters, 1);
-    for (QWidget *w : page->findChildren<QWidget *>())
+    // The price-cost editor, the economic plots and the economic report are not built yet.
+    for (QWidget *w : std::initializer_list<QWidget *>{edit, ecoReport, parameters}) {
         w->setEnabled(false);
-    page->setToolTip(QStringLiteral("The economic analysis is not available in this version."));
+        w->setToolTip(QStringLiteral("Not available in this version"));
+    }
     return page;
+}
+
+std::vector<QString> MainWindow::treatmentCrops() const
+{
+    std::vector<QString> crops;
+    for (const summary::Treatment &t : m_data.treatments)
+        crops.push_back(t.crop);
+    return crops;
+}
+
+void MainWindow::openEconomicPage()
+{
+    if (!m_fileLoaded) {
+        toolcommon::showInformation(this, QStringLiteral("Select a seasonal output file first!"));
+        return;
+    }
+    QString economicFolder = m_settings.EconomicFolder;
+    if (QFileInfo::exists(m_settings.ProfilePath)) {
+        QString ecd;
+        toolcommon::GetArguments(m_settings.ProfilePath, QStringLiteral("ECD"), ecd);
+        if (!ecd.isEmpty())
+            economicFolder =
+                platform::nativeFromStored(ecd, platform::driveRoot(m_settings.SuiteFolder));
+    }
+    economics::PriceTable prices(size_t(m_data.treatmentCount()));
+    const economics::PriceLoad load = economics::loadPrices(
+        economicFolder, m_settings.DefaultPriceFile, m_summaryFile, treatmentCrops(), prices);
+    m_priceFile = load.priceFile;
+    m_priceFileBox->setText(m_priceFile);
+    for (const QString &m : load.messages)
+        toolcommon::showInformation(this, m);
+    if (load.loaded)
+        m_prices = prices;
+    else if (m_prices.size() != size_t(m_data.treatmentCount()))
+        m_prices = prices;
+    if (load.created &&
+        toolcommon::askYesNo(this,
+                             QStringLiteral("Do you wish to save the newly created PRI file ") +
+                                 m_priceFile + QStringLiteral("?"))) {
+        const platform::Status st =
+            economics::writePriceFile(m_priceFile, m_prices, treatmentCrops());
+        if (!st)
+            toolcommon::showWarning(this, st.describe());
+    }
+    m_pages->setCurrentIndex(EconomicPage);
+}
+
+bool MainWindow::returnsOrMessage(economics::Returns &returns)
+{
+    returns = economics::calculateReturns(m_data, m_prices);
+    if (returns.errorCode != 0)
+        toolcommon::showWarning(this, economics::convolErrorText(returns.errorCode));
+    return returns.errorCode == 0;
+}
+
+void MainWindow::economicAnalysis()
+{
+    const bool report = !m_reportFile.isEmpty() && QFileInfo::exists(m_reportFile);
+    if (report)
+        report::appendToReport(m_reportFile, economics::economicVariablesSection(m_data, m_prices));
+    economics::Returns returns;
+    returnsOrMessage(returns);
+    if (report)
+        report::appendToReport(m_reportFile, economics::moneySection(m_data, returns.perTreatment));
+    std::vector<VariableRow> rows;
+    for (size_t t = 0; t < returns.perTreatment.size(); ++t) {
+        const summary::Treatment &tr = m_data.treatments[t];
+        const stats::Percentiles f = stats::tukeyPercentiles(returns.perTreatment[t]);
+        rows.push_back({tr.number, tr.name, tr.field, tr.crop, f.mean, f.sd, f.minimum, f.maximum});
+    }
+    m_variableView->fill(QStringLiteral("Economic Analysis : Money per Hectare"), rows);
+    showModal(*m_variableView);
+}
+
+void MainWindow::strategyAnalysis()
+{
+    economics::Returns returns;
+    returnsOrMessage(returns);
+    const economics::Strategy s = economics::rankStrategies(returns.perTreatment);
+    std::vector<StrategyRow> rows;
+    for (size_t t = 0; t < s.mean.size(); ++t) {
+        const summary::Treatment &tr = m_data.treatments[t];
+        rows.push_back(
+            {tr.number, tr.name, tr.field, s.mean[t], s.meanMinusGini[t], bool(s.efficient[t])});
+    }
+    m_strategy->fill(rows);
+    showModal(*m_strategy);
+    if (!m_reportFile.isEmpty() && QFileInfo::exists(m_reportFile))
+        report::appendToReport(m_reportFile, economics::strategySection(m_data, s));
 }
 
 int MainWindow::currentPage() const
@@ -714,13 +830,23 @@ void MainWindow::selectProfile()
 
 void MainWindow::printFile()
 {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Print"), m_dataFolder);
     if (path.isEmpty())
         return;
-    // Printing a text file goes to the system's print queue with an argument list.
-    const platform::LaunchResult r = platform::startDetached(QStringLiteral("lp"), {path});
-    if (!r.started)
-        HandleError(31, path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        toolcommon::showInformation(this, QStringLiteral("Cannot open file %1.").arg(path));
+        return;
+    }
+    QTextDocument text;
+    text.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text.setPlainText(QString::fromLatin1(file.readAll()));
+    printer.setDocName(QFileInfo(path).fileName());
+    text.print(&printer);
 }
 
 void MainWindow::viewFile(const QString &path)

@@ -2,6 +2,7 @@
 // Lomeda's main window: pages Home, Simulation (biophysical analysis) and Economic, the
 // navigation bar, menus, recent files and the status gauge; opening a seasonal summary file and
 // the biophysical commands (plots, summary data, regression).
+#include "seasonal_analysis/core/economics/economics.h"
 #include "seasonal_analysis/core/summary/dataset.h"
 
 #include "data_cde.h"
@@ -28,6 +29,7 @@ class DataGridWindow;
 class PlotWindow;
 class RegressionVariableChooser;
 class RegressionWindow;
+class StrategyWindow;
 class SummaryWindow;
 class VariableView;
 
@@ -66,6 +68,12 @@ public:
     void viewSummaryData();
     void openRegression();
     void setGraphType(int type);
+    // The Economic page: prices of the file read, money per hectare, strategy ranking.
+    void openEconomicPage();
+    void economicAnalysis();
+    void strategyAnalysis();
+    const economics::PriceTable &prices() const { return m_prices; }
+    QString priceFileName() const { return m_priceFile; }
 
     // Modal windows go through here, so tests can look at them instead of waiting on a user.
     std::function<void(QDialog &)> showModal = [](QDialog &d) { d.exec(); };
@@ -76,6 +84,7 @@ public:
     SummaryWindow &summaryWindow() { return *m_summary; }
     VariableView &variableView() { return *m_variableView; }
     RegressionVariableChooser &regressionChooser() { return *m_chooser; }
+    StrategyWindow &strategyWindow() { return *m_strategy; }
     RegressionWindow &regressionWindow() { return *m_regression; }
     QListWidget *variableList() const { return m_variables; }
     QListWidget *treatmentList() const { return m_treatments; }
@@ -102,6 +111,8 @@ private:
     bool readDataCde();
     void writeReport();
     std::vector<bool> tickedTreatments() const;
+    std::vector<QString> treatmentCrops() const;
+    bool returnsOrMessage(economics::Returns &returns);
     QStringList treatmentNames() const;
 
     platform::SettingsStore &m_store;
@@ -116,6 +127,9 @@ private:
     QString m_reportFile;
     QString m_dataFolder;
     QStringList m_recent;
+    economics::PriceTable m_prices;
+    QString m_priceFile;
+    class QLineEdit *m_priceFileBox = nullptr;
 
     QStackedWidget *m_pages = nullptr;
     QListWidget *m_variables = nullptr;
@@ -138,6 +152,7 @@ private:
     DataGridWindow *m_dataGrid = nullptr;
     RegressionWindow *m_regression = nullptr;
     RegressionVariableChooser *m_chooser = nullptr;
+    StrategyWindow *m_strategy = nullptr;
 };
 
 // Opens a text file for reading: the text viewer of the settings when it can be started, else

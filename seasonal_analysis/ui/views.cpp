@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
@@ -146,6 +147,36 @@ void VariableView::fill(const QString &caption, const std::vector<VariableRow> &
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         m_list->addTopLevelItem(item);
     }
+}
+
+StrategyWindow::StrategyWindow(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("strategyWindow"));
+    setWindowTitle(QStringLiteral("Strategy Analysis"));
+    resize(520, 300);
+    m_list = reportList(QStringLiteral("strategyList"),
+                        {QStringLiteral("Trt"), QStringLiteral("Title"), QStringLiteral("Field"),
+                         QStringLiteral("E(x)"), QStringLiteral("E(x)-T(x)"),
+                         QStringLiteral("Efficient")},
+                        {25, 150, 80, 70, 70, 85});
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okButton(this));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Mean-Gini Dominance : E(x) mean return $/ha")));
+    layout->addWidget(new QLabel(QStringLiteral("T(x) Gini coefficient $/ha")));
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+}
+
+void StrategyWindow::fill(const std::vector<StrategyRow> &rows)
+{
+    m_list->clear();
+    for (const StrategyRow &r : rows)
+        m_list->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{QString::number(r.number), r.title, r.field, number91(r.mean),
+                        number91(r.meanMinusGini),
+                        r.efficient ? QStringLiteral("Yes") : QStringLiteral(" No")}));
 }
 
 DataGridWindow::DataGridWindow(QWidget *parent) : QDialog(parent)

@@ -52,6 +52,25 @@ private:
     QTreeWidget *m_list;
 };
 
+// "Strategy Analysis": each treatment's mean return, mean minus Gini and whether it is efficient.
+struct StrategyRow {
+    int number = 0;
+    QString title, field;
+    double mean = 0, meanMinusGini = 0;
+    bool efficient = false;
+};
+class StrategyWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit StrategyWindow(QWidget *parent = nullptr);
+    void fill(const std::vector<StrategyRow> &rows);
+    QTreeWidget *list() const { return m_list; }
+
+private:
+    QTreeWidget *m_list;
+};
+
 // "DataGrid": a plain grid with "&Print grid" in its context menu.
 class DataGridWindow : public QDialog
 {
