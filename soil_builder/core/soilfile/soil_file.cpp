@@ -292,12 +292,8 @@ private:
 
     Layer layerFromLine(std::string_view line, int lineNumber)
     {
-        Layer l;
+        Layer l = readLayerLine(line);
         l.line = lineNumber;
-        l.slb = readField(line, kSlbField);
-        l.slmh = readText(line, kSlmhField.readStart, kSlmhField.readEnd, latin1(kMissing));
-        for (size_t f = 0; f < kLayerFields.size(); ++f)
-            l.physical[f] = readField(line, kLayerFields[f]);
         return l;
     }
 
@@ -550,6 +546,16 @@ std::string textColumns(std::string_view line, int first, int last)
         return {};
     const size_t e = s.find_last_not_of(' ');
     return std::string(s.substr(b, e - b + 1));
+}
+
+Layer readLayerLine(std::string_view line)
+{
+    Layer l;
+    l.slb = readField(line, kSlbField);
+    l.slmh = readText(line, kSlmhField.readStart, kSlmhField.readEnd, latin1(kMissing));
+    for (size_t f = 0; f < kLayerFields.size(); ++f)
+        l.physical[f] = readField(line, kLayerFields[f]);
+    return l;
 }
 
 Number *Layer::value(std::string_view column)
