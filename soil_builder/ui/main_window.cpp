@@ -217,8 +217,8 @@ bool MainWindow::startUp()
     m_data.DriveRoot = driveRoot;
     QString suiteProfile;
     if (!s.StartedByCaller) {
-        const QString options = m_data.ProgramFolder + QLatin1Char('/') +
-                                startup::optionsFileName();
+        const QString options =
+            m_data.ProgramFolder + QLatin1Char('/') + startup::optionsFileName();
         startup::Options o;
         if (!QFileInfo::exists(options) ||
             !startup::readOptions(m_data.ProgramFolder, QString(), o).ok) {
@@ -226,12 +226,12 @@ bool MainWindow::startUp()
             return false;
         }
         if (s.SuiteFolder.isEmpty()) {
-            s.SuiteFolder = o.suiteFolder.isEmpty() ? platform::suiteFolder()
-                                                    : platform::nativeFromStored(o.suiteFolder,
-                                                                                 driveRoot);
+            s.SuiteFolder = o.suiteFolder.isEmpty()
+                                ? platform::suiteFolder()
+                                : platform::nativeFromStored(o.suiteFolder, driveRoot);
             s.SoilFolder = o.soilFolder;
-            suiteProfile = platform::findFileCaseInsensitive(s.SuiteFolder,
-                                                             platform::profileFileName());
+            suiteProfile =
+                platform::findFileCaseInsensitive(s.SuiteFolder, platform::profileFileName());
             if (suiteProfile.isEmpty()) {
                 say(this, QStringLiteral("Cannot find file ") + s.SuiteFolder +
                               QStringLiteral("/") + platform::profileFileName());
@@ -261,8 +261,7 @@ bool MainWindow::startUp()
         !m_data.FillHydrologyColorPermeability().ok)
         return false;
     if (suiteProfile.isEmpty())
-        suiteProfile =
-            platform::pathInFolder(s.SuiteFolder, platform::profileFileName());
+        suiteProfile = platform::pathInFolder(s.SuiteFolder, platform::profileFileName());
     if (m_data.myReadFile(suiteProfile))
         m_data.FillKAVELPRO();
     m_data.FileReadOK = false;
@@ -281,8 +280,8 @@ bool MainWindow::startUp()
         if (!startFile.isEmpty() && platform::isPlainFileName(name)) {
             readStartFile = m_data.myReadFile(startFile);
         } else {
-            if (!ask(this, QStringLiteral("Cannot find file ") + soilFolder +
-                               QStringLiteral("/") + name + QStringLiteral(". ") +
+            if (!ask(this, QStringLiteral("Cannot find file ") + soilFolder + QStringLiteral("/") +
+                               name + QStringLiteral(". ") +
                                QStringLiteral("Do you want to find a soil file?.")))
                 return false;
             const bool caller = s.StartedByCaller;
@@ -476,8 +475,7 @@ void MainWindow::saveFileAs()
     if (path.isEmpty())
         return;
     m_data.OnlyCurrentProfile = false;
-    if (QFileInfo::exists(path) &&
-        !ask(this, path + QStringLiteral(" ") + holderText(5)))
+    if (QFileInfo::exists(path) && !ask(this, path + QStringLiteral(" ") + holderText(5)))
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const platform::Status written = m_data.WriteOutputFile(path);
@@ -728,8 +726,8 @@ void MainWindow::printProfile()
 
 void MainWindow::showContents()
 {
-    const QString manual =
-        platform::findFileCaseInsensitive(m_data.ProgramFolder, QStringLiteral("Manual_Druma.html"));
+    const QString manual = platform::findFileCaseInsensitive(m_data.ProgramFolder,
+                                                             QStringLiteral("Manual_Druma.html"));
     if (manual.isEmpty()) {
         say(this, QStringLiteral("Cannot find") + QStringLiteral(" ") + m_data.ProgramFolder +
                       QStringLiteral("/Manual_Druma.html"));

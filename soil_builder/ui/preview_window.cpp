@@ -35,9 +35,8 @@ QLabel *titleLabel(const QString &text, int tag, QWidget *parent)
 
 } // namespace
 
-PreviewWindow::PreviewWindow(soildb::SoilData &data, const QString &soilFilePath,
-                             bool showProfile, const firstfamily::StringTable &strings,
-                             QWidget *parent)
+PreviewWindow::PreviewWindow(soildb::SoilData &data, const QString &soilFilePath, bool showProfile,
+                             const firstfamily::StringTable &strings, QWidget *parent)
     : QWidget(parent), m_data(data)
 {
     setObjectName(QStringLiteral("previewWindow"));

@@ -72,8 +72,7 @@ private slots:
     {
         suite = std::make_unique<testsupport::TempSuite>();
         program = std::make_unique<QTemporaryDir>();
-        QVERIFY(testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma",
-                                      program->path()));
+        QVERIFY(testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma", program->path()));
     }
 
     void callerStartOpensTheProfileForEditing()
@@ -103,11 +102,16 @@ private slots:
         QTest::addColumn<QString>("expectedText"); // first message shown
         QTest::addColumn<bool>("runs");
         QTest::addColumn<bool>("withSoilSol"); // the suite's Soil folder holds SOIL.SOL
-        QTest::addRow("missing options file") << "" << "-" << "Cannot find file %P/OptionSoil.txt"
-                                              << false << true;
-        QTest::addRow("regular start on SOIL.SOL") << "" << "@1\r\n" << "" << true << true;
+        QTest::addRow("missing options file")
+            << ""
+            << "-"
+            << "Cannot find file %P/OptionSoil.txt" << false << true;
+        QTest::addRow("regular start on SOIL.SOL") << ""
+                                                   << "@1\r\n"
+                                                   << "" << true << true;
         QTest::addRow("no SOIL.SOL, the user declines")
-            << "" << "@1\r\n"
+            << ""
+            << "@1\r\n"
             << "Cannot find file %S/Soil/SOIL.SOL. Do you want to find a soil file?." << false
             << false;
         QTest::addRow("caller file missing")
@@ -115,7 +119,9 @@ private slots:
             << "-"
             << "Cannot find file %S/Soil/NONE.SOL. Do you want to find a soil file?." << false
             << true;
-        QTest::addRow("caller asks for a new file") << "%S,New" << "-" << "" << true << true;
+        QTest::addRow("caller asks for a new file") << "%S,New"
+                                                    << "-"
+                                                    << "" << true << true;
     }
     void startUpRoad()
     {
@@ -166,9 +172,8 @@ private slots:
         QVERIFY(w);
         w->closeFile();
         w->exitProgram();
-        QCOMPARE(boxes.texts(),
-                 QStringList({"Please close the profile AND THEN close the file.",
-                              "Please close the profile AND THEN close the file."}));
+        QCOMPARE(boxes.texts(), QStringList({"Please close the profile AND THEN close the file.",
+                                             "Please close the profile AND THEN close the file."}));
         QVERIFY(!w->state().ExitConfirmed);
         QVERIFY(platform::db::tableExists(w->data().db(), "Notes")); // nothing dropped
     }
@@ -180,24 +185,22 @@ private slots:
         QTest::addColumn<QStringList>("disabled");
         QTest::addRow("after open")
             << "open"
-            << QStringList{"mnuFileClose", "mnuFileSaveAs", "mnuFileSave", "mnuFilePrintPreview",
+            << QStringList{"mnuFileClose", "mnuFileSaveAs",  "mnuFileSave", "mnuFilePrintPreview",
                            "mnuFilePrint", "mnuEditProfile", "mnuEditSoil", "mnuDeleteSoil"}
             << QStringList{"mnuFileNew", "mnuFileOpen", "mnuCloseSoil", "mnuSoilSaveAs",
                            "mnuSaveSoil"};
         QTest::addRow("after close")
             << "close" << QStringList{"mnuFileNew", "mnuFileOpen"}
-            << QStringList{"mnuFileClose", "mnuFileSaveAs", "mnuFileSave", "mnuFilePrintPreview",
-                           "mnuFilePrint", "mnuEditProfile"};
+            << QStringList{"mnuFileClose",        "mnuFileSaveAs", "mnuFileSave",
+                           "mnuFilePrintPreview", "mnuFilePrint",  "mnuEditProfile"};
         QTest::addRow("after profile edit")
-            << "edit"
-            << QStringList{"mnuFileSave", "mnuCloseSoil", "mnuSoilSaveAs", "mnuSaveSoil",
-                           "mnuSoilPeview", "mnuSoilPrint"}
+            << "edit" << QStringList{"mnuFileSave", "mnuCloseSoil",  "mnuSoilSaveAs",
+                                     "mnuSaveSoil", "mnuSoilPeview", "mnuSoilPrint"}
             << QStringList{"mnuNewSoil", "mnuEditSoil", "mnuDeleteSoil"};
         QTest::addRow("after profile close")
-            << "edit+close"
-            << QStringList{"mnuFileClose", "mnuFileSaveAs", "mnuFileSave", "mnuNewSoil",
-                           "mnuEditSoil", "mnuDeleteSoil"}
-            << QStringList{"mnuFileNew", "mnuFileOpen", "mnuCloseSoil", "mnuSoilSaveAs",
+            << "edit+close" << QStringList{"mnuFileClose", "mnuFileSaveAs", "mnuFileSave",
+                                           "mnuNewSoil",   "mnuEditSoil",   "mnuDeleteSoil"}
+            << QStringList{"mnuFileNew",  "mnuFileOpen",   "mnuCloseSoil", "mnuSoilSaveAs",
                            "mnuSaveSoil", "mnuSoilPeview", "mnuSoilPrint"};
     }
     void menuStates()
@@ -268,9 +271,9 @@ private slots:
     void deleteAskedAndAnswered()
     {
         MessageBoxRecorder boxes;
-        QVERIFY(QFile::copy(testsupport::sourcePath(
-                                "soil_builder/tests/soilfile/data/every_kind.SOL"),
-                            soil("EK.SOL")));
+        QVERIFY(
+            QFile::copy(testsupport::sourcePath("soil_builder/tests/soilfile/data/every_kind.SOL"),
+                        soil("EK.SOL")));
         auto w = window(caller(suite->path() + "," + suite->file("Soil") + ",EK.SOL"));
         QVERIFY(w->startUp());
         w->pickProfile = [] { return QString("FXNL000002"); };
@@ -349,13 +352,12 @@ private slots:
                        "SBDM = -99 WHERE SLB = 60"));
         QVERIFY(data.CalculateSLSA().ok);
         QVERIFY(data.ReadBDMinFile().ok);
-        const auto r = druma::estimate::calculateMissingValues(data.db(), data.CurrentProfileID,
-                                                               data.BDMinGrid,
-                                                               data.BulkDensityFailed);
+        const auto r = druma::estimate::calculateMissingValues(
+            data.db(), data.CurrentProfileID, data.BDMinGrid, data.BulkDensityFailed);
         QCOMPARE(int(r.ending), int(druma::estimate::CalculationResult::Ending::Done));
         w->saveFile();
-        const QList<QByteArray> before = bytesOf(testsupport::demoFolder() + "/Soil/DE.SOL")
-                                             .split('\n');
+        const QList<QByteArray> before =
+            bytesOf(testsupport::demoFolder() + "/Soil/DE.SOL").split('\n');
         const QList<QByteArray> after = bytesOf(soil("DE.SOL")).split('\n');
         QCOMPARE(after.size(), before.size());
         int changed = 0;
@@ -374,8 +376,7 @@ private slots:
         QVERIFY(w);
         QFile::remove(program->filePath("Manual_Druma.html"));
         w->showContents();
-        QCOMPARE(boxes.texts().value(0),
-                 "Cannot find " + program->path() + "/Manual_Druma.html");
+        QCOMPARE(boxes.texts().value(0), "Cannot find " + program->path() + "/Manual_Druma.html");
     }
 };
 
