@@ -229,7 +229,9 @@ void StandardWeatherGenerator::GenerateDailyValues(int year, int month, bool lea
             Tmax[day] = x;
         if (GenTmin)
             Tmin[day] = y;
-        if (GenSrad) {
+        if (Srad[day] != m_met.MissingCode) {
+            // kept from observations
+        } else if (GenSrad) {
             const double xm = r[w ? HfXMeanWet : HfXMeanDry][m], xs = r[w ? HfXSDW : HfXSDD][m];
             const double X = xm + xs * m_residual[2];
             const double ku = r[HfKu][m], kl = m_met.Kl;
@@ -305,11 +307,81 @@ void wholeMonths(int firstDate, int lastDate, int &firstMonth, int &lastMonth)
     lastMonth = MonthIndex(y, m);
 }
 
-Status GenerateDailyWeather(const QSqlDatabase &db, TStation &station, ProgramState &state,
-                            Host &host, int firstMonth, int lastMonth, bool generated,
-                            platform::Feedback *feedback, GenerationResult &result)
+DataFillGenerator::DataFillGenerator(const GeneratorParameters &parameters, double latitude,
+                                     const MetConstants &met,
+                                     const std::vector<DayRecord> &observed)
+    : StandardWeatherGenerator(parameters, latitude, met), m_observed(observed)
 {
-    result = GenerationResult{};
+}
+
+void DataFillGenerator::StartMonth(int year, int month, bool leap)
+{
+    StandardWeatherGenerator::StartMonth(year, month, leap);
+    const int first =
+        YMDToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month), 1);
+    const int last = first + m_days - 1;
+    auto it = std::lower_bound(m_observed.begin(), m_observed.end(), first,
+                               [](const DayRecord &d, int date) { return d.date < date; });
+    // One window of up to ten values per variable, empty at every month start.
+    std::vector<double> windows[4];
+    const Variable vars[4] = {RAIN, TMAX, TMIN, SRAD};
+    std::array<double, 32> *arrays[4] = {&Rain, &Tmax, &Tmin, &Srad};
+    for (; it != m_observed.end() && it->date <= last; ++it) {
+        const size_t day = static_cast<size_t>(it->date - first + 1);
+        for (int k = 0; k < 4; ++k) {
+            double v = it->values[vars[k]];
+            std::vector<double> &w = windows[k];
+            if (v == m_met.MissingCode) {
+                double sum = 0;
+                int n = 0;
+                for (double x : w)
+                    if (std::trunc(x) > -99) {
+                        sum += x;
+                        ++n;
+                    }
+                v = (n && sum != 0) ? sum / n : m_met.MissingCode;
+            }
+            if (v != m_met.MissingCode) {
+                w.push_back(v);
+                if (w.size() > 10)
+                    w.erase(w.begin());
+            }
+            (*arrays[k])[day] = v;
+        }
+    }
+}
+
+void mergeObserved(std::vector<DayRecord> &generated, const std::vector<DayRecord> &observed)
+{
+    auto it = observed.begin();
+    for (DayRecord &g : generated) {
+        while (it != observed.end() && it->date < g.date)
+            ++it;
+        if (it == observed.end())
+            break;
+        if (it->date != g.date)
+            continue;
+        for (int v = 0; v < VariableCount; ++v) {
+            if (it->values[static_cast<size_t>(v)] == -99.0)
+                continue; // the generated value and its flag stay
+            g.values[static_cast<size_t>(v)] = it->values[static_cast<size_t>(v)];
+            g.flags[static_cast<size_t>(v)] = it->flags[static_cast<size_t>(v)];
+        }
+    }
+}
+
+namespace
+{
+
+struct GeneratedRun {
+    std::vector<DayRecord> days;
+    std::vector<std::string> lines;
+};
+
+Status generateRun(const QSqlDatabase &db, TStation &station, ProgramState &state, Host &host,
+                   GeneratorChoice choice, int firstMonth, int lastMonth,
+                   platform::Feedback *feedback, GenerationResult &result, GeneratedRun &run)
+{
     if (lastMonth < firstMonth)
         return Status::failure(QStringLiteral("The period to generate is empty."));
     GeneratorParameters parameters;
@@ -324,26 +396,48 @@ Status GenerateDailyWeather(const QSqlDatabase &db, TStation &station, ProgramSt
         if (!parameters.read(station.prmPath(state), state.Met.MissingCode, &why))
             return Status::failure(why, station.prmPath(state));
     }
-    StandardWeatherGenerator generator(parameters, station.Latitude, state.Met);
-    std::vector<DayRecord> days;
-    std::vector<std::string> lines{WtdHeader};
-    result.daysDrawn = generator.Generate(
+    std::unique_ptr<StandardWeatherGenerator> generator;
+    if (choice == GeneratorChoice::DataFill) {
+        const QString observedTable = tableName(station.Code, TableKind::Observed);
+        if (!platform::db::tableExists(db, observedTable))
+            return Status::failure(QStringLiteral("The observed weather table does not exist so "
+                                                  "data fill options\nare invalid! Generation of "
+                                                  "stochastic weather is possible."));
+        std::vector<DayRecord> observed;
+        const Status st = readDays(db, observedTable, observed);
+        if (!st)
+            return st;
+        generator =
+            std::make_unique<DataFillGenerator>(parameters, station.Latitude, state.Met, observed);
+    } else {
+        generator =
+            std::make_unique<StandardWeatherGenerator>(parameters, station.Latitude, state.Met);
+    }
+    run.lines.assign(1, WtdHeader);
+    result.daysDrawn = generator->Generate(
         firstMonth, lastMonth,
         [&](const DayRecord &d) {
-            days.push_back(d);
-            lines.push_back(wtdLine(d));
+            run.days.push_back(d);
+            run.lines.push_back(wtdLine(d));
         },
         feedback);
     if (platform::cancelled(feedback))
         return Status::failure(QStringLiteral("Cancelled."));
-    result.sradReason = generator.sradReason;
+    result.sradReason = generator->sradReason;
+    return Status::success();
+}
+
+Status writeRun(const QSqlDatabase &db, TStation &station, const ProgramState &state,
+                bool generated, const GeneratedRun &run, platform::Feedback *feedback,
+                GenerationResult &result)
+{
     const QString table =
         tableName(station.Code, generated ? TableKind::Generated : TableKind::Corrected);
     {
         platform::db::Transaction tx(db);
         Status st = createWeatherTable(db, table);
         if (st)
-            st = upsertDays(db, table, days, feedback);
+            st = upsertDays(db, table, run.days, feedback);
         if (platform::cancelled(feedback))
             return Status::failure(QStringLiteral("Cancelled."));
         if (st)
@@ -354,12 +448,48 @@ Status GenerateDailyWeather(const QSqlDatabase &db, TStation &station, ProgramSt
     result.wtdPath = platform::pathInFolder(
         state.DatabaseDir,
         station.Code + (generated ? QStringLiteral("_GEN.WTD") : QStringLiteral("_COR.WTD")));
-    const Status st = platform::writeTextLines(result.wtdPath, lines);
+    const Status st = platform::writeTextLines(result.wtdPath, run.lines);
     if (!st)
         return st;
-    result.daysWritten = static_cast<int>(days.size());
+    result.daysWritten = static_cast<int>(run.days.size());
     (generated ? station.Generated : station.Corrected).OpenTable(db);
     return Status::success();
+}
+
+} // namespace
+
+Status RepairWeather(const QSqlDatabase &db, TStation &station, ProgramState &state, Host &host,
+                     int firstMonth, int lastMonth, platform::Feedback *feedback,
+                     GenerationResult &result)
+{
+    result = GenerationResult{};
+    GeneratedRun run;
+    Status st = generateRun(db, station, state, host, GeneratorChoice::DataFill, firstMonth,
+                            lastMonth, feedback, result, run);
+    if (!st)
+        return st;
+    std::vector<DayRecord> observed;
+    st = readDays(db, tableName(station.Code, TableKind::Observed), observed);
+    if (!st)
+        return st;
+    mergeObserved(run.days, observed);
+    st = writeRun(db, station, state, false, run, feedback, result);
+    if (!st)
+        return st;
+    return estimateParameters(db, station, state, host, 1, nullptr, feedback, nullptr);
+}
+
+Status GenerateDailyWeather(const QSqlDatabase &db, TStation &station, ProgramState &state,
+                            Host &host, GeneratorChoice choice, int firstMonth, int lastMonth,
+                            bool generated, platform::Feedback *feedback, GenerationResult &result)
+{
+    result = GenerationResult{};
+    GeneratedRun run;
+    const Status st =
+        generateRun(db, station, state, host, choice, firstMonth, lastMonth, feedback, result, run);
+    if (!st)
+        return st;
+    return writeRun(db, station, state, generated, run, feedback, result);
 }
 
 } // namespace weather

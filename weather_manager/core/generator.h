@@ -56,6 +56,7 @@ protected:
     bool IsWetDay(bool leap, int month, int day);
     void GenerateRainfall(int month, bool leap);
     void GenerateDailyValues(int year, int month, bool leap);
+    // Observed radiation placed by StartMonth is kept.
 
     std::array<double, 32> Rain{}, Tmax{}, Tmin{}, Srad{};
     int m_days = 0;
@@ -73,6 +74,21 @@ private:
     long long m_drawn = 0;
 };
 
+// Keeps the observed days of a series and generates only what is missing: a missing value
+// after observed ones in the same month takes the mean of up to ten values before it.
+class DataFillGenerator : public StandardWeatherGenerator
+{
+public:
+    DataFillGenerator(const GeneratorParameters &parameters, double latitude,
+                      const MetConstants &met, const std::vector<DayRecord> &observed);
+
+protected:
+    void StartMonth(int year, int month, bool leap) override;
+
+private:
+    std::vector<DayRecord> m_observed; // in date order
+};
+
 // The line of the generated weather text file.
 std::string wtdLine(const DayRecord &day);
 inline const char *WtdHeader = "@DATE  SRAD  TMAX  TMIN  RAIN";
@@ -87,13 +103,24 @@ struct GenerationResult {
     QString sradReason; // why no SRAD was generated, when none was
 };
 
-// Runs the standard generator for the months and writes the target table (generated when
+enum class GeneratorChoice { DataFill = 0, Standard = -1 };
+
+// Repair: every present observed value, each with its own flag, over the generated day.
+void mergeObserved(std::vector<DayRecord> &generated, const std::vector<DayRecord> &observed);
+
+// Runs the chosen generator for the months and writes the target table (generated when
 // `generated`, else corrected) anew and the text file. A missing high-frequency section asks the
 // host "High frequency parameters were not found! Press OK to generate parameters" and estimates
 // them from the observed table first. Cancel leaves the table and the files as they were.
 platform::Status GenerateDailyWeather(const QSqlDatabase &db, TStation &station,
-                                      ProgramState &state, Host &host, int firstMonth,
-                                      int lastMonth, bool generated, platform::Feedback *feedback,
-                                      GenerationResult &result);
+                                      ProgramState &state, Host &host, GeneratorChoice choice,
+                                      int firstMonth, int lastMonth, bool generated,
+                                      platform::Feedback *feedback, GenerationResult &result);
+
+// Repairs the observed data: data-fill generation into the corrected table, every observed
+// value merged back with its flag, then the radiation fill passes on the corrected table.
+platform::Status RepairWeather(const QSqlDatabase &db, TStation &station, ProgramState &state,
+                               Host &host, int firstMonth, int lastMonth,
+                               platform::Feedback *feedback, GenerationResult &result);
 
 } // namespace weather

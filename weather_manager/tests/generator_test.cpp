@@ -114,8 +114,9 @@ TEST(Generation, ThirtyYearsRecoverTheParameters)
     GlobalUniform().reseed(2027);
     wmtest::RecordingHost host;
     GenerationResult result;
-    ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, MonthIndex(1991, 1),
-                                     MonthIndex(2020, 12), true, nullptr, result)
+    ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::Standard,
+                                     MonthIndex(1991, 1), MonthIndex(2020, 12), true, nullptr,
+                                     result)
                     .ok);
     EXPECT_EQ(result.daysWritten, YMDToDate(2020, 12, 31) - YMDToDate(1991, 1, 1) + 1);
     EXPECT_GE(result.daysDrawn, result.daysWritten);
@@ -154,8 +155,9 @@ TEST(Generation, OlderParameterFileReadsWithoutRadiation)
     writeKnownParameters(s.prmPath(w.state), false);
     wmtest::RecordingHost host;
     GenerationResult result;
-    ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, MonthIndex(2027, 1),
-                                     MonthIndex(2027, 12), true, nullptr, result)
+    ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::Standard,
+                                     MonthIndex(2027, 1), MonthIndex(2027, 12), true, nullptr,
+                                     result)
                     .ok);
     EXPECT_EQ(result.daysWritten, 365);
     EXPECT_FALSE(result.sradReason.isEmpty());
@@ -168,8 +170,57 @@ TEST(Generation, OlderParameterFileReadsWithoutRadiation)
     // Cancel: the table and the file stay as they were.
     platform::CancellableFeedback cancel;
     cancel.cancel();
-    EXPECT_FALSE(GenerateDailyWeather(w.db(), s, w.state, host, MonthIndex(2028, 1),
-                                      MonthIndex(2029, 12), true, &cancel, result)
+    EXPECT_FALSE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::Standard,
+                                      MonthIndex(2028, 1), MonthIndex(2029, 12), true, &cancel,
+                                      result)
                      .ok);
     EXPECT_EQ(platform::db::rowCount(w.db(), "KNOW_GEN"), 365);
+}
+
+TEST(Generation, DataFillKeepsObservedDaysAndFillsFromTheWindow)
+{
+    wmtest::WeatherFolder w;
+    TStation s("KNOW");
+    s.Latitude = 40;
+    writeKnownParameters(s.prmPath(w.state), true);
+    // January 2001: every day observed except day 3's TMAX and days 20-31.
+    std::vector<DayRecord> observed;
+    for (int d = 1; d <= 19; ++d) {
+        DayRecord r = wmtest::day(
+            YMDToDate(2001, 1, static_cast<std::uint16_t>(d)),
+            {{RAIN, d % 4 == 0 ? 5.0 : 0.0}, {TMAX, d == 1 ? 20.0 : 22.0}, {TMIN, 5}, {SRAD, 9}});
+        r.flags[RAIN] = 'x';
+        observed.push_back(r);
+    }
+    observed[2].values[TMAX] = -99; // day 3 after 20.0 and 22.0
+    observed[5].values[DEWP] = 3.5;
+    ASSERT_TRUE(createWeatherTable(w.db(), "KNOW").ok);
+    ASSERT_TRUE(upsertDays(w.db(), "KNOW", observed).ok);
+    wmtest::RecordingHost host;
+    GenerationResult result;
+    ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::DataFill,
+                                     MonthIndex(2001, 1), MonthIndex(2001, 1), true, nullptr,
+                                     result)
+                    .ok);
+    std::vector<DayRecord> days;
+    ASSERT_TRUE(readDays(w.db(), "KNOW_GEN", days).ok);
+    ASSERT_EQ(days.size(), 31u);
+    EXPECT_DOUBLE_EQ(days[2].values[TMAX], 21.0);
+    EXPECT_DOUBLE_EQ(days[3].values[RAIN], 5.0);
+    EXPECT_DOUBLE_EQ(days[10].values[TMIN], 5.0);
+    EXPECT_DOUBLE_EQ(days[10].values[SRAD], 9.0);
+    EXPECT_GT(days[25].values[SRAD], 0); // generated beyond the observations
+
+    // Repair: the corrected table keeps every observed value with its own flag.
+    ASSERT_TRUE(RepairWeather(w.db(), s, w.state, host, MonthIndex(2001, 1), MonthIndex(2001, 1),
+                              nullptr, result)
+                    .ok);
+    std::vector<DayRecord> repaired;
+    ASSERT_TRUE(readDays(w.db(), "KNOW_COR", repaired).ok);
+    ASSERT_EQ(repaired.size(), 31u);
+    EXPECT_EQ(repaired[0].flags[RAIN], 'x');
+    EXPECT_DOUBLE_EQ(repaired[5].values[DEWP], 3.5);
+    EXPECT_DOUBLE_EQ(repaired[0].values[TMAX], 20.0);
+    EXPECT_EQ(repaired[2].flags[TMAX], 'G'); // observed -99: the generated value and flag
+    EXPECT_EQ(repaired[25].flags[RAIN], 'G');
 }
