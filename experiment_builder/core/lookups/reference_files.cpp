@@ -1,6 +1,6 @@
-#include "lookups/reference_files.h"
+#include "experiment_builder/core/lookups/reference_files.h"
 
-#include "lookups/columns.h"
+#include "experiment_builder/core/lookups/columns.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <array>
 #include <set>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 namespace
@@ -512,4 +512,4 @@ platform::Status readStartYears(const QString &path, std::vector<QString> &years
     return {};
 }
 
-} // namespace ostrel
+} // namespace ostrel::lookups
