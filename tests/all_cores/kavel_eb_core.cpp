@@ -13,7 +13,8 @@ TEST(AllCores, ExperimentBuilderCultivarRows)
         "@VAR#  VRNAME..........  ECO#    P1    P2",
         "IB0001 CORNL281          IB0001 110.0 0.300",
     };
-    const std::vector<ostrel::lookups::CultivarRow> looked = ostrel::lookups::parseCultivarLines(lines);
+    const std::vector<ostrel::lookups::CultivarRow> looked =
+        ostrel::lookups::parseCultivarLines(lines);
     ASSERT_EQ(looked.size(), 1u);
     EXPECT_EQ(looked[0].number.value_or(QString()), QStringLiteral("IB0001"));
     std::vector<ostrel::expfile::CultivarRow> written(3);

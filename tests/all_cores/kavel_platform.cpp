@@ -4,6 +4,7 @@
 
 TEST(AllCores, Platform)
 {
-    const platform::Status s = platform::Status::failure(QStringLiteral("x"), QStringLiteral("f"), 2);
+    const platform::Status s =
+        platform::Status::failure(QStringLiteral("x"), QStringLiteral("f"), 2);
     EXPECT_FALSE(s.ok);
 }
