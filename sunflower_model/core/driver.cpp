@@ -101,10 +101,6 @@ void refuseLaterFeatures(const State &s)
     if (s.controls.NITRO == 'Y')
         raiseStop("KELMAR", FileLayer::NotAvailable, file, 16,
                   "Switch NITRO \"Y\": nitrogen simulation is not available in this version");
-    if (s.controls.WTHER == 'S' || s.controls.WTHER == 'W')
-        raiseStop("KELMAR", FileLayer::NotAvailable, file, 17,
-                  std::string("Switch WTHER \"") + s.controls.WTHER +
-                      "\": generated weather is not available in this version");
 }
 
 #ifndef NDEBUG

@@ -149,6 +149,16 @@ struct WeatherReader {
     char modificationActive = ' ';
 };
 
+// The weather generator's tables and memory; the seeds carry from run to run.
+struct GeneratorState {
+    std::array<int, 4> seeds{2510, 7692, 2456, 3765};
+    std::array<std::array<double, 12>, 14> X{}; // series x month
+    std::array<std::array<double, 12>, 14> C{}; // monthly mean corrections
+    int wet = 0;
+    std::array<double, 3> residuals{};
+    int month = 1, year = 0, nextMidMonth = 0, monthEnd = 0, half = 0;
+};
+
 struct SoilWater {
     LayerArray SW{}, ESW{}, flux{}, upFlux{}, uptake{}, rootLengthDensity{};
     std::array<int, MaxLayers> poorAerationDays{};
@@ -301,6 +311,7 @@ struct State {
     SoilProfile soil;
     Weather weather;
     WeatherReader weatherReader;
+    GeneratorState generator;
     SoilWater water;
     SoilTemperature soilTemperature;
     SoilNitrogen nitrogen;
