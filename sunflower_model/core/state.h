@@ -197,6 +197,12 @@ struct SoilNitrogen {
            organicMatterApplied = 0;
     int fertiliserApplications = 0;
     LayerArray humusC{}, humusN{};
+    // Per-layer pools and memory that the carry-over file keeps (kg/ha unless named).
+    std::array<LayerArray, 3> freshPools{}; // carbohydrate, cellulose, lignin
+    LayerArray nitrificationWater{}, nitrificationTemperature{}, phFactor{}, nitrificationIndex{},
+        freshOM{}, freshN{}, humus{}, urea{}, ureaConcentration{}, NO3kg{}, NH4kg{};
+    double residue = 0, residueN = 0, residueNPercent = 0, rootResidue = 0, rootResidueN = 0;
+    std::array<double, 3> fileOnly{};
 };
 
 struct CropState {
