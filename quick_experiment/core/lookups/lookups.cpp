@@ -198,10 +198,14 @@ Status Lookups::addWeatherFolder(const QString &folder)
 {
     Statement insert(m_db, QStringLiteral("INSERT INTO WeatherLookup (Code, Description, "
                                           "Station) VALUES (?, ?, ?)"));
-    for (const QString &path :
-         platform::listFilesCaseInsensitive(folder, {QStringLiteral("*.wth")})) {
+    const QStringList files = platform::listFilesCaseInsensitive(folder, {QStringLiteral("*.wth")});
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &path = files[i];
         if (isCancelled())
             return cancelledStatus();
+        // The weather scan is the long part of a build: its files take progress 20 to 30.
+        if (m_context.feedback && i % 50 == 0)
+            m_context.feedback->progress(20 + int(10 * i / files.size()));
         const QString name = QFileInfo(path).fileName();
         if (!isStationWeatherFile(name))
             continue;
