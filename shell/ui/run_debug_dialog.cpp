@@ -1,4 +1,4 @@
-#include "run_debug.h"
+#include "run_debug_dialog.h"
 
 #include "message_box.h"
 #include "model_run.h"
@@ -18,49 +18,49 @@
 namespace shell
 {
 
-TRunDebug::TRunDebug(ShellContext context, QWidget *parent)
+RunDebugDialog::RunDebugDialog(ShellContext context, QWidget *parent)
     : QDialog(parent), m_context(std::move(context))
 {
     setObjectName(QStringLiteral("RunDebug"));
     setWindowTitle(QStringLiteral("Runtime Debugger"));
     auto *form = new QFormLayout;
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new QLineEdit;
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit3 = new QLineEdit;
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit5 = new QLineEdit;
-    Edit5->setObjectName(QStringLiteral("Edit5"));
-    Edit6 = new QLineEdit;
-    Edit6->setObjectName(QStringLiteral("Edit6"));
-    Edit6->setMaximumWidth(60);
-    CheckBox1 = new QCheckBox(QStringLiteral("Sensitivity Analysis"));
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    form->addRow(QStringLiteral("Start Directory"), Edit1);
-    form->addRow(QStringLiteral("Command Line"), Edit2);
-    form->addRow(QStringLiteral("Crop"), Edit3);
+    startFolderEdit = new QLineEdit;
+    startFolderEdit->setObjectName(QStringLiteral("startFolderEdit"));
+    commandLineEdit = new QLineEdit;
+    commandLineEdit->setObjectName(QStringLiteral("commandLineEdit"));
+    cropEdit = new QLineEdit;
+    cropEdit->setObjectName(QStringLiteral("cropEdit"));
+    experimentEdit = new QLineEdit;
+    experimentEdit->setObjectName(QStringLiteral("experimentEdit"));
+    treatmentPositionEdit = new QLineEdit;
+    treatmentPositionEdit->setObjectName(QStringLiteral("treatmentPositionEdit"));
+    treatmentPositionEdit->setMaximumWidth(60);
+    sensitivityBox = new QCheckBox(QStringLiteral("Sensitivity Analysis"));
+    sensitivityBox->setObjectName(QStringLiteral("sensitivityBox"));
+    form->addRow(QStringLiteral("Start Directory"), startFolderEdit);
+    form->addRow(QStringLiteral("Command Line"), commandLineEdit);
+    form->addRow(QStringLiteral("Crop"), cropEdit);
     auto *experiment = new QHBoxLayout;
-    experiment->addWidget(Edit5);
-    experiment->addWidget(Edit6);
+    experiment->addWidget(experimentEdit);
+    experiment->addWidget(treatmentPositionEdit);
     form->addRow(QStringLiteral("Experiment"), experiment);
-    form->addRow(QString(), CheckBox1);
+    form->addRow(QString(), sensitivityBox);
 
-    RichEdit1 = new QPlainTextEdit;
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setReadOnly(true);
-    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    RichEdit1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    batchText = new QPlainTextEdit;
+    batchText->setObjectName(QStringLiteral("batchText"));
+    batchText->setReadOnly(true);
+    batchText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    batchText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     auto *ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("spSkinButton1"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("spSkinButton2"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     auto *debug = new QPushButton(QStringLiteral("Debug"));
-    debug->setObjectName(QStringLiteral("spSkinButton3"));
+    debug->setObjectName(QStringLiteral("debugButton"));
     auto *edit = new QPushButton(QStringLiteral("Edit    "));
-    edit->setObjectName(QStringLiteral("spSkinButton4"));
+    edit->setObjectName(QStringLiteral("editButton"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(debug);
     buttons->addWidget(edit);
@@ -70,26 +70,26 @@ TRunDebug::TRunDebug(ShellContext context, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(RichEdit1, 1);
+    layout->addWidget(batchText, 1);
     layout->addLayout(buttons);
     resize(760, 480);
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(debug, &QPushButton::clicked, this, &TRunDebug::SpeedButton1Click);
-    connect(edit, &QPushButton::clicked, this, &TRunDebug::SpeedButton2Click);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TRunDebug::CheckBox1Click);
+    connect(debug, &QPushButton::clicked, this, &RunDebugDialog::startDebugger);
+    connect(edit, &QPushButton::clicked, this, &RunDebugDialog::editBatchFile);
+    connect(sensitivityBox, &QCheckBox::clicked, this, &RunDebugDialog::sensitivityToggled);
 }
 
-void TRunDebug::loadSource(const QString &batchFile)
+void RunDebugDialog::loadSource(const QString &batchFile)
 {
     QFile file(batchFile);
-    RichEdit1->clear();
+    batchText->clear();
     if (file.open(QIODevice::ReadOnly))
-        RichEdit1->setPlainText(QString::fromLatin1(file.readAll()).remove(QLatin1Char('\r')));
+        batchText->setPlainText(QString::fromLatin1(file.readAll()).remove(QLatin1Char('\r')));
 }
 
-void TRunDebug::SpeedButton1Click()
+void RunDebugDialog::startDebugger()
 {
     if (debugCommandLine.toUpper().contains(QLatin1String("TRASKEN"))) {
         toolcommon::showInformation(
@@ -110,23 +110,23 @@ void TRunDebug::SpeedButton1Click()
     QStringList arguments = platform::splitCommandLine(debugCommandLine);
     if (!arguments.isEmpty())
         arguments[0] = resolveProgramPath(arguments[0], m_context.driveRoot);
-    startProgram(this, m_context, console, arguments, Edit1->text());
+    startProgram(this, m_context, console, arguments, startFolderEdit->text());
 }
 
-void TRunDebug::SpeedButton2Click()
+void RunDebugDialog::editBatchFile()
 {
     if (QFileInfo(batchFullName).isFile())
         openInTextEditor(this, m_context, batchFullName);
 }
 
-void TRunDebug::CheckBox1Click()
+void RunDebugDialog::sensitivityToggled()
 {
-    QString line = Edit2->text();
-    if (CheckBox1->isChecked())
+    QString line = commandLineEdit->text();
+    if (sensitivityBox->isChecked())
         line.replace(QLatin1String(" B "), QLatin1String(" E "), Qt::CaseInsensitive);
     else
         line.replace(QLatin1String(" E "), QLatin1String(" B "), Qt::CaseInsensitive);
-    Edit2->setText(line);
+    commandLineEdit->setText(line);
 }
 
 } // namespace shell

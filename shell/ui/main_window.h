@@ -31,18 +31,18 @@ class QTreeWidgetItem;
 
 namespace toolcommon
 {
-class TSystemInformation;
+class AboutBox;
 }
 
 namespace shell
 {
 
 class DataPanel;
-class TMainMenu;
-class TConfiguration;
-class TModelExec;
-class TRunDebug;
-class TProperties;
+class MainMenu;
+class SettingsDialog;
+class ModelRunDialog;
+class RunDebugDialog;
+class PropertiesDialog;
 
 struct MainFormOptions {
     QString programFolder;        // empty: the running program's folder
@@ -50,12 +50,12 @@ struct MainFormOptions {
     Launcher *launcher = nullptr; // empty: starts programs for real
 };
 
-class TMainForm : public QMainWindow, public MessageSink
+class MainWindow : public QMainWindow, public MessageSink
 {
     Q_OBJECT
 public:
-    explicit TMainForm(MainFormOptions options = {}, QWidget *parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(MainFormOptions options = {}, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // MessageSink: the main window's message boxes and the application log.
     void information(const QString &text) override;
@@ -67,17 +67,17 @@ public:
     CropTable &cropTable() { return m_table; }
     SuiteProfile &profile() { return m_profile; }
     ShellDatabase &database() { return m_database; }
-    TModelExec *simulationDialog() const { return m_modelExec; }
+    ModelRunDialog *simulationDialog() const { return m_modelExec; }
     QString currentTable() const { return m_expTableName; }
     QString currentFolder() const { return m_listFolder; }
-    QString currentFile() const { return m_edit1; } // Edit1
+    QString currentFile() const { return m_edit1; } // startFolderEdit
     bool runEnabled() const;
     const ShellContext &context() const { return m_context; }
     DataFolders &dataFolders() { return m_folders; }
     const CropTree &cropTreeData() const { return m_tree; }
     int currentEntryCode() const { return m_currentEntryCode; } // CurrentEntryCode
     // The main menu, tool bar launchers and buttons bar; other windows plug in through it.
-    TMainMenu *mainMenu() const { return m_menu; }
+    MainMenu *mainMenu() const { return m_menu; }
     // Writes the registry and the profile listing now (as closing does).
     void saveSettings();
     // Builds the shown crop's experiment list again from its folder.
@@ -109,8 +109,8 @@ public slots:
     void RunAll();
     void LoadSensExpDataClick();
     void PlotOutputFiles(int source);
-    void Plotfile1Click();
-    void Exit1Click();
+    void plotFile();
+    void exitProgram();
 
     // ---- Settings dialog and About box (the menus connect to these slots) ----
 public slots:
@@ -119,12 +119,12 @@ public slots:
 
 public:
     // Both are made at their first use and kept for the rest of the run.
-    TConfiguration *settingsDialog();
-    toolcommon::TSystemInformation *aboutBox();
+    SettingsDialog *settingsDialog();
+    toolcommon::AboutBox *aboutBox();
 
 private:
-    TConfiguration *m_configuration = nullptr;
-    toolcommon::TSystemInformation *m_about = nullptr;
+    SettingsDialog *m_configuration = nullptr;
+    toolcommon::AboutBox *m_about = nullptr;
     // ---- end of the settings dialog and About box ----
 
 protected:
@@ -151,10 +151,10 @@ private:
 
     // ---- Data entries (main_form_data.cpp) ----
     QWidget *createDataPanel(QWidget *experimentPages);
-    void RzTreeView11Click(QTreeWidgetItem *item);
+    void cropTreeClicked(QTreeWidgetItem *item);
     bool browseForFolder(QString &folder);
     void showDataPanelPage();
-    DataPanel *m_dataPanel = nullptr; // Notebook3
+    DataPanel *m_dataPanel = nullptr; // dataPanel
     int m_lastSelectorNode = 1000;    // the crop-tree node clicked last
 
     MainFormOptions m_options;
@@ -169,29 +169,29 @@ private:
     AppLog m_log;
     ShellContext m_context;
 
-    TRunDebug *m_runDebug = nullptr;
-    TProperties *m_properties = nullptr;
-    TModelExec *m_modelExec = nullptr;
-    TMainMenu *m_menu = nullptr;
+    RunDebugDialog *m_runDebug = nullptr;
+    PropertiesDialog *m_properties = nullptr;
+    ModelRunDialog *m_modelExec = nullptr;
+    MainMenu *m_menu = nullptr;
 
     QSplitter *m_splitter = nullptr;
-    QTreeWidget *m_cropTree = nullptr;   // RzTreeView1
+    QTreeWidget *m_cropTree = nullptr;   // cropTree
     QTabWidget *m_pages = nullptr;       // outer page book
     QTreeWidget *m_expList = nullptr;    // ExpListView
     QListWidget *m_treatments = nullptr; // TreatmentList
     QListWidget *m_dataList = nullptr;   // DataListBox
     QTabWidget *m_outputPages = nullptr;
-    QListWidget *m_genericOutputs = nullptr; // spSkinCheckListBox1
+    QListWidget *m_genericOutputs = nullptr; // genericOutputList
     QListWidget *m_outputList = nullptr;     // OutputListBox
-    QPlainTextEdit *m_preview = nullptr;     // LMDMemo1
+    QPlainTextEdit *m_preview = nullptr;     // previewText
     QCheckBox *m_previewBox = nullptr;
     QWidget *m_previewPanel = nullptr;
-    QToolButton *m_runButton = nullptr;     // ToolButton9
-    QAction *m_sensitivityAction = nullptr; // Sensitivity3
-    QAction *m_batchAction = nullptr;       // Batch1
+    QToolButton *m_runButton = nullptr;     // runButton
+    QAction *m_sensitivityAction = nullptr; // sensitivityAction
+    QAction *m_batchAction = nullptr;       // batchAction
     QAction *m_sensitivityPopup = nullptr;  // experiment list popup "Sensitivity"
-    QLabel *m_statusPanel = nullptr;        // spSkinStatusPanel1
-    QProgressBar *m_gauge = nullptr;        // spSkinGauge1
+    QLabel *m_statusPanel = nullptr;        // statusPanel
+    QProgressBar *m_gauge = nullptr;        // progressGauge
 
     QString m_expTableName;
     QString m_listFolder;

@@ -1,11 +1,11 @@
-#include "model_exec.h"
+#include "model_run_dialog.h"
 
-#include "ctr_levels.h"
+#include "control_levels_dialog.h"
 #include "message_box.h"
 #include "model_run.h"
-#include "properties_form.h"
-#include "run_debug.h"
-#include "splash_form.h"
+#include "properties_dialog.h"
+#include "run_debug_dialog.h"
+#include "splash_window.h"
 
 #include "platform/files.h"
 #include "platform/text_io.h"
@@ -73,41 +73,41 @@ QImage fieldPicture(const QSize &size)
 
 } // namespace
 
-bool TModelExec::eventFilter(QObject *watched, QEvent *event)
+bool ModelRunDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick &&
         (watched == m_image1 || watched == m_image2)) {
-        Image1DblClick();
+        swapPictures();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TModelExec::Image1DblClick()
+void ModelRunDialog::swapPictures()
 {
     const bool first = !m_image1->isHidden();
     m_image1->setVisible(!first);
     m_image2->setVisible(first);
 }
 
-TModelExec::TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *properties,
-                       QWidget *parent)
+ModelRunDialog::ModelRunDialog(ShellContext context, RunDebugDialog *runDebug,
+                               PropertiesDialog *properties, QWidget *parent)
     : QDialog(parent), m_context(std::move(context)), m_runDebug(runDebug), m_properties(properties)
 {
     setObjectName(QStringLiteral("ModelExec"));
     setWindowTitle(QStringLiteral("KAVELv45 Simulation"));
 
     m_pages = new QTabWidget;
-    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setObjectName(QStringLiteral("runPages"));
 
     // "Model" page.
     auto *modelPage = new QWidget;
-    modelPage->setObjectName(QStringLiteral("TabSheet1"));
+    modelPage->setObjectName(QStringLiteral("modelPage"));
     m_cropPanel = new QLabel;
-    m_cropPanel->setObjectName(QStringLiteral("spSkinExPanel1"));
+    m_cropPanel->setObjectName(QStringLiteral("cropPanel"));
     m_cropPanel->setStyleSheet(QStringLiteral("font-weight: bold;"));
     m_list = new QTreeWidget;
-    m_list->setObjectName(QStringLiteral("spSkinListView1"));
+    m_list->setObjectName(QStringLiteral("runList"));
     m_list->setColumnCount(ColumnCount);
     m_list->setHeaderLabels({QString(), QStringLiteral("TrtNo"), QStringLiteral("Treatment"),
                              QStringLiteral("Experiment"), QStringLiteral("S"), QStringLiteral("C"),
@@ -118,7 +118,7 @@ TModelExec::TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *p
     m_list->header()->setStretchLastSection(false);
 
     m_cropBox = new QComboBox;
-    m_cropBox->setObjectName(QStringLiteral("RzComboBox1"));
+    m_cropBox->setObjectName(QStringLiteral("cropBox"));
     m_cropBox->setVisible(false);
     m_cropBox->setEnabled(false);
     for (int position = 0; position <= LastCropSettingsPosition; ++position) {
@@ -147,8 +147,8 @@ TModelExec::TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *p
     optionsLayout->addWidget(m_debug);
     optionsLayout->addWidget(m_sensitivity);
     optionsLayout->addWidget(m_ctrFile);
-    m_viewCtr = button(QStringLiteral("spSkinButton2"), QStringLiteral("View CTR File"));
-    m_ctrLevel = button(QStringLiteral("spSkinButton3"), QStringLiteral("CTR Level"));
+    m_viewCtr = button(QStringLiteral("viewControlFileButton"), QStringLiteral("View CTR File"));
+    m_ctrLevel = button(QStringLiteral("controlLevelButton"), QStringLiteral("CTR Level"));
     m_viewCtr->setVisible(false);
     m_ctrLevel->setVisible(false);
     optionsLayout->addWidget(m_viewCtr);
@@ -156,25 +156,26 @@ TModelExec::TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *p
     m_options->setVisible(false);
 
     m_modelBox = new QComboBox;
-    m_modelBox->setObjectName(QStringLiteral("spSkinComboBox1"));
+    m_modelBox->setObjectName(QStringLiteral("modelBox"));
     m_modelBox->setToolTip(QStringLiteral("Crop model"));
 
-    auto *run = button(QStringLiteral("SpeedButton3"), QStringLiteral(" &Run Model   "),
+    auto *run = button(QStringLiteral("runModelButton"), QStringLiteral(" &Run Model   "),
                        QStringLiteral("Run the model"));
     run->setDefault(true);
-    auto *props = button(QStringLiteral("SpeedButton4"), QStringLiteral(" &Properties  "),
+    auto *props = button(QStringLiteral("propertiesButton"), QStringLiteral(" &Properties  "),
                          QStringLiteral("View X-File"));
-    auto *selectAll = button(QStringLiteral("SpeedButton1"), QStringLiteral(" &Select All   "));
-    auto *unselectAll = button(QStringLiteral("SpeedButton2"), QStringLiteral(" &Unselect All"));
+    auto *selectAll = button(QStringLiteral("selectAllButton"), QStringLiteral(" &Select All   "));
+    auto *unselectAll =
+        button(QStringLiteral("unselectAllButton"), QStringLiteral(" &Unselect All"));
     auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("Cancel"));
 
     // Two pictures of the crop; a double click on the one shown brings up the other.
     m_image1 = new QLabel;
-    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setObjectName(QStringLiteral("cropPicture"));
     m_image1->setPixmap(QPixmap::fromImage(
         toolcommon::shellSplashPicture().scaledToWidth(150, Qt::SmoothTransformation)));
     m_image2 = new QLabel;
-    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image2->setObjectName(QStringLiteral("modelPicture"));
     m_image2->setPixmap(QPixmap::fromImage(fieldPicture(QSize(150, 90))));
     m_image2->setVisible(false);
     m_image1->installEventFilter(this);
@@ -206,16 +207,18 @@ TModelExec::TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *p
 
     // "Analysis" page.
     auto *analysisPage = new QWidget;
-    analysisPage->setObjectName(QStringLiteral("TabSheet2"));
+    analysisPage->setObjectName(QStringLiteral("analysisPage"));
     m_files = new QListWidget;
-    m_files->setObjectName(QStringLiteral("RzCheckList2"));
-    auto *filesSelectAll = button(QStringLiteral("SpeedButton6"), QStringLiteral("Select All   "));
-    auto *filesUnselectAll = button(QStringLiteral("SpeedButton7"), QStringLiteral("Unselect All"));
-    m_view = button(QStringLiteral("SpeedButton5"), QStringLiteral(" View    "));
-    m_plot = button(QStringLiteral("BitBtn2"), QStringLiteral(" Plot       "));
+    m_files->setObjectName(QStringLiteral("outputFileList"));
+    auto *filesSelectAll =
+        button(QStringLiteral("selectAllFilesButton"), QStringLiteral("Select All   "));
+    auto *filesUnselectAll =
+        button(QStringLiteral("unselectAllFilesButton"), QStringLiteral("Unselect All"));
+    m_view = button(QStringLiteral("viewButton"), QStringLiteral(" View    "));
+    m_plot = button(QStringLiteral("plotButton"), QStringLiteral(" Plot       "));
     auto *refresh = button(QStringLiteral("Refresh"), QStringLiteral(" Refresh"),
                            QStringLiteral("Refresh file list"));
-    m_current = button(QStringLiteral("SpeedButton8"), QStringLiteral("Current"));
+    m_current = button(QStringLiteral("currentOutputsButton"), QStringLiteral("Current"));
     m_current->setVisible(false);
     m_warning = button(QStringLiteral("Warning"), QStringLiteral(" View Warning Messages"));
     m_error = button(QStringLiteral("Error"), QStringLiteral(" View Error Messages      "));
@@ -256,45 +259,45 @@ TModelExec::TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *p
         return name;
     };
 
-    connect(run, &QPushButton::clicked, this, &TModelExec::SpeedButton3Click);
-    connect(props, &QPushButton::clicked, this, &TModelExec::SpeedButton4Click);
-    connect(selectAll, &QPushButton::clicked, this, &TModelExec::SpeedButton1Click);
-    connect(unselectAll, &QPushButton::clicked, this, &TModelExec::SpeedButton2Click);
+    connect(run, &QPushButton::clicked, this, &ModelRunDialog::runModel);
+    connect(props, &QPushButton::clicked, this, &ModelRunDialog::showProperties);
+    connect(selectAll, &QPushButton::clicked, this, &ModelRunDialog::selectAll);
+    connect(unselectAll, &QPushButton::clicked, this, &ModelRunDialog::unselectAll);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int column) {
         if (!m_filling && column == ColCheck)
-            spSkinListView1Click();
+            runListClicked();
     });
     connect(m_optionsHeader, &QToolButton::toggled, this, [this](bool open) {
         m_options->setVisible(open);
         m_optionsHeader->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
     });
     for (QCheckBox *box : {m_debug, m_sensitivity, m_ctrFile})
-        connect(box, &QCheckBox::toggled, this, &TModelExec::OptionsClick);
-    connect(m_viewCtr, &QPushButton::clicked, this, &TModelExec::spSkinButton2Click);
-    connect(m_ctrLevel, &QPushButton::clicked, this, &TModelExec::spSkinButton3Click);
-    connect(m_cropBox, &QComboBox::currentIndexChanged, this, &TModelExec::RzComboBox1Change);
+        connect(box, &QCheckBox::toggled, this, &ModelRunDialog::OptionsClick);
+    connect(m_viewCtr, &QPushButton::clicked, this, &ModelRunDialog::cancel);
+    connect(m_ctrLevel, &QPushButton::clicked, this, &ModelRunDialog::chooseControlLevel);
+    connect(m_cropBox, &QComboBox::currentIndexChanged, this, &ModelRunDialog::cropChanged);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
-            TabSheet2Show();
+            analysisPageShown();
     });
-    connect(m_files, &QListWidget::itemChanged, this, &TModelExec::RzCheckList2ListBoxClick);
-    connect(filesSelectAll, &QPushButton::clicked, this, &TModelExec::SpeedButton6Click);
-    connect(filesUnselectAll, &QPushButton::clicked, this, &TModelExec::SpeedButton7Click);
-    connect(m_view, &QPushButton::clicked, this, &TModelExec::SpeedButton5Click);
-    connect(m_plot, &QPushButton::clicked, this, &TModelExec::BitBtn2Click);
+    connect(m_files, &QListWidget::itemChanged, this, &ModelRunDialog::outputFileClicked);
+    connect(filesSelectAll, &QPushButton::clicked, this, &ModelRunDialog::selectAllFiles);
+    connect(filesUnselectAll, &QPushButton::clicked, this, &ModelRunDialog::unselectAllFiles);
+    connect(m_view, &QPushButton::clicked, this, &ModelRunDialog::viewFiles);
+    connect(m_plot, &QPushButton::clicked, this, &ModelRunDialog::plotFiles);
     // Refresh lists the folder again; it does not restart the analysis program.
-    connect(refresh, &QPushButton::clicked, this, &TModelExec::listAnalysisFiles);
-    connect(m_current, &QPushButton::clicked, this, &TModelExec::SpeedButton8Click);
-    connect(m_warning, &QPushButton::clicked, this, &TModelExec::WarningClick);
-    connect(m_error, &QPushButton::clicked, this, &TModelExec::ErrorClick);
+    connect(refresh, &QPushButton::clicked, this, &ModelRunDialog::listAnalysisFiles);
+    connect(m_current, &QPushButton::clicked, this, &ModelRunDialog::showCurrentOutputs);
+    connect(m_warning, &QPushButton::clicked, this, &ModelRunDialog::WarningClick);
+    connect(m_error, &QPushButton::clicked, this, &ModelRunDialog::ErrorClick);
 
     if (!m_cropMap.empty())
         m_cropBox->setCurrentIndex(0);
-    RzComboBox1Change();
+    cropChanged();
 }
 
-void TModelExec::clearForRun()
+void ModelRunDialog::clearForRun()
 {
     m_current->setVisible(false);
     showModelPage();
@@ -303,7 +306,7 @@ void TModelExec::clearForRun()
     m_filling = false;
 }
 
-void TModelExec::addTreatment(const TreatmentRow &row)
+void ModelRunDialog::addTreatment(const TreatmentRow &row)
 {
     m_filling = true;
     auto *item = new QTreeWidgetItem(m_list);
@@ -318,7 +321,7 @@ void TModelExec::addTreatment(const TreatmentRow &row)
     m_filling = false;
 }
 
-std::vector<TreatmentRow> TModelExec::treatments() const
+std::vector<TreatmentRow> ModelRunDialog::treatments() const
 {
     std::vector<TreatmentRow> rows;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
@@ -336,24 +339,24 @@ std::vector<TreatmentRow> TModelExec::treatments() const
     return rows;
 }
 
-void TModelExec::setTreatmentChecked(int index, bool checked)
+void ModelRunDialog::setTreatmentChecked(int index, bool checked)
 {
     if (QTreeWidgetItem *item = m_list->topLevelItem(index))
         item->setCheckState(ColCheck, checked ? Qt::Checked : Qt::Unchecked);
 }
 
-int TModelExec::cropIndex() const
+int ModelRunDialog::cropIndex() const
 {
     return m_cropBox->currentIndex();
 }
 
-void TModelExec::setCropIndex(int index)
+void ModelRunDialog::setCropIndex(int index)
 {
     m_cropBox->setCurrentIndex(index);
-    RzComboBox1Change();
+    cropChanged();
 }
 
-int TModelExec::cropRowNumber() const
+int ModelRunDialog::cropRowNumber() const
 {
     const int index = m_cropBox->currentIndex();
     if (index < 0 || index >= static_cast<int>(m_cropMap.size()))
@@ -361,39 +364,39 @@ int TModelExec::cropRowNumber() const
     return m_cropMap[static_cast<size_t>(index)] + 1;
 }
 
-QString TModelExec::cropName() const
+QString ModelRunDialog::cropName() const
 {
     const int row = cropRowNumber();
     return row > 0 ? m_context.table->atRow(row).DisplayName : QString();
 }
 
-void TModelExec::setSensitivity(bool on)
+void ModelRunDialog::setSensitivity(bool on)
 {
     m_sensitivity->setChecked(on);
 }
-bool TModelExec::sensitivity() const
+bool ModelRunDialog::sensitivity() const
 {
     return m_sensitivity->isChecked();
 }
-void TModelExec::showModelPage()
+void ModelRunDialog::showModelPage()
 {
     m_pages->setCurrentIndex(0);
 }
-void TModelExec::showAnalysisPage()
+void ModelRunDialog::showAnalysisPage()
 {
     if (m_pages->currentIndex() == 1)
-        TabSheet2Show();
+        analysisPageShown();
     else
         m_pages->setCurrentIndex(1);
 }
 
-void TModelExec::RzComboBox1Change()
+void ModelRunDialog::cropChanged()
 {
     m_cropPanel->setText(cropName().trimmed());
     fillModelBox();
 }
 
-void TModelExec::fillModelBox()
+void ModelRunDialog::fillModelBox()
 {
     // The modules the simulation code file offers for the crop; the one the profile's program
     // entry names is selected.
@@ -408,7 +411,7 @@ void TModelExec::fillModelBox()
                            m_context.table->atRow(row).FileMask, command));
 }
 
-void TModelExec::setModelList(const ModelList &models)
+void ModelRunDialog::setModelList(const ModelList &models)
 {
     m_modelBox->clear();
     m_modelBox->setVisible(true);
@@ -418,12 +421,12 @@ void TModelExec::setModelList(const ModelList &models)
     m_modelBox->setEnabled(models.enabled());
 }
 
-void TModelExec::hideModelBox()
+void ModelRunDialog::hideModelBox()
 {
     m_modelBox->setVisible(false);
 }
 
-QStringList TModelExec::modelItems() const
+QStringList ModelRunDialog::modelItems() const
 {
     QStringList items;
     for (int i = 0; i < m_modelBox->count(); ++i)
@@ -431,17 +434,17 @@ QStringList TModelExec::modelItems() const
     return items;
 }
 
-QString TModelExec::currentModel() const
+QString ModelRunDialog::currentModel() const
 {
     return m_modelBox->currentText();
 }
 
-bool TModelExec::modelBoxShown() const
+bool ModelRunDialog::modelBoxShown() const
 {
     return !m_modelBox->isHidden();
 }
 
-void TModelExec::showEvent(QShowEvent *event)
+void ModelRunDialog::showEvent(QShowEvent *event)
 {
     m_filling = true;
     m_sensitivity->setChecked(false);
@@ -456,12 +459,12 @@ void TModelExec::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-QString TModelExec::controlFilePath() const
+QString ModelRunDialog::controlFilePath() const
 {
     return platform::findFileCaseInsensitive(m_context.settings->ProgramFolder, controlFileName());
 }
 
-void TModelExec::OptionsClick()
+void ModelRunDialog::OptionsClick()
 {
     if (m_filling)
         return;
@@ -489,7 +492,7 @@ void TModelExec::OptionsClick()
     }
 }
 
-void TModelExec::spSkinListView1Click()
+void ModelRunDialog::runListClicked()
 {
     int checked = 0;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
@@ -501,7 +504,7 @@ void TModelExec::spSkinListView1Click()
     }
 }
 
-void TModelExec::SpeedButton1Click()
+void ModelRunDialog::selectAll()
 {
     m_filling = true;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
@@ -511,7 +514,7 @@ void TModelExec::SpeedButton1Click()
     m_filling = false;
 }
 
-void TModelExec::SpeedButton2Click()
+void ModelRunDialog::unselectAll()
 {
     m_filling = true;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
@@ -519,7 +522,7 @@ void TModelExec::SpeedButton2Click()
     m_filling = false;
 }
 
-void TModelExec::UpdateCTR()
+void ModelRunDialog::UpdateCTR()
 {
     m_ctrFile->setText(QStringLiteral("CTR File"));
     const QString path = controlFilePath();
@@ -542,16 +545,16 @@ void TModelExec::UpdateCTR()
                            QLatin1Char(']'));
 }
 
-void TModelExec::spSkinButton2Click()
+void ModelRunDialog::cancel()
 {
     const QString path = controlFilePath();
     if (!path.isEmpty())
         openInTextEditor(this, m_context, path);
 }
 
-void TModelExec::spSkinButton3Click()
+void ModelRunDialog::chooseControlLevel()
 {
-    TCTRLevels levels(this);
+    ControlLevelsDialog levels(this);
     levels.setControlFile(controlFilePath());
     if (showLevels)
         showLevels(levels);
@@ -560,7 +563,7 @@ void TModelExec::spSkinButton3Click()
     UpdateCTR();
 }
 
-bool TModelExec::writeBatch(const BatchFile &batch)
+bool ModelRunDialog::writeBatch(const BatchFile &batch)
 {
     QByteArray bytes;
     platform::Status status = batchFileBytes(batch, bytes);
@@ -598,7 +601,7 @@ bool TModelExec::writeBatch(const BatchFile &batch)
     return true;
 }
 
-void TModelExec::SpeedButton3Click()
+void ModelRunDialog::runModel()
 {
     std::vector<TreatmentRow> rows = treatments();
     const int first = firstCheckedRow(rows);
@@ -614,12 +617,12 @@ void TModelExec::SpeedButton3Click()
     m_context.settings->DataPath = m_dataFolder;
 
     if (m_runDebug) {
-        m_runDebug->Edit3->setText(cropName());
-        m_runDebug->Edit1->setText(m_dataFolder);
-        m_runDebug->Edit5->setText(experiment);
-        m_runDebug->Edit6->setText(QString::number(first));
-        m_runDebug->CheckBox1->setEnabled(m_sensitivity->isChecked());
-        m_runDebug->CheckBox1->setChecked(m_sensitivity->isChecked());
+        m_runDebug->cropEdit->setText(cropName());
+        m_runDebug->startFolderEdit->setText(m_dataFolder);
+        m_runDebug->experimentEdit->setText(experiment);
+        m_runDebug->treatmentPositionEdit->setText(QString::number(first));
+        m_runDebug->sensitivityBox->setEnabled(m_sensitivity->isChecked());
+        m_runDebug->sensitivityBox->setChecked(m_sensitivity->isChecked());
     }
 
     m_batchFullName = inDataFolder(defaultBatchFileName());
@@ -665,14 +668,14 @@ void TModelExec::SpeedButton3Click()
     bool start = true;
     const bool noModel = lookup.ModelCommand.isEmpty();
     if (m_runDebug) {
-        m_runDebug->Edit2->setText(m_commandLine);
+        m_runDebug->commandLineEdit->setText(m_commandLine);
         m_runDebug->debugCommandLine = batch.debugCommandLine;
         m_runDebug->batchFullName = m_batchFullName;
         m_runDebug->loadSource(m_batchFullName);
     }
     if (m_context.settings->option(OptDebug) && m_runDebug) {
         start = m_runDebug->exec() == QDialog::Accepted;
-        toRun = m_runDebug->Edit2->text();
+        toRun = m_runDebug->commandLineEdit->text();
     }
     if (start && noModel && toRun == m_commandLine)
         toolcommon::showInformation(this, modelNotFoundMessage(QString()));
@@ -688,7 +691,7 @@ void TModelExec::SpeedButton3Click()
     raise();
 }
 
-void TModelExec::launchModel(const QString &commandLine)
+void ModelRunDialog::launchModel(const QString &commandLine)
 {
     const SplitCommand split = splitModelCommandLine(commandLine);
     const ModelLaunch launch = modelLaunch(commandLine, m_dataFolder, m_context.driveRoot);
@@ -699,7 +702,7 @@ void TModelExec::launchModel(const QString &commandLine)
     startProgram(this, m_context, launch.program, launch.arguments, launch.workingFolder);
 }
 
-void TModelExec::SpeedButton4Click()
+void ModelRunDialog::showProperties()
 {
     if (m_list->topLevelItemCount() == 0 || !m_properties)
         return;
@@ -713,17 +716,17 @@ void TModelExec::SpeedButton4Click()
         m_properties->exec();
 }
 
-QString TModelExec::inDataFolder(const QString &name) const
+QString ModelRunDialog::inDataFolder(const QString &name) const
 {
     return m_dataFolder.isEmpty() ? name : m_dataFolder + QLatin1Char('/') + name;
 }
 
-QString TModelExec::messageFile(const QString &name) const
+QString ModelRunDialog::messageFile(const QString &name) const
 {
     return platform::findFileCaseInsensitive(m_dataFolder, name);
 }
 
-void TModelExec::TabSheet2Show()
+void ModelRunDialog::analysisPageShown()
 {
     listAnalysisFiles();
     if (!m_current->isHidden()) {
@@ -732,11 +735,11 @@ void TModelExec::TabSheet2Show()
                 this, QStringLiteral("Unable to automatically load current output file.\r"
                                      "The model is still running."));
         else
-            SpeedButton8Click();
+            showCurrentOutputs();
     }
 }
 
-void TModelExec::listAnalysisFiles()
+void ModelRunDialog::listAnalysisFiles()
 {
     m_files->clear();
     const int row = cropRowNumber();
@@ -755,7 +758,7 @@ void TModelExec::listAnalysisFiles()
     m_warning->setVisible(!messageFile(QStringLiteral("Warning.out")).isEmpty());
 }
 
-void TModelExec::RzCheckList2ListBoxClick()
+void ModelRunDialog::outputFileClicked()
 {
     bool any = false;
     for (int i = 0; i < m_files->count(); ++i)
@@ -764,7 +767,7 @@ void TModelExec::RzCheckList2ListBoxClick()
     m_plot->setEnabled(any);
 }
 
-void TModelExec::SpeedButton6Click()
+void ModelRunDialog::selectAllFiles()
 {
     if (m_files->count() == 0)
         return;
@@ -772,10 +775,10 @@ void TModelExec::SpeedButton6Click()
     for (int i = 0; i < m_files->count(); ++i)
         m_files->item(i)->setCheckState(Qt::Checked);
     m_files->blockSignals(false);
-    RzCheckList2ListBoxClick();
+    outputFileClicked();
 }
 
-void TModelExec::SpeedButton7Click()
+void ModelRunDialog::unselectAllFiles()
 {
     if (m_files->count() == 0)
         return;
@@ -783,10 +786,10 @@ void TModelExec::SpeedButton7Click()
     for (int i = 0; i < m_files->count(); ++i)
         m_files->item(i)->setCheckState(Qt::Unchecked);
     m_files->blockSignals(false);
-    RzCheckList2ListBoxClick();
+    outputFileClicked();
 }
 
-void TModelExec::SpeedButton5Click()
+void ModelRunDialog::viewFiles()
 {
     for (int i = 0; i < m_files->count(); ++i) {
         if (m_files->item(i)->checkState() != Qt::Checked)
@@ -797,7 +800,7 @@ void TModelExec::SpeedButton5Click()
     }
 }
 
-void TModelExec::BitBtn2Click()
+void ModelRunDialog::plotFiles()
 {
     QStringList selected;
     for (int i = 0; i < m_files->count(); ++i)
@@ -806,7 +809,7 @@ void TModelExec::BitBtn2Click()
     sendOutputFiles(this, m_context, selected, m_dataFolder);
 }
 
-void TModelExec::SpeedButton8Click()
+void ModelRunDialog::showCurrentOutputs()
 {
     if (!QFileInfo(m_currentFile).isFile())
         return;
@@ -819,14 +822,14 @@ void TModelExec::SpeedButton8Click()
     startProgram(this, m_context, program, {m_currentFile}, m_dataFolder);
 }
 
-void TModelExec::WarningClick()
+void ModelRunDialog::WarningClick()
 {
     const QString path = messageFile(QStringLiteral("Warning.out"));
     if (m_context.settings->option(OptShowWarn) && !path.isEmpty())
         openInTextEditor(this, m_context, path);
 }
 
-void TModelExec::ErrorClick()
+void ModelRunDialog::ErrorClick()
 {
     const QString path = messageFile(QStringLiteral("Error.out"));
     if (!path.isEmpty())

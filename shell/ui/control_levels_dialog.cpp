@@ -1,4 +1,4 @@
-#include "ctr_levels.h"
+#include "control_levels_dialog.h"
 
 #include "dialog_parts.h"
 #include "message_box.h"
@@ -14,46 +14,45 @@
 namespace shell
 {
 
-TCTRLevels::TCTRLevels(QWidget *parent) : QDialog(parent)
+ControlLevelsDialog::ControlLevelsDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CTRLevels"));
     setWindowTitle(QStringLiteral("CTR Levels"));
-    spSkinCheckListBox1 = new QListWidget;
-    spSkinCheckListBox1->setObjectName(QStringLiteral("spSkinCheckListBox1"));
+    levelList = new QListWidget;
+    levelList->setObjectName(QStringLiteral("levelList"));
     auto *box = new QGroupBox(QStringLiteral("Select a Level"));
-    (new QVBoxLayout(box))->addWidget(spSkinCheckListBox1);
-    auto *ok = toolcommon::pushButton(QStringLiteral("OK"), QStringLiteral("spSkinButton1"));
-    auto *cancel =
-        toolcommon::pushButton(QStringLiteral("Cancel"), QStringLiteral("spSkinButton2"));
+    (new QVBoxLayout(box))->addWidget(levelList);
+    auto *ok = toolcommon::pushButton(QStringLiteral("OK"), QStringLiteral("okButton"));
+    auto *cancel = toolcommon::pushButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(box);
     layout->addLayout(toolcommon::closingButtons({ok, cancel}));
     resize(520, 320);
-    connect(ok, &QPushButton::clicked, this, &TCTRLevels::spSkinButton1Click);
+    connect(ok, &QPushButton::clicked, this, &ControlLevelsDialog::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(spSkinCheckListBox1, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+    connect(levelList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         if (!m_filling)
-            spSkinCheckListBox1ClickCheck(spSkinCheckListBox1->row(item));
+            levelChecked(levelList->row(item));
     });
 }
 
-void TCTRLevels::showEvent(QShowEvent *event)
+void ControlLevelsDialog::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TCTRLevels::FormShow()
+void ControlLevelsDialog::FormShow()
 {
     m_filling = true;
-    spSkinCheckListBox1->clear();
+    levelList->clear();
     auto add = [this](const QString &text) {
-        auto *item = new QListWidgetItem(text, spSkinCheckListBox1);
+        auto *item = new QListWidgetItem(text, levelList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     };
     add(QStringLiteral(" 0 Use simulation controls specified in FILEX"));
-    spSkinCheckListBox1->setCurrentRow(0);
+    levelList->setCurrentRow(0);
     std::vector<std::string> lines;
     const platform::Status status = platform::readTextLines(m_path, lines);
     if (!status) {
@@ -67,30 +66,30 @@ void TCTRLevels::FormShow()
                                           QString::number(levels.badPosition));
     for (const std::string &level : levels.levels)
         add(QString::fromLatin1(level.c_str()));
-    for (int i = 0; i < spSkinCheckListBox1->count(); ++i) {
+    for (int i = 0; i < levelList->count(); ++i) {
         bool ok = false;
-        const int number = spSkinCheckListBox1->item(i)->text().left(2).trimmed().toInt(&ok);
+        const int number = levelList->item(i)->text().left(2).trimmed().toInt(&ok);
         if (ok && number == levels.current) {
-            spSkinCheckListBox1->item(i)->setCheckState(Qt::Checked);
-            spSkinCheckListBox1->setCurrentRow(i);
+            levelList->item(i)->setCheckState(Qt::Checked);
+            levelList->setCurrentRow(i);
         }
     }
     m_filling = false;
 }
 
-void TCTRLevels::spSkinCheckListBox1ClickCheck(int row)
+void ControlLevelsDialog::levelChecked(int row)
 {
     // The level clicked becomes the only checked one.
     m_filling = true;
-    for (int i = 0; i < spSkinCheckListBox1->count(); ++i)
-        spSkinCheckListBox1->item(i)->setCheckState(i == row ? Qt::Checked : Qt::Unchecked);
-    spSkinCheckListBox1->setCurrentRow(row);
+    for (int i = 0; i < levelList->count(); ++i)
+        levelList->item(i)->setCheckState(i == row ? Qt::Checked : Qt::Unchecked);
+    levelList->setCurrentRow(row);
     m_filling = false;
 }
 
-void TCTRLevels::spSkinButton1Click()
+void ControlLevelsDialog::save()
 {
-    const QListWidgetItem *selected = spSkinCheckListBox1->currentItem();
+    const QListWidgetItem *selected = levelList->currentItem();
     std::vector<std::string> lines;
     platform::Status status = platform::readTextLines(m_path, lines);
     if (status && selected)

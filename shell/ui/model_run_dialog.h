@@ -24,16 +24,16 @@ class QToolButton;
 namespace shell
 {
 
-class TCTRLevels;
-class TRunDebug;
-class TProperties;
+class ControlLevelsDialog;
+class RunDebugDialog;
+class PropertiesDialog;
 
-class TModelExec : public QDialog
+class ModelRunDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TModelExec(ShellContext context, TRunDebug *runDebug, TProperties *properties,
-               QWidget *parent = nullptr);
+    ModelRunDialog(ShellContext context, RunDebugDialog *runDebug, PropertiesDialog *properties,
+                   QWidget *parent = nullptr);
 
     // Filling by the run commands.
     void clearForRun();
@@ -67,25 +67,25 @@ public:
     std::function<QString(const QString &suggested)> chooseBatchFile;
     std::function<std::optional<QString>(const QString &current)> askBatchFileName;
     // Shows the control-file levels dialog (tests drive it instead of a user); unset: modal.
-    std::function<void(TCTRLevels &)> showLevels;
+    std::function<void(ControlLevelsDialog &)> showLevels;
 
 public slots:
-    void SpeedButton3Click(); // Run Model
-    void SpeedButton4Click(); // Properties
-    void SpeedButton1Click(); // Select All
-    void SpeedButton2Click(); // Unselect All
-    void SpeedButton5Click(); // View
-    void SpeedButton6Click(); // Select All (files)
-    void SpeedButton7Click(); // Unselect All (files)
-    void SpeedButton8Click(); // Current
-    void BitBtn2Click();      // Plot / Analyze
+    void runModel();           // Run Model
+    void showProperties();     // Properties
+    void selectAll();          // Select All
+    void unselectAll();        // Unselect All
+    void viewFiles();          // View
+    void selectAllFiles();     // Select All (files)
+    void unselectAllFiles();   // Unselect All (files)
+    void showCurrentOutputs(); // Current
+    void plotFiles();          // Plot / Analyze
     void WarningClick();
     void ErrorClick();
-    void TabSheet2Show();
+    void analysisPageShown();
     void listAnalysisFiles(); // Refresh
     void UpdateCTR();
 
-    void Image1DblClick(); // also Image2's: the two pictures swap
+    void swapPictures(); // also modelPicture's: the two pictures swap
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -93,11 +93,11 @@ protected:
 
 private:
     void OptionsClick();
-    void spSkinListView1Click();
-    void RzComboBox1Change();
-    void RzCheckList2ListBoxClick();
-    void spSkinButton2Click();
-    void spSkinButton3Click();
+    void runListClicked();
+    void cropChanged();
+    void outputFileClicked();
+    void cancel();
+    void chooseControlLevel();
     void fillModelBox();
     QString controlFilePath() const;
     bool writeBatch(const BatchFile &batch);
@@ -106,8 +106,8 @@ private:
     QString inDataFolder(const QString &name) const;
 
     ShellContext m_context;
-    TRunDebug *m_runDebug;
-    TProperties *m_properties;
+    RunDebugDialog *m_runDebug;
+    PropertiesDialog *m_properties;
     std::vector<int> m_cropMap; // crop box item -> crop table position
 
     QLabel *m_cropPanel = nullptr;

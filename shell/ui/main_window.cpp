@@ -1,4 +1,4 @@
-#include "main_form.h"
+#include "main_window.h"
 
 #include "about_box.h"
 #include "applications_page.h"
@@ -11,9 +11,9 @@
 #include "main_form_window.h"
 #include "main_menu.h"
 #include "message_box.h"
-#include "model_exec.h"
-#include "properties_form.h"
-#include "run_debug.h"
+#include "model_run_dialog.h"
+#include "properties_dialog.h"
+#include "run_debug_dialog.h"
 #include "skin.h"
 
 #include "platform/files.h"
@@ -94,7 +94,7 @@ QString firstLineOf(const QString &path)
 
 } // namespace
 
-TMainForm::TMainForm(MainFormOptions options, QWidget *parent)
+MainWindow::MainWindow(MainFormOptions options, QWidget *parent)
     : QMainWindow(parent), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -150,9 +150,9 @@ TMainForm::TMainForm(MainFormOptions options, QWidget *parent)
         warning(db.describe());
 
     // The dialogs live for the whole run.
-    m_runDebug = new TRunDebug(m_context, this);
-    m_properties = new TProperties(this);
-    m_modelExec = new TModelExec(m_context, m_runDebug, m_properties, this);
+    m_runDebug = new RunDebugDialog(m_context, this);
+    m_properties = new PropertiesDialog(this);
+    m_modelExec = new ModelRunDialog(m_context, m_runDebug, m_properties, this);
 
     // Second half of the start: crop tree, start counter, profile repair and the folder scan.
     buildCropTree();
@@ -175,31 +175,31 @@ TMainForm::TMainForm(MainFormOptions options, QWidget *parent)
     qApp->installEventFilter(this);
 }
 
-TMainForm::~TMainForm()
+MainWindow::~MainWindow()
 {
     if (qApp)
         qApp->removeEventFilter(this);
 }
 
-void TMainForm::buildWindow()
+void MainWindow::buildWindow()
 {
     resize(1000, 680);
 
     // Menus and the tool bar.
-    m_menu = new TMainMenu(*this);
+    m_menu = new MainMenu(*this);
     QMenu *runMenu = new QMenu(this);
     m_sensitivityAction = runMenu->addAction(QStringLiteral("&Sensitivity"));
-    m_sensitivityAction->setObjectName(QStringLiteral("Sensitivity3"));
+    m_sensitivityAction->setObjectName(QStringLiteral("sensitivityAction"));
     m_batchAction = runMenu->addAction(QStringLiteral("&Batch"));
-    m_batchAction->setObjectName(QStringLiteral("Batch1"));
+    m_batchAction->setObjectName(QStringLiteral("batchAction"));
     connect(m_sensitivityAction, &QAction::triggered, this, [this] { LoadExpDataClick(1); });
     connect(m_batchAction, &QAction::triggered, this, [this] { LoadExpDataClick(2); });
 
     QToolBar *tools = addToolBar(QStringLiteral("Tools"));
-    tools->setObjectName(QStringLiteral("ToolBar1"));
+    tools->setObjectName(QStringLiteral("toolBar"));
     tools->setMovable(false);
     m_runButton = new QToolButton;
-    m_runButton->setObjectName(QStringLiteral("ToolButton9"));
+    m_runButton->setObjectName(QStringLiteral("runButton"));
     m_runButton->setText(QStringLiteral("&Run"));
     m_runButton->setToolTip(QStringLiteral("Run the selected treatments"));
     m_runButton->setStatusTip(m_runButton->toolTip());
@@ -240,10 +240,10 @@ void TMainForm::buildWindow()
 
     // Crop tree on the left.
     m_cropTree = new QTreeWidget;
-    m_cropTree->setObjectName(QStringLiteral("RzTreeView1"));
+    m_cropTree->setObjectName(QStringLiteral("cropTree"));
     m_cropTree->setHeaderHidden(true);
     connect(m_cropTree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { guarded([&] { RzTreeView11Click(item); }); });
+            [this](QTreeWidgetItem *item) { guarded([&] { cropTreeClicked(item); }); });
 
     // Experiments page.
     m_expList = new QTreeWidget;
@@ -266,7 +266,7 @@ void TMainForm::buildWindow()
     m_sensitivityPopup->setObjectName(QStringLiteral("SensitivityPopup"));
     m_sensitivityPopup->setEnabled(false);
     m_expList->addAction(m_sensitivityPopup);
-    connect(m_sensitivityPopup, &QAction::triggered, this, &TMainForm::LoadSensExpDataClick);
+    connect(m_sensitivityPopup, &QAction::triggered, this, &MainWindow::LoadSensExpDataClick);
     m_expList->viewport()->installEventFilter(this);
     connect(m_expList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
         // A mouse click on the box is handled as a click below, where its position is known;
@@ -289,7 +289,7 @@ void TMainForm::buildWindow()
         guarded([&] { ExpListViewClick(item, onBox); });
     });
     connect(m_expList->header(), &QHeaderView::sectionClicked, this,
-            &TMainForm::ExpListViewColumnClick);
+            &MainWindow::ExpListViewColumnClick);
 
     m_treatments = new QListWidget;
     m_treatments->setObjectName(QStringLiteral("TreatmentList"));
@@ -319,17 +319,17 @@ void TMainForm::buildWindow()
     dataLayout->addWidget(m_dataList);
     auto *plotData = new QPushButton(QStringLiteral("Plot"));
     plotData->setObjectName(QStringLiteral("PlotDataButton"));
-    connect(plotData, &QPushButton::clicked, this, &TMainForm::Plotfile1Click);
+    connect(plotData, &QPushButton::clicked, this, &MainWindow::plotFile);
     dataLayout->addWidget(plotData, 0, Qt::AlignLeft);
     m_dataList->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *plotFile = new QAction(QStringLiteral("&Plot file"), m_dataList);
-    plotFile->setObjectName(QStringLiteral("Plotfile1"));
-    connect(plotFile, &QAction::triggered, this, &TMainForm::Plotfile1Click);
+    plotFile->setObjectName(QStringLiteral("plotFileAction"));
+    connect(plotFile, &QAction::triggered, this, &MainWindow::plotFile);
     m_dataList->addAction(plotFile);
 
     // Outputs page.
     m_genericOutputs = new QListWidget;
-    m_genericOutputs->setObjectName(QStringLiteral("spSkinCheckListBox1"));
+    m_genericOutputs->setObjectName(QStringLiteral("genericOutputList"));
     m_outputList = new QListWidget;
     m_outputList->setObjectName(QStringLiteral("OutputListBox"));
     connect(m_outputList, &QListWidget::itemClicked, this,
@@ -353,7 +353,7 @@ void TMainForm::buildWindow()
     outputsLayout->addWidget(plotOutputs, 0, Qt::AlignLeft);
 
     m_pages = new QTabWidget;
-    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setObjectName(QStringLiteral("experimentPages"));
     m_pages->addTab(expSplit, QStringLiteral("Experiments"));
     m_pages->addTab(dataBox, QStringLiteral("Data"));
     m_pages->addTab(outputsPage, QStringLiteral("Outputs"));
@@ -362,7 +362,7 @@ void TMainForm::buildWindow()
 
     // Preview pane below the pages.
     m_preview = new QPlainTextEdit;
-    m_preview->setObjectName(QStringLiteral("LMDMemo1"));
+    m_preview->setObjectName(QStringLiteral("previewText"));
     m_preview->setReadOnly(true);
     m_preview->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -393,9 +393,9 @@ void TMainForm::buildWindow()
     setCentralWidget(m_splitter);
 
     m_statusPanel = new QLabel;
-    m_statusPanel->setObjectName(QStringLiteral("spSkinStatusPanel1"));
+    m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
     m_gauge = new QProgressBar;
-    m_gauge->setObjectName(QStringLiteral("spSkinGauge1"));
+    m_gauge->setObjectName(QStringLiteral("progressGauge"));
     m_gauge->setRange(0, 100);
     m_gauge->setValue(0);
     m_gauge->setTextVisible(false);
@@ -405,7 +405,7 @@ void TMainForm::buildWindow()
     connect(statusBar(), &QStatusBar::messageChanged, m_statusPanel, &QLabel::setText);
 }
 
-void TMainForm::applyStoredLayout()
+void MainWindow::applyStoredLayout()
 {
     const int treeWidth = std::max(50, m_settings.TreeWidth);
     m_splitter->setSizes({treeWidth, std::max(200, width() - treeWidth)});
@@ -420,7 +420,7 @@ void TMainForm::applyStoredLayout()
             {std::max(200, height() - m_settings.PanelHeight - 160), m_settings.PanelHeight});
 }
 
-void TMainForm::LoadSkin(const QString &fileName)
+void MainWindow::LoadSkin(const QString &fileName)
 {
     m_settings.SkinName = fileName;
     QString error;
@@ -428,7 +428,7 @@ void TMainForm::LoadSkin(const QString &fileName)
         log(error);
 }
 
-void TMainForm::buildCropTree()
+void MainWindow::buildCropTree()
 {
     m_tree = LoadExpMenu(
         m_table, [this](int row) { return m_settings.cropEnabled(row); }, &m_tree);
@@ -465,7 +465,7 @@ void TMainForm::buildCropTree()
         m_cropTree->setCurrentItem(m_cropTree->topLevelItem(0));
 }
 
-void TMainForm::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (m_shown)
@@ -478,7 +478,7 @@ void TMainForm::showEvent(QShowEvent *event)
     writeRegistry();
 }
 
-void TMainForm::writeRegistry()
+void MainWindow::writeRegistry()
 {
     m_settings.TreeWidth = m_splitter->sizes().value(0, m_settings.TreeWidth);
     if (m_previewPanel->isVisible() && m_previewPanel->height() > 0)
@@ -488,7 +488,7 @@ void TMainForm::writeRegistry()
     m_store->sync();
 }
 
-void TMainForm::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     writeRegistry();
     const platform::Status listing = m_profile.Write_KAVELPro(m_table);
@@ -501,7 +501,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-void TMainForm::saveSettings()
+void MainWindow::saveSettings()
 {
     writeRegistry();
     const platform::Status listing = m_profile.Write_KAVELPro(m_table);
@@ -509,46 +509,46 @@ void TMainForm::saveSettings()
         log(listing.describe());
 }
 
-void TMainForm::reloadExperiments()
+void MainWindow::reloadExperiments()
 {
     if (m_currentEntryCode >= 1 && m_currentEntryCode <= Rows::Spatial)
         guarded([&] { chooseRow(m_currentEntryCode); });
 }
 
-void TMainForm::Exit1Click()
+void MainWindow::exitProgram()
 {
     close();
 }
 
-void TMainForm::information(const QString &text)
+void MainWindow::information(const QString &text)
 {
     toolcommon::showInformation(this, text);
 }
-void TMainForm::warning(const QString &text)
+void MainWindow::warning(const QString &text)
 {
     toolcommon::showWarning(this, text);
 }
-bool TMainForm::confirm(const QString &text)
+bool MainWindow::confirm(const QString &text)
 {
     return toolcommon::askYesNo(this, text);
 }
-void TMainForm::log(const QString &text)
+void MainWindow::log(const QString &text)
 {
     m_log.line(text);
 }
 
-void TMainForm::guarded(const std::function<void()> &work)
+void MainWindow::guarded(const std::function<void()> &work)
 {
     // List handlers never interrupt the user with their failures: the log keeps them.
     try {
         work();
     } catch (const std::exception &e) {
-        log(QStringLiteral("TMainForm (Name: MainForm): ") + QString::fromLocal8Bit(e.what()));
+        log(QStringLiteral("MainWindow (Name: MainForm): ") + QString::fromLocal8Bit(e.what()));
         QApplication::beep();
     }
 }
 
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && !m_settings.option(OptShowHints))
         return true; // hints switched off
@@ -574,13 +574,13 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-QString TMainForm::selectedNodeText() const
+QString MainWindow::selectedNodeText() const
 {
     const QTreeWidgetItem *item = m_cropTree->currentItem();
     return item ? item->text(0) : QString();
 }
 
-bool TMainForm::selectTreeRow(int rowNumber)
+bool MainWindow::selectTreeRow(int rowNumber)
 {
     QTreeWidgetItemIterator it(m_cropTree);
     for (; *it; ++it) {
@@ -593,24 +593,24 @@ bool TMainForm::selectTreeRow(int rowNumber)
     return false;
 }
 
-void TMainForm::setPageFilled(int page, bool filled)
+void MainWindow::setPageFilled(int page, bool filled)
 {
     // A page with files shows a document mark; an empty one none.
     m_pages->setTabIcon(page, filled ? style()->standardIcon(QStyle::SP_FileDialogContentsView)
                                      : QIcon());
 }
 
-void TMainForm::setRunEnabled(bool enabled)
+void MainWindow::setRunEnabled(bool enabled)
 {
     m_runButton->setEnabled(enabled);
 }
 
-bool TMainForm::runEnabled() const
+bool MainWindow::runEnabled() const
 {
     return m_runButton->isEnabled();
 }
 
-void TMainForm::chooseRow(int rowNumber, const QString &folder)
+void MainWindow::chooseRow(int rowNumber, const QString &folder)
 {
     m_currentEntryCode = rowNumber;
     m_dataPanel->setCurrentIndex(DataPanel::PageExperiments);
@@ -677,7 +677,7 @@ void TMainForm::chooseRow(int rowNumber, const QString &folder)
     m_filling = false;
 }
 
-void TMainForm::ExpListViewClick(QTreeWidgetItem *item, bool onCheckBox)
+void MainWindow::ExpListViewClick(QTreeWidgetItem *item, bool onCheckBox)
 {
     m_expList->setToolTip(QString());
     if (!item)
@@ -693,7 +693,7 @@ void TMainForm::ExpListViewClick(QTreeWidgetItem *item, bool onCheckBox)
     showTreatments(item, action, sequence);
 }
 
-void TMainForm::ExpListViewSpaceTap()
+void MainWindow::ExpListViewSpaceTap()
 {
     QTreeWidgetItem *item = m_expList->currentItem();
     if (!item)
@@ -703,7 +703,7 @@ void TMainForm::ExpListViewSpaceTap()
                    sequence);
 }
 
-void TMainForm::showTreatments(QTreeWidgetItem *row, int action, bool sequence)
+void MainWindow::showTreatments(QTreeWidgetItem *row, int action, bool sequence)
 {
     const QString path = platform::pathInFolder(m_listFolder, row->text(ColName));
     if (!QFileInfo(path).isFile()) {
@@ -763,7 +763,7 @@ void TMainForm::showTreatments(QTreeWidgetItem *row, int action, bool sequence)
     loadPreview(path);
 }
 
-void TMainForm::TreatmentListClickCheck()
+void MainWindow::TreatmentListClickCheck()
 {
     QTreeWidgetItem *row = m_expList->currentItem();
     if (!row) {
@@ -795,7 +795,7 @@ void TMainForm::TreatmentListClickCheck()
     setRunEnabled(any);
 }
 
-void TMainForm::ExpListViewColumnClick(int column)
+void MainWindow::ExpListViewColumnClick(int column)
 {
     if (column != ColBox || m_expTableName.isEmpty())
         return;
@@ -817,7 +817,7 @@ void TMainForm::ExpListViewColumnClick(int column)
     setRunEnabled(selectAll);
 }
 
-void TMainForm::loadPreview(const QString &path)
+void MainWindow::loadPreview(const QString &path)
 {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
@@ -826,7 +826,7 @@ void TMainForm::loadPreview(const QString &path)
         m_preview->clear();
 }
 
-void TMainForm::fileListClick(QListWidget *list, QListWidgetItem *item)
+void MainWindow::fileListClick(QListWidget *list, QListWidgetItem *item)
 {
     guarded([&] {
         list->setToolTip(QString());
@@ -853,9 +853,9 @@ void TMainForm::fileListClick(QListWidget *list, QListWidgetItem *item)
     });
 }
 
-void TMainForm::LoadExpDataClick(int mode)
+void MainWindow::LoadExpDataClick(int mode)
 {
-    TModelExec *dialog = m_modelExec;
+    ModelRunDialog *dialog = m_modelExec;
     dialog->clearForRun();
     if (mode != 1)
         dialog->setSensitivity(false);
@@ -918,16 +918,16 @@ void TMainForm::LoadExpDataClick(int mode)
                 "Only the first treatment selected will be used in sensitivity analysis."));
         dialog->setSensitivity(true);
     }
-    dialog->SpeedButton3Click();
+    dialog->runModel();
 }
 
-void TMainForm::RunAll()
+void MainWindow::RunAll()
 {
     // Batch without the gauge.
     LoadExpDataClick(3);
 }
 
-void TMainForm::LoadSensExpDataClick()
+void MainWindow::LoadSensExpDataClick()
 {
     const QString program =
         findProgram(m_settings.AnalysisPrograms[AnalysisSensitivity], m_context.driveRoot);
@@ -936,7 +936,7 @@ void TMainForm::LoadSensExpDataClick()
     startProgram(this, m_context, program, sensitivityArguments(m_expTableName), QString());
 }
 
-void TMainForm::PlotOutputFiles(int source)
+void MainWindow::PlotOutputFiles(int source)
 {
     QListWidget *list = source == 0 ? m_genericOutputs : m_outputList;
     QStringList names;
@@ -955,14 +955,14 @@ void TMainForm::PlotOutputFiles(int source)
     sendOutputFiles(this, m_context, names, m_listFolder);
 }
 
-void TMainForm::Plotfile1Click()
+void MainWindow::plotFile()
 {
     sendSingleFile(this, m_context, m_edit1, selectedNodeText());
 }
 
 // ---- Settings dialog and About box ----
 
-TConfiguration *TMainForm::settingsDialog()
+SettingsDialog *MainWindow::settingsDialog()
 {
     if (m_configuration)
         return m_configuration;
@@ -990,19 +990,19 @@ TConfiguration *TMainForm::settingsDialog()
         QCoreApplication::exit(0);
     };
     host.logFile = m_log.path();
-    m_configuration = new TConfiguration(std::move(host), this);
+    m_configuration = new SettingsDialog(std::move(host), this);
     // The sixth page edits the application list that the buttons bar shows.
-    m_configuration->PageControl1->addTab(m_menu->createApplicationsPage(m_configuration),
-                                          QStringLiteral("Applications"));
+    m_configuration->settingsPages->addTab(m_menu->createApplicationsPage(m_configuration),
+                                           QStringLiteral("Applications"));
     return m_configuration;
 }
 
-void TMainForm::showSettingsDialog()
+void MainWindow::showSettingsDialog()
 {
     settingsDialog()->exec();
 }
 
-toolcommon::TSystemInformation *TMainForm::aboutBox()
+toolcommon::AboutBox *MainWindow::aboutBox()
 {
     if (m_about)
         return m_about;
@@ -1015,12 +1015,11 @@ toolcommon::TSystemInformation *TMainForm::aboutBox()
     host.handleError = [this](quint32 code, const QString &) {
         toolcommon::showStartError(this, code);
     };
-    m_about =
-        new toolcommon::TSystemInformation(std::move(host), toolcommon::AboutVariant::Wide, this);
+    m_about = new toolcommon::AboutBox(std::move(host), toolcommon::AboutVariant::Wide, this);
     return m_about;
 }
 
-void TMainForm::showAboutBox()
+void MainWindow::showAboutBox()
 {
     aboutBox()->exec();
 }

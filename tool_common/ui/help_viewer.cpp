@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace shell
+namespace toolcommon
 {
 
 namespace
@@ -74,7 +74,7 @@ std::vector<int> searchTopics(const std::vector<HelpTopic> &topics, const QStrin
     return found;
 }
 
-THelpViewer::THelpViewer(QWidget *parent) : QDialog(parent)
+HelpViewer::HelpViewer(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("KAVEL Help"));
@@ -138,11 +138,11 @@ THelpViewer::THelpViewer(QWidget *parent) : QDialog(parent)
     });
     connect(m_results, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { showTopic(item->data(AnchorRole).toString()); });
-    connect(listTopics, &QPushButton::clicked, this, &THelpViewer::search);
-    connect(m_searchField, &QLineEdit::returnPressed, this, &THelpViewer::search);
+    connect(listTopics, &QPushButton::clicked, this, &HelpViewer::search);
+    connect(m_searchField, &QLineEdit::returnPressed, this, &HelpViewer::search);
 }
 
-bool THelpViewer::load(const QString &fileName)
+bool HelpViewer::load(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -173,7 +173,7 @@ bool THelpViewer::load(const QString &fileName)
     return true;
 }
 
-void THelpViewer::showTab(Tab tab)
+void HelpViewer::showTab(Tab tab)
 {
     m_tabs->setCurrentIndex(tab);
     if (tab == IndexTab)
@@ -182,13 +182,13 @@ void THelpViewer::showTab(Tab tab)
         m_searchField->setFocus();
 }
 
-void THelpViewer::showTopic(const QString &anchor)
+void HelpViewer::showTopic(const QString &anchor)
 {
     if (!anchor.isEmpty())
         m_browser->scrollToAnchor(anchor);
 }
 
-void THelpViewer::search()
+void HelpViewer::search()
 {
     m_results->clear();
     for (int i : searchTopics(m_topics, m_searchField->text())) {
@@ -197,4 +197,4 @@ void THelpViewer::search()
     }
 }
 
-} // namespace shell
+} // namespace toolcommon

@@ -2,11 +2,11 @@
 // application's experiments, soil, weather, price, pest and standard-data files, a crop's
 // genotype files), the data folder's look-up and the question when it is missing, and the
 // simulation dialog's model list for a chosen crop.
-#include "main_form.h"
+#include "main_window.h"
 
 #include "data_browsers.h"
 #include "data_panel.h"
-#include "model_exec.h"
+#include "model_run_dialog.h"
 
 #include "platform/files.h"
 
@@ -46,7 +46,7 @@ int levelOf(const QTreeWidgetItem *item)
 
 } // namespace
 
-QWidget *TMainForm::createDataPanel(QWidget *experimentPages)
+QWidget *MainWindow::createDataPanel(QWidget *experimentPages)
 {
     DataPanel::Links links;
     links.table = &m_table;
@@ -63,7 +63,7 @@ QWidget *TMainForm::createDataPanel(QWidget *experimentPages)
     return m_dataPanel;
 }
 
-void TMainForm::RzTreeView11Click(QTreeWidgetItem *item)
+void MainWindow::cropTreeClicked(QTreeWidgetItem *item)
 {
     if (!item)
         return;
@@ -89,7 +89,7 @@ void TMainForm::RzTreeView11Click(QTreeWidgetItem *item)
     m_preview->clear();
 }
 
-bool TMainForm::browseForFolder(QString &folder)
+bool MainWindow::browseForFolder(QString &folder)
 {
     if (!confirm(QStringLiteral("The directory ") + folder.trimmed() +
                  QStringLiteral(" was not found. Browse for it?")))
@@ -106,7 +106,7 @@ bool TMainForm::browseForFolder(QString &folder)
     return true;
 }
 
-void TMainForm::UpdateXFile(int entryCode)
+void MainWindow::UpdateXFile(int entryCode)
 {
     if (const QString caption = entryCaption(entryCode); !caption.isEmpty())
         m_dataPanel->setListCaption(caption);
@@ -142,7 +142,7 @@ void TMainForm::UpdateXFile(int entryCode)
     showDataPanelPage();
 }
 
-void TMainForm::showDataPanelPage()
+void MainWindow::showDataPanelPage()
 {
     if (m_statusPanel && m_gauge)
         m_dataPanel->setStatusWidgets(m_statusPanel, m_gauge);
@@ -168,7 +168,7 @@ void TMainForm::showDataPanelPage()
     }
 }
 
-void TMainForm::UpdateGeneticsFile(int entryCode)
+void MainWindow::UpdateGeneticsFile(int entryCode)
 {
     const CropRow &row = m_table.atRow(entryCode);
     m_dataPanel->setListCaption(genotypeCaption(row));
@@ -187,7 +187,7 @@ void TMainForm::UpdateGeneticsFile(int entryCode)
     m_dataPanel->GeneticsList();
 }
 
-void TMainForm::RefreshEntry()
+void MainWindow::RefreshEntry()
 {
     if (m_currentEntryCode == 0)
         return;

@@ -1,10 +1,10 @@
 // The simulation dialog on its own: options, run modes by experiment kind, the sequence layout,
 // the control file and its levels dialog, and the "Current" summary output.
-#include "ctr_levels.h"
+#include "control_levels_dialog.h"
 #include "message_box.h"
-#include "model_exec.h"
-#include "properties_form.h"
-#include "run_debug.h"
+#include "model_run_dialog.h"
+#include "properties_dialog.h"
+#include "run_debug_dialog.h"
 
 #include "temp_suite.h"
 #include "ui_test_helpers.h"
@@ -59,8 +59,8 @@ private:
     shell::ProgramSettings m_settings;
     RecordingLauncher m_launcher;
     std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
-    std::unique_ptr<shell::TRunDebug> m_debug;
-    std::unique_ptr<shell::TModelExec> m_dialog;
+    std::unique_ptr<shell::RunDebugDialog> m_debug;
+    std::unique_ptr<shell::ModelRunDialog> m_dialog;
 
     shell::ShellContext context();
     int cropItem(const QString &name);
@@ -108,8 +108,8 @@ void ModelExecTest::init()
     m_launcher.askedRunning.clear();
     m_launcher.running = false;
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
-    m_debug = std::make_unique<shell::TRunDebug>(context());
-    m_dialog = std::make_unique<shell::TModelExec>(context(), m_debug.get(), nullptr);
+    m_debug = std::make_unique<shell::RunDebugDialog>(context());
+    m_dialog = std::make_unique<shell::ModelRunDialog>(context(), m_debug.get(), nullptr);
 }
 
 void ModelExecTest::cleanup()
@@ -133,7 +133,7 @@ void ModelExecTest::seasonalRunUsesModeNAndOffersCurrent()
     m_dialog->show();
     m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "Dry", "DEMO2601.SNX", false));
     m_dialog->addTreatment(shell::treatmentRowFromKey(" 2 3 0 0", "Wet", "DEMO2601.SNX", false));
-    QTest::mouseClick(m_dialog->findChild<QPushButton *>("SpeedButton3"), Qt::LeftButton);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);
 
     QCOMPARE(m_launcher.starts.size(), 1);
     QCOMPARE(m_launcher.starts[0].arguments, (QStringList{"MZKAV045", "N", "KAVBatch.v45"}));
@@ -145,7 +145,7 @@ void ModelExecTest::seasonalRunUsesModeNAndOffersCurrent()
 
     // "Current" hands the experiment's summary output to the seasonal analysis program once
     // the model has written it.
-    auto *current = m_dialog->findChild<QPushButton *>("SpeedButton8");
+    auto *current = m_dialog->findChild<QPushButton *>("currentOutputsButton");
     QVERIFY(!current->isHidden());
     QCOMPARE(current->toolTip(), seasonal + "/DEMO2601.OSU");
     writeFixture(seasonal + "/DEMO2601.OSU", "*SUMMARY : DEMO2601SN\r\n");
@@ -153,7 +153,7 @@ void ModelExecTest::seasonalRunUsesModeNAndOffersCurrent()
     QCOMPARE(m_launcher.starts.size(), 2);
     QCOMPARE(m_launcher.starts[1].program, m_suite->path() + "/Tools/Lomeda/Lomeda");
     QCOMPARE(m_launcher.starts[1].arguments, QStringList{seasonal + "/DEMO2601.OSU"});
-    QCOMPARE(m_dialog->findChild<QPushButton *>("BitBtn2")->text(), QString("Analyze"));
+    QCOMPARE(m_dialog->findChild<QPushButton *>("plotButton")->text(), QString("Analyze"));
 }
 
 void ModelExecTest::currentWaitsWhileTheModelRuns()
@@ -166,7 +166,7 @@ void ModelExecTest::currentWaitsWhileTheModelRuns()
     writeFixture(m_suite->path() + "/Tools/Lomeda/Lomeda", "");
     m_dialog->setCropIndex(cropItem("Seasonal"));
     m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "Dry", "DEMO2601.SNX", false));
-    m_dialog->SpeedButton3Click();
+    m_dialog->runModel();
     QCOMPARE(m_launcher.starts.size(), 1);
 
     // While the model still runs, its summary output is not handed on; the user is told.
@@ -179,7 +179,7 @@ void ModelExecTest::currentWaitsWhileTheModelRuns()
 
     // Once it has ended, "Current" starts the analysis program on the summary output.
     m_launcher.running = false;
-    QTest::mouseClick(m_dialog->findChild<QPushButton *>("SpeedButton8"), Qt::LeftButton);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>("currentOutputsButton"), Qt::LeftButton);
     QCOMPARE(m_launcher.starts.size(), 2);
     QCOMPARE(m_launcher.starts[1].arguments, QStringList{seasonal + "/DEMO2601.OSU"});
     QCOMPARE(m_launcher.starts[1].folder, seasonal);
@@ -188,8 +188,8 @@ void ModelExecTest::currentWaitsWhileTheModelRuns()
     m_dialog->clearForRun();
     m_dialog->setCropIndex(cropItem("Maize"));
     m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
-    m_dialog->SpeedButton3Click();
-    QVERIFY(m_dialog->findChild<QPushButton *>("SpeedButton8")->isHidden());
+    m_dialog->runModel();
+    QVERIFY(m_dialog->findChild<QPushButton *>("currentOutputsButton")->isHidden());
     m_launcher.askedRunning.clear();
     m_dialog->showAnalysisPage();
     QVERIFY(m_launcher.askedRunning.isEmpty());
@@ -204,12 +204,12 @@ void ModelExecTest::sequenceCropPutsSequenceInSQ()
     // Treatment 1, sequence 12, option 0, component 1.
     m_dialog->addTreatment(
         shell::treatmentRowFromKey(" 112 0 1", "Maize-fallow", "DEMO2601.SQX", true));
-    m_dialog->SpeedButton3Click();
+    m_dialog->runModel();
     QCOMPARE(m_launcher.starts.value(0).arguments, (QStringList{"MZKAV045", "Q", "KAVBatch.v45"}));
     const QList<QByteArray> lines = batchLines(sequence + "/KAVBatch.v45");
     QCOMPARE(lines[0], QByteArray("$BATCH(SEQUENCE)\r"));
     QVERIFY(lines[10].endsWith("      1      1     12      0      1\r"));
-    QCOMPARE(m_dialog->findChild<QPushButton *>("SpeedButton8")->toolTip(),
+    QCOMPARE(m_dialog->findChild<QPushButton *>("currentOutputsButton")->toolTip(),
              sequence + "/DEMO2601.OSU");
 }
 
@@ -228,12 +228,12 @@ void ModelExecTest::sensitivityTakesOneTreatment()
     QVERIFY(!m_dialog->sensitivity());
     // "Select All" checks every row and clears Sensitivity.
     m_dialog->setSensitivity(true);
-    QTest::mouseClick(m_dialog->findChild<QPushButton *>("SpeedButton1"), Qt::LeftButton);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>("selectAllButton"), Qt::LeftButton);
     QVERIFY(!m_dialog->sensitivity());
     rows = m_dialog->treatments();
     QVERIFY(rows[0].checked && rows[1].checked && rows[2].checked);
     m_dialog->setSensitivity(true);
-    m_dialog->SpeedButton3Click();
+    m_dialog->runModel();
     QCOMPARE(m_launcher.starts.value(0).arguments, (QStringList{"MZKAV045", "E", "KAVBatch.v45"}));
     QCOMPARE(batchLines(m_suite->path() + "/Maize/KAVBatch.v45").size(), 12); // one row
 }
@@ -247,20 +247,20 @@ void ModelExecTest::controlFileOptionAndLevels()
     m_dialog->show();
     auto *ctr = m_dialog->findChild<QCheckBox *>("OptionCTRFile");
     QCOMPARE(ctr->text(), QString("CTR File [3]"));
-    auto *level = m_dialog->findChild<QPushButton *>("spSkinButton3");
+    auto *level = m_dialog->findChild<QPushButton *>("controlLevelButton");
     QVERIFY(level->isHidden());
     ctr->setChecked(true);
     QVERIFY(!level->isHidden());
 
     // Choose level 1 in the levels dialog and confirm.
-    m_dialog->showLevels = [](shell::TCTRLevels &levels) {
+    m_dialog->showLevels = [](shell::ControlLevelsDialog &levels) {
         levels.FormShow();
-        QListWidget *list = levels.spSkinCheckListBox1;
+        QListWidget *list = levels.levelList;
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->item(2)->checkState(), Qt::Checked); // the current level, 3
         list->item(1)->setCheckState(Qt::Checked);
         QCOMPARE(list->item(2)->checkState(), Qt::Unchecked);
-        levels.spSkinButton1Click();
+        levels.save();
     };
     QTest::mouseClick(level, Qt::LeftButton);
     QCOMPARE(ctr->text(), QString("CTR File [1]"));
@@ -272,7 +272,7 @@ void ModelExecTest::controlFileOptionAndLevels()
             "*CONTROL\r\n@CTRNO\r\n     1\r\n@N CON\r\n 1 Limited\r\n@N CON\r\n 3 Potential\r\n"));
 
     m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
-    m_dialog->SpeedButton3Click();
+    m_dialog->runModel();
     QCOMPARE(m_launcher.starts.value(0).arguments,
              (QStringList{"MZKAV045", "B", "KAVBatch.v45", "Rovanta045.CTR"}));
     const QList<QByteArray> lines = batchLines(m_suite->path() + "/Maize/KAVBatch.v45");
@@ -288,15 +288,15 @@ void ModelExecTest::debugModeRunsTheEditedCommandLine()
     // The debugger opens modally; the user ticks Sensitivity Analysis there and confirms.
     QTimer::singleShot(0, this, [this] {
         QVERIFY(m_debug->isVisible());
-        QCOMPARE(m_debug->Edit3->text(), QString("Maize        "));
-        QVERIFY(m_debug->RichEdit1->toPlainText().startsWith("$BATCH(MAIZE)"));
-        m_debug->CheckBox1->setEnabled(true);
-        m_debug->CheckBox1->click();
-        QCOMPARE(m_debug->Edit2->text(),
+        QCOMPARE(m_debug->cropEdit->text(), QString("Maize        "));
+        QVERIFY(m_debug->batchText->toPlainText().startsWith("$BATCH(MAIZE)"));
+        m_debug->sensitivityBox->setEnabled(true);
+        m_debug->sensitivityBox->click();
+        QCOMPARE(m_debug->commandLineEdit->text(),
                  QString("C:\\KAVEL45\\Rovanta045 MZKAV045 E KAVBatch.v45"));
         m_debug->accept();
     });
-    m_dialog->SpeedButton3Click();
+    m_dialog->runModel();
     QCOMPARE(m_launcher.starts.value(0).arguments, (QStringList{"MZKAV045", "E", "KAVBatch.v45"}));
 
     // Cancel starts nothing.
@@ -304,15 +304,15 @@ void ModelExecTest::debugModeRunsTheEditedCommandLine()
     m_launcher.askedRunning.clear();
     m_launcher.running = false;
     QTimer::singleShot(0, this, [this] { m_debug->reject(); });
-    m_dialog->SpeedButton3Click();
+    m_dialog->runModel();
     QVERIFY(m_launcher.starts.isEmpty());
 }
 
 void ModelExecTest::picturesSwapOnDoubleClick()
 {
     m_dialog->show();
-    auto *first = m_dialog->findChild<QLabel *>("Image1");
-    auto *second = m_dialog->findChild<QLabel *>("Image2");
+    auto *first = m_dialog->findChild<QLabel *>("cropPicture");
+    auto *second = m_dialog->findChild<QLabel *>("modelPicture");
     QVERIFY(!first->isHidden() && second->isHidden());
     QTest::mouseDClick(first, Qt::LeftButton);
     QVERIFY(first->isHidden() && !second->isHidden());
@@ -330,7 +330,7 @@ void ModelExecTest::batchFileThatCannotBeWritten()
         asked << current;
         return QString("Other.v45");
     };
-    m_dialog->SpeedButton3Click();
+    m_dialog->runModel();
     QCOMPARE(asked, QStringList{"KAVBatch.v45"});
     QCOMPARE(m_boxes->texts(),
              (QStringList{"File access error writing KAVBatch.v45",
@@ -342,7 +342,7 @@ void ModelExecTest::batchFileThatCannotBeWritten()
     m_dialog->askBatchFileName = [](const QString &) -> std::optional<QString> {
         return std::nullopt;
     };
-    m_dialog->SpeedButton3Click();
+    m_dialog->runModel();
     QCOMPARE(m_boxes->texts(),
              (QStringList{"File access error writing KAVBatch.v45", "Exiting the model run!"}));
     QVERIFY(m_launcher.starts.isEmpty());
@@ -355,7 +355,7 @@ void ModelExecTest::batchFileThatCannotBeWritten()
     profile.close();
     QVERIFY(m_profile.GetProPathData().ok);
     m_boxes->shown.clear();
-    m_dialog->SpeedButton3Click();
+    m_dialog->runModel();
     QVERIFY(QFileInfo::exists(m_suite->path() + "/Barley/KAVBatch.v45"));
     QCOMPARE(m_boxes->texts(),
              QStringList{"The model executable  was not found.  Update KAVELPRO.V45!"});
@@ -364,14 +364,14 @@ void ModelExecTest::batchFileThatCannotBeWritten()
 
 void ModelExecTest::debuggerStartsTheConsole()
 {
-    m_debug->Edit1->setText(m_suite->path() + "/Maize");
+    m_debug->startFolderEdit->setText(m_suite->path() + "/Maize");
     m_debug->debugCommandLine = "C:\\KAVEL45\\Rovanta045 MZKAV045 \" B KAVBatch.v45\"";
-    m_debug->SpeedButton1Click();
+    m_debug->startDebugger();
     QCOMPARE(m_boxes->texts(), QStringList{"The file " + m_suite->path() +
                                            "/Munteo.exe was not found .. can't debug!"});
 
     writeFixture(m_suite->path() + "/Munteo", "");
-    m_debug->SpeedButton1Click();
+    m_debug->startDebugger();
     QCOMPARE(m_launcher.starts.size(), 1);
     QCOMPARE(m_launcher.starts[0].program, m_suite->path() + "/Munteo");
     // The console gets the model and its arguments; the quoted part stays one argument.
@@ -382,7 +382,7 @@ void ModelExecTest::debuggerStartsTheConsole()
     // The older model cannot run in the console.
     m_boxes->shown.clear();
     m_debug->debugCommandLine = "C:\\KAVEL35\\Trasken.exe MZ \" B x.v35\"";
-    m_debug->SpeedButton1Click();
+    m_debug->startDebugger();
     QCOMPARE(m_boxes->texts(), QStringList{"The KAVELv35 model " + m_debug->debugCommandLine +
                                            "\r can not be run in the KAVEL debug window."});
     QCOMPARE(m_launcher.starts.size(), 1);
@@ -390,20 +390,20 @@ void ModelExecTest::debuggerStartsTheConsole()
 
 void ModelExecTest::propertiesShowTheExperiment()
 {
-    shell::TProperties properties;
-    shell::TModelExec dialog(context(), m_debug.get(), &properties);
+    shell::PropertiesDialog properties;
+    shell::ModelRunDialog dialog(context(), m_debug.get(), &properties);
     dialog.setCropIndex(cropItem("Maize"));
     dialog.addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
     QTimer::singleShot(0, &properties, [&properties] {
         QVERIFY(properties.isVisible());
-        QCOMPARE(properties.Label1->text(),
+        QCOMPARE(properties.fileNameLabel->text(),
                  QString("Experiment : NITROGEN X IRRIGATION, DEMO VALLEY"));
-        QVERIFY(properties.Label2->text().startsWith("Date : "));
-        QVERIFY(properties.Memo1->toPlainText().contains("*TREATMENTS"));
+        QVERIFY(properties.fileInfoLabel->text().startsWith("Date : "));
+        QVERIFY(properties.fileText->toPlainText().contains("*TREATMENTS"));
         properties.accept();
     });
-    QTest::mouseClick(dialog.findChild<QPushButton *>("SpeedButton4"), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("propertiesButton"), Qt::LeftButton);
 }
 
 QTEST_MAIN(ModelExecTest)
-#include "model_exec_uitest.moc"
+#include "model_run_dialog_uitest.moc"

@@ -8,17 +8,17 @@ class QPlainTextEdit;
 namespace shell
 {
 
-class TProperties : public QDialog
+class PropertiesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TProperties(QWidget *parent = nullptr);
+    explicit PropertiesDialog(QWidget *parent = nullptr);
     // Fills the window from an experiment file; false when the file does not exist.
     bool loadExperiment(const QString &path);
 
-    QLabel *Label1 = nullptr; // "Experiment : " + the experiment name of the first line
-    QLabel *Label2 = nullptr; // "Date : " + the file's date and time
-    QPlainTextEdit *Memo1 = nullptr;
+    QLabel *fileNameLabel = nullptr; // "Experiment : " + the experiment name of the first line
+    QLabel *fileInfoLabel = nullptr; // "Date : " + the file's date and time
+    QPlainTextEdit *fileText = nullptr;
 };
 
 } // namespace shell

@@ -8,24 +8,24 @@ class QListWidget;
 namespace shell
 {
 
-class TCTRLevels : public QDialog
+class ControlLevelsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TCTRLevels(QWidget *parent = nullptr);
+    explicit ControlLevelsDialog(QWidget *parent = nullptr);
     // The control file the dialog reads and writes.
     void setControlFile(const QString &path) { m_path = path; }
-    QListWidget *spSkinCheckListBox1 = nullptr;
+    QListWidget *levelList = nullptr;
 
 public slots:
     void FormShow();
-    void spSkinButton1Click(); // OK
+    void save(); // OK
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void spSkinCheckListBox1ClickCheck(int row);
+    void levelChecked(int row);
     QString m_path;
     bool m_filling = false;
 };

@@ -11,7 +11,7 @@ class QTabWidget;
 class QTextBrowser;
 class QTreeWidget;
 
-namespace shell
+namespace toolcommon
 {
 
 struct HelpTopic {
@@ -26,12 +26,12 @@ std::vector<HelpTopic> helpTopics(const QString &html);
 // The topics whose title or text hold every word of query (ignoring case), in file order.
 std::vector<int> searchTopics(const std::vector<HelpTopic> &topics, const QString &query);
 
-class THelpViewer : public QDialog
+class HelpViewer : public QDialog
 {
     Q_OBJECT
 public:
     enum Tab { ContentsTab, IndexTab, SearchTab };
-    explicit THelpViewer(QWidget *parent = nullptr);
+    explicit HelpViewer(QWidget *parent = nullptr);
 
     // Loads a help file; false when it cannot be read (the viewer is then left as it was).
     bool load(const QString &fileName);
@@ -56,4 +56,4 @@ private:
     QTextBrowser *m_browser = nullptr;
 };
 
-} // namespace shell
+} // namespace toolcommon

@@ -21,11 +21,11 @@ QImage splashRevealMap(int style, const QSize &size);
 // screen narrower than the window gives a negative left edge.
 QPoint splashPosition(const QSize &screen, const QSize &window);
 
-class TSplashForm : public QWidget
+class SplashWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TSplashForm(const QImage &picture);
+    explicit SplashWindow(const QImage &picture);
 
     // Places the window in the centre of the screen and keeps the screen area it will cover
     // as the background the picture is revealed over.
@@ -53,8 +53,8 @@ private:
 // Creates the splash window. With command-line parameters it is returned unshown (a program
 // that skips the splash only for one parameter count passes that count); otherwise it is
 // centred, shown and its transition run with a style drawn from 1 to 172. The caller owns it.
-TSplashForm *ShowSplash(const QImage &picture, const QStringList &arguments,
-                        int onlyHiddenWithCount = -1);
+SplashWindow *ShowSplash(const QImage &picture, const QStringList &arguments,
+                         int onlyHiddenWithCount = -1);
 
 // The shell's own splash picture.
 QImage shellSplashPicture();

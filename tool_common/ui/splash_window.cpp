@@ -1,4 +1,4 @@
-#include "splash_form.h"
+#include "splash_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -188,7 +188,7 @@ QPoint splashPosition(const QSize &screen, const QSize &window)
     return {(screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2};
 }
 
-TSplashForm::TSplashForm(const QImage &picture)
+SplashWindow::SplashWindow(const QImage &picture)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_picture(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied))
 {
@@ -197,7 +197,7 @@ TSplashForm::TSplashForm(const QImage &picture)
     resize(m_picture.isNull() ? QSize(429, 258) : m_picture.size());
 }
 
-void TSplashForm::CaptureBackground()
+void SplashWindow::CaptureBackground()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : QSize(width(), height());
@@ -212,14 +212,14 @@ void TSplashForm::CaptureBackground()
     m_background = captured.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-void TSplashForm::showEvent(QShowEvent *event)
+void SplashWindow::showEvent(QShowEvent *event)
 {
     if (!m_picture.isNull())
         resize(m_picture.size());
     QWidget::showEvent(event);
 }
 
-QImage TSplashForm::frame() const
+QImage SplashWindow::frame() const
 {
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     if (m_background.size() == size())
@@ -246,13 +246,13 @@ QImage TSplashForm::frame() const
     return image;
 }
 
-void TSplashForm::paintEvent(QPaintEvent *)
+void SplashWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, frame());
 }
 
-void TSplashForm::runTransition(int style)
+void SplashWindow::runTransition(int style)
 {
     m_style = style;
     m_revealMap = splashRevealMap(style, m_picture.size());
@@ -267,10 +267,10 @@ void TSplashForm::runTransition(int style)
     }
 }
 
-TSplashForm *ShowSplash(const QImage &picture, const QStringList &arguments,
-                        int onlyHiddenWithCount)
+SplashWindow *ShowSplash(const QImage &picture, const QStringList &arguments,
+                         int onlyHiddenWithCount)
 {
-    auto *splash = new TSplashForm(picture);
+    auto *splash = new SplashWindow(picture);
     const int parameters = static_cast<int>(arguments.size()) - 1;
     const bool hidden =
         onlyHiddenWithCount >= 0 ? parameters == onlyHiddenWithCount : parameters > 0;
