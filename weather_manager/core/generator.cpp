@@ -286,13 +286,55 @@ long long StandardWeatherGenerator::Generate(int firstMonth, int lastMonth, cons
     return m_drawn;
 }
 
+namespace
+{
+// One decimal, right-aligned in five columns, as "%5.1f" writes it; integer arithmetic keeps the
+// generator's text output from costing more than the generation.
+void appendTenths(std::string &s, double v)
+{
+    if (!(std::fabs(v) < 1e8)) {
+        s += fixed(v, 5, 1);
+        return;
+    }
+    const long long t = std::llround(v * 10);
+    const bool negative = t < 0;
+    unsigned long long a = static_cast<unsigned long long>(negative ? -t : t);
+    char buffer[32];
+    int n = 0;
+    buffer[n++] = static_cast<char>('0' + a % 10);
+    buffer[n++] = '.';
+    a /= 10;
+    do {
+        buffer[n++] = static_cast<char>('0' + a % 10);
+        a /= 10;
+    } while (a);
+    if (negative)
+        buffer[n++] = '-';
+    for (int pad = n; pad < 5; ++pad)
+        s += ' ';
+    while (n)
+        s += buffer[--n];
+}
+} // namespace
+
 std::string wtdLine(const DayRecord &day)
 {
     std::uint16_t year = 0, doy = 0;
     DateToYearDay(day.date, year, doy);
-    std::string s = rightAligned(std::to_string((year % 100) * 1000 + doy), 5) + " ";
+    std::string s;
+    s.reserve(32);
+    const int date = (year % 100) * 1000 + doy;
+    char digits[8];
+    int n = 0;
+    for (int v = date; n == 0 || v; v /= 10)
+        digits[n++] = static_cast<char>('0' + v % 10);
+    for (int pad = n; pad < 5; ++pad)
+        s += ' ';
+    while (n)
+        s += digits[--n];
+    s += ' ';
     for (Variable v : {SRAD, TMAX, TMIN, RAIN}) {
-        s += fixed(day.values[v], 5, 1);
+        appendTenths(s, day.values[v]);
         s += day.flags[v];
     }
     return s;
