@@ -227,7 +227,6 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
 
     showPage(HomePage);
     m_settings.ProgramStarts += 1;
-    toolcommon::SetupBDE(m_settings.ProgramFolder, ToolName);
     m_recent = m_store.readString(RecentSection, RecentValue, {})
                    .split(QLatin1Char('|'), Qt::SkipEmptyParts)
                    .mid(0, MaxRecentFiles);
@@ -268,7 +267,8 @@ void MainWindow::buildMenus()
         [this] { printFile(); });
     add(m_fileMenu, QStringLiteral("&Setup"), QStringLiteral("setupAction"),
         QStringLiteral("Change printer setup"), [this] {
-            toolcommon::TDebug setup(*this, toolcommon::analysisHostBindings(m_settings), this);
+            toolcommon::SetupDialog setup(*this, toolcommon::analysisHostBindings(m_settings),
+                                          this);
             showModal(setup);
         });
     add(m_fileMenu, QStringLiteral("E&xit"), QStringLiteral("exitAction"), {}, [this] { close(); });
@@ -304,8 +304,8 @@ void MainWindow::buildMenus()
                 HandleError(31, link.toString());
         });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), {}, [this] {
-        toolcommon::TSystemInformation about(toolcommon::AboutBoxHost::of(*this),
-                                             toolcommon::AboutVariant::Standard, this);
+        toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this),
+                                   toolcommon::AboutVariant::Standard, this);
         showModal(about);
     });
 }
