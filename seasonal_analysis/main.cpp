@@ -2,7 +2,7 @@
 #include "seasonal_analysis/ui/instance_channel.h"
 #include "seasonal_analysis/ui/main_window.h"
 
-#include "splash_form.h"
+#include "splash_window.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     lomeda::ui::InstanceChannel channel;
     channel.listen(channelName);
 
-    std::unique_ptr<toolcommon::TSplashForm> splash(
+    std::unique_ptr<toolcommon::SplashWindow> splash(
         toolcommon::ShowSplash(toolcommon::shellSplashPicture(), arguments));
     platform::SettingsStore store;
     lomeda::ui::MainWindow window(store);
