@@ -190,13 +190,12 @@ void DataPanelTest::weatherStations()
     QCOMPARE(panel()->listCaption(), QString("Climate Files"));
     QTreeWidget *tree = panel()->dataTree();
     QCOMPARE(column(tree, 0), (QStringList{"DEMO (Demo Valley)", "LIND (Lindon Valley)"}));
-    QCOMPARE(childTexts(tree->topLevelItem(0)),
-             (QStringList{"DEMO1010.WTH", "DEMO2601.WTH", "DEMO2701.WTH"}));
+    QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"DEMO2601.WTH", "DEMO2701.WTH"}));
     // The status panel and the gauge are left clear.
     QCOMPARE(m_form->findChild<QProgressBar *>("progressGauge")->value(), 0);
 
     tree->topLevelItem(0)->setExpanded(true);
-    click(tree, tree->topLevelItem(0)->child(1));
+    click(tree, tree->topLevelItem(0)->child(0));
     QCOMPARE(m_form->currentFile(), m_suite->file("Weather/DEMO2601.WTH"));
     QVERIFY(preview()->toPlainText().startsWith("*WEATHER DATA : Demo Valley"));
 }
