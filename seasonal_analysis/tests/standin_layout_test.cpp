@@ -15,10 +15,10 @@ TEST(StandInSeasonalLayout, DemoSeasonalRunReads)
 {
     testsupport::TempSuite suite;
     const QString folder = suite.file(QStringLiteral("Seasonal"));
-    const QString data = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/");
-    ASSERT_TRUE(QFile::copy(data + "DEMO1001.SNX", QDir(folder).filePath("DEMO1001.SNX")));
+    const QString fixtures = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/");
+    ASSERT_TRUE(QFile::copy(fixtures + "DEMO1001.SNX", QDir(folder).filePath("DEMO1001.SNX")));
     ASSERT_TRUE(
-        QFile::copy(data + "DEMO1010.WTH", suite.file(QStringLiteral("Weather/DEMO1010.WTH"))));
+        QFile::copy(fixtures + "DEMO1010.WTH", suite.file(QStringLiteral("Weather/DEMO1010.WTH"))));
     // The batch file as the simulation dialog writes it.
     std::vector<std::string> lines = {"$BATCH(SEASONAL)", "!",
                                       "@FILEX" + std::string(88, ' ') +
