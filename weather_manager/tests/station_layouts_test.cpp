@@ -106,8 +106,8 @@ TEST(ParameterSections, WriteAndReadBackWithMissingValues)
     EXPECT_DOUBLE_EQ(back[3][1], -99);
     EXPECT_EQ(complete, (std::vector<bool>{true, true, true, false, false, true, true, true}));
     const std::vector<std::string> hf = prmSectionLines(highFrequencySection(), {});
-    EXPECT_EQ(hf.size(), 23u);
-    EXPECT_EQ(hf[21].substr(0, 14), "    PW     -99");
+    EXPECT_EQ(hf.size(), 25u);
+    EXPECT_EQ(hf[23].substr(0, 14), "    PW     -99");
 }
 
 TEST(ClimateBody, LayoutOfEveryBlock)
