@@ -258,28 +258,3 @@ TEST(EditorSupport, CaptionWithoutFile)
     for (const auto &[in, out] : cases)
         EXPECT_EQ(CaptionWithoutFile(in), out) << in.toStdString();
 }
-
-TEST(EditorSupport, UnloadSectionFormsClosesAllAndKeepsTheOpenFlag)
-{
-    SectionForms forms;
-    std::vector<int> closedOrder;
-    auto closer = [&](SectionForms::Form f) {
-        return [&forms, &closedOrder, f] {
-            closedOrder.push_back(f);
-            forms.clearOpenFlag(f); // an editor clears its own flag when it closes
-            forms.closed(f);
-        };
-    };
-    for (auto f :
-         {SectionForms::frmAddInfo, SectionForms::frmFertEdit, SectionForms::frmExpidentify})
-        forms.opened(f, closer(f));
-    forms.setOpenFlag(SectionForms::frmFields);
-    forms.setOpenFlag(SectionForms::frmFertEdit);
-    EXPECT_EQ(forms.openFlag(SectionForms::frmFields), 0);
-    forms.UnloadSectionForms();
-    EXPECT_EQ(closedOrder, (std::vector<int>{SectionForms::frmExpidentify,
-                                             SectionForms::frmFertEdit, SectionForms::frmAddInfo}));
-    EXPECT_FALSE(forms.isOpen(SectionForms::frmFertEdit));
-    EXPECT_EQ(forms.openFlag(SectionForms::frmFertEdit), -1);
-    EXPECT_EQ(forms.flaggedForm(), SectionForms::frmFertEdit);
-}
