@@ -42,8 +42,9 @@ TEST_F(QuickExperiment, TheExperimentBuilderReadsTheExample)
     ostrel::expread::ReadState readState;
     readState.prepareForRead();
     ostrel::expread::SimControlsAdapter sim(
-        target.database(), dir.filePath("program"), ostrel::simctl::ExperimentFileType::Experimental,
-        [](const QString &code) { return code; }, messages);
+        target.database(), dir.filePath("program"),
+        ostrel::simctl::ExperimentFileType::Experimental, [](const QString &code) { return code; },
+        messages);
     ostrel::expread::ExperimentReader reader(target.database(), readState, messages, sim);
     const platform::Status st = reader.ReadFile(path);
     ASSERT_TRUE(st.ok) << st.describe().toStdString();
