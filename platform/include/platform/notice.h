@@ -7,7 +7,8 @@
 #include <QString>
 #include <functional>
 
-namespace platform {
+namespace platform
+{
 
 enum class Severity { Information, Question, Warning, Critical };
 
@@ -38,21 +39,24 @@ struct Notice {
 using Notices = QList<Notice>;
 
 // Where notices go while work runs: a window shows them, a test collects them.
-class NoticeSink {
+class NoticeSink
+{
 public:
     virtual ~NoticeSink() = default;
     virtual void notify(const Notice &notice) = 0;
 };
 
 // Collects every notice; the default sink for tests and for work whose caller shows them after.
-class CollectingSink : public NoticeSink {
+class CollectingSink : public NoticeSink
+{
 public:
     void notify(const Notice &notice) override { notices.append(notice); }
     Notices notices;
 };
 
 // Forwards to a function.
-class FunctionSink : public NoticeSink {
+class FunctionSink : public NoticeSink
+{
 public:
     explicit FunctionSink(std::function<void(const Notice &)> f) : m_f(std::move(f)) {}
     void notify(const Notice &notice) override
