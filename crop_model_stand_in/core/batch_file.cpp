@@ -1,11 +1,13 @@
 #include "batch_file.h"
 
-#include "fixed_format.h"
+#include "platform/fixed_format.h"
 
 #include "platform/text_io.h"
 
 namespace standin
 {
+
+using namespace platform::fixed;
 
 platform::Status readBatchFile(const QString &path, BatchFile &batch)
 {

@@ -1,11 +1,13 @@
 #include "cultivar.h"
 
-#include "fixed_format.h"
+#include "platform/fixed_format.h"
 
 #include "platform/text_io.h"
 
 namespace standin
 {
+
+using namespace platform::fixed;
 
 platform::Status readCultivar(const QString &path, const std::string &id, Cultivar &cultivar,
                               bool &found)

@@ -1,6 +1,6 @@
 #include "experiment_file.h"
 
-#include "fixed_format.h"
+#include "platform/fixed_format.h"
 
 #include "platform/text_io.h"
 
@@ -8,6 +8,8 @@
 
 namespace standin
 {
+
+using namespace platform::fixed;
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "outputs.h"
 
-#include "fixed_format.h"
+#include "platform/fixed_format.h"
 #include "variable_codes.h"
 
 #include "platform/text_io.h"
@@ -10,6 +10,8 @@
 
 namespace standin
 {
+
+using namespace platform::fixed;
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "command_line.h"
 #include "cultivar.h"
 #include "experiment_file.h"
-#include "fixed_format.h"
 #include "outputs.h"
+#include "platform/fixed_format.h"
 #include "toy_crop.h"
 #include "variable_codes.h"
 #include "weather.h"
@@ -24,6 +24,8 @@
 
 namespace standin
 {
+
+using namespace platform::fixed;
 
 std::vector<std::string> warningLines(const std::vector<Warning> &warnings)
 {

@@ -1,12 +1,14 @@
 #include "weather.h"
 
-#include "fixed_format.h"
+#include "platform/fixed_format.h"
 
 #include "platform/text_io.h"
 #include "platform/years.h"
 
 namespace standin
 {
+
+using namespace platform::fixed;
 
 WeatherDay fixedClimate(const QDate &date)
 {

@@ -1,0 +1,54 @@
+#pragma once
+// Fixed-column text fields, the way the suite's model files have always been read and written:
+// a column is a byte, numbers use '.' whatever the locale.
+//
+// Reading: Iw (blanks ignored, a blank field is 0), Fw.d and Ew.d (a field without '.' takes d
+// implied decimals; an exponent is accepted; a blank field is 0), Aw (the columns as they are).
+// Writing: right-justified, halves rounded away from zero, a leading zero only when the field has
+// room for it (.0800 in F5.4), asterisks filling a field that is too narrow.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::fixed
+{
+
+// Nearest integer, halves away from zero. Values beyond the range of long (and NaN) saturate,
+// so that a writer shows asterisks instead of an undefined conversion.
+long nint(double x);
+
+// Iw: integer right-justified in width columns; asterisks when it does not fit.
+std::string fmtInt(long value, int width);
+// Fw.d: fixed-point number with the given decimals, right-justified; the leading zero of a
+// number below 1 is dropped when the field has no room for it; asterisks when it does not fit.
+// A value that rounds to zero is written without a minus sign.
+std::string fmtFixed(double value, int width, int decimals);
+// Ew.d: "0.dddddE+xx" right-justified; asterisks when it does not fit.
+std::string fmtExp(double value, int width, int decimals);
+// Aw: text left-aligned in width columns: padded with blanks or cut.
+std::string fmtText(std::string_view text, int width);
+// Text right-aligned in width columns; a longer text is kept whole.
+std::string rightIn(std::string_view text, int width);
+
+std::string trimmed(std::string_view text);
+std::string upper(std::string_view text);
+// Columns first..last (1-based, inclusive) of line; the part beyond the line's end is empty.
+std::string columns(std::string_view line, int first, int last);
+// Columns first..last padded with blanks to their full width (an A field of a short line).
+std::string field(std::string_view line, int first, int last);
+// From column first to the end of the line.
+std::string columnsFrom(std::string_view line, int first);
+std::vector<std::string> words(std::string_view text);
+
+// Whole-text conversions: blanks around the number are allowed, nothing else.
+bool parseInt(std::string_view text, int &value);
+bool parseDouble(std::string_view text, double &value);
+
+// Iw field: blanks anywhere are ignored, a blank field reads 0. False when the field holds
+// anything but an optionally signed run of digits, or the number does not fit an int.
+bool readInt(std::string_view text, int &value);
+// Fw.d / Ew.d field: blanks ignored, a blank field reads 0; without '.' the mantissa takes
+// `decimals` implied decimals. False when the field is not a finite number.
+bool readReal(std::string_view text, int decimals, double &value);
+
+} // namespace platform::fixed

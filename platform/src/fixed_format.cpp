@@ -1,0 +1,283 @@
+#include "platform/fixed_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace platform::fixed
+{
+
+long nint(double x)
+{
+    if (std::isnan(x))
+        return LONG_MIN;
+    const double r = std::round(x); // halves away from zero
+    if (r >= 9.2e18)
+        return LONG_MAX;
+    if (r <= -9.2e18)
+        return LONG_MIN;
+    return static_cast<long>(r);
+}
+
+std::string fmtInt(long value, int width)
+{
+    std::string text = std::to_string(value);
+    if (value == LONG_MIN || value == LONG_MAX || static_cast<int>(text.size()) > width)
+        return std::string(static_cast<size_t>(std::max(width, 0)), '*');
+    return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+}
+
+namespace
+{
+
+std::string stars(int width)
+{
+    return std::string(static_cast<size_t>(std::max(width, 0)), '*');
+}
+
+// Digits of |value| rounded to `decimals` places, halves away from zero, without the point.
+// Empty when the value is too large to be written.
+std::string roundedDigits(double magnitude, int decimals)
+{
+    const double scaled = magnitude * std::pow(10.0, decimals);
+    if (!std::isfinite(scaled) || scaled >= 1e300)
+        return {};
+    const double r = std::round(scaled);
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, r, std::chars_format::fixed, 0);
+    if (result.ec != std::errc())
+        return {};
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+std::string fmtFixed(double value, int width, int decimals)
+{
+    if (!std::isfinite(value))
+        return stars(width);
+    if (decimals < 0)
+        decimals = 0;
+    std::string digits = roundedDigits(std::fabs(value), decimals);
+    if (digits.empty())
+        return stars(width);
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    const bool negative = value < 0 && !zero;
+    if (static_cast<int>(digits.size()) < decimals + 1)
+        digits.insert(0, static_cast<size_t>(decimals + 1) - digits.size(), '0');
+    std::string intPart = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+    const std::string fracPart = digits.substr(digits.size() - static_cast<size_t>(decimals));
+    std::string text = (negative ? "-" : "") + intPart + (decimals > 0 ? "." + fracPart : "");
+    if (static_cast<int>(text.size()) > width && intPart == "0" && decimals > 0)
+        text = (negative ? "-" : "") + ("." + fracPart); // the optional leading zero goes first
+    if (static_cast<int>(text.size()) > width)
+        return stars(width);
+    return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+}
+
+std::string fmtExp(double value, int width, int decimals)
+{
+    if (!std::isfinite(value) || decimals < 1)
+        return stars(width);
+    const bool negative = std::signbit(value) && value != 0;
+    double m = std::fabs(value);
+    int exponent = 0;
+    std::string digits;
+    if (m != 0) {
+        exponent = static_cast<int>(std::floor(std::log10(m))) + 1;
+        digits = roundedDigits(m / std::pow(10.0, exponent), decimals);
+        if (digits.size() > static_cast<size_t>(decimals)) { // rounded up to 1.000
+            ++exponent;
+            digits = roundedDigits(m / std::pow(10.0, exponent), decimals);
+        }
+    }
+    if (digits.size() < static_cast<size_t>(decimals))
+        digits.insert(0, static_cast<size_t>(decimals) - digits.size(), '0');
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    std::string text = std::string(negative ? "-" : "") + "0." + digits + exp;
+    if (static_cast<int>(text.size()) > width)
+        text = std::string(negative ? "-" : "") + "." + digits + exp;
+    if (static_cast<int>(text.size()) > width)
+        return stars(width);
+    return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+}
+
+std::string fmtText(std::string_view text, int width)
+{
+    std::string result(text.substr(0, static_cast<size_t>(std::max(width, 0))));
+    result.resize(static_cast<size_t>(std::max(width, 0)), ' ');
+    return result;
+}
+
+std::string rightIn(std::string_view text, int width)
+{
+    if (static_cast<int>(text.size()) >= width)
+        return std::string(text);
+    return std::string(static_cast<size_t>(width) - text.size(), ' ') + std::string(text);
+}
+
+std::string trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string upper(std::string_view text)
+{
+    std::string result(text);
+    for (char &c : result)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return result;
+}
+
+std::string columns(std::string_view line, int first, int last)
+{
+    if (first < 1)
+        first = 1;
+    if (last < first || static_cast<size_t>(first) > line.size())
+        return {};
+    return std::string(
+        line.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1)));
+}
+
+std::string field(std::string_view line, int first, int last)
+{
+    std::string text = columns(line, first, last);
+    if (last >= first)
+        text.resize(static_cast<size_t>(last - std::max(first, 1) + 1), ' ');
+    return text;
+}
+
+std::string columnsFrom(std::string_view line, int first)
+{
+    if (first < 1)
+        first = 1;
+    if (static_cast<size_t>(first) > line.size())
+        return {};
+    return std::string(line.substr(static_cast<size_t>(first - 1)));
+}
+
+std::vector<std::string> words(std::string_view text)
+{
+    std::vector<std::string> result;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        const size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+            ++i;
+        if (i > start)
+            result.emplace_back(text.substr(start, i - start));
+    }
+    return result;
+}
+
+bool parseInt(std::string_view text, int &value)
+{
+    const std::string t = trimmed(text);
+    if (t.empty())
+        return false;
+    const char *begin = t.data() + (t[0] == '+' ? 1 : 0);
+    int v = 0;
+    const auto result = std::from_chars(begin, t.data() + t.size(), v);
+    if (result.ec != std::errc() || result.ptr != t.data() + t.size())
+        return false;
+    value = v;
+    return true;
+}
+
+bool parseDouble(std::string_view text, double &value)
+{
+    const std::string t = trimmed(text);
+    if (t.empty())
+        return false;
+    const char *begin = t.data() + (t[0] == '+' ? 1 : 0);
+    double v = 0;
+    const auto result = std::from_chars(begin, t.data() + t.size(), v);
+    if (result.ec != std::errc() || result.ptr != t.data() + t.size() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+namespace
+{
+
+std::string withoutBlanks(std::string_view text)
+{
+    std::string t;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            t.push_back(c);
+    return t;
+}
+
+} // namespace
+
+bool readInt(std::string_view text, int &value)
+{
+    const std::string t = withoutBlanks(text);
+    if (t.empty() || t == "+" || t == "-") {
+        value = 0;
+        return t.empty();
+    }
+    return parseInt(t, value);
+}
+
+bool readReal(std::string_view text, int decimals, double &value)
+{
+    std::string t = withoutBlanks(text);
+    if (t.empty()) {
+        value = 0;
+        return true;
+    }
+    // A 'D' exponent is the old double-precision form of 'E'.
+    size_t e = t.find_first_of("EeDd");
+    std::string mantissa = t.substr(0, e);
+    std::string exponent = e == std::string::npos ? std::string() : t.substr(e + 1);
+    if (e == std::string::npos) {
+        // "1.5-3" style exponents without a letter.
+        const size_t sign = t.find_first_of("+-", 1);
+        if (sign != std::string::npos) {
+            mantissa = t.substr(0, sign);
+            exponent = t.substr(sign);
+        }
+    }
+    if (mantissa.empty() || mantissa == "+" || mantissa == "-" || mantissa == "." ||
+        mantissa == "+." || mantissa == "-.")
+        return false;
+    for (size_t i = 0; i < mantissa.size(); ++i) {
+        const char c = mantissa[i];
+        if (!((c >= '0' && c <= '9') || c == '.' || (i == 0 && (c == '+' || c == '-'))))
+            return false;
+    }
+    if (std::count(mantissa.begin(), mantissa.end(), '.') > 1)
+        return false;
+    int exp = 0;
+    if (!exponent.empty() && !parseInt(exponent, exp))
+        return false;
+    if (e != std::string::npos && exponent.empty())
+        return false;
+    double v = 0;
+    if (!parseDouble(mantissa, v))
+        return false;
+    if (mantissa.find('.') == std::string::npos)
+        exp -= decimals;
+    if (exp != 0)
+        v *= std::pow(10.0, exp);
+    if (!std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace platform::fixed
