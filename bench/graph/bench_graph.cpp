@@ -62,7 +62,8 @@ void BM_LineCount(benchmark::State &state)
         f.open(QIODevice::ReadOnly);
         const QByteArray bytes = f.readAll();
         benchmark::DoNotOptimize(bytes.count('\n'));
-        lineCountSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        lineCountSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
 }
 BENCHMARK(BM_LineCount)->Unit(benchmark::kMillisecond);
@@ -77,11 +78,17 @@ void BM_ReadOutput(benchmark::State &state)
         const auto t0 = std::chrono::steady_clock::now();
         penvik::FileLines lines;
         penvik::myReadFile(output().path, penvik::ReadKind::Plain, lines);
+        const auto t1 = std::chrono::steady_clock::now();
         platform::CollectingSink sink;
         const penvik::ParsedOutput parsed =
             penvik::parseTimeSeries(lines, QStringLiteral("PlantGro.OUT"), sink);
+        const auto t2 = std::chrono::steady_clock::now();
         penvik::storeTimeSeries(db.database(), codes, QStringLiteral("O1"), parsed);
-        readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const auto t3 = std::chrono::steady_clock::now();
+        readSeconds = std::chrono::duration<double>(t3 - t0).count();
+        state.counters["read_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        state.counters["parse_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.counters["insert_ms"] = std::chrono::duration<double, std::milli>(t3 - t2).count();
     }
 }
 BENCHMARK(BM_ReadOutput)->Unit(benchmark::kMillisecond);
@@ -91,6 +98,7 @@ BENCHMARK(BM_ReadOutput)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    output(); // generated before timing
     benchmark::RunSpecifiedBenchmarks();
     if (lineCountSeconds > 0)
         std::printf("read into tables / line count: %.1f\n", readSeconds / lineCountSeconds);

@@ -136,8 +136,9 @@ Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
         defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
     if (defs.isEmpty())
         defs << QStringLiteral("\"A_remove\" INTEGER"); // a table needs a column
-    Status st = db::exec(database, QStringLiteral("CREATE TABLE \"Evaluate_SUM\" (%1)")
-                                       .arg(defs.join(QStringLiteral(", "))));
+    Status st = db::exec(
+        database,
+        QStringLiteral("CREATE TABLE \"Evaluate_SUM\" (%1)").arg(defs.join(QStringLiteral(", "))));
     if (!st.ok)
         return st;
     if (!columns.isEmpty()) {

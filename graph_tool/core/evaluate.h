@@ -16,8 +16,8 @@ class CodeTable;
 
 struct ParsedEvaluation {
     bool hasHeader = false;
-    QStringList columns;                    // coded header names, in header order
-    std::vector<std::vector<double>> rows;  // per data line, Null where missing
+    QStringList columns;                   // coded header names, in header order
+    std::vector<std::vector<double>> rows; // per data line, Null where missing
 };
 
 // CreateEvaluateTable / FillEvaluate: the first "@" line from the second line on fixes the

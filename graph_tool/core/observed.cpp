@@ -26,22 +26,6 @@ bool isSectionHeader(const std::string &line)
     return upper(trimmed(cols(line, 1, 4))) == "@TRN";
 }
 
-std::vector<std::string> words(const std::string &line)
-{
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ')
-            ++i;
-        const size_t start = i;
-        while (i < line.size() && line[i] != ' ')
-            ++i;
-        if (i > start)
-            out.emplace_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
 struct RawRow {
     int section = 0;
     int line = 0;
@@ -67,7 +51,7 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
     while (i < n) {
         const std::string &header = lines[static_cast<size_t>(i)];
         ++out.sections;
-        const std::vector<std::string> w = words(header);
+        const std::vector<std::string> w = platform::fixed::words(header);
         // Field k of the section's data lines -> column, or -1 when its name was repeated.
         std::vector<int> fieldColumn;
         QHash<QString, bool> inHeader;
@@ -119,8 +103,8 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
             }
             // A date that goes on past its columns (YYYYDDD) is not cut into a wrong day.
             const std::string_view next = cols(line, to + 1, to + 1);
-            const bool runsOn = !date.empty() && !next.empty() && next[0] != ' ' &&
-                                cols(line, to, to) != " ";
+            const bool runsOn =
+                !date.empty() && !next.empty() && next[0] != ' ' && cols(line, to, to) != " ";
             row.order = runsOn ? QString() : dayOfYearText(date);
             if (row.order.isEmpty()) {
                 ++badDates;
@@ -159,7 +143,7 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
     std::stable_sort(first.begin(), first.end(), [](const RawRow *a, const RawRow *b) {
         return a->trno != b->trno ? a->trno < b->trno : a->order < b->order;
     });
-    QHash<QString, bool> orders;              // dates present
+    QHash<QString, bool> orders;                // dates present
     QHash<QPair<QString, int>, size_t> firstOf; // (date, treatment) -> first row
     auto append = [&](const RawRow &r, bool whole, size_t column, double value) {
         ObservedRow row;
@@ -232,9 +216,9 @@ Status storeObserved(const QSqlDatabase &database, const CodeTable &codes, const
                         QStringLiteral("\"TRNO\" INTEGER")};
     for (const QString &c : parsed.columns)
         defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
-    Status st = db::exec(database, QStringLiteral("CREATE TABLE %1 (%2)")
-                                       .arg(db::quoteIdentifier(prefix),
-                                            defs.join(QStringLiteral(", "))));
+    Status st =
+        db::exec(database, QStringLiteral("CREATE TABLE %1 (%2)")
+                               .arg(db::quoteIdentifier(prefix), defs.join(QStringLiteral(", "))));
     if (!st.ok)
         return st;
     {

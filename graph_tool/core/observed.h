@@ -51,7 +51,6 @@ QMap<int, QString> treatmentNames(const std::vector<std::string> &rawLines);
 
 // <prefix>_File_Info of a T file: one row per treatment number of <prefix>, with its title.
 platform::Status storeTreatmentInfo(const QSqlDatabase &db, const QString &prefix,
-                                    const ParsedObserved &parsed,
-                                    const QMap<int, QString> &titles);
+                                    const ParsedObserved &parsed, const QMap<int, QString> &titles);
 
 } // namespace penvik

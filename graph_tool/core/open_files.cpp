@@ -156,7 +156,8 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         const QString name = outputs[k - 1];
         const QString path = QDir(state.LastFileFolder).filePath(name);
         const QString stem = name.left(name.size() - 4);
-        const QString prefix = TableNames::outputPrefix(static_cast<int>(state.OutFileNames.size()) + 1);
+        const QString prefix =
+            TableNames::outputPrefix(static_cast<int>(state.OutFileNames.size()) + 1);
         FileLines lines;
         const ReadResult read = myReadFile(path, ReadKind::Plain, lines);
         if (read.outcome == ReadOutcome::Failed)
@@ -167,7 +168,8 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         result.notices += sink.notices;
         const Status st = storeTimeSeries(db, codes, prefix, parsed);
         if (!st.ok)
-            result.notices << Notice::critical(st.message + QStringLiteral(" in CreateOUTDataTable."));
+            result.notices << Notice::critical(st.message +
+                                               QStringLiteral(" in CreateOUTDataTable."));
         if (!st.ok || parsed.rowCount() == 0) {
             dropTable(db, TableNames::fileInfo(prefix));
             dropTable(db, TableNames::out(prefix));
@@ -179,8 +181,8 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         // Check_on_Years: more than three years of data warn once in Variable Selection.
         int first = 9999, last = 0;
         for (const OutputBlock &b : parsed.blocks)
-            for (const QString &d : b.dates) {
-                const int y = d.left(4).toInt();
+            for (int d : b.dates) {
+                const int y = d / 1000;
                 first = std::min(first, y);
                 last = std::max(last, y);
             }
@@ -235,7 +237,8 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         platform::CollectingSink sink;
         const ParsedObserved parsed = parseObserved(lines, x, sink);
         result.notices += sink.notices;
-        const QString prefix = TableNames::observedPrefix(static_cast<int>(state.TFileNames.size()) + 1);
+        const QString prefix =
+            TableNames::observedPrefix(static_cast<int>(state.TFileNames.size()) + 1);
         if (parsed.failed || !storeObserved(db, codes, prefix, parsed, false).ok) {
             dropTable(db, prefix);
             continue;
@@ -274,7 +277,8 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
     const ParsedObserved parsed = parseObserved(lines, x, sink);
     result.notices += sink.notices;
     const QString prefix = TableNames::observedPrefix(1);
-    if (!state.ExpStartFailed && (parsed.failed || !storeObserved(db, codes, prefix, parsed, true).ok))
+    if (!state.ExpStartFailed &&
+        (parsed.failed || !storeObserved(db, codes, prefix, parsed, true).ok))
         state.ExpStartFailed = true;
     if (state.ExpStartFailed) {
         result.notices << Notice::critical(QStringLiteral("Cannot plot data from file ") + x);
@@ -341,7 +345,8 @@ OpenResult openSelection(ProgramState &state, const QSqlDatabase &db, const QStr
     state.ExpFileCount = 0;
 
     const SelectionKind kind = decideKind(names);
-    state.FilesToOpen = state.SelectionCaption = selectionText(folder, names, state.StartedByCaller);
+    state.FilesToOpen = state.SelectionCaption =
+        selectionText(folder, names, state.StartedByCaller);
     if (kind == SelectionKind::TFile && names.size() > 1) {
         state.FilesToOpen = QDir::toNativeSeparators(QDir(folder).filePath(names.first()));
         result.notices << Notice::info(QStringLiteral("You may select only one T-file. File ") +

@@ -75,8 +75,8 @@ double zoneNumber(std::string_view field)
 }
 
 struct IntOption {
-    int item;         // position on the line, 1-based
-    int firstColumn;  // zone start
+    int item;        // position on the line, 1-based
+    int firstColumn; // zone start
     int ProgramState::*option;
     int ProgramState::*saved;
     int low, high, fallback;

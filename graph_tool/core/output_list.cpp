@@ -94,10 +94,11 @@ QString searchOutputLists(const QSqlDatabase &database, const QString &dataFolde
                           platform::Feedback *feedback)
 {
     dropTable(database, QStringLiteral("OUTPUTFILES"));
-    platform::db::exec(database, QStringLiteral("CREATE TABLE \"OUTPUTFILES\" (\"Out_files\" TEXT)"));
+    platform::db::exec(database,
+                       QStringLiteral("CREATE TABLE \"OUTPUTFILES\" (\"Out_files\" TEXT)"));
     int counter = 0;
-    const QStringList names = FindFilesAPI(dataFolder, QStringLiteral("OUTPUT.LST"), counter,
-                                           feedback);
+    const QStringList names =
+        FindFilesAPI(dataFolder, QStringLiteral("OUTPUT.LST"), counter, feedback);
     platform::db::BulkInserter insert(database, QStringLiteral("OUTPUTFILES"),
                                       {QStringLiteral("Out_files")});
     for (const QString &n : names) {

@@ -26,10 +26,7 @@ public:
             m_all << prefix;
     }
     // The prefix of a shown name (ignoring case); empty when the name is not bound.
-    QString prefix(const QString &shownName) const
-    {
-        return m_prefixes.value(shownName.toUpper());
-    }
+    QString prefix(const QString &shownName) const { return m_prefixes.value(shownName.toUpper()); }
     // Every prefix bound since the last clear, in binding order.
     const QStringList &prefixes() const { return m_all; }
     void clear()

@@ -30,9 +30,8 @@ Status CreateDataBase(const QString &programFolder, db::Connection &connection)
         reused = true; // held by another program: emptied below instead
     Status st = connection.open(path, db::Connection::Mode::CreateIfMissing, true);
     if (!st.ok)
-        return Status::failure(QStringLiteral("The temporary database cannot be created: ") +
-                                   st.message,
-                               path);
+        return Status::failure(
+            QStringLiteral("The temporary database cannot be created: ") + st.message, path);
     QSqlDatabase database = connection.database();
     db::exec(database, QStringLiteral("PRAGMA journal_mode = OFF"));
     if (reused) {
@@ -45,8 +44,9 @@ Status CreateDataBase(const QString &programFolder, db::Connection &connection)
         for (const QString &t : tables)
             dropTable(database, t);
     }
-    st = db::exec(database, QStringLiteral("CREATE TABLE \"Data\" (\"Type\" TEXT, \"Code\" TEXT "
-                                           "COLLATE NOCASE, \"Label\" TEXT, \"Description\" TEXT)"));
+    st =
+        db::exec(database, QStringLiteral("CREATE TABLE \"Data\" (\"Type\" TEXT, \"Code\" TEXT "
+                                          "COLLATE NOCASE, \"Label\" TEXT, \"Description\" TEXT)"));
     if (!st.ok)
         return Status::failure(st.message, path);
     return Status::success();

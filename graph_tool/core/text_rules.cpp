@@ -1,13 +1,16 @@
 #include "graph_tool/core/text_rules.h"
 
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <charconv>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace penvik
 {
@@ -54,14 +57,6 @@ std::string_view trimmed(std::string_view text)
     return text.substr(b, e - b);
 }
 
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool blank(std::string_view text)
 {
     for (char c : text)
@@ -72,50 +67,18 @@ bool blank(std::string_view text)
 
 std::optional<double> parseNumber(std::string_view text)
 {
+    // The whole-text rule of platform::fixed::parseDouble, on a view: outputs hold millions of
+    // fields, so no copy is made per field.
     std::string_view t = trimmed(text);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
     if (t.empty())
         return std::nullopt;
-    size_t i = 0;
-    bool negative = false;
-    if (t[0] == '+' || t[0] == '-') {
-        negative = t[0] == '-';
-        ++i;
-    }
-    const size_t mantissa = i;
-    size_t digits = 0;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(t[i])))
-            ++digits;
-        else if (t[i] == '.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (digits == 0)
-        return std::nullopt;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-'))
-            ++j;
-        size_t expDigits = 0;
-        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) {
-            ++j;
-            ++expDigits;
-        }
-        if (expDigits == 0)
-            return std::nullopt;
-        i = j;
-    }
-    if (i != t.size())
-        return std::nullopt;
     double value = 0;
-    std::string_view body = t.substr(mantissa);
-    // from_chars takes no leading '+' and no bare ".5" problem: it accepts ".5" and "5." fine.
-    const auto r = std::from_chars(body.data(), body.data() + body.size(), value);
-    if (r.ec != std::errc() || r.ptr != body.data() + body.size())
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(value))
         return std::nullopt;
-    return negative ? -value : value;
+    return value;
 }
 
 long leadingInteger(std::string_view text)
@@ -184,41 +147,50 @@ QString TheDate(const QString &dayText)
     return d.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
-QString dayOfYearText(std::string_view field)
+int dayOfYearKey(std::string_view field)
 {
     const std::string_view t = trimmed(field);
-    int year = 0, day = 0;
-    auto allDigits = [](std::string_view s) {
+    auto number = [](std::string_view s, int &v) {
         if (s.empty())
             return false;
         for (char c : s)
-            if (!std::isdigit(static_cast<unsigned char>(c)))
+            if (c < '0' || c > '9')
                 return false;
-        return true;
+        return std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc();
     };
+    int year = 0, day = 0, v = 0;
     const size_t blankAt = t.find(' ');
     if (blankAt != std::string_view::npos) {
-        const std::string_view y = t.substr(0, blankAt);
         const std::string_view d = trimmed(t.substr(blankAt));
-        if (y.size() != 4 || !allDigits(y) || !allDigits(d) || d.size() > 3)
-            return {};
-        year = std::stoi(std::string(y));
-        day = std::stoi(std::string(d));
-    } else if (allDigits(t) && t.size() <= 5) {
-        const int v = std::stoi(std::string(t));
+        if (blankAt != 4 || !number(t.substr(0, 4), year) || d.size() > 3 || !number(d, day))
+            return 0;
+    } else if (t.size() <= 5 && number(t, v)) {
         year = platform::completeYear(v / 1000);
         day = v % 1000;
-    } else if (allDigits(t) && t.size() == 7) {
-        const int v = std::stoi(std::string(t));
+    } else if (t.size() == 7 && number(t, v)) {
         year = v / 1000;
         day = v % 1000;
     } else {
-        return {};
+        return 0;
     }
-    if (day < 1 || day > QDate(year, 1, 1).daysInYear())
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1 || day < 1 || day > (leap ? 366 : 365))
+        return 0;
+    return year * 1000 + day;
+}
+
+QString dayOfYearText(int key)
+{
+    if (key <= 0)
         return {};
-    return QStringLiteral("%1 %2").arg(year, 4, 10, QLatin1Char('0')).arg(day, 3, 10,
-                                                                          QLatin1Char('0'));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d %03d", key / 1000, key % 1000);
+    return QString::fromLatin1(buf);
+}
+
+QString dayOfYearText(std::string_view field)
+{
+    return dayOfYearText(dayOfYearKey(field));
 }
 
 } // namespace penvik

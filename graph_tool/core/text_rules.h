@@ -1,6 +1,7 @@
 #pragma once
 // The graph program's line reader and the small text rules its readers share: the number
 // rule, column cuts, variable-name symbol codes, and day-of-year dates.
+#include "platform/fixed_format.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -39,9 +40,10 @@ inline const std::string &lineAt(const FileLines &lines, long i)
 }
 
 // Columns from..to (1-based, inclusive) of a line, shorter or empty where the line ends.
+// Views into the line: the readers cut every field of large outputs, so no copies are made.
 std::string_view cols(std::string_view line, long from, long to);
 std::string_view trimmed(std::string_view text);
-std::string upper(std::string_view text);
+using platform::fixed::upper;
 bool blank(std::string_view text);
 
 // The one number rule of every data reader: the whole trimmed text is a number (sign, digits,
@@ -68,5 +70,8 @@ QString TheDate(const QString &dayText);
 // left, two-digit years completed by the suite's rule), YYYYDDD, or "YYYY DDD". Empty when the
 // text is no date or its day is not a day of that year.
 QString dayOfYearText(std::string_view field);
+// The same as a number year * 1000 + day (0 when no day), and back to its text.
+int dayOfYearKey(std::string_view field);
+QString dayOfYearText(int key);
 
 } // namespace penvik

@@ -9,6 +9,8 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <cctype>
+#include <cstdio>
 
 namespace penvik
 {
@@ -33,9 +35,16 @@ QString text(std::string_view bytes)
     return platform::fromCp1252(trimmed(bytes));
 }
 
-QString head4(const std::string &line)
+// Columns 1-4, trimmed, compared ignoring case (run-header lines).
+bool headIs(const std::string &line, std::string_view word)
 {
-    return QString::fromLatin1(upper(trimmed(cols(line, 1, 4))));
+    const std::string_view h = trimmed(cols(line, 1, 4));
+    if (h.size() != word.size())
+        return false;
+    for (size_t i = 0; i < h.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(h[i])) != word[i])
+            return false;
+    return true;
 }
 
 enum class HeaderKind { None, Date, Year };
@@ -122,8 +131,7 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
         const std::string &line = lines[static_cast<size_t>(i)];
         if (line.empty())
             continue;
-        const QString h4 = head4(line);
-        if (h4 == QLatin1String("*RUN")) {
+        if (headIs(line, "*RUN")) {
             currentRun = static_cast<int>(leadingInteger(cols(line, 5, 10)));
             pending = RunInfo();
             pending.RunNumber = currentRun;
@@ -131,17 +139,17 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
             runOpen = true;
             continue;
         }
-        if (runOpen && h4 == QLatin1String("MOD")) {
+        if (runOpen && headIs(line, "MOD")) {
             pending.CultivarID = text(cols(line, 19, 26));
             continue;
         }
-        if (runOpen && h4 == QLatin1String("EXP")) {
+        if (runOpen && headIs(line, "EXP")) {
             pending.ExperimentID = text(cols(line, 19, 26));
             pending.CropID = text(cols(line, 28, 29));
             pending.ExpDescription = text(cols(line, 34, 58));
             continue;
         }
-        if (runOpen && h4 == QLatin1String("TRE")) {
+        if (runOpen && headIs(line, "TRE")) {
             pending.TRNO = static_cast<int>(leadingInteger(cols(line, 12, 16)));
             pending.TreatmentDescription = text(cols(line, 19, 43));
             runs.push_back(pending);
@@ -217,9 +225,9 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
             if (name.isEmpty())
                 continue;
             if (seen.contains(name.toUpper())) {
-                notices.notify(Notice::critical(repeatedMessage(fileName, name), {},
-                                                Status::failure({}, fileName,
-                                                                static_cast<int>(i + 1))));
+                notices.notify(
+                    Notice::critical(repeatedMessage(fileName, name), {},
+                                     Status::failure({}, fileName, static_cast<int>(i + 1))));
                 continue;
             }
             seen.insert(name.toUpper(), true);
@@ -239,13 +247,16 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
         }
         const size_t width = block.columns.size();
 
+        block.cells.reserve(static_cast<size_t>(end - i) * width);
+        block.runs.reserve(static_cast<size_t>(end - i));
+        block.dates.reserve(static_cast<size_t>(end - i));
         for (long r = i + 1; r < end; ++r) {
             const std::string &d = lines[static_cast<size_t>(r)];
             if (d.empty() || d[0] == '@' || blank(cols(d, 1, 6)))
                 continue;
             const std::string_view dateField = trimmed(cols(d, 1, b[0] - 1));
-            const QString date = dayOfYearText(dateField);
-            if (date.isEmpty()) {
+            const int date = dayOfYearKey(dateField);
+            if (date == 0) {
                 if (!dateField.empty() && dateField != "-99")
                     ++droppedDates;
                 continue;
@@ -296,8 +307,8 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
     return out;
 }
 
-Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes,
-                       const QString &prefix, const ParsedOutput &parsed)
+Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, const QString &prefix,
+                       const ParsedOutput &parsed)
 {
     const QString info = TableNames::fileInfo(prefix), outTable = TableNames::out(prefix),
                   list = TableNames::list(prefix);
@@ -341,8 +352,9 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes,
     QStringList defs = {QStringLiteral("\"RunNumber\" INTEGER"), QStringLiteral("\"DATE\" TEXT")};
     for (const QString &c : parsed.columns)
         defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
-    st = db::exec(database, QStringLiteral("CREATE TABLE %1 (%2)")
-                                .arg(db::quoteIdentifier(outTable), defs.join(QStringLiteral(", "))));
+    st = db::exec(database,
+                  QStringLiteral("CREATE TABLE %1 (%2)")
+                      .arg(db::quoteIdentifier(outTable), defs.join(QStringLiteral(", "))));
     if (!st.ok)
         return st;
     {
@@ -353,7 +365,10 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes,
             const size_t width = b.columns.size();
             for (size_t r = 0; r < b.runs.size(); ++r) {
                 insert.bindInt(0, b.runs[r]);
-                insert.bindText(1, b.dates[r]);
+                char date[16];
+                const int n = std::snprintf(date, sizeof date, "%04d %03d", b.dates[r] / 1000,
+                                            b.dates[r] % 1000);
+                insert.bindText(1, std::string_view(date, static_cast<size_t>(n)));
                 for (size_t k = 0; k < width; ++k) {
                     const double v = b.cells[r * width + k];
                     if (!isNull(v))

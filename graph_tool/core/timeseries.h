@@ -25,19 +25,18 @@ inline bool isNull(double v)
 
 // One run header: *RUN, MODEL, EXPERIMENT and TREATMENT lines.
 struct RunInfo {
-    QString CropID, CultivarID, ExperimentID, ExpDescription, TreatmentDescription,
-        RunDescription;
+    QString CropID, CultivarID, ExperimentID, ExpDescription, TreatmentDescription, RunDescription;
     int TRNO = 0;
     int RunNumber = 0;
 };
 
 // One data block under one "@DATE"/"@YEAR" header.
 struct OutputBlock {
-    int headerLine = 0;              // 1-based
-    std::vector<int> columns;        // index into ParsedOutput::columns, per block field
-    std::vector<int> runs;           // per row
-    std::vector<QString> dates;      // per row, "YYYY DDD"
-    std::vector<double> cells;       // rows x columns.size(), Null where missing
+    int headerLine = 0;        // 1-based
+    std::vector<int> columns;  // index into ParsedOutput::columns, per block field
+    std::vector<int> runs;     // per row
+    std::vector<int> dates;    // per row, year * 1000 + day (dayOfYearText)
+    std::vector<double> cells; // rows x columns.size(), Null where missing
 };
 
 struct ParsedOutput {

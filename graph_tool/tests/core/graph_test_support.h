@@ -41,7 +41,8 @@ struct TempDatabase {
         const platform::Status st = penvik::CreateDataBase(dir.path(), connection);
         EXPECT_TRUE(st.ok) << st.describe().toStdString();
         if (withCodes)
-            EXPECT_TRUE(penvik::FillData(db(), QStringLiteral(KAVEL_SOURCE_DIR "/demo/DATA.CDE")).ok);
+            EXPECT_TRUE(
+                penvik::FillData(db(), QStringLiteral(KAVEL_SOURCE_DIR "/demo/DATA.CDE")).ok);
     }
     QSqlDatabase db() const { return connection.database(); }
     QString folder() const { return dir.path(); }

@@ -57,9 +57,8 @@ TEST_F(TimeSeries, EachHeaderOpensABlockWithItsOwnColumns)
 {
     graphtest::TempDatabase t;
     platform::CollectingSink notices;
-    const ParsedOutput parsed =
-        parseTimeSeries(fixtureLines(QStringLiteral("second_header_same_run.OUT")),
-                        QStringLiteral("x"), notices);
+    const ParsedOutput parsed = parseTimeSeries(
+        fixtureLines(QStringLiteral("second_header_same_run.OUT")), QStringLiteral("x"), notices);
     ASSERT_TRUE(storeTimeSeries(t.db(), CodeTable(t.db()), QStringLiteral("O1"), parsed).ok);
     EXPECT_EQ(columns(t.db(), QStringLiteral("O1_OUT")),
               QStringList({"RunNumber", "DATE", "DAS", "DAP", "LAID", "GWAD", "L555SD"}));
@@ -75,8 +74,8 @@ TEST_F(TimeSeries, CdayBlocksAndBlocksWithoutKeys)
 {
     graphtest::TempDatabase t;
     platform::CollectingSink notices;
-    const ParsedOutput parsed = parseTimeSeries(
-        fixtureLines(QStringLiteral("cday_and_no_key.OUT")), QStringLiteral("c.OUT"), notices);
+    const ParsedOutput parsed = parseTimeSeries(fixtureLines(QStringLiteral("cday_and_no_key.OUT")),
+                                                QStringLiteral("c.OUT"), notices);
     ASSERT_EQ(notices.notices.size(), 1);
     EXPECT_TRUE(notices.notices[0].text.contains(QLatin1String("no CDAY or DAS")));
     EXPECT_EQ(notices.notices[0].where.line, 19);
@@ -117,9 +116,9 @@ TEST(TimeSeriesHeader, ColumnExamples)
     platform::CollectingSink notices;
     const ParsedOutput p = parseTimeSeries(lines, QStringLiteral("x"), notices);
     ASSERT_EQ(p.blocks.size(), 2u);
-    EXPECT_EQ(p.blocks[0].dates, std::vector<QString>{QStringLiteral("2001 152")});
+    EXPECT_EQ(p.blocks[0].dates, std::vector<int>{2001152});
     EXPECT_EQ(p.blocks[0].cells, (std::vector<double>{40, 35, 1.25}));
-    EXPECT_EQ(p.blocks[1].dates, std::vector<QString>{QStringLiteral("1999 001")});
+    EXPECT_EQ(p.blocks[1].dates, std::vector<int>{1999001});
     EXPECT_EQ(p.blocks[1].cells, (std::vector<double>{7, 2.5}));
     EXPECT_EQ(p.blocks[1].runs, std::vector<int>{2});
     platform::setReferenceYear(0);
@@ -144,13 +143,13 @@ TEST_F(Observed, SectionsMergeByDateAndTreatment)
               QStringList({"TheOrder", "DATE", "TRNO", "LAID", "CWAD", "GWAD", "HIAD"}));
     EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT * FROM T1 ORDER BY rowid")),
               QStringList({
-                  "2026 150|150|1|0.5|200|10|",   // section 1, sorted; GWAD joins
-                  "2026 160|160|1|0.6|300||",     //
-                  "2026 160|160|2|0.7|||",        //
-                  "2026 150|150|1|0.55|||",       // LAID already set in the first row:
-                  "2026 150|150|1|||20|",         // a row per value
-                  "2026 170|170|1||||",           // a new date without values: appended
-                  "2026 150|150|3|0.9||30|-9",    // known date, new treatment: one row
+                  "2026 150|150|1|0.5|200|10|", // section 1, sorted; GWAD joins
+                  "2026 160|160|1|0.6|300||",   //
+                  "2026 160|160|2|0.7|||",      //
+                  "2026 150|150|1|0.55|||",     // LAID already set in the first row:
+                  "2026 150|150|1|||20|",       // a row per value
+                  "2026 170|170|1||||",         // a new date without values: appended
+                  "2026 150|150|3|0.9||30|-9",  // known date, new treatment: one row
               }));
     EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT VariableID, VariableDescription FROM T1_List")),
               QStringList({"LAID|Leaf area index(LAID)", "CWAD|Tops weight kg/ha(CWAD)",
@@ -185,8 +184,9 @@ TEST_F(Observed, DateWindowsAndTwoDigitYears)
 
 TEST_F(Observed, RepeatedHeaderNamesShareOrKeepTheFirstColumn)
 {
-    const FileLines lines = {"t", "@TRNO   DATE  LAID  LAID  TRNO", "     1 26150  1.00  9.00  7.00",
-                             "@TRNO   DATE  LAID", "     1 26150  2.00"};
+    const FileLines lines = {"t", "@TRNO   DATE  LAID  LAID  TRNO",
+                             "     1 26150  1.00  9.00  7.00", "@TRNO   DATE  LAID",
+                             "     1 26150  2.00"};
     platform::CollectingSink notices;
     const ParsedObserved parsed = parseObserved(lines, QStringLiteral("r.MZT"), notices);
     ASSERT_EQ(notices.notices.size(), 2);
@@ -211,7 +211,8 @@ TEST(TreatmentNames, FirstSectionCommentsAndHeadersPassedOver)
               fixture(QStringLiteral("ABCD2601.MZX")));
     EXPECT_EQ(experimentFileOf(QStringLiteral(GRAPH_TEST_DATA), QStringLiteral("ABCD2601 MZT")),
               fixture(QStringLiteral("ABCD2601.MZX")));
-    EXPECT_TRUE(experimentFileOf(QStringLiteral(GRAPH_TEST_DATA), QStringLiteral("NONE.MZT")).isEmpty());
+    EXPECT_TRUE(
+        experimentFileOf(QStringLiteral(GRAPH_TEST_DATA), QStringLiteral("NONE.MZT")).isEmpty());
 }
 
 TEST(Evaluation, PairsOfColumnsWithValues)
@@ -236,8 +237,8 @@ TEST(Evaluation, PairsOfColumnsWithValues)
 TEST(Evaluation, EmptyVariablesAndNoData)
 {
     graphtest::TempDatabase t;
-    const FileLines lines = {"t", "@RUN  HWAMS HWAMM  ADAPS ADAPM", "   1   3000   -99     70    71",
-                             "   2   3100    -9     72    73"};
+    const FileLines lines = {"t", "@RUN  HWAMS HWAMM  ADAPS ADAPM",
+                             "   1   3000   -99     70    71", "   2   3100    -9     72    73"};
     platform::CollectingSink notices;
     bool plottable = false;
     ASSERT_TRUE(storeEvaluation(t.db(), CodeTable(t.db()),
@@ -260,10 +261,16 @@ TEST(Truncation, EveryFixtureCutAfterEachLineReads)
     // Cut files are what a model killed mid-run leaves behind; none may crash a reader.
     graphtest::TempDatabase t;
     const CodeTable codes(t.db());
-    const QStringList names = {"das_row_above_run.OUT", "second_header_same_run.OUT",
-                               "cday_and_no_key.OUT", "repeated_name.OUT", "empty_first_section.MZT",
-                               "sections_merge.MZT", "dates_and_windows.MZT", "EVALUATE.OUT",
-                               "OUTPUT.LST", "ABCD2601.MZX"};
+    const QStringList names = {"das_row_above_run.OUT",
+                               "second_header_same_run.OUT",
+                               "cday_and_no_key.OUT",
+                               "repeated_name.OUT",
+                               "empty_first_section.MZT",
+                               "sections_merge.MZT",
+                               "dates_and_windows.MZT",
+                               "EVALUATE.OUT",
+                               "OUTPUT.LST",
+                               "ABCD2601.MZX"};
     for (const QString &name : names) {
         const FileLines all = fixtureLines(name);
         for (size_t n = 0; n <= all.size(); ++n) {
@@ -277,9 +284,9 @@ TEST(Truncation, EveryFixtureCutAfterEachLineReads)
                 const ParsedObserved ob = parseObserved(lines, name, sink);
                 EXPECT_TRUE(storeObserved(t.db(), codes, QStringLiteral("T1"), ob, true).ok);
                 bool plottable = false;
-                EXPECT_TRUE(storeEvaluation(t.db(), codes, parseEvaluation(lines, name, sink),
-                                            plottable)
-                                .ok);
+                EXPECT_TRUE(
+                    storeEvaluation(t.db(), codes, parseEvaluation(lines, name, sink), plottable)
+                        .ok);
                 treatmentNames(lines);
             }
         }

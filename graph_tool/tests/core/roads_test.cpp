@@ -59,9 +59,7 @@ TEST(TempDatabase, DataHoldsEveryCodeLineOfDataCde)
                                                "LAID   LAI             Leaf area index",
                                                "*EXP section marker is skipped",
                                                "SRAD%  Farmer's        Solar radiation's share",
-                                               "@CDE   header skipped",
-                                               "! comment",
-                                               "*WEATHER",
+                                               "@CDE   header skipped", "! comment", "*WEATHER",
                                                "SHORT  Short"})
                     .ok);
     platform::db::Connection c;
@@ -138,9 +136,9 @@ TEST(OptionFile, ReadingRulesAndFallbacks)
     // a missing folder line is noticed and the suite folder with DATA.CDE is the data folder.
     ProgramState t;
     t.ProgramFolder = dir.path();
-    ASSERT_TRUE(platform::writeTextLines(
-                    path, {" 1             1             7             1            "})
-                    .ok);
+    ASSERT_TRUE(
+        platform::writeTextLines(path, {" 1             1             7             1            "})
+            .ok);
     platform::CollectingSink more;
     ASSERT_EQ(readOptionFile(t, suite.path(), true, more), OptionRead::Ok);
     EXPECT_EQ(t.OptXAxis, 1);
@@ -169,8 +167,7 @@ TEST(OutputLists, ListsAndPattern)
     EXPECT_EQ(buildOutFilePattern(1, names), QStringLiteral("PLANTGRO.OUT; SOILWAT.OUT"));
     EXPECT_EQ(buildOutFilePattern(0, {}), QStringLiteral("*.OUT"));
     EXPECT_EQ(buildOutFilePattern(2, {}), QStringLiteral("*.OUT"));
-    EXPECT_EQ(buildOutFilePattern(1, {"OVERVIEW.OUT", "SUMMARY.OUT", "EVALUATE.OUT"}),
-              QString());
+    EXPECT_EQ(buildOutFilePattern(1, {"OVERVIEW.OUT", "SUMMARY.OUT", "EVALUATE.OUT"}), QString());
 
     QTemporaryDir dir;
     const QString deep = dir.filePath(QStringLiteral("a/b/c/d/e"));
@@ -247,9 +244,9 @@ TEST(Roads, UnreadableOutputsAndTheSummaryAmongThem)
     EXPECT_TRUE(r.showSelection);
     EXPECT_EQ(p.state.OutFileNames, QStringList({"Good.OUT"}));
 
-    ASSERT_TRUE(platform::writeTextLines(data.filePath(QStringLiteral("Bad.OUT")),
-                                         {"t", "nothing to plot"})
-                    .ok);
+    ASSERT_TRUE(
+        platform::writeTextLines(data.filePath(QStringLiteral("Bad.OUT")), {"t", "nothing to plot"})
+            .ok);
     p.state.StartedByCaller = true;
     p.state.LastFileFolder.clear();
     r = p.open(data.path(), {"Bad.OUT"});
@@ -284,10 +281,10 @@ TEST(Roads, TFileAloneWithTitles)
                      data.filePath(QStringLiteral("OTHER.MZT"))));
     p.state.OptXAxis = 0;
     const OpenResult r = p.open(data.path(), {"ABCD2601.MZT", "OTHER.MZT"});
-    EXPECT_TRUE(p.texts(r).contains(QStringLiteral("You may select only one T-file. File ") +
-                                    QDir::toNativeSeparators(
-                                        data.filePath(QStringLiteral("ABCD2601.MZT"))) +
-                                    QStringLiteral(" has been selected.")));
+    EXPECT_TRUE(p.texts(r).contains(
+        QStringLiteral("You may select only one T-file. File ") +
+        QDir::toNativeSeparators(data.filePath(QStringLiteral("ABCD2601.MZT"))) +
+        QStringLiteral(" has been selected.")));
     EXPECT_TRUE(r.showSelection);
     EXPECT_EQ(p.state.OutFileNames, QStringList({"ABCD2601 MZT"}));
     EXPECT_EQ(p.state.Tables.prefix(QStringLiteral("ABCD2601 MZT")), QStringLiteral("T1"));
@@ -331,9 +328,8 @@ void writeBatch(const QString &folder, const QString &experiment, const std::vec
             line += QByteArray::number(v).rightJustified(7, ' ');
         lines.push_back(line.toStdString());
     }
-    ASSERT_TRUE(platform::writeTextLines(QDir(folder).filePath(QStringLiteral("KAVBatch.v45")),
-                                         lines)
-                    .ok);
+    ASSERT_TRUE(
+        platform::writeTextLines(QDir(folder).filePath(QStringLiteral("KAVBatch.v45")), lines).ok);
 }
 
 } // namespace
@@ -356,8 +352,8 @@ TEST(Interop, StandInOutputsOfTheDemo)
     ASSERT_TRUE(r.showSelection);
     // Every print day as written: the rows of the file's four runs.
     std::vector<std::string> lines;
-    ASSERT_TRUE(platform::readTextLines(QDir(maize).filePath(QStringLiteral("PlantGro.OUT")), lines)
-                    .ok);
+    ASSERT_TRUE(
+        platform::readTextLines(QDir(maize).filePath(QStringLiteral("PlantGro.OUT")), lines).ok);
     int dataLines = 0;
     for (const std::string &l : lines)
         if (l.size() > 5 && l[0] == ' ' && std::isdigit(static_cast<unsigned char>(l[1])))

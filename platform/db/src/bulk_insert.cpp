@@ -9,8 +9,7 @@
 namespace platform::db
 {
 
-BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table,
-                           const QStringList &columns)
+BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table, const QStringList &columns)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
@@ -24,9 +23,9 @@ BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table,
     }
     static QAtomicInt counter;
     m_savepoint = "bulk_insert_" + std::to_string(counter.fetchAndAddRelaxed(1) + 1);
-    if (!check(sqlite3_exec(m_handle, ("SAVEPOINT " + m_savepoint).c_str(), nullptr, nullptr,
-                            nullptr),
-               "begin"))
+    if (!check(
+            sqlite3_exec(m_handle, ("SAVEPOINT " + m_savepoint).c_str(), nullptr, nullptr, nullptr),
+            "begin"))
         return;
     m_open = true;
     QStringList quoted, marks;
@@ -34,11 +33,11 @@ BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table,
         quoted << quoteIdentifier(c);
         marks << QStringLiteral("?");
     }
-    const QByteArray sql = (QStringLiteral("INSERT INTO ") + quoteIdentifier(table) +
-                            QStringLiteral(" (") + quoted.join(QStringLiteral(", ")) +
-                            QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                            QStringLiteral(")"))
-                               .toUtf8();
+    const QByteArray sql =
+        (QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" (") +
+         quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+         marks.join(QStringLiteral(", ")) + QStringLiteral(")"))
+            .toUtf8();
     check(sqlite3_prepare_v2(m_handle, sql.constData(), static_cast<int>(sql.size()), &m_statement,
                              nullptr),
           "prepare");
@@ -59,9 +58,8 @@ bool BulkInserter::check(int rc, const char *what)
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
         return true;
     if (m_status.ok)
-        m_status = Status::failure(QStringLiteral("%1: %2").arg(QLatin1String(what),
-                                                                QString::fromUtf8(sqlite3_errmsg(
-                                                                    m_handle))));
+        m_status = Status::failure(QStringLiteral("%1: %2").arg(
+            QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(m_handle))));
     return false;
 }
 
@@ -92,6 +90,13 @@ void BulkInserter::bindText(int column, const QString &value)
                       SQLITE_TRANSIENT);
 }
 
+void BulkInserter::bindText(int column, std::string_view utf8)
+{
+    if (m_statement)
+        sqlite3_bind_text(m_statement, column + 1, utf8.data(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT);
+}
+
 bool BulkInserter::insertRow()
 {
     if (!m_statement || !m_status.ok)
@@ -113,9 +118,9 @@ Status BulkInserter::finish()
                            : m_status;
     if (!m_status.ok)
         return m_status; // the destructor rolls back
-    if (!check(sqlite3_exec(m_handle, ("RELEASE " + m_savepoint).c_str(), nullptr, nullptr,
-                            nullptr),
-               "commit"))
+    if (!check(
+            sqlite3_exec(m_handle, ("RELEASE " + m_savepoint).c_str(), nullptr, nullptr, nullptr),
+            "commit"))
         return m_status;
     m_open = false;
     return m_status;

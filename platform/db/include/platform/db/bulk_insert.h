@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,6 +35,8 @@ public:
     void bindDouble(int column, double value);
     void bindInt(int column, qint64 value);
     void bindText(int column, const QString &value);
+    // UTF-8 (or plain ASCII) bytes, copied.
+    void bindText(int column, std::string_view utf8);
     void bindDouble(int column, const std::optional<double> &value)
     {
         value ? bindDouble(column, *value) : bindNull(column);
