@@ -150,7 +150,7 @@ void DataPanelTest::soilTreePreviewAndView()
     QCOMPARE(panel()->treeCaption(), QString("Soil Data Files"));
     QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::Soil);
     QTreeWidget *tree = panel()->dataTree();
-    QCOMPARE(column(tree, 0), (QStringList{"DE.SOL", "FIELD.SDA"}));
+    QCOMPARE(column(tree, 0), (QStringList{"DE.SOL", "FIELD.SDA", "SOIL.SOL"}));
     QCOMPARE(childTexts(tree->topLevelItem(0)),
              QStringList{"*DEMO260001  KAVEL45     SIL     150 Demo Valley silt loam"});
     QCOMPARE(tree->topLevelItem(1)->childCount(), 0);
@@ -172,11 +172,11 @@ void DataPanelTest::soilTreePreviewAndView()
     // A second click on the same node does nothing: a new file does not show up.
     writeFixture(m_suite->file("Soil/NEW.SOL"), "*SOILS: new\r\n*NW00000001 n\r\n");
     click(cropTree(), node({"Data", "Soil"}));
-    QCOMPARE(tree->topLevelItemCount(), 2);
+    QCOMPARE(tree->topLevelItemCount(), 3);
     // Until something asks for a reload.
     m_form->resetLastSelectorNode();
     click(cropTree(), node({"Data", "Soil"}));
-    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(tree->topLevelItemCount(), 4);
 }
 
 void DataPanelTest::weatherStations()

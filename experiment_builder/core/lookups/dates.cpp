@@ -61,6 +61,14 @@ std::optional<QDate> displayDateValue(const QString &text)
     if (trimBlanks(view).empty() || trimBlanks(view) == "-99")
         return std::nullopt;
     const double number = leadingNumber(view);
+    // Seven digits are YYYYDDD, a date that carries its own century.
+    if (number >= 1000000 && number < 10000000) {
+        const long whole = static_cast<long>(std::floor(number));
+        const int day = static_cast<int>(whole % 1000);
+        if (day < 1)
+            return std::nullopt;
+        return QDate(static_cast<int>(whole / 1000), 1, 1).addDays(day - 1);
+    }
     if (number <= 0 || number >= 100000)
         return std::nullopt;
     // TheDate counts days after 1 January, so the day before is passed to show day DDD itself.

@@ -20,7 +20,7 @@ QString TheDate(const QString &yyddd);
 
 // The calendar day a date text of the experiment file names (day 001 is 1 January; a day past
 // the end of its year runs on into the next). Empty for the empty text, -99, 0 and for texts
-// whose number is not a day.
+// whose number is not a day. A seven-digit YYYYDDD text keeps its own year.
 std::optional<QDate> displayDateValue(const QString &text);
 // The date text the editors show for an experiment-file date; empty when there is none.
 QString DisplayDate(const QString &text);

@@ -478,6 +478,9 @@ Refusal describeRefusal(const QSqlError &error, const Schema *schema)
                 case ColumnType::Memo:
                     expected = QStringLiteral("text");
                     break;
+                case ColumnType::Date:
+                    expected = QStringLiteral("a date (yyyy-MM-dd)");
+                    break;
                 }
             }
             r.message = expected.isEmpty()

@@ -69,6 +69,7 @@ QString sqlTypeName(ColumnType type)
     switch (type) {
     case ColumnType::Text:
     case ColumnType::Memo:
+    case ColumnType::Date:
         return QStringLiteral("TEXT");
     case ColumnType::Single:
     case ColumnType::Double:
@@ -138,6 +139,13 @@ QString typeCondition(const QString &q, ColumnType type)
     case ColumnType::Text:
     case ColumnType::Memo:
         return QStringLiteral("typeof(%1) = 'text'").arg(q);
+    case ColumnType::Date:
+        // date() passes "2026-02-30" through unchanged; a round trip through the day number
+        // normalises it, so only a real date reads back equal.
+        // A text that is no date at all gives Null there, which a CHECK would let pass.
+        return QStringLiteral("typeof(%1) = 'text' AND coalesce(date(julianday(%1)) = %1 OR "
+                              "datetime(julianday(%1)) = %1, 0)")
+            .arg(q);
     }
     return {};
 }

@@ -37,7 +37,8 @@ Schema sampleSchema()
     Table level{QStringLiteral("Level"),
                 {column("LN", ColumnType::Integer), code, name, depth, ph, count, note,
                  column("Big", ColumnType::Long), column("Flag", ColumnType::Boolean),
-                 column("Small", ColumnType::Byte), column("Remark", ColumnType::Text)},
+                 column("Small", ColumnType::Byte), column("Remark", ColumnType::Text),
+                 column("Seen", ColumnType::Date)},
                 {Index{QStringLiteral("LNIndex"), {QStringLiteral("LN")}, true},
                  Index{QStringLiteral("CodeIndex"), {QStringLiteral("Code")}, true}}};
     Table use{QStringLiteral("Use"),
@@ -124,6 +125,13 @@ TEST_F(SchemaTest, FieldRulesAcceptAndRefuseWithTheirMessages)
         {"rule upper end", "Depth", 99, RefusalKind::None, nullptr},
         {"rule missing value", "Depth", -99, RefusalKind::None, nullptr},
         {"rule broken", "Depth", 99.5, RefusalKind::ValidationRule, "Invalid entry."},
+        {"date", "Seen", QStringLiteral("2024-02-29"), RefusalKind::None, nullptr},
+        {"date and time", "Seen", QStringLiteral("2024-02-29 10:30:00"), RefusalKind::None,
+         nullptr},
+        {"date that is no day", "Seen", QStringLiteral("2023-02-29"), RefusalKind::WrongType,
+         "The value does not fit Level.Seen: it takes a date (yyyy-MM-dd)."},
+        {"date in another form", "Seen", QStringLiteral("2/1/1999"), RefusalKind::WrongType,
+         nullptr},
         {"rule without message", "PH", 14, RefusalKind::ValidationRule,
          "The value of Level.PH breaks its validation rule: < 14."},
     };

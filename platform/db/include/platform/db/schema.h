@@ -30,6 +30,7 @@ enum class ColumnType {
     Single,  // 32-bit floating point (stored as REAL)
     Double,  // 64-bit floating point
     Boolean, // Yes/No: 0 for No; 1 or -1 (the old engine's True) for Yes
+    Date,    // Date/Time: ISO text "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", checked to be a real date
 };
 
 // Width of a Text column declared without a size.

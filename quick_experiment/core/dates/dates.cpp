@@ -1,0 +1,79 @@
+#include "quick_experiment/core/dates/dates.h"
+
+#include "lookups/dates.h"
+
+#include <QLocale>
+
+namespace halvo::dates
+{
+
+namespace
+{
+QString &patternStore()
+{
+    static QString pattern;
+    return pattern;
+}
+} // namespace
+
+QString withFourDigitYear(const QString &pattern)
+{
+    if (pattern.contains(QStringLiteral("yyyy")))
+        return pattern;
+    QString p = pattern;
+    const qsizetype at = p.indexOf(QStringLiteral("yy"));
+    if (at >= 0)
+        p.replace(at, 2, QStringLiteral("yyyy"));
+    return p;
+}
+
+QString savedShortDate()
+{
+    QString &p = patternStore();
+    if (p.isEmpty())
+        p = withFourDigitYear(QLocale().dateFormat(QLocale::ShortFormat));
+    return p;
+}
+
+void setSavedShortDate(const QString &pattern)
+{
+    patternStore() = pattern.isEmpty() ? QString() : withFourDigitYear(pattern);
+}
+
+FileDate ConvertFileXDate(const QString &text, const QString &pattern)
+{
+    FileDate result;
+    if (text.isEmpty() || text.trimmed() == QLatin1String("-99"))
+        return result;
+    const std::optional<QDate> day = ostrel::displayDateValue(text);
+    if (!day || !day->isValid()) {
+        result.kind = FileDate::Kind::NotADate;
+        return result;
+    }
+    result.kind = FileDate::Kind::Date;
+    result.date = *day;
+    result.text = QLocale::c().toString(*day, pattern);
+    return result;
+}
+
+FileDate ConvertFileXDate(const QString &text)
+{
+    return ConvertFileXDate(text, savedShortDate());
+}
+
+QString TheDate(const QString &yyddd)
+{
+    if (yyddd == QLatin1String("//000"))
+        return {};
+    const auto d = ostrel::theDateValue(yyddd.trimmed());
+    return d ? QLocale::c().toString(*d, savedShortDate()) : QString();
+}
+
+QString fileDateText(const QDate &date)
+{
+    return QStringLiteral("%1%2")
+        .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
+        .arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
+}
+
+} // namespace halvo::dates

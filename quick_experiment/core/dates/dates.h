@@ -1,0 +1,45 @@
+#pragma once
+// Experiment-file dates (YYDDD, or YYYYDDD) as the quick-experiment program shows them: in the
+// user's short-date pattern with a four-digit year. Two-digit years follow the suite's one rule
+// (platform/years.h).
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace halvo::dates
+{
+
+// The user's short-date pattern, read once and widened to a four-digit year, so a shown date
+// never reads back in another century.
+QString savedShortDate();
+// Tests and the program's locale switch set it; an empty pattern reads the locale again.
+void setSavedShortDate(const QString &pattern);
+// "M/d/yy" becomes "M/d/yyyy"; a pattern that already has four year digits is kept.
+QString withFourDigitYear(const QString &pattern);
+
+// What ConvertFileXDate makes of a file date.
+struct FileDate {
+    enum class Kind {
+        NoDate,   // empty or -99: the date is missing, which is allowed
+        Date,     // a day
+        NotADate, // 0, 00000, abc, negatives: the caller reports it
+    };
+    Kind kind = Kind::NoDate;
+    QDate date;
+    QString text; // the day in savedShortDate(), when kind is Date
+
+    bool isDate() const { return kind == Kind::Date; }
+};
+
+// Day DDD of the year of a YYDDD (or YYYYDDD) text; days past the year's end run on.
+FileDate ConvertFileXDate(const QString &text);
+FileDate ConvertFileXDate(const QString &text, const QString &pattern);
+
+// The day after DDD of the year, as the management editor counts (99032 is 2 February 1999);
+// empty for "//000" and for a text that is not five digits.
+QString TheDate(const QString &yyddd);
+
+// The YYDDD text of a date, as the experiment file stores it.
+QString fileDateText(const QDate &date);
+
+} // namespace halvo::dates
