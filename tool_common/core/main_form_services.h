@@ -45,6 +45,9 @@ public:
     virtual int showMessage(MessageKind kind, const QString &text, int buttons) = 0;
     virtual VersionInfo versionInfo() const = 0;
     virtual ProgramSettings &programSettings() = 0;
+    // Opens the program's help at a context number (F1 in a common dialog). Hosts without
+    // help pages leave it doing nothing.
+    virtual void showHelp(int context) { (void)context; }
 };
 
 } // namespace toolcommon

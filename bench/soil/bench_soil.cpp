@@ -1,0 +1,88 @@
+// A generated soil file of 5,000 profiles with five layers each (about 65,000 lines), read
+// into the temporary database by the reading sequence and written back from it.
+#include "soil_builder/core/database/soil_data.h"
+#include "soil_builder/core/soilfile/soil_file.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+QByteArray generatedFile(int profiles)
+{
+    using namespace druma::soilfile;
+    Document d;
+    d.title = QStringLiteral("*SOILS: generated");
+    for (int p = 0; p < profiles; ++p) {
+        Profile profile;
+        profile.id = QStringLiteral("GENR%1").arg(p, 6, 10, QLatin1Char('0'));
+        profile.source = QStringLiteral("BENCH");
+        profile.description = QStringLiteral("Generated profile %1").arg(p);
+        profile.site = QStringLiteral("Site");
+        profile.country = QStringLiteral("Country");
+        profile.lat = 40.5;
+        profile.lon = -4.25;
+        profile.salb = 0.13;
+        profile.slu1 = 6;
+        for (int l = 0; l < 5; ++l) {
+            Layer layer;
+            layer.slb = 15.0 * (l + 1);
+            layer.slmh = QStringLiteral("A");
+            for (size_t f = 0; f < layer.physical.size(); ++f)
+                layer.physical[f] = 0.1 + 0.01 * double(f + size_t(l));
+            profile.layers.push_back(layer);
+        }
+        profile.notes << QStringLiteral("note");
+        d.profiles.push_back(profile);
+    }
+    QByteArray bytes;
+    writeSoilBytes(d, bytes);
+    return bytes;
+}
+
+struct Setup {
+    QTemporaryDir dir;
+    druma::soildb::SoilData data;
+    QString file;
+    Setup()
+    {
+        data.ProgramFolder = dir.path();
+        data.CreateSoilDataBase();
+        file = dir.filePath("GE.SOL");
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write(generatedFile(5000));
+    }
+};
+
+void readThroughTheDatabase(benchmark::State &state)
+{
+    Setup s;
+    for (auto _ : state)
+        s.data.readSoilFileIntoTables(s.file);
+    state.counters["profiles"] = double(s.data.ProfileIDs.size());
+}
+BENCHMARK(readThroughTheDatabase)->Unit(benchmark::kMillisecond);
+
+void writeFromTheDatabase(benchmark::State &state)
+{
+    Setup s;
+    s.data.readSoilFileIntoTables(s.file);
+    const QString out = s.dir.filePath("OUT.SOL");
+    for (auto _ : state)
+        s.data.WriteOutputFile(out);
+}
+BENCHMARK(writeFromTheDatabase)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

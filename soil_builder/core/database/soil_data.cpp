@@ -1,0 +1,617 @@
+#include "soil_builder/core/database/soil_data.h"
+
+#include "platform/files.h"
+#include "platform/text_io.h"
+#include "soil_builder/core/database/soil_schema.h"
+#include "soil_builder/core/soilfile/numbers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace druma::soildb
+{
+
+using platform::Notice;
+using platform::Status;
+using platform::db::Transaction;
+using soilfile::Document;
+using soilfile::Layer;
+using soilfile::Number;
+using soilfile::Profile;
+using soilfile::Text;
+
+namespace
+{
+
+QVariant bound(const Number &n)
+{
+    return n ? QVariant(*n) : QVariant();
+}
+
+QVariant bound(const Text &t)
+{
+    return t ? QVariant(*t) : QVariant(QMetaType::fromType<QString>());
+}
+
+Number number(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+Text text(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
+QString storedDescription(QString d)
+{
+    return d.replace(QLatin1Char('('), QLatin1Char('{'))
+        .replace(QLatin1Char(')'), QLatin1Char('}'));
+}
+
+QString writtenDescription(QString d)
+{
+    return d.replace(QLatin1Char('{'), QLatin1Char('('))
+        .replace(QLatin1Char('}'), QLatin1Char(')'));
+}
+
+// One statement with bound values; the database's refusal as a status.
+Status run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return Status::failure(q.lastError().text());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return Status::failure(q.lastError().text());
+    return {};
+}
+
+// One statement prepared once and run for many rows.
+class Prepared
+{
+public:
+    Prepared(const QSqlDatabase &db, const QString &sql) : m_query(db)
+    {
+        m_prepared = m_query.prepare(sql);
+    }
+    Status run(const QVariantList &values)
+    {
+        if (!m_prepared)
+            return Status::failure(m_query.lastError().text());
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values[i]);
+        if (!m_query.exec())
+            return Status::failure(m_query.lastError().text());
+        return {};
+    }
+    QSqlQuery &query() { return m_query; }
+
+private:
+    QSqlQuery m_query;
+    bool m_prepared = false;
+};
+
+QString insertStatement(const QString &table, const QStringList &columns)
+{
+    QStringList quoted, marks;
+    for (const QString &c : columns) {
+        quoted << platform::db::quoteIdentifier(c);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(platform::db::quoteIdentifier(table), quoted.join(QLatin1Char(',')),
+             marks.join(QLatin1Char(',')));
+}
+
+std::string_view columnView(const std::string &line, int first, int last)
+{
+    if (size_t(first) > line.size())
+        return {};
+    return std::string_view(line).substr(size_t(first - 1), size_t(last - first + 1));
+}
+
+QString trimmedColumns(const std::string &line, int first, int last)
+{
+    return QString::fromLatin1(soilfile::textColumns(line, first, last).c_str());
+}
+
+const QStringList kWorkingTables = {"Identifier",      "IdentifierTemp2", "IdentifierTemp",
+                                    "SoilLayers",      "SoilLayersAdd",   "SoilLayersTemp",
+                                    "SoilLayersTemp2", "Notes",           "SoilComment"};
+
+} // namespace
+
+SoilData::SoilData(platform::NoticeSink *sink) : m_sink(sink) {}
+
+void SoilData::notify(const Notice &notice)
+{
+    if (m_sink)
+        m_sink->notify(notice);
+}
+
+void SoilData::fail(const Status &status, const QString &procedureText)
+{
+    notify(Notice::warning(status.message + procedureText, QString(), status));
+}
+
+Status SoilData::CreateSoilDataBase()
+{
+    return soildb::CreateSoilDataBase(m_connection, ProgramFolder);
+}
+
+bool SoilData::myReadFile(const QString &path)
+{
+    FileLines.assign(2, std::string());
+    FileReadOK = false;
+    m_lastBytes.clear();
+    m_lastPath = path;
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) {
+        notify(Notice::warning(QStringLiteral("Cannot find file ") + path, errorWarningTitle(),
+                               Status::failure(QStringLiteral("Cannot find file"), path)));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly) ||
+        (m_lastBytes = file.readAll(), file.error() != QFileDevice::NoError)) {
+        notify(Notice::warning(file.errorString() + QStringLiteral(" 0 in myReadFile"), QString(),
+                               Status::failure(file.errorString(), path)));
+        m_lastBytes.clear();
+        return false;
+    }
+    FileLines.clear();
+    for (std::string &line : platform::splitLines(m_lastBytes)) {
+        line = platform::rightTrimmed(line);
+        if (line.empty() || line[0] == '!' || line.find_first_not_of(' ') == std::string::npos)
+            continue;
+        FileLines.push_back(std::move(line));
+    }
+    NumberReadlines = int(FileLines.size()) - 1;
+    FileReadOK = true;
+    return true;
+}
+
+Status SoilData::FillHydrologyColorPermeability()
+{
+    const QSqlDatabase d = db();
+    Transaction tx(d);
+    const QString hydrology =
+        insertStatement("HydrologyLookUp",
+                        {"Lowest", "Moderately Low", "Moderately High", "Highest", "SlopeNumber"});
+    const QString color = insertStatement("ColorLookUp", {"Color", "Albedo", "ColorCode"});
+    const QString permeability = insertStatement("Permeability", {"Class", "SLDR"});
+    const auto whole = [](const std::string &line, int first, int last) {
+        return QVariant(qRound(soilfile::readNumber(columnView(line, first, last))));
+    };
+    const auto real = [](const std::string &line, int first, int last) {
+        return QVariant(soilfile::readNumber(columnView(line, first, last)));
+    };
+    int i = 1;
+    const int last = NumberReadlines;
+    // A refused row fails the whole fill, which the start-up reports before it ends.
+    const auto refused = [&](const Status &s) {
+        Status where = Status::failure(s.message, m_lastPath, 0);
+        fail(where, QStringLiteral(" in FillHydrologyColorPermeability"));
+        return where;
+    };
+    for (; i <= last && FileLines[size_t(i)][0] != '*'; ++i) {
+        const std::string &l = FileLines[size_t(i)];
+        if (Status s = run(d, hydrology,
+                           {whole(l, 19, 20), whole(l, 22, 23), whole(l, 25, 26), whole(l, 28, 29),
+                            whole(l, 30, 31)});
+            !s)
+            return refused(s);
+    }
+    for (++i; i <= last && FileLines[size_t(i)][0] != '*'; ++i) {
+        const std::string &l = FileLines[size_t(i)];
+        if (Status s = run(d, color,
+                           {trimmedColumns(l, 1, 10), real(l, 19, 22), trimmedColumns(l, 24, 27)});
+            !s)
+            return refused(s);
+    }
+    for (++i; i <= last; ++i) {
+        const std::string &l = FileLines[size_t(i)];
+        if (Status s = run(d, permeability, {trimmedColumns(l, 1, 18), real(l, 19, 23)}); !s)
+            return refused(s);
+    }
+    return tx.commit();
+}
+
+Status SoilData::FillKAVELPRO()
+{
+    const QSqlDatabase d = db();
+    Transaction tx(d);
+    const QString insert = insertStatement("KAVELPRO", {"Code", "Path"});
+    for (int i = 1; i <= NumberReadlines; ++i) {
+        const std::string &l = FileLines[size_t(i)];
+        const QString code =
+            QString::fromLatin1(columnView(l, 1, 3).data(), qsizetype(columnView(l, 1, 3).size()));
+        const QString path =
+            l.size() > 3 ? QString::fromLatin1(l.c_str() + 3).trimmed() : QString();
+        if (Status s = run(d, insert, {code, path}); !s) {
+            s.file = m_lastPath;
+            fail(s, QStringLiteral(" in FillKAVELPRO"));
+            return s;
+        }
+    }
+    return tx.commit();
+}
+
+QString SoilData::SoilPath()
+{
+    if (!SoilFolder.isEmpty())
+        return SoilFolder;
+    QSqlQuery q(db());
+    q.prepare(QStringLiteral("SELECT Path FROM KAVELPRO WHERE Code = ? ORDER BY rowid"));
+    q.addBindValue(QStringLiteral("SLD"));
+    if (!q.exec()) {
+        fail(Status::failure(q.lastError().text()), QStringLiteral(" in SoilPath"));
+        return QString();
+    }
+    if (!q.next())
+        return QString();
+    // "C: \KAVEL45\Soil": the drive, a blank, the folder from the root.
+    QString stored = q.value(0).toString().trimmed();
+    if (stored.size() > 3 && stored[1] == QLatin1Char(':') && stored[2] == QLatin1Char(' '))
+        stored.remove(2, 1);
+    return platform::nativeFromStored(stored, DriveRoot);
+}
+
+Status SoilData::FillSoil(const QString &soilId, const std::vector<Layer> &layers)
+{
+    const QSqlDatabase d = db();
+    Transaction tx(d);
+    QStringList columns = {"ID_SOIL", "SLB", "SLMH"};
+    for (const auto &f : soilfile::layout::kLayerFields)
+        columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+    for (const auto &f : soilfile::layout::kChemicalFields)
+        columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+    Prepared insert(d, insertStatement("SoilLayers", columns));
+    for (const Layer &l : layers) {
+        QVariantList values = {soilId, bound(l.slb), bound(l.slmh)};
+        for (const Number &v : l.physical)
+            values << bound(v);
+        for (const Number &v : l.chemical)
+            values << bound(v);
+        if (Status s = insert.run(values); !s) {
+            s.file = m_lastPath;
+            s.line = l.line;
+            fail(s, QStringLiteral(" in FillSoil in ") + soilId);
+            return s;
+        }
+    }
+    return tx.commit();
+}
+
+Status SoilData::FillIdentifier()
+{
+    const soilfile::ReadResult read = soilfile::readSoilBytes(m_lastBytes, m_lastPath);
+    for (const Notice &w : read.warnings)
+        notify(w);
+    const QSqlDatabase d = db();
+    Transaction tx(d);
+    const Document &doc = read.document;
+    if (doc.title) {
+        QString comment = *doc.title;
+        comment = comment.size() < 200 ? comment.trimmed() : comment.left(200);
+        QSqlQuery q(d);
+        q.exec(QStringLiteral("SELECT rowid FROM SoilComment ORDER BY rowid LIMIT 1"));
+        Status s =
+            q.next()
+                ? run(d, QStringLiteral("UPDATE SoilComment SET Comment = ? WHERE rowid = ?"),
+                      {comment, q.value(0)})
+                : run(d, QStringLiteral("INSERT INTO SoilComment (Comment) VALUES (?)"), {comment});
+        if (!s) {
+            s.file = m_lastPath;
+            s.line = 1;
+            return s;
+        }
+    }
+    Prepared insert(d, insertStatement("Identifier", identifierColumns()));
+    QStringList ids;
+    for (const Profile &p : doc.profiles) {
+        const QVariantList values = {p.id,
+                                     bound(p.source),
+                                     bound(p.texture),
+                                     bound(p.depth),
+                                     p.description ? QVariant(storedDescription(*p.description))
+                                                   : QVariant(p.id),
+                                     bound(p.site),
+                                     bound(p.country),
+                                     bound(p.lat),
+                                     bound(p.lon),
+                                     bound(p.family),
+                                     bound(p.scom),
+                                     bound(p.salb),
+                                     bound(p.slu1),
+                                     bound(p.sldr),
+                                     bound(p.slro),
+                                     bound(p.slnf),
+                                     bound(p.slpf),
+                                     bound(p.smhb),
+                                     bound(p.smpx),
+                                     bound(p.smke)};
+        if (Status s = insert.run(values); !s) {
+            s.file = m_lastPath;
+            s.line = p.line;
+            s.message = QStringLiteral("Profile %1: %2").arg(p.id, s.message);
+            notify(Notice::warning(s.message, QString(), s));
+            return s;
+        }
+        if (Status s = FillSoil(p.id, p.layers); !s)
+            return s;
+        ids << p.id;
+    }
+    if (Status s = tx.commit(); !s)
+        return s;
+    ProfileIDs = ids;
+    return {};
+}
+
+Status SoilData::myReadFileNOTES(const QString &path)
+{
+    soilfile::ReadResult read;
+    Status s = soilfile::readSoilFile(path, read);
+    if (!s) {
+        fail(s, QStringLiteral(" in myReadFileNOTES"));
+        return s;
+    }
+    const QSqlDatabase d = db();
+    Transaction tx(d);
+    if (s = run(d, QStringLiteral("DELETE FROM Notes")); !s)
+        return s;
+    Prepared insert(d, insertStatement("Notes", {"ID_Number", "ID_SOIL", "Notes"}));
+    int counter = 1;
+    const auto add = [&](const QString &owner, const QStringList &notes) {
+        for (const QString &n : notes)
+            if (Status r = insert.run({counter++, owner, n}); !r)
+                return r;
+        return Status();
+    };
+    if (s = add(fileNotesOwner(), read.document.fileNotes); !s) {
+        fail(s, QStringLiteral(" in myReadFileNOTES"));
+        return s;
+    }
+    for (const Profile &p : read.document.profiles)
+        if (s = add(p.id, p.notes); !s) {
+            fail(s, QStringLiteral(" in myReadFileNOTES"));
+            return s;
+        }
+    return tx.commit();
+}
+
+Status SoilData::ChangeDepth_AND_Texture()
+{
+    const QSqlDatabase d = db();
+    Transaction tx(d);
+    QSqlQuery ids(d);
+    if (!ids.exec(QStringLiteral("SELECT ID_SOIL FROM Identifier ORDER BY rowid")))
+        return Status::failure(ids.lastError().text());
+    QStringList all;
+    while (ids.next())
+        all << ids.value(0).toString();
+    Prepared layerQuery(
+        d, QStringLiteral("SELECT SLSI, SLCL, SLB FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB"));
+    Prepared update(d,
+                    QStringLiteral("UPDATE Identifier SET SLDP = ?, SLTX = ? WHERE ID_SOIL = ?"));
+    for (const QString &id : all) {
+        if (Status s = layerQuery.run({id}); !s)
+            return s;
+        QSqlQuery &layers = layerQuery.query();
+        QVariant depth = -99.0;
+        QString texture = QStringLiteral("-99");
+        if (layers.next()) {
+            const double silt = layers.value(0).isNull() ? -99 : layers.value(0).toDouble();
+            const double clay = layers.value(1).isNull() ? -99 : layers.value(1).toDouble();
+            const double sand = silt != -99 && clay != -99 ? 100 - silt - clay : -99;
+            texture = estimate::TEXTURE(sand, clay, silt).trimmed();
+            if (texture.isEmpty())
+                texture = QStringLiteral("-99");
+            depth = layers.value(2);
+            while (layers.next())
+                depth = layers.value(2);
+        }
+        if (Status s = update.run({depth, texture, id}); !s)
+            return s;
+    }
+    return tx.commit();
+}
+
+Status SoilData::readSoilFileIntoTables(const QString &path)
+{
+    CleanDataBase();
+    ProfileIDs.clear();
+    if (!myReadFile(path))
+        return Status::failure(QStringLiteral("Cannot find file"), path);
+    if (Status s = FillIdentifier(); !s)
+        return s;
+    if (Status s = myReadFileNOTES(path); !s)
+        return s;
+    return ChangeDepth_AND_Texture();
+}
+
+Status SoilData::documentFromTables(Document &document)
+{
+    const QSqlDatabase d = db();
+    document = Document();
+    QSqlQuery q(d);
+    if (!q.exec(QStringLiteral("SELECT Comment FROM SoilComment ORDER BY rowid LIMIT 1")))
+        return Status::failure(q.lastError().text());
+    if (q.next() && !q.value(0).isNull())
+        document.title = q.value(0).toString();
+    const auto notesOf = [&](const QString &owner, QStringList &out) {
+        QSqlQuery n(d);
+        n.prepare(
+            QStringLiteral("SELECT Notes FROM Notes WHERE ID_SOIL = ? ORDER BY ID_Number, rowid"));
+        n.addBindValue(owner);
+        if (!n.exec())
+            return Status::failure(n.lastError().text());
+        while (n.next())
+            out << n.value(0).toString();
+        return Status();
+    };
+    if (Status s = notesOf(fileNotesOwner(), document.fileNotes); !s)
+        return s;
+    const QStringList ids = OnlyCurrentProfile ? QStringList{CurrentProfileID} : ProfileIDs;
+    Prepared rowQuery(d, QStringLiteral("SELECT * FROM Identifier WHERE ID_SOIL = ?"));
+    Prepared layerQuery(d,
+                        QStringLiteral("SELECT * FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB"));
+    for (const QString &id : ids) {
+        if (id.isEmpty())
+            continue;
+        if (Status s = rowQuery.run({id}); !s)
+            return s;
+        QSqlQuery &row = rowQuery.query();
+        if (!row.next())
+            continue;
+        const auto v = [&](const char *c) { return row.value(QString::fromLatin1(c)); };
+        Profile p;
+        p.id = v("ID_SOIL").toString();
+        p.source = text(v("SLSOURCE"));
+        p.texture = text(v("SLTX"));
+        p.depth = number(v("SLDP"));
+        if (const Text desc = text(v("SLDESCRIP")))
+            p.description = writtenDescription(*desc);
+        p.site = text(v("SITE"));
+        p.country = text(v("COUNTRY"));
+        p.lat = number(v("LAT"));
+        p.lon = number(v("LONG"));
+        p.family = text(v("SCSFAMILY"));
+        p.scom = text(v("SCOM"));
+        p.salb = number(v("SALB"));
+        p.slu1 = number(v("SLU1"));
+        p.sldr = number(v("SLDR"));
+        p.slro = number(v("SLRO"));
+        p.slnf = number(v("SLNF"));
+        p.slpf = number(v("SLPF"));
+        p.smhb = text(v("SMHB"));
+        p.smpx = text(v("SMPX"));
+        p.smke = text(v("SMKE"));
+        if (Status s = layerQuery.run({p.id}); !s)
+            return s;
+        QSqlQuery &layers = layerQuery.query();
+        while (layers.next()) {
+            Layer l;
+            l.slb = number(layers.value(QStringLiteral("SLB")));
+            l.slmh = text(layers.value(QStringLiteral("SLMH")));
+            for (size_t f = 0; f < l.physical.size(); ++f) {
+                const auto &name = soilfile::layout::kLayerFields[f].name;
+                l.physical[f] =
+                    number(layers.value(QString::fromLatin1(name.data(), qsizetype(name.size()))));
+            }
+            for (size_t f = 0; f < l.chemical.size(); ++f) {
+                const auto &name = soilfile::layout::kChemicalFields[f].name;
+                l.chemical[f] =
+                    number(layers.value(QString::fromLatin1(name.data(), qsizetype(name.size()))));
+            }
+            p.layers.push_back(l);
+        }
+        if (Status s = notesOf(p.id, p.notes); !s)
+            return s;
+        LastProfileCaption = soilfile::profileCaption(p);
+        document.profiles.push_back(std::move(p));
+    }
+    return {};
+}
+
+Status SoilData::WriteOutputFile(const QString &path)
+{
+    Document document;
+    Status s = documentFromTables(document);
+    if (s)
+        s = soilfile::writeSoilFile(path, document);
+    if (!s) {
+        if (s.file.isEmpty())
+            s.file = path;
+        fail(s, QStringLiteral(" in WriteOutputFile."));
+    }
+    return s;
+}
+
+void SoilData::CleanDataBase()
+{
+    const QSqlDatabase d = db();
+    Transaction tx(d);
+    for (const QString &table : kWorkingTables)
+        if (platform::db::tableExists(d, table))
+            run(d, QStringLiteral("DELETE FROM ") + platform::db::quoteIdentifier(table));
+    tx.commit();
+}
+
+Status SoilData::CreateBackUpTable()
+{
+    const QSqlDatabase d = db();
+    Transaction tx(d);
+    const platform::db::Schema &schema = soilSchema();
+    for (const auto &[source, backup] :
+         {std::pair{QStringLiteral("Identifier"), QStringLiteral("IdentifierTemp2")},
+          std::pair{QStringLiteral("SoilLayers"), QStringLiteral("SoilLayersTemp2")}}) {
+        platform::db::Table table = *schema.table(source);
+        table.name = backup;
+        table.indexes.clear();
+        for (auto &c : table.columns)
+            c.defaultValue = QVariant();
+        run(d, QStringLiteral("DROP TABLE IF EXISTS ") + platform::db::quoteIdentifier(backup));
+        if (Status s = run(d, platform::db::createTableStatement(schema, table)); !s)
+            return s;
+        if (Status s = platform::db::copyRows(d, source, backup); !s)
+            return s;
+    }
+    return tx.commit();
+}
+
+Status SoilData::createSlopeInfo()
+{
+    const QSqlDatabase d = db();
+    run(d, QStringLiteral("DROP TABLE IF EXISTS SLOPE_Info"));
+    return run(d, QStringLiteral(
+                      "CREATE TABLE SLOPE_Info (Soil_ID TEXT COLLATE NOCASE, SLOPE TEXT COLLATE "
+                      "NOCASE, Hydrology_Index INTEGER)"));
+}
+
+void SoilData::dropWorkingTables()
+{
+    const QSqlDatabase d = db();
+    for (const char *table : {"SoilLayersTemp", "IdentifierTemp", "SoilLayersAdd",
+                              "SoilLayersTemp2", "IdentifierTemp2", "Notes"})
+        run(d, QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(table));
+}
+
+Status SoilData::CalculateSLSA()
+{
+    const QSqlDatabase d = db();
+    Transaction tx(d);
+    const QString statements[] = {
+        QStringLiteral("UPDATE SoilLayers SET SLSA = 100 - SLCL - SLSI WHERE ID_SOIL = ?"),
+        QStringLiteral("UPDATE SoilLayers SET SLSA = -99, SLCL = -99, SLSI = -99 "
+                       "WHERE SLSA < 0 AND ID_SOIL = ?"),
+        QStringLiteral("UPDATE SoilLayers SET SLSA = -99 WHERE SLSA > 100 AND ID_SOIL = ?"),
+    };
+    for (const QString &sql : statements)
+        if (Status s = run(d, sql, {CurrentProfileID}); !s) {
+            fail(s, QStringLiteral(" in CalculateSLSA."));
+            return s;
+        }
+    return tx.commit();
+}
+
+Status SoilData::ReadBDMinFile()
+{
+    const Status s =
+        BDMinGrid.ReadBDMinFile(ProgramFolder + QStringLiteral("/") + estimate::bdMinFileName());
+    if (!s)
+        fail(s, QStringLiteral(" in ReadBDMinFile. "));
+    return s;
+}
+
+} // namespace druma::soildb

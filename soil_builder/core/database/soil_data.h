@@ -1,0 +1,123 @@
+#pragma once
+// The soil builder's data side: the temporary database with the routines that fill it from
+// files, write it back and keep it consistent, and the program-wide state those routines
+// share (the line array, the profile list, the current profile). No widgets: every message
+// goes to the notice sink as the documented text, and each routine returns its status.
+#include "platform/db/database.h"
+#include "platform/notice.h"
+#include "platform/status.h"
+#include "soil_builder/core/estimate/estimators.h"
+#include "soil_builder/core/soilfile/soil_file.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace druma::soildb
+{
+
+// Owner of the whole file's notes in the Notes table.
+inline QString fileNotesOwner()
+{
+    return QStringLiteral("TTT");
+}
+
+// Titles of the documented message boxes.
+inline QString errorWarningTitle()
+{
+    return QStringLiteral("Error Warning!");
+}
+
+class SoilData
+{
+public:
+    explicit SoilData(platform::NoticeSink *sink = nullptr);
+    void setSink(platform::NoticeSink *sink) { m_sink = sink; }
+
+    // Program-wide values of the start-up.
+    QString ProgramFolder;
+    QString SuiteFolder;
+    QString SoilFolder;
+    QString DriveRoot; // where stored drive letters lead ("C: \KAVEL45\Soil")
+
+    // The line array of the text file read last.
+    std::vector<std::string> FileLines;
+    int NumberReadlines = -1;
+    bool FileReadOK = false;
+
+    // The open file's profiles in file order (an empty entry is a deleted profile), the
+    // profile being edited, the writer's one-profile flag and its last caption.
+    QStringList ProfileIDs;
+    QString CurrentProfileID;
+    bool OnlyCurrentProfile = false;
+    QString LastProfileCaption;
+
+    // Set when a minimum bulk density cannot be estimated.
+    bool BulkDensityFailed = false;
+    estimate::BDMinGrid BDMinGrid;
+
+    QSqlDatabase db() const { return m_connection.database(); }
+    platform::db::Connection &connection() { return m_connection; }
+
+    // Builds SoilCreateTEMP.db afresh in the program folder.
+    platform::Status CreateSoilDataBase();
+
+    // Reads a text file into the line array: lines neither blank nor beginning with "!".
+    // A missing file: "Cannot find file <path>" (title "Error Warning!").
+    bool myReadFile(const QString &path);
+
+    // Look-ups from Soil_Data.txt and the suite profile file, read by myReadFile first.
+    platform::Status FillHydrologyColorPermeability();
+    platform::Status FillKAVELPRO();
+    // The soil folder: SoilFolder when set, else the suite profile's SLD folder as a native
+    // path; "" when none is known.
+    QString SoilPath();
+
+    // The soil file last read by myReadFile into Identifier, SoilLayers and SoilComment, and
+    // the profile list; one transaction. Lines the reader could not place are reported.
+    platform::Status FillIdentifier();
+    // One profile's layers (inside FillIdentifier's transaction, or its own).
+    platform::Status FillSoil(const QString &soilId, const std::vector<soilfile::Layer> &layers);
+    // Replaces Notes by the file's note lines: the file's own under "TTT".
+    platform::Status myReadFileNOTES(const QString &path);
+    // Sets every profile's depth and texture class from its layers.
+    platform::Status ChangeDepth_AND_Texture();
+    // The reading sequence of Open, Save and Save As: clean, read, profiles, notes, depth
+    // and texture. Fails when the file cannot be read; the tables are then empty.
+    platform::Status readSoilFileIntoTables(const QString &path);
+
+    // Writes the listed profiles (or the current one) to path, atomically. Nothing is written
+    // when a value does not fit its columns; the status says where.
+    platform::Status WriteOutputFile(const QString &path);
+    // The document the writer would write.
+    platform::Status documentFromTables(soilfile::Document &document);
+
+    // Empties the working tables (also SoilComment); the look-ups keep their rows.
+    void CleanDataBase();
+    // IdentifierTemp2 and SoilLayersTemp2: fresh copies of Identifier and SoilLayers.
+    platform::Status CreateBackUpTable();
+    // SLOPE_Info, which the first profile page uses.
+    platform::Status createSlopeInfo();
+    // Drops the working tables at exit; the database file stays.
+    void dropWorkingTables();
+
+    // Sand of the current profile's layers from clay and silt.
+    platform::Status CalculateSLSA();
+    // Loads the minimum bulk density grid beside the program.
+    platform::Status ReadBDMinFile();
+
+private:
+    void notify(const platform::Notice &notice);
+    void fail(const platform::Status &status, const QString &procedureText);
+
+    platform::db::Connection m_connection;
+    platform::NoticeSink *m_sink = nullptr;
+    QByteArray m_lastBytes;
+    QString m_lastPath;
+};
+
+} // namespace druma::soildb

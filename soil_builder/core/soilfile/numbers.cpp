@@ -1,0 +1,177 @@
+#include "soil_builder/core/soilfile/numbers.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace druma::soilfile
+{
+
+namespace
+{
+
+// Shortest fixed-point text that reads back as the same double ("0.1125", "-12.5", "150").
+std::string shortestFixed(double value)
+{
+    char buffer[512];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
+double roundOnText(double value, int decimals, bool halfToEven)
+{
+    if (!std::isfinite(value) || decimals < 0)
+        return value;
+    std::string text = shortestFixed(value);
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        text.erase(0, 1);
+    const size_t point = text.find('.');
+    if (point == std::string::npos)
+        return value;
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = text.substr(point + 1);
+    if (fraction.size() <= size_t(decimals))
+        return value;
+    // Digits kept, with room for a carry in front.
+    std::string digits = "0" + whole + fraction.substr(0, size_t(decimals));
+    const char next = fraction[size_t(decimals)];
+    bool restNonZero = false;
+    for (size_t i = size_t(decimals) + 1; i < fraction.size(); ++i)
+        restNonZero = restNonZero || fraction[i] != '0';
+    bool up;
+    if (next > '5')
+        up = true;
+    else if (next < '5')
+        up = false;
+    else if (restNonZero || !halfToEven)
+        up = true;
+    else
+        up = (digits.back() - '0') % 2 == 1;
+    if (up) {
+        size_t i = digits.size();
+        while (i-- > 0) {
+            if (digits[i] == '9') {
+                digits[i] = '0';
+            } else {
+                ++digits[i];
+                break;
+            }
+        }
+    }
+    const size_t wholeDigits = whole.size() + 1;
+    std::string rounded = digits.substr(0, wholeDigits);
+    if (decimals > 0)
+        rounded += "." + digits.substr(wholeDigits);
+    double out = 0;
+    std::from_chars(rounded.data(), rounded.data() + rounded.size(), out);
+    return negative ? -out : out;
+}
+
+std::string withoutLeadingZero(std::string text)
+{
+    if (text.rfind("0.", 0) == 0)
+        text.erase(0, 1);
+    else if (text.rfind("-0.", 0) == 0)
+        text.erase(1, 1);
+    return text;
+}
+
+} // namespace
+
+double roundHalfEven(double value, int decimals)
+{
+    return roundOnText(value, decimals, true);
+}
+
+double roundHalfAwayFromZero(double value, int decimals)
+{
+    return roundOnText(value, decimals, false);
+}
+
+std::string numberText(double value, bool leadingZero)
+{
+    if (!std::isfinite(value))
+        return "-99";
+    // Seven significant digits, as a single-precision field keeps them.
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    double seven = 0;
+    std::from_chars(buffer, written.ptr, seven);
+    if (seven == 0)
+        seven = 0; // no "-0"
+    std::string text = shortestFixed(seven);
+    return leadingZero ? text : withoutLeadingZero(text);
+}
+
+std::optional<std::string> fittedNumberText(double value, int width, bool leadingZero)
+{
+    std::string text = numberText(value, leadingZero);
+    if (int(text.size()) <= width)
+        return text;
+    const size_t point = text.find('.');
+    const int wholeLength = int(point == std::string::npos ? text.size() : point);
+    for (int decimals = width - wholeLength - 1; decimals >= 0; --decimals) {
+        text = numberText(roundHalfEven(value, decimals), leadingZero);
+        if (int(text.size()) <= width)
+            return text;
+    }
+    text = numberText(roundHalfEven(value, 0), leadingZero);
+    if (int(text.size()) <= width)
+        return text;
+    return std::nullopt;
+}
+
+double readNumber(std::string_view text)
+{
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' && c != '\t')
+            compact.push_back(c);
+    size_t i = 0;
+    std::string number;
+    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
+        number.push_back(compact[i++]);
+    bool digits = false;
+    while (i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i]))) {
+        number.push_back(compact[i++]);
+        digits = true;
+    }
+    if (i < compact.size() && compact[i] == '.') {
+        number.push_back(compact[i++]);
+        while (i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i]))) {
+            number.push_back(compact[i++]);
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i < compact.size() &&
+        (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' || compact[i] == 'd')) {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < compact.size() && (compact[j] == '+' || compact[j] == '-'))
+            exponent.push_back(compact[j++]);
+        bool expDigits = false;
+        while (j < compact.size() && std::isdigit(static_cast<unsigned char>(compact[j]))) {
+            exponent.push_back(compact[j++]);
+            expDigits = true;
+        }
+        if (expDigits)
+            number += exponent;
+    }
+    // from_chars takes no "+" and never looks at the locale.
+    const char *first = number.c_str();
+    if (*first == '+')
+        ++first;
+    double value = 0;
+    const auto result = std::from_chars(first, number.c_str() + number.size(), value);
+    if (result.ec != std::errc())
+        return 0;
+    return std::isfinite(value) ? value : 0;
+}
+
+} // namespace druma::soilfile

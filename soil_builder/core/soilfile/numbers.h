@@ -1,0 +1,31 @@
+#pragma once
+// Number text of the soil file and the soil builder's one rounding rule. Texts always use "."
+// as the decimal point, whatever the user's locale, and never carry an exponent.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace druma::soilfile
+{
+
+// Rounds to `decimals` places on the value's shortest decimal text, so 0.1125 (stored as
+// 0.11249999...) counts as an exact half: half to even gives 0.112.
+double roundHalfEven(double value, int decimals);
+// The "#0.00" picture's rounding: halves away from zero (0.125 -> 0.13).
+double roundHalfAwayFromZero(double value, int decimals);
+
+// Shortest decimal text with at most seven significant digits, no exponent, no trailing zeros,
+// no point for whole numbers. leadingZero false drops the zero before the point (.086, -.5).
+std::string numberText(double value, bool leadingZero = false);
+
+// numberText brought to at most `width` characters by rounding away decimals (half to even):
+// 12.349 in 5 gives 12.35. Empty when even the whole number does not fit (123456 in 5).
+std::optional<std::string> fittedNumberText(double value, int width, bool leadingZero = false);
+
+// Reads a number the way fixed-column fields hold one: blanks and tabs anywhere are skipped,
+// then an optional sign, digits with "." as the decimal point and an optional exponent
+// introduced by E or D; reading stops at the first character that cannot continue the number.
+// A text without a number at its start gives 0.
+double readNumber(std::string_view text);
+
+} // namespace druma::soilfile

@@ -1,0 +1,664 @@
+#include "soil_builder/core/soilfile/soil_file.h"
+
+#include "platform/text_io.h"
+#include "soil_builder/core/soilfile/numbers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace druma::soilfile
+{
+
+using namespace layout;
+
+namespace
+{
+
+QString latin1(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+std::string bytesOf(const QString &s)
+{
+    return s.toLatin1().toStdString();
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool startsWith(std::string_view line, std::string_view start)
+{
+    return line.substr(0, start.size()) == start;
+}
+
+bool isBlank(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string_view rawColumns(std::string_view line, int first, int last)
+{
+    if (first < 1 || size_t(first) > line.size() || last < first)
+        return {};
+    return line.substr(size_t(first - 1), size_t(last - first + 1));
+}
+
+bool isTitleLine(std::string_view line)
+{
+    return equalsIgnoringCase(line.substr(0, kTitleStart.size()), kTitleStart);
+}
+
+bool isLayerHeader(std::string_view line)
+{
+    return startsWith(line, kLayerHeaderStart) || startsWith(line, kLayerHeaderNarrowStart);
+}
+
+bool isChemicalHeader(std::string_view line)
+{
+    return startsWith(line, kChemicalHeaderStart);
+}
+
+// A field's text; the blank form when the columns hold nothing.
+Text readText(std::string_view line, int first, int last, Text blank = QString())
+{
+    const std::string t = textColumns(line, first, last);
+    if (t.empty())
+        return blank;
+    return latin1(t);
+}
+
+Number readNumberField(std::string_view line, int first, int last, Number blank)
+{
+    if (textColumns(line, first, last).empty())
+        return blank;
+    return readNumber(rawColumns(line, first, last));
+}
+
+Number readField(std::string_view line, const Field &f)
+{
+    return readNumberField(line, f.readStart, f.readEnd, f.blank);
+}
+
+class Reader
+{
+public:
+    Reader(const QByteArray &bytes, const QString &fileName) : m_fileName(fileName)
+    {
+        for (std::string &l : platform::splitLines(bytes))
+            m_lines.push_back(platform::rightTrimmed(l));
+    }
+
+    ReadResult run()
+    {
+        m_stored = 0;
+        size_t i = 0;
+        while (i < m_lines.size()) {
+            const std::string &line = m_lines[i];
+            if (isBlank(line)) {
+                ++i;
+                continue;
+            }
+            if (line[0] == kNoteMark) {
+                addNote(line);
+                ++i;
+                continue;
+            }
+            const bool first = m_stored++ == 0;
+            if (first && isTitleLine(line)) {
+                std::string title = line.substr(0, size_t(kTitleWidth));
+                m_result.document.title = latin1(title);
+                ++i;
+            } else if (line[0] == kProfileMark) {
+                i = readProfile(i);
+            } else if (isLayerHeader(line) && m_current) {
+                i = readLayerTable(i);
+            } else {
+                i = skipUnplaced(i, "is not part of a profile's lines; it was not read");
+            }
+        }
+        finishProfile();
+        return std::move(m_result);
+    }
+
+private:
+    void warn(size_t index, const QString &what)
+    {
+        m_result.warnings.append(platform::Notice::warning(
+            what, QString(), platform::Status::failure(what, m_fileName, int(index) + 1)));
+    }
+
+    QString profileName() const
+    {
+        return m_current ? QStringLiteral("profile %1").arg(m_current->id) : QString();
+    }
+
+    void addNote(const std::string &line)
+    {
+        const QString text = latin1(std::string_view(line).substr(1, size_t(kNoteWidth)));
+        if (m_current)
+            m_current->notes << text;
+        else if (!m_skipping)
+            m_result.document.fileNotes << text;
+    }
+
+    void finishProfile()
+    {
+        if (m_current && !m_skipping)
+            m_result.document.profiles.push_back(std::move(*m_current));
+        m_current.reset();
+        m_skipping = false;
+    }
+
+    // The next line that is neither blank nor a note, from index i on; m_lines.size() at the
+    // end. Notes met on the way go to the current profile.
+    size_t nextStored(size_t i)
+    {
+        while (i < m_lines.size() && (isBlank(m_lines[i]) || m_lines[i][0] == kNoteMark)) {
+            if (m_lines[i][0] == kNoteMark)
+                addNote(m_lines[i]);
+            ++i;
+        }
+        return i;
+    }
+
+    size_t readProfile(size_t i)
+    {
+        finishProfile();
+        const std::string &line = m_lines[i];
+        Profile p;
+        p.line = int(i) + 1;
+        {
+            std::string id(rawColumns(line, kIdStart, kIdStart + kIdWidth - 1));
+            while (!id.empty() && id.back() == ' ')
+                id.pop_back();
+            p.id = latin1(id);
+        }
+        p.source = readText(line, kSourceStart, kSourceStart + kSourceReadWidth - 1);
+        p.texture = readText(line, kTextureStart, kTextureStart + kTextureReadWidth - 1);
+        p.depth =
+            readNumber(rawColumns(line, kDepthReadStart, kDepthReadStart + kDepthReadWidth - 1));
+        p.description =
+            readText(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1, p.id);
+        m_current = std::move(p);
+        m_skipping = false;
+        for (const Profile &other : m_result.document.profiles) {
+            if (other.id.compare(m_current->id, Qt::CaseInsensitive) == 0) {
+                warn(i, QStringLiteral("The profile %1 stands in the file a second time; the "
+                                       "second one was not read.")
+                            .arg(m_current->id));
+                m_skipping = true;
+                break;
+            }
+        }
+        // The site line and the surface line are the second and fourth lines after the
+        // profile line; the lines between them are their headers.
+        std::string site, surface;
+        size_t k = i + 1;
+        for (int step = 1; step <= 4; ++step) {
+            k = nextStored(k);
+            if (k >= m_lines.size() || m_lines[k][0] == kProfileMark || isLayerHeader(m_lines[k])) {
+                if (!m_skipping)
+                    warn(i, QStringLiteral("The profile %1 lacks its site or surface lines.")
+                                .arg(m_current->id));
+                break;
+            }
+            if (step == 2)
+                site = m_lines[k];
+            if (step == 4)
+                surface = m_lines[k];
+            ++k;
+        }
+        readSite(site);
+        readSurface(surface);
+        return readTables(k);
+    }
+
+    void readSite(std::string_view line)
+    {
+        Profile &p = *m_current;
+        p.site = readText(line, kSiteStart, kSiteStart + kSiteWidth - 1);
+        p.country = readText(line, kCountryStart, kCountryStart + kCountryWidth - 1);
+        p.lat = readNumberField(line, kLatReadStart, kLatEnd, kMissingValue);
+        p.lon = readNumberField(line, kLongStart, kLongStart + kLongWidth, kMissingValue);
+        p.family = readText(line, kFamilyStart, kFamilyStart + kFamilyWidth - 1);
+    }
+
+    void readSurface(std::string_view line)
+    {
+        Profile &p = *m_current;
+        Text *texts[] = {&p.scom, &p.smhb, &p.smpx, &p.smke};
+        Number *numbers[] = {&p.salb, &p.slu1, &p.sldr, &p.slro, &p.slnf, &p.slpf};
+        int t = 0, n = 0;
+        for (const Field &f : kSurfaceFields) {
+            if (f.kind == Kind::Text)
+                *texts[t++] = readText(line, f.readStart, f.readEnd, latin1(f.missing));
+            else
+                *numbers[n++] = readField(line, f);
+        }
+    }
+
+    // Layer and chemical tables of the current profile, up to its next "*" line.
+    size_t readTables(size_t i)
+    {
+        while (true) {
+            i = nextStored(i);
+            if (i >= m_lines.size() || m_lines[i][0] == kProfileMark)
+                return i;
+            if (isLayerHeader(m_lines[i]))
+                i = readLayerTable(i);
+            else
+                i = skipUnplaced(i, "was not understood; it and its lines were not read");
+        }
+    }
+
+    size_t readLayerTable(size_t header)
+    {
+        size_t i = header + 1;
+        std::vector<Layer> layers;
+        while (true) {
+            i = nextStored(i);
+            if (i >= m_lines.size() || m_lines[i][0] == kProfileMark || m_lines[i][0] == '@')
+                break;
+            layers.push_back(layerFromLine(m_lines[i], int(i) + 1));
+            ++i;
+        }
+        if (i < m_lines.size() && isChemicalHeader(m_lines[i]) && !layers.empty())
+            i = readChemicalTable(i, layers);
+        if (!m_skipping) {
+            for (Layer &l : layers) {
+                for (const Layer &old : m_current->layers)
+                    if (old.slb == l.slb) {
+                        warn(size_t(l.line - 1),
+                             QStringLiteral("The profile %1 has a second layer with depth %2; "
+                                            "it was not read.")
+                                 .arg(m_current->id, latin1(numberText(l.slb.value_or(-99)))));
+                        l.line = -1;
+                    }
+                if (l.line >= 0)
+                    m_current->layers.push_back(std::move(l));
+            }
+        }
+        return i;
+    }
+
+    Layer layerFromLine(std::string_view line, int lineNumber)
+    {
+        Layer l;
+        l.line = lineNumber;
+        l.slb = readField(line, kSlbField);
+        l.slmh = readText(line, kSlmhField.readStart, kSlmhField.readEnd, latin1(kMissing));
+        for (size_t f = 0; f < kLayerFields.size(); ++f)
+            l.physical[f] = readField(line, kLayerFields[f]);
+        return l;
+    }
+
+    // Chemical lines go to the layers by position: the n-th line to the n-th layer.
+    size_t readChemicalTable(size_t header, std::vector<Layer> &layers)
+    {
+        size_t i = header + 1;
+        size_t n = 0;
+        while (true) {
+            i = nextStored(i);
+            if (i >= m_lines.size() || m_lines[i][0] == kProfileMark || m_lines[i][0] == '@')
+                return i;
+            if (n < layers.size()) {
+                for (size_t f = 0; f < kChemicalFields.size(); ++f)
+                    layers[n].chemical[f] = readField(m_lines[i], kChemicalFields[f]);
+            } else if (!m_skipping) {
+                warn(i, QStringLiteral("The chemical line has no layer of %1 to go with; it "
+                                       "was not read.")
+                            .arg(profileName()));
+            }
+            ++n;
+            ++i;
+        }
+    }
+
+    // A line the reader cannot place, and the data lines that follow it up to the next "*",
+    // "@" or title: reported once, not read.
+    size_t skipUnplaced(size_t i, const char *why)
+    {
+        if (!m_skipping)
+            warn(i, QStringLiteral("The line \"%1\" %2.")
+                        .arg(latin1(std::string_view(m_lines[i]).substr(0, 40)),
+                             QString::fromLatin1(why)));
+        ++i;
+        while (true) {
+            i = nextStored(i);
+            if (i >= m_lines.size() || m_lines[i][0] == kProfileMark || m_lines[i][0] == '@')
+                return i;
+            ++m_stored;
+            ++i;
+        }
+    }
+
+    QString m_fileName;
+    std::vector<std::string> m_lines;
+    ReadResult m_result;
+    std::optional<Profile> m_current;
+    bool m_skipping = false; // the current profile repeats an identifier and is left out
+    int m_stored = 0;
+};
+
+// ---- writing ----------------------------------------------------------------------------------
+
+class Refused
+{
+public:
+    QString message;
+};
+
+std::string leftIn(std::string text, int width)
+{
+    if (int(text.size()) < width)
+        text.append(size_t(width - int(text.size())), ' ');
+    return text;
+}
+
+std::string rightIn(const std::string &text, int width)
+{
+    if (int(text.size()) >= width)
+        return text;
+    return std::string(size_t(width - int(text.size())), ' ') + text;
+}
+
+std::string trimmed(const QString &s)
+{
+    return bytesOf(s.trimmed());
+}
+
+class Writer
+{
+public:
+    explicit Writer(QByteArray &out) : m_out(out) {}
+
+    void line(const std::string &text)
+    {
+        m_out.append(text.data(), qsizetype(text.size()));
+        m_out.append("\r\n", 2);
+    }
+
+    std::string number(const Number &value, int width, const QString &where, bool leadingZero,
+                       std::string_view missing = kMissing)
+    {
+        if (!value)
+            return std::string(missing);
+        const std::optional<std::string> text = fittedNumberText(*value, width, leadingZero);
+        if (!text)
+            throw Refused{QStringLiteral("%1: the value %2 does not fit its %3 columns.")
+                              .arg(where, latin1(numberText(*value, true)))
+                              .arg(width)};
+        return *text;
+    }
+
+    static void checkWidth(const Text &text, int width, const QString &where)
+    {
+        if (text && text->size() > width)
+            throw Refused{QStringLiteral("%1: \"%2\" is longer than its %3 columns.")
+                              .arg(where, *text)
+                              .arg(width)};
+    }
+
+    void profile(const Profile &p)
+    {
+        const QString at = QStringLiteral("Profile %1").arg(p.id);
+        auto where = [&](const char *column) {
+            return at + QStringLiteral(", column ") + QString::fromLatin1(column);
+        };
+        if (p.id.size() > kIdWidth)
+            throw Refused{where("ID_SOIL") +
+                          QStringLiteral(": the identifier is longer than 10 characters.")};
+        checkWidth(p.source, kSourceReadWidth, where("SLSOURCE"));
+        checkWidth(p.texture, kTextureReadWidth, where("SLTX"));
+        checkWidth(p.description, kDescriptionWidth, where("SLDESCRIP"));
+        checkWidth(p.country, kCountryWidth, where("COUNTRY"));
+        checkWidth(p.family, kFamilyWidth, where("SCS FAMILY"));
+
+        line({});
+        std::string profileLine = "*" + leftIn(bytesOf(p.id), kIdWidth) + "  ";
+        profileLine += leftIn(p.source ? bytesOf(*p.source) : std::string(), kSourceWidth);
+        profileLine += leftIn(p.texture && !p.texture->trimmed().isEmpty() ? bytesOf(*p.texture)
+                                                                           : std::string(),
+                              kTextureWidth);
+        profileLine += rightIn(number(p.depth, kDepthWidth, where("SLDP"), false), kDepthWidth);
+        profileLine += ' ';
+        if (p.description)
+            profileLine += bytesOf(*p.description);
+        line(profileLine);
+
+        line(std::string(kSiteHeader));
+        std::string siteLine = " ";
+        siteLine += leftIn(p.site ? trimmed(p.site->left(kSiteWidth)) : std::string(kMissing),
+                           kSiteWidth + 1);
+        const std::string country = p.country ? trimmed(*p.country) : std::string(kMissing);
+        const auto latText = [&](const Number &v, int width, const char *column) {
+            if (!v || *v == kMissingValue)
+                return std::string(kMissing);
+            return number(v, width, where(column), true);
+        };
+        const std::string lat = latText(p.lat, kLatWidth, "LAT");
+        const int span = kLatEnd - kCountryStart + 1;
+        siteLine += country;
+        if (int(country.size() + lat.size()) < span)
+            siteLine.append(size_t(span) - country.size() - lat.size(), ' ');
+        siteLine += lat;
+        siteLine += rightIn(latText(p.lon, kLongWidth, "LONG"), kLongWidth);
+        siteLine += ' ';
+        if (p.family)
+            siteLine += trimmed(*p.family);
+        line(siteLine);
+
+        line(std::string(kSurfaceHeader));
+        const Text *texts[] = {&p.scom, &p.smhb, &p.smpx, &p.smke};
+        const Number *numbers[] = {&p.salb, &p.slu1, &p.sldr, &p.slro, &p.slnf, &p.slpf};
+        int t = 0, n = 0;
+        std::string surface;
+        for (const Field &f : kSurfaceFields) {
+            std::string value;
+            if (f.kind == Kind::Text) {
+                const Text &text = *texts[t++];
+                value = text && !text->trimmed().isEmpty() ? trimmed(text->left(f.valueWidth))
+                                                           : std::string(f.missing);
+            } else {
+                value = number(*numbers[n++], f.valueWidth, where(std::string(f.name).c_str()),
+                               false, f.missing);
+            }
+            surface += rightIn(value, f.width);
+        }
+        line(surface);
+
+        line(std::string(kLayerHeader));
+        std::vector<const Layer *> layers;
+        for (const Layer &l : p.layers)
+            layers.push_back(&l);
+        std::stable_sort(layers.begin(), layers.end(), [](const Layer *a, const Layer *b) {
+            return a->slb.value_or(-99) < b->slb.value_or(-99);
+        });
+        bool chemical = false;
+        int position = 0;
+        for (const Layer *l : layers) {
+            ++position;
+            const QString layerAt = QStringLiteral("%1, layer %2").arg(at).arg(position);
+            auto layerWhere = [&](std::string_view column) {
+                return layerAt + QStringLiteral(", column ") + latin1(column);
+            };
+            std::string text = slbText(*l, layerWhere("SLB"));
+            const QString slmh = l->slmh.value_or(QString());
+            checkWidth(l->slmh, kSlmhField.valueWidth, layerWhere("SLMH"));
+            text += rightIn(slmh.trimmed().isEmpty() ? std::string(kMissing) : bytesOf(slmh),
+                            kSlmhField.width);
+            for (size_t f = 0; f < kLayerFields.size(); ++f)
+                text += rightIn(number(l->physical[f], kLayerFields[f].valueWidth,
+                                       layerWhere(kLayerFields[f].name), false),
+                                kLayerFields[f].width);
+            line(text);
+            chemical = chemical || l->hasChemical();
+        }
+        if (chemical) {
+            line(std::string(kChemicalHeader));
+            position = 0;
+            for (const Layer *l : layers) {
+                ++position;
+                const QString layerAt = QStringLiteral("%1, layer %2").arg(at).arg(position);
+                std::string text = slbText(*l, layerAt + QStringLiteral(", column SLB"));
+                for (size_t f = 0; f < kChemicalFields.size(); ++f)
+                    text += rightIn(number(l->chemical[f], kChemicalFields[f].valueWidth,
+                                           layerAt + QStringLiteral(", column ") +
+                                               latin1(kChemicalFields[f].name),
+                                           false),
+                                    kChemicalFields[f].width);
+                line(text);
+            }
+        }
+        for (const QString &note : p.notes)
+            noteLine(note);
+    }
+
+    std::string slbText(const Layer &l, const QString &where)
+    {
+        return rightIn(number(l.slb, kSlbField.valueWidth, where, false), kSlbField.width) + " ";
+    }
+
+    void noteLine(const QString &note)
+    {
+        if (note.size() > kNoteWidth)
+            throw Refused{QStringLiteral("The note \"%1...\" is longer than %2 characters.")
+                              .arg(note.left(20))
+                              .arg(kNoteWidth)};
+        line("!" + bytesOf(note));
+    }
+
+private:
+    QByteArray &m_out;
+};
+
+} // namespace
+
+std::string textColumns(std::string_view line, int first, int last)
+{
+    std::string_view s = rawColumns(line, first, last);
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos)
+        return {};
+    const size_t e = s.find_last_not_of(' ');
+    return std::string(s.substr(b, e - b + 1));
+}
+
+Number *Layer::value(std::string_view column)
+{
+    return const_cast<Number *>(std::as_const(*this).value(column));
+}
+
+const Number *Layer::value(std::string_view column) const
+{
+    if (equalsIgnoringCase(column, kSlbField.name))
+        return &slb;
+    for (size_t f = 0; f < kLayerFields.size(); ++f)
+        if (equalsIgnoringCase(column, kLayerFields[f].name))
+            return &physical[f];
+    for (size_t f = 0; f < kChemicalFields.size(); ++f)
+        if (equalsIgnoringCase(column, kChemicalFields[f].name))
+            return &chemical[f];
+    return nullptr;
+}
+
+bool Layer::hasChemical() const
+{
+    for (const Number &v : chemical)
+        if (v)
+            return true;
+    return false;
+}
+
+bool Profile::operator==(const Profile &o) const
+{
+    return id == o.id && source == o.source && texture == o.texture && depth == o.depth &&
+           description == o.description && site == o.site && country == o.country && lat == o.lat &&
+           lon == o.lon && family == o.family && scom == o.scom && salb == o.salb &&
+           slu1 == o.slu1 && sldr == o.sldr && slro == o.slro && slnf == o.slnf && slpf == o.slpf &&
+           smhb == o.smhb && smpx == o.smpx && smke == o.smke && layers == o.layers &&
+           notes == o.notes;
+}
+
+const Profile *Document::profile(const QString &id) const
+{
+    for (const Profile &p : profiles)
+        if (p.id.compare(id, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+ReadResult readSoilBytes(const QByteArray &bytes, const QString &fileName)
+{
+    return Reader(bytes, fileName).run();
+}
+
+platform::Status readSoilFile(const QString &path, ReadResult &result)
+{
+    QFile file(path);
+    if (!file.exists())
+        return platform::Status::failure(QStringLiteral("Cannot find file"), path);
+    if (!file.open(QIODevice::ReadOnly))
+        return platform::Status::failure(file.errorString(), path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return platform::Status::failure(file.errorString(), path);
+    result = readSoilBytes(bytes, path);
+    return {};
+}
+
+platform::Status writeSoilBytes(const Document &document, QByteArray &bytes)
+{
+    QSet<QString> ids;
+    for (const Profile &p : document.profiles) {
+        const QString key = p.id.toUpper();
+        if (ids.contains(key))
+            return platform::Status::failure(
+                QStringLiteral("The profile %1 is listed twice; a soil file holds each "
+                               "identifier once.")
+                    .arg(p.id));
+        ids.insert(key);
+    }
+    QByteArray out;
+    Writer writer(out);
+    try {
+        writer.line(document.title ? bytesOf(*document.title) : std::string(kDefaultTitle));
+        for (const QString &note : document.fileNotes)
+            writer.noteLine(note);
+        for (const Profile &p : document.profiles)
+            writer.profile(p);
+    } catch (const Refused &refused) {
+        return platform::Status::failure(refused.message);
+    }
+    bytes = out;
+    return {};
+}
+
+platform::Status writeSoilFile(const QString &path, const Document &document)
+{
+    QByteArray bytes;
+    platform::Status status = writeSoilBytes(document, bytes);
+    if (!status) {
+        status.file = path;
+        return status;
+    }
+    return platform::writeFileAtomically(path, bytes);
+}
+
+QString profileCaption(const Profile &profile)
+{
+    return profile.description.value_or(QString()) + QStringLiteral(" (") + profile.id +
+           QStringLiteral(")");
+}
+
+} // namespace druma::soilfile

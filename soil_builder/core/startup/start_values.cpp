@@ -1,0 +1,80 @@
+#include "soil_builder/core/startup/start_values.h"
+
+#include "platform/text_io.h"
+
+#include <QFile>
+
+namespace druma::startup
+{
+
+StartValues parseCommandLine(const QStringList &arguments)
+{
+    StartValues v;
+    v.commandLine = arguments.join(QLatin1Char(' '));
+    if (v.commandLine.trimmed().isEmpty())
+        return v;
+    QStringList items = v.commandLine.split(QLatin1Char(','));
+    for (QString &item : items)
+        item = item.trimmed();
+    if (items.size() >= 5) {
+        v.tooManyItems = true;
+        return v;
+    }
+    v.CommandLineStart = true;
+    items.resize(4);
+    v.SuiteFolder = items[0];
+    v.SoilFolder = items[1];
+    v.StartFileName = items[2];
+    v.StartProfileId = items[3];
+    return v;
+}
+
+bool isNew(const QString &item)
+{
+    return item.compare(QLatin1String("New"), Qt::CaseInsensitive) == 0;
+}
+
+platform::Status writeCommandRecord(const QString &programFolder, const QString &commandLine)
+{
+    return platform::writeFileAtomically(programFolder + QLatin1Char('/') + commandRecordName(),
+                                         commandLine.toLocal8Bit() + "\r\n");
+}
+
+platform::Status readOptions(const QString &programFolder, const QString &suiteFolder,
+                             Options &options)
+{
+    const QString path = programFolder + QLatin1Char('/') + optionsFileName();
+    std::vector<std::string> lines;
+    if (platform::Status s = platform::readTextLines(path, lines); !s)
+        return s;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString line = QString::fromLocal8Bit(platform::rightTrimmed(lines[i]).c_str());
+        if (!line.startsWith(QLatin1Char('@')))
+            continue;
+        const QStringList parts = line.mid(1).split(QLatin1Char(','));
+        const auto folder = [&](int k) {
+            const QString f = k < parts.size() ? parts[k].trimmed() : QString();
+            return f.isEmpty() || f == QLatin1String("1") ? QString() : f;
+        };
+        options.suiteFolder = folder(0).isEmpty() ? suiteFolder : folder(0);
+        options.soilFolder = folder(1);
+        return {};
+    }
+    return platform::Status::failure(QStringLiteral("The file has no \"@\" line."), path);
+}
+
+bool readShowStartMessage(const QString &programFolder)
+{
+    QFile f(programFolder + QLatin1Char('/') + dontOpenOptionName());
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    return f.readLine().trimmed() != "0";
+}
+
+platform::Status writeShowStartMessage(const QString &programFolder, bool show)
+{
+    return platform::writeFileAtomically(programFolder + QLatin1Char('/') + dontOpenOptionName(),
+                                         show ? QByteArray("1\r\n") : QByteArray("0\r\n"));
+}
+
+} // namespace druma::startup

@@ -1,0 +1,268 @@
+// The soil-file library: byte-exact round trips of hand-written files, what the reader makes of
+// messy files, the writer's refusals, and the number text it writes.
+#include "soil_builder/core/soilfile/numbers.h"
+#include "soil_builder/core/soilfile/soil_file.h"
+#include "temp_suite.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+using namespace druma::soilfile;
+
+namespace
+{
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+QString fixture(const char *name)
+{
+    return testsupport::sourcePath(QStringLiteral("soil_builder/tests/soilfile/data/") +
+                                   QString::fromLatin1(name));
+}
+
+std::string warningsOf(const ReadResult &r)
+{
+    std::string out;
+    for (const auto &w : r.warnings)
+        out += w.where.describe().toStdString() + "\n";
+    return out;
+}
+
+QByteArray rewrite(const QByteArray &bytes, platform::Status *status = nullptr)
+{
+    QByteArray out;
+    const platform::Status s = writeSoilBytes(readSoilBytes(bytes).document, out);
+    if (status)
+        *status = s;
+    EXPECT_TRUE(status || s.ok) << s.message.toStdString();
+    return out;
+}
+
+} // namespace
+
+TEST(SoilFileRoundTrip, HandWrittenFilesWriteBackByteForByte)
+{
+    const QString files[] = {testsupport::demoFolder() + QStringLiteral("/Soil/DE.SOL"),
+                             fixture("worked_example.SOL"), fixture("every_kind.SOL")};
+    for (const QString &path : files) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray original = fileBytes(path);
+        ASSERT_FALSE(original.isEmpty());
+        const ReadResult read = readSoilBytes(original, path);
+        EXPECT_TRUE(read.warnings.isEmpty()) << warningsOf(read);
+        QByteArray written;
+        const platform::Status s = writeSoilBytes(read.document, written);
+        ASSERT_TRUE(s.ok) << s.message.toStdString();
+        EXPECT_EQ(written.toStdString(), original.toStdString());
+    }
+}
+
+TEST(SoilFileRoundTrip, SameBytesUnderAGermanLocale)
+{
+    const QByteArray original = fileBytes(fixture("every_kind.SOL"));
+    const QLocale before;
+    const std::string cBefore = std::setlocale(LC_ALL, nullptr);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    std::setlocale(LC_ALL, "de_DE.UTF-8"); // where installed; the C++ side must not care
+    const QByteArray written = rewrite(original);
+    std::setlocale(LC_ALL, cBefore.c_str());
+    QLocale::setDefault(before);
+    EXPECT_EQ(written.toStdString(), original.toStdString());
+}
+
+TEST(SoilFileReader, ValuesOfEveryKindOfLine)
+{
+    const ReadResult r = readSoilBytes(fileBytes(fixture("every_kind.SOL")));
+    const Document &d = r.document;
+    EXPECT_EQ(d.title, QString("*SOILS: fixture with every kind of line"));
+    EXPECT_EQ(d.fileNotes, QStringList({"A note of the whole file", ""}));
+    ASSERT_EQ(d.profiles.size(), 2u);
+    const Profile &p = d.profiles[0];
+    EXPECT_EQ(p.id, "FXCH000001");
+    EXPECT_EQ(p.description, QString("Chemical (table) profile"));
+    EXPECT_EQ(p.country, QString("Abcdefghijk")); // all eleven characters
+    EXPECT_EQ(p.lat, 0.0);                        // a latitude of 0 is a value
+    EXPECT_EQ(p.lon, 0.0);
+    EXPECT_EQ(p.slu1, 6.5);
+    EXPECT_EQ(p.smhb, QString("IB001"));
+    EXPECT_EQ(p.smpx, QString("-99"));
+    ASSERT_EQ(p.layers.size(), 2u);
+    EXPECT_EQ(*p.layers[0].value("SCEC"), 12.0);
+    EXPECT_EQ(*p.layers[0].value("SLPX"), 4.5);
+    EXPECT_EQ(*p.layers[0].value("SLCA"), 4.1);
+    EXPECT_EQ(*p.layers[1].value("SLPX"), -99.0);
+    EXPECT_EQ(p.layers[1].slmh, QString("-99"));
+    ASSERT_EQ(p.notes.size(), 1);
+    EXPECT_EQ(p.notes[0].size(), 250);
+    EXPECT_TRUE(p.notes[0].endsWith("0123456789"));
+    const Profile &empty = d.profiles[1];
+    EXPECT_TRUE(empty.layers.empty());
+    EXPECT_EQ(empty.lat, -99.0);
+    EXPECT_EQ(empty.notes, QStringList({"After the empty table"}));
+}
+
+TEST(SoilFileReader, MessyFileReachesAFixedPointAfterOneWrite)
+{
+    const QByteArray messy = fileBytes(fixture("lf_messy.SOL"));
+    const ReadResult r = readSoilBytes(messy, "lf_messy.SOL");
+    // Title in another case is kept; SOILTEST01 is a profile, not a second title.
+    EXPECT_EQ(r.document.title, QString("*Soils of a messy file"));
+    ASSERT_EQ(r.document.profiles.size(), 1u);
+    EXPECT_EQ(r.document.profiles[0].id, "SOILTEST01");
+    ASSERT_EQ(r.document.profiles[0].layers.size(), 1u); // the duplicate's layers are not merged
+    EXPECT_EQ(*r.document.profiles[0].layers[0].value("SLLL"), 0.086);
+    ASSERT_EQ(r.warnings.size(), 1);
+    EXPECT_EQ(r.warnings[0].where.line, 9);
+    EXPECT_EQ(r.warnings[0].where.file, "lf_messy.SOL");
+    EXPECT_TRUE(r.warnings[0].text.contains("SOILTEST01"));
+
+    const QByteArray once = rewrite(messy);
+    EXPECT_TRUE(once.contains("\r\n    30    Ap  .086   .27"));
+    EXPECT_EQ(rewrite(once).toStdString(), once.toStdString());
+}
+
+TEST(SoilFileReader, LinesItCannotPlaceAreReported)
+{
+    QByteArray bytes = fileBytes(fixture("every_kind.SOL"));
+    // A layer header spaced otherwise, and a chemical line more than there are layers.
+    QByteArray oddHeader = bytes;
+    const qsizetype at = oddHeader.indexOf("@  SLB  SLMH  SLLL");
+    oddHeader.replace(at, 6, "@ SLB ");
+    ReadResult r = readSoilBytes(oddHeader, "odd.SOL");
+    // The header and its lines, and the chemical table that then follows no layer.
+    ASSERT_EQ(r.warnings.size(), 2) << warningsOf(r);
+    EXPECT_EQ(r.warnings[0].where.line, 10);
+    EXPECT_EQ(r.warnings[1].where.line, 13);
+    EXPECT_TRUE(r.document.profiles[0].layers.empty());
+
+    QByteArray surplus = bytes;
+    surplus.replace("!NNNN", "    90   -99   -99\r\n!NNNN");
+    r = readSoilBytes(surplus, "surplus.SOL");
+    ASSERT_EQ(r.warnings.size(), 1) << warningsOf(r);
+    EXPECT_EQ(r.warnings[0].where.line, 16);
+    EXPECT_TRUE(r.warnings[0].text.contains("FXCH000001"));
+}
+
+TEST(SoilFileReader, LineEndsAndShortLines)
+{
+    const QByteArray crlf = fileBytes(fixture("worked_example.SOL"));
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    QByteArray cr = crlf;
+    cr.replace("\r\n", "\r");
+    QByteArray noFinal = crlf;
+    noFinal.chop(2);
+    for (const QByteArray &variant : {lf, cr, noFinal})
+        EXPECT_EQ(rewrite(variant).toStdString(), crlf.toStdString());
+
+    // A profile line among the last lines: no site or surface line; blanks take their values.
+    const ReadResult r = readSoilBytes("*SOILS\r\n*SHORT00001\r\n");
+    ASSERT_EQ(r.document.profiles.size(), 1u);
+    const Profile &p = r.document.profiles[0];
+    EXPECT_EQ(p.description, QString("SHORT00001")); // no description: the identifier
+    EXPECT_EQ(p.slu1, 6.0);
+    EXPECT_EQ(p.salb, -99.0);
+    EXPECT_EQ(p.scom, QString("-99"));
+    EXPECT_EQ(r.warnings.size(), 1);
+}
+
+TEST(SoilFileWriter, RefusesWhatCannotFitItsColumns)
+{
+    QByteArray bytes = fileBytes(testsupport::demoFolder() + QStringLiteral("/Soil/DE.SOL"));
+    bytes.replace("   6.8   -99   -99", "   6.8   -99123456");
+    const ReadResult r = readSoilBytes(bytes);
+    EXPECT_EQ(*r.document.profiles[0].layers[0].value("SCEC"), 123456.0);
+    QByteArray out;
+    const platform::Status s = writeSoilBytes(r.document, out);
+    EXPECT_FALSE(s.ok);
+    EXPECT_TRUE(s.message.contains("DEMO260001")) << s.message.toStdString();
+    EXPECT_TRUE(s.message.contains("layer 1")) << s.message.toStdString();
+    EXPECT_TRUE(s.message.contains("SCEC")) << s.message.toStdString();
+    EXPECT_TRUE(out.isEmpty());
+
+    Document twice = r.document;
+    twice.profiles[0].layers[0].value("SCEC")->reset();
+    twice.profiles.push_back(twice.profiles[0]);
+    twice.profiles[1].id = "demo260001";
+    EXPECT_FALSE(writeSoilBytes(twice, out).ok);
+}
+
+TEST(SoilFileWriter, AtomicWriteLeavesTheOldFileOnRefusal)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("AB.SOL");
+    Document d;
+    d.profiles.push_back(Profile{});
+    d.profiles[0].id = "ABCD000001";
+    ASSERT_TRUE(writeSoilFile(path, d).ok);
+    const QByteArray first = fileBytes(path);
+    d.profiles[0].lat = 1e12;
+    const platform::Status s = writeSoilFile(path, d);
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.file, path);
+    EXPECT_EQ(fileBytes(path), first);
+}
+
+TEST(SoilNumbers, FittedTextRoundsToTheDecimalsThatFit)
+{
+    struct Case {
+        double value;
+        int width;
+        const char *text; // nullptr: refused
+    };
+    const Case cases[] = {
+        {12.349, 5, "12.35"},  {12.345, 5, "12.34"},  {1.239, 5, "1.239"},
+        {2.1234, 5, "2.123"},  {0.5, 5, ".5"},        {-0.5, 5, "-.5"},
+        {0.086, 5, ".086"},    {150, 5, "150"},       {-99, 5, "-99"},
+        {99999, 5, "99999"},   {123456, 5, nullptr},  {1e-5, 5, "0"},
+        {-1234.5, 5, "-1234"}, {12345.6, 5, "12346"}, {1234567.8, 9, "1234568"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto t = fittedNumberText(c.value, c.width);
+        if (c.text)
+            EXPECT_EQ(t, std::string(c.text));
+        else
+            EXPECT_FALSE(t.has_value());
+    }
+    EXPECT_EQ(numberText(0.5, true), "0.5");
+    EXPECT_EQ(numberText(-4.25, true), "-4.25");
+    EXPECT_EQ(numberText(1.0f / 3.0f), ".3333333");
+}
+
+TEST(SoilNumbers, RoundingRules)
+{
+    // Half to even on the shortest decimal text; "#0.00" halves away from zero.
+    EXPECT_EQ(roundHalfEven(0.1125, 3), 0.112);
+    EXPECT_EQ(roundHalfEven(0.1135, 3), 0.114);
+    EXPECT_EQ(roundHalfEven(2.5, 0), 2.0);
+    EXPECT_EQ(roundHalfEven(3.5, 0), 4.0);
+    EXPECT_EQ(roundHalfEven(-2.5, 0), -2.0);
+    EXPECT_EQ(roundHalfEven(9.9996, 3), 10.0);
+    EXPECT_EQ(roundHalfEven(0.14199999999999999, 3), 0.142);
+    EXPECT_EQ(roundHalfAwayFromZero(0.125, 2), 0.13);
+    EXPECT_EQ(roundHalfAwayFromZero(1.005, 2), 1.01);
+    EXPECT_EQ(roundHalfAwayFromZero(-2.5, 0), -3.0);
+}
+
+TEST(SoilNumbers, ReadingFieldText)
+{
+    struct Case {
+        const char *text;
+        double value;
+    };
+    const Case cases[] = {{"  1 5", 15},  {"-.5", -0.5},  {"12abc", 12}, {"abc", 0},
+                          {"1.5E2", 150}, {"1.5D2", 150}, {"", 0},       {" +3.25 ", 3.25},
+                          {"1e999", 0},   {"7.", 7}};
+    for (const Case &c : cases)
+        EXPECT_EQ(readNumber(c.text), c.value) << c.text;
+}

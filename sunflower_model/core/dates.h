@@ -1,0 +1,32 @@
+#pragma once
+// Dates of the model are integers year * 1000 + day of year with complete years inside
+// (2026150); files hold YYDDD and are completed when read and cut to YYDDD when written.
+#include <string>
+#include <vector>
+
+namespace kelmar::dates
+{
+
+void SplitYearDay(int date, int &year, int &day);
+int JoinYearDay(int year, int day);
+bool isLeapYear(int year);
+int DaysInYear(int year);
+// Calendar arithmetic, any number of days.
+int AddDays(int date, int n);
+int DaysBetween(int a, int b);
+int MonthEndDay(int year, int month);
+int MonthMidDay(int year, int month);
+void ShiftMonth(int &year, int &month, int delta);
+// Three-letter month name and day of month; a day past the year's end leaves both unchanged.
+void DayToMonthDay(int day, int year, std::string &month, int &dayOfMonth);
+const char *monthName(int month);
+// Piecewise linear through the n points, outer segments extended.
+double InterpolateTable(const double *y, const double *x, double value, int n);
+
+// A date read from a file (YYDDD, or already YYYYDDD) with its year completed; values below
+// 1000 (days of year, days after planting, 0 for "none") and negatives pass unchanged.
+int completeDate(int raw);
+// The YYDDD form written to files: year mod 100; values that are not dates pass unchanged.
+int toYYDDD(int date);
+
+} // namespace kelmar::dates

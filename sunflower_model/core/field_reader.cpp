@@ -1,0 +1,79 @@
+#include "field_reader.h"
+
+#include "stop.h"
+
+#include "platform/fixed_format.h"
+
+namespace kelmar
+{
+
+using namespace platform::fixed;
+
+std::string FieldLine::a(int first, int last) const
+{
+    return field(m_text, first, last);
+}
+
+void FieldLine::fail(int number, const char *name, int first, int last, const char *why) const
+{
+    std::string detail = std::string("Field ") + name + ", columns " + std::to_string(first) + "-" +
+                         std::to_string(last);
+    if (why)
+        detail += std::string(": ") + why;
+    else
+        detail += ": \"" + columns(m_text, first, last) + "\" is not a number";
+    raiseStop(m_key, number, m_file, m_line, detail);
+}
+
+int FieldLine::i(int first, int last, const char *name) const
+{
+    int v = 0;
+    if (!tryI(first, last, v))
+        fail(FileLayer::NotANumber, name, first, last);
+    return v;
+}
+
+double FieldLine::f(int first, int last, int decimals, const char *name) const
+{
+    double v = 0;
+    if (!tryF(first, last, decimals, v))
+        fail(FileLayer::NotANumber, name, first, last);
+    return v;
+}
+
+bool FieldLine::tryI(int first, int last, int &value) const
+{
+    return readInt(columns(m_text, first, last), value);
+}
+
+bool FieldLine::tryF(int first, int last, int decimals, double &value) const
+{
+    return readReal(columns(m_text, first, last), decimals, value);
+}
+
+FieldLine FieldSource::next()
+{
+    if (m_next >= m_lines.size())
+        raiseStop(m_key, FileLayer::EndOfFile, m_file, static_cast<int>(m_lines.size()),
+                  "The file ends where a further line was expected");
+    const std::string &text = m_lines[m_next];
+    ++m_next;
+    return FieldLine(text, m_file, static_cast<int>(m_next), m_key);
+}
+
+void FieldSource::table(int maxRows, const char *what,
+                        const std::function<bool(const FieldLine &)> &readRow)
+{
+    int rows = 0;
+    while (true) {
+        FieldLine row = next();
+        if (!readRow(row))
+            return;
+        if (++rows > maxRows)
+            raiseStop(m_key, FileLayer::TableTooLong, m_file, row.lineNumber(),
+                      std::string("The ") + what + " table has more than " +
+                          std::to_string(maxRows) + " rows");
+    }
+}
+
+} // namespace kelmar

@@ -1,0 +1,64 @@
+#pragma once
+// Reading fixed-column lines of the model's input files: every failure stops with the file,
+// the line and the field's columns.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelmar
+{
+
+class FieldLine
+{
+public:
+    FieldLine() = default;
+    FieldLine(std::string text, std::string file, int line, std::string key)
+        : m_text(std::move(text)), m_file(std::move(file)), m_line(line), m_key(std::move(key))
+    {
+    }
+    const std::string &text() const { return m_text; }
+    int lineNumber() const { return m_line; }
+    // Aw field, blank-padded to its width.
+    std::string a(int first, int last) const;
+    // Iw / Fw.d fields that must read; a failure stops with the field named.
+    int i(int first, int last, const char *name) const;
+    double f(int first, int last, int decimals, const char *name) const;
+    // Fields of a table row: false when they do not read.
+    bool tryI(int first, int last, int &value) const;
+    bool tryF(int first, int last, int decimals, double &value) const;
+    [[noreturn]] void fail(int number, const char *name, int first, int last,
+                           const char *why = nullptr) const;
+
+private:
+    std::string m_text, m_file;
+    int m_line = 0;
+    std::string m_key;
+};
+
+class FieldSource
+{
+public:
+    FieldSource(const std::vector<std::string> &lines, std::string file, std::string key)
+        : m_lines(lines), m_file(std::move(file)), m_key(std::move(key))
+    {
+    }
+    // The next line; reading past the end stops with the file layer's end-of-file number.
+    FieldLine next();
+    bool atEnd() const { return m_next >= m_lines.size(); }
+    void unread()
+    {
+        if (m_next > 0)
+            --m_next;
+    }
+    // Rows while readRow accepts them; the line that ends the table is consumed as the next
+    // section's header. A row beyond maxRows stops with "table longer than its maximum".
+    void table(int maxRows, const char *what,
+               const std::function<bool(const FieldLine &)> &readRow);
+
+private:
+    const std::vector<std::string> &m_lines;
+    std::string m_file, m_key;
+    size_t m_next = 0;
+};
+
+} // namespace kelmar

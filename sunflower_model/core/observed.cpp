@@ -1,0 +1,184 @@
+#include "observed.h"
+
+#include "dates.h"
+#include "stop.h"
+#include "weather.h"
+
+#include "platform/fixed_format.h"
+#include "platform/text_io.h"
+
+#include <QFileInfo>
+#include <cstring>
+
+namespace kelmar::observed
+{
+
+using namespace platform::fixed;
+
+const char *const MeasuredKeys[22] = {
+    "ADAT", "PD1T", "PDFT", "MDAT", "HWAM", "PWAM", "H#AM", "HWUM", "H#UM", "CWAM", "BWAH",
+    "LAIX", "HIAM", "THAM", "GNAM", "CNAM", "SNAM", "GN%M", "CWAA", "CNAA", "L#SM", "GL%M"};
+
+int measuredIndex(const char *key)
+{
+    for (int k = 0; k < 22; ++k)
+        if (std::strcmp(MeasuredKeys[k], key) == 0)
+            return k;
+    return -1;
+}
+
+void ReadObservedHarvestData(const QString &path, const std::string &fileName, int TN, int SDATE,
+                             Measured &m)
+{
+    m.texts.fill("   -99");
+    m.ADAT = m.PD1T = m.PDFT = m.MDAT = -99;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    std::vector<std::string> lines;
+    if (!platform::readTextLines(path, lines))
+        raiseStop("READA", FileLayer::CannotOpen, fileName, 0);
+    int year, day;
+    dates::SplitYearDay(SDATE, year, day);
+    size_t i = 0;
+    while (i < lines.size() && (lines[i].empty() || lines[i][0] != '@'))
+        ++i;
+    if (i >= lines.size())
+        raiseStop("READA", 1, fileName, static_cast<int>(lines.size()));
+    const std::string header = lines[i++];
+    std::array<std::string, 40> words;
+    for (int k = 0; k < 40; ++k)
+        words[static_cast<size_t>(k)] = field(header, 6 * k + 2, 6 * k + 6); // last five
+    int examined = 0;
+    for (; i < lines.size() && examined < 1000; ++i) {
+        const std::string &l = lines[i];
+        if (trimmed(field(l, 1, 80)).empty() || l[0] == '!' || l[0] == '@')
+            continue;
+        ++examined;
+        int tn = 0;
+        if (!readInt(columns(l, 3, 6), tn) || trimmed(columns(l, 3, 6)).empty() || tn != TN)
+            continue;
+        for (int k = 1; k < 40; ++k) {
+            const std::string &w = words[static_cast<size_t>(k)];
+            for (int key = 0; key < 22; ++key)
+                if (w.substr(0, 4) == MeasuredKeys[key] || w.substr(1, 4) == MeasuredKeys[key])
+                    m.texts[static_cast<size_t>(key)] = field(l, 6 * k + 1, 6 * k + 6);
+        }
+        break;
+    }
+    auto date = [&](int index, int &target) {
+        int d = 0;
+        if (!readInt(m.texts[static_cast<size_t>(index)], d))
+            return;
+        if (d > 0 && d <= 999)
+            d = d > day ? year * 1000 + d : (year + 1) * 1000 + d;
+        else
+            d = dates::completeDate(d);
+        target = d;
+    };
+    date(0, m.ADAT);
+    date(1, m.PD1T);
+    date(2, m.PDFT);
+    date(3, m.MDAT);
+}
+
+void IPPARM(const QString &path, const std::string &fileName, PestTable &pests,
+            std::vector<std::string> &consoleLines)
+{
+    pests = PestTable();
+    std::vector<std::string> lines;
+    if (!QFileInfo(path).isFile() || !platform::readTextLines(path, lines))
+        raiseStop("IPPARM", FileLayer::CannotOpen, fileName, 0);
+    size_t next = 0;
+    int counter = 0;
+    int current = -1, replicate = 0;
+    std::string line;
+    while (true) {
+        const auto kind = weather::ReadNextDataLine(lines, next, counter, line);
+        if (kind == weather::LineKind::End)
+            return;
+        if (kind == weather::LineKind::Section)
+            continue;
+        auto fail = [&]() { consoleLines.push_back(" ERRED WHEN TRYING TO READ 6 REPLICATES"); };
+        if (trimmed(columns(line, 1, 2)).empty()) {
+            double value = 0;
+            if (!readReal(columns(line, 39, 48), 5, value)) {
+                fail();
+                return;
+            }
+            if (current < 0 || replicate >= 6) {
+                consoleLines.push_back(" Pest replicate line " + std::to_string(counter) +
+                                       " ignored: no entry or more than six replicates");
+                continue;
+            }
+            auto &e = pests.entries[static_cast<size_t>(current)];
+            e.replicateCodes[static_cast<size_t>(replicate)] = field(line, 33, 37);
+            e.replicateValues[static_cast<size_t>(replicate)] = value;
+            ++replicate;
+            continue;
+        }
+        int n = 0, flag = 0;
+        double value = 0;
+        if (!readInt(columns(line, 1, 2), n) || !readInt(columns(line, 31, 31), flag) ||
+            !readReal(columns(line, 39, 48), 5, value)) {
+            fail();
+            return;
+        }
+        if (n < 1 || n > 40) {
+            consoleLines.push_back(" Pest entry " + std::to_string(n) + " on line " +
+                                   std::to_string(counter) + " ignored: outside 1..40");
+            current = -1;
+            continue;
+        }
+        current = n - 1;
+        auto &e = pests.entries[static_cast<size_t>(current)];
+        e.code = field(line, 4, 8);
+        e.name = field(line, 10, 29);
+        e.flag = flag;
+        e.replicateCodes[0] = field(line, 33, 37);
+        e.replicateValues[0] = value;
+        pests.count = n;
+        replicate = 1;
+    }
+}
+
+void IPPROG(const QString &path, const std::string &fileName, int PDATE, int TN, PestTable &pests)
+{
+    pests.columns.assign(static_cast<size_t>(pests.count), 0);
+    pests.observations.clear();
+    std::vector<std::string> lines;
+    if (!QFileInfo(path).isFile() || !platform::readTextLines(path, lines))
+        raiseStop("IPPROG", FileLayer::CannotOpen, fileName, 0);
+    size_t i = 0;
+    while (i < lines.size() && (lines[i].empty() || lines[i][0] != '@'))
+        ++i;
+    if (i >= lines.size())
+        return;
+    const std::string header = lines[i++];
+    for (int k = 0;; ++k) {
+        const std::string f = field(header, 6 * k + 1, 6 * k + 6);
+        if (trimmed(f).empty())
+            break;
+        for (int e = 0; e < pests.count; ++e) {
+            const std::string code = pests.entries[static_cast<size_t>(e)].code.substr(0, 4);
+            if (f.substr(0, 4) == code || f.substr(1, 4) == code || f.substr(2, 4) == code)
+                pests.columns[static_cast<size_t>(e)] = k + 1;
+        }
+    }
+    for (; i < lines.size(); ++i) {
+        const std::string &l = lines[i];
+        int tn = 0, date = 0;
+        if (!readInt(columns(l, 2, 6), tn) || tn != TN || !readInt(columns(l, 8, 12), date))
+            continue;
+        PestTable::Observation o;
+        o.daysAfterPlanting = dates::DaysBetween(PDATE, dates::completeDate(date));
+        for (int column : pests.columns) {
+            double v = 0;
+            if (column > 0)
+                readReal(columns(l, 6 * column - 4, 6 * column), 1, v);
+            o.values.push_back(v);
+        }
+        pests.observations.push_back(o);
+    }
+}
+
+} // namespace kelmar::observed

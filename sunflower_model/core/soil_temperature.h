@@ -1,0 +1,12 @@
+#pragma once
+// Layer temperatures from an annual wave about the station's mean, a five-day surface memory
+// and damping with depth.
+#include "state.h"
+
+namespace kelmar::soiltemperature
+{
+
+void InitSoilTemperature(State &state);
+void SoilTemperature(State &state);
+
+} // namespace kelmar::soiltemperature

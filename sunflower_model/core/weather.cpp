@@ -1,0 +1,365 @@
+#include "weather.h"
+
+#include "dates.h"
+#include "field_reader.h"
+#include "input.h"
+#include "stop.h"
+
+#include "platform/fixed_format.h"
+#include "platform/text_io.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelmar::weather
+{
+
+using namespace platform::fixed;
+
+namespace
+{
+constexpr double DegToRad = 0.01745328;
+constexpr double Pi = 3.14159;
+
+const char *const Key = "IPWTH";
+
+bool blankFirst80(const std::string &line)
+{
+    const size_t n = std::min<size_t>(line.size(), 80);
+    for (size_t k = 0; k < n; ++k)
+        if (line[k] != ' ' && line[k] != '\t')
+            return false;
+    return true;
+}
+
+void openWeatherFile(State &s)
+{
+    auto &r = s.weatherReader;
+    const QString path = input::pathOf(s.id.weatherFolder, s.id.weatherFileName);
+    r.lines.clear();
+    r.next = 0;
+    r.lineCounter = 0;
+    r.open = false;
+    if (!platform::readTextLines(path, r.lines))
+        raiseStop(Key, FileLayer::CannotOpen, trimmed(s.id.weatherFileName), 0,
+                  "Cannot open " + path.toStdString());
+    r.open = true;
+    r.openPath = path.toStdString();
+}
+
+// The next line that must be a data line; -1 (reported under MISC) otherwise. Section lines
+// are passed over only when skipSections is set (before the station line).
+std::string nextDataLine(State &s, bool skipSections = false)
+{
+    auto &r = s.weatherReader;
+    std::string line;
+    LineKind kind;
+    do {
+        kind = ReadNextDataLine(r.lines, r.next, r.lineCounter, line);
+    } while (skipSections && kind == LineKind::Section);
+    if (kind != LineKind::Data)
+        raiseStop(Key, -1, trimmed(s.id.weatherFileName), r.lineCounter);
+    return line;
+}
+
+int recordDate(State &s, const std::string &line)
+{
+    FieldLine l(line, trimmed(s.id.weatherFileName), s.weatherReader.lineCounter, Key);
+    return dates::completeDate(l.i(1, 5, "DATE"));
+}
+
+void readStationLine(State &s, const std::string &line)
+{
+    auto &w = s.weather;
+    FieldLine l(line, trimmed(s.id.weatherFileName), s.weatherReader.lineCounter, Key);
+    w.latitude = l.f(8, 15, 3, "LAT");
+    w.longitude = l.f(17, 24, 3, "LONG");
+    w.elevation = l.f(26, 30, 0, "ELEV");
+    w.TAV = l.f(32, 36, 1, "TAV");
+    w.AMP = l.f(38, 42, 1, "AMP");
+    w.REFHT = l.f(44, 48, 1, "REFHT");
+    w.WNDHT = l.f(50, 54, 1, "WNDHT");
+    w.stationCO2 = l.f(56, 60, 0, "CO2");
+    if (w.REFHT <= 0)
+        w.REFHT = 1.5;
+    if (w.WNDHT <= 0)
+        w.WNDHT = 2.0;
+}
+
+// The weather file of the next year: characters 5-6 of the name carry the year.
+void openNextYearFile(State &s)
+{
+    auto &name = s.id.weatherFileName;
+    int year = 0;
+    if (name.size() < 6 || !readInt(name.substr(4, 2), year) ||
+        trimmed(name.substr(4, 2)).size() != 2)
+        raiseStop(Key, FileLayer::BadValue, trimmed(name), s.weatherReader.lineCounter,
+                  "The file name has no two-digit year in characters 5-6");
+    const int next = (year + 1) % 100;
+    name[4] = static_cast<char>('0' + next / 10);
+    name[5] = static_cast<char>('0' + next % 10);
+    openWeatherFile(s);
+    nextDataLine(s, true); // the new file's station line
+}
+
+} // namespace
+
+LineKind ReadNextDataLine(const std::vector<std::string> &lines, size_t &next, int &lineCounter,
+                          std::string &line)
+{
+    while (next < lines.size()) {
+        const std::string &l = lines[next++];
+        ++lineCounter;
+        if (!l.empty() && (l[0] == '!' || l[0] == '@'))
+            continue;
+        if (blankFirst80(l))
+            continue;
+        line = l;
+        return l[0] == '*' ? LineKind::Section : LineKind::Data;
+    }
+    return LineKind::End;
+}
+
+bool FindFileSection(const std::vector<std::string> &lines, size_t &next, int &lineCounter,
+                     const std::string &section)
+{
+    const std::string wanted = upper(fmtText(section, 6));
+    lineCounter = 1;
+    next = 0;
+    while (next < lines.size()) {
+        const std::string head = upper(field(lines[next], 1, 6));
+        ++next;
+        if (head == wanted)
+            return true;
+        ++lineCounter;
+    }
+    return false;
+}
+
+void IPWTH(State &s)
+{
+    auto &r = s.weatherReader;
+    auto &w = s.weather;
+    const int today = s.currentDate;
+    if (today == s.controls.SDATE || !r.open) {
+        openWeatherFile(s);
+        readStationLine(s, nextDataLine(s, true));
+        std::string line = nextDataLine(s);
+        int date = recordDate(s, line);
+        if (date > s.controls.SDATE)
+            raiseStop(Key, 1, trimmed(s.id.weatherFileName), r.lineCounter);
+        const int target = dates::AddDays(s.controls.SDATE, -1);
+        if (date != target) {
+            --r.next;
+            --r.lineCounter;
+        }
+        while (date < target) {
+            if (r.next >= r.lines.size()) {
+                openNextYearFile(s);
+            }
+            line = nextDataLine(s);
+            date = recordDate(s, line);
+        }
+    }
+    const int reference = today;
+    std::string line;
+    const LineKind kind = ReadNextDataLine(r.lines, r.next, r.lineCounter, line);
+    if (kind == LineKind::End) {
+        openNextYearFile(s);
+        line = nextDataLine(s);
+    } else if (kind == LineKind::Section) {
+        raiseStop(Key, -1, trimmed(s.id.weatherFileName), r.lineCounter);
+    }
+    FieldLine l(line, trimmed(s.id.weatherFileName), r.lineCounter, Key);
+    const int date = dates::completeDate(l.i(1, 5, "DATE"));
+    w.SRAD = l.f(7, 11, 0, "SRAD");
+    w.TMAX = l.f(13, 17, 0, "TMAX");
+    w.TMIN = l.f(19, 23, 0, "TMIN");
+    w.RAIN = l.f(25, 29, 0, "RAIN");
+    w.DEWP = l.f(31, 35, 0, "DEWP");
+    w.WIND = l.f(37, 41, 0, "WIND");
+    w.PAR = l.f(43, 47, 0, "PAR");
+    w.eighth = l.f(49, 53, 0, "EVAP");
+    const std::string file = trimmed(s.id.weatherFileName);
+    if (dates::DaysBetween(reference, date) > 1)
+        raiseStop(Key, 2, file, r.lineCounter);
+    if (w.SRAD <= 0 || w.RAIN < 0)
+        raiseStop(Key, 3, file, r.lineCounter);
+    if (nint(w.TMAX * 100) == 0 && nint(w.TMIN * 100) == 0)
+        raiseStop(Key, 4, file, r.lineCounter);
+    if (w.TMAX == w.TMIN)
+        raiseStop(Key, 5, file, r.lineCounter);
+    if (w.TMIN > w.TMAX)
+        raiseStop(Key, 6, file, r.lineCounter);
+    if (w.DEWP <= 0)
+        w.DEWP = w.TMIN + 2.0;
+    if (w.WIND <= 0)
+        w.WIND = 86.4;
+}
+
+void SelectWeatherModification(State &s)
+{
+    const auto &entries = s.management.modifications;
+    auto &r = s.weatherReader;
+    const ModificationEntry *inForce = nullptr;
+    for (const auto &e : entries) {
+        if (e.date > s.currentDate)
+            break;
+        inForce = &e;
+    }
+    if (!inForce)
+        return;
+    bool active = false;
+    for (size_t k = 0; k < 8; ++k) {
+        const double v = inForce->value[k];
+        double offset = 0, factor = 1;
+        switch (inForce->op[k]) {
+        case 'A':
+            offset = v;
+            break;
+        case 'S':
+            offset = -v;
+            break;
+        case 'M':
+            factor = v;
+            break;
+        case 'R':
+            if (v >= 0) {
+                offset = v;
+                factor = 0;
+            }
+            break;
+        default:
+            break;
+        }
+        r.offset[k] = offset;
+        r.factor[k] = factor;
+        if (offset != 0 || factor != 1)
+            active = true;
+    }
+    r.modificationActive = active ? 'Y' : 'N';
+}
+
+void WTHMOD(State &s)
+{
+    auto &w = s.weather;
+    const auto &r = s.weatherReader;
+    auto apply = [&r](size_t k, double value) {
+        if (r.offset[k] == 0 && r.factor[k] == 1)
+            return value;
+        return r.offset[k] + r.factor[k] * value;
+    };
+    if (!(r.offset[0] == 0 && r.factor[0] == 1)) {
+        w.daylength = apply(0, w.daylength);
+        w.sunrise = 12 - w.daylength / 2;
+        w.sunset = 12 + w.daylength / 2;
+        w.declination = DeclinationFromDaylength(w.daylength, w.latitude);
+    }
+    if (!(r.offset[1] == 0 && r.factor[1] == 1)) {
+        const double old = w.SRAD;
+        w.SRAD = apply(1, w.SRAD);
+        if (w.PAR > 0 && old != 0)
+            w.PAR *= w.SRAD / old;
+    }
+    w.TMAX = apply(2, w.TMAX);
+    w.TMIN = apply(3, w.TMIN);
+    w.RAIN = apply(4, w.RAIN);
+    if (!(r.offset[5] == 0 && r.factor[5] == 1))
+        w.CO2 = r.offset[5] + r.factor[5] * 330;
+    w.DEWP = apply(6, w.DEWP);
+    w.WIND = apply(7, w.WIND);
+    if (w.CO2 <= 0 || w.daylength < 0 || w.SRAD <= 0 || w.RAIN < 0 || (w.TMAX == 0 && w.TMIN == 0))
+        raiseStop("WTHMOD", 1, trimmed(s.id.weatherFileName), s.weatherReader.lineCounter);
+}
+
+Daylength dayLength(int dayOfYear, double latitude)
+{
+    Daylength d{};
+    d.declination = -23.45 * std::cos(6.28318 * (dayOfYear + 10) / 365.0);
+    double x = std::tan(d.declination * DegToRad) * std::tan(latitude * DegToRad);
+    x = std::clamp(x, -1.0, 1.0);
+    d.daylength = 12 + 24 * std::asin(x) / Pi;
+    d.sunrise = 12 - d.daylength / 2;
+    d.sunset = 12 + d.daylength / 2;
+    return d;
+}
+
+double DeclinationFromDaylength(double daylength, double latitude)
+{
+    if (latitude >= 0 && latitude < 0.1) {
+        latitude = 0.1;
+        daylength = 12.00573;
+    } else if (latitude > -0.1 && latitude < 0) {
+        latitude = -0.1;
+        daylength = 11.99427;
+    }
+    return std::atan(std::sin(Pi * (daylength - 12) / 24) / std::tan(latitude * DegToRad)) /
+           DegToRad;
+}
+
+double ExtraterrestrialRadiation(double srad, double latitude, double daylength, double declination)
+{
+    const double a = std::sin(declination * DegToRad) * std::sin(latitude * DegToRad);
+    const double b = std::cos(declination * DegToRad) * std::cos(latitude * DegToRad);
+    const double s = b != 0 ? std::clamp(a / b, -1.0, 1.0) : 1.0;
+    const double integral = daylength * a + 7.6394434 * b * std::sqrt(1 - s * s);
+    const double clearSky = integral * 3600 * 1368 * 0.77e-6;
+    if (clearSky <= 0)
+        return 1;
+    return std::clamp(1 - srad / clearSky, 0.0, 1.0);
+}
+
+double HourlyWeather(double daylength, double sunrise, double sunset, double tmax, double tmin,
+                     double srad, double &par)
+{
+    const double t0 = sunrise + 1;
+    const double period = daylength / 2 + 2;
+    const double ts = tmin + (tmax - tmin) * std::sin(1.570795 * (sunset - t0) / period);
+    const double tn = (tmin - 0.11080315 * ts) / 0.8891969;
+    double sum = 0;
+    for (int h = 1; h <= 24; ++h) {
+        double t;
+        if (h >= t0 && h <= sunset) {
+            t = tmin + (tmax - tmin) * std::sin(1.570795 * (h - t0) / period);
+        } else {
+            const double n = h > sunset ? h - sunset : 24 - sunset + h;
+            t = tn + (ts - tn) * std::exp(-2.2 * n / (25 - daylength));
+        }
+        sum += t;
+    }
+    if (par <= 0)
+        par = 2 * srad;
+    return sum / 24;
+}
+
+void supplyDailyWeather(State &s)
+{
+    auto &w = s.weather;
+    switch (s.controls.WTHER) {
+    case 'M':
+    case 'G':
+        IPWTH(s);
+        break;
+    case 'S':
+    case 'W':
+        raiseStop("KELMAR", FileLayer::NotAvailable, s.run.inputFileName, 17,
+                  std::string("WTHER \"") + s.controls.WTHER +
+                      "\": generated weather is not available in this version");
+    default:
+        raiseStop("WEATHR", 1);
+    }
+    w.CO2 = w.stationCO2 > 0 ? w.stationCO2 : 330;
+    const Daylength d = dayLength(s.dayOfYear, w.latitude);
+    w.daylength = d.daylength;
+    w.declination = d.declination;
+    w.sunrise = d.sunrise;
+    w.sunset = d.sunset;
+    if (!s.management.modifications.empty())
+        SelectWeatherModification(s);
+    if (s.weatherReader.modificationActive == 'Y')
+        WTHMOD(s);
+    w.cloudiness = ExtraterrestrialRadiation(w.SRAD, w.latitude, w.daylength, w.declination);
+    w.curveMean = HourlyWeather(w.daylength, w.sunrise, w.sunset, w.TMAX, w.TMIN, w.SRAD, w.PAR);
+}
+
+} // namespace kelmar::weather

@@ -1,0 +1,400 @@
+// The plot-options dialog on a stand-in chart window with the four pages and sixteen series the
+// analysis programs' plot window has: every control reaches its chart property, and only the
+// chart or series it names.
+#include "chart_state.h"
+#include "colour_box.h"
+#include "main_form_services.h"
+#include "message_box.h"
+#include "plot_options_dialog.h"
+
+#include <QBarSet>
+#include <QChart>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSpinBox>
+#include <QStackedBarSeries>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QValueAxis>
+#include <QtTest>
+
+using namespace toolcommon::plotoptions;
+
+namespace
+{
+
+// The members the dialog relies on, built the way the plot window builds them.
+class StandInChartWindow : public PlotOptionsHost
+{
+public:
+    StandInChartWindow()
+    {
+        for (auto &c : charts) {
+            c = std::make_unique<QChart>();
+            c->setTitle(QStringLiteral("First line\nSecond line"));
+            auto *x = new QValueAxis;
+            auto *y = new QValueAxis;
+            x->setTitleText(QStringLiteral("X"));
+            y->setTitleText(QStringLiteral("Y"));
+            c->addAxis(x, Qt::AlignBottom);
+            c->addAxis(y, Qt::AlignLeft);
+        }
+        auto attach = [this](int chart, QAbstractSeries *s) {
+            charts[chart]->addSeries(s);
+            for (QAbstractAxis *a : charts[chart]->axes())
+                s->attachAxis(a);
+        };
+        for (int n = 2; n <= 4; ++n) {
+            auto *bars = new QStackedBarSeries;
+            auto *base = new QBarSet(QString());
+            auto *part = new QBarSet(QStringLiteral("part"));
+            *base << 10 << 20;
+            *part << 5 << 5;
+            base->setColor(Qt::transparent);
+            part->setColor(Qt::blue);
+            bars->append(base);
+            bars->append(part);
+            all[n] = bars;
+            attach(0, bars);
+        }
+        auto *median = new QScatterSeries;
+        median->append(0, 12);
+        median->setColor(Qt::red);
+        all[5] = median;
+        attach(0, median);
+        auto *ev = new QScatterSeries;
+        ev->append(100, 4);
+        ev->append(200, 9);
+        ev->setColor(Qt::green);
+        all[6] = ev;
+        attach(1, ev);
+        for (int n = 7; n <= 16; ++n) {
+            auto *line = new QLineSeries;
+            line->append(n * 10, 0);
+            line->append(n * 10 + 50, 1);
+            line->setColor(QColor::fromRgb(n * 10, 0, 0));
+            all[n] = line;
+            attach(2, line);
+        }
+        auto *other = new QLineSeries;
+        other->append(0, 0);
+        other->append(1, 1);
+        attach(3, other);
+        for (auto &c : charts)
+            applyAxisRanges(c.get());
+    }
+    int chartPage() const override { return page; }
+    QChart *chart(int number) const override
+    {
+        return number >= 1 && number <= 4 ? charts[number - 1].get() : nullptr;
+    }
+    QAbstractSeries *series(int number) const override
+    {
+        return number >= 2 && number <= 16 ? all[number] : nullptr;
+    }
+
+    int page = 0;
+    std::unique_ptr<QChart> charts[4];
+    QAbstractSeries *all[17] = {};
+};
+
+class HelpRecorder : public toolcommon::MainFormServices
+{
+public:
+    void HandleError(quint32, const QString &) override {}
+    void LoadSkin(const QString &) override {}
+    int showMessage(toolcommon::MessageKind, const QString &text, int) override
+    {
+        messages << text;
+        return 1;
+    }
+    toolcommon::VersionInfo versionInfo() const override { return {}; }
+    toolcommon::ProgramSettings &programSettings() override { return settings; }
+    void showHelp(int context) override { helpContexts << context; }
+
+    toolcommon::ProgramSettings settings;
+    QStringList messages;
+    QList<int> helpContexts;
+};
+
+template <typename T> T *child(QWidget &dialog, const char *name)
+{
+    T *w = dialog.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no widget %s", name);
+    return w;
+}
+
+void chooseColour(ColourBox *box, const QString &name)
+{
+    const int index = box->findText(name);
+    QVERIFY(index >= 0);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+} // namespace
+
+class PlotOptionsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void chartWindowShowingSetsTheBoxPlotSeries();
+    void seriesControlsReachOnlyTheirSeries();
+    void colourOfTheMiddleHalfAppliesOnLeavingTheBox();
+    void plotSelectorTenActsOnTheLastLine();
+    void titlesAndFontsActOnTheChartWindowsPage();
+    void pageWithoutOptionsIsInert();
+    void axisScaleActsOnTheDialogsPage();
+    void limitBeyondTheOtherEndIsRefused();
+    void automaticEndsFollowTheShownSeries();
+    void view3DIsKeptButDisabled();
+    void optionsButtonAndHelp();
+};
+
+void PlotOptionsTest::chartWindowShowingSetsTheBoxPlotSeries()
+{
+    StandInChartWindow host;
+    for (int n = 2; n <= 5; ++n) {
+        host.all[n]->setVisible(false);
+        setLabelsVisible(host.all[n], true);
+    }
+    PlotOptionsDialog dialog(host, nullptr);
+    dialog.fillForChartPage();
+    for (int n = 2; n <= 5; ++n) {
+        QVERIFY(host.all[n]->isVisible());
+        QVERIFY(!labelsVisible(host.all[n]));
+    }
+    QCOMPARE(child<ColourBox>(dialog, "medianColour")->colour(), QColor(Qt::red));
+    QCOMPARE(child<QLineEdit>(dialog, "chartTitle")->text(), QStringLiteral("First line"));
+    QCOMPARE(child<QLineEdit>(dialog, "leftAxisTitle")->text(), QStringLiteral("Y"));
+
+    // Chart 2: points and their labels shown.
+    host.page = 1;
+    dialog.fillForChartPage();
+    QVERIFY(host.all[6]->isVisible());
+    QVERIFY(labelsVisible(host.all[6]));
+    QCOMPARE(child<ColourBox>(dialog, "meanVarianceColour")->colour(), QColor(Qt::green));
+}
+
+void PlotOptionsTest::seriesControlsReachOnlyTheirSeries()
+{
+    StandInChartWindow host;
+    PlotOptionsDialog dialog(host, nullptr);
+    dialog.fillForChartPage();
+    child<QCheckBox>(dialog, "upperQuartileVisible")->click();
+    QVERIFY(!host.all[4]->isVisible());
+    QVERIFY(host.all[2]->isVisible() && host.all[3]->isVisible());
+    child<QCheckBox>(dialog, "medianLabels")->click();
+    QVERIFY(labelsVisible(host.all[5]));
+    QVERIFY(!labelsVisible(host.all[2]));
+    auto *evVisible = child<QCheckBox>(dialog, "meanVarianceVisible");
+    evVisible->click();
+    evVisible->click();
+    QVERIFY(!host.all[6]->isVisible());
+    // The first box applies its colour as soon as it is chosen.
+    chooseColour(child<ColourBox>(dialog, "lowerQuartileColour"), QStringLiteral("Olive"));
+    QCOMPARE(seriesColour(host.all[2]), QColor::fromRgb(0x808000));
+    QCOMPARE(seriesColour(host.all[3]), QColor(Qt::blue));
+}
+
+void PlotOptionsTest::colourOfTheMiddleHalfAppliesOnLeavingTheBox()
+{
+    StandInChartWindow host;
+    PlotOptionsDialog dialog(host, nullptr);
+    dialog.fillForChartPage();
+    auto *box = child<ColourBox>(dialog, "middleHalfColour");
+    chooseColour(box, QStringLiteral("Teal"));
+    QCOMPARE(seriesColour(host.all[3]), QColor(Qt::blue));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(box, &leave);
+    QCOMPARE(seriesColour(host.all[3]), QColor::fromRgb(0x008080));
+    // A colour the list lacks is added under its name and selected.
+    box->setColour(QColor::fromRgb(0x123456));
+    QCOMPARE(box->currentText(), QStringLiteral("#123456"));
+}
+
+void PlotOptionsTest::plotSelectorTenActsOnTheLastLine()
+{
+    StandInChartWindow host;
+    host.page = 2;
+    PlotOptionsDialog dialog(host, nullptr);
+    dialog.fillForChartPage();
+    setLabelsVisible(host.all[16], true);
+    host.all[16]->setVisible(false);
+    auto *selector = child<QSpinBox>(dialog, "cumulativePlot");
+    QCOMPARE(selector->value(), 1);
+    selector->setValue(10);
+    // The boxes show line 10's state, and setting them left it as it was.
+    QVERIFY(!child<QCheckBox>(dialog, "cumulativeVisible")->isChecked());
+    QVERIFY(child<QCheckBox>(dialog, "cumulativeLabels")->isChecked());
+    QCOMPARE(child<ColourBox>(dialog, "cumulativeColour")->colour(), QColor::fromRgb(160, 0, 0));
+    QVERIFY(!host.all[16]->isVisible());
+    child<QCheckBox>(dialog, "cumulativeVisible")->click();
+    QVERIFY(host.all[16]->isVisible());
+    chooseColour(child<ColourBox>(dialog, "cumulativeColour"), QStringLiteral("Navy"));
+    QCOMPARE(seriesColour(host.all[16]), QColor::fromRgb(0x000080));
+    QCOMPARE(seriesColour(host.all[7]), QColor::fromRgb(70, 0, 0));
+}
+
+void PlotOptionsTest::titlesAndFontsActOnTheChartWindowsPage()
+{
+    StandInChartWindow host;
+    host.page = 1;
+    PlotOptionsDialog dialog(host, nullptr);
+    child<QLineEdit>(dialog, "chartTitle")->setText(QStringLiteral("Mean against variance"));
+    QCOMPARE(host.charts[1]->title(), QStringLiteral("Mean against variance\nSecond line"));
+    QCOMPARE(host.charts[0]->title(), QStringLiteral("First line\nSecond line"));
+    child<QLineEdit>(dialog, "bottomAxisTitle")->setText(QStringLiteral("Variance"));
+    QCOMPARE(bottomAxis(host.charts[1].get())->titleText(), QStringLiteral("Variance"));
+
+    QFont big(QStringLiteral("Serif"), 21);
+    bool cancel = false;
+    dialog.fontChooser = [&](const QFont &, QWidget *) -> std::optional<QFont> {
+        if (cancel)
+            return std::nullopt;
+        return big;
+    };
+    const QBrush titleBrush(Qt::darkMagenta);
+    host.charts[1]->setTitleBrush(titleBrush);
+    QTest::mouseClick(child<QToolButton>(dialog, "chartTitleFont"), Qt::LeftButton);
+    QCOMPARE(host.charts[1]->titleFont().pointSize(), 21);
+    QCOMPARE(host.charts[1]->titleBrush(), titleBrush);
+    QTest::mouseClick(child<QToolButton>(dialog, "leftAxisTitleFont"), Qt::LeftButton);
+    QCOMPARE(leftAxis(host.charts[1].get())->titleFont().pointSize(), 21);
+    cancel = true;
+    const QFont before = bottomAxis(host.charts[1].get())->titleFont();
+    QTest::mouseClick(child<QToolButton>(dialog, "bottomAxisTitleFont"), Qt::LeftButton);
+    QCOMPARE(bottomAxis(host.charts[1].get())->titleFont(), before);
+}
+
+void PlotOptionsTest::pageWithoutOptionsIsInert()
+{
+    StandInChartWindow host;
+    host.page = 3;
+    PlotOptionsDialog dialog(host, nullptr);
+    dialog.fontChooser = [](const QFont &, QWidget *) { return std::optional<QFont>(QFont()); };
+    QCOMPARE(dialog.execForChartPage(), -1);
+    dialog.fillForChartPage();
+    child<QLineEdit>(dialog, "chartTitle")->setText(QStringLiteral("changed"));
+    child<QCheckBox>(dialog, "orthogonal")->setChecked(false);
+    QTest::mouseClick(child<QToolButton>(dialog, "chartTitleFont"), Qt::LeftButton);
+    for (const auto &chart : host.charts) {
+        QCOMPARE(chart->title(), QStringLiteral("First line\nSecond line"));
+        QVERIFY(!chart->property("kavelOrthogonal").isValid());
+    }
+}
+
+void PlotOptionsTest::axisScaleActsOnTheDialogsPage()
+{
+    StandInChartWindow host;
+    host.page = 0;
+    PlotOptionsDialog dialog(host, nullptr);
+    // The chart window shows chart 1, but the scale follows the dialog's own page.
+    dialog.showChartOptions(2);
+    QChart *cpf = host.charts[2].get();
+    QCOMPARE(child<QDoubleSpinBox>(dialog, "bottomAxisMaximum")->value(), 210.0);
+    auto *leftMaxAuto = child<QCheckBox>(dialog, "leftAxisMaximumAuto");
+    QCOMPARE(leftMaxAuto->text(), QStringLiteral("YMaxAuto"));
+    QVERIFY(leftMaxAuto->isChecked());
+    leftMaxAuto->click();
+    QVERIFY(!isAutoMaximum(leftAxis(cpf)));
+    QVERIFY(isAutoMaximum(leftAxis(host.charts[0].get())));
+    auto *leftMax = child<QDoubleSpinBox>(dialog, "leftAxisMaximum");
+    leftMax->setValue(5);
+    QCOMPARE(axisMaximum(leftAxis(cpf)), 5.0);
+    // A typed limit waits while its end is automatic.
+    child<QCheckBox>(dialog, "bottomAxisMinimumAuto")->setChecked(true);
+    child<QDoubleSpinBox>(dialog, "bottomAxisMinimum")->setValue(100);
+    QCOMPARE(axisMinimum(bottomAxis(cpf)), 70.0);
+    child<QCheckBox>(dialog, "bottomAxisMinimumAuto")->click();
+    QCOMPARE(axisMinimum(bottomAxis(cpf)), 100.0);
+}
+
+void PlotOptionsTest::limitBeyondTheOtherEndIsRefused()
+{
+    StandInChartWindow host;
+    HelpRecorder services;
+    PlotOptionsDialog dialog(host, &services);
+    dialog.showChartOptions(1);
+    QAbstractAxis *left = leftAxis(host.charts[1].get());
+    QCOMPARE(axisMinimum(left), 4.0);
+    auto *leftMax = child<QDoubleSpinBox>(dialog, "leftAxisMaximum");
+    leftMax->setValue(2);
+    QCOMPARE(services.messages, QStringList{refusedMaximumText()});
+    QCOMPARE(axisMaximum(left), 9.0);
+    QCOMPARE(leftMax->value(), 2.0);
+    child<QDoubleSpinBox>(dialog, "leftAxisMinimum")->setValue(50);
+    QCOMPARE(services.messages.last(), refusedMinimumText());
+    QCOMPARE(axisMinimum(left), 4.0);
+}
+
+void PlotOptionsTest::automaticEndsFollowTheShownSeries()
+{
+    StandInChartWindow host;
+    host.page = 2;
+    PlotOptionsDialog dialog(host, nullptr);
+    QChart *cpf = host.charts[2].get();
+    QCOMPARE(axisMinimum(bottomAxis(cpf)), 70.0);
+    dialog.fillForChartPage();
+    child<QCheckBox>(dialog, "cumulativeVisible")->click(); // hides line 1 (Series7)
+    QCOMPARE(axisMinimum(bottomAxis(cpf)), 80.0);
+    QCOMPARE(axisMaximum(bottomAxis(cpf)), 210.0);
+    // Box plot: stacked bars reach the sum of their sets, categories stand at 0, 1.
+    QChart *box = host.charts[0].get();
+    QCOMPARE(axisMaximum(leftAxis(box)), 25.0);
+    QCOMPARE(axisMinimum(bottomAxis(box)), -0.5);
+    QCOMPARE(axisMaximum(bottomAxis(box)), 1.5);
+}
+
+void PlotOptionsTest::view3DIsKeptButDisabled()
+{
+    StandInChartWindow host;
+    host.page = 2;
+    PlotOptionsDialog dialog(host, nullptr);
+    for (const char *name :
+         {"view3D", "orthogonal", "depthPercent", "rotation", "elevation", "perspective"}) {
+        QWidget *w = child<QWidget>(dialog, name);
+        QVERIFY2(!w->isEnabled(), name);
+        QVERIFY(!w->toolTip().isEmpty());
+    }
+    auto *orthogonal = child<QCheckBox>(dialog, "orthogonal");
+    orthogonal->setChecked(true);
+    QVERIFY(view3D(host.charts[2].get()).orthogonal);
+    orthogonal->setChecked(false);
+    child<QSpinBox>(dialog, "depthPercent")->setValue(40);
+    QCOMPARE(view3D(host.charts[2].get()).depthPercent, 40);
+    QVERIFY(!view3D(host.charts[2].get()).orthogonal);
+    QVERIFY(!host.charts[0]->property("kavelView3DPercent").isValid());
+    // Showing the chart window sets the boxes from the chart.
+    View3D v;
+    v.on = true;
+    v.rotation = 123;
+    setView3D(host.charts[2].get(), v);
+    dialog.fillForChartPage();
+    QVERIFY(child<QCheckBox>(dialog, "view3D")->isChecked());
+    QCOMPARE(child<QSlider>(dialog, "rotation")->value(), 123);
+}
+
+void PlotOptionsTest::optionsButtonAndHelp()
+{
+    StandInChartWindow host;
+    HelpRecorder services;
+    host.page = 1;
+    PlotOptionsDialog dialog(host, &services);
+    QTimer::singleShot(0, &dialog, [&] {
+        QCOMPARE(child<QTabWidget>(dialog, "optionTabs")->currentIndex(), 0);
+        QCOMPARE(child<QStackedWidget>(dialog, "chartPages")->currentIndex(), 1);
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        child<QPushButton>(dialog, "okButton")->click();
+    });
+    QCOMPARE(dialog.execForChartPage(), int(QDialog::Accepted));
+    QCOMPARE(services.helpContexts, QList<int>{PlotOptionsDialog::HelpContext});
+}
+
+QTEST_MAIN(PlotOptionsTest)
+#include "plot_options_uitest.moc"

@@ -1,0 +1,325 @@
+#include "chart_state.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QValueAxis>
+#include <QXYSeries>
+#include <QtMath>
+#include <algorithm>
+#include <limits>
+
+namespace toolcommon::plotoptions
+{
+
+namespace
+{
+
+// Property names under which the axis and chart keep what Qt Charts has no member for.
+constexpr const char *AutoMinProperty = "kavelAutoMinimum";
+constexpr const char *AutoMaxProperty = "kavelAutoMaximum";
+constexpr const char *TypedMinProperty = "kavelTypedMinimum";
+constexpr const char *TypedMaxProperty = "kavelTypedMaximum";
+constexpr const char *View3DOn = "kavelView3D";
+constexpr const char *View3DPercent = "kavelView3DPercent";
+constexpr const char *Orthogonal = "kavelOrthogonal";
+constexpr const char *Rotation = "kavelRotation";
+constexpr const char *Elevation = "kavelElevation";
+constexpr const char *Perspective = "kavelPerspective";
+
+QAbstractAxis *firstAxis(const QChart *chart, Qt::Orientation orientation)
+{
+    if (!chart)
+        return nullptr;
+    const auto axes = chart->axes(orientation);
+    return axes.isEmpty() ? nullptr : axes.first();
+}
+
+bool flag(const QAbstractAxis *axis, const char *name)
+{
+    const QVariant v = axis ? axis->property(name) : QVariant();
+    return v.isValid() ? v.toBool() : true;
+}
+
+QValueAxis *valueAxis(QAbstractAxis *axis)
+{
+    return qobject_cast<QValueAxis *>(axis);
+}
+
+void widen(double &low, double &high, double value)
+{
+    if (!qIsFinite(value))
+        return;
+    low = std::min(low, value);
+    high = std::max(high, value);
+}
+
+// Extent of one series along an orientation; bar series stand at 0, 1, 2, ... across their
+// categories and reach the sum of their sets when stacked.
+void seriesExtent(const QAbstractSeries *series, Qt::Orientation orientation, double &low,
+                  double &high)
+{
+    if (const auto *xy = qobject_cast<const QXYSeries *>(series)) {
+        for (const QPointF &p : xy->points())
+            widen(low, high, orientation == Qt::Horizontal ? p.x() : p.y());
+        return;
+    }
+    const auto *bars = qobject_cast<const QAbstractBarSeries *>(series);
+    if (!bars || bars->barSets().isEmpty())
+        return;
+    int count = 0;
+    for (QBarSet *set : bars->barSets())
+        count = std::max(count, set->count());
+    if (count == 0)
+        return;
+    if (orientation == Qt::Horizontal) {
+        widen(low, high, -0.5);
+        widen(low, high, double(count) - 0.5);
+        return;
+    }
+    const bool stacked = bars->type() == QAbstractSeries::SeriesTypeStackedBar;
+    for (int i = 0; i < count; ++i) {
+        double sum = 0;
+        for (QBarSet *set : bars->barSets()) {
+            const double v = i < set->count() ? set->at(i) : 0.0;
+            if (stacked) {
+                sum += v;
+                widen(low, high, sum);
+            } else {
+                widen(low, high, v);
+            }
+        }
+    }
+    widen(low, high, 0.0);
+}
+
+QBarSet *colouredSet(const QAbstractSeries *series)
+{
+    const auto *bars = qobject_cast<const QAbstractBarSeries *>(series);
+    return bars && !bars->barSets().isEmpty() ? bars->barSets().last() : nullptr;
+}
+
+} // namespace
+
+QAbstractAxis *leftAxis(const QChart *chart)
+{
+    return firstAxis(chart, Qt::Vertical);
+}
+
+QAbstractAxis *bottomAxis(const QChart *chart)
+{
+    return firstAxis(chart, Qt::Horizontal);
+}
+
+bool isAutoMinimum(const QAbstractAxis *axis)
+{
+    return flag(axis, AutoMinProperty);
+}
+
+bool isAutoMaximum(const QAbstractAxis *axis)
+{
+    return flag(axis, AutoMaxProperty);
+}
+
+double axisMinimum(const QAbstractAxis *axis)
+{
+    const auto *v = qobject_cast<const QValueAxis *>(axis);
+    return v ? v->min() : 0.0;
+}
+
+double axisMaximum(const QAbstractAxis *axis)
+{
+    const auto *v = qobject_cast<const QValueAxis *>(axis);
+    return v ? v->max() : 0.0;
+}
+
+void setAutoMinimum(QChart *chart, QAbstractAxis *axis, bool automatic)
+{
+    if (!axis)
+        return;
+    // Leaving automatic mode keeps the end where it stands until a limit is typed.
+    if (!automatic && !axis->property(TypedMinProperty).isValid())
+        axis->setProperty(TypedMinProperty, axisMinimum(axis));
+    axis->setProperty(AutoMinProperty, automatic);
+    applyAxisRanges(chart);
+}
+
+void setAutoMaximum(QChart *chart, QAbstractAxis *axis, bool automatic)
+{
+    if (!axis)
+        return;
+    if (!automatic && !axis->property(TypedMaxProperty).isValid())
+        axis->setProperty(TypedMaxProperty, axisMaximum(axis));
+    axis->setProperty(AutoMaxProperty, automatic);
+    applyAxisRanges(chart);
+}
+
+QString refusedMaximumText()
+{
+    return QStringLiteral("Axis maximum value must be greater than or equal to the minimum.");
+}
+
+QString refusedMinimumText()
+{
+    return QStringLiteral("Axis minimum value must be less than or equal to the maximum.");
+}
+
+LimitResult setMaximum(QChart *chart, QAbstractAxis *axis, double value)
+{
+    if (!valueAxis(axis))
+        return LimitResult::Refused;
+    if (value < axisMinimum(axis))
+        return LimitResult::Refused;
+    axis->setProperty(TypedMaxProperty, value);
+    applyAxisRanges(chart);
+    return LimitResult::Applied;
+}
+
+LimitResult setMinimum(QChart *chart, QAbstractAxis *axis, double value)
+{
+    if (!valueAxis(axis))
+        return LimitResult::Refused;
+    if (value > axisMaximum(axis))
+        return LimitResult::Refused;
+    axis->setProperty(TypedMinProperty, value);
+    applyAxisRanges(chart);
+    return LimitResult::Applied;
+}
+
+bool shownDataExtent(const QChart *chart, const QAbstractAxis *axis, double &low, double &high)
+{
+    low = std::numeric_limits<double>::infinity();
+    high = -std::numeric_limits<double>::infinity();
+    if (!chart || !axis)
+        return false;
+    for (const QAbstractSeries *series : chart->series()) {
+        if (!series->isVisible() ||
+            !const_cast<QAbstractSeries *>(series)->attachedAxes().contains(axis))
+            continue;
+        seriesExtent(series, axis->orientation(), low, high);
+    }
+    return low <= high;
+}
+
+void applyAxisRanges(QChart *chart)
+{
+    if (!chart)
+        return;
+    for (QAbstractAxis *axis : chart->axes()) {
+        QValueAxis *value = valueAxis(axis);
+        if (!value)
+            continue;
+        double low = 0, high = 0;
+        const bool hasData = shownDataExtent(chart, axis, low, high);
+        if (!hasData) {
+            low = value->min();
+            high = value->max();
+        } else if (low == high) {
+            // One value: give it room so it does not sit on the frame.
+            low -= 1;
+            high += 1;
+        }
+        const QVariant typedMin = axis->property(TypedMinProperty);
+        const QVariant typedMax = axis->property(TypedMaxProperty);
+        const double min = isAutoMinimum(axis) || !typedMin.isValid() ? low : typedMin.toDouble();
+        const double max = isAutoMaximum(axis) || !typedMax.isValid() ? high : typedMax.toDouble();
+        if (min <= max)
+            value->setRange(min, max);
+    }
+}
+
+bool isShown(const QAbstractSeries *series)
+{
+    return series && series->isVisible();
+}
+
+void setShown(QAbstractSeries *series, bool shown)
+{
+    if (!series)
+        return;
+    series->setVisible(shown);
+    applyAxisRanges(series->chart());
+}
+
+QColor seriesColour(const QAbstractSeries *series)
+{
+    if (const auto *xy = qobject_cast<const QXYSeries *>(series))
+        return xy->color();
+    if (QBarSet *set = colouredSet(series))
+        return set->color();
+    return {};
+}
+
+void setSeriesColour(QAbstractSeries *series, const QColor &colour)
+{
+    if (!colour.isValid())
+        return;
+    if (auto *xy = qobject_cast<QXYSeries *>(series))
+        xy->setColor(colour);
+    else if (QBarSet *set = colouredSet(series))
+        set->setColor(colour);
+}
+
+bool labelsVisible(const QAbstractSeries *series)
+{
+    if (const auto *xy = qobject_cast<const QXYSeries *>(series))
+        return xy->pointLabelsVisible();
+    if (const auto *bars = qobject_cast<const QAbstractBarSeries *>(series))
+        return bars->isLabelsVisible();
+    return false;
+}
+
+void setLabelsVisible(QAbstractSeries *series, bool visible)
+{
+    if (auto *xy = qobject_cast<QXYSeries *>(series))
+        xy->setPointLabelsVisible(visible);
+    else if (auto *bars = qobject_cast<QAbstractBarSeries *>(series))
+        bars->setLabelsVisible(visible);
+}
+
+QString titleFirstLine(const QChart *chart)
+{
+    return chart ? chart->title().section(QLatin1Char('\n'), 0, 0) : QString();
+}
+
+void setTitleFirstLine(QChart *chart, const QString &text)
+{
+    if (!chart)
+        return;
+    QStringList lines = chart->title().split(QLatin1Char('\n'));
+    lines[0] = text;
+    chart->setTitle(lines.join(QLatin1Char('\n')));
+}
+
+View3D view3D(const QChart *chart)
+{
+    View3D v;
+    if (!chart)
+        return v;
+    auto read = [chart](const char *name, int fallback) {
+        const QVariant p = chart->property(name);
+        return p.isValid() ? p.toInt() : fallback;
+    };
+    v.on = chart->property(View3DOn).isValid() ? chart->property(View3DOn).toBool() : v.on;
+    v.orthogonal =
+        chart->property(Orthogonal).isValid() ? chart->property(Orthogonal).toBool() : v.orthogonal;
+    v.depthPercent = read(View3DPercent, v.depthPercent);
+    v.rotation = read(Rotation, v.rotation);
+    v.elevation = read(Elevation, v.elevation);
+    v.perspective = read(Perspective, v.perspective);
+    return v;
+}
+
+void setView3D(QChart *chart, const View3D &view)
+{
+    if (!chart)
+        return;
+    chart->setProperty(View3DOn, view.on);
+    chart->setProperty(View3DPercent, view.depthPercent);
+    chart->setProperty(Orthogonal, view.orthogonal);
+    chart->setProperty(Rotation, view.rotation);
+    chart->setProperty(Elevation, view.elevation);
+    chart->setProperty(Perspective, view.perspective);
+}
+
+} // namespace toolcommon::plotoptions

@@ -1,0 +1,70 @@
+#pragma once
+// What the plot options read and change on a chart beyond what Qt Charts keeps itself: the
+// automatic ends of each axis, the limits typed for them, and the 3D view settings (kept for the
+// host although Qt Charts draws no 3D). Series of any kind answer the same three questions:
+// shown, colour, labels.
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QAbstractAxis;
+class QAbstractSeries;
+class QChart;
+
+namespace toolcommon::plotoptions
+{
+
+// The chart's left (vertical) and bottom (horizontal) axes; null when the chart has none.
+QAbstractAxis *leftAxis(const QChart *chart);
+QAbstractAxis *bottomAxis(const QChart *chart);
+
+// Automatic ends: an axis end that is automatic follows the shown series; the other end keeps
+// the limit last typed for it. New axes are fully automatic.
+bool isAutoMinimum(const QAbstractAxis *axis);
+bool isAutoMaximum(const QAbstractAxis *axis);
+void setAutoMinimum(QChart *chart, QAbstractAxis *axis, bool automatic);
+void setAutoMaximum(QChart *chart, QAbstractAxis *axis, bool automatic);
+double axisMinimum(const QAbstractAxis *axis);
+double axisMaximum(const QAbstractAxis *axis);
+
+enum class LimitResult { Applied, Refused };
+// Sets a typed limit. A maximum below the axis's current minimum, or a minimum above its
+// current maximum, is refused and the axis keeps its limit.
+LimitResult setMaximum(QChart *chart, QAbstractAxis *axis, double value);
+LimitResult setMinimum(QChart *chart, QAbstractAxis *axis, double value);
+QString refusedMaximumText();
+QString refusedMinimumText();
+
+// Recomputes every numeric axis of the chart from its automatic flags, typed limits and the
+// data of the series shown on it. Hosts call it after they fill or change series.
+void applyAxisRanges(QChart *chart);
+
+// The data extent of the shown series attached to an axis; false when none has data.
+bool shownDataExtent(const QChart *chart, const QAbstractAxis *axis, double &low, double &high);
+
+// Series properties the dialog edits, for line, scatter and bar series alike. The colour of a
+// bar series is that of its last bar set (the first may be a transparent base).
+bool isShown(const QAbstractSeries *series);
+void setShown(QAbstractSeries *series, bool shown);
+QColor seriesColour(const QAbstractSeries *series);
+void setSeriesColour(QAbstractSeries *series, const QColor &colour);
+bool labelsVisible(const QAbstractSeries *series);
+void setLabelsVisible(QAbstractSeries *series, bool visible);
+
+// The chart title's first line; later lines are kept when it changes.
+QString titleFirstLine(const QChart *chart);
+void setTitleFirstLine(QChart *chart, const QString &text);
+
+// 3D view settings held on the chart for hosts and files that set them.
+struct View3D {
+    bool on = false;
+    int depthPercent = 15;
+    bool orthogonal = true;
+    int rotation = 345;
+    int elevation = 345;
+    int perspective = 15;
+};
+View3D view3D(const QChart *chart);
+void setView3D(QChart *chart, const View3D &view);
+
+} // namespace toolcommon::plotoptions
