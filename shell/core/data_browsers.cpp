@@ -68,53 +68,13 @@ QString inFolder(const QString &folder, const QString &name)
 
 platform::Status weatherDescription(const QString &path, QString &description, bool &found)
 {
-    found = false;
-    description.clear();
-    return forEachLine(path, [&](const QByteArray &line) {
-        if (!line.toUpper().contains("*WEATHER"))
-            return true;
-        found = true;
-        const qsizetype colon = line.indexOf(':');
-        if (colon >= 0)
-            description = platform::fromCp1252(line.mid(colon + 1));
-        return false;
-    });
+    return weather::weatherDescription(path, "*WEATHER", description, found);
 }
 
 platform::Status LoadWthFiles(const QString &folder, const QStringList &fileNames,
                               std::vector<WeatherStation> &stations, platform::Feedback *feedback)
 {
-    stations.clear();
-    int gauge = 0;
-    for (const QString &name : fileNames) {
-        const QString key = name.left(4).toUpper();
-        bool known = false;
-        for (const WeatherStation &s : stations)
-            known = known || s.key == key;
-        if (known)
-            continue;
-        QString description;
-        bool found = false;
-        const platform::Status read =
-            weatherDescription(inFolder(folder, name), description, found);
-        if (!read)
-            return read;
-        if (!found)
-            continue;
-        WeatherStation station;
-        station.key = key;
-        station.text = key + QStringLiteral(" (") + description.trimmed() + QLatin1Char(')');
-        for (const QString &other : fileNames)
-            if (other.left(4).toUpper() == key)
-                station.files.append(other);
-        if (!stations.empty() && feedback) {
-            gauge = (gauge + 1) % 100;
-            feedback->progress(gauge);
-            feedback->message(key);
-        }
-        stations.push_back(std::move(station));
-    }
-    return platform::Status::success();
+    return weather::LoadWthFiles(folder, fileNames, "*WEATHER", stations, feedback);
 }
 
 // ---- Soil ------------------------------------------------------------------------------------

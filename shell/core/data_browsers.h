@@ -6,6 +6,7 @@
 #include "crop_table.h"
 #include "platform/feedback.h"
 #include "platform/status.h"
+#include "weather_manager/core/import.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,11 +21,8 @@ inline constexpr int GenotypeEntryCode = 100;
 
 // ---- Weather stations ------------------------------------------------------------------------
 
-struct WeatherStation {
-    QString key;       // first four letters of its files' names, upper-cased
-    QString text;      // "ABCD (Lindon Valley)"
-    QStringList files; // every file of the key, in the listing's order
-};
+// The weather manager's folder scan, with the older layout's title marker "*WEATHER".
+using WeatherStation = weather::WeatherStation;
 
 // The station description of a weather file: the text after the first ":" of its first line
 // that contains "*WEATHER" (any case). found is false when no line does.

@@ -1,0 +1,81 @@
+// A generated 100-year daily weather file (36,525 days) imported into a station and exported
+// again as one file: the round trip the weather manager runs on a long station record.
+#include "dates.h"
+#include "platform/text_io.h"
+#include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/import.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace weather;
+
+namespace
+{
+
+struct Fixture {
+    QTemporaryDir dir;
+    ProgramState state;
+    StationDatabase database;
+    QString file;
+    Fixture()
+    {
+        state = ProgramState::forSuite(dir.path());
+        QDir().mkpath(state.WeatherDir);
+        QDir().mkpath(state.ClimateDir);
+        database.open(state.databasePath());
+        TStation s("BNCH");
+        s.SiteName = "Bench";
+        std::vector<std::string> lines = s.wthHeaderLines("*WEATHER DATA : ");
+        lines.push_back(kavel4HeaderLine());
+        unsigned seed = 1;
+        auto next = [&seed] {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<double>((seed >> 8) % 1000) / 10.0;
+        };
+        const int first = YMDToDate(1901, 1, 1);
+        for (int d = first; d < first + 36525; ++d) {
+            DayRecord r;
+            r.date = d;
+            r.values[SRAD] = next() / 4;
+            r.values[TMAX] = next() / 3;
+            r.values[TMIN] = next() / 5 - 10;
+            r.values[RAIN] = next() > 70 ? next() / 3 : 0;
+            lines.push_back(formatKavel4Line(r, false));
+        }
+        file = QDir(state.WeatherDir).filePath("BNCH0199.WTH");
+        platform::writeTextLines(file, lines);
+    }
+};
+
+void ImportAndExport100Years(benchmark::State &bs)
+{
+    Fixture f;
+    Host host;
+    for (auto _ : bs) {
+        TStation station("BNCH");
+        ImportOutcome outcome;
+        importStation(f.database.db(), f.state, host, station, {f.file}, ImportFileKind::Kavel4,
+                      nullptr, outcome);
+        ExportRequest request;
+        request.yearly = false;
+        ExportResult result;
+        ExportFiles(f.database.db(), station, TableKind::Observed, request, f.state, nullptr,
+                    nullptr, result);
+        if (outcome.daysInTable != 36525 || result.daysWritten != 36525)
+            bs.SkipWithError("not every day made the round trip");
+    }
+}
+BENCHMARK(ImportAndExport100Years)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,365 @@
+#include "weather_manager/core/daily_weather_file.h"
+
+#include "dates.h"
+#include "num_str.h"
+#include "parm_file.h"
+#include "platform/files.h"
+#include "platform/text_io.h"
+#include "platform/years.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+
+namespace weather
+{
+
+using platform::Status;
+
+const std::array<Variable, WthVariableCount> WTHVariables = {SRAD, TMAX, TMIN, RAIN, DEWP,
+                                                             WIND, PAR,  EVAP, RHUM};
+
+const std::vector<DailyField> &kavel4Fields(bool flags)
+{
+    static const std::vector<DailyField> plain = {
+        {SRAD, 6, 6, 0, "   -99"},  {TMAX, 12, 6, 0, "   -99"}, {TMIN, 18, 6, 0, "   -99"},
+        {RAIN, 24, 6, 0, "   -99"}, {DEWP, 30, 6, 0, "      "}, {WIND, 36, 6, 0, "      "},
+        {PAR, 42, 6, 0, "      "},  {EVAP, 48, 6, 0, "      "}, {RHUM, 54, 6, 0, "      "},
+    };
+    static const std::vector<DailyField> flagged = {
+        {SRAD, 6, 6, 12, "   -99"}, {TMAX, 13, 5, 18, "  -99"}, {TMIN, 19, 5, 24, "  -99"},
+        {RAIN, 25, 5, 30, "  -99"}, {DEWP, 31, 5, 36, "     "}, {WIND, 37, 5, 42, "     "},
+        {PAR, 43, 5, 48, "     "},  {EVAP, 49, 5, 54, "     "}, {RHUM, 55, 5, 60, "     "},
+    };
+    return flags ? flagged : plain;
+}
+
+namespace
+{
+
+bool missingForFile(Variable v, double x)
+{
+    if (v == SRAD || v == TMAX || v == TMIN || v == RAIN)
+        return std::lround(x) == -99;
+    return x == -99.0;
+}
+
+// Five columns are what the reading rule takes, so a value never needs more.
+std::string value5(double x, int width)
+{
+    return rightAligned(fitted(x, 5, 1), width);
+}
+
+char flagChar(char f)
+{
+    return f == '\0' ? ' ' : f;
+}
+
+std::string twoDigits(int n)
+{
+    n = ((n % 100) + 100) % 100;
+    return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+}
+
+std::string dateText(int serial)
+{
+    return QLocale().toString(serialToDate(serial), QLocale::ShortFormat).toLatin1().toStdString();
+}
+
+} // namespace
+
+std::string kavel4HeaderLine()
+{
+    std::string s = "@DATE";
+    for (Variable v : WTHVariables)
+        s += rightAligned(TableVariables[v], 6);
+    return s;
+}
+
+std::string mirta10HeaderLine()
+{
+    std::string s = "@  DATE";
+    for (Variable v : Mirta10Variables)
+        s += rightAligned(TableVariables[v], 6);
+    return s;
+}
+
+std::string formatKavel4Line(const DayRecord &day, bool flags)
+{
+    std::uint16_t year = 0, doy = 0;
+    DateToYearDay(day.date, year, doy);
+    std::string s = twoDigits(year);
+    s += static_cast<char>('0' + doy / 100);
+    s += twoDigits(doy);
+    for (const DailyField &f : kavel4Fields(flags)) {
+        const double x = day.values[f.variable];
+        s += missingForFile(f.variable, x) ? std::string(f.missingText) : value5(x, f.width);
+        if (f.flagColumn)
+            s += flagChar(day.flags[f.variable]);
+    }
+    return s;
+}
+
+std::string formatMirta10Line(const DayRecord &day)
+{
+    std::string s = rightAligned(std::to_string(DateToYYYYDDD(day.date)), 7);
+    for (Variable v : Mirta10Variables) {
+        const double x = day.values[v];
+        s += x == -99.0 ? std::string(" -99.0") : value5(x, 6);
+    }
+    return s;
+}
+
+ColumnMap LocateColumns(std::string_view header)
+{
+    ColumnMap map;
+    const size_t date = header.find("DATE");
+    map.DateWidth = date == std::string_view::npos ? 5 : static_cast<int>(date) + 1 + 3;
+    for (int v = 0; v < VariableCount; ++v) {
+        const std::string_view name = TableVariables[v];
+        const size_t at = header.find(name);
+        if (at == std::string_view::npos ||
+            (date != std::string_view::npos && at >= date && at < date + 4))
+            continue;
+        map.Present[v] = true;
+        // The five columns ending under the name's last letter.
+        map.Columns[v] = static_cast<int>(at + name.size()) - 4;
+    }
+    return map;
+}
+
+Status readDailyFile(const QString &path, std::string_view header, DailyFileData &out,
+                     platform::Feedback *feedback)
+{
+    out = DailyFileData{};
+    if (!QFileInfo(path).isFile())
+        return Status::failure(QStringLiteral("Import file ") + QFileInfo(path).fileName() +
+                                   QStringLiteral(" not found."),
+                               path);
+    std::vector<std::string> lines;
+    const Status read = platform::readTextLines(path, lines);
+    if (!read)
+        return read;
+    size_t i = 0;
+    while (i < lines.size() && !headerMatches(lines[i], header))
+        ++i;
+    if (i + 1 >= lines.size())
+        return Status::failure(
+            QStringLiteral("The header line ") +
+                QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size())) +
+                QStringLiteral(" could not be found in ") + path +
+                QStringLiteral(".\nThis file will not be imported."),
+            path);
+    out.map = LocateColumns(lines[i]);
+    out.days.reserve(lines.size() - i);
+    const size_t total = lines.size();
+    for (++i; i < total; ++i) {
+        if (feedback && (i & 4095) == 0) {
+            if (feedback->isCancelled())
+                return Status::failure(QStringLiteral("Cancelled."), path);
+            feedback->progress(static_cast<int>(100 * i / total));
+        }
+        std::string_view line = lines[i];
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '!')
+            continue;
+        if (const size_t bang = line.find('!'); bang != std::string_view::npos)
+            line = line.substr(0, bang);
+        const int lineNo = static_cast<int>(i) + 1;
+        std::int32_t date = 0;
+        if (!FieldToInt(date, line, 1, out.map.DateWidth) || date <= 0)
+            return Status::failure(QStringLiteral("The date of this line is not a number."), path,
+                                   lineNo, 1);
+        date = platform::completeYearDay(date);
+        const int year = date / 1000, doy = date % 1000;
+        if (year < 1 || year > 9999 || doy < 1 ||
+            doy > (isLeapYear(static_cast<std::uint16_t>(year)) ? 366 : 365))
+            return Status::failure(QStringLiteral("The date of this line is not a day of a year."),
+                                   path, lineNo, 1);
+        DayRecord day;
+        day.date = YearDayToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(doy));
+        for (int v = 0; v < VariableCount; ++v) {
+            if (!out.map.Present[v])
+                continue;
+            double x = Missing;
+            FieldToReal(x, line, out.map.Columns[v], 5);
+            day.values[v] = x;
+            const size_t flagAt = static_cast<size_t>(out.map.Columns[v] + 4);
+            char f = flagAt < line.size() ? line[flagAt] : ' ';
+            if (f >= 'A' && f <= 'Z')
+                f = static_cast<char>(f - 'A' + 'a');
+            day.flags[v] = static_cast<unsigned char>(f) < ' ' ? ' ' : f;
+        }
+        out.days.push_back(day);
+        out.lines.push_back(lineNo);
+    }
+    return Status::success();
+}
+
+void checkImportedValues(DailyFileData &data, const ProgramState &state, Host &host)
+{
+    const double lo = -99.0, hi = state.MaxImportValue;
+    auto number = [](double x) { return QString::number(x, 'g', 15); };
+    for (DayRecord &day : data.days) {
+        for (int v = 0; v < VariableCount; ++v) {
+            double &x = day.values[v];
+            if (!data.map.Present[v] || (x >= lo && x <= hi))
+                continue;
+            const QString title = QStringLiteral("Input value for ") +
+                                  QString::fromLatin1(TableVariables[v]) + QStringLiteral(" on ") +
+                                  QString::fromLatin1(dateText(day.date));
+            const QString prompt =
+                QStringLiteral("Value < ") + number(lo) + QStringLiteral(" or > ") + number(hi);
+            const std::optional<QString> answer = host.inputValue(title, prompt, number(x));
+            const QString text = answer.value_or(number(x));
+            double typed = 0;
+            const int bad = numberErrorPosition(text, typed);
+            if (bad) {
+                host.notify(platform::Notice::warning(
+                    QStringLiteral("Error at position: ") + QString::number(bad) +
+                    QStringLiteral(". Setting value to missing.")));
+                x = Missing;
+            } else {
+                x = std::clamp(typed, lo, hi);
+            }
+        }
+    }
+}
+
+// ---- Export ----------------------------------------------------------------------------------
+
+QString ExportResult::gapMessage() const
+{
+    if (gaps.empty())
+        return {};
+    QStringList lines;
+    for (const auto &[a, b] : gaps) {
+        if (a == b)
+            lines << QStringLiteral("The database is missing day ") +
+                         QString::fromLatin1(dateText(a)) + QLatin1Char('.');
+        else
+            lines << QStringLiteral("The database is missing days ") +
+                         QString::fromLatin1(dateText(a)) + QStringLiteral(" to ") +
+                         QString::fromLatin1(dateText(b)) + QLatin1Char('.');
+    }
+    lines << QStringLiteral("To fill missing dates, Generate Stochastic Weather, Fill Missing "
+                            "Data Option,")
+          << QStringLiteral("and then Save the Generated data as WTG files.");
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::string filePart(WthLayout layout, bool yearly, int firstYear, int lastYear)
+{
+    if (layout == WthLayout::Mirta10)
+        return std::to_string(firstYear);
+    if (yearly)
+        return twoDigits(firstYear) + "01";
+    const int years = lastYear - firstYear + 1;
+    return twoDigits(firstYear) + (years >= 100 ? std::string("99") : twoDigits(years));
+}
+
+QString exportFileName(const ProgramState &state, TableKind kind, WthLayout layout,
+                       const std::string &part, const QString &stationCode)
+{
+    (void)layout;
+    const bool generated = kind == TableKind::Generated;
+    const QString folder = generated ? state.GeneratedWeatherDir : state.WeatherDir;
+    const QString name = stationCode.left(4) + QString::fromLatin1(part) +
+                         (generated ? QStringLiteral(".WTG") : QStringLiteral(".WTH"));
+    return platform::pathInFolder(folder, name);
+}
+
+std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, TStation &station,
+                                        TableKind kind, const ExportRequest &request,
+                                        const ProgramState &state, ExportResult &result)
+{
+    std::vector<BuiltFile> files;
+    if (days.empty())
+        return files;
+    std::uint16_t lastYear = 0, doy = 0, year = 0;
+    DateToYearDay(days.back().date, lastYear, doy);
+    int openYear = -1;
+    int previous = 0;
+    for (const DayRecord &day : days) {
+        DateToYearDay(day.date, year, doy);
+        if (previous && day.date > previous + 1)
+            result.gaps.emplace_back(previous + 1, day.date - 1);
+        previous = day.date;
+        if (files.empty() || (request.yearly && year != openYear)) {
+            openYear = year;
+            const std::string part = filePart(request.layout, request.yearly, year, lastYear);
+            BuiltFile f;
+            f.path = exportFileName(state, kind, request.layout, part, station.Code);
+            if (request.layout == WthLayout::Kavel4) {
+                f.lines = station.wthHeaderLines("*WEATHER DATA : ");
+                f.lines.push_back(kavel4HeaderLine());
+            } else {
+                f.lines = station.prmHeaderLines(
+                    "$WEATHER: " + station.Code.toLatin1().toStdString() + std::to_string(year));
+                f.lines.emplace_back("*DAILY DATA");
+                f.lines.push_back(mirta10HeaderLine());
+            }
+            files.push_back(std::move(f));
+        }
+        if (std::lround(day.values[RAIN]) == -99)
+            ++result.missingRain;
+        files.back().lines.push_back(request.layout == WthLayout::Kavel4
+                                         ? formatKavel4Line(day, request.flags)
+                                         : formatMirta10Line(day));
+        ++result.daysWritten;
+    }
+    return files;
+}
+
+Status ExportFiles(const QSqlDatabase &db, TStation &station, TableKind kind,
+                   const ExportRequest &request, const ProgramState &state, AppLog *log,
+                   platform::Feedback *feedback, ExportResult &result)
+{
+    result = ExportResult{};
+    const QString table = tableName(station.Code, kind);
+    std::vector<DayRecord> days;
+    Status st = readDays(db, table, days, request.first, request.last);
+    if (!st)
+        return st;
+    if (days.empty())
+        return Status::failure(QStringLiteral("The table ") + table +
+                               QStringLiteral(" holds no days in the period to export."));
+    if (feedback)
+        feedback->progress(30);
+    const std::vector<BuiltFile> files =
+        buildExportFiles(days, station, kind, request, state, result);
+    if (platform::cancelled(feedback))
+        return Status::failure(QStringLiteral("Cancelled."));
+    const QString folder = QFileInfo(files.front().path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return Status::failure(QStringLiteral("The folder does not exist."), folder);
+    int done = 0;
+    for (const BuiltFile &f : files) {
+        if (QFileInfo(f.path).isFile()) {
+            // The first backup is the user's original: never replaced.
+            const QString backup = QFileInfo(f.path).path() + QLatin1Char('/') +
+                                   QFileInfo(f.path).completeBaseName() + QStringLiteral(".BAK");
+            if (platform::findFileCaseInsensitive(QFileInfo(f.path).path(),
+                                                  QFileInfo(backup).fileName())
+                    .isEmpty())
+                QFile::copy(f.path, backup);
+        }
+        st = platform::writeTextLines(f.path, f.lines);
+        if (!st)
+            return st;
+        if (log)
+            log->write(QStringLiteral("Exporting weather files for ") + station.Code.left(4) +
+                       QStringLiteral(" - ") + f.path);
+        result.files << f.path;
+        if (feedback)
+            feedback->progress(30 + 70 * ++done / static_cast<int>(files.size()));
+    }
+    if (result.missingRain && log)
+        log->write(QStringLiteral("Missing rainfall values exported as -99: ") +
+                   QString::number(result.missingRain));
+    return Status::success();
+}
+
+} // namespace weather

@@ -1,0 +1,383 @@
+#include "weather_manager/core/import.h"
+
+#include "num_str.h"
+#include "parm_file.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/text_io.h"
+#include "weather_manager/core/daily_weather_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <unordered_map>
+
+namespace weather
+{
+
+using platform::Status;
+
+const char *titleMarker(ImportFileKind kind)
+{
+    return kind == ImportFileKind::Kavel4 ? "*WEATHER" : "$WEATHER";
+}
+
+const char *dataHeader(ImportFileKind kind)
+{
+    return kind == ImportFileKind::Kavel4 ? "@DATE" : "@  DATE";
+}
+
+Status weatherDescription(const QString &path, const char *marker, QString &description,
+                          bool &found)
+{
+    found = false;
+    description.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("Cannot read the file: ") + file.errorString(), path);
+    const QByteArray wanted(marker);
+    QByteArray pending;
+    auto visit = [&](const QByteArray &line) {
+        if (!line.toUpper().contains(wanted))
+            return true;
+        found = true;
+        const qsizetype colon = line.indexOf(':');
+        if (colon >= 0)
+            description = platform::fromCp1252(line.mid(colon + 1));
+        return false;
+    };
+    // Lines end at CR, LF or CR LF; reading stops at the title.
+    char buffer[65536];
+    bool lastWasCr = false;
+    for (;;) {
+        const qint64 n = file.read(buffer, sizeof buffer);
+        if (n < 0)
+            return Status::failure(QStringLiteral("Cannot read the file: ") + file.errorString(),
+                                   path);
+        if (n == 0)
+            break;
+        for (qint64 i = 0; i < n; ++i) {
+            const char c = buffer[i];
+            if (c == '\n' && lastWasCr) {
+                lastWasCr = false;
+                continue;
+            }
+            lastWasCr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                if (!visit(pending))
+                    return Status::success();
+                pending.clear();
+            } else {
+                pending.append(c);
+            }
+        }
+    }
+    if (!pending.isEmpty())
+        visit(pending);
+    return Status::success();
+}
+
+Status LoadWthFiles(const QString &folder, const QStringList &fileNames, const char *marker,
+                    std::vector<WeatherStation> &stations, platform::Feedback *feedback)
+{
+    stations.clear();
+    int gauge = 0;
+    for (const QString &name : fileNames) {
+        if (platform::cancelled(feedback))
+            return Status::failure(QStringLiteral("Cancelled."), folder);
+        const QString key = name.left(4).toUpper();
+        bool known = false;
+        for (const WeatherStation &s : stations)
+            known = known || s.key == key;
+        if (known)
+            continue;
+        QString description;
+        bool found = false;
+        const Status read =
+            weatherDescription(QDir(folder).filePath(name), marker, description, found);
+        if (!read)
+            return read;
+        if (!found)
+            continue;
+        WeatherStation station;
+        station.key = key;
+        station.text = key + QStringLiteral(" (") + description.trimmed() + QLatin1Char(')');
+        for (const QString &other : fileNames)
+            if (other.left(4).toUpper() == key)
+                station.files.append(other);
+        if (!stations.empty() && feedback) {
+            gauge = (gauge + 1) % 100;
+            feedback->progress(gauge);
+            feedback->message(key);
+        }
+        stations.push_back(std::move(station));
+    }
+    return Status::success();
+}
+
+Status scanWeatherFolder(const QString &folder, const QString &mask, ImportFileKind kind,
+                         std::vector<WeatherStation> &stations, platform::Feedback *feedback)
+{
+    stations.clear();
+    if (!QFileInfo(folder).isDir())
+        return Status::failure(QStringLiteral("The folder does not exist."), folder);
+    QStringList names;
+    for (const QString &path : platform::listFilesCaseInsensitive(folder, {mask}))
+        names << QFileInfo(path).fileName();
+    const Status st = LoadWthFiles(folder, names, titleMarker(kind), stations, feedback);
+    if (st && stations.empty())
+        return Status::failure(QStringLiteral("No KAVELv4 weather files were found."), folder);
+    return st;
+}
+
+Status CheckDailyFile(const QString &path, std::string_view header)
+{
+    if (!QFileInfo(path).isFile())
+        return Status::failure(QStringLiteral("Import file ") + QFileInfo(path).fileName() +
+                                   QStringLiteral(" not found."),
+                               path);
+    std::vector<std::string> lines;
+    const Status read = platform::readTextLines(path, lines);
+    if (!read)
+        return read;
+    size_t h = 0;
+    while (h < lines.size() && !headerMatches(lines[h], header))
+        ++h;
+    if (h >= lines.size())
+        return Status::failure(
+            QStringLiteral("The header line ") +
+                QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size())) +
+                QStringLiteral(" could not be found in ") + path +
+                QStringLiteral(".\rThis file will not be imported."),
+            path);
+    std::unordered_map<long long, int> seen;
+    for (size_t i = h + 1; i < lines.size(); ++i) {
+        const std::string &line = lines[i];
+        const size_t first = line.find_first_not_of(' ');
+        // Blank and comment lines keep their numbers but carry no date.
+        if (first == std::string::npos || line[first] == '!' ||
+            platform::rightTrimmed(line).empty())
+            continue;
+        long long key = 0;
+        for (size_t k = first; k < line.size() && line[k] >= '0' && line[k] <= '9' && key < 1e15;
+             ++k)
+            key = key * 10 + (line[k] - '0');
+        const int number = static_cast<int>(i - h);
+        const auto [it, fresh] = seen.emplace(key, number);
+        if (!fresh)
+            return Status::failure(
+                QStringLiteral("Date problem on day ") + QString::fromLatin1(line) +
+                    QStringLiteral(". A duplicate date entry exists.\rLine ") +
+                    QString::number(number) + QStringLiteral(" and line ") +
+                    QString::number(it->second) + QStringLiteral(" are the same. Please correct."),
+                path, static_cast<int>(i) + 1);
+    }
+    return Status::success();
+}
+
+Status readStationHeader(const QString &path, ImportFileKind kind, TStation &station)
+{
+    std::vector<std::string> lines;
+    const Status read = platform::readTextLines(path, lines);
+    if (!read)
+        return read;
+    if (kind == ImportFileKind::Mirta10) {
+        // The newer layout opens with the parameter file's general part.
+        TWeatherDataSet keep = station.Observed;
+        QString why;
+        if (!station.readGeneralPart(lines, &why))
+            return Status::failure(why, path);
+        (void)keep;
+        return Status::success();
+    }
+    size_t i = 0;
+    for (; i < lines.size(); ++i) {
+        if (QByteArray::fromStdString(lines[i]).toUpper().startsWith("*WEATHER")) {
+            const std::string &l = lines[i];
+            const size_t colon = l.find(':');
+            station.SiteName =
+                platform::fromCp1252(colon == std::string::npos ? l : l.substr(colon + 1))
+                    .trimmed();
+            break;
+        }
+    }
+    for (i = 0; i < lines.size(); ++i) {
+        if (headerMatches(lines[i], "@ INSI") && i + 1 < lines.size()) {
+            const std::string &l = lines[i + 1];
+            FieldToReal(station.Latitude, l, 8, 8);
+            FieldToReal(station.Longitude, l, 17, 8);
+            FieldToReal(station.Elevation, l, 26, 5);
+            FieldToReal(station.TAV, l, 32, 5);
+            FieldToReal(station.AMP, l, 38, 5);
+            FieldToReal(station.REFHT, l, 44, 5);
+            FieldToReal(station.WNDHT, l, 50, 5);
+            break;
+        }
+    }
+    return Status::success();
+}
+
+Status rewriteStationHeaders(TStation &station, const ProgramState &state)
+{
+    // The annual values belong to estimation: a header rewrite keeps those of the old file.
+    const std::vector<std::string> oldHead = linesFrom(station.cliPath(state), "@ INSI");
+    if (oldHead.size() >= 2) {
+        const std::string &l = oldHead[1];
+        double v = 0;
+        if (FieldToReal(v, l, 43, 6))
+            station.SRAY = v;
+        if (FieldToReal(v, l, 49, 6))
+            station.TMXY = v;
+        if (FieldToReal(v, l, 55, 6))
+            station.TMNY = v;
+        if (FieldToReal(v, l, 61, 7))
+            station.RAIY = v;
+    }
+    Status st = station.writePRMHeaderFile(state, "*AVERAGES");
+    if (!st)
+        return st;
+    return station.writeCLIHeaderFile(state, "*MONTHLY");
+}
+
+namespace
+{
+
+struct ReadFile {
+    QString path;
+    DailyFileData data;
+};
+
+Status readAll(const QStringList &files, std::string_view header, const ProgramState &state,
+               Host &host, platform::Feedback *feedback, std::vector<ReadFile> &out, int &days)
+{
+    days = 0;
+    for (const QString &path : files) {
+        if (platform::cancelled(feedback))
+            return Status::failure(QStringLiteral("Cancelled."), path);
+        if (feedback)
+            feedback->message(QStringLiteral("Importing ") + QFileInfo(path).fileName());
+        ReadFile f;
+        f.path = path;
+        const Status st = readDailyFile(path, header, f.data, nullptr);
+        if (!st)
+            return st;
+        checkImportedValues(f.data, state, host);
+        days += static_cast<int>(f.data.days.size());
+        out.push_back(std::move(f));
+    }
+    return Status::success();
+}
+
+// Moves the files' days through the station's import table into its observed table.
+Status moveThroughImportTable(const QSqlDatabase &db, const TStation &station,
+                              const std::vector<ReadFile> &files, platform::Feedback *feedback)
+{
+    const QString imp = tableName(station.Code, TableKind::Imported);
+    const QString observed = tableName(station.Code, TableKind::Observed);
+    int done = 0;
+    for (const ReadFile &f : files) {
+        Status st = createWeatherTable(db, imp);
+        if (st)
+            st = upsertDays(db, imp, f.data.days, nullptr);
+        if (st)
+            st = mergeTable(db, imp, observed);
+        if (!st)
+            return st;
+        if (platform::cancelled(feedback))
+            return Status::failure(QStringLiteral("Cancelled."), f.path);
+        if (feedback)
+            feedback->progress(50 + 45 * ++done / static_cast<int>(files.size()));
+    }
+    return dropTable(db, imp);
+}
+
+Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+                const QString &path, ImportFileKind kind, platform::Feedback *feedback)
+{
+    if (!station.HasCode || !isValidStationCode(station.Code))
+        return Status::failure(QStringLiteral("You must select a station before using this "
+                                              "option."));
+    std::vector<ReadFile> files;
+    int days = 0;
+    Status st = readAll({path}, dataHeader(kind), state, host, feedback, files, days);
+    if (!st)
+        return st;
+    {
+        platform::db::Transaction tx(db);
+        if (!tx.isActive())
+            return Status::failure(tx.error(), path);
+        if (!platform::db::tableExists(db, tableName(station.Code, TableKind::Observed)))
+            st = createWeatherTable(db, tableName(station.Code, TableKind::Observed));
+        if (st)
+            st = moveThroughImportTable(db, station, files, feedback);
+        if (st)
+            st = tx.commit();
+        if (!st)
+            return st;
+    }
+    station.Observed.OpenTable(db);
+    return rewriteStationHeaders(station, state);
+}
+
+} // namespace
+
+Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+                     const QStringList &files, ImportFileKind kind, platform::Feedback *feedback,
+                     ImportOutcome &outcome)
+{
+    outcome = ImportOutcome{};
+    if (!isValidStationCode(station.Code))
+        return Status::failure(QStringLiteral("A station code holds letters and digits only."));
+    if (files.isEmpty())
+        return Status::failure(QStringLiteral("Unable to create database table or find files."));
+    for (const QString &f : files) {
+        const Status st = CheckDailyFile(f, dataHeader(kind));
+        if (!st)
+            return st;
+    }
+    station.ReadPRMFile(state);
+    Status st = readStationHeader(files.front(), kind, station);
+    if (!st)
+        return st;
+    std::vector<ReadFile> read;
+    st = readAll(files, dataHeader(kind), state, host, feedback, read, outcome.daysRead);
+    if (!st)
+        return st;
+    if (feedback)
+        feedback->progress(50);
+    {
+        platform::db::Transaction tx(db);
+        if (!tx.isActive())
+            return Status::failure(tx.error());
+        TWeatherDataSet observed(TableKind::Observed, station.Code);
+        if (!observed.CreateTable(db, host))
+            return Status::failure(
+                QStringLiteral("Unable to create database table or find files."));
+        st = moveThroughImportTable(db, station, read, feedback);
+        if (st)
+            st = tx.commit();
+        if (!st)
+            return st;
+    }
+    station.openTables(db);
+    state.StationCode = station.Code.left(4);
+    outcome.daysInTable =
+        static_cast<int>(platform::db::rowCount(db, tableName(station.Code, TableKind::Observed)));
+    if (feedback)
+        feedback->progress(100);
+    return rewriteStationHeaders(station, state);
+}
+
+Status MergeWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+                        const QString &path, platform::Feedback *feedback)
+{
+    return mergeOne(db, state, host, station, path, ImportFileKind::Kavel4, feedback);
+}
+
+Status MergeRawWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host,
+                           TStation &station, const QString &path, platform::Feedback *feedback)
+{
+    return mergeOne(db, state, host, station, path, ImportFileKind::Mirta10, feedback);
+}
+
+} // namespace weather

@@ -1,0 +1,130 @@
+#include "weather_manager/core/prm_layout.h"
+
+#include "num_str.h"
+#include "parm_file.h"
+#include "weather_manager/core/wm_state.h"
+
+namespace weather
+{
+
+const std::array<const char *, 12> MonthAbbreviations = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+const PrmSection &averagesSection()
+{
+    static const PrmSection s{"*AVERAGES",
+                              "@ Mean",
+                              {{"SRad", 2},
+                               {"TMax", 2},
+                               {"TMin", 2},
+                               {"Rain", 2},
+                               {"RNum", 2},
+                               {"SunH", 2},
+                               {"Amth", 3},
+                               {"Bmth", 3}}};
+    return s;
+}
+
+const PrmSection &highFrequencySection()
+{
+    static const PrmSection s{"*HIGH-FREQUENCY PARAMETERS",
+                              "@Param",
+                              {{"TxMND", 2}, {"TxSDD", 3}, {"TxMNW", 2}, {"TxSDW", 3}, {"TnMND", 2},
+                               {"TnSDD", 3}, {"TnMNW", 2}, {"TnSDW", 3}, {"Ku", 3},    {"XMND", 3},
+                               {"XSDD", 3},  {"XMNW", 3},  {"XSDW", 3},  {"Alpha", 4}, {"Beta1", 3},
+                               {"Beta2", 2}, {"PDDW", 4},  {"PWDW", 4},  {"PWW", 4},   {"PW", 4}}};
+    return s;
+}
+
+const PrmSection &lowFrequencySection()
+{
+    static const PrmSection s{"*LOW-FREQUENCY PARAMETERS",
+                              "@Param",
+                              {{"TxSDC", 3},
+                               {"TnSDC", 3},
+                               {"XSDC", 3},
+                               {"PWSDC", 4},
+                               {"TxPHI", 3},
+                               {"TnPHI", 3},
+                               {"XPhi", 3},
+                               {"RaPhi", 3},
+                               {"RTxTn", 3},
+                               {"RTx_X", 3},
+                               {"RTxRa", 3},
+                               {"RTn_X", 3},
+                               {"RTnRa", 3},
+                               {"R_XRa", 3}}};
+    return s;
+}
+
+std::vector<std::string> prmSectionLines(const PrmSection &section,
+                                         const std::vector<MonthlyRow> &rows, double missingCode)
+{
+    const bool averages = &section == &averagesSection();
+    std::vector<std::string> out;
+    out.emplace_back(section.title);
+    std::string head = section.columnTitle;
+    for (const char *m : MonthAbbreviations)
+        head += rightAligned(m, 8);
+    out.push_back(head);
+    for (size_t r = 0; r < section.rows.size(); ++r) {
+        std::string line = rightAligned(section.rows[r].name, 6);
+        for (int m = 0; m < 12; ++m) {
+            double v = r < rows.size() ? rows[r][static_cast<size_t>(m)] : missingCode;
+            if (averages && v < missingCode)
+                v = missingCode;
+            line +=
+                v == missingCode ? fixed(missingCode, 8, 0) : fixed(v, 8, section.rows[r].decimals);
+        }
+        out.push_back(line);
+    }
+    out.emplace_back();
+    return out;
+}
+
+bool readPrmSection(const std::vector<std::string> &lines, const PrmSection &section,
+                    std::vector<MonthlyRow> &rows, std::vector<bool> &complete, double missingCode)
+{
+    rows.assign(section.rows.size(), MonthlyRow{});
+    for (MonthlyRow &r : rows)
+        r.fill(missingCode);
+    complete.assign(section.rows.size(), false);
+    size_t i = 0;
+    while (i < lines.size() && !headerMatches(lines[i], section.title))
+        ++i;
+    std::string column = section.columnTitle;
+    for (char &c : column)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    while (i < lines.size() && !headerMatches(lines[i], column))
+        ++i;
+    if (i >= lines.size())
+        return false;
+    for (size_t r = 0; r < section.rows.size(); ++r) {
+        const size_t at = i + 1 + r;
+        if (at >= lines.size())
+            break;
+        const std::string &line = lines[at];
+        if (line.size() < 1 ||
+            line.substr(0, std::min<size_t>(6, line.size())).find_first_not_of(' ') ==
+                std::string::npos)
+            continue;
+        bool all = true;
+        size_t pos = 6;
+        for (int m = 0; m < 12; ++m) {
+            while (pos < line.size() && line[pos] == ' ')
+                ++pos;
+            const size_t start = pos;
+            while (pos < line.size() && line[pos] != ' ')
+                ++pos;
+            double v = missingCode;
+            if (pos > start)
+                FieldToReal(v, line, static_cast<int>(start) + 1, static_cast<int>(pos - start));
+            rows[r][static_cast<size_t>(m)] = v;
+            all = all && v != missingCode;
+        }
+        complete[r] = all;
+    }
+    return true;
+}
+
+} // namespace weather

@@ -1,0 +1,901 @@
+#include "weather_manager/core/raw_data.h"
+
+#include "dates.h"
+#include "num_str.h"
+#include "parm_file.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/text_io.h"
+#include "platform/years.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+
+namespace weather
+{
+
+using platform::Status;
+
+const std::array<const char *, GridVariableCount> GridVariables = {
+    "DATE", "SRAD", "TMAX", "TMIN", "RAIN", "DEWP", "WIND",
+    "SUNH", " PAR", "TDRY", "TWET", "EVAP", "RHUM"};
+
+namespace
+{
+const char *const MonthNames[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+int monthOfName(const QString &text)
+{
+    const QString t = text.trimmed().toUpper();
+    for (int m = 0; m < 12; ++m)
+        if (t == QLatin1String(MonthNames[m]))
+            return m + 1;
+    return 0;
+}
+
+bool toNumber(const QString &text, double &v)
+{
+    bool ok = false;
+    v = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+
+// The integer at the start of a text (leading blanks skipped); 0 for none.
+long long leadingInteger(const QString &text)
+{
+    long long v = 0;
+    int i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    for (; i < text.size() && text[i].isDigit() && v < 1000000000000LL; ++i)
+        v = v * 10 + text[i].digitValue();
+    return v;
+}
+
+QString withoutSlashes(QString text)
+{
+    return text.remove(QLatin1Char('/'));
+}
+
+} // namespace
+
+// ---- Grid ------------------------------------------------------------------------------------
+
+void RawGrid::reset(int rowCount, int columnCount)
+{
+    m_columns = std::max(columnCount, 1);
+    m_rows.assign(static_cast<size_t>(std::max(rowCount, 1)), QStringList());
+    for (QStringList &r : m_rows)
+        while (r.size() < m_columns)
+            r.append(QString());
+    resetHeadersAndProperties();
+}
+
+QString RawGrid::cell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
+        return {};
+    return m_rows[static_cast<size_t>(row)][column];
+}
+
+void RawGrid::setCell(int row, int column, const QString &text)
+{
+    if (row < 0 || column < 0)
+        return;
+    while (row >= rowCount())
+        m_rows.push_back(QStringList());
+    if (column >= m_columns)
+        setColumnCount(column + 1);
+    QStringList &r = m_rows[static_cast<size_t>(row)];
+    while (r.size() < m_columns)
+        r.append(QString());
+    r[column] = text;
+}
+
+void RawGrid::setColumnCount(int columns)
+{
+    m_columns = std::max(columns, 1);
+    for (QStringList &r : m_rows) {
+        while (r.size() < m_columns)
+            r.append(QString());
+        while (r.size() > m_columns)
+            r.removeLast();
+    }
+    props.resize(static_cast<size_t>(m_columns));
+    while (headers.size() < m_columns + 1)
+        headers.append(QStringLiteral(" "));
+    while (headers.size() > m_columns + 1)
+        headers.removeLast();
+}
+
+void RawGrid::appendRow(const QStringList &cells)
+{
+    if (cells.size() > m_columns)
+        setColumnCount(static_cast<int>(cells.size()));
+    QStringList r = cells;
+    while (r.size() < m_columns)
+        r.append(QString());
+    m_rows.push_back(r);
+}
+
+void RawGrid::insertRow(int row)
+{
+    QStringList r;
+    for (int c = 0; c < m_columns; ++c)
+        r.append(QString());
+    m_rows.insert(m_rows.begin() + std::clamp(row, 0, rowCount()), r);
+}
+
+void RawGrid::deleteRow(int row)
+{
+    if (row >= 0 && row < rowCount())
+        m_rows.erase(m_rows.begin() + row);
+}
+
+void RawGrid::insertColumnAfter(int column)
+{
+    const int at = std::clamp(column + 1, 0, m_columns);
+    for (QStringList &r : m_rows)
+        r.insert(at, QString());
+    ++m_columns;
+    headers.insert(at, QStringLiteral(" "));
+    props.insert(props.begin() + at, ColumnProperty{});
+}
+
+void RawGrid::insertColumnAtStart()
+{
+    insertColumnAfter(-1);
+}
+
+void RawGrid::deleteColumn(int column)
+{
+    if (column < 0 || column >= m_columns || m_columns <= 1)
+        return;
+    for (QStringList &r : m_rows)
+        r.removeAt(column);
+    --m_columns;
+    headers.removeAt(column);
+    props.erase(props.begin() + column);
+}
+
+void RawGrid::resetHeadersAndProperties()
+{
+    headers.clear();
+    for (int c = 0; c <= m_columns; ++c)
+        headers.append(QStringLiteral(" "));
+    props.assign(static_cast<size_t>(m_columns), ColumnProperty{});
+}
+
+void RawGrid::setHeader(int column, const QString &header, int variable, int unit,
+                        const QString &note)
+{
+    if (column < 0 || column >= m_columns)
+        return;
+    headers[column] = header;
+    props[static_cast<size_t>(column)].variable = variable;
+    props[static_cast<size_t>(column)].unit = unit;
+    props[static_cast<size_t>(column)].note = note;
+}
+
+void RawGrid::clearHeader(int column)
+{
+    if (column < 0 || column >= m_columns)
+        return;
+    headers[column] = QStringLiteral(" ");
+    props[static_cast<size_t>(column)].note.clear();
+}
+
+// ---- Loaders ---------------------------------------------------------------------------------
+
+Status LoadAnAsciiFile(const QString &path, RawGrid &grid, platform::Feedback *feedback)
+{
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly))
+        return Status::failure(
+            QStringLiteral("Unspecifed I/O error opening ") + path + QLatin1Char('.'), path);
+    probe.close();
+    std::vector<std::string> lines;
+    const Status read = platform::readTextLines(path, lines);
+    if (!read)
+        return read;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        for (char &c : line)
+            if (c == ',' || c == '\t')
+                c = ' ';
+        const int words = WordCount(line);
+        if (words == 0)
+            continue;
+        QStringList cells;
+        for (int k = 1; k <= words; ++k)
+            cells << platform::fromCp1252(ExtractWords(static_cast<std::uint8_t>(k), 1, line));
+        grid.appendRow(cells);
+        if (feedback && (i % 1000) == 0)
+            feedback->progress(static_cast<int>(100 * i / lines.size()));
+    }
+    return Status::success();
+}
+
+char detectDelimiter(const std::vector<std::string> &lines)
+{
+    const char candidates[] = {',', ';', '#', '\t', '|'};
+    char best = ',';
+    int bestScore = -1;
+    for (char d : candidates) {
+        // A delimiter that splits every sampled line into the same number of fields wins.
+        int first = -1;
+        int score = 0;
+        for (size_t i = 0; i < lines.size() && i < 20; ++i) {
+            if (lines[i].empty())
+                continue;
+            const int n = static_cast<int>(std::count(lines[i].begin(), lines[i].end(), d));
+            if (first < 0)
+                first = n;
+            score += (n > 0 && n == first) ? 2 : (n > 0 ? 1 : 0);
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = d;
+        }
+    }
+    return best;
+}
+
+namespace
+{
+QStringList splitDelimited(const std::string &line, char delimiter)
+{
+    QStringList out;
+    std::string field;
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"' && field.empty()) {
+            quoted = true;
+        } else if (c == delimiter) {
+            out << platform::fromCp1252(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    out << platform::fromCp1252(field);
+    return out;
+}
+} // namespace
+
+Status loadDelimitedFile(const QString &path, RawGrid &grid, platform::Feedback *feedback)
+{
+    std::vector<std::string> lines;
+    const Status read = platform::readTextLines(path, lines);
+    if (!read)
+        return read;
+    const char delimiter = detectDelimiter(lines);
+    grid.reset(1, 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (platform::rightTrimmed(lines[i]).empty())
+            continue;
+        grid.appendRow(splitDelimited(lines[i], delimiter));
+        if (feedback && (i % 1000) == 0)
+            feedback->progress(static_cast<int>(100 * i / lines.size()));
+    }
+    // reset() left one empty row in front of the data; the loader's caller adds the header.
+    grid.deleteRow(0);
+    if (feedback)
+        feedback->progress(0);
+    return Status::success();
+}
+
+Status LoadADBFFile(const QString &path, RawGrid &grid)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return Status::failure(
+            QStringLiteral("Unspecifed I/O error opening ") + path + QLatin1Char('.'), path);
+    const QByteArray b = f.readAll();
+    auto u16 = [&](int at) {
+        return static_cast<int>(static_cast<unsigned char>(b[at])) |
+               static_cast<int>(static_cast<unsigned char>(b[at + 1])) << 8;
+    };
+    if (b.size() < 32)
+        return Status::failure(QStringLiteral("This is not a dBase table."), path);
+    const quint32 records = static_cast<unsigned char>(b[4]) |
+                            static_cast<unsigned char>(b[5]) << 8 |
+                            static_cast<unsigned char>(b[6]) << 16 |
+                            static_cast<quint32>(static_cast<unsigned char>(b[7])) << 24;
+    const int headerLength = u16(8);
+    const int recordLength = u16(10);
+    struct Field {
+        int length;
+    };
+    std::vector<Field> fields;
+    for (int at = 32; at + 32 <= headerLength && at + 32 <= b.size() && b[at] != '\x0D'; at += 32)
+        fields.push_back({static_cast<unsigned char>(b[at + 16])});
+    int sum = 1;
+    for (const Field &fd : fields)
+        sum += fd.length;
+    if (fields.empty() || sum > recordLength || headerLength > b.size())
+        return Status::failure(QStringLiteral("The dBase table's field list is damaged."), path);
+    if (static_cast<int>(fields.size()) > grid.columnCount())
+        grid.setColumnCount(static_cast<int>(fields.size()));
+    for (quint32 r = 0; r < records; ++r) {
+        const qint64 start = headerLength + static_cast<qint64>(r) * recordLength;
+        if (start + recordLength > b.size())
+            return Status::failure(QStringLiteral("The dBase table ends inside a record."), path,
+                                   static_cast<int>(r) + 1);
+        if (b[start] == '*')
+            continue; // deleted record
+        QStringList cells;
+        qint64 at = start + 1;
+        for (const Field &fd : fields) {
+            cells << platform::fromCp1252(b.mid(at, fd.length)).trimmed();
+            at += fd.length;
+        }
+        grid.appendRow(cells);
+    }
+    return Status::success();
+}
+
+Status LoadData(const QStringList &files, RawGrid &grid, Host &host, platform::Feedback *feedback)
+{
+    QStringList present;
+    for (const QString &f : files)
+        if (QFileInfo(f).isFile())
+            present << f;
+    if (present.isEmpty())
+        return Status::failure(QStringLiteral("Unable to locate the previously edited file ") +
+                               (files.isEmpty() ? QString() : files.front()));
+    const QString ext = QFileInfo(present.front()).suffix().toUpper();
+    RawGrid loaded;
+    loaded.reset(2, 1);
+    loaded.deleteRow(1);
+    loaded.deleteRow(0);
+    Status st;
+    for (const QString &f : present) {
+        if (ext == QLatin1String("CSV")) {
+            st = loadDelimitedFile(f, loaded, feedback);
+        } else if (ext == QLatin1String("DBF")) {
+            st = LoadADBFFile(f, loaded);
+        } else if (ext == QLatin1String("TXT") || ext == QLatin1String("PRN")) {
+            st = LoadAnAsciiFile(f, loaded, feedback);
+        } else {
+            if (!host.askYesNo(QStringLiteral(
+                    "This format is not recognized.  Attempt to load it as a text file?")))
+                return Status::failure(QString());
+            st = LoadAnAsciiFile(f, loaded, feedback);
+        }
+        if (!st)
+            return st;
+    }
+    loaded.insertRow(0);
+    loaded.resetHeadersAndProperties();
+    grid = loaded;
+    return Status::success();
+}
+
+// ---- Editing ---------------------------------------------------------------------------------
+
+bool isNumericCell(const QString &text, bool monthNames)
+{
+    double v = 0;
+    if (toNumber(text, v) || toNumber(withoutSlashes(text), v))
+        return true;
+    return monthNames && monthOfName(text) > 0;
+}
+
+QString formatLongCell(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() <= 6)
+        return text;
+    double v = 0;
+    if (!toNumber(withoutSlashes(t), v))
+        return text;
+    const QLocale c = QLocale::c();
+    if ((v > 0 && v < 1) || (v > -1 && v < 0)) {
+        QString s = c.toString(v, 'f', 5);
+        s.replace(QStringLiteral("0."), QStringLiteral("."));
+        return s;
+    }
+    if ((v >= 1 && v < 10) || (v > -10 && v <= -1))
+        return c.toString(v, 'f', 4).rightJustified(6);
+    if (v >= 10 && v < 100)
+        return c.toString(v, 'f', 3).rightJustified(6);
+    return text;
+}
+
+std::optional<CellProblem> scanAndFormat(RawGrid &grid, platform::Feedback *feedback)
+{
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const QString text = grid.cell(r, c);
+            if (text.trimmed().isEmpty())
+                continue;
+            const bool names = grid.headers.value(c) == QLatin1String("DATE") &&
+                               grid.props[static_cast<size_t>(c)].unit == DateMonthName;
+            if (!isNumericCell(text, names)) {
+                if (feedback)
+                    feedback->progress(0);
+                return CellProblem{
+                    r, c,
+                    QStringLiteral("There appears to be non-numeric input in the input grid; "
+                                   "data is found\rin cell - row ") +
+                        QString::number(r) + QStringLiteral(" column ") + QString::number(c) +
+                        QStringLiteral(". ") + text + QStringLiteral(" is not a valid number.")};
+            }
+            grid.setCell(r, c, formatLongCell(text));
+        }
+        if (feedback && grid.rowCount() > 1)
+            feedback->progress(100 * r / (grid.rowCount() - 1));
+    }
+    return std::nullopt;
+}
+
+void searchAndReplace(RawGrid &grid, const QString &search, const QString &replace, bool ignoreCase,
+                      platform::Feedback *feedback)
+{
+    const QString s = search.trimmed();
+    const QString with = replace.trimmed();
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            QString text = grid.cell(r, c).trimmed();
+            if (!s.isEmpty())
+                text.replace(s, with, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            grid.setCell(r, c, text);
+        }
+        if (feedback && grid.rowCount() > 1)
+            feedback->progress(100 * r / (grid.rowCount() - 1));
+    }
+}
+
+bool headerFromCell(RawGrid &grid, int row, int column, const WeatherVarFile &units)
+{
+    const QString t = grid.cell(row, column).trimmed().toUpper();
+    for (int v = 0; v < GridVariableCount; ++v) {
+        if (t != QString::fromLatin1(GridVariables[v]).trimmed())
+            continue;
+        const auto &list = units.units[static_cast<size_t>(v)];
+        grid.setHeader(column, QString::fromLatin1(GridVariables[v]), v, 0,
+                       list.empty() ? QString() : list.front().name);
+        return true;
+    }
+    return false;
+}
+
+// ---- WEATHER.VAR -----------------------------------------------------------------------------
+
+QString findWeatherVar(const QString &programDir, const QString &suiteFolder)
+{
+    for (const QString &folder : {programDir, suiteFolder}) {
+        if (folder.isEmpty())
+            continue;
+        const QString p = platform::findFileCaseInsensitive(folder, QStringLiteral("WEATHER.VAR"));
+        if (!p.isEmpty())
+            return p;
+    }
+    return {};
+}
+
+Status readWeatherVar(const QString &path, const QString &programDir, WeatherVarFile &out)
+{
+    out = WeatherVarFile{};
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return Status::failure(
+            QStringLiteral("The file WEATHER.VAR could not be found!  Please add it to the "
+                           "directory ") +
+                QDir::toNativeSeparators(programDir) + QLatin1Char('.'),
+            path);
+    std::vector<std::string> lines;
+    const Status read = platform::readTextLines(path, lines);
+    if (!read)
+        return read;
+    int current = -1;
+    for (const std::string &line : lines) {
+        if (!line.empty() && line[0] == '*') {
+            if (current >= 0)
+                out.closed[static_cast<size_t>(current)] = true;
+            current = -1;
+            for (int v = 0; v < GridVariableCount; ++v)
+                if (headerMatches(line, std::string("*") + GridVariables[v]))
+                    current = v;
+            continue;
+        }
+        if (current < 0 || line.empty() || line[0] == '!' || platform::rightTrimmed(line).empty())
+            continue;
+        auto field = [&](size_t from, size_t to) {
+            return from - 1 < line.size() ? platform::fromCp1252(std::string_view(line).substr(
+                                                                     from - 1, to - from + 1))
+                                                .trimmed()
+                                          : QString();
+        };
+        auto &list = out.units[static_cast<size_t>(current)];
+        if (list.size() < 14)
+            list.push_back({field(1, 10), field(13, 58), field(63, 70), field(72, 79)});
+    }
+    return Status::success();
+}
+
+// ---- Import command --------------------------------------------------------------------------
+
+DateColumns findDateColumns(const RawGrid &grid)
+{
+    DateColumns d;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        if (grid.headers.value(c) != QLatin1String("DATE"))
+            continue;
+        switch (grid.props[static_cast<size_t>(c)].unit) {
+        case DateYY:
+            d.yy = c;
+            break;
+        case DateYYYY:
+            d.yyyy = c;
+            break;
+        case DateMonth:
+        case DateMonthName:
+            d.month = c;
+            break;
+        case DateDayOfYear:
+            d.dayOfYear = c;
+            break;
+        case DateDayOfMonth:
+            d.day = c;
+            break;
+        default:
+            d.complete = c;
+        }
+    }
+    return d;
+}
+
+std::optional<int> cellSerial(const QString &text, int code)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    switch (code) {
+    case DateYYDDD:
+    case DateYYYYDDD: {
+        int v = t.toInt(&ok);
+        if (!ok || v <= 0)
+            return std::nullopt;
+        v = platform::completeYearDay(v);
+        const int y = v / 1000, d = v % 1000;
+        if (y < 1 || d < 1 || d > (isLeapYear(static_cast<std::uint16_t>(y)) ? 366 : 365))
+            return std::nullopt;
+        return YearDayToDate(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(d));
+    }
+    case DateSerial: {
+        const double v = QLocale::c().toDouble(t, &ok);
+        return ok ? std::optional<int>(static_cast<int>(std::floor(v))) : std::nullopt;
+    }
+    case DateShort:
+    case DateShort2:
+    case DateDMY:
+    case DateDMY2: {
+        QDate date;
+        if (code >= DateDMY) {
+            date = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+        } else {
+            const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+            date = QLocale().toDate(t, format);
+            // A two-digit year in the user's format follows the suite's rule.
+            if (date.isValid() && !format.contains(QStringLiteral("yyyy")))
+                date = QDate(platform::completeYear(date.year() % 100), date.month(), date.day());
+        }
+        return date.isValid() ? std::optional<int>(dateToSerial(date)) : std::nullopt;
+    }
+    case DateYYYYMMDD: {
+        const QDate date(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
+        return t.size() == 8 && date.isValid() ? std::optional<int>(dateToSerial(date))
+                                               : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
+{
+    ImportCheck result;
+    // 1. Month names become numbers; every cell must be a number.
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const bool names = grid.headers.value(c) == QLatin1String("DATE") &&
+                               grid.props[static_cast<size_t>(c)].unit == DateMonthName;
+            if (names) {
+                if (const int m = monthOfName(grid.cell(r, c)))
+                    grid.setCell(r, c, QString::number(m));
+            }
+            const QString text = grid.cell(r, c);
+            if (!text.trimmed().isEmpty() && !isNumericCell(text, false)) {
+                result.message =
+                    QStringLiteral("There appears to be non-numeric input in the input grid; "
+                                   "data is found\rin cell - row ") +
+                    QString::number(r) + QStringLiteral(" column ") + QString::number(c) +
+                    QStringLiteral(". ") + text + QStringLiteral(" is not a valid number.");
+                result.row = r;
+                result.column = c;
+                return result;
+            }
+        }
+    }
+    // 2. Empty rows go, except row 1.
+    for (int r = grid.rowCount() - 1; r >= 2; --r) {
+        bool empty = true;
+        for (int c = 0; c < grid.columnCount() && empty; ++c)
+            empty = grid.cell(r, c).isEmpty();
+        if (empty)
+            grid.deleteRow(r);
+    }
+    const DateColumns d = findDateColumns(grid);
+    if (d.complete >= 0) {
+        const int col = d.complete;
+        const int code = grid.props[static_cast<size_t>(col)].unit;
+        std::vector<long long> keys(static_cast<size_t>(grid.rowCount()), 0);
+        for (int r = 1; r < grid.rowCount(); ++r) {
+            const QString text = grid.cell(r, col).trimmed();
+            if (text.isEmpty())
+                continue;
+            QString keyText = text;
+            if (code == DateYYDDD || code == DateYYYYDDD) {
+                int year = 0, day = 0;
+                if (code == DateYYDDD) {
+                    const long long v = leadingInteger(withoutSlashes(text));
+                    year = static_cast<int>(v / 1000);
+                    day = static_cast<int>(v % 1000);
+                } else {
+                    year = text.left(4).toInt();
+                    day = text.mid(4, 3).toInt();
+                }
+                if (day == 366 && !isLeapYear(static_cast<std::uint16_t>(year))) {
+                    result.message = QStringLiteral("An invalid date exists (Day 366 in a "
+                                                    "non-leap year).\rPlease correct.");
+                    result.row = r;
+                    result.column = col;
+                    return result;
+                }
+            } else if (code != DateSerial) {
+                const std::optional<int> serial = cellSerial(text, code);
+                if (!serial) {
+                    result.message =
+                        QStringLiteral("'") + text + QStringLiteral("' is not a valid date");
+                    result.row = r;
+                    result.column = col;
+                    return result;
+                }
+                keyText = QString::number(*serial);
+            }
+            keys[static_cast<size_t>(r)] = leadingInteger(withoutSlashes(keyText));
+            for (int e = 1; e < r; ++e) {
+                if (keys[static_cast<size_t>(e)] == keys[static_cast<size_t>(r)]) {
+                    result.message =
+                        QStringLiteral("A duplicate date entry exists in the input grid; \rline ") +
+                        QString::number(r) + QStringLiteral(" and line ") + QString::number(e) +
+                        QStringLiteral(" are the same. Please correct.");
+                    result.row = r;
+                    result.column = col;
+                    return result;
+                }
+            }
+            if (feedback && grid.rowCount() > 1 && r % 500 == 0)
+                feedback->progress(100 * r / (grid.rowCount() - 1));
+        }
+        result.kind = ImportCheck::Ready;
+        result.dateColumn = col;
+        return result;
+    }
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (grid.headers.value(c) == QLatin1String("DATE") &&
+            grid.props[static_cast<size_t>(c)].unit == DateMonthName)
+            grid.props[static_cast<size_t>(c)].unit = DateMonth;
+    auto n = [](int c) { return QString::number(c + 1); };
+    const int year = d.yyyy >= 0 ? d.yyyy : d.yy;
+    if (year >= 0 && d.dayOfYear >= 0) {
+        result.kind = ImportCheck::ConstructQuery;
+        result.message = QStringLiteral("Construct a new date column combining columns ") +
+                         n(year) + QStringLiteral(" and ") + n(d.dayOfYear) + QLatin1Char('?');
+        return result;
+    }
+    if (year >= 0 && d.month >= 0 && d.day >= 0) {
+        result.kind = ImportCheck::ConstructQuery;
+        result.message = QStringLiteral("Construct a new date column combining columns ") +
+                         n(year) + QStringLiteral(" and ") + n(d.month) + QStringLiteral(" and ") +
+                         n(d.day) + QLatin1Char('?');
+        return result;
+    }
+    result.message = QStringLiteral("There is an unspecified problem in the dates in the grid.\r"
+                                    "The data file can not be written to a database.");
+    return result;
+}
+
+Status constructDateColumn(RawGrid &grid, QString &message)
+{
+    message.clear();
+    const DateColumns d = findDateColumns(grid);
+    const bool four = d.yyyy >= 0;
+    const int year = four ? d.yyyy : d.yy;
+    const bool byDayOfYear = year >= 0 && d.dayOfYear >= 0;
+    if (year < 0 || (!byDayOfYear && (d.month < 0 || d.day < 0)))
+        return Status::failure(QStringLiteral("There is an unspecified problem in the dates in "
+                                              "the grid.\rThe data file can not be written to a "
+                                              "database."));
+    std::vector<QString> values(static_cast<size_t>(grid.rowCount()));
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const QString y = grid.cell(r, year).trimmed();
+        if (y.isEmpty())
+            continue;
+        if (byDayOfYear) {
+            const QString doy = grid.cell(r, d.dayOfYear).trimmed();
+            double v = 0;
+            const int bad = numberErrorPosition(doy, v);
+            values[static_cast<size_t>(r)] =
+                y + (bad ? doy : QString::number(static_cast<int>(v)).rightJustified(3, '0'));
+            continue;
+        }
+        // Month and day checked before anything changes: the grid stays as it was on a bad row.
+        bool okY = false, okM = false, okD = false;
+        int yv = y.toInt(&okY);
+        const int mv = grid.cell(r, d.month).trimmed().toInt(&okM);
+        const int dv = grid.cell(r, d.day).trimmed().toInt(&okD);
+        if (!four)
+            yv = platform::completeYear(yv);
+        const QDate date(yv, mv, dv);
+        if (!okY || !okM || !okD || !date.isValid() || yv > 65535)
+            return Status::failure(
+                QStringLiteral("An invalid date exists in the input grid in "
+                               "line ") +
+                    QString::number(r) + QStringLiteral(". Please correct.\rEConvertError: '") + y +
+                    QLatin1Char('-') + grid.cell(r, d.month).trimmed() + QLatin1Char('-') +
+                    grid.cell(r, d.day).trimmed() + QStringLiteral("' is not a valid date"),
+                QString(), r, 1);
+        values[static_cast<size_t>(r)] = QString::number(dateToSerial(date));
+    }
+    const int code = byDayOfYear ? (four ? DateYYYYDDD : DateYYDDD) : DateSerial;
+    std::vector<int> parts = {year};
+    if (byDayOfYear)
+        parts.push_back(d.dayOfYear);
+    else
+        parts.insert(parts.end(), {d.month, d.day});
+    grid.insertColumnAtStart();
+    grid.setHeader(0, QStringLiteral("DATE"), 0, code, QString());
+    for (int p : parts)
+        grid.clearHeader(p + 1);
+    for (int r = 1; r < grid.rowCount(); ++r)
+        if (!values[static_cast<size_t>(r)].isEmpty())
+            grid.setCell(r, 0, values[static_cast<size_t>(r)]);
+    if (!byDayOfYear)
+        message = four ? QStringLiteral("A new encoded date column (the number of days that have "
+                                        "passed since 12/30/1899) has been added to the grid.\r"
+                                        "Please import the grid into Skyrel now.")
+                       : QStringLiteral("A new encoded date column (the number of days since "
+                                        "12/30/1899) has been added to the grid.\rPlease import "
+                                        "the grid into Skyrel now.");
+    return Status::success();
+}
+
+// ---- Intermediate weather file ---------------------------------------------------------------
+
+std::vector<std::string> wdbHeaderLines(const QString &codeText, int year, const RawGrid &grid)
+{
+    const QDateTime stamp = now();
+    const QLocale locale;
+    std::vector<std::string> out = {
+        "$WEATHER: " + codeText.toLatin1().toStdString() + std::to_string(year),
+        "",
+        "*GENERAL",
+        "@Latitude Longitud  Elev Zone    TAV  TAMP REFHT WNDHT SITE",
+        fixed(36.1, 9, 3) + fixed(-95.9, 9, 3) + fixed(300, 6, 0) + " " + rightAligned("Am", 4) +
+            " " + fixed(0, 6, 1) + fixed(-99, 6, 1) + fixed(-99, 6, 1) + fixed(-99, 6, 1) +
+            " New_Location",
+        "@WYR  WFIRST   WLAST",
+        rightAligned("0", 4) + rightAligned("1980000", 8) + rightAligned("2000365", 8),
+    };
+    for (const char *s : {"@PEOPLE", "@ADDRESS", "@METHODS", "@INSTRUMENTS", "@PROBLEMS",
+                          "@PUBLICATIONS", "@DISTRIBUTION"}) {
+        out.emplace_back(s);
+        out.emplace_back();
+    }
+    out.emplace_back("@NOTES");
+    out.push_back("Created on day " +
+                  locale.toString(stamp.date(), QLocale::ShortFormat).toLatin1().toStdString() +
+                  " at " +
+                  locale.toString(stamp.time(), QLocale::LongFormat).toLatin1().toStdString());
+    out.emplace_back();
+    out.emplace_back("*DAILY DATA");
+    std::string header = "@  DATE";
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const QString h = grid.headers.value(c);
+        if (h.trimmed().isEmpty() || h == QLatin1String("DATE"))
+            continue;
+        header += rightAligned(h.trimmed().toLatin1().toStdString(), 6);
+    }
+    out.push_back(header);
+    return out;
+}
+
+Status wdbDataLines(const RawGrid &grid, std::vector<std::string> &lines)
+{
+    int dateColumn = -1;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (grid.headers.value(c) == QLatin1String("DATE"))
+            dateColumn = c;
+    if (dateColumn < 0)
+        return Status::failure(QStringLiteral("The grid has no date column."));
+    const int code = grid.props[static_cast<size_t>(dateColumn)].unit;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const QString dateText = grid.cell(r, dateColumn).trimmed();
+        if (dateText.isEmpty())
+            continue;
+        std::string date;
+        if (code == DateYYYYDDD) {
+            date = dateText.toLatin1().toStdString();
+        } else {
+            const std::optional<int> serial = cellSerial(dateText, code);
+            if (!serial)
+                return Status::failure(QStringLiteral("'") + dateText +
+                                           QStringLiteral("' is not a valid date"),
+                                       QString(), r, dateColumn + 1);
+            date = std::to_string(DateToYYYYDDD(*serial));
+        }
+        std::string line = rightAligned(date, 7);
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const QString h = grid.headers.value(c);
+            if (h.trimmed().isEmpty() || h == QLatin1String("DATE"))
+                continue;
+            const ColumnProperty &p = grid.props[static_cast<size_t>(c)];
+            double v = -99;
+            if (!toNumber(grid.cell(r, c), v) || v <= -99)
+                v = -99;
+            if (p.multiplier != 1.0 || p.offset != 0.0)
+                v = v > -98 ? (v + p.offset) * p.multiplier : -99;
+            line += rightAligned(fitted(v, 5, 1), 6);
+        }
+        lines.push_back(line);
+    }
+    return Status::success();
+}
+
+Status writeWdbFile(const QString &path, const QString &codeText, const RawGrid &grid)
+{
+    std::vector<std::string> lines = wdbHeaderLines(codeText, now().date().year(), grid);
+    const Status st = wdbDataLines(grid, lines);
+    if (!st)
+        return Status::failure(st.message, path, st.line, st.column);
+    return platform::writeTextLines(path, lines);
+}
+
+// ---- Import limits ---------------------------------------------------------------------------
+
+std::optional<CellProblem> applyLimitsGrid(const std::vector<std::array<QString, 3>> &rows,
+                                           ImportLimits &limits)
+{
+    ImportLimits next = limits;
+    for (int r = 0; r < static_cast<int>(rows.size()) && r < LimitCount; ++r) {
+        double values[3] = {0, 0, 0};
+        for (int c = 0; c < 3; ++c) {
+            const int bad = numberErrorPosition(rows[static_cast<size_t>(r)][c], values[c]);
+            if (bad)
+                return CellProblem{r + 1, c + 1,
+                                   QStringLiteral("Error at position: ") + QString::number(bad)};
+        }
+        next[static_cast<size_t>(r)].VarMin = values[0];
+        next[static_cast<size_t>(r)].VarMax = values[1];
+        next[static_cast<size_t>(r)].VarDelt = values[2];
+    }
+    limits = next;
+    return std::nullopt;
+}
+
+} // namespace weather

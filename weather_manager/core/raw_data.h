@@ -1,0 +1,186 @@
+#pragma once
+// Raw daily weather data on their way into a station: a grid of text cells with column headers
+// and column properties, its loaders (text/PRN, delimited text, dBase tables), the scan and
+// format pass, search and replace, the weather variable list WEATHER.VAR, the checks of the
+// import command with the construction of a date column, and the intermediate weather file
+// (".wdb") written from the grid.
+#include "platform/feedback.h"
+#include "platform/status.h"
+#include "weather_manager/core/wm_state.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace weather
+{
+
+// The grid's variable list: 0 DATE, 1 SRAD, 2 TMAX, 3 TMIN, 4 RAIN, 5 DEWP, 6 WIND, 7 SUNH,
+// 8 " PAR", 9 TDRY, 10 TWET, 11 EVAP, 12 RHUM (the import-limit order).
+inline constexpr int GridVariableCount = 13;
+extern const std::array<const char *, GridVariableCount> GridVariables;
+
+// Codes of a DATE column (its unit index).
+enum DateCode {
+    DateYYDDD = 0,
+    DateYYYYDDD = 1,
+    DateSerial = 2,
+    DateYY = 3,
+    DateYYYY = 4,
+    DateMonth = 5,
+    DateDayOfYear = 6,
+    DateDayOfMonth = 7,
+    DateShort = 8,
+    DateShort2 = 9,
+    DateDMY = 10,
+    DateDMY2 = 11,
+    DateYYYYMMDD = 12,
+    DateMonthName = 13
+};
+
+struct ColumnProperty {
+    int variable = 0;
+    int unit = 0; // the date code for a DATE column
+    double multiplier = 1.0;
+    double offset = 0.0;
+    QString note; // the unit name shown on the header; empty: unassigned
+};
+
+// Row 0 is the header row; data rows start at 1. Headers and properties move with their
+// columns when columns are inserted or deleted.
+class RawGrid
+{
+public:
+    RawGrid() { reset(10, 6); }
+    void reset(int rowCount, int columnCount);
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    int columnCount() const { return m_columns; }
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    void setColumnCount(int columns);
+    // Appends a data row (grows the column count to fit).
+    void appendRow(const QStringList &cells);
+    void insertRow(int row);
+    void deleteRow(int row);
+    // Inserts an empty column to the right of `column`.
+    void insertColumnAfter(int column);
+    void deleteColumn(int column);
+    // Inserts a column at position 0 (the constructed date column).
+    void insertColumnAtStart();
+
+    QStringList headers;               // one per column plus one; " " = not imported
+    std::vector<ColumnProperty> props; // one per column
+    // Every header blank, every property default.
+    void resetHeadersAndProperties();
+    void setHeader(int column, const QString &header, int variable, int unit, const QString &note);
+    void clearHeader(int column);
+
+private:
+    std::vector<QStringList> m_rows;
+    int m_columns = 0;
+};
+
+// ---- Loaders ---------------------------------------------------------------------------------
+
+// Appends a text file's non-blank lines as blank-separated words (commas and tabs count as
+// blanks).
+platform::Status LoadAnAsciiFile(const QString &path, RawGrid &grid,
+                                 platform::Feedback *feedback = nullptr);
+// Replaces the grid with a delimited file; the delimiter is the one among , ; # tab | that
+// splits the first lines most evenly. Quoted fields may hold the delimiter.
+platform::Status loadDelimitedFile(const QString &path, RawGrid &grid,
+                                   platform::Feedback *feedback = nullptr);
+char detectDelimiter(const std::vector<std::string> &lines);
+// Appends the records of a dBase (.DBF) table, each field as text.
+platform::Status LoadADBFFile(const QString &path, RawGrid &grid);
+
+enum class LoadChoice { Loaded, NotLoaded };
+// Loads files into the grid by the first file's extension (CSV, DBF, TXT/PRN; XLS through the
+// host's converter; others after the question "This format is not recognized.  Attempt to load
+// it as a text file?"), then puts the header row above the data and resets the headers.
+platform::Status LoadData(const QStringList &files, RawGrid &grid, Host &host,
+                          platform::Feedback *feedback = nullptr);
+
+// ---- Editing ---------------------------------------------------------------------------------
+
+struct CellProblem {
+    int row = 0;
+    int column = 0;
+    QString message;
+};
+// A cell is numeric as it stands or with every "/" removed; a month name counts in a DATE
+// column of code 13.
+bool isNumericCell(const QString &text, bool monthNames);
+// Rewrites cells longer than six characters with fewer decimals; stops at the first
+// non-numeric cell.
+std::optional<CellProblem> scanAndFormat(RawGrid &grid, platform::Feedback *feedback = nullptr);
+QString formatLongCell(const QString &text);
+// Replaces in every data cell; every cell is stored trimmed.
+void searchAndReplace(RawGrid &grid, const QString &search, const QString &replace, bool ignoreCase,
+                      platform::Feedback *feedback = nullptr);
+// The current cell names a variable: its column takes that header.
+bool headerFromCell(RawGrid &grid, int row, int column, const struct WeatherVarFile &units);
+
+// ---- WEATHER.VAR -----------------------------------------------------------------------------
+
+struct WeatherUnit {
+    QString name;
+    QString description;
+    QString multiplier; // as text
+    QString offset;
+};
+struct WeatherVarFile {
+    std::array<std::vector<WeatherUnit>, GridVariableCount> units;
+    // true when the variable's section ended at a following section line
+    std::array<bool, GridVariableCount> closed{};
+};
+// WEATHER.VAR of ProgramDir, else of the suite folder; empty when neither has it.
+QString findWeatherVar(const QString &programDir, const QString &suiteFolder);
+// "The file WEATHER.VAR could not be found!  Please add it to the directory <dir>." when absent.
+platform::Status readWeatherVar(const QString &path, const QString &programDir,
+                                WeatherVarFile &out);
+
+// ---- Import command --------------------------------------------------------------------------
+
+struct DateColumns {
+    int complete = -1, yy = -1, yyyy = -1, month = -1, dayOfYear = -1, day = -1;
+};
+DateColumns findDateColumns(const RawGrid &grid);
+
+struct ImportCheck {
+    enum Kind {
+        Problem,        // message (and cell); the command ends
+        Ready,          // a complete date column: the "File Options" dialog opens
+        ConstructQuery, // question: build a date column from parts
+    } kind = Problem;
+    QString message;
+    int row = 0, column = 0;
+    int dateColumn = -1;
+};
+// Month names to numbers, the numeric check, empty rows removed, then the date checks.
+ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback = nullptr);
+// After Yes to the construction question: a new date column at position 0. The message to show
+// afterwards (empty for none); a failure names the row.
+platform::Status constructDateColumn(RawGrid &grid, QString &message);
+
+// The serial day of a date cell by its code; nullopt when it is not a date.
+std::optional<int> cellSerial(const QString &text, int code);
+
+// ---- Intermediate weather file ---------------------------------------------------------------
+
+// Lines 1 to 26: title "$WEATHER: " + code text + year, the fixed general part, the data header.
+std::vector<std::string> wdbHeaderLines(const QString &codeText, int year, const RawGrid &grid);
+// One line per row with a date; values converted by the column's multiplier and offset.
+platform::Status wdbDataLines(const RawGrid &grid, std::vector<std::string> &lines);
+platform::Status writeWdbFile(const QString &path, const QString &codeText, const RawGrid &grid);
+
+// ---- Import limits ---------------------------------------------------------------------------
+
+// Takes the minimum, maximum and delta of 13 rows; at the first cell that is not a number,
+// "Error at position: N" and that cell, the limits unchanged.
+std::optional<CellProblem> applyLimitsGrid(const std::vector<std::array<QString, 3>> &rows,
+                                           ImportLimits &limits);
+
+} // namespace weather

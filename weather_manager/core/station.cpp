@@ -1,0 +1,418 @@
+#include "weather_manager/core/station.h"
+
+#include "dates.h"
+#include "num_str.h"
+#include "parm_file.h"
+#include "platform/files.h"
+#include "platform/text_io.h"
+#include "platform/years.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <charconv>
+
+namespace weather
+{
+
+using platform::Status;
+
+const std::array<const char *, SectionCount> SectionNames = {
+    "@PEOPLE",   "@ADDRESS",      "@METHODS",      "@INSTRUMENTS",
+    "@PROBLEMS", "@PUBLICATIONS", "@DISTRIBUTION", "@NOTES"};
+
+namespace
+{
+
+std::string trimmed(std::string_view s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && static_cast<unsigned char>(s[a]) <= ' ')
+        ++a;
+    while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ')
+        --b;
+    return std::string(s.substr(a, b - a));
+}
+
+std::string upper(std::string_view s)
+{
+    std::string u(s);
+    for (char &c : u)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+
+// Free-format reading of a line, as the Pascal Read of numbers does it.
+class FreeReader
+{
+public:
+    explicit FreeReader(std::string_view line) : m_line(line) {}
+    bool real(double &v)
+    {
+        const std::string t = token();
+        if (t.empty())
+            return false;
+        return parseNumber(t, v);
+    }
+    bool integer(int &v)
+    {
+        const std::string t = token();
+        const char *end = t.data() + t.size();
+        const auto r = std::from_chars(t.data() + (t.size() && t[0] == '+' ? 1 : 0), end, v);
+        return !t.empty() && r.ec == std::errc() && r.ptr == end;
+    }
+    std::string chars(size_t n)
+    {
+        std::string s(m_line.substr(std::min(m_pos, m_line.size()), n));
+        m_pos += n;
+        return s;
+    }
+    std::string rest() const
+    {
+        return m_pos < m_line.size() ? std::string(m_line.substr(m_pos)) : std::string();
+    }
+
+private:
+    static bool parseNumber(const std::string &t, double &v)
+    {
+        double x = 0;
+        return FieldToReal(x, t, 1, static_cast<int>(t.size())) ? (v = x, true) : false;
+    }
+    std::string token()
+    {
+        while (m_pos < m_line.size() && (m_line[m_pos] == ' ' || m_line[m_pos] == '\t'))
+            ++m_pos;
+        const size_t start = m_pos;
+        while (m_pos < m_line.size() && m_line[m_pos] != ' ' && m_line[m_pos] != '\t')
+            ++m_pos;
+        return std::string(m_line.substr(start, m_pos - start));
+    }
+    std::string_view m_line;
+    size_t m_pos = 0;
+};
+
+bool startsWithMarker(const std::string &t)
+{
+    return !t.empty() && (t[0] == '$' || t[0] == '*' || t[0] == '@');
+}
+
+std::string yyyyddd(int serial)
+{
+    return serial > 0 ? std::to_string(DateToYYYYDDD(serial)) : std::string("0");
+}
+
+} // namespace
+
+TStation::TStation(const QString &code)
+    : Code(code.trimmed().toUpper()), Observed(TableKind::Observed, Code),
+      Generated(TableKind::Generated, Code), Corrected(TableKind::Corrected, Code)
+{
+    HasCode = !Code.isEmpty();
+}
+
+void TStation::openTables(const QSqlDatabase &db)
+{
+    Observed.Code = Generated.Code = Corrected.Code = Code;
+    if (!HasCode)
+        return;
+    Observed.OpenTable(db);
+    Generated.OpenTable(db);
+    Corrected.OpenTable(db);
+}
+
+QString TStation::prmPath(const ProgramState &state) const
+{
+    return platform::pathInFolder(state.DatabaseDir, Code + QStringLiteral(".PRM"));
+}
+
+QString TStation::cliPath(const ProgramState &state) const
+{
+    return platform::pathInFolder(state.ClimateDir, Code + QStringLiteral(".CLI"));
+}
+
+bool TStation::ReadPRMFile(const ProgramState &state, Status *status)
+{
+    if (!HasCode)
+        return false;
+    const QString path =
+        platform::findFileCaseInsensitive(state.DatabaseDir, Code + QStringLiteral(".PRM"));
+    if (path.isEmpty())
+        return false;
+    std::vector<std::string> lines;
+    const Status read = platform::readTextLines(path, lines);
+    if (!read) {
+        if (status)
+            *status = read;
+        return false;
+    }
+    QString why;
+    const bool ok = readGeneralPart(lines, &why);
+    if (!ok && status)
+        *status = Status::failure(why, path);
+    return ok;
+}
+
+bool TStation::readGeneralPart(const std::vector<std::string> &lines, QString *why)
+{
+    auto fail = [&](const QString &text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    size_t i = 0;
+    auto find = [&](std::string_view header) {
+        for (; i < lines.size(); ++i)
+            if (headerMatches(lines[i], header))
+                return true;
+        return false;
+    };
+    if (find("@LATITUDE") && i + 1 < lines.size()) {
+        FreeReader r(lines[++i]);
+        if (!r.real(Latitude) || !r.real(Longitude) || !r.real(Elevation))
+            return fail(QStringLiteral("Unreadable location after @LATITUDE."));
+        Zone = QString::fromLatin1(r.chars(5));
+        if (!r.real(TAV) || !r.real(AMP) || !r.real(REFHT) || !r.real(WNDHT))
+            return fail(QStringLiteral("Unreadable values after @LATITUDE."));
+        SiteName = QString::fromLatin1(trimmed(r.rest()));
+        ++i;
+    } else {
+        i = 0;
+    }
+    size_t next = lines.size();
+    const size_t afterLatitude = i;
+    if (find("@WYR") && i + 1 < lines.size()) {
+        FreeReader r(lines[++i]);
+        int count = 0, first = 0, last = 0;
+        if (!r.integer(count) || !r.integer(first) || !r.integer(last))
+            return fail(QStringLiteral("Unreadable period after @WYR."));
+        if (first > 0 && last > 0) {
+            first = platform::completeYearDay(first);
+            last = platform::completeYearDay(last);
+            try {
+                Observed.setRange(YYYYDDDToDate(first), YYYYDDDToDate(last));
+            } catch (const std::exception &) {
+                return fail(QStringLiteral("Invalid dates after @WYR."));
+            }
+        }
+        Observed.YearCount = count;
+        next = i + 1;
+    } else {
+        i = afterLatitude;
+        for (auto &s : Sections)
+            s.clear();
+        return true;
+    }
+    // Sections follow in their order; a missing one is skipped.
+    std::string buffer = next < lines.size() ? lines[next] : std::string();
+    for (int s = 0; s < SectionCount; ++s) {
+        Sections[s].clear();
+        if (upper(trimmed(buffer)) != SectionNames[s])
+            continue;
+        while (true) {
+            ++next;
+            if (next >= lines.size()) {
+                buffer.clear();
+                break;
+            }
+            buffer = trimmed(lines[next]);
+            if (buffer.empty())
+                continue;
+            if (startsWithMarker(buffer))
+                break;
+            Sections[s].push_back(buffer);
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> TStation::prmHeaderLines(const std::string &title)
+{
+    std::vector<std::string> out;
+    out.push_back(title);
+    out.emplace_back();
+    out.emplace_back("*GENERAL");
+    out.emplace_back("@Latitude Longitud  Elev Zone    TAV  TAMP REFHT WNDHT SITE");
+    out.push_back(fixed(Latitude, 9, 3) + fixed(Longitude, 9, 3) + fixed(Elevation, 6, 0) + " " +
+                  rightAligned(Zone.trimmed().toLatin1().toStdString(), 4) + " " +
+                  fixed(TAV, 6, 1) + fixed(AMP, 6, 1) + fixed(REFHT, 6, 1) + fixed(WNDHT, 6, 1) +
+                  " " + siteText());
+    out.emplace_back("@WYR  WFIRST   WLAST");
+    out.push_back(rightAligned(std::to_string(Observed.YearCount), 4) +
+                  rightAligned(yyyyddd(Observed.FirstDate), 8) +
+                  rightAligned(yyyyddd(Observed.LastDate), 8));
+    // The user's notes stay; the creation line is refreshed, never repeated.
+    auto &notes = Sections[SectionCount - 1];
+    std::erase_if(notes, [](const std::string &l) { return l.rfind("Created on day ", 0) == 0; });
+    const QDateTime stamp = now();
+    const QLocale locale;
+    notes.push_back(
+        "Created on day " +
+        locale.toString(stamp.date(), QLocale::ShortFormat).toLatin1().toStdString() + " at " +
+        locale.toString(stamp.time(), QLocale::ShortFormat).toLatin1().toStdString() + ".");
+    for (int s = 0; s < SectionCount; ++s) {
+        out.emplace_back(SectionNames[s]);
+        for (const std::string &l : Sections[s])
+            out.push_back(l);
+        out.emplace_back();
+    }
+    return out;
+}
+
+std::vector<std::string> TStation::wthHeaderLines(const std::string &title) const
+{
+    return {title + siteText(), std::string(),
+            "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT",
+            "  " + leftAligned(Code.left(4).toLatin1().toStdString(), 4) + fixed(Latitude, 9, 3) +
+                fixed(Longitude, 9, 3) + fixed(Elevation, 6, 0) + fixed(TAV, 6, 1) +
+                fixed(AMP, 6, 1) + fixed(REFHT, 6, 1) + fixed(WNDHT, 6, 1)};
+}
+
+std::vector<std::string> TStation::cliHeaderLines(const std::string &title) const
+{
+    const int start = Observed.FirstYear;
+    const int durn = Observed.FirstYear > 0 ? std::max(1, Observed.LastYear - start + 1) : 0;
+    return {title,
+            std::string(),
+            "@ INSI      LAT     LONG  ELEV   TAV   AMP  SRAY  TMXY  TMNY  RAIY",
+            "  " + leftAligned(Code.left(4).toLatin1().toStdString(), 4) + fixed(Latitude, 9, 3) +
+                fixed(Longitude, 9, 3) + fixed(Elevation, 6, 0) + fixed(TAV, 6, 1) +
+                fixed(AMP, 6, 1) + fixed(SRAY, 6, 1) + fixed(TMXY, 6, 1) + fixed(TMNY, 6, 1) +
+                fixed(RAIY, 6, 0),
+            "@START  DURN  ANGA  ANGB REFHT WNDHT SOURCE",
+            rightAligned(std::to_string(start), 6) + rightAligned(std::to_string(durn), 6) +
+                fixed(ANGA, 6, 2) + fixed(ANGB, 6, 2) + fixed(REFHT, 6, 1) + fixed(WNDHT, 6, 1) +
+                " Calculated_from_daily_data",
+            "@ GSST  GSDU",
+            "     1   365",
+            std::string()};
+}
+
+std::string prmTitle(const QString &code)
+{
+    return "$CLIMATE: " + code.toLatin1().toStdString();
+}
+
+std::string cliTitle(const TStation &station)
+{
+    return "*CLIMATE : " + station.siteText();
+}
+
+std::vector<std::string> linesFrom(const QString &path, std::string_view header)
+{
+    std::vector<std::string> lines;
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !platform::readTextLines(path, lines))
+        return {};
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (headerMatches(lines[i], header))
+            return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(i),
+                                            lines.end());
+    return {};
+}
+
+Status TStation::writePRMHeaderFile(const ProgramState &state, const std::string &keepFrom)
+{
+    const QString path = prmPath(state);
+    std::vector<std::string> kept;
+    if (!keepFrom.empty())
+        kept = linesFrom(path, keepFrom);
+    std::vector<std::string> lines = prmHeaderLines(prmTitle(Code));
+    lines.insert(lines.end(), kept.begin(), kept.end());
+    return platform::writeTextLines(path, lines);
+}
+
+Status TStation::writeCLIHeaderFile(const ProgramState &state, const std::string &keepFrom)
+{
+    const QString path = cliPath(state);
+    std::vector<std::string> lines = cliHeaderLines(cliTitle(*this));
+    if (!keepFrom.empty()) {
+        const std::vector<std::string> kept = linesFrom(path, keepFrom);
+        lines.insert(lines.end(), kept.begin(), kept.end());
+    }
+    return platform::writeTextLines(path, lines);
+}
+
+Status TStation::ImportCLIFile(const QString &path, const ProgramState &state)
+{
+    std::vector<std::string> lines;
+    const Status read = platform::readTextLines(path, lines);
+    if (!read)
+        return read;
+    auto find = [&](std::string_view header, size_t from = 0) -> long {
+        for (size_t i = from; i < lines.size(); ++i)
+            if (headerMatches(lines[i], header))
+                return static_cast<long>(i);
+        return -1;
+    };
+    const bool newTable = find("@  MTH  SAMN") >= 0;
+    if (const long t = find("*CLIMATE"); t >= 0) {
+        const std::string &l = lines[static_cast<size_t>(t)];
+        const size_t colon = l.find(':');
+        SiteName = QString::fromLatin1(
+            trimmed(colon == std::string::npos ? l.substr(8) : l.substr(colon + 1)));
+    }
+    if (const long t = find("@ INSI"); t >= 0 && static_cast<size_t>(t) + 1 < lines.size()) {
+        const std::string &l = lines[static_cast<size_t>(t) + 1];
+        FieldToReal(Latitude, l, 7, 9);
+        FieldToReal(Longitude, l, 16, 9);
+        FieldToReal(Elevation, l, 25, 6);
+        FieldToReal(TAV, l, 31, 6);
+        FieldToReal(AMP, l, 37, 6);
+        FieldToReal(SRAY, l, 43, 6);
+        FieldToReal(TMXY, l, 49, 6);
+        FieldToReal(TMNY, l, 55, 6);
+        FieldToReal(RAIY, l, 61, 7);
+    }
+    if (const long t = find("@START"); t >= 0 && static_cast<size_t>(t) + 1 < lines.size()) {
+        const std::string &l = lines[static_cast<size_t>(t) + 1];
+        std::uint16_t first = 0;
+        std::int32_t count = 0;
+        FieldToWord(first, l, 1, 6);
+        FieldToInt(count, l, 7, 6);
+        const int year = platform::completeYear(first);
+        if (year > 0 && count > 0) {
+            const int last = year + count - 1;
+            Observed.setRange(YearDayToDate(static_cast<std::uint16_t>(year), 1),
+                              YearDayToDate(static_cast<std::uint16_t>(last), 365));
+            Observed.YearCount = count;
+        }
+        FieldToReal(REFHT, l, 25, 6);
+        FieldToReal(WNDHT, l, 31, 6);
+    }
+    const std::vector<std::string> kept = linesFrom(prmPath(state), "*PARAMETERS");
+    std::vector<std::string> out = prmHeaderLines(prmTitle(Code));
+    const long monthly = find("*MONTHLY AVERAGES");
+    if (monthly >= 0) {
+        const long table = find(newTable ? "@  MTH  SAMN" : "@MONTH  SAMN", monthly);
+        if (table >= 0) {
+            static const char *const names[8] = {"SRad", "TMax", "TMin", "Rain",
+                                                 "RNum", "SunH", "Amth", "Bmth"};
+            static const char *const months[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+            double v[8][12];
+            for (int m = 0; m < 12; ++m) {
+                const size_t li = static_cast<size_t>(table) + 1 + static_cast<size_t>(m);
+                const std::string l = li < lines.size() ? lines[li] : std::string();
+                for (int k = 0; k < 8; ++k)
+                    FieldToReal(v[k][m], l, 7 + 6 * k, 6);
+            }
+            out.emplace_back("*AVERAGES");
+            std::string head = "@ Mean";
+            for (const char *m : months)
+                head += rightAligned(m, 8);
+            out.push_back(head);
+            for (int k = 0; k < 8; ++k) {
+                std::string row = rightAligned(names[k], 6);
+                for (int m = 0; m < 12; ++m)
+                    row += v[k][m] > state.Met.MissingCode ? fixed(v[k][m], 8, k < 6 ? 2 : 3)
+                                                           : fixed(state.Met.MissingCode, 8, 0);
+                out.push_back(row);
+            }
+            out.emplace_back();
+        }
+    }
+    out.insert(out.end(), kept.begin(), kept.end());
+    return platform::writeTextLines(prmPath(state), out);
+}
+
+} // namespace weather

@@ -1,0 +1,78 @@
+#pragma once
+// A weather station: code, location, climate summary values, its three weather tables, eight
+// free-text sections, and the headers of its parameter (.PRM), climate (.CLI) and daily weather
+// files. Headers are built as lines; files are written whole and atomically.
+#include "platform/status.h"
+#include "weather_manager/core/weather_tables.h"
+
+#include <QStringList>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace weather
+{
+
+inline constexpr int SectionCount = 8;
+extern const std::array<const char *, SectionCount> SectionNames; // "@PEOPLE" .. "@NOTES"
+
+class TStation
+{
+public:
+    TStation() = default;
+    // Code trimmed and upper-cased. The tables are described, not opened: see openTables().
+    explicit TStation(const QString &code);
+
+    bool HasCode = false;
+    QString Code;
+    QString Zone = QStringLiteral("Am   ");
+    QString SiteName;
+    double Latitude = 0, Longitude = 0, Elevation = 300;
+    double TAV = -99, AMP = -99, REFHT = -99, WNDHT = -99;
+    double ANGA = 0.25, ANGB = 0.5;
+    double SRAY = -99, TMXY = -99, TMNY = -99, RAIY = -99;
+    TWeatherDataSet Observed, Generated, Corrected;
+    std::array<std::vector<std::string>, SectionCount> Sections;
+
+    // Looks up the station's three tables in the database and takes their ranges.
+    void openTables(const QSqlDatabase &db);
+
+    QString prmPath(const ProgramState &state) const;
+    QString cliPath(const ProgramState &state) const;
+
+    // Reads the station parameter file of DatabaseDir; false when it is absent or unreadable
+    // (fields read before an error keep their values). status says why when it is unreadable.
+    bool ReadPRMFile(const ProgramState &state, platform::Status *status = nullptr);
+    // Reads the general part from lines of a parameter file (also the older-layout daily file).
+    bool readGeneralPart(const std::vector<std::string> &lines, QString *why = nullptr);
+
+    // Title, "*GENERAL", "@WYR" and the eight sections. "@NOTES" keeps the user's lines and
+    // gets one refreshed "Created on day" line.
+    std::vector<std::string> prmHeaderLines(const std::string &title);
+    std::vector<std::string> wthHeaderLines(const std::string &title) const;
+    // Items 1 to 9 of the climate file.
+    std::vector<std::string> cliHeaderLines(const std::string &title) const;
+
+    // Rewrites the header of the parameter file, keeping every line from the first line
+    // beginning with keepFrom ("*AVERAGES", "*HIGH-FREQUENCY", "*PARAMETERS"; empty: nothing).
+    platform::Status writePRMHeaderFile(const ProgramState &state, const std::string &keepFrom);
+    // Rewrites the header of the climate file, keeping every line from "*MONTHLY" on.
+    platform::Status writeCLIHeaderFile(const ProgramState &state, const std::string &keepFrom);
+
+    // Fills the station from a climate file (the estimator's and the older layout) and
+    // rewrites its parameter file: the averages from the file's monthly table, every line from
+    // "*PARAMETERS" of an existing parameter file kept.
+    platform::Status ImportCLIFile(const QString &path, const ProgramState &state);
+
+    std::string siteText() const { return SiteName.toLatin1().toStdString(); }
+};
+
+// Title of a parameter file and of the climate-file header written by the manager.
+std::string prmTitle(const QString &code);
+std::string cliTitle(const TStation &station);
+
+// Lines of an existing file from the first line beginning (case-insensitively) with header to
+// the end; empty when the file or the line is absent.
+std::vector<std::string> linesFrom(const QString &path, std::string_view header);
+
+} // namespace weather

@@ -1,0 +1,274 @@
+#include "weather_manager/core/weather_tables.h"
+
+#include "dates.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace weather
+{
+
+using platform::Status;
+namespace db = platform::db;
+
+bool isValidStationCode(const QString &code)
+{
+    if (code.isEmpty())
+        return false;
+    for (const QChar c : code)
+        if (!(c.unicode() < 128 && c.isLetterOrNumber()))
+            return false;
+    return true;
+}
+
+QString tableName(const QString &code, TableKind kind)
+{
+    switch (kind) {
+    case TableKind::Generated:
+        return code + QStringLiteral("_GEN");
+    case TableKind::Imported:
+        return code + QStringLiteral("_IMP");
+    case TableKind::Corrected:
+        return code + QStringLiteral("_COR");
+    case TableKind::Observed:
+        break;
+    }
+    return code;
+}
+
+db::Table weatherTableDescription(const QString &name)
+{
+    db::Table t;
+    t.name = name;
+    db::Column date;
+    date.name = QStringLiteral("Date");
+    date.type = db::ColumnType::Long;
+    date.required = true;
+    t.columns.append(date);
+    for (const char *v : TableVariables) {
+        db::Column value;
+        value.name = QString::fromLatin1(v);
+        value.type = db::ColumnType::Double;
+        t.columns.append(value);
+        db::Column flag;
+        flag.name = QStringLiteral("F") + QString::fromLatin1(v);
+        flag.type = db::ColumnType::Text;
+        flag.size = 1;
+        t.columns.append(flag);
+    }
+    t.indexes.append(db::Index{QStringLiteral("PrimaryIndex"), {QStringLiteral("Date")}, true});
+    return t;
+}
+
+Status StationDatabase::open(const QString &path)
+{
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return Status::failure(QStringLiteral("The folder of the station database does not exist."),
+                               path);
+    return m_connection.open(path, db::Connection::Mode::CreateIfMissing);
+}
+
+bool StationDatabase::tableExists(const QString &name) const
+{
+    return isOpen() && db::tableExists(db(), name);
+}
+
+QStringList StationDatabase::tables() const
+{
+    return isOpen() ? db().tables() : QStringList{};
+}
+
+Status createWeatherTable(const QSqlDatabase &database, const QString &name)
+{
+    db::Schema schema;
+    schema.tables.append(weatherTableDescription(name));
+    return db::recreateTable(database, schema, name);
+}
+
+Status dropTable(const QSqlDatabase &database, const QString &name)
+{
+    return db::exec(database, QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(name));
+}
+
+namespace
+{
+
+QString columnList()
+{
+    QStringList cols{QStringLiteral("\"Date\"")};
+    for (const char *v : TableVariables) {
+        cols << db::quoteIdentifier(QString::fromLatin1(v))
+             << db::quoteIdentifier(QStringLiteral("F") + QString::fromLatin1(v));
+    }
+    return cols.join(QLatin1Char(','));
+}
+
+QString upsertTail()
+{
+    QStringList sets;
+    for (const char *v : TableVariables) {
+        const QString value = db::quoteIdentifier(QString::fromLatin1(v));
+        const QString flag = db::quoteIdentifier(QStringLiteral("F") + QString::fromLatin1(v));
+        sets << value + QStringLiteral("=excluded.") + value
+             << flag + QStringLiteral("=excluded.") + flag;
+    }
+    return QStringLiteral(" ON CONFLICT(\"Date\") DO UPDATE SET ") + sets.join(QLatin1Char(','));
+}
+
+Status failure(const QSqlQuery &q, const QString &table)
+{
+    return Status::failure(q.lastError().text(), table);
+}
+
+} // namespace
+
+Status upsertDays(const QSqlDatabase &database, const QString &table,
+                  const std::vector<DayRecord> &days, platform::Feedback *feedback)
+{
+    db::Transaction tx(database);
+    if (!tx.isActive())
+        return Status::failure(tx.error(), table);
+    QSqlQuery q(database);
+    QString marks = QStringLiteral("?");
+    for (int i = 0; i < 2 * VariableCount; ++i)
+        marks += QStringLiteral(",?");
+    if (!q.prepare(QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) +
+                   QStringLiteral(" (") + columnList() + QStringLiteral(") VALUES (") + marks +
+                   QStringLiteral(")") + upsertTail()))
+        return failure(q, table);
+    const size_t step = std::max<size_t>(days.size() / 50, 1000);
+    for (size_t i = 0; i < days.size(); ++i) {
+        const DayRecord &d = days[i];
+        q.bindValue(0, d.date);
+        for (int v = 0; v < VariableCount; ++v) {
+            q.bindValue(1 + 2 * v, d.values[v]);
+            q.bindValue(2 + 2 * v, QString(QChar::fromLatin1(d.flags[v])));
+        }
+        if (!q.exec())
+            return failure(q, table);
+        if (i % step == 0) {
+            if (platform::cancelled(feedback))
+                return Status::failure(QStringLiteral("Cancelled."), table);
+            if (feedback)
+                feedback->progress(static_cast<int>(100 * i / std::max<size_t>(days.size(), 1)));
+        }
+    }
+    return tx.commit();
+}
+
+Status mergeTable(const QSqlDatabase &database, const QString &from, const QString &to)
+{
+    // "WHERE true" keeps SQLite from reading ON CONFLICT as a join clause.
+    return db::exec(database, QStringLiteral("INSERT INTO ") + db::quoteIdentifier(to) +
+                                  QStringLiteral(" (") + columnList() +
+                                  QStringLiteral(") SELECT ") + columnList() +
+                                  QStringLiteral(" FROM ") + db::quoteIdentifier(from) +
+                                  QStringLiteral(" WHERE true") + upsertTail());
+}
+
+Status readDays(const QSqlDatabase &database, const QString &table, std::vector<DayRecord> &days,
+                int first, int last)
+{
+    days.clear();
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("SELECT ") + columnList() + QStringLiteral(" FROM ") +
+                  db::quoteIdentifier(table) + QStringLiteral(" WHERE \"Date\" >= ?");
+    if (last > 0)
+        sql += QStringLiteral(" AND \"Date\" <= ?");
+    sql += QStringLiteral(" ORDER BY \"Date\"");
+    if (!q.prepare(sql))
+        return failure(q, table);
+    q.addBindValue(first > 0 ? first : std::numeric_limits<int>::min());
+    if (last > 0)
+        q.addBindValue(last);
+    if (!q.exec())
+        return failure(q, table);
+    while (q.next()) {
+        DayRecord d;
+        d.date = q.value(0).toInt();
+        for (int v = 0; v < VariableCount; ++v) {
+            const QVariant value = q.value(1 + 2 * v);
+            bool ok = false;
+            const double x = value.toDouble(&ok);
+            d.values[v] = value.isNull() || !ok ? Missing : x;
+            const QString flag = q.value(2 + 2 * v).toString();
+            d.flags[v] = flag.isEmpty() ? ' ' : flag.at(0).toLatin1();
+        }
+        days.push_back(d);
+    }
+    return Status::success();
+}
+
+Status tableRange(const QSqlDatabase &database, const QString &table, int &first, int &last,
+                  qint64 &count)
+{
+    first = last = 0;
+    count = 0;
+    QSqlQuery q(database);
+    if (!q.exec(QStringLiteral("SELECT min(\"Date\"), max(\"Date\"), count(*) FROM ") +
+                db::quoteIdentifier(table)) ||
+        !q.next())
+        return failure(q, table);
+    first = q.value(0).toInt();
+    last = q.value(1).toInt();
+    count = q.value(2).toLongLong();
+    return Status::success();
+}
+
+void TWeatherDataSet::setRange(int first, int last)
+{
+    FirstDate = first;
+    LastDate = last;
+    if (first <= 0 || last <= 0) {
+        FirstYear = FirstMonth = LastYear = LastMonth = 0;
+        YearCount = 0;
+        return;
+    }
+    std::uint16_t y, m, d;
+    DecodeSerialDate(first, y, m, d);
+    FirstYear = y;
+    FirstMonth = m;
+    DecodeSerialDate(last, y, m, d);
+    LastYear = y;
+    LastMonth = m;
+    YearCount = LastYear - FirstYear + 1;
+}
+
+bool TWeatherDataSet::OpenTable(const QSqlDatabase &database)
+{
+    Opened = database.isOpen() && db::tableExists(database, name());
+    if (!Opened) {
+        Present.fill(false);
+        return false;
+    }
+    const QStringList columns = db::tableColumns(database, name());
+    for (int v = 0; v < VariableCount; ++v)
+        Present[v] = Kind == TableKind::Generated || Kind == TableKind::Corrected ||
+                     columns.contains(QString::fromLatin1(TableVariables[v]), Qt::CaseInsensitive);
+    int first = 0, last = 0;
+    qint64 count = 0;
+    if (tableRange(database, name(), first, last, count))
+        setRange(first, last);
+    return true;
+}
+
+bool TWeatherDataSet::CreateTable(const QSqlDatabase &database, Host &host)
+{
+    if (db::tableExists(database, name()) && db::rowCount(database, name()) > 0 &&
+        !host.askYesNo(QStringLiteral("Overwrite existing table ") + name() + QLatin1Char('?')))
+        return false;
+    const Status st = createWeatherTable(database, name());
+    if (!st) {
+        host.notify(platform::Notice::info(QStringLiteral("Error creating weather table ") +
+                                           name() + QLatin1Char('.')));
+        return false;
+    }
+    Opened = true;
+    setRange(0, 0);
+    return true;
+}
+
+} // namespace weather

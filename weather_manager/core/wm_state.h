@@ -1,0 +1,150 @@
+#pragma once
+// What the weather core needs of the program around it: folders, options, limits and constants
+// (one ProgramState handed to every core routine), the questions it may ask the user (Host) and
+// the application log. The core opens no window: a window implements Host.
+#include "platform/notice.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace weather
+{
+
+// The station table variables, in table order.
+inline constexpr int VariableCount = 12;
+enum Variable { RAIN, TMAX, TMIN, SRAD, SUNH, DEWP, WIND, PAR, TDRY, TWET, EVAP, RHUM };
+extern const std::array<const char *, VariableCount> TableVariables;
+
+// Indexes of OptionFlags, with their settings value names in optionValueName().
+enum Option {
+    FillMissing = 0,
+    FillFlagged,
+    FillPeriods,
+    WriteFlags,
+    BackupCliFiles,
+    OverwritePrompt,
+    EstimateRad,
+    FillShort,
+    HighFrequency,
+    GenerateSRAD,
+    YearlyFiles,
+    OptionCount
+};
+const char *optionValueName(int option);
+const char *optionText(int option);
+std::array<bool, OptionCount> defaultOptionFlags();
+
+// One record of the import limits: the lower and upper limit and the largest day-to-day change.
+struct ImportLimit {
+    QString name; // DATE, SRAD, ..., " PAR" keeps its leading blank
+    QString description;
+    double VarMin = 0;
+    double VarMax = 0;
+    double VarDelt = 0;
+};
+inline constexpr int LimitCount = 13;
+using ImportLimits = std::array<ImportLimit, LimitCount>;
+const ImportLimits &builtInImportLimits();
+// Limit record of each table variable (RAIN, TMAX, ... in table order).
+inline constexpr std::array<int, VariableCount> LimitIndex = {4, 2, 3, 1,  7,  5,
+                                                              6, 8, 9, 10, 11, 12};
+
+struct MetConstants {
+    double Kl = 0.05;
+    double Threshold = 0.05;
+    double MinDT = 0.1;
+    double PressAtmos = 101.3;
+    double MissingCode = -99.0;
+    double AdjCoeff = 0.16;
+};
+
+struct ProgramState {
+    // Folders are native paths; file names are joined with QDir.
+    QString ProgramDir;
+    QString DatabaseDir;
+    QString WeatherDir;
+    QString GeneratedWeatherDir;
+    QString ClimateDir;
+    QString OldWeatherDir;
+    QString ImportDir;
+    QString MonthlyDir;
+    QString DatabaseFileName; // empty: DatabaseDir/Skyrel.db
+    QString StationCode;      // at most four characters
+    std::array<bool, OptionCount> OptionFlags = defaultOptionFlags();
+    int DataFillMethod = 2;
+    ImportLimits ImportLimitTable = builtInImportLimits();
+    MetConstants Met;
+    double MaxImportValue = 1500.0;
+    QString TextEditor;
+
+    QString databasePath() const;
+    // Every folder set under one suite folder: Weather, Weather/Generated, Weather/Climate,
+    // Weather/Monthly, the database and imports in Weather.
+    static ProgramState forSuite(const QString &suiteFolder, const QString &programDir = {});
+};
+
+// The questions the core asks while it works. The default answers are those of a run without
+// a user: no to every question, the proposed text for every value.
+class Host
+{
+public:
+    virtual ~Host() = default;
+    virtual bool askYesNo(const QString &text, const QString &title = {})
+    {
+        (void)text;
+        (void)title;
+        return false;
+    }
+    virtual void notify(const platform::Notice &notice) { (void)notice; }
+    // A value typed by the user; nullopt when the input box was cancelled.
+    virtual std::optional<QString> inputValue(const QString &title, const QString &prompt,
+                                              const QString &proposed)
+    {
+        (void)title;
+        (void)prompt;
+        return proposed;
+    }
+};
+
+// "Skyrel.LOG": cleared at each start, entries numbered with date and time under a header.
+class AppLog
+{
+public:
+    AppLog() = default;
+    explicit AppLog(QString path) : m_path(std::move(path)) {}
+    // Empties the log and writes its header.
+    void start(const QString &programTitle);
+    void write(const QString &line);
+    QString path() const { return m_path; }
+    int entries() const { return m_count; }
+
+private:
+    QString m_path;
+    int m_count = 0;
+};
+
+// The date and time the files record ("Created on day ..."); tests fix them.
+QDateTime now();
+void setClockForTests(const QDateTime &fixed);
+
+// Numbers as the files write them: fixed notation, "." always, right-aligned in width;
+// a number that needs more room takes it.
+std::string fixed(double value, int width, int decimals);
+// A number in width: with decimals when it fits, else with fewer, else integral.
+std::string fitted(double value, int width, int decimals);
+std::string rightAligned(std::string_view text, int width);
+std::string leftAligned(std::string_view text, int width);
+
+} // namespace weather
+
+namespace weather
+{
+// Reads a decimal number as the old Val did: 0 when the whole text is a number (leading and
+// trailing blanks allowed), else the 1-based position of the first character that is not.
+int numberErrorPosition(const QString &text, double &value);
+// Serial day (days since 30 December 1899) as a date and back.
+QDate serialToDate(int serial);
+int dateToSerial(const QDate &date);
+} // namespace weather

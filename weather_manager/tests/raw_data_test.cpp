@@ -1,0 +1,249 @@
+// Raw data: grid editing, loaders (text, delimited, a dBase table written here), scan and
+// format, the import command's checks and date construction, the intermediate file and limits.
+#include "dates.h"
+#include "platform/years.h"
+#include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/raw_data.h"
+#include "wm_test_support.h"
+
+#include <QLocale>
+
+using namespace weather;
+using wmtest::writeFile;
+
+namespace
+{
+
+RawGrid gridOf(const std::vector<QStringList> &rows)
+{
+    RawGrid g;
+    g.reset(1, 1);
+    for (const QStringList &r : rows)
+        g.appendRow(r);
+    g.resetHeadersAndProperties();
+    return g;
+}
+
+void dateColumn(RawGrid &g, int column, int code)
+{
+    g.setHeader(column, "DATE", 0, code, {});
+}
+
+} // namespace
+
+TEST(RawGridEdit, PropertiesMoveWithTheirColumns)
+{
+    RawGrid g = gridOf({{"1", "2", "3", "4", "5"}});
+    dateColumn(g, 3, DateYYYYDDD);
+    g.deleteColumn(1);
+    EXPECT_EQ(g.headers[2], "DATE");
+    EXPECT_EQ(g.props[2].unit, DateYYYYDDD);
+    g.insertColumnAfter(0);
+    EXPECT_EQ(g.headers[3], "DATE");
+    EXPECT_EQ(g.headers[1], " ");
+    EXPECT_EQ(g.cell(1, 3), "4");
+}
+
+TEST(RawLoaders, TextCsvAndDbf)
+{
+    QTemporaryDir dir;
+    Host host;
+    // Commas and tabs count as blanks.
+    writeFile(dir.filePath("two.txt"), "1 2.5,3\r\n\r\n4\t5\r\n");
+    RawGrid g;
+    ASSERT_TRUE(LoadData({dir.filePath("two.txt")}, g, host).ok);
+    EXPECT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.columnCount(), 3);
+    EXPECT_EQ(g.cell(1, 1), "2.5");
+    EXPECT_EQ(g.cell(2, 1), "5");
+    EXPECT_EQ(g.headers[0], " ");
+
+    writeFile(dir.filePath("semi.csv"), "2001;1;1;77\n2001;1;2;\"80\"\n");
+    ASSERT_TRUE(LoadData({dir.filePath("semi.csv")}, g, host).ok);
+    EXPECT_EQ(g.columnCount(), 4);
+    EXPECT_EQ(g.cell(2, 3), "80");
+
+    // A dBase III table: two character fields, one deleted record.
+    QByteArray dbf(32, '\0');
+    dbf[0] = 3;
+    dbf[4] = 3;               // three records
+    dbf[8] = 32 + 2 * 32 + 1; // header length
+    dbf[10] = 1 + 7 + 5;      // record length
+    auto field = [](const char *name, char type, int length) {
+        QByteArray f(32, '\0');
+        f.replace(0, static_cast<int>(qstrlen(name)), name);
+        f[11] = type;
+        f[16] = static_cast<char>(length);
+        return f;
+    };
+    dbf += field("DATE", 'C', 7) + field("RAIN", 'N', 5) + QByteArray(1, '\x0D');
+    dbf += " 2001001  1.5"
+           "*2001002  9.9"
+           " 2001003  0.0" +
+           QByteArray(1, '\x1A');
+    writeFile(dir.filePath("rain.dbf"), dbf);
+    ASSERT_TRUE(LoadData({dir.filePath("rain.dbf")}, g, host).ok);
+    EXPECT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.cell(1, 0), "2001001");
+    EXPECT_EQ(g.cell(2, 1), "0.0");
+    writeFile(dir.filePath("short.dbf"), dbf.left(80));
+    EXPECT_FALSE(LoadData({dir.filePath("short.dbf")}, g, host).ok);
+}
+
+TEST(RawScan, LongCellsAreShortenedAndTextStopsTheScan)
+{
+    struct Case {
+        const char *in, *out;
+    } cases[] = {{"25.123456", "25.123"},      {"3.14159265", "3.1416"},
+                 {"0.0012345", ".00123"},      {"0.123456", ".12346"},
+                 {"-0.5000001", "-.50000"},    {"123.45678", "123.45678"},
+                 {"12/31/2001", "12/31/2001"}, {"1.5", "1.5"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(formatLongCell(c.in), c.out) << c.in;
+    RawGrid g = gridOf({{"1", "25.123456"}, {"2", "x1"}});
+    const auto problem = scanAndFormat(g);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->row, 2);
+    EXPECT_EQ(problem->column, 1);
+    EXPECT_EQ(g.cell(1, 1), "25.123");
+    EXPECT_TRUE(problem->message.endsWith("in cell - row 2 column 1. x1 is not a valid number."));
+}
+
+TEST(RawImportCheck, DatesDuplicatesAndEmptyRows)
+{
+    platform::setReferenceYear(2026);
+    struct Case {
+        const char *name;
+        std::vector<QStringList> rows;
+        int code;
+        ImportCheck::Kind kind;
+        const char *messageStart;
+    } cases[] = {
+        {"day366",
+         {{"99366", "1"}},
+         DateYYDDD,
+         ImportCheck::Problem,
+         "An invalid date exists (Day 366"},
+        {"leap00", {{"00366", "1"}}, DateYYDDD, ImportCheck::Ready, ""},
+        {"leap2000", {{"2000366", "1"}}, DateYYYYDDD, ImportCheck::Ready, ""},
+        {"duplicate",
+         {{"2001001", "1"}, {"2001002", "1"}, {"2001001", "2"}},
+         DateYYYYDDD,
+         ImportCheck::Problem,
+         "A duplicate date entry exists in the input grid; \rline 3 and line 1"},
+        {"text", {{"2001001", "abc"}}, DateYYYYDDD, ImportCheck::Problem, "There appears"},
+    };
+    for (const Case &c : cases) {
+        RawGrid g = gridOf(c.rows);
+        dateColumn(g, 0, c.code);
+        const ImportCheck check = checkForImport(g);
+        EXPECT_EQ(check.kind, c.kind) << c.name;
+        EXPECT_TRUE(check.message.startsWith(QLatin1String(c.messageStart)) ||
+                    (!*c.messageStart && check.message.isEmpty()))
+            << c.name << check.message.toStdString();
+    }
+    // Rows 5 to 8 and row 1 empty: 5 to 8 go, row 1 stays.
+    RawGrid g = gridOf({{"", ""},
+                        {"2001002", "1"},
+                        {"2001003", "1"},
+                        {"2001004", "1"},
+                        {"", ""},
+                        {"", ""},
+                        {"", ""},
+                        {"", ""}});
+    dateColumn(g, 0, DateYYYYDDD);
+    EXPECT_EQ(checkForImport(g).kind, ImportCheck::Ready);
+    EXPECT_EQ(g.rowCount(), 5);
+    platform::setReferenceYear(0);
+}
+
+TEST(RawImportCheck, PartsBecomeASerialDateColumn)
+{
+    // Year, month name and day of month in columns 1-3.
+    RawGrid g = gridOf({{"2001", "jan", "31", "77"}, {"2001", "Feb", "1", "-99"}});
+    g.setHeader(0, "DATE", 0, DateYYYY, {});
+    g.setHeader(1, "DATE", 0, DateMonthName, {});
+    g.setHeader(2, "DATE", 0, DateDayOfMonth, {});
+    ImportCheck check = checkForImport(g);
+    ASSERT_EQ(check.kind, ImportCheck::ConstructQuery);
+    EXPECT_EQ(check.message, "Construct a new date column combining columns 1 and 2 and 3?");
+    EXPECT_EQ(g.cell(2, 1), "2");
+    QString message;
+    ASSERT_TRUE(constructDateColumn(g, message).ok);
+    EXPECT_TRUE(message.startsWith("A new encoded date column (the number of days that have"));
+    EXPECT_EQ(g.cell(1, 0), QString::number(YMDToDate(2001, 1, 31)));
+    EXPECT_EQ(g.headers[1], " ");
+    EXPECT_EQ(checkForImport(g).kind, ImportCheck::Ready);
+
+    // An impossible date stops before the grid changes.
+    RawGrid bad = gridOf({{"10", "2", "29"}});
+    bad.setHeader(0, "DATE", 0, DateYY, {});
+    bad.setHeader(1, "DATE", 0, DateMonth, {});
+    bad.setHeader(2, "DATE", 0, DateDayOfMonth, {});
+    const platform::Status st = constructDateColumn(bad, message);
+    EXPECT_FALSE(st.ok);
+    EXPECT_TRUE(st.message.startsWith("An invalid date exists in the input grid in line 1."));
+    EXPECT_EQ(bad.columnCount(), 3);
+}
+
+TEST(RawIntermediateFile, DatesUnitsAndMissingValues)
+{
+    platform::setReferenceYear(2026);
+    QTemporaryDir dir;
+    RawGrid g = gridOf({{"99365", "77", "12.34"}, {"05032", "", "-150"}, {"", "1", "1"}});
+    dateColumn(g, 0, DateYYDDD);
+    g.setHeader(1, "TMAX", 2, 1, "F");
+    g.props[1].multiplier = 0.5556;
+    g.props[1].offset = -32;
+    g.setHeader(2, " PAR", 8, 0, "MJ");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(wdbDataLines(g, lines).ok);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1999365  25.0  12.3", "2005032 -99.0 -99.0"}));
+    const std::vector<std::string> head = wdbHeaderLines("ABCD", 2026, g);
+    EXPECT_EQ(head.size(), 26u);
+    EXPECT_EQ(head[4].size(), 67u);
+    EXPECT_EQ(head[25], "@  DATE  TMAX   PAR");
+    // The file reads back through the daily reader's rule.
+    ASSERT_TRUE(writeWdbFile(dir.filePath("ABCD.wdb"), "ABCD", g).ok);
+    DailyFileData data;
+    ASSERT_TRUE(readDailyFile(dir.filePath("ABCD.wdb"), "@  DATE", data).ok);
+    ASSERT_EQ(data.days.size(), 2u);
+    EXPECT_DOUBLE_EQ(data.days[0].values[TMAX], 25.0);
+    EXPECT_DOUBLE_EQ(data.days[0].values[PAR], 12.3);
+    // Code 12 and the day/month/year text.
+    EXPECT_EQ(cellSerial("20010201", DateYYYYMMDD), YMDToDate(2001, 2, 1));
+    EXPECT_EQ(cellSerial("1/2/2001", DateDMY), YMDToDate(2001, 2, 1));
+    platform::setReferenceYear(0);
+}
+
+TEST(RawWeatherVar, DemoListAndMissingFile)
+{
+    WeatherVarFile units;
+    const QString demo = findWeatherVar(QString(), KAVEL_SOURCE_DIR "/demo");
+    ASSERT_TRUE(readWeatherVar(demo, "prog", units).ok);
+    EXPECT_EQ(units.units[0].size(), 14u);
+    EXPECT_EQ(units.units[2][1].name, "F");
+    EXPECT_EQ(units.units[2][1].offset, "-32");
+    RawGrid g = gridOf({{"tmax"}});
+    EXPECT_TRUE(headerFromCell(g, 1, 0, units));
+    EXPECT_EQ(g.headers[0], "TMAX");
+    EXPECT_EQ(g.props[0].note, "C");
+    EXPECT_EQ(
+        readWeatherVar(QString(), "/opt/prog", units).message,
+        "The file WEATHER.VAR could not be found!  Please add it to the directory /opt/prog.");
+}
+
+TEST(ImportLimitsGrid, BadCellNamesPositionAndChangesNothing)
+{
+    ImportLimits limits = builtInImportLimits();
+    std::vector<std::array<QString, 3>> rows(13, {"1", "2", "3"});
+    rows[2][1] = "4x0";
+    const auto problem = applyLimitsGrid(rows, limits);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->message, "Error at position: 2");
+    EXPECT_EQ(limits[2].VarMax, 40);
+    rows[2][1] = "45";
+    EXPECT_FALSE(applyLimitsGrid(rows, limits));
+    EXPECT_EQ(limits[2].VarMax, 45);
+    EXPECT_EQ(limits[2].description, "Maximum daily air temperature");
+}

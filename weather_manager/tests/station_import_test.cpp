@@ -1,0 +1,350 @@
+// Stations: parameter and climate file headers (golden lines, rewrites that keep the rest),
+// the older climate-file import, and bringing daily weather files into stations.
+#include "dates.h"
+#include "platform/text_io.h"
+#include "platform/years.h"
+#include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/import.h"
+#include "wm_test_support.h"
+
+#include <QLocale>
+
+using namespace weather;
+using wmtest::readFile;
+using wmtest::writeFile;
+
+namespace
+{
+
+// Fixed clock, US short formats and the suite's year rule measured from 2026.
+struct FixedWorld {
+    FixedWorld()
+    {
+        platform::setReferenceYear(2026);
+        setClockForTests(QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    ~FixedWorld()
+    {
+        platform::setReferenceYear(0);
+        setClockForTests({});
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+TStation fixtureStation()
+{
+    TStation s("dmv1");
+    s.SiteName = "Demo Valley";
+    s.Latitude = 40.5;
+    s.Longitude = -4.25;
+    s.Elevation = 620;
+    s.TAV = 14.5;
+    s.AMP = 11.0;
+    s.REFHT = 2;
+    s.WNDHT = 2;
+    s.Observed.setRange(YMDToDate(1981, 1, 1), YMDToDate(1990, 12, 31));
+    s.Sections[0] = {"A. Person"};
+    s.Sections[7] = {"Hand-kept station."};
+    return s;
+}
+
+} // namespace
+
+TEST(StationFiles, ParameterFileHeaderGoldenLines)
+{
+    FixedWorld world;
+    TStation s = fixtureStation();
+    const std::vector<std::string> expected = {
+        "$CLIMATE: DMV1",
+        "",
+        "*GENERAL",
+        "@Latitude Longitud  Elev Zone    TAV  TAMP REFHT WNDHT SITE",
+        "   40.500   -4.250   620   Am   14.5  11.0   2.0   2.0 Demo Valley",
+        "@WYR  WFIRST   WLAST",
+        "  10 1981001 1990365",
+        "@PEOPLE",
+        "A. Person",
+        "",
+        "@ADDRESS",
+        "",
+        "@METHODS",
+        "",
+        "@INSTRUMENTS",
+        "",
+        "@PROBLEMS",
+        "",
+        "@PUBLICATIONS",
+        "",
+        "@DISTRIBUTION",
+        "",
+        "@NOTES",
+        "Hand-kept station.",
+        "Created on day 3/1/26 at 9:30\u202fAM.",
+        "",
+    };
+    std::vector<std::string> got = s.prmHeaderLines(prmTitle(s.Code));
+    // Qt's US time form has a narrow blank before AM in newer CLDR data, a plain one in older.
+    for (std::string &l : got)
+        if (l.rfind("Created on day", 0) == 0)
+            l = QString::fromLatin1(l).replace(" AM", "\u202fAM").toStdString();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (got[i].rfind("Created", 0) != 0)
+            EXPECT_EQ(got[i], expected[i]) << i;
+    }
+    EXPECT_TRUE(QString::fromStdString(got[24]).startsWith("Created on day 3/1/26 at 9:30"));
+}
+
+TEST(StationFiles, ClimateHeaderGoldenLinesAndDurationCountsBothEnds)
+{
+    TStation s = fixtureStation();
+    s.RAIY = 812;
+    EXPECT_EQ(s.cliHeaderLines(cliTitle(s)),
+              (std::vector<std::string>{
+                  "*CLIMATE : Demo Valley", "",
+                  "@ INSI      LAT     LONG  ELEV   TAV   AMP  SRAY  TMXY  TMNY  RAIY",
+                  "  DMV1   40.500   -4.250   620  14.5  11.0 -99.0 -99.0 -99.0   812",
+                  "@START  DURN  ANGA  ANGB REFHT WNDHT SOURCE",
+                  "  1981    10  0.25  0.50   2.0   2.0 Calculated_from_daily_data", "@ GSST  GSDU",
+                  "     1   365", ""}));
+}
+
+TEST(StationFiles, RewritesKeepTheRestAndTheNotes)
+{
+    FixedWorld world;
+    wmtest::WeatherFolder w;
+    TStation s = fixtureStation();
+    const QByteArray tail = "*AVERAGES\r\n@ Mean     JAN\r\n  SRad   12.00\r\n\r\n"
+                            "*HIGH-FREQUENCY PARAMETERS\r\n@Param\r\n TxMND   1.00";
+    writeFile(s.prmPath(w.state), "$CLIMATE: DMV1\r\n\r\n" + tail);
+    const QByteArray cliTail = "*MONTHLY AVERAGES\r\n@  MTH  SAMN\r\n     1  10.0\r\n";
+    writeFile(s.cliPath(w.state),
+              "*CLIMATE: x\r\n\r\n@ INSI      LAT     LONG  ELEV   TAV   AMP  SRAY  TMXY  TMNY  "
+              "RAIY\r\n  DMV1    1.000    2.000   100  10.0   5.0  17.5  22.1  10.3   640\r\n" +
+                  cliTail);
+    ASSERT_TRUE(rewriteStationHeaders(s, w.state).ok);
+    ASSERT_TRUE(rewriteStationHeaders(s, w.state).ok);
+    const QByteArray prm = readFile(s.prmPath(w.state));
+    EXPECT_TRUE(prm.endsWith(tail + "\r\n"));
+    EXPECT_EQ(prm.count("Created on day"), 1);
+    EXPECT_EQ(prm.count("Hand-kept station."), 1);
+    const QByteArray cli = readFile(s.cliPath(w.state));
+    EXPECT_TRUE(cli.endsWith(cliTail));
+    // The annual values come from estimation; a header rewrite keeps them.
+    EXPECT_TRUE(cli.contains("  DMV1   40.500   -4.250   620  14.5  11.0  17.5  22.1  10.3   640"));
+
+    // The station reads back what was written, sections and period included.
+    TStation back("DMV1");
+    ASSERT_TRUE(back.ReadPRMFile(w.state));
+    EXPECT_EQ(back.SiteName, "Demo Valley");
+    EXPECT_DOUBLE_EQ(back.Longitude, -4.25);
+    EXPECT_EQ(back.Zone.trimmed(), "Am");
+    EXPECT_EQ(back.Observed.FirstDate, YMDToDate(1981, 1, 1));
+    EXPECT_EQ(back.Observed.YearCount, 10);
+    EXPECT_EQ(back.Sections[0], std::vector<std::string>{"A. Person"});
+    EXPECT_TRUE(back.Sections[1].empty());
+    EXPECT_EQ(back.Sections[7].size(), 2u);
+}
+
+TEST(StationFiles, ParameterFileEdgeCases)
+{
+    FixedWorld world;
+    wmtest::WeatherFolder w;
+    struct Case {
+        const char *name;
+        QByteArray text;
+        int firstYear;
+        int sectionsFilled; // sections 0..7 with lines, as a bit mask
+    } cases[] = {
+        // Five-digit dates are two-digit years: 85001 is 1985.
+        {"YY85",
+         "@LATITUDE\r\n 1 2 3  Am   4 5 6 7 Site\r\n@WYR\r\n   5  85001  89365\r\n"
+         "@PEOPLE\r\np\r\n@METHODS\r\nm\r\n",
+         1985, 0b101},
+        // No @WYR block: dates as the table gave them, all sections empty.
+        {"NOWY", "@LATITUDE\r\n 1 2 3  Am   4 5 6 7 Site\r\n@PEOPLE\r\np\r\n", 0, 0},
+    };
+    for (const Case &c : cases) {
+        writeFile(QDir(w.state.DatabaseDir).filePath(QString(c.name) + ".PRM"), c.text);
+        TStation s(c.name);
+        platform::Status why;
+        ASSERT_TRUE(s.ReadPRMFile(w.state, &why)) << c.name << why.describe().toStdString();
+        EXPECT_EQ(s.Observed.FirstYear, c.firstYear) << c.name;
+        int mask = 0;
+        for (int i = 0; i < SectionCount; ++i)
+            mask |= s.Sections[i].empty() ? 0 : 1 << i;
+        EXPECT_EQ(mask, c.sectionsFilled) << c.name;
+    }
+}
+
+TEST(StationFiles, OlderClimateFileBecomesAStationAndBackKeepsSiteAndPeriod)
+{
+    FixedWorld world;
+    wmtest::WeatherFolder w;
+    const QString cli = QDir(w.state.ClimateDir).filePath("OLDC.CLI");
+    writeFile(cli, "*CLIMATE : Old Farm\r\n\r\n"
+                   "@ INSI      LAT     LONG  ELEV   TAV   AMP  SRAY  TMXY  TMNY  RAIY\r\n"
+                   "  OLDC  -33.450  -70.700   520  14.2   6.1  18.0  22.0   7.0   350\r\n"
+                   "@START  DURN  ANGA  ANGB REFHT WNDHT SOURCE\r\n"
+                   "    85     6  0.25  0.50   2.0   3.0 x\r\n\r\n"
+                   "*MONTHLY AVERAGES\r\n@MONTH  SAMN  XAMN  NAMN  RTOT  RNUM  SHMN  AMTH  BMTH\r\n"
+                   "     1  25.0  30.1  12.0  10.0   2.0   9.5 0.250 0.500\r\n");
+    TStation s("OLDC");
+    ASSERT_TRUE(s.ImportCLIFile(cli, w.state).ok);
+    EXPECT_EQ(s.SiteName, "Old Farm");
+    EXPECT_DOUBLE_EQ(s.Latitude, -33.45);
+    EXPECT_EQ(s.Observed.FirstYear, 1985);
+    EXPECT_EQ(s.Observed.LastYear, 1990);
+    const QByteArray prm = readFile(s.prmPath(w.state));
+    EXPECT_TRUE(prm.contains("*AVERAGES\r\n@ Mean     JAN     FEB"));
+    EXPECT_TRUE(prm.contains("\r\n  SRad   25.00  -99  ") ||
+                prm.contains("\r\n  SRad   25.00     -99     -99"));
+    EXPECT_TRUE(prm.contains("\r\n  Amth   0.250     -99"));
+    // And back: the header written from the station names the same site and period.
+    ASSERT_TRUE(s.writeCLIHeaderFile(w.state, "*MONTHLY").ok);
+    TStation again("OLDC");
+    ASSERT_TRUE(again.ImportCLIFile(s.cliPath(w.state), w.state).ok);
+    EXPECT_EQ(again.SiteName, "Old Farm");
+    EXPECT_EQ(again.Observed.FirstYear, 1985);
+    EXPECT_EQ(again.Observed.LastYear, 1990);
+}
+
+// ---- Import ----------------------------------------------------------------------------------
+
+namespace
+{
+
+QByteArray kavel4File(const char *site, int year, int firstDay, int days, double rain = 1.0)
+{
+    QByteArray text = QByteArray("*WEATHER DATA : ") + site +
+                      "\r\n\r\n@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT\r\n"
+                      "  ABCD   36.100  -95.900   300 -10.2   5.0   2.0   3.0\r\n" +
+                      QByteArray::fromStdString(kavel4HeaderLine()) + "\r\n";
+    for (int d = firstDay; d < firstDay + days; ++d) {
+        DayRecord r;
+        r.date = YearDayToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(d));
+        r.values[SRAD] = 15;
+        r.values[TMAX] = 25;
+        r.values[TMIN] = 10;
+        r.values[RAIN] = rain;
+        text += QByteArray::fromStdString(formatKavel4Line(r, false)) + "\r\n";
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(Import, ScanGroupsFilesByCodeIgnoringCase)
+{
+    wmtest::WeatherFolder w;
+    writeFile(w.weather("ABCD8101.WTH"), kavel4File("Riverside Farm", 1981, 1, 3));
+    writeFile(w.weather("ABCD8201.WTH"), kavel4File("Riverside Farm", 1982, 1, 3));
+    writeFile(w.weather("abcd9001.wth"), kavel4File("Other", 1990, 1, 3));
+    writeFile(w.weather("NOTT0001.WTH"), "*WEATHER DATA no colon\r\n");
+    std::vector<WeatherStation> stations;
+    ASSERT_TRUE(
+        scanWeatherFolder(w.state.WeatherDir, "*.wth", ImportFileKind::Kavel4, stations).ok);
+    ASSERT_EQ(stations.size(), 2u);
+    EXPECT_EQ(stations[0].text, "ABCD (Riverside Farm)");
+    EXPECT_EQ(stations[0].files, (QStringList{"ABCD8101.WTH", "ABCD8201.WTH", "abcd9001.wth"}));
+    EXPECT_EQ(stations[1].text, "NOTT ()");
+    QTemporaryDir empty;
+    EXPECT_EQ(scanWeatherFolder(empty.path(), "*.wth", ImportFileKind::Kavel4, stations).message,
+              "No KAVELv4 weather files were found.");
+}
+
+TEST(Import, DuplicateDateIsReportedWithBothLineNumbers)
+{
+    wmtest::WeatherFolder w;
+    writeFile(w.weather("DUPL0101.WTH"), "@DATE  SRAD\r\n2001032  1.0\r\n2001033  1.0\r\n\r\n"
+                                         "2001032  2.0\r\n");
+    const platform::Status st = CheckDailyFile(w.weather("DUPL0101.WTH"), "@DATE");
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.message, "Date problem on day 2001032  2.0. A duplicate date entry exists.\r"
+                          "Line 4 and line 1 are the same. Please correct.");
+    EXPECT_EQ(st.line, 5);
+    writeFile(w.weather("BLNK0101.WTH"), "@DATE  SRAD\r\n01032  1.0\r\n\r\n   \r\n01033  1.0\r\n");
+    EXPECT_TRUE(CheckDailyFile(w.weather("BLNK0101.WTH"), "@DATE").ok);
+}
+
+TEST(Import, ThreeFilesBecomeOneStationWithHeaders)
+{
+    FixedWorld world;
+    wmtest::WeatherFolder w;
+    writeFile(w.weather("ABCD8101.WTH"), kavel4File("Riverside Farm", 1981, 1, 365));
+    writeFile(w.weather("ABCD8201.WTH"), kavel4File("Riverside Farm", 1982, 1, 365));
+    writeFile(w.weather("abcd9001.wth"), kavel4File("Riverside Farm", 1990, 1, 10));
+    wmtest::RecordingHost host;
+    TStation station("ABCD");
+    ImportOutcome outcome;
+    const platform::Status st = importStation(
+        w.db(), w.state, host, station,
+        {w.weather("ABCD8101.WTH"), w.weather("ABCD8201.WTH"), w.weather("abcd9001.wth")},
+        ImportFileKind::Kavel4, nullptr, outcome);
+    ASSERT_TRUE(st.ok) << st.describe().toStdString();
+    EXPECT_EQ(outcome.daysInTable, 740);
+    EXPECT_EQ(station.SiteName, "Riverside Farm");
+    EXPECT_DOUBLE_EQ(station.TAV, -10.2);
+    EXPECT_EQ(station.Observed.FirstDate, YMDToDate(1981, 1, 1));
+    EXPECT_EQ(station.Observed.LastDate, YMDToDate(1990, 1, 10));
+    EXPECT_EQ(w.state.StationCode, "ABCD");
+    EXPECT_TRUE(readFile(station.prmPath(w.state)).contains("  10 1981001 1990010"));
+    EXPECT_TRUE(readFile(station.cliPath(w.state)).startsWith("*CLIMATE : Riverside Farm\r\n"));
+    EXPECT_FALSE(platform::db::tableExists(w.db(), "ABCD_IMP"));
+
+    // Importing again over the rows asks first; No leaves the table as it was.
+    host.answer = false;
+    EXPECT_EQ(importStation(w.db(), w.state, host, station, {w.weather("abcd9001.wth")},
+                            ImportFileKind::Kavel4, nullptr, outcome)
+                  .message,
+              "Unable to create database table or find files.");
+    EXPECT_EQ(host.questions.last(), "Overwrite existing table ABCD?");
+    EXPECT_EQ(platform::db::rowCount(w.db(), "ABCD"), 740);
+}
+
+TEST(Import, MergeReplacesTheFilesDaysAndKeepsTheOthers)
+{
+    FixedWorld world;
+    wmtest::WeatherFolder w;
+    writeFile(w.weather("ABCD8101.WTH"), kavel4File("Farm", 1981, 1, 31, 1.0));
+    wmtest::RecordingHost host;
+    TStation station("ABCD");
+    ImportOutcome outcome;
+    ASSERT_TRUE(importStation(w.db(), w.state, host, station, {w.weather("ABCD8101.WTH")},
+                              ImportFileKind::Kavel4, nullptr, outcome)
+                    .ok);
+    writeFile(w.weather("merge.wth"), kavel4File("Farm", 1981, 20, 20, 7.0));
+    ASSERT_TRUE(MergeWeatherFile(w.db(), w.state, host, station, w.weather("merge.wth")).ok);
+    std::vector<DayRecord> days;
+    ASSERT_TRUE(readDays(w.db(), "ABCD", days).ok);
+    ASSERT_EQ(days.size(), 39u);
+    EXPECT_DOUBLE_EQ(days[18].values[RAIN], 1.0); // day 19 kept
+    EXPECT_DOUBLE_EQ(days[19].values[RAIN], 7.0); // day 20 replaced
+    EXPECT_EQ(station.Observed.LastDate, YMDToDate(1981, 2, 8));
+}
+
+TEST(Import, CancelledImportLeavesTheTableAsItWas)
+{
+    FixedWorld world;
+    wmtest::WeatherFolder w;
+    writeFile(w.weather("ABCD8101.WTH"), kavel4File("Farm", 1981, 1, 31));
+    wmtest::RecordingHost host;
+    TStation station("ABCD");
+    ImportOutcome outcome;
+    ASSERT_TRUE(importStation(w.db(), w.state, host, station, {w.weather("ABCD8101.WTH")},
+                              ImportFileKind::Kavel4, nullptr, outcome)
+                    .ok);
+    writeFile(w.weather("ABCD8201.WTH"), kavel4File("Farm", 1982, 1, 365));
+    platform::CancellableFeedback cancel;
+    cancel.cancel();
+    EXPECT_FALSE(
+        MergeWeatherFile(w.db(), w.state, host, station, w.weather("ABCD8201.WTH"), &cancel).ok);
+    EXPECT_EQ(platform::db::rowCount(w.db(), "ABCD"), 31);
+    // A bad date stops the import naming file and line; nothing is kept.
+    writeFile(w.weather("ABCD8301.WTH"), kavel4File("Farm", 1983, 1, 3) + "83xx4  1.0\r\n");
+    const platform::Status bad =
+        MergeWeatherFile(w.db(), w.state, host, station, w.weather("ABCD8301.WTH"));
+    EXPECT_EQ(bad.line, 9);
+    EXPECT_EQ(platform::db::rowCount(w.db(), "ABCD"), 31);
+}
