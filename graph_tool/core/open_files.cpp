@@ -311,6 +311,37 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
         feedback->progress(100);
 }
 
+OpenResult reloadData(ProgramState &state, const QSqlDatabase &db, platform::Feedback *feedback)
+{
+    OpenResult result;
+    state.LastComboFile.clear();
+    if (state.FileKind == QLatin1String("SUM")) {
+        const QString name = state.OutFileNames.value(0);
+        if (readSummary(state, db, QDir(state.LastFileFolder).filePath(name), result)) {
+            state.Tables.bind(name, QStringLiteral("Evaluate"));
+            state.OptShowLine = 0;
+            result.showSelection = true;
+        } else {
+            state.OutFileNames.clear();
+            state.OutFileCount = 0;
+        }
+        return result;
+    }
+    dropSelectionTables(state, db);
+    if (state.FileKind == QLatin1String("T-file")) {
+        readTFile(state, db, result, feedback);
+        state.OptShowLine = 0;
+        if (state.OptXAxis == 0)
+            state.OptXAxis = 1;
+    } else {
+        readOutputFiles(state, db, result, feedback);
+    }
+    // The years were warned of after File > Open; a reload does not warn again.
+    state.YearsWarning = false;
+    result.showSelection = state.OutFileCount > 0;
+    return result;
+}
+
 OpenResult openSelection(ProgramState &state, const QSqlDatabase &db, const QString &folder,
                          const QStringList &chosen, platform::Feedback *feedback,
                          const QString &suiteFolder)

@@ -44,6 +44,11 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
 bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &path,
                  OpenResult &result);
 
+// Reload Data: the stored selection read again through the same roads; marks are gone, the
+// first file is shown, files that yield nothing leave the selection.
+OpenResult reloadData(ProgramState &state, const QSqlDatabase &db,
+                      platform::Feedback *feedback = nullptr);
+
 // Drops the tables of every file bound in state.Tables and forgets them.
 void dropSelectionTables(ProgramState &state, const QSqlDatabase &db);
 

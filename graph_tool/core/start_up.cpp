@@ -50,15 +50,16 @@ void applyCommandLine(ProgramState &state, const CommandLine &line)
     state.DataFolder = line.parts[0].trimmed();
     state.OutputFolder = line.parts[1].trimmed();
     state.ChosenFileCount = static_cast<int>(line.files.size());
-    state.CommandLineFiles = (line.files.size() == 1 ? QStringLiteral("\\")
-                                                     : QStringLiteral("\\ ")) +
-                             line.files.join(QLatin1Char(' '));
+    state.CommandLineFiles =
+        (line.files.size() == 1 ? QStringLiteral("\\") : QStringLiteral("\\ ")) +
+        line.files.join(QLatin1Char(' '));
 }
 
 platform::Status writeCommandLineFile(const QString &programFolder, const QString &text)
 {
-    return platform::writeFileAtomically(QDir(programFolder).filePath(QStringLiteral("CommandLine.txt")),
-                                         platform::toCp1252(text) + "\r\n");
+    return platform::writeFileAtomically(
+        QDir(programFolder).filePath(QStringLiteral("CommandLine.txt")),
+        platform::toCp1252(text) + "\r\n");
 }
 
 } // namespace penvik

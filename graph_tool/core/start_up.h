@@ -11,17 +11,17 @@ namespace penvik
 {
 
 enum class CommandLineKind {
-    Empty,      // the splash window is shown
-    Blank,      // only blanks: no splash, no message
-    NotEnough,  // one or two items: "Not enough parameters."
-    Caller      // three or more items: the caller's folders and files
+    Empty,     // the splash window is shown
+    Blank,     // only blanks: no splash, no message
+    NotEnough, // one or two items: "Not enough parameters."
+    Caller     // three or more items: the caller's folders and files
 };
 
 struct CommandLine {
-    QString text;       // as received (the program's arguments joined by single blanks)
-    QStringList parts;  // split at ",", untrimmed
+    QString text;      // as received (the program's arguments joined by single blanks)
+    QStringList parts; // split at ",", untrimmed
     CommandLineKind kind = CommandLineKind::Empty;
-    QStringList files;  // the file items, trimmed
+    QStringList files; // the file items, trimmed
 };
 
 inline constexpr const char *NotEnoughParametersMessage = "Not enough parameters.";

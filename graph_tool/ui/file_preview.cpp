@@ -45,8 +45,8 @@ FilePreviewWindow::FilePreviewWindow(const ProgramState &state, QWidget *parent)
     if (state.PreviewFileName.isEmpty())
         m_text->setPlainText(QString());
     else if (!file.open(QIODevice::ReadOnly))
-        m_text->setPlainText(QStringLiteral("Cannot read ") + state.PreviewFileName + QStringLiteral(": ") +
-                             file.errorString());
+        m_text->setPlainText(QStringLiteral("Cannot read ") + state.PreviewFileName +
+                             QStringLiteral(": ") + file.errorString());
     else
         m_text->setPlainText(platform::fromCp1252(file.readAll()));
 }

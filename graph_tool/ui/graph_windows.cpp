@@ -18,13 +18,21 @@
 #include <QTextEdit>
 #include <QWidget>
 
+// The resource lives in a static library: it must be registered before the first look-up.
+static void initialisePenvikResources()
+{
+    Q_INIT_RESOURCE(penvik);
+}
+
 namespace penvik
 {
 
 const firstfamily::StringTable &strings()
 {
-    static const firstfamily::StringTable table =
-        firstfamily::StringTable::fromFile(QStringLiteral(":/penvik/Penvik.tsv"));
+    static const firstfamily::StringTable table = [] {
+        initialisePenvikResources();
+        return firstfamily::StringTable::fromFile(QStringLiteral(":/penvik/Penvik.tsv"));
+    }();
     return table;
 }
 
@@ -103,8 +111,8 @@ void ScaleForm(QWidget *window, double sx, double sy, bool sizeOnly)
         } else if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)) {
             setFace(w, firstfamily::kSansFace, 11);
         } else if (qobject_cast<QLabel *>(w)) {
-            const bool title = name == QLatin1String("timeSeriesTitle") ||
-                               name == QLatin1String("scatterTitle");
+            const bool title =
+                name == QLatin1String("timeSeriesTitle") || name == QLatin1String("scatterTitle");
             setFace(w, firstfamily::kSansFace, capped(w, title ? 14 : 11));
         } else if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QGroupBox *>(w)) {
             setFace(w, firstfamily::kSansFace, capped(w, 11));

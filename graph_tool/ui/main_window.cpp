@@ -203,7 +203,8 @@ bool MainWindow::load()
         if (!firstfamily::askYesNo(this, QStringLiteral("Cannot find file ") + wanted +
                                              QStringLiteral("\n\rDo you want to find the file?")))
             return false;
-        const QString chosen = m_services.chooseDataCde ? m_services.chooseDataCde(this) : QString();
+        const QString chosen =
+            m_services.chooseDataCde ? m_services.chooseDataCde(this) : QString();
         if (chosen.isEmpty())
             return false;
         m_state.DataFolder = QFileInfo(chosen).absolutePath();
@@ -255,13 +256,13 @@ void MainWindow::openFiles()
 {
     if (!m_open->isEnabled())
         return;
-    const QString start = !m_state.OutputFolder.isEmpty() ? m_state.OutputFolder
+    const QString start = !m_state.OutputFolder.isEmpty()     ? m_state.OutputFolder
                           : !m_state.LastFileFolder.isEmpty() ? m_state.LastFileFolder
                                                               : m_state.DataFolder;
     const std::optional<ChosenSelection> chosen =
-        m_services.chooseFiles ? m_services.chooseFiles(this, start, m_state.LastChosenNames,
-                                                        openFilters())
-                               : std::nullopt;
+        m_services.chooseFiles
+            ? m_services.chooseFiles(this, start, m_state.LastChosenNames, openFilters())
+            : std::nullopt;
     if (!chosen || chosen->names.isEmpty())
         return;
     readSelection(chosen->folder, chosen->names);
@@ -297,6 +298,24 @@ void MainWindow::readSelection(const QString &folder, const QStringList &names)
         m_open->setEnabled(false);
     closeSelection();
     showSelection();
+}
+
+void MainWindow::reloadData()
+{
+    closeSelection();
+    firstfamily::WaitWindow *wait = makeWaitWindow(WaitKind::Reloading, m_state, this);
+    wait->setAttribute(Qt::WA_DeleteOnClose);
+    wait->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    OpenResult result;
+    {
+        WaitCursor busy;
+        result = penvik::reloadData(m_state, database(), wait);
+    }
+    wait->close();
+    showNotices(result.notices);
+    if (result.showSelection)
+        showSelection();
 }
 
 void MainWindow::showNotices(const platform::Notices &notices)
@@ -371,8 +390,8 @@ void MainWindow::showHelpContents()
 
 void MainWindow::showTechnicalSupport()
 {
-    auto *support = new firstfamily::TechnicalSupportWindow(&strings(),
-                                                            {m_state.ScaleX, m_state.ScaleY});
+    auto *support =
+        new firstfamily::TechnicalSupportWindow(&strings(), {m_state.ScaleX, m_state.ScaleY});
     support->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = m_mdi->addSubWindow(support);
     sub->setAttribute(Qt::WA_DeleteOnClose);

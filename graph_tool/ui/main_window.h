@@ -25,7 +25,6 @@ class WaitWindow;
 namespace penvik
 {
 
-
 // The files chosen in the open dialog: their folder and names in order.
 struct ChosenSelection {
     QString folder;
@@ -73,15 +72,17 @@ public:
     // Reads a selection through the core's road; shows notices; shows Variable Selection.
     // callerEnds: set when the program must end.
     void readSelection(const QString &folder, const QStringList &names);
+    // Reload Data: the open files read again, Variable Selection shown anew.
+    void reloadData();
 
 public slots:
-    void openFiles();          // File > Open
-    void showSelection();      // Variable Selection
-    void showOptions();        // Options
-    void showHelpContents();   // Help > Contents
+    void openFiles();        // File > Open
+    void showSelection();    // Variable Selection
+    void showOptions();      // Options
+    void showHelpContents(); // Help > Contents
     void showTechnicalSupport();
     void showAbout();
-    void exitProgram();        // File > Exit
+    void exitProgram(); // File > Exit
 
 signals:
     // The program must end (caller-mode failure, missing Option.txt).

@@ -76,17 +76,19 @@ OptionsDialog::OptionsDialog(MainWindow &main)
         control<QRadioButton>(QStringLiteral("Days after planting"), 1076, "daysAfterPlanting");
     dayOfYear = control<QRadioButton>(QStringLiteral("Day of year"), 1144, "dayOfYear");
     dayOfYear->setVisible(false);
-    saveGraphType = control<QCheckBox>(QStringLiteral("Save on Start/Load program"), 1079,
-                                       "saveGraphType");
+    saveGraphType =
+        control<QCheckBox>(QStringLiteral("Save on Start/Load program"), 1079, "saveGraphType");
     plotObserved = control<QRadioButton>(QStringLiteral("Plot"), 1080, "plotObserved");
-    dontPlotObserved = control<QRadioButton>(QStringLiteral("Don't plot"), 1081, "dontPlotObserved");
-    saveDataSeries = control<QCheckBox>(QStringLiteral("Save on Start/Load program"), 1079,
-                                        "saveDataSeries");
+    dontPlotObserved =
+        control<QRadioButton>(QStringLiteral("Don't plot"), 1081, "dontPlotObserved");
+    saveDataSeries =
+        control<QCheckBox>(QStringLiteral("Save on Start/Load program"), 1079, "saveDataSeries");
     dataFolder = control<QLineEdit>(QString(), 0, "dataFolder");
     outputFolder = control<QLineEdit>(QString(), 0, "outputFolder");
     browseData = control<QPushButton>(QStringLiteral("Browse..."), 1109, "browseDataFolder");
     browseOutput = control<QPushButton>(QStringLiteral("Browse..."), 1109, "browseOutputFolder");
-    saveFolders = control<QCheckBox>(QStringLiteral("Save on Start/Load program"), 1079, "saveFolders");
+    saveFolders =
+        control<QCheckBox>(QStringLiteral("Save on Start/Load program"), 1079, "saveFolders");
     showLine = control<QRadioButton>(QStringLiteral("Show Line"), 1118, "showLine");
     dontShowLine = control<QRadioButton>(QStringLiteral("Don't Show Line"), 1119, "dontShowLine");
     defaultMarker = control<QRadioButton>(QStringLiteral("Default"), 1139, "defaultMarker");
@@ -94,8 +96,8 @@ OptionsDialog::OptionsDialog(MainWindow &main)
     markerSize = control<QLineEdit>(QString(), 0, "markerSize");
     showGrid = control<QRadioButton>(QStringLiteral("Show"), 1142, "showGrid");
     hideGrid = control<QRadioButton>(QStringLiteral("Don't show"), 1143, "hideGrid");
-    saveEditChart = control<QCheckBox>(QStringLiteral("Save on Start/Load program"), 1079,
-                                       "saveEditChart");
+    saveEditChart =
+        control<QCheckBox>(QStringLiteral("Save on Start/Load program"), 1079, "saveEditChart");
     okButton = control<QPushButton>(QStringLiteral("&OK"), 1058, "okButton");
     defaultsButton = control<QPushButton>(QStringLiteral("&Defaults"), 1087, "defaultsButton");
     cancelButton = control<QPushButton>(QStringLiteral("Ca&ncel"), 1059, "cancelButton");
@@ -134,7 +136,8 @@ OptionsDialog::OptionsDialog(MainWindow &main)
     auto *chart = new QWidget;
     auto *cl = new QVBoxLayout(chart);
     cl->addWidget(group(QStringLiteral("Simulated Data Series"), 1120, {showLine, dontShowLine}));
-    cl->addWidget(group(QStringLiteral("Marker Size"), 1138, {defaultMarker, customMarker, markerSize}));
+    cl->addWidget(
+        group(QStringLiteral("Marker Size"), 1138, {defaultMarker, customMarker, markerSize}));
     cl->addWidget(group(QStringLiteral("Gridlines"), 1141, {showGrid, hideGrid}));
     cl->addWidget(saveEditChart);
     cl->addStretch();
@@ -235,10 +238,13 @@ OptionsDialog::OptionsDialog(MainWindow &main)
         w->setEnabled(!s.StartedByCaller);
     if (s.SelectionClosed) {
         for (QWidget *w : std::initializer_list<QWidget *>{
-                 timeSeries, scatter, simulatedVsObserved, date, daysAfterPlanting, dayOfYear,
-                 saveGraphType, plotObserved, dontPlotObserved, saveDataSeries, showLine,
-                 dontShowLine, defaultMarker, customMarker, markerSize, showGrid, hideGrid,
-                 saveEditChart, defaultsButton, cancelButton})
+                 timeSeries,     scatter,           simulatedVsObserved,
+                 date,           daysAfterPlanting, dayOfYear,
+                 saveGraphType,  plotObserved,      dontPlotObserved,
+                 saveDataSeries, showLine,          dontShowLine,
+                 defaultMarker,  customMarker,      markerSize,
+                 showGrid,       hideGrid,          saveEditChart,
+                 defaultsButton, cancelButton})
             w->setEnabled(false);
     }
     m_main.closeBackground();

@@ -1,5 +1,6 @@
 #include "graph_tool/ui/selection_window.h"
 
+#include "graph_tool/core/marks.h"
 #include "graph_tool/core/table_names.h"
 #include "graph_tool/ui/file_preview.h"
 #include "graph_tool/ui/graph_windows.h"
@@ -70,7 +71,9 @@ SelectionWindow::SelectionWindow(ProgramState &state, MainWindow *main)
       m_timeSeriesTitle(label(QStringLiteral("Time Series Plot"), 1095, "timeSeriesTitle")),
       m_scatterTitle(label(QStringLiteral("Scatter Plot"), 1145, "scatterTitle")),
       m_preview(button(QStringLiteral("Preview File"), 1003, "previewFile")),
-      m_close(button(QStringLiteral("Close"), 1134, "closeSelection"))
+      m_close(button(QStringLiteral("Close"), 1134, "closeSelection")),
+      m_clear(button(QStringLiteral("Clear All"), 1135, "clearAll")),
+      m_reload(button(QStringLiteral("Reload Data"), 1146, "reloadData"))
 {
     setObjectName(QStringLiteral("variableSelectionWindow"));
     tag(this, 1034);
@@ -79,6 +82,8 @@ SelectionWindow::SelectionWindow(ProgramState &state, MainWindow *main)
     m_files->setToolTip(strings().text(1021, QString()));
     m_preview->setToolTip(strings().text(1020, QString()));
     m_close->setToolTip(strings().text(1008, QString()));
+    m_clear->setToolTip(strings().text(1006, QString()));
+    m_reload->setToolTip(strings().text(1007, QString()));
 
     // Load: the window takes the selection's caption, its layout from the options.
     m_state.FileOpenAllowed = false;
@@ -113,6 +118,8 @@ SelectionWindow::SelectionWindow(ProgramState &state, MainWindow *main)
     lists->addWidget(m_yList, 2, 1);
     lists->addWidget(m_runs, 2, 2);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_clear);
+    buttons->addWidget(m_reload);
     buttons->addStretch();
     buttons->addWidget(m_close);
     auto *layout = new QVBoxLayout(this);
@@ -141,6 +148,11 @@ SelectionWindow::SelectionWindow(ProgramState &state, MainWindow *main)
     connect(m_files, &QComboBox::currentIndexChanged, this, &SelectionWindow::chooseFile);
     connect(m_preview, &QPushButton::clicked, this, &SelectionWindow::previewFile);
     connect(m_close, &QPushButton::clicked, this, &SelectionWindow::closeSelection);
+    connect(m_clear, &QPushButton::clicked, this, &SelectionWindow::clearAll);
+    connect(m_reload, &QPushButton::clicked, this, &SelectionWindow::reloadData);
+    connect(m_xList, &QListWidget::itemChanged, this, &SelectionWindow::xChanged);
+    connect(m_yList, &QListWidget::itemChanged, this, &SelectionWindow::yChanged);
+    connect(m_runs, &QListWidget::itemChanged, this, &SelectionWindow::runsChanged);
     for (int i = 0; i < m_state.OutFileCount; ++i)
         m_files->addItem(m_state.OutFileNames.value(i));
     const int last = m_files->findText(m_state.LastComboFile);
@@ -151,6 +163,7 @@ SelectionWindow::SelectionWindow(ProgramState &state, MainWindow *main)
 
 void SelectionWindow::chooseFile(int index)
 {
+    const QSignalBlocker bx(m_xList), by(m_yList), br(m_runs);
     m_xList->clear();
     m_yList->clear();
     m_runs->clear();
@@ -162,29 +175,37 @@ void SelectionWindow::chooseFile(int index)
     m_state.PreviewFileName = QDir(m_state.LastFileFolder).filePath(file);
     m_preview->setToolTip(strings().text(1020, QString()) + QLatin1Char(' ') + entry);
     const QString prefix = m_state.Tables.prefix(entry);
+    m_prefix = prefix;
     if (prefix.isEmpty())
         return;
     if (m_mode == SelectionMode::Summary) {
         m_state.SelectedFile = entry;
-        fillVariables(QStringLiteral("Evaluate_List"));
+        m_listTable = QStringLiteral("Evaluate_List");
+        fillVariables(m_listTable);
         return;
     }
-    fillVariables(TableNames::list(prefix));
+    m_listTable = TableNames::list(prefix);
+    fillVariables(m_listTable);
     fillRuns(prefix, m_state.FileKind == QLatin1String("T-file"));
 }
 
 void SelectionWindow::fillVariables(const QString &listTable)
 {
     QSqlQuery q(m_main->database());
-    if (!q.exec(QStringLiteral("SELECT rowid, VariableID, VariableDescription FROM %1 ORDER BY "
-                               "rowid")
+    if (!q.exec(QStringLiteral("SELECT rowid, VariableID, VariableDescription, Selected FROM %1 "
+                               "ORDER BY rowid")
                     .arg(db::quoteIdentifier(listTable))))
         return;
     while (q.next()) {
+        const QString mark = q.value(3).toString();
         for (QListWidget *l : {m_xList, m_yList}) {
             auto *item = new QListWidgetItem(q.value(2).toString(), l);
+            // Items carry their row, so two equal descriptions stay two variables.
             item->setData(Qt::UserRole, q.value(0));
             item->setData(Qt::UserRole + 1, q.value(1));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            const QChar letter = l == m_xList ? QLatin1Char('X') : QLatin1Char('Y');
+            item->setCheckState(mark.contains(letter) ? Qt::Checked : Qt::Unchecked);
         }
     }
     if (m_yList->count() > 0 && m_state.FileKind == QLatin1String("T-file"))
@@ -196,21 +217,68 @@ void SelectionWindow::fillRuns(const QString &prefix, bool observed)
     QSqlQuery q(m_main->database());
     const QString info = db::quoteIdentifier(TableNames::fileInfo(prefix));
     const bool ok =
-        observed ? q.exec(QStringLiteral("SELECT rowid, TRNO, Description FROM %1 ORDER BY rowid")
-                              .arg(info))
-                 : q.exec(QStringLiteral("SELECT rowid, RunNumber, RunDescription, ExperimentID, "
-                                         "CropID, TRNO FROM %1 ORDER BY rowid")
-                              .arg(info));
+        observed
+            ? q.exec(QStringLiteral("SELECT rowid, TRNO, Description, Selected FROM %1 ORDER "
+                                    "BY rowid")
+                         .arg(info))
+            : q.exec(QStringLiteral("SELECT rowid, RunNumber, RunDescription, Selected FROM %1 "
+                                    "ORDER BY rowid")
+                         .arg(info));
     if (!ok)
         return;
     while (q.next()) {
-        const QString text = observed ? QStringLiteral("%1 %2").arg(q.value(1).toInt()).arg(
-                                            q.value(2).toString().trimmed())
-                                      : QStringLiteral("%1 %2").arg(q.value(1).toInt()).arg(
-                                            q.value(2).toString());
+        const QString text =
+            observed ? QStringLiteral("%1 %2")
+                           .arg(q.value(1).toInt())
+                           .arg(q.value(2).toString().trimmed())
+                     : QStringLiteral("%1 %2").arg(q.value(1).toInt()).arg(q.value(2).toString());
         auto *item = new QListWidgetItem(text, m_runs);
         item->setData(Qt::UserRole, q.value(0));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(q.value(3).toString().contains(QLatin1Char('Y')) ? Qt::Checked
+                                                                             : Qt::Unchecked);
     }
+}
+
+void SelectionWindow::xChanged(QListWidgetItem *item)
+{
+    const bool checked = item->checkState() == Qt::Checked;
+    if (checked) {
+        // One X variable across all output files.
+        clearXMarks(m_main->database(), m_state);
+        const QSignalBlocker block(m_xList);
+        for (int i = 0; i < m_xList->count(); ++i)
+            if (m_xList->item(i) != item)
+                m_xList->item(i)->setCheckState(Qt::Unchecked);
+    }
+    writeMark(m_main->database(), m_listTable, item->data(Qt::UserRole).toLongLong(), Axis::X,
+              checked);
+}
+
+void SelectionWindow::yChanged(QListWidgetItem *item)
+{
+    writeMark(m_main->database(), m_listTable, item->data(Qt::UserRole).toLongLong(), Axis::Y,
+              item->checkState() == Qt::Checked);
+}
+
+void SelectionWindow::runsChanged()
+{
+    QList<qint64> checked;
+    for (int i = 0; i < m_runs->count(); ++i)
+        if (m_runs->item(i)->checkState() == Qt::Checked)
+            checked << m_runs->item(i)->data(Qt::UserRole).toLongLong();
+    writeRunMarks(m_main->database(), m_state, m_prefix, checked);
+}
+
+void SelectionWindow::clearAll()
+{
+    clearAllMarks(m_main->database(), m_state);
+    chooseFile(m_files->currentIndex());
+}
+
+void SelectionWindow::reloadData()
+{
+    m_main->reloadData();
 }
 
 void SelectionWindow::previewFile()
@@ -237,6 +305,10 @@ void SelectionWindow::keyPressEvent(QKeyEvent *event)
         showHelp(this, m_state);
         return;
     }
+    if (event->key() == Qt::Key_Escape) {
+        clearAll();
+        return;
+    }
     if (event->modifiers() & Qt::ControlModifier) {
         if (event->key() == Qt::Key_L) {
             closeSelection();
@@ -244,6 +316,14 @@ void SelectionWindow::keyPressEvent(QKeyEvent *event)
         }
         if (event->key() == Qt::Key_V) {
             previewFile();
+            return;
+        }
+        if (event->key() == Qt::Key_A) {
+            clearAll();
+            return;
+        }
+        if (event->key() == Qt::Key_R) {
+            reloadData();
             return;
         }
     }

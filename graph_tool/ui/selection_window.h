@@ -7,6 +7,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace penvik
@@ -33,13 +34,20 @@ public:
 public slots:
     void chooseFile(int index); // the file combo
     void previewFile();
-    void closeSelection();      // Close
+    void closeSelection(); // Close
+    void clearAll();       // Clear All
+    void reloadData();     // Reload Data
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void fillVariables(const QString &listTable);
+    void xChanged(QListWidgetItem *item);
+    void yChanged(QListWidgetItem *item);
+    void runsChanged();
+    QString m_listTable;
+    QString m_prefix;
     void fillRuns(const QString &prefix, bool observed);
 
     ProgramState &m_state;
@@ -57,6 +65,8 @@ private:
     QLabel *m_scatterTitle;
     QPushButton *m_preview;
     QPushButton *m_close;
+    QPushButton *m_clear;
+    QPushButton *m_reload;
 };
 
 } // namespace penvik

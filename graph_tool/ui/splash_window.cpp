@@ -83,8 +83,8 @@ QLabel *textLabel(const QString &text, int number, double points, bool bold, boo
 
 SplashWindow::SplashWindow(ProgramState &state, QWidget *parent, std::function<qint64()> clock,
                            std::function<bool(const QUrl &)> opener)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_state(state), m_clock(std::move(clock)), m_opener(std::move(opener)),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state),
+      m_clock(std::move(clock)), m_opener(std::move(opener)),
       m_ok(new QPushButton(QStringLiteral("&OK")))
 {
     setObjectName(QStringLiteral("splashWindow"));
@@ -109,8 +109,8 @@ SplashWindow::SplashWindow(ProgramState &state, QWidget *parent, std::function<q
     vf.setPointSize(12);
     vf.setBold(true);
     version->setFont(vf);
-    auto *purpose = textLabel(QStringLiteral("Graphically displays simulated and experimental data."),
-                              1042, 13.5, true);
+    auto *purpose = textLabel(
+        QStringLiteral("Graphically displays simulated and experimental data."), 1042, 13.5, true);
     auto *developed = textLabel(QStringLiteral("Developed by:"), 1156, 9.75, true, true);
     const struct {
         int number;

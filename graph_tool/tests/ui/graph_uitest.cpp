@@ -1,4 +1,5 @@
 // Penvik's windows driven as a user drives them, on a temporary suite folder.
+#include "graph_tool/core/marks.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/start_up.h"
@@ -11,13 +12,14 @@
 #include "platform/settings_store.h"
 #include "platform/text_io.h"
 #include "run.h"
+#include "shell/core/outputs.h"
 #include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -53,7 +55,8 @@ void runDemo(const QString &suite)
             line += QByteArray::number(v).rightJustified(7, ' ');
         lines.push_back(line.toStdString());
     }
-    QVERIFY(platform::writeTextLines(QDir(maize).filePath(QStringLiteral("KAVBatch.v45")), lines).ok);
+    QVERIFY(
+        platform::writeTextLines(QDir(maize).filePath(QStringLiteral("KAVBatch.v45")), lines).ok);
     const standin::RunSummary run =
         standin::runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite);
     QCOMPARE(run.exitCode, 0);
@@ -105,6 +108,8 @@ private slots:
     void splashClosesAfterTwoSeconds();
     void previewShowsTheFile();
     void waitWindowsAndScaling();
+    void stringTable();
+    void marksAcrossFilesClearAllAndReload();
     void positionKeptInTwips();
 };
 
@@ -157,9 +162,16 @@ void GraphWindowsTest::callerStartListsTheFileItsVariablesAndRuns()
 {
     Installed in;
     runDemo(in.suite.path());
-    // The argument the shell builds: suite, folder, names.
-    applyCommandLine(in.state, parseCommandLine(in.suite.path() + QLatin1Char(',') + in.maize() +
-                                                QStringLiteral(",PlantGro.OUT")));
+    // Exactly what the shell's Plot starts the program with.
+    shell::outputs::PlotContext context;
+    context.suiteFolder = in.suite.path();
+    context.currentFolder = in.maize();
+    const shell::outputs::PlotRequest request =
+        shell::outputs::plotOutputFiles({"PlantGro.OUT"}, context);
+    QCOMPARE(int(request.program), int(shell::outputs::Target::Graphics));
+    const CommandLine line = parseCommandLine(commandText(request.arguments));
+    QCOMPARE(int(line.kind), int(CommandLineKind::Caller));
+    applyCommandLine(in.state, line);
     toolcommon::MessageBoxRecorder boxes;
     MainWindow window(in.state);
     QVERIFY(window.load());
@@ -167,8 +179,7 @@ void GraphWindowsTest::callerStartListsTheFileItsVariablesAndRuns()
     QVERIFY(QFile::exists(QDir(in.program).filePath(QStringLiteral("GraphCreateTEMP.db"))));
     SelectionWindow *selection = window.selectionWindow();
     QVERIFY(selection);
-    QCOMPARE(selection->windowTitle(), QDir::toNativeSeparators(in.maize() + "/") +
-                                           QStringLiteral(" PlantGro.OUT"));
+    QVERIFY(selection->windowTitle().endsWith(QLatin1String(" PlantGro.OUT")));
     QCOMPARE(selection->fileList()->currentText(), QStringLiteral("PlantGro.OUT"));
     QStringList variables;
     for (int i = 0; i < selection->yList()->count(); ++i)
@@ -251,8 +262,9 @@ void GraphWindowsTest::optionsDialogWritesOptionFile()
     QCOMPARE(bytes.left(bytes.indexOf("\r\n")),
              QByteArray(" 1             1             1             1             1             "
                         "0             0             1 "));
-    QCOMPARE(bytes.mid(bytes.indexOf("\r\n") + 2),
-             (QLatin1Char('@') + in.state.DataFolder + QStringLiteral(",/runs/out\r\n")).toLatin1());
+    QCOMPARE(
+        bytes.mid(bytes.indexOf("\r\n") + 2),
+        (QLatin1Char('@') + in.state.DataFolder + QStringLiteral(",/runs/out\r\n")).toLatin1());
 }
 
 void GraphWindowsTest::optionsDialogRules()
@@ -299,12 +311,14 @@ void GraphWindowsTest::aboutLinks_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("opened"); // per logo: the address or ""
-    QTest::addRow("three lines")
-        << QStringList{"https://example.org/a", "http://example.org/b", "https://example.org/c"}
-        << QStringList{"https://example.org/a", "", "http://example.org/b"};
-    QTest::addRow("four lines")
-        << QStringList{"https://example.org/a", "HTTP://example.org/b", "x", "https://example.org/d"}
-        << QStringList{"https://example.org/a", "https://example.org/d", ""};
+    QTest::addRow("three lines") << QStringList{"https://example.org/a", "http://example.org/b",
+                                                "https://example.org/c"}
+                                 << QStringList{"https://example.org/a", "",
+                                                "http://example.org/b"};
+    QTest::addRow("four lines") << QStringList{"https://example.org/a", "HTTP://example.org/b", "x",
+                                               "https://example.org/d"}
+                                << QStringList{"https://example.org/a", "https://example.org/d",
+                                               ""};
 }
 
 void GraphWindowsTest::aboutLinks()
@@ -407,6 +421,89 @@ void GraphWindowsTest::positionKeptInTwips()
     const double perPixel = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
     QCOMPARE(settings.readString(QStringLiteral("Settings"), QStringLiteral("MainWidth")),
              QString::number(qRound(640 * perPixel)));
+}
+
+void GraphWindowsTest::stringTable()
+{
+    // Exactly the numbers 1000 to 1157; texts exact, trailing blanks included.
+    QCOMPARE(strings().size(), qsizetype(158));
+    for (int n = 1000; n <= 1157; ++n)
+        QVERIFY2(strings().contains(n), qPrintable(QString::number(n)));
+    QCOMPARE(*strings().text(1028), QStringLiteral("&About "));
+    QCOMPARE(*strings().text(1121), QStringLiteral("Variable Name         "));
+    QCOMPARE(*strings().text(1136), QStringLiteral("Loading Penvik... Please wait..."));
+    // Menus show their texts; the window keeps its own caption (no number).
+    ProgramState s;
+    MainWindow window(s, choosing(nullptr));
+    firstfamily::LoadFormStrings(&window, strings());
+    QCOMPARE(window.fileOpenAction()->text(), QStringLiteral("&Open..."));
+    QCOMPARE(window.selectionAction()->text(), QStringLiteral("Variable &Selection"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Penvik"));
+}
+
+void GraphWindowsTest::marksAcrossFilesClearAllAndReload()
+{
+    QCOMPARE(nextMark(QString(), Axis::X, true), QStringLiteral("X"));
+    QCOMPARE(nextMark(QStringLiteral("X"), Axis::Y, true), QStringLiteral("XY"));
+    QCOMPARE(nextMark(QStringLiteral("XY"), Axis::X, false), QStringLiteral("Y"));
+    QCOMPARE(nextMark(QStringLiteral("Y"), Axis::Y, false), QString());
+
+    Installed in;
+    runDemo(in.suite.path());
+    copyFile(QDir(in.maize()).filePath(QStringLiteral("PlantGro.OUT")),
+             QDir(in.maize()).filePath(QStringLiteral("Second.OUT")));
+    in.state.OptTimeSeries = 0; // a scatter plot shows the X list
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next =
+        ChosenSelection{in.maize(), {"PlantGro.OUT", "Second.OUT"}};
+    MainWindow window(in.state, choosing(&next));
+    QVERIFY(window.load());
+    window.openFiles();
+    QCOMPARE(in.state.OptShowLine, 1); // two output files
+    auto marks = [&](const QString &table) {
+        QStringList out;
+        QSqlQuery q(window.database());
+        q.exec(QStringLiteral("SELECT VariableID || '=' || ifnull(Selected, '') FROM ") + table +
+               QStringLiteral(" WHERE Selected IS NOT NULL ORDER BY rowid"));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    in.state.OptTimeSeries = 0;
+    window.closeSelection();
+    window.showSelection();
+    SelectionWindow *sel = window.selectionWindow();
+    QCOMPARE(sel->mode(), SelectionMode::Scatter);
+    // X on LAID of the first file, Y on LAID too: "XY".
+    sel->xList()->item(1)->setCheckState(Qt::Checked);
+    sel->yList()->item(1)->setCheckState(Qt::Checked);
+    QCOMPARE(marks(QStringLiteral("O1_List")), QStringList({"LAID=XY"}));
+    // One X across files: X on the second file's CWAD drops the first file's X, keeps its Y.
+    sel->fileList()->setCurrentIndex(1);
+    sel->xList()->item(2)->setCheckState(Qt::Checked);
+    QCOMPARE(marks(QStringLiteral("O1_List")), QStringList({"LAID=Y"}));
+    QCOMPARE(marks(QStringLiteral("O2_List")), QStringList({"CWAD=X"}));
+    // Runs chosen in one output file are chosen in all.
+    sel->runList()->item(2)->setCheckState(Qt::Checked);
+    QSqlQuery q(window.database());
+    q.exec(QStringLiteral("SELECT RunNumber FROM O1_File_Info WHERE Selected = 'Y'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 3);
+    q.finish();
+    // Clear All.
+    sel->findChild<QPushButton *>(QStringLiteral("clearAll"))->click();
+    QVERIFY(marks(QStringLiteral("O1_List")).isEmpty());
+    QVERIFY(marks(QStringLiteral("O2_List")).isEmpty());
+    // Reload after a new run of the model: new data, marks gone, first file shown.
+    sel->yList()->item(0)->setCheckState(Qt::Checked);
+    runDemo(in.suite.path());
+    sel->findChild<QPushButton *>(QStringLiteral("reloadData"))->click();
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+    QTRY_VERIFY(window.selectionWindow() && window.selectionWindow() != sel);
+    QCOMPARE(window.selectionWindow()->fileList()->currentIndex(), 0);
+    QVERIFY(marks(QStringLiteral("O2_List")).isEmpty());
+    QCOMPARE(in.state.OutFileNames, QStringList({"PlantGro.OUT", "Second.OUT"}));
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(GraphWindowsTest)
