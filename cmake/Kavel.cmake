@@ -1,15 +1,23 @@
 # Helpers shared by every program family.
 
-# kavel_gtest(NAME name SOURCES ... LIBS ...)
-# A GoogleTest executable registered with CTest. Tests run with the offscreen
-# platform and with settings and the suite folder pointed away from the user's home.
-function(kavel_gtest)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+# kavel_test(NAME name KIND gtest|qtest SOURCES ... LIBS ...)
+# A test executable registered with CTest: GoogleTest for logic, Qt Test for windows. Tests
+# run with the offscreen platform and with settings and the suite folder pointed away from the
+# user's home.
+function(kavel_test)
+    cmake_parse_arguments(T "" "NAME;KIND" "SOURCES;LIBS" ${ARGN})
     if(NOT KAVEL_BUILD_TESTS)
         return()
     endif()
+    if(T_KIND STREQUAL "gtest")
+        set(framework GTest::gtest GTest::gtest_main)
+    elseif(T_KIND STREQUAL "qtest")
+        set(framework Qt6::Test Qt6::Widgets)
+    else()
+        message(FATAL_ERROR "kavel_test(${T_NAME}): KIND must be gtest or qtest")
+    endif()
     add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main kavel_testsupport)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ${framework} kavel_testsupport)
     target_compile_definitions(${T_NAME} PRIVATE KAVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES
@@ -17,20 +25,14 @@ function(kavel_gtest)
         TIMEOUT 600)
 endfunction()
 
-# kavel_qtest(NAME name SOURCES ... LIBS ...)
-# A Qt Test executable (window tests) registered with CTest.
+# kavel_gtest(NAME name SOURCES ... LIBS ...): a GoogleTest program (logic).
+function(kavel_gtest)
+    kavel_test(KIND gtest ${ARGN})
+endfunction()
+
+# kavel_qtest(NAME name SOURCES ... LIBS ...): a Qt Test program (windows).
 function(kavel_qtest)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
-    if(NOT KAVEL_BUILD_TESTS)
-        return()
-    endif()
-    add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test Qt6::Widgets kavel_testsupport)
-    target_compile_definitions(${T_NAME} PRIVATE KAVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    set_tests_properties(${T_NAME} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVEL45_TESTING=1"
-        TIMEOUT 600)
+    kavel_test(KIND qtest ${ARGN})
 endfunction()
 
 # kavel_program(NAME exe DEST folder-inside-suite SOURCES ... LIBS ...)

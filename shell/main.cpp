@@ -1,6 +1,6 @@
 // KAVEL45: the suite shell.
-#include "main_form.h"
-#include "splash_form.h"
+#include "main_window.h"
+#include "splash_window.h"
 
 #include "platform/single_instance.h"
 
@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     app.setOrganizationName(QStringLiteral("MIRTA"));
     app.setApplicationVersion(QStringLiteral("4.5.0.2"));
 
-    std::unique_ptr<toolcommon::TSplashForm> splash(
+    std::unique_ptr<toolcommon::SplashWindow> splash(
         toolcommon::ShowSplash(toolcommon::shellSplashPicture(), app.arguments()));
     app.setApplicationDisplayName(QStringLiteral("KAVEL v4.5"));
 
@@ -24,9 +24,9 @@ int main(int argc, char *argv[])
     if (!instance.tryAcquire())
         return 0;
 
-    std::unique_ptr<shell::TMainForm> mainForm;
+    std::unique_ptr<shell::MainWindow> mainForm;
     try {
-        mainForm = std::make_unique<shell::TMainForm>();
+        mainForm = std::make_unique<shell::MainWindow>();
     } catch (...) {
         splash.reset();
         throw;

@@ -4,9 +4,12 @@
 #include "soil_builder/core/soilfile/soil_file.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <array>
 
 namespace
 {
@@ -66,6 +69,31 @@ void readThroughTheDatabase(benchmark::State &state)
     state.counters["profiles"] = double(s.data.ProfileIDs.size());
 }
 BENCHMARK(readThroughTheDatabase)->Unit(benchmark::kMillisecond);
+
+// The reading sequence step by step, to see where its time goes.
+void readingSteps(benchmark::State &state)
+{
+    Setup s;
+    QElapsedTimer t;
+    std::array<double, 5> ms{};
+    for (auto _ : state) {
+        t.start();
+        s.data.CleanDataBase();
+        ms[0] += double(t.restart());
+        s.data.myReadFile(s.file);
+        ms[1] += double(t.restart());
+        s.data.FillIdentifier();
+        ms[2] += double(t.restart());
+        s.data.myReadFileNOTES(s.file);
+        ms[3] += double(t.restart());
+        s.data.ChangeDepth_AND_Texture();
+        ms[4] += double(t.restart());
+    }
+    const char *names[] = {"clean", "lines", "profiles", "notes", "depth"};
+    for (size_t i = 0; i < ms.size(); ++i)
+        state.counters[names[i]] = ms[i] / double(state.iterations());
+}
+BENCHMARK(readingSteps)->Unit(benchmark::kMillisecond);
 
 void writeFromTheDatabase(benchmark::State &state)
 {

@@ -1,5 +1,7 @@
 #include "data_lists.h"
 
+#include "experiment_list.h"
+
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
@@ -82,7 +84,8 @@ struct ListLayout {
 };
 
 constexpr ListLayout kLayouts[] = {
-    {DataList::Experiments, "EXP.LST", "*EXPERIMENT LIST", "@# FILENAME EXT ENAME"},
+    {DataList::Experiments, "EXP.LST", tool_common::kExperimentListTitle,
+     tool_common::kExperimentListHeader},
     {DataList::Soil, "SOIL.LST", "*SOIL LIST",
      "@#   FILENAME EXT SOIL CODE  TEXTURE  DEPTH DESCRIPTION"},
     {DataList::Weather, "WTH.LST", "*WEATHER LIST",
@@ -183,8 +186,8 @@ platform::Status buildDataList(DataList list, const QStringList &dataFiles,
         case DataList::Experiments:
             ++n;
             // Numbers from 100 on are written whole: cutting them would repeat "10".
-            lines.push_back(number(n, 2) + ' ' + fileName + ' ' + ext + ' ' +
-                            columns(first, 26, 40));
+            lines.push_back(
+                tool_common::experimentListLine(n, fileName, ext, columns(first, 26, 40)));
             break;
         case DataList::Soil:
             for (const std::string &line : data) {

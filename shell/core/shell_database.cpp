@@ -1,6 +1,7 @@
 #include "shell_database.h"
 
 #include "platform/cp1252.h"
+#include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include <QDir>
@@ -14,6 +15,8 @@
 
 namespace shell
 {
+
+using platform::db::quoteIdentifier;
 
 namespace
 {
@@ -122,13 +125,6 @@ QString ExpTableName(const QString &displayName)
     return displayName.trimmed() + QStringLiteral(".DBF");
 }
 
-QString quoteIdentifier(const QString &name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
 QString treatmentEntryText(const ExperimentRecord &record, bool sequence)
 {
     return QLatin1Char('[') + record.TrtNo.left(sequence ? 2 : 3) + QStringLiteral("] ") +
@@ -150,17 +146,7 @@ QStringList genericOutputFiles(const QString &folder)
     return platform::listFilesCaseInsensitive(folder, {QStringLiteral("*.OUT")});
 }
 
-ShellDatabase::~ShellDatabase()
-{
-    if (m_connection.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connection);
-}
+ShellDatabase::~ShellDatabase() = default;
 
 platform::Status ShellDatabase::SetupBDE(const QString &programFolder)
 {
@@ -168,33 +154,28 @@ platform::Status ShellDatabase::SetupBDE(const QString &programFolder)
     if (!QDir(programFolder).exists())
         return platform::Status::failure(QStringLiteral("the program folder does not exist"),
                                          m_fileName);
-    if (m_connection.isEmpty()) {
-        m_connection = connectionName();
-        for (int n = 2; QSqlDatabase::contains(m_connection); ++n)
-            m_connection = connectionName() + QLatin1Char('-') + QString::number(n);
-    }
-    QSqlDatabase db = QSqlDatabase::contains(m_connection)
-                          ? QSqlDatabase::database(m_connection, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    if (db.isOpen())
-        db.close();
-    db.setDatabaseName(m_fileName);
-    if (!db.open())
-        return sqlFailure(QStringLiteral("cannot open the experiment database"), db.lastError(),
-                          m_fileName);
-    return platform::Status::success();
+    return openFile(m_fileName);
+}
+
+platform::Status ShellDatabase::openFile(const QString &fileName)
+{
+    m_fileName = fileName;
+    const platform::Status st =
+        m_connection.open(fileName, platform::db::Connection::Mode::CreateIfMissing);
+    if (!st)
+        return platform::Status::failure(
+            QStringLiteral("cannot open the experiment database: ") + st.message, fileName);
+    return st;
 }
 
 bool ShellDatabase::isOpen() const
 {
-    return database().isOpen();
+    return m_connection.isOpen();
 }
 
 QSqlDatabase ShellDatabase::database() const
 {
-    if (m_connection.isEmpty())
-        return {};
-    return QSqlDatabase::database(m_connection, false);
+    return m_connection.database();
 }
 
 bool ShellDatabase::tableExists(const QString &tableName) const
@@ -219,15 +200,44 @@ platform::Status ShellDatabase::CreateOutputTable(const QString &tableName)
     // Lengths are declared, not enforced: a file name cut short would name another file.
     for (const QString &f : OutputFieldNames())
         columns << f + QStringLiteral(" VARCHAR(120)");
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + quoteIdentifier(tableName)))
-        return sqlFailure(QStringLiteral("cannot delete table ") + tableName, q.lastError(),
-                          m_fileName);
-    if (!q.exec(QStringLiteral("CREATE TABLE ") + quoteIdentifier(tableName) +
-                QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')')))
-        return sqlFailure(QStringLiteral("cannot create table ") + tableName, q.lastError(),
-                          m_fileName);
-    return platform::Status::success();
+    // Both statements or neither: a table is never left dropped.
+    platform::db::Transaction tx(db);
+    if (!tx.isActive())
+        return platform::Status::failure(QStringLiteral("cannot begin: ") + tx.error(), m_fileName);
+    platform::Status st = platform::db::exec(db, QStringLiteral("DROP TABLE IF EXISTS ") +
+                                                     quoteIdentifier(tableName));
+    if (st)
+        st = platform::db::exec(db, QStringLiteral("CREATE TABLE ") + quoteIdentifier(tableName) +
+                                        QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                                        QLatin1Char(')'));
+    if (st)
+        st = tx.commit();
+    if (!st)
+        return platform::Status::failure(QStringLiteral("cannot create table ") + tableName +
+                                             QStringLiteral(": ") + st.message,
+                                         m_fileName);
+    return st;
+}
+
+platform::Status ShellDatabase::FillExperimentTable(const QString &tableName, const QString &folder,
+                                                    const QStringList &experimentFiles,
+                                                    platform::Feedback *feedback)
+{
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        return platform::Status::failure(QStringLiteral("the experiment database is not open"),
+                                         m_fileName);
+    platform::db::Transaction tx(db);
+    if (!tx.isActive())
+        return platform::Status::failure(QStringLiteral("cannot begin: ") + tx.error(), m_fileName);
+    platform::Status st = CreateOutputTable(tableName);
+    if (st)
+        st = insertExperiments(tableName, folder, experimentFiles, feedback);
+    if (st && platform::cancelled(feedback))
+        st = platform::Status::failure(QStringLiteral("cancelled"), m_fileName);
+    if (!st)
+        return st; // rolled back: the table is as it was
+    return tx.commit();
 }
 
 platform::Status ShellDatabase::PopulateExperiments(const QString &tableName, const QString &folder,
@@ -238,8 +248,26 @@ platform::Status ShellDatabase::PopulateExperiments(const QString &tableName, co
     if (!db.isOpen())
         return platform::Status::failure(QStringLiteral("the experiment database is not open"),
                                          m_fileName);
-    if (!db.transaction())
-        return sqlFailure(QStringLiteral("cannot begin"), db.lastError(), m_fileName);
+    platform::Status st;
+    {
+        platform::db::Transaction tx(db);
+        if (!tx.isActive())
+            return platform::Status::failure(QStringLiteral("cannot begin: ") + tx.error(),
+                                             m_fileName);
+        st = insertExperiments(tableName, folder, experimentFiles, feedback);
+        if (st)
+            st = tx.commit();
+    }
+    if (!st)
+        platform::db::exec(db, QStringLiteral("DELETE FROM ") + quoteIdentifier(tableName));
+    return st;
+}
+
+platform::Status ShellDatabase::insertExperiments(const QString &tableName, const QString &folder,
+                                                  const QStringList &experimentFiles,
+                                                  platform::Feedback *feedback)
+{
+    QSqlDatabase db = database();
     QStringList marks;
     for (int i = 0; i < columnNames().size(); ++i)
         marks << QStringLiteral("?");
@@ -248,16 +276,11 @@ platform::Status ShellDatabase::PopulateExperiments(const QString &tableName, co
                    QStringLiteral(" (") + columnNames().join(QStringLiteral(", ")) +
                    QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
                    QLatin1Char(')'));
-    auto fail = [&](const platform::Status &st) {
-        db.rollback();
-        QSqlQuery clear(db);
-        clear.exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(tableName));
-        return st;
-    };
+    auto fail = [](const platform::Status &st) { return st; };
 
     const FolderIndex index(folder);
     const int total = static_cast<int>(experimentFiles.size());
-    for (int i = 0; i < total; ++i) {
+    for (int i = 0; i < total && !platform::cancelled(feedback); ++i) {
         const QString &name = experimentFiles[i];
         const QString listed = QFileInfo(name).fileName();
         QString full = index.find(listed);
@@ -338,8 +361,6 @@ platform::Status ShellDatabase::PopulateExperiments(const QString &tableName, co
         if (feedback)
             feedback->progress(total ? (i + 1) * 100 / total : 100);
     }
-    if (!db.commit())
-        return fail(sqlFailure(QStringLiteral("cannot commit"), db.lastError(), m_fileName));
     return platform::Status::success();
 }
 
@@ -399,23 +420,20 @@ platform::Status ShellDatabase::setSelected(const QString &tableName,
                                             const std::vector<std::pair<qint64, bool>> &changes)
 {
     QSqlDatabase db = database();
-    if (!db.transaction())
-        return sqlFailure(QStringLiteral("cannot begin"), db.lastError(), m_fileName);
+    platform::db::Transaction tx(db);
+    if (!tx.isActive())
+        return platform::Status::failure(QStringLiteral("cannot begin: ") + tx.error(), m_fileName);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE ") + quoteIdentifier(tableName) +
               QStringLiteral(" SET TrtSel = ? WHERE rowid = ?"));
     for (const auto &[rowId, selected] : changes) {
         q.addBindValue(selected ? 1 : 0);
         q.addBindValue(rowId);
-        if (!q.exec()) {
-            const QSqlError error = q.lastError();
-            db.rollback();
-            return sqlFailure(QStringLiteral("cannot change the selection"), error, m_fileName);
-        }
+        if (!q.exec())
+            return sqlFailure(QStringLiteral("cannot change the selection"), q.lastError(),
+                              m_fileName);
     }
-    if (!db.commit())
-        return sqlFailure(QStringLiteral("cannot commit"), db.lastError(), m_fileName);
-    return platform::Status::success();
+    return tx.commit();
 }
 
 platform::Status ShellDatabase::setExperimentSelected(const QString &tableName, int expNo,

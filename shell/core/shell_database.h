@@ -3,6 +3,7 @@
 // table per crop-table row (named like "Maize.DBF"), one record per treatment of the row's
 // experiment files, with a selection flag for the next model run and the names of the
 // observed-data and output files that lie beside each experiment.
+#include "platform/db/database.h"
 #include "platform/feedback.h"
 #include "platform/status.h"
 #include "shell_messages.h"
@@ -25,8 +26,6 @@ inline constexpr int ExperimentOutputCount = 26;
 
 // The table name of a crop-table row: its trimmed display name with ".DBF".
 QString ExpTableName(const QString &displayName);
-// A name made safe as an SQL identifier: in double quotes, inner quotes doubled.
-QString quoteIdentifier(const QString &name);
 
 struct ExperimentRecord {
     qint64 rowId = 0;         // the record's place in table order
@@ -59,7 +58,6 @@ QString observedDataFile(const QString &experimentFile, QChar kind);
 class ShellDatabase
 {
 public:
-    static QString connectionName() { return QStringLiteral("KAVELdb"); }
     static QString defaultFileName() { return QStringLiteral("KAVEL.db"); }
 
     ShellDatabase() = default;
@@ -69,6 +67,9 @@ public:
 
     // Opens programFolder/KAVEL.db, creating it when missing.
     platform::Status SetupBDE(const QString &programFolder);
+    // Opens that database file (a worker thread opens its own connection on the window's
+    // file, since a connection belongs to the thread that opened it).
+    platform::Status openFile(const QString &fileName);
     bool isOpen() const;
     QString fileName() const { return m_fileName; }
     QSqlDatabase database() const;
@@ -79,6 +80,11 @@ public:
     // record per treatment line; a file without treatment lines leaves one record holding only
     // its name. One transaction: on failure the table is left empty. Progress goes to feedback.
     platform::Status PopulateExperiments(const QString &tableName, const QString &folder,
+                                         const QStringList &experimentFiles,
+                                         platform::Feedback *feedback = nullptr);
+    // The table made again and filled, in one transaction: on failure or when feedback is
+    // cancelled, the table is left as it was before (the previous crop's rows stay).
+    platform::Status FillExperimentTable(const QString &tableName, const QString &folder,
                                          const QStringList &experimentFiles,
                                          platform::Feedback *feedback = nullptr);
     // One row per experiment, in the order of the experiment files. A record whose ExpNo is
@@ -113,8 +119,12 @@ public:
     bool tableExists(const QString &tableName) const;
 
 private:
+    platform::Status insertExperiments(const QString &tableName, const QString &folder,
+                                       const QStringList &experimentFiles,
+                                       platform::Feedback *feedback);
+
     QString m_fileName;
-    QString m_connection;
+    platform::db::Connection m_connection;
 };
 
 // The generic output files (*.OUT) of a folder, full names, in list order.

@@ -1,6 +1,6 @@
 // The experiment browser of the main window: row check boxes, treatment checks, the select-all
 // column, the space key, sequence numbering, the Data page and Plot file.
-#include "main_form.h"
+#include "main_window.h"
 #include "message_box.h"
 
 #include "temp_suite.h"
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
     RecordingLauncher m_launcher;
     std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
-    std::unique_ptr<shell::TMainForm> m_form;
+    std::unique_ptr<shell::MainWindow> m_form;
 
     QTreeWidget *expList() { return m_form->findChild<QTreeWidget *>("ExpListView"); }
     QListWidget *treatments() { return m_form->findChild<QListWidget *>("TreatmentList"); }
@@ -256,8 +256,9 @@ void BrowserTest::dataPageAndPlotFile()
     QTest::mouseClick(data->viewport(), Qt::LeftButton, {},
                       data->visualItemRect(data->item(1)).center());
     QCOMPARE(m_form->currentFile(), maize + "/DEMO2601.MZT");
-    QVERIFY(
-        m_form->findChild<QPlainTextEdit *>("LMDMemo1")->toPlainText().startsWith("*EXP.DATA (T)"));
+    QVERIFY(m_form->findChild<QPlainTextEdit *>("previewText")
+                ->toPlainText()
+                .startsWith("*EXP.DATA (T)"));
     QTest::mouseClick(m_form->findChild<QPushButton *>("PlotDataButton"), Qt::LeftButton);
     QCOMPARE(m_launcher.starts.size(), 1);
     QCOMPARE(m_launcher.starts[0].program, m_suite->path() + "/Tools/Penvik/Penvik");

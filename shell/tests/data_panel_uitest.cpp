@@ -2,9 +2,9 @@
 // lists of climate, price and genotype files, the preview, View, the missing-folder question,
 // and the model list of a chosen crop.
 #include "data_panel.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "message_box.h"
-#include "model_exec.h"
+#include "model_run_dialog.h"
 
 #include "temp_suite.h"
 #include "ui_test_helpers.h"
@@ -83,11 +83,11 @@ private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
     LineRecordingLauncher m_launcher;
     std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
-    std::unique_ptr<shell::TMainForm> m_form;
+    std::unique_ptr<shell::MainWindow> m_form;
 
     shell::DataPanel *panel() { return m_form->dataPanel(); }
-    QTreeWidget *cropTree() { return m_form->findChild<QTreeWidget *>("RzTreeView1"); }
-    QPlainTextEdit *preview() { return m_form->findChild<QPlainTextEdit *>("LMDMemo1"); }
+    QTreeWidget *cropTree() { return m_form->findChild<QTreeWidget *>("cropTree"); }
+    QPlainTextEdit *preview() { return m_form->findChild<QPlainTextEdit *>("previewText"); }
 
     // The crop-tree node reached through the texts given, expanded on the way.
     QTreeWidgetItem *node(const QStringList &path)
@@ -192,7 +192,7 @@ void DataPanelTest::weatherStations()
     QCOMPARE(column(tree, 0), (QStringList{"DEMO (Demo Valley)", "LIND (Lindon Valley)"}));
     QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"DEMO2601.WTH", "DEMO2701.WTH"}));
     // The status panel and the gauge are left clear.
-    QCOMPARE(m_form->findChild<QProgressBar *>("spSkinGauge1")->value(), 0);
+    QCOMPARE(m_form->findChild<QProgressBar *>("progressGauge")->value(), 0);
 
     tree->topLevelItem(0)->setExpanded(true);
     click(tree, tree->topLevelItem(0)->child(0));
@@ -227,7 +227,7 @@ void DataPanelTest::fileListsAndCaptions()
     click(list, list->topLevelItem(0));
     QCOMPARE(m_form->currentFile(), m_suite->file("Economic/MAIZE.PRI"));
     QCOMPARE(preview()->toPlainText(), QString("prices\n"));
-    QVERIFY(!m_form->findChild<QAction *>("Sensitivity3")->isEnabled());
+    QVERIFY(!m_form->findChild<QAction *>("sensitivityAction")->isEnabled());
 
     // An empty folder: the list is emptied and its page shown.
     open({"Data", "Standard Data"});
@@ -239,7 +239,7 @@ void DataPanelTest::fileListsAndCaptions()
     open({"Crops", "Cereals", "Maize"});
     QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageExperiments));
     QVERIFY(m_form->findChild<QTreeWidget *>("ExpListView")->topLevelItemCount() > 0);
-    QVERIFY(m_form->findChild<QAction *>("Sensitivity3")->isEnabled());
+    QVERIFY(m_form->findChild<QAction *>("sensitivityAction")->isEnabled());
 }
 
 void DataPanelTest::genotypeFilesOfACrop()
@@ -302,7 +302,7 @@ void DataPanelTest::missingFolderBrowseOrKeep()
 
 void DataPanelTest::cropChoiceFillsModelList()
 {
-    shell::TModelExec *dialog = m_form->simulationDialog();
+    shell::ModelRunDialog *dialog = m_form->simulationDialog();
     open({"Crops", "Cereals", "Maize"});
     QVERIFY(dialog->modelBoxShown());
     // The demo's code table lists one maize model, the one the profile's entry runs.
@@ -319,7 +319,7 @@ void DataPanelTest::cropChoiceFillsModelList()
     open({"Crops", "Cereals", "Millet"});
     QVERIFY(dialog->modelBoxShown());
     QVERIFY(dialog->modelItems().isEmpty());
-    QVERIFY(!dialog->findChild<QComboBox *>("spSkinComboBox1")->isEnabled());
+    QVERIFY(!dialog->findChild<QComboBox *>("modelBox")->isEnabled());
 }
 
 QTEST_MAIN(DataPanelTest)

@@ -5,8 +5,8 @@
 #include "buttons_bar.h"
 #include "handle_error.h"
 #include "help_viewer.h"
-#include "main_form.h"
 #include "main_menu.h"
+#include "main_window.h"
 #include "message_box.h"
 #include "settings_dialog.h"
 
@@ -72,11 +72,11 @@ private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
     std::unique_ptr<RecordingLauncher> m_launcher;
     std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
-    std::unique_ptr<shell::TMainForm> m_form;
+    std::unique_ptr<shell::MainWindow> m_form;
 
     void startShell();
-    shell::TMainMenu *menu() { return m_form->mainMenu(); }
-    shell::TButtonsBar *bar() { return menu()->buttonsBar(); }
+    shell::MainMenu *menu() { return m_form->mainMenu(); }
+    shell::ButtonsBar *bar() { return menu()->buttonsBar(); }
     QAction *action(const char *name) { return m_form->findChild<QAction *>(name); }
     QString suite() const { return m_suite->path(); }
 };
@@ -234,24 +234,24 @@ void MainMenuTest::helpCommands()
     startShell();
     // Report a problem with an empty address still opens the mail link.
     m_form->settings().EMailContact.clear();
-    action("Reportaproblem1")->trigger();
+    action("reportProblemAction")->trigger();
     QCOMPARE(m_launcher->links.size(), 1);
     const QString mail = m_launcher->links[0].toString(QUrl::FullyEncoded);
     QVERIFY2(mail.startsWith("mailto:?subject=Error%20in%20KAVELv4.5&Body="), qPrintable(mail));
     QVERIFY(mail.contains("%0B%0BAlthough%20KAVEL%20usually%20works%20flawlessly"));
     // A contact text cannot add recipients or headers.
     m_form->settings().EMailContact = "help@mirta.org?cc=x@y.z&";
-    action("Reportaproblem1")->trigger();
+    action("reportProblemAction")->trigger();
     QCOMPARE(m_launcher->links[1].query(QUrl::FullyDecoded).count("subject="), 1);
     QVERIFY(m_launcher->links[1].path().contains("?cc="));
 
     // Check for Updates: without the update program a message and no start.
-    action("CheckforUpdates1")->trigger();
+    action("checkForUpdatesAction")->trigger();
     QCOMPARE(m_boxes->texts(),
              QStringList({"The KAVEL update utility [" + suite() + "/Selvak.exe] was not found!"}));
     QVERIFY(m_launcher->starts.isEmpty());
     writeFixture(suite() + "/Selvak", "#!/bin/sh\n", true);
-    action("CheckforUpdates1")->trigger();
+    action("checkForUpdatesAction")->trigger();
     QCOMPARE(m_launcher->starts.size(), 1);
     QCOMPARE(m_launcher->starts[0].program, suite() + "/Selvak");
     QCOMPARE(m_launcher->starts[0].folder, suite());
@@ -260,7 +260,7 @@ void MainMenuTest::helpCommands()
     m_boxes->shown.clear();
     m_form->settings().DocumentFiles[shell::DocCite] = suite() + "/cite.pdf";
     action("HowtociteKAVEL1")->trigger();
-    action("InstallationHelp1")->trigger();
+    action("installationHelpAction")->trigger();
     QCOMPARE(m_boxes->texts(),
              QStringList({"Could not find the file " + suite() + "/cite.pdf.",
                           "The file " + suite() + "/Installv45.chm could not be found."}));
@@ -270,12 +270,12 @@ void MainMenuTest::helpCommands()
 
     // The web pages of the settings.
     m_form->settings().MIRTAURL = "https://www.mirta.org/";
-    action("MIRTAhomepage1")->trigger();
+    action("homePageAction")->trigger();
     QCOMPARE(m_launcher->links.last(), QUrl("https://www.mirta.org/"));
 
     // Help contents without the help file.
     m_boxes->shown.clear();
-    action("Contents1")->trigger();
+    action("contentsAction")->trigger();
     QCOMPARE(m_boxes->texts(),
              QStringList({"There was an error accessing " + suite() + "/KAVEL45.html."}));
     // The presentation item shows only when the presentation is installed.
@@ -287,9 +287,9 @@ void MainMenuTest::helpViewerContentsAndSearch()
     QVERIFY(
         QFile::copy(testsupport::sourcePath("shell/help/KAVEL45.html"), suite() + "/KAVEL45.html"));
     startShell();
-    action("Searchhelpfor1")->trigger();
+    action("searchHelpAction")->trigger();
     QVERIFY(m_boxes->texts().isEmpty());
-    auto *viewer = m_form->findChild<shell::THelpViewer *>("HelpViewer");
+    auto *viewer = m_form->findChild<toolcommon::HelpViewer *>("HelpViewer");
     QVERIFY(viewer && viewer->isVisible());
     auto *contents = viewer->findChild<QTreeWidget *>("HelpContents");
     QCOMPARE(contents->topLevelItem(0)->text(0), QString("KAVEL v4.5"));
@@ -316,11 +316,11 @@ void MainMenuTest::newFileCommandsAndViewFile()
     m_form->settings().EditorPrograms[shell::EditorSoil] = suite() + "/bin/missing";
     m_form->settings().EditorPrograms[shell::EditorText] = suite() + "/bin/editor";
 
-    action("Experiment2")->trigger();
+    action("experimentAction")->trigger();
     QCOMPARE(m_launcher->starts.size(), 1);
     QCOMPARE(m_launcher->starts[0].arguments, QStringList({suite() + "," + maize + ",New"}));
     QCOMPARE(m_launcher->starts[0].folder, maize);
-    action("Soilfile1")->trigger(); // program missing: nothing
+    action("newSoilFileAction")->trigger(); // program missing: nothing
     QCOMPARE(m_launcher->starts.size(), 1);
     QVERIFY(m_boxes->texts().isEmpty());
 
@@ -328,7 +328,7 @@ void MainMenuTest::newFileCommandsAndViewFile()
     auto *expList = m_form->findChild<QTreeWidget *>("ExpListView");
     QAction *view = nullptr;
     for (QAction *a : expList->actions())
-        if (a->objectName() == "ViewFile1")
+        if (a->objectName() == "viewFileAction")
             view = a;
     QVERIFY(view);
     view->trigger();
@@ -348,7 +348,7 @@ void MainMenuTest::updateAllListsWithOptionsCleared()
     for (const QString &f : {QString("/Maize/EXP.LST"), QString("/Soil/SOIL.LST")})
         QFile::remove(suite() + f);
     QVERIFY(!QFileInfo::exists(suite() + "/Maize/EXP.LST"));
-    action("ToolButton17")->trigger();
+    action("updateListsAction")->trigger();
     QVERIFY(QFileInfo::exists(suite() + "/Maize/EXP.LST"));
     QVERIFY(QFileInfo::exists(suite() + "/Soil/SOIL.LST"));
     for (shell::ShellOption o : {shell::OptEXP, shell::OptWTH, shell::OptSOL})
@@ -359,10 +359,10 @@ void MainMenuTest::commandsOfOtherWindowsWaitForTheirOwner()
 {
     startShell();
     // Windows nobody supplies yet stay disabled; the data views are the main window's own.
-    for (const char *name :
-         {"Background2", "Codes2", "Documentation0", "GetCO2File", "ToolButton10"})
+    for (const char *name : {"backgroundAction2", "codesAction", "documentationAction0",
+                             "GetCO2File", "browseOutputsButton"})
         QVERIFY2(!action(name)->isEnabled(), name);
-    for (const char *name : {"Soil1", "Daily1"})
+    for (const char *name : {"soilAction", "dailyAction"})
         QVERIFY2(action(name)->isEnabled(), name);
 
     QList<std::pair<int, QString>> calls;
@@ -370,11 +370,11 @@ void MainMenuTest::commandsOfOtherWindowsWaitForTheirOwner()
     menu()->setHandler(shell::ShellCommand::Background, record);
     menu()->setHandler(shell::ShellCommand::DataEntry, record);
     menu()->setHandler(shell::ShellCommand::Documents, record);
-    QVERIFY(action("Background2")->isEnabled() && action("Daily1")->isEnabled());
+    QVERIFY(action("backgroundAction2")->isEnabled() && action("dailyAction")->isEnabled());
 
-    action("Background2")->trigger(); // Sites
-    action("Daily1")->trigger();
-    action("Documentation3")->trigger();
+    action("backgroundAction2")->trigger(); // Sites
+    action("dailyAction")->trigger();
+    action("documentationAction3")->trigger();
     QCOMPARE(calls.size(), 3);
     QCOMPARE(calls[0].first, 2);
     QCOMPARE(m_form->settings().DataPath, suite() + "/Database");
@@ -386,9 +386,9 @@ void MainMenuTest::commandsOfOtherWindowsWaitForTheirOwner()
 void MainMenuTest::settingsDialogHoldsTheApplicationsPage()
 {
     startShell();
-    QVERIFY(action("Configuration1")->isEnabled());
-    QVERIFY(action("About1")->isEnabled());
-    auto *pages = m_form->settingsDialog()->PageControl1;
+    QVERIFY(action("configurationAction")->isEnabled());
+    QVERIFY(action("aboutAction")->isEnabled());
+    auto *pages = m_form->settingsDialog()->settingsPages;
     QStringList titles;
     for (int i = 0; i < pages->count(); ++i)
         titles << pages->tabText(i);
@@ -409,7 +409,7 @@ void MainMenuTest::modelMenuChoosesTheCrop()
     QCOMPARE(expList->topLevelItemCount(), 2);
 
     // Select all on a crop without experiments changes nothing.
-    action("Seasonal1")->trigger();
+    action("seasonalAction")->trigger();
     QCOMPARE(m_form->selectedNodeText(), QString("Seasonal"));
     QCOMPARE(expList->topLevelItemCount(), 0);
     QHeaderView *header = expList->header();
@@ -430,7 +430,7 @@ void MainMenuTest::versionInfoShowsProgramsAndLog()
     writeFixture(suite() + "/KAVEL45.LOG", "1 Initializing KAVEL Version 4.5.0.2\r\n");
     startShell();
     bar()->item(shell::SectionUtilities, "Version Info")->click();
-    auto *pages = m_form->findChild<QTabWidget *>("PageControl1");
+    auto *pages = m_form->findChild<QTabWidget *>("experimentPages");
     QCOMPARE(pages->currentWidget(), menu()->softwarePage());
     auto *log = m_form->findChild<QPlainTextEdit *>("LogMemo");
     QVERIFY(log->toPlainText().contains("Initializing KAVEL"));
@@ -453,8 +453,8 @@ void MainMenuTest::versionInfoShowsProgramsAndLog()
 void MainMenuTest::applicationsPageUserPrograms()
 {
     startShell();
-    shell::TApplicationsPage *page = menu()->createApplicationsPage(nullptr);
-    std::unique_ptr<shell::TApplicationsPage> owner(page);
+    shell::ApplicationsPage *page = menu()->createApplicationsPage(nullptr);
+    std::unique_ptr<shell::ApplicationsPage> owner(page);
     int restarts = 0;
     menu()->setHandler(shell::ShellCommand::AppRestart, [&](int, const QString &) { ++restarts; });
 
@@ -508,10 +508,10 @@ void MainMenuTest::printSendsTheFileToThePrinter()
     };
     QString chosen;
     menu()->chooseFile = [&](const QString &, const QString &) { return chosen; };
-    action("Print1")->trigger(); // open dialog cancelled
+    action("printAction")->trigger(); // open dialog cancelled
     QVERIFY(m_launcher->starts.isEmpty());
     chosen = suite() + "/Maize/DEMO2601.MZX";
-    action("Print1")->trigger();
+    action("printAction")->trigger();
     QCOMPARE(m_launcher->starts.size(), 1);
     QCOMPARE(m_launcher->starts[0].program, QString("lp"));
     QCOMPARE(m_launcher->starts[0].arguments,

@@ -1,9 +1,9 @@
 // The shell's main road: start on a suite, choose maize, an experiment and two treatments,
 // Run; the batch file is written, the model runs, the Analysis page lists its outputs; a model
 // that stops with an error shows the Error button.
-#include "main_form.h"
+#include "main_window.h"
 #include "message_box.h"
-#include "model_exec.h"
+#include "model_run_dialog.h"
 
 #include "temp_suite.h"
 #include "ui_test_helpers.h"
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
     std::unique_ptr<ModelStartingLauncher> m_launcher;
     std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
-    std::unique_ptr<shell::TMainForm> m_form;
+    std::unique_ptr<shell::MainWindow> m_form;
     QString m_maize;
 
     QTreeWidget *expList() { return m_form->findChild<QTreeWidget *>("ExpListView"); }
@@ -132,10 +132,10 @@ void MainRoadTest::runTwoTreatmentsAndListOutputs()
     QCOMPARE(selected.size(), size_t(2));
 
     m_form->LoadExpDataClick(0);
-    shell::TModelExec *dialog = m_form->simulationDialog();
+    shell::ModelRunDialog *dialog = m_form->simulationDialog();
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->treatments().size(), size_t(2));
-    QTest::mouseClick(dialog->findChild<QPushButton *>("SpeedButton3"), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);
 
     // The batch file: header lines and two rows in fixed columns.
     const QByteArray batch = readAll(m_maize + "/KAVBatch.v45");
@@ -163,7 +163,7 @@ void MainRoadTest::runTwoTreatmentsAndListOutputs()
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_maize + "/OUTPUT.LST"), 20000);
 
     dialog->showAnalysisPage();
-    auto *files = dialog->findChild<QListWidget *>("RzCheckList2");
+    auto *files = dialog->findChild<QListWidget *>("outputFileList");
     QStringList listed;
     for (int i = 0; i < files->count(); ++i)
         listed << files->item(i)->text();
@@ -196,7 +196,7 @@ void MainRoadTest::modelErrorShowsErrorButton()
     // The experiment file goes away between listing and running: the model stops with an error.
     QVERIFY(QFile::remove(m_maize + "/DEMO2601.MZX"));
     m_form->LoadExpDataClick(2); // Batch: runs without showing the dialog
-    shell::TModelExec *dialog = m_form->simulationDialog();
+    shell::ModelRunDialog *dialog = m_form->simulationDialog();
     QVERIFY(!dialog->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_maize + "/Error.out"), 10000);
     dialog->showAnalysisPage();
@@ -210,7 +210,7 @@ void MainRoadTest::modelErrorShowsErrorButton()
 void MainRoadTest::refusalsAndOverwritePrompt()
 {
     startShell();
-    shell::TModelExec *dialog = m_form->simulationDialog();
+    shell::ModelRunDialog *dialog = m_form->simulationDialog();
     // Nothing selected: nothing written.
     m_form->LoadExpDataClick(2);
     QCOMPARE(m_boxes->texts(), QStringList{"There are no treatments selected!"});
@@ -266,11 +266,11 @@ void MainRoadTest::plottingSendsOutputsToTheirProgram()
     }
     startShell();
     m_form->LoadExpDataClick(0); // the dialog opens on the crop chosen in the tree
-    shell::TModelExec *dialog = m_form->simulationDialog();
+    shell::ModelRunDialog *dialog = m_form->simulationDialog();
     dialog->showAnalysisPage();
-    auto *files = dialog->findChild<QListWidget *>("RzCheckList2");
+    auto *files = dialog->findChild<QListWidget *>("outputFileList");
     QCOMPARE(files->count(), 2);
-    auto *plot = dialog->findChild<QPushButton *>("BitBtn2");
+    auto *plot = dialog->findChild<QPushButton *>("plotButton");
     QVERIFY(!plot->isEnabled());
     files->item(1)->setCheckState(Qt::Checked); // Summary.OUT alone is not graphable
     QVERIFY(plot->isEnabled());

@@ -2,7 +2,7 @@
 // block at once, OK stores them, Cancel stores nothing; the Models and Data pages rewrite the
 // suite profile; the main window makes the dialog and the About box for its menus.
 #include "about_box.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "message_box.h"
 #include "settings_dialog.h"
 #include "ui_test_helpers.h"
@@ -113,12 +113,12 @@ void SettingsDialogTest::pagesShowTheSettings()
     Shell s;
     s.settings.UpdateServer.port = 250;      // beyond the field's limit
     s.settings.UpdateServer.timeout = 30000; // likewise
-    shell::TConfiguration dialog(s.host());
+    shell::SettingsDialog dialog(s.host());
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Configuration"));
     QStringList tabs;
-    for (int i = 0; i < dialog.PageControl1->count(); ++i)
-        tabs << dialog.PageControl1->tabText(i);
+    for (int i = 0; i < dialog.settingsPages->count(); ++i)
+        tabs << dialog.settingsPages->tabText(i);
     QCOMPARE(tabs, (QStringList{"System", "Models", "Data", "Tools", "Connection"}));
     QCOMPARE(dialog.ProfileEdit->text(), s.settings.ProfilePath);
     QCOMPARE(dialog.DirectoryEdit->text(), s.suite.path());
@@ -153,11 +153,11 @@ void SettingsDialogTest::okStoresAndCancelDoesNot()
     shell::Write_Registry(s.settings, s.table, s.profile, s.store);
     s.store.sync();
     const QByteArray before = s.storeBytes();
-    shell::TConfiguration dialog(s.host());
+    shell::SettingsDialog dialog(s.host());
     dialog.show();
 
     // Connection page and an option, then Cancel: in use at once, not stored.
-    dialog.PageControl1->setCurrentIndex(shell::TConfiguration::PageConnection);
+    dialog.settingsPages->setCurrentIndex(shell::SettingsDialog::PageConnection);
     dialog.ContactEdit->selectAll();
     QTest::keyClicks(dialog.ContactEdit, QStringLiteral("field.team@example.org"));
     dialog.FTPPortSpin->setValue(99);
@@ -186,9 +186,9 @@ void SettingsDialogTest::okStoresAndCancelDoesNot()
 void SettingsDialogTest::disablingACrop()
 {
     Shell s;
-    shell::TConfiguration dialog(s.host());
+    shell::SettingsDialog dialog(s.host());
     dialog.show();
-    dialog.PageControl1->setCurrentIndex(shell::TConfiguration::PageModels);
+    dialog.settingsPages->setCurrentIndex(shell::SettingsDialog::PageModels);
     QTreeWidgetItem *maize = dialog.cropNode(1);
     dialog.CropTree->setCurrentItem(maize);
     QCOMPARE(dialog.EnabledGroup->title(), QStringLiteral("Maize Model enabled"));
@@ -207,7 +207,7 @@ void SettingsDialogTest::disablingACrop()
     // The next start reads the state back and the page shows the crop not enabled.
     Shell next;
     next.settings.CropStates[1] = check.readInteger("Maize", "State", 0);
-    shell::TConfiguration again(next.host());
+    shell::SettingsDialog again(next.host());
     again.CropTree->setCurrentItem(again.cropNode(1));
     QVERIFY(!again.EnabledCheck->isChecked());
     QVERIFY(!again.ModelBox->isEnabled());
@@ -229,7 +229,7 @@ void SettingsDialogTest::modelsPageUpdatesTheProfile()
     codes.write("\r\n*Further models\r\nMZCER MZ        Maize, cereal model\r\n");
     codes.close();
 
-    shell::TConfiguration dialog(s.host());
+    shell::SettingsDialog dialog(s.host());
     QString browsedFrom;
     const QString newFolder = s.suite.file(QStringLiteral("MaizeRuns"));
     dialog.choosers.folder = [&](QWidget *, const QString &, const QString &start) {
@@ -277,7 +277,7 @@ void SettingsDialogTest::modelsPageRefusals()
 {
     Shell s;
     const QByteArray before = readFile(s.settings.ProfilePath);
-    shell::TConfiguration dialog(s.host());
+    shell::SettingsDialog dialog(s.host());
     toolcommon::MessageBoxRecorder boxes;
     dialog.show();
     dialog.CropTree->setCurrentItem(dialog.cropNode(1));
@@ -306,7 +306,7 @@ void SettingsDialogTest::modelsPageRefusals()
 void SettingsDialogTest::dataPageUpdatesDirectoryEntries()
 {
     Shell s;
-    shell::TConfiguration dialog(s.host());
+    shell::SettingsDialog dialog(s.host());
     const QString soils = s.suite.file(QStringLiteral("Soils2"));
     QDir().mkpath(soils);
     dialog.choosers.folder = [&](QWidget *, const QString &, const QString &) { return soils; };
@@ -315,7 +315,7 @@ void SettingsDialogTest::dataPageUpdatesDirectoryEntries()
         return codeFile;
     };
     dialog.show();
-    dialog.PageControl1->setCurrentIndex(shell::TConfiguration::PageData);
+    dialog.settingsPages->setCurrentIndex(shell::SettingsDialog::PageData);
 
     // Browse buttons do nothing without a selected item.
     const auto codesBefore = s.settings.CodeFiles;
@@ -351,7 +351,7 @@ void SettingsDialogTest::dataPageUpdatesDirectoryEntries()
 void SettingsDialogTest::systemPageCommands()
 {
     Shell s;
-    shell::TConfiguration dialog(s.host());
+    shell::SettingsDialog dialog(s.host());
     const QString skin = testsupport::sourcePath(QStringLiteral("demo/Skins/Dusk.qss"));
     QString title;
     dialog.choosers.openFile = [&](QWidget *, const QString &t, const QString &, const QString &) {
@@ -408,9 +408,9 @@ void SettingsDialogTest::mainWindowHooks()
     testsupport::TempSuite suite;
     toolcommon::MessageBoxRecorder boxes;
     shell::Launcher launcher;
-    shell::TMainForm form(shelltest::suiteOptions(suite.path(), &launcher));
+    shell::MainWindow form(shelltest::suiteOptions(suite.path(), &launcher));
 
-    shell::TConfiguration *dialog = form.settingsDialog();
+    shell::SettingsDialog *dialog = form.settingsDialog();
     QCOMPARE(form.settingsDialog(), dialog); // one for the whole run
     dialog->show();
     dialog->ContactEdit->setText(QStringLiteral("mail@example.org"));
@@ -418,7 +418,7 @@ void SettingsDialogTest::mainWindowHooks()
     platform::SettingsStore check;
     QCOMPARE(check.readString("Profile", "EMail"), QStringLiteral("mail@example.org"));
 
-    toolcommon::TSystemInformation *about = form.aboutBox();
+    toolcommon::AboutBox *about = form.aboutBox();
     about->show();
     QCOMPARE(about->windowTitle(), QStringLiteral("About KAVEL suite shell"));
     QCOMPARE(about->referenceLines().value(1),

@@ -69,8 +69,6 @@ protected:
 TEST(ShellDbNames, TableNamesAndExtensions)
 {
     EXPECT_EQ(ExpTableName("Faba Bean    "), "Faba Bean.DBF");
-    EXPECT_EQ(quoteIdentifier("Maize.DBF"), "\"Maize.DBF\"");
-    EXPECT_EQ(quoteIdentifier("a\"b"), "\"a\"\"b\"");
     EXPECT_EQ(OutputExtensions().size(), 29);
     EXPECT_EQ(OutputExtensions().first(), ".OUT");
     EXPECT_EQ(OutputFieldNames().size(), ExperimentOutputCount);
@@ -181,4 +179,28 @@ TEST(ShellDbSetup, ReopensAnExistingFileAndRefusesAMissingFolder)
     EXPECT_TRUE(again.tableExists("Maize.DBF")) << "the file stays between runs";
     ShellDatabase nowhere;
     EXPECT_FALSE(nowhere.SetupBDE(program.filePath("missing")).ok);
+}
+
+// Cancels after the first experiment file: the fill stops and the table holds what it held.
+class CancelAfter : public platform::CancellableFeedback
+{
+public:
+    void progress(int percent) override
+    {
+        if (percent > 0)
+            cancel();
+    }
+};
+
+TEST_F(ShellDb, CancelledFillKeepsThePreviousRows)
+{
+    const size_t before = db.records(table).size();
+    ASSERT_EQ(before, 5u);
+    CancelAfter cancel;
+    EXPECT_FALSE(
+        db.FillExperimentTable(table, data.path(), {"KVDM0102.MZX", "KVDM0101.MZX"}, &cancel).ok);
+    EXPECT_EQ(db.records(table).size(), before);
+
+    ASSERT_TRUE(db.FillExperimentTable(table, data.path(), {"KVDM0102.MZX"}).ok);
+    EXPECT_EQ(db.records(table).size(), 2u) << "a completed fill replaces the rows";
 }

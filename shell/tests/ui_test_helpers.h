@@ -2,7 +2,7 @@
 // What the shell's window tests share: a launcher that records instead of starting, fixture
 // files, and the main window opened on a temporary suite.
 #include "launcher.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "test_helpers.h"
 
 #include <QFile>
@@ -82,10 +82,10 @@ inline shell::MainFormOptions suiteOptions(const QString &suite, shell::Launcher
 
 // Opens the main window on a suite and waits until it is on screen. A valid size is set
 // before the window shows.
-inline void openMainForm(std::unique_ptr<shell::TMainForm> &form, const QString &suite,
+inline void openMainForm(std::unique_ptr<shell::MainWindow> &form, const QString &suite,
                          shell::Launcher *launcher, const QSize &size = {})
 {
-    form = std::make_unique<shell::TMainForm>(suiteOptions(suite, launcher));
+    form = std::make_unique<shell::MainWindow>(suiteOptions(suite, launcher));
     if (size.isValid())
         form->resize(size);
     form->show();

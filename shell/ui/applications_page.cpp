@@ -24,7 +24,7 @@ constexpr int IndexRole = Qt::UserRole + 1;
 const QString applicationFilter = QStringLiteral("Applications (*.exe);;All Files (*)");
 } // namespace
 
-TApplicationsPage::TApplicationsPage(ApplicationList &list, QWidget *parent)
+ApplicationsPage::ApplicationsPage(ApplicationList &list, QWidget *parent)
     : QWidget(parent), m_list(list)
 {
     setObjectName(QStringLiteral("ApplicationsPage"));
@@ -81,14 +81,14 @@ TApplicationsPage::TApplicationsPage(ApplicationList &list, QWidget *parent)
         if (!m_filling)
             nodeSelected();
     });
-    connect(m_application, &QGroupBox::clicked, this, &TApplicationsPage::applicationClick);
-    connect(m_browse, &QToolButton::clicked, this, &TApplicationsPage::browseClick);
-    connect(remove, &QPushButton::clicked, this, &TApplicationsPage::deleteClick);
-    connect(add, &QPushButton::clicked, this, &TApplicationsPage::addShortcutClick);
+    connect(m_application, &QGroupBox::clicked, this, &ApplicationsPage::applicationClick);
+    connect(m_browse, &QToolButton::clicked, this, &ApplicationsPage::browseClick);
+    connect(remove, &QPushButton::clicked, this, &ApplicationsPage::deleteClick);
+    connect(add, &QPushButton::clicked, this, &ApplicationsPage::addShortcutClick);
     reload();
 }
 
-void TApplicationsPage::reload()
+void ApplicationsPage::reload()
 {
     const int selected = selectedNode();
     m_filling = true;
@@ -113,7 +113,7 @@ void TApplicationsPage::reload()
         nodeSelected();
 }
 
-void TApplicationsPage::selectNode(int index)
+void ApplicationsPage::selectNode(int index)
 {
     QTreeWidgetItemIterator it(m_tree);
     for (; *it; ++it) {
@@ -124,13 +124,13 @@ void TApplicationsPage::selectNode(int index)
     }
 }
 
-int TApplicationsPage::selectedNode() const
+int ApplicationsPage::selectedNode() const
 {
     const QTreeWidgetItem *item = m_tree->currentItem();
     return item ? item->data(0, IndexRole).toInt() : -1;
 }
 
-void TApplicationsPage::nodeSelected()
+void ApplicationsPage::nodeSelected()
 {
     const int index = selectedNode();
     if (index < 0 || m_list.node(index).group) {
@@ -148,7 +148,7 @@ void TApplicationsPage::nodeSelected()
                                                      : QStringLiteral(" Link Not enabled")));
 }
 
-void TApplicationsPage::applicationClick(bool checkedNow)
+void ApplicationsPage::applicationClick(bool checkedNow)
 {
     // Only a mark on the page: nothing reads it and nothing stores it.
     const int index = selectedNode();
@@ -164,7 +164,7 @@ void TApplicationsPage::applicationClick(bool checkedNow)
     }
 }
 
-void TApplicationsPage::browseClick()
+void ApplicationsPage::browseClick()
 {
     const int index = selectedNode();
     const QString file =
@@ -177,14 +177,14 @@ void TApplicationsPage::browseClick()
     m_target->setText(file);
 }
 
-void TApplicationsPage::targetDoubleClick()
+void ApplicationsPage::targetDoubleClick()
 {
     const QString file = m_target->text().trimmed();
     if (!file.isEmpty() && QFileInfo(file).isFile() && showFileVersion)
         showFileVersion(file);
 }
 
-bool TApplicationsPage::eventFilter(QObject *watched, QEvent *event)
+bool ApplicationsPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_target && event->type() == QEvent::MouseButtonDblClick) {
         targetDoubleClick();
@@ -193,7 +193,7 @@ bool TApplicationsPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TApplicationsPage::deleteClick()
+void ApplicationsPage::deleteClick()
 {
     switch (m_list.deleteEntry(selectedNode())) {
     case ApplicationList::DeleteResult::NoSelection:
@@ -214,7 +214,7 @@ void TApplicationsPage::deleteClick()
     askRestart();
 }
 
-void TApplicationsPage::addShortcutClick()
+void ApplicationsPage::addShortcutClick()
 {
     const QString file = chooseFile(QStringLiteral("Open file"), applicationFilter, QString());
     if (file.isEmpty())
@@ -224,7 +224,7 @@ void TApplicationsPage::addShortcutClick()
     askRestart();
 }
 
-void TApplicationsPage::askRestart()
+void ApplicationsPage::askRestart()
 {
     if (toolcommon::askYesNo(
             this,

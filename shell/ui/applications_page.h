@@ -17,11 +17,11 @@ class QTreeWidgetItem;
 namespace shell
 {
 
-class TApplicationsPage : public QWidget
+class ApplicationsPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TApplicationsPage(ApplicationList &list, QWidget *parent = nullptr);
+    explicit ApplicationsPage(ApplicationList &list, QWidget *parent = nullptr);
 
     // Asks for a file (title, filter, start); empty when cancelled. Tests answer here.
     std::function<QString(const QString &title, const QString &filter, const QString &start)>

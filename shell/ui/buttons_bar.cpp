@@ -34,9 +34,9 @@ QIcon defaultImage(int number)
     }
 }
 
-TButtonsBar::TButtonsBar(QWidget *parent) : QToolBox(parent)
+ButtonsBar::ButtonsBar(QWidget *parent) : QToolBox(parent)
 {
-    setObjectName(QStringLiteral("spSkinButtonsBar1"));
+    setObjectName(QStringLiteral("buttonsBar"));
     setMinimumWidth(130);
     for (int section = 0; section < BarSectionCount; ++section) {
         auto *page = new QWidget;
@@ -64,8 +64,8 @@ TButtonsBar::TButtonsBar(QWidget *parent) : QToolBox(parent)
               s->standardIcon(QStyle::SP_MessageBoxInformation));
 }
 
-QToolButton *TButtonsBar::addButton(int section, const QString &text, const QString &hint,
-                                    const QIcon &icon)
+QToolButton *ButtonsBar::addButton(int section, const QString &text, const QString &hint,
+                                   const QIcon &icon)
 {
     auto *button = new QToolButton;
     button->setText(text);
@@ -84,7 +84,7 @@ QToolButton *TButtonsBar::addButton(int section, const QString &text, const QStr
     return button;
 }
 
-void TButtonsBar::fill(const ApplicationsView &view)
+void ButtonsBar::fill(const ApplicationsView &view)
 {
     QFileIconProvider icons;
     for (int section : {SectionTools, SectionAccessories, SectionReference, SectionMyShortcuts}) {
@@ -98,7 +98,7 @@ void TButtonsBar::fill(const ApplicationsView &view)
     }
 }
 
-QList<QToolButton *> TButtonsBar::items(int section) const
+QList<QToolButton *> ButtonsBar::items(int section) const
 {
     if (section < 0 || section >= BarSectionCount)
         return {};
@@ -106,7 +106,7 @@ QList<QToolButton *> TButtonsBar::items(int section) const
         QString(), Qt::FindDirectChildrenOnly);
 }
 
-QToolButton *TButtonsBar::item(int section, const QString &text) const
+QToolButton *ButtonsBar::item(int section, const QString &text) const
 {
     for (QToolButton *button : items(section))
         if (button->text() == text)

@@ -15,11 +15,11 @@ namespace shell
 // The picture of one of the default image numbers.
 QIcon defaultImage(int number);
 
-class TButtonsBar : public QToolBox
+class ButtonsBar : public QToolBox
 {
     Q_OBJECT
 public:
-    explicit TButtonsBar(QWidget *parent = nullptr);
+    explicit ButtonsBar(QWidget *parent = nullptr);
 
     // Fills sections 0, 1, 3 and 4 from the application list's view (once, at start).
     void fill(const ApplicationsView &view);

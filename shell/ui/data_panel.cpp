@@ -70,14 +70,14 @@ QPushButton *viewButton(QWidget *owner, const QString &name)
 DataPanel::DataPanel(Links links, QWidget *parent)
     : QStackedWidget(parent), m_links(std::move(links))
 {
-    setObjectName(QStringLiteral("Notebook3"));
+    setObjectName(QStringLiteral("dataPanel"));
 
     // Page 0: nothing.
     addWidget(new QWidget);
 
     // Page 1: the file list.
     m_list = new QTreeWidget;
-    m_list->setObjectName(QStringLiteral("spSkinListBox1"));
+    m_list->setObjectName(QStringLiteral("fileList"));
     m_list->setHeaderLabels(
         {QStringLiteral("Filename"), QStringLiteral("Size"), QStringLiteral("Date")});
     m_list->setRootIsDecorated(false);
@@ -91,17 +91,17 @@ DataPanel::DataPanel(Links links, QWidget *parent)
         previewClick(m_list, item ? item->text(0) : QString());
     });
     m_listBox = new QGroupBox(QStringLiteral("Price Files"));
-    m_listBox->setObjectName(QStringLiteral("spSkinGroupBox1"));
+    m_listBox->setObjectName(QStringLiteral("fileListBox"));
     auto *listLayout = new QVBoxLayout(m_listBox);
     listLayout->addWidget(m_list);
     QPushButton *viewList = viewButton(m_listBox, QStringLiteral("ViewFileListButton"));
-    connect(viewList, &QPushButton::clicked, this, &DataPanel::ToolButton1Click);
+    connect(viewList, &QPushButton::clicked, this, &DataPanel::viewFile);
     listLayout->addWidget(viewList, 0, Qt::AlignLeft);
     addWidget(m_listBox);
 
     // Page 2: the data tree.
     m_tree = new QTreeWidget;
-    m_tree->setObjectName(QStringLiteral("spSkinTreeView1"));
+    m_tree->setObjectName(QStringLiteral("dataTree"));
     m_tree->setHeaderHidden(true);
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         m_links.disableSensitivity();
@@ -109,11 +109,11 @@ DataPanel::DataPanel(Links links, QWidget *parent)
         previewClick(m_tree, item ? item->text(0) : QString());
     });
     m_treeBox = new QGroupBox(QStringLiteral("Weather Data"));
-    m_treeBox->setObjectName(QStringLiteral("spSkinExPanel1"));
+    m_treeBox->setObjectName(QStringLiteral("treePanel"));
     auto *treeLayout = new QVBoxLayout(m_treeBox);
     treeLayout->addWidget(m_tree);
     QPushButton *viewTree = viewButton(m_treeBox, QStringLiteral("ViewDataTreeButton"));
-    connect(viewTree, &QPushButton::clicked, this, &DataPanel::ToolButton1Click);
+    connect(viewTree, &QPushButton::clicked, this, &DataPanel::viewFile);
     treeLayout->addWidget(viewTree, 0, Qt::AlignLeft);
     addWidget(m_treeBox);
 }
@@ -312,7 +312,7 @@ QString DataPanel::viewedFile() const
     return {};
 }
 
-void DataPanel::ToolButton1Click()
+void DataPanel::viewFile()
 {
     const QString path = viewedFile();
     if (!path.isEmpty() && m_links.view)

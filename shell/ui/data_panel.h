@@ -35,7 +35,7 @@ public:
         QProgressBar *gauge = nullptr;
         std::function<void(const QString &path)> preview; // loads the preview pane
         std::function<void()> clearPreview;
-        std::function<void(const QString &path)> setCurrentFile; // Edit1; empty for none
+        std::function<void(const QString &path)> setCurrentFile; // startFolderEdit; empty for none
         std::function<void()> disableSensitivity;                // the Run menu's "&Sensitivity"
         std::function<void(const QString &path)> view;           // the text editor
     };
@@ -70,14 +70,14 @@ public:
     QString listCaption() const;
     QString treeCaption() const;
 
-    QTreeWidget *fileListView() const { return m_list; } // spSkinListBox1
-    QTreeWidget *dataTree() const { return m_tree; }     // spSkinTreeView1
+    QTreeWidget *fileListView() const { return m_list; } // fileList
+    QTreeWidget *dataTree() const { return m_tree; }     // dataTree
 
     // The file the View button takes on the page shown; empty when none.
     QString viewedFile() const;
 
 public slots:
-    void ToolButton1Click(); // View
+    void viewFile(); // View
 
 private:
     void fileList();
@@ -89,9 +89,9 @@ private:
     QString m_folder;
     QString m_mask;
 
-    QGroupBox *m_listBox = nullptr; // spSkinGroupBox1
+    QGroupBox *m_listBox = nullptr; // fileListBox
     QTreeWidget *m_list = nullptr;
-    QGroupBox *m_treeBox = nullptr; // spSkinExPanel1
+    QGroupBox *m_treeBox = nullptr; // treePanel
     QTreeWidget *m_tree = nullptr;
 };
 

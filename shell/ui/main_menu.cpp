@@ -6,7 +6,7 @@
 #include "data_lists.h"
 #include "handle_error.h"
 #include "help_viewer.h"
-#include "main_form.h"
+#include "main_window.h"
 #include "message_box.h"
 
 #include "platform/files.h"
@@ -73,18 +73,18 @@ QString suiteFileName(const QString &folder, const QString &name)
 
 } // namespace
 
-TMainMenu::TMainMenu(TMainForm &form) : QObject(&form), m_form(form)
+MainMenu::MainMenu(MainWindow &form) : QObject(&form), m_form(form)
 {
     setObjectName(QStringLiteral("MainMenu"));
     m_helpFile = QDir(form.settings().ProgramFolder).filePath(QStringLiteral("KAVEL45.html"));
 }
 
-TMainMenu::~TMainMenu() = default;
+MainMenu::~MainMenu() = default;
 
 // --- building ------------------------------------------------------------------------------
 
-QAction *TMainMenu::addAction(QMenu *menu, const QString &text, const QString &name,
-                              std::function<void()> run)
+QAction *MainMenu::addAction(QMenu *menu, const QString &text, const QString &name,
+                             std::function<void()> run)
 {
     QAction *action = menu->addAction(text);
     action->setObjectName(name);
@@ -92,8 +92,8 @@ QAction *TMainMenu::addAction(QMenu *menu, const QString &text, const QString &n
     return action;
 }
 
-QAction *TMainMenu::addHookedAction(QMenu *menu, const QString &text, const QString &name,
-                                    ShellCommand command, std::function<void()> run)
+QAction *MainMenu::addHookedAction(QMenu *menu, const QString &text, const QString &name,
+                                   ShellCommand command, std::function<void()> run)
 {
     QAction *action = addAction(menu, text, name, std::move(run));
     action->setEnabled(hasHandler(command));
@@ -101,7 +101,7 @@ QAction *TMainMenu::addHookedAction(QMenu *menu, const QString &text, const QStr
     return action;
 }
 
-void TMainMenu::setHandler(ShellCommand command, Handler handler)
+void MainMenu::setHandler(ShellCommand command, Handler handler)
 {
     const bool present = static_cast<bool>(handler);
     if (present)
@@ -115,7 +115,7 @@ void TMainMenu::setHandler(ShellCommand command, Handler handler)
     syncUtilityItems();
 }
 
-void TMainMenu::syncUtilityItems()
+void MainMenu::syncUtilityItems()
 {
     // The Utilities items that open another part's window follow its handler too.
     if (!m_bar)
@@ -126,26 +126,25 @@ void TMainMenu::syncUtilityItems()
         item->setEnabled(hasHandler(ShellCommand::Configuration));
 }
 
-bool TMainMenu::hasHandler(ShellCommand command) const
+bool MainMenu::hasHandler(ShellCommand command) const
 {
     return m_handlers.count(command) > 0;
 }
 
-void TMainMenu::call(ShellCommand command, int tag, const QString &path)
+void MainMenu::call(ShellCommand command, int tag, const QString &path)
 {
     const auto it = m_handlers.find(command);
     if (it != m_handlers.end())
         it->second(tag, path);
 }
 
-QAction *TMainMenu::action(const QString &objectName) const
+QAction *MainMenu::action(const QString &objectName) const
 {
     return m_form.findChild<QAction *>(objectName);
 }
 
-void TMainMenu::buildCropMenu(QMenu *menu, const QString &prefix, int lastRow, bool skipFallow,
-                              const std::function<void(int)> &run, ShellCommand command,
-                              bool hooked)
+void MainMenu::buildCropMenu(QMenu *menu, const QString &prefix, int lastRow, bool skipFallow,
+                             const std::function<void(int)> &run, ShellCommand command, bool hooked)
 {
     const CropTable &table = m_form.cropTable();
     QMenu *groupMenu = nullptr;
@@ -170,15 +169,15 @@ void TMainMenu::buildCropMenu(QMenu *menu, const QString &prefix, int lastRow, b
     }
 }
 
-void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
+void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
 {
     QStyle *style = m_form.style();
 
     // File.
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    addHookedAction(file, QStringLiteral("&Configuration"), QStringLiteral("Configuration1"),
-                    ShellCommand::Configuration, [this] { Configuration1Click(); });
+    file->setObjectName(QStringLiteral("fileMenu"));
+    addHookedAction(file, QStringLiteral("&Configuration"), QStringLiteral("configurationAction"),
+                    ShellCommand::Configuration, [this] { configurationCommand(); });
     QMenu *lists = file->addMenu(QStringLiteral("&Update LST files"));
     addAction(lists, QStringLiteral("&Weather List"), QStringLiteral("WeatherLST1"),
               [this] { WeatherLST1Click(); });
@@ -186,30 +185,30 @@ void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
               [this] { ExperimentLST1Click(); });
     addAction(lists, QStringLiteral("&Soil List"), QStringLiteral("SoilLST1"),
               [this] { SoilLST1Click(); });
-    addAction(lists, QStringLiteral("&Update all List Files"), QStringLiteral("ToolButton17"),
-              [this] { ToolButton17Click(); });
+    addAction(lists, QStringLiteral("&Update all List Files"), QStringLiteral("updateListsAction"),
+              [this] { updateAllLists(); });
     QMenu *database = file->addMenu(QStringLiteral("&Database"));
-    addAction(database, QStringLiteral("&Manager"), QStringLiteral("Manager1"),
-              [this] { Manager1Click(); });
-    addAction(file, QStringLiteral("&Print"), QStringLiteral("Print1"), [this] {
-        Print1Click();
+    addAction(database, QStringLiteral("&Manager"), QStringLiteral("managerAction"),
+              [this] { managerCommand(); });
+    addAction(file, QStringLiteral("&Print"), QStringLiteral("printAction"), [this] {
+        printCommand();
     })->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
     file->addSeparator();
-    addAction(file, QStringLiteral("E&xit"), QStringLiteral("Exit1"),
-              [this] { m_form.Exit1Click(); });
+    addAction(file, QStringLiteral("E&xit"), QStringLiteral("exitAction"),
+              [this] { m_form.exitProgram(); });
 
     // Data.
     QMenu *data = bar->addMenu(QStringLiteral("&Data"));
-    data->setObjectName(QStringLiteral("Data1"));
+    data->setObjectName(QStringLiteral("dataMenu"));
     QMenu *background = data->addMenu(QStringLiteral("&Background"));
     const QStringList pages{QStringLiteral("&People"), QStringLiteral("&Institutes"),
                             QStringLiteral("&Sites")};
     for (int tag = 0; tag < pages.size(); ++tag)
-        addHookedAction(background, pages[tag], QStringLiteral("Background%1").arg(tag),
-                        ShellCommand::Background, [this, tag] { Background1Click(tag); })
+        addHookedAction(background, pages[tag], QStringLiteral("backgroundAction%1").arg(tag),
+                        ShellCommand::Background, [this, tag] { backgroundCommand(tag); })
             ->setData(tag);
-    addHookedAction(data, QStringLiteral("&Codes"), QStringLiteral("Codes2"), ShellCommand::Codes,
-                    [this] { Codes2Click(); });
+    addHookedAction(data, QStringLiteral("&Codes"), QStringLiteral("codesAction"),
+                    ShellCommand::Codes, [this] { codesCommand(); });
     data->addSeparator();
     buildCropMenu(
         data->addMenu(QStringLiteral("&Experiment")), QStringLiteral("DataExperiment"), 57, false,
@@ -219,50 +218,54 @@ void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
             dataMenuClick(tag);
         })->setData(tag);
     };
-    dataItem(data, QStringLiteral("&Soil"), QStringLiteral("Soil1"), Rows::Soil);
+    dataItem(data, QStringLiteral("&Soil"), QStringLiteral("soilAction"), Rows::Soil);
     QMenu *weather = data->addMenu(QStringLiteral("&Weather"));
-    dataItem(weather, QStringLiteral("&Daily"), QStringLiteral("Daily1"), Rows::DailyWeather);
-    dataItem(weather, QStringLiteral("&Climate"), QStringLiteral("Climate1"), Rows::Climate);
-    dataItem(weather, QStringLiteral("&Generated"), QStringLiteral("Generated1"),
+    dataItem(weather, QStringLiteral("&Daily"), QStringLiteral("dailyAction"), Rows::DailyWeather);
+    dataItem(weather, QStringLiteral("&Climate"), QStringLiteral("climateAction"), Rows::Climate);
+    dataItem(weather, QStringLiteral("&Generated"), QStringLiteral("generatedAction"),
              Rows::GeneratedWeather);
-    dataItem(weather, QStringLiteral("&Monthly"), QStringLiteral("Monthly1"), Rows::MonthlyWeather);
+    dataItem(weather, QStringLiteral("&Monthly"), QStringLiteral("monthlyAction"),
+             Rows::MonthlyWeather);
     buildCropMenu(
         data->addMenu(QStringLiteral("&Genetics")), QStringLiteral("Genetics"), 57, true,
         [this](int row) { GeneticsMenuClick(row); }, ShellCommand::GeneticsEntry, true);
     QMenu *economics = data->addMenu(QStringLiteral("E&conomics"));
-    dataItem(economics, QStringLiteral("&Seasonal"), QStringLiteral("Seasonal3"), Rows::PricePri);
-    dataItem(economics, QStringLiteral("S&equence"), QStringLiteral("Sequence3"), Rows::PricePrq);
-    dataItem(data, QStringLiteral("&Pests"), QStringLiteral("Pests1"), Rows::Pests);
+    dataItem(economics, QStringLiteral("&Seasonal"), QStringLiteral("seasonalAction3"),
+             Rows::PricePri);
+    dataItem(economics, QStringLiteral("S&equence"), QStringLiteral("sequenceAction3"),
+             Rows::PricePrq);
+    dataItem(data, QStringLiteral("&Pests"), QStringLiteral("pestsAction"), Rows::Pests);
     data->addSeparator();
-    addAction(data, QStringLiteral("&Web Data"), QStringLiteral("WebData1"),
-              [this] { WebData1Click(); });
+    addAction(data, QStringLiteral("&Web Data"), QStringLiteral("webDataAction"),
+              [this] { webDataCommand(); });
 
     // Model.
     QMenu *model = bar->addMenu(QStringLiteral("&Model"));
-    model->setObjectName(QStringLiteral("Model1"));
+    model->setObjectName(QStringLiteral("modelMenu"));
     buildCropMenu(
         model->addMenu(QStringLiteral("&Experiment")), QStringLiteral("ModelExperiment"), 57, false,
         [this](int row) { ModelMenuClick(row); }, ShellCommand::Configuration, false);
     model->addSeparator();
-    addAction(model, QStringLiteral("&Seasonal"), QStringLiteral("Seasonal1"),
+    addAction(model, QStringLiteral("&Seasonal"), QStringLiteral("seasonalAction"),
               [this] { ModelMenuClick(Rows::Seasonal); });
-    addAction(model, QStringLiteral("Se&quence"), QStringLiteral("Sequence1"),
+    addAction(model, QStringLiteral("Se&quence"), QStringLiteral("sequenceAction"),
               [this] { ModelMenuClick(Rows::Sequence); });
-    addAction(model, QStringLiteral("S&patial"), QStringLiteral("Spatial1"),
+    addAction(model, QStringLiteral("S&patial"), QStringLiteral("spatialAction"),
               [this] { ModelMenuClick(Rows::Spatial); });
 
     // Documentation.
     QMenu *docs = bar->addMenu(QStringLiteral("D&ocumentation"));
-    docs->setObjectName(QStringLiteral("Documentation1"));
-    addAction(docs, QStringLiteral("&Read me"), QStringLiteral("ViewReadmefile1"),
-              [this] { ViewReadmefile1Click(); });
+    docs->setObjectName(QStringLiteral("documentationMenu"));
+    addAction(docs, QStringLiteral("&Read me"), QStringLiteral("viewReadMeAction"),
+              [this] { viewReadMeCommand(); });
     docs->addSeparator();
     const std::pair<const char *, int> documentation[] = {
         {"KAVEL v4.5 Documentation", 0}, {"KAVEL v3.5 Documentation", 1}, {"KAVEL References", 2},
         {"Model References", 4},         {"Systems References", 3},       {"Updates", 5}};
     for (const auto &[text, tag] : documentation)
-        addHookedAction(docs, QString::fromLatin1(text), QStringLiteral("Documentation%1").arg(tag),
-                        ShellCommand::Documents, [this, tag] { Documentation2Click(tag); })
+        addHookedAction(docs, QString::fromLatin1(text),
+                        QStringLiteral("documentationAction%1").arg(tag), ShellCommand::Documents,
+                        [this, tag] { documentationCommand(tag); })
             ->setData(tag);
     docs->addSeparator();
     addAction(docs, QStringLiteral("How to &cite KAVEL"), QStringLiteral("HowtociteKAVEL1"),
@@ -272,17 +275,17 @@ void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
 
     // Help.
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("Help1"));
-    addAction(help, QStringLiteral("&Contents"), QStringLiteral("Contents1"), [this] {
-        Contents1Click();
+    help->setObjectName(QStringLiteral("helpMenu"));
+    addAction(help, QStringLiteral("&Contents"), QStringLiteral("contentsAction"), [this] {
+        contentsCommand();
     })->setShortcut(QKeySequence::HelpContents);
-    addAction(help, QStringLiteral("&Find Help on .."), QStringLiteral("SearchforHelpon1"),
-              [this] { SearchforHelpon1Click(); });
-    addAction(help, QStringLiteral("&Search help for .."), QStringLiteral("Searchhelpfor1"),
-              [this] { Searchhelpfor1Click(); });
+    addAction(help, QStringLiteral("&Find Help on .."), QStringLiteral("findHelpAction"),
+              [this] { findHelpCommand(); });
+    addAction(help, QStringLiteral("&Search help for .."), QStringLiteral("searchHelpAction"),
+              [this] { searchHelpCommand(); });
     help->addSeparator();
-    addAction(help, QStringLiteral("&Installation Help"), QStringLiteral("InstallationHelp1"),
-              [this] { InstallationHelp1Click(); });
+    addAction(help, QStringLiteral("&Installation Help"), QStringLiteral("installationHelpAction"),
+              [this] { installationHelpCommand(); });
     addAction(help, QStringLiteral("F&AQ"), QStringLiteral("FAQ1"), [this] { FAQ1Click(); });
     QAction *powerpoint =
         addAction(help, QStringLiteral("&KAVEL4 Powerpoint"), QStringLiteral("KAVEL4Powerpoint"),
@@ -291,30 +294,31 @@ void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
                                                               QStringLiteral("KAVEL45.pps"))
                                 .isEmpty());
     help->addSeparator();
-    addAction(help, QStringLiteral("&Report a problem"), QStringLiteral("Reportaproblem1"),
-              [this] { Reportaproblem1Click(); });
-    addAction(help, QStringLiteral("Check for &Updates"), QStringLiteral("CheckforUpdates1"),
-              [this] { CheckforUpdates1Click(); });
-    addAction(help, QStringLiteral("&MIRTA homepage .."), QStringLiteral("MIRTAhomepage1"),
-              [this] { MIRTAhomepage1Click(); });
+    addAction(help, QStringLiteral("&Report a problem"), QStringLiteral("reportProblemAction"),
+              [this] { reportProblemCommand(); });
+    addAction(help, QStringLiteral("Check for &Updates"), QStringLiteral("checkForUpdatesAction"),
+              [this] { checkForUpdatesCommand(); });
+    addAction(help, QStringLiteral("&MIRTA homepage .."), QStringLiteral("homePageAction"),
+              [this] { homePageCommand(); });
     addHookedAction(help, QStringLiteral("&Update CO2 file"), QStringLiteral("GetCO2File"),
                     ShellCommand::UpdateCO2, [this] { GetCO2File(); });
     help->addSeparator();
-    addHookedAction(help, QStringLiteral("&About .."), QStringLiteral("About1"),
-                    ShellCommand::About, [this] { About1Click(); });
+    addHookedAction(help, QStringLiteral("&About .."), QStringLiteral("aboutAction"),
+                    ShellCommand::About, [this] { aboutCommand(); });
 
     // Tool bar: the launch buttons go before the Run button.
     QAction *first = tools->actions().isEmpty() ? nullptr : tools->actions().first();
     auto *newMenu = new QMenu(&m_form);
     newMenu->setObjectName(QStringLiteral("NewMenu"));
-    addAction(newMenu, QStringLiteral("&Experiment"), QStringLiteral("Experiment2"),
-              [this] { Experiment2Click(); });
-    addAction(newMenu, QStringLiteral("&Soil file"), QStringLiteral("Soilfile1"),
-              [this] { Soilfile1Click(); });
-    addAction(newMenu, QStringLiteral("&Weather file"), QStringLiteral("Weatherfile1"),
-              [this] { Weatherfile1Click(); });
-    addAction(newMenu, QStringLiteral("E&xp. Data File"), QStringLiteral("ExperimentalDataFile1"),
-              [this] { ExperimentalDataFile1Click(); });
+    addAction(newMenu, QStringLiteral("&Experiment"), QStringLiteral("experimentAction"),
+              [this] { experimentCommand(); });
+    addAction(newMenu, QStringLiteral("&Soil file"), QStringLiteral("newSoilFileAction"),
+              [this] { newSoilFileCommand(); });
+    addAction(newMenu, QStringLiteral("&Weather file"), QStringLiteral("newWeatherFileAction"),
+              [this] { newWeatherFileCommand(); });
+    addAction(newMenu, QStringLiteral("E&xp. Data File"),
+              QStringLiteral("newObservedDataFileAction"),
+              [this] { newObservedDataFileCommand(); });
     auto *newButton = new QToolButton;
     newButton->setObjectName(QStringLiteral("NewButton"));
     newButton->setText(QStringLiteral("New"));
@@ -339,35 +343,35 @@ void TMainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
     };
     QAction *configure =
         toolButton(QStringLiteral("Configure"), QStringLiteral("ToolButtonConfigure"),
-                   QStyle::SP_FileDialogDetailedView, [this] { Configuration1Click(); });
+                   QStyle::SP_FileDialogDetailedView, [this] { configurationCommand(); });
     configure->setEnabled(hasHandler(ShellCommand::Configuration));
     m_hooked.emplace(ShellCommand::Configuration, configure);
-    toolButton(QStringLiteral("Windows Explorer"), QStringLiteral("ToolButton4"),
-               QStyle::SP_DirOpenIcon, [this] { ToolButton4Click(); });
+    toolButton(QStringLiteral("Windows Explorer"), QStringLiteral("fileManagerButton"),
+               QStyle::SP_DirOpenIcon, [this] { openFileManager(); });
     QAction *outputs =
-        toolButton(QStringLiteral("Browse for output files"), QStringLiteral("ToolButton10"),
-                   QStyle::SP_FileDialogContentsView, [this] { ToolButton10Click(); });
+        toolButton(QStringLiteral("Browse for output files"), QStringLiteral("browseOutputsButton"),
+                   QStyle::SP_FileDialogContentsView, [this] { browseOutputFiles(); });
     outputs->setEnabled(hasHandler(ShellCommand::OutputBrowser));
     m_hooked.emplace(ShellCommand::OutputBrowser, outputs);
     tools->insertSeparator(first);
 }
 
-QWidget *TMainMenu::experimentButtons()
+QWidget *MainMenu::experimentButtons()
 {
     auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("spSkinButtonGroup1"));
+    row->setObjectName(QStringLiteral("buttonsRow"));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *refresh = new QPushButton(QStringLiteral("Refresh"));
     refresh->setObjectName(QStringLiteral("RefreshExperiments"));
     refresh->setIcon(m_form.style()->standardIcon(QStyle::SP_BrowserReload));
-    connect(refresh, &QPushButton::clicked, this, &TMainMenu::ToolButton2Click);
+    connect(refresh, &QPushButton::clicked, this, &MainMenu::refreshExperiments);
     layout->addWidget(refresh);
     layout->addStretch(1);
     return row;
 }
 
-void TMainMenu::updateCropMenus()
+void MainMenu::updateCropMenus()
 {
     // Names and states as the registry left them: a crop switched off has no entries.
     const CropTable &table = m_form.cropTable();
@@ -397,7 +401,7 @@ void TMainMenu::updateCropMenus()
     }
 }
 
-void TMainMenu::loadApplications(QTabWidget *pages)
+void MainMenu::loadApplications(QTabWidget *pages)
 {
     updateCropMenus();
     const ProgramSettings &settings = m_form.settings();
@@ -405,10 +409,10 @@ void TMainMenu::loadApplications(QTabWidget *pages)
     m_view = m_applications.ReadApplications(settings.ProgramFolder, m_form.context().driveRoot);
 
     // The buttons bar, docked on the left.
-    m_bar = new TButtonsBar;
+    m_bar = new ButtonsBar;
     m_bar->fill(m_view);
     syncUtilityItems();
-    connect(m_bar, &TButtonsBar::itemClicked, this, &TMainMenu::spSkinButtonsBar1Sections0Click);
+    connect(m_bar, &ButtonsBar::itemClicked, this, &MainMenu::buttonsBarItemClicked);
     auto *dock = new QDockWidget(QStringLiteral("KAVEL"), &m_form);
     dock->setObjectName(QStringLiteral("ButtonsBarDock"));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -423,8 +427,8 @@ void TMainMenu::loadApplications(QTabWidget *pages)
             continue;
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
         auto *view = new QAction(QStringLiteral("&View File"), list);
-        view->setObjectName(QStringLiteral("ViewFile1"));
-        connect(view, &QAction::triggered, this, &TMainMenu::ViewFile1Click);
+        view->setObjectName(QStringLiteral("viewFileAction"));
+        connect(view, &QAction::triggered, this, &MainMenu::viewFileCommand);
         list->addAction(view);
     }
 
@@ -457,14 +461,14 @@ void TMainMenu::loadApplications(QTabWidget *pages)
         pages->addTab(software, QStringLiteral("Software"));
 }
 
-void TMainMenu::storeApplications(ProgramSettings &settings) const
+void MainMenu::storeApplications(ProgramSettings &settings) const
 {
     m_applications.storeUserEntries(settings);
 }
 
-TApplicationsPage *TMainMenu::createApplicationsPage(QWidget *parent)
+ApplicationsPage *MainMenu::createApplicationsPage(QWidget *parent)
 {
-    auto *page = new TApplicationsPage(m_applications, parent);
+    auto *page = new ApplicationsPage(m_applications, parent);
     page->restart = [this] {
         m_form.saveSettings();
         call(ShellCommand::AppRestart);
@@ -477,7 +481,7 @@ TApplicationsPage *TMainMenu::createApplicationsPage(QWidget *parent)
 
 // --- starting ------------------------------------------------------------------------------
 
-void TMainMenu::HandleError(quint32 &code, const QString &fileName)
+void MainMenu::HandleError(quint32 &code, const QString &fileName)
 {
     if (code == toolcommon::NoAssociation) {
         const QString ext = QFileInfo(fileName).suffix().toUpper();
@@ -502,8 +506,7 @@ void TMainMenu::HandleError(quint32 &code, const QString &fileName)
         m_form.information(text);
 }
 
-void TMainMenu::openDocument(const QString &path, bool reportMissingFile,
-                             const QString &missingText)
+void MainMenu::openDocument(const QString &path, bool reportMissingFile, const QString &missingText)
 {
     if (reportMissingFile && !QFileInfo(path).isFile()) {
         m_form.information(missingText);
@@ -514,7 +517,7 @@ void TMainMenu::openDocument(const QString &path, bool reportMissingFile,
     HandleError(code, path);
 }
 
-void TMainMenu::openLink(const QString &link)
+void MainMenu::openLink(const QString &link)
 {
     const QUrl url = QUrl::fromUserInput(link.trimmed());
     const bool opened = url.isValid() && m_form.context().launcher->openLink(url);
@@ -522,14 +525,14 @@ void TMainMenu::openLink(const QString &link)
     HandleError(code, QString());
 }
 
-void TMainMenu::runProgram(const QString &program, const QStringList &arguments,
-                           const QString &folder)
+void MainMenu::runProgram(const QString &program, const QStringList &arguments,
+                          const QString &folder)
 {
     // A program that does not start is not reported.
     m_form.context().launcher->start(program, arguments, folder);
 }
 
-QString TMainMenu::editorProgram(int editor) const
+QString MainMenu::editorProgram(int editor) const
 {
     return findProgram(m_form.settings().EditorPrograms[static_cast<size_t>(editor)],
                        m_form.context().driveRoot);
@@ -537,12 +540,12 @@ QString TMainMenu::editorProgram(int editor) const
 
 // --- commands ------------------------------------------------------------------------------
 
-void TMainMenu::Configuration1Click()
+void MainMenu::configurationCommand()
 {
     call(ShellCommand::Configuration);
 }
 
-void TMainMenu::updateLists(const std::vector<std::pair<int, std::vector<int>>> &groups)
+void MainMenu::updateLists(const std::vector<std::pair<int, std::vector<int>>> &groups)
 {
     ProgramSettings &settings = m_form.settings();
     const QString folder = QDir::currentPath();
@@ -581,30 +584,30 @@ std::vector<int> experimentRows()
 const std::vector<int> weatherRows{Rows::DailyWeather, Rows::Climate, Rows::GeneratedWeather};
 } // namespace
 
-void TMainMenu::WeatherLST1Click()
+void MainMenu::WeatherLST1Click()
 {
     updateLists({{OptWTH, weatherRows}});
     call(ShellCommand::SelectorReset);
 }
 
-void TMainMenu::ExperimentLST1Click()
+void MainMenu::ExperimentLST1Click()
 {
     updateLists({{OptEXP, experimentRows()}});
     call(ShellCommand::SelectorReset);
 }
 
-void TMainMenu::SoilLST1Click()
+void MainMenu::SoilLST1Click()
 {
     updateLists({{OptSOL, {Rows::Soil}}});
     call(ShellCommand::SelectorReset);
 }
 
-void TMainMenu::ToolButton17Click()
+void MainMenu::updateAllLists()
 {
     updateLists({{OptSOL, {Rows::Soil}}, {OptWTH, weatherRows}, {OptEXP, experimentRows()}});
 }
 
-void TMainMenu::Manager1Click()
+void MainMenu::managerCommand()
 {
     // The utility gets the database file to itself while it runs.
     QSqlDatabase db = m_form.database().database();
@@ -620,7 +623,7 @@ void TMainMenu::Manager1Click()
         m_form.warning(QStringLiteral("Cannot open the database ") + dbFile);
 }
 
-void TMainMenu::Print1Click()
+void MainMenu::printCommand()
 {
     QString printer;
     if (choosePrinter) {
@@ -652,7 +655,7 @@ void TMainMenu::Print1Click()
     HandleError(code, file);
 }
 
-void TMainMenu::Background1Click(int tag)
+void MainMenu::backgroundCommand(int tag)
 {
     // The background browser works in the database folder of the profile.
     if (!QDir::setCurrent(m_form.settings().SuiteFolder)) {
@@ -665,15 +668,15 @@ void TMainMenu::Background1Click(int tag)
     call(ShellCommand::Background, tag);
 }
 
-void TMainMenu::Codes2Click()
+void MainMenu::codesCommand()
 {
     call(ShellCommand::Codes);
 }
 
-void TMainMenu::highlightNode(int position)
+void MainMenu::highlightNode(int position)
 {
     // Only marks the node: the tree's click handler does not run.
-    auto *tree = m_form.findChild<QTreeWidget *>(QStringLiteral("RzTreeView1"));
+    auto *tree = m_form.findChild<QTreeWidget *>(QStringLiteral("cropTree"));
     if (!tree || position < 0)
         return;
     int index = 0;
@@ -686,7 +689,7 @@ void TMainMenu::highlightNode(int position)
     }
 }
 
-void TMainMenu::dataMenuClick(int tag)
+void MainMenu::dataMenuClick(int tag)
 {
     // The node tables are indexed by row number; the weather leaves sit one lower.
     const CropTree &tree = m_form.cropTreeData();
@@ -699,39 +702,39 @@ void TMainMenu::dataMenuClick(int tag)
     call(ShellCommand::DataEntry, tag);
 }
 
-void TMainMenu::GeneticsMenuClick(int tag)
+void MainMenu::GeneticsMenuClick(int tag)
 {
     if (tag >= 1 && tag < CropTableSize)
         highlightNode(m_form.cropTreeData().GeneticsNodePositions[static_cast<size_t>(tag)]);
     call(ShellCommand::GeneticsEntry, tag);
 }
 
-void TMainMenu::ExperimentMenuClick(int tag)
+void MainMenu::ExperimentMenuClick(int tag)
 {
     call(ShellCommand::ExperimentEntry, tag);
 }
 
-void TMainMenu::WebData1Click()
+void MainMenu::webDataCommand()
 {
     openLink(m_form.settings().DataURL);
 }
 
-void TMainMenu::ModelMenuClick(int tag)
+void MainMenu::ModelMenuClick(int tag)
 {
     // The crop's experiments: its node in the tree is chosen and its list is shown.
-    if (auto *pages = m_form.findChild<QTabWidget *>(QStringLiteral("PageControl1")))
+    if (auto *pages = m_form.findChild<QTabWidget *>(QStringLiteral("experimentPages")))
         pages->setCurrentIndex(0);
     m_form.selectTreeRow(tag);
 }
 
-void TMainMenu::ViewReadmefile1Click()
+void MainMenu::viewReadMeCommand()
 {
     const QString name = m_form.settings().DocumentFiles[DocReadMe];
     openDocument(name, true,
                  QStringLiteral("The file ") + name + QStringLiteral(" could not be found."));
 }
 
-QString TMainMenu::documentationFolder(int tag) const
+QString MainMenu::documentationFolder(int tag) const
 {
     static const char *folders[] = {"KAVELv45",           "KAVELv35",         "KAVEL References",
                                     "Systems References", "Model References", "Update"};
@@ -742,56 +745,56 @@ QString TMainMenu::documentationFolder(int tag) const
     return suiteFileName(documentation, QString::fromLatin1(folders[tag]));
 }
 
-void TMainMenu::Documentation2Click(int tag)
+void MainMenu::documentationCommand(int tag)
 {
     call(ShellCommand::Documents, tag, documentationFolder(tag));
 }
 
-void TMainMenu::HowtociteKAVEL1Click()
+void MainMenu::HowtociteKAVEL1Click()
 {
     const QString name = m_form.settings().DocumentFiles[DocCite];
     openDocument(name, true,
                  QStringLiteral("Could not find the file ") + name + QStringLiteral("."));
 }
 
-void TMainMenu::ViewKAVELv4License1Click()
+void MainMenu::ViewKAVELv4License1Click()
 {
     const QString name = m_form.settings().DocumentFiles[DocLicense];
     openDocument(name, true,
                  QStringLiteral("Could not find the file ") + name + QStringLiteral("."));
 }
 
-void TMainMenu::showHelp(int tab)
+void MainMenu::showHelp(int tab)
 {
     if (!m_help)
-        m_help = new THelpViewer(&m_form);
+        m_help = new toolcommon::HelpViewer(&m_form);
     if (!m_help->load(m_helpFile)) {
         m_form.information(QStringLiteral("There was an error accessing ") + m_helpFile +
                            QStringLiteral("."));
         return;
     }
-    m_help->showTab(static_cast<THelpViewer::Tab>(tab));
+    m_help->showTab(static_cast<toolcommon::HelpViewer::Tab>(tab));
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
 }
 
-void TMainMenu::Contents1Click()
+void MainMenu::contentsCommand()
 {
-    showHelp(THelpViewer::ContentsTab);
+    showHelp(toolcommon::HelpViewer::ContentsTab);
 }
 
-void TMainMenu::SearchforHelpon1Click()
+void MainMenu::findHelpCommand()
 {
-    showHelp(THelpViewer::IndexTab);
+    showHelp(toolcommon::HelpViewer::IndexTab);
 }
 
-void TMainMenu::Searchhelpfor1Click()
+void MainMenu::searchHelpCommand()
 {
-    showHelp(THelpViewer::SearchTab);
+    showHelp(toolcommon::HelpViewer::SearchTab);
 }
 
-void TMainMenu::InstallationHelp1Click()
+void MainMenu::installationHelpCommand()
 {
     const QString name =
         suiteFileName(m_form.settings().SuiteFolder, QStringLiteral("Installv45.chm"));
@@ -799,19 +802,19 @@ void TMainMenu::InstallationHelp1Click()
                  QStringLiteral("The file ") + name + QStringLiteral(" could not be found."));
 }
 
-void TMainMenu::FAQ1Click()
+void MainMenu::FAQ1Click()
 {
     openLink(discussionGroupUrl);
 }
 
-void TMainMenu::KAVEL4Powerpoint1Click()
+void MainMenu::KAVEL4Powerpoint1Click()
 {
     const QString name =
         suiteFileName(m_form.settings().ProgramFolder, QStringLiteral("KAVEL45.pps"));
     openDocument(name, false, QString());
 }
 
-void TMainMenu::Reportaproblem1Click()
+void MainMenu::reportProblemCommand()
 {
     const QUrl link = shellProblemReportLink(m_form.settings().EMailContact);
     const bool opened = m_form.context().launcher->openLink(link);
@@ -819,7 +822,7 @@ void TMainMenu::Reportaproblem1Click()
     HandleError(code, QString());
 }
 
-void TMainMenu::CheckforUpdates1Click()
+void MainMenu::checkForUpdatesCommand()
 {
     const QString suite = m_form.settings().SuiteFolder;
     const QString program =
@@ -833,31 +836,31 @@ void TMainMenu::CheckforUpdates1Click()
     runProgram(program, weatherManagerArguments(), suite);
 }
 
-void TMainMenu::MIRTAhomepage1Click()
+void MainMenu::homePageCommand()
 {
     openLink(m_form.settings().MIRTAURL);
 }
 
-void TMainMenu::GetCO2File()
+void MainMenu::GetCO2File()
 {
     call(ShellCommand::UpdateCO2);
 }
 
-void TMainMenu::About1Click()
+void MainMenu::aboutCommand()
 {
     call(ShellCommand::About);
 }
 
 namespace
 {
-QString shellCurrentFolder(TMainForm &form)
+QString shellCurrentFolder(MainWindow &form)
 {
     // The folder the lists show; before any list, the program's working folder.
     return form.currentFolder().isEmpty() ? QDir::currentPath() : form.currentFolder();
 }
 } // namespace
 
-void TMainMenu::Experiment2Click()
+void MainMenu::experimentCommand()
 {
     const QString program = editorProgram(EditorExperiment);
     if (program.isEmpty())
@@ -866,7 +869,7 @@ void TMainMenu::Experiment2Click()
     runProgram(program, newExperimentArguments(m_form.settings().SuiteFolder, folder), folder);
 }
 
-void TMainMenu::Soilfile1Click()
+void MainMenu::newSoilFileCommand()
 {
     const QString program = editorProgram(EditorSoil);
     if (program.isEmpty())
@@ -875,45 +878,45 @@ void TMainMenu::Soilfile1Click()
                shellCurrentFolder(m_form));
 }
 
-void TMainMenu::Weatherfile1Click()
+void MainMenu::newWeatherFileCommand()
 {
     const QString program = editorProgram(EditorWeather);
     if (!program.isEmpty())
         runProgram(program, weatherManagerArguments(), QString());
 }
 
-void TMainMenu::ExperimentalDataFile1Click()
+void MainMenu::newObservedDataFileCommand()
 {
     const QString program = editorProgram(EditorObservedData);
     if (!program.isEmpty())
         runProgram(program, {}, QString());
 }
 
-void TMainMenu::ToolButton4Click()
+void MainMenu::openFileManager()
 {
     // The desktop's file manager on the suite folder.
     m_form.context().launcher->openDocument(m_form.settings().SuiteFolder);
 }
 
-void TMainMenu::ToolButton10Click()
+void MainMenu::browseOutputFiles()
 {
     const QString path = m_form.settings().DataPath.trimmed();
     call(ShellCommand::OutputBrowser, 0,
          !path.isEmpty() && QFileInfo(path).isDir() ? path : QString());
 }
 
-void TMainMenu::spSkinButtonsBar1Sections0Click(int section, const QString &hint)
+void MainMenu::buttonsBarItemClicked(int section, const QString &hint)
 {
     if (section == SectionUtilities) {
         const QString what = hint.toUpper();
         if (what == QLatin1String("CONFIGURE"))
-            Configuration1Click();
+            configurationCommand();
         else if (what == QLatin1String("EXPLORE"))
-            ToolButton4Click();
+            openFileManager();
         else if (what == QLatin1String("MIRTA WEBSITE"))
-            spSkinButtonsBar1Sections2Items2Click();
+            showAcknowledgements();
         else if (what == QLatin1String("VERSION INFO"))
-            spSkinButtonsBar1Sections2Items3Click();
+            showLogFile();
         return;
     }
     const QString path = hint.trimmed();
@@ -935,12 +938,12 @@ void TMainMenu::spSkinButtonsBar1Sections0Click(int section, const QString &hint
     openDocument(path, false, QString());
 }
 
-void TMainMenu::spSkinButtonsBar1Sections2Items2Click()
+void MainMenu::showAcknowledgements()
 {
     call(ShellCommand::Acknowledgements);
 }
 
-void TMainMenu::spSkinButtonsBar1Sections2Items3Click()
+void MainMenu::showLogFile()
 {
     const QString log = platform::findFileCaseInsensitive(m_form.settings().SuiteFolder,
                                                           QStringLiteral("KAVEL45.LOG"));
@@ -951,14 +954,14 @@ void TMainMenu::spSkinButtonsBar1Sections2Items3Click()
             m_logMemo->setPlainText(QString::fromLocal8Bit(file.readAll()));
         }
     }
-    if (auto *pages = m_form.findChild<QTabWidget *>(QStringLiteral("PageControl1")))
+    if (auto *pages = m_form.findChild<QTabWidget *>(QStringLiteral("experimentPages")))
         if (m_software)
             pages->setCurrentWidget(m_software);
     if (auto *software = qobject_cast<QTabWidget *>(m_software))
         software->setCurrentWidget(m_logMemo);
 }
 
-void TMainMenu::ToolButton2Click()
+void MainMenu::refreshExperiments()
 {
     const int code = m_form.currentEntryCode();
     switch (code) {
@@ -982,7 +985,7 @@ void TMainMenu::ToolButton2Click()
         m_form.reloadExperiments();
 }
 
-void TMainMenu::ViewFile1Click()
+void MainMenu::viewFileCommand()
 {
     const QString file = m_form.currentFile();
     if (file.isEmpty() || !QFileInfo(file).isFile())

@@ -19,13 +19,17 @@ class QToolBar;
 class QTreeWidget;
 class QWidget;
 
+namespace toolcommon
+{
+class HelpViewer;
+}
+
 namespace shell
 {
 
-class TMainForm;
-class TButtonsBar;
-class TApplicationsPage;
-class THelpViewer;
+class MainWindow;
+class ButtonsBar;
+class ApplicationsPage;
 
 // Windows and commands owned elsewhere. The handler gets the item's tag and, where one goes
 // with it, a path.
@@ -47,14 +51,14 @@ enum class ShellCommand {
     SelectorReset,    // forget the selector tree's last-clicked node (LastSelectorNode := 1000)
 };
 
-class TMainMenu : public QObject
+class MainMenu : public QObject
 {
     Q_OBJECT
 public:
     using Handler = std::function<void(int tag, const QString &path)>;
 
-    explicit TMainMenu(TMainForm &form);
-    ~TMainMenu() override;
+    explicit MainMenu(MainWindow &form);
+    ~MainMenu() override;
 
     // Builds the menus into the menu bar and the launch buttons into the tool bar (before the
     // Run button that is already there).
@@ -73,10 +77,10 @@ public:
 
     ApplicationList &applications() { return m_applications; }
     const ApplicationsView &applicationsView() const { return m_view; }
-    TButtonsBar *buttonsBar() const { return m_bar; }
+    ButtonsBar *buttonsBar() const { return m_bar; }
     QWidget *softwarePage() const { return m_software; }
     // A new Applications page on the application list, for the settings dialog.
-    TApplicationsPage *createApplicationsPage(QWidget *parent);
+    ApplicationsPage *createApplicationsPage(QWidget *parent);
     QString helpFile() const { return m_helpFile; }
     QAction *action(const QString &objectName) const;
 
@@ -89,46 +93,46 @@ public:
 
 public slots:
     // The commands, named as the main window has always named them.
-    void Configuration1Click();
+    void configurationCommand();
     void WeatherLST1Click();
     void ExperimentLST1Click();
     void SoilLST1Click();
-    void ToolButton17Click();
-    void Manager1Click();
-    void Print1Click();
-    void Background1Click(int tag);
-    void Codes2Click();
-    void dataMenuClick(int tag); // Soil1Click, Daily1Click, Seasonal3Click, Pests1Click
+    void updateAllLists();
+    void managerCommand();
+    void printCommand();
+    void backgroundCommand(int tag);
+    void codesCommand();
+    void dataMenuClick(int tag); // soilCommand, dailyCommand, seasonalCommand3, pestsCommand
     void GeneticsMenuClick(int tag);
     void ExperimentMenuClick(int tag);
-    void WebData1Click();
+    void webDataCommand();
     void ModelMenuClick(int tag); // also SeaSeqMenuClick
-    void ViewReadmefile1Click();
-    void Documentation2Click(int tag);
+    void viewReadMeCommand();
+    void documentationCommand(int tag);
     void HowtociteKAVEL1Click();
     void ViewKAVELv4License1Click();
-    void Contents1Click();
-    void SearchforHelpon1Click();
-    void Searchhelpfor1Click();
-    void InstallationHelp1Click();
+    void contentsCommand();
+    void findHelpCommand();
+    void searchHelpCommand();
+    void installationHelpCommand();
     void FAQ1Click();
     void KAVEL4Powerpoint1Click();
-    void Reportaproblem1Click();
-    void CheckforUpdates1Click();
-    void MIRTAhomepage1Click();
+    void reportProblemCommand();
+    void checkForUpdatesCommand();
+    void homePageCommand();
     void GetCO2File();
-    void About1Click();
-    void Experiment2Click();
-    void Soilfile1Click();
-    void Weatherfile1Click();
-    void ExperimentalDataFile1Click();
-    void ToolButton4Click();
-    void ToolButton10Click();
-    void spSkinButtonsBar1Sections0Click(int section, const QString &hint);
-    void spSkinButtonsBar1Sections2Items2Click();
-    void spSkinButtonsBar1Sections2Items3Click();
-    void ToolButton2Click();
-    void ViewFile1Click();
+    void aboutCommand();
+    void experimentCommand();
+    void newSoilFileCommand();
+    void newWeatherFileCommand();
+    void newObservedDataFileCommand();
+    void openFileManager();
+    void browseOutputFiles();
+    void buttonsBarItemClicked(int section, const QString &hint);
+    void showAcknowledgements();
+    void showLogFile();
+    void refreshExperiments();
+    void viewFileCommand();
 
     // The documentation folder of a Documentation item's tag.
     QString documentationFolder(int tag) const;
@@ -151,17 +155,17 @@ private:
     void showHelp(int tab);
     void call(ShellCommand command, int tag = 0, const QString &path = {});
 
-    TMainForm &m_form;
+    MainWindow &m_form;
     ApplicationList m_applications;
     ApplicationsView m_view;
     std::map<ShellCommand, Handler> m_handlers;
     std::multimap<ShellCommand, QPointer<QAction>> m_hooked;
     QString m_helpFile;
-    TButtonsBar *m_bar = nullptr;
+    ButtonsBar *m_bar = nullptr;
     QWidget *m_software = nullptr;
     QTreeWidget *m_programList = nullptr;
     QPlainTextEdit *m_logMemo = nullptr;
-    QPointer<THelpViewer> m_help;
+    QPointer<toolcommon::HelpViewer> m_help;
 };
 
 } // namespace shell

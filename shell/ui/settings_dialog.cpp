@@ -124,20 +124,20 @@ QString qtFilters(const QString &pairs)
 
 } // namespace
 
-TConfiguration::TConfiguration(ConfigurationHost host, QWidget *parent)
+SettingsDialog::SettingsDialog(ConfigurationHost host, QWidget *parent)
     : QDialog(parent), m_host(std::move(host))
 {
     setObjectName(QStringLiteral("Configuration"));
     setWindowTitle(QStringLiteral("Configuration"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    PageControl1 = new QTabWidget;
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(buildSystemPage(), QStringLiteral("System"));
-    PageControl1->addTab(buildModelsPage(), QStringLiteral("Models"));
-    PageControl1->addTab(buildDataPage(), QStringLiteral("Data"));
-    PageControl1->addTab(buildToolsPage(), QStringLiteral("Tools"));
-    PageControl1->addTab(buildConnectionPage(), QStringLiteral("Connection"));
+    settingsPages = new QTabWidget;
+    settingsPages->setObjectName(QStringLiteral("settingsPages"));
+    settingsPages->addTab(buildSystemPage(), QStringLiteral("System"));
+    settingsPages->addTab(buildModelsPage(), QStringLiteral("Models"));
+    settingsPages->addTab(buildDataPage(), QStringLiteral("Data"));
+    settingsPages->addTab(buildToolsPage(), QStringLiteral("Tools"));
+    settingsPages->addTab(buildConnectionPage(), QStringLiteral("Connection"));
 
     OKButton = pushButton(QStringLiteral("OK"), QStringLiteral("OKButton"),
                           QStringLiteral("Update Registry With Changes"));
@@ -146,12 +146,12 @@ TConfiguration::TConfiguration(ConfigurationHost host, QWidget *parent)
                               QStringLiteral("Cancel"));
     UpdateRegistryButton =
         pushButton(QStringLiteral("Update Registry"), QStringLiteral("UpdateRegistryButton"));
-    connect(OKButton, &QPushButton::clicked, this, &TConfiguration::OKClick);
+    connect(OKButton, &QPushButton::clicked, this, &SettingsDialog::OKClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(UpdateRegistryButton, &QPushButton::clicked, this,
-            &TConfiguration::UpdateRegistryClick);
+            &SettingsDialog::UpdateRegistryClick);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1, 1);
+    layout->addWidget(settingsPages, 1);
     layout->addLayout(toolcommon::closingButtons({OKButton, CancelButton, UpdateRegistryButton}));
 
     regionalSettings = [this] {
@@ -171,7 +171,7 @@ TConfiguration::TConfiguration(ConfigurationHost host, QWidget *parent)
     };
 
     // Creation: the first page, the controls from the settings, the local address.
-    PageControl1->setCurrentIndex(PageSystem);
+    settingsPages->setCurrentIndex(PageSystem);
     LoadDefaults();
     UpdateButton->setEnabled(false);
     const QString ip = getLocalIP();
@@ -179,7 +179,7 @@ TConfiguration::TConfiguration(ConfigurationHost host, QWidget *parent)
     setFixedSize(sizeHint().expandedTo(QSize(640, 540)));
 }
 
-QWidget *TConfiguration::buildSystemPage()
+QWidget *SettingsDialog::buildSystemPage()
 {
     ProfileEdit = lineEdit(QStringLiteral("ProfileEdit"));
     DirectoryEdit = lineEdit(QStringLiteral("DirectoryEdit"));
@@ -239,11 +239,11 @@ QWidget *TConfiguration::buildSystemPage()
             ProfileChanged();
         }
     });
-    connect(ReloadButton, &QPushButton::clicked, this, &TConfiguration::ProfileChanged);
-    connect(ProfileBrowse, &QToolButton::clicked, this, &TConfiguration::ProfileBrowseClick);
-    connect(DirectoryBrowse, &QToolButton::clicked, this, &TConfiguration::DirectoryBrowseClick);
-    connect(SkinBrowse, &QToolButton::clicked, this, &TConfiguration::SkinBrowseClick);
-    connect(SplashBrowse, &QToolButton::clicked, this, &TConfiguration::SplashBrowseClick);
+    connect(ReloadButton, &QPushButton::clicked, this, &SettingsDialog::ProfileChanged);
+    connect(ProfileBrowse, &QToolButton::clicked, this, &SettingsDialog::ProfileBrowseClick);
+    connect(DirectoryBrowse, &QToolButton::clicked, this, &SettingsDialog::DirectoryBrowseClick);
+    connect(SkinBrowse, &QToolButton::clicked, this, &SettingsDialog::SkinBrowseClick);
+    connect(SplashBrowse, &QToolButton::clicked, this, &SettingsDialog::SplashBrowseClick);
     connect(SplashEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_filling)
             m_host.settings->StartImage = text;
@@ -252,8 +252,8 @@ QWidget *TConfiguration::buildSystemPage()
         if (!m_filling)
             OptionListClick();
     });
-    connect(ResetButton, &QPushButton::clicked, this, &TConfiguration::ResetRegistryClick);
-    connect(ViewLogButton, &QPushButton::clicked, this, &TConfiguration::ViewLogClick);
+    connect(ResetButton, &QPushButton::clicked, this, &SettingsDialog::ResetRegistryClick);
+    connect(ViewLogButton, &QPushButton::clicked, this, &SettingsDialog::ViewLogClick);
     connect(RegionalButton, &QPushButton::clicked, this, [this] {
         if (regionalSettings)
             regionalSettings();
@@ -268,7 +268,7 @@ QWidget *TConfiguration::buildSystemPage()
     return page;
 }
 
-QWidget *TConfiguration::buildModelsPage()
+QWidget *SettingsDialog::buildModelsPage()
 {
     CropTree = new QTreeWidget;
     CropTree->setObjectName(QStringLiteral("CropTree"));
@@ -320,12 +320,12 @@ QWidget *TConfiguration::buildModelsPage()
     groupLayout->addStretch(1);
     groupLayout->addWidget(UpdateButton, 0, Qt::AlignRight);
 
-    connect(CropTree, &QTreeWidget::currentItemChanged, this, &TConfiguration::CropTreeChange);
-    connect(EnabledCheck, &QCheckBox::clicked, this, &TConfiguration::EnabledClick);
-    connect(ModelBox, &QComboBox::activated, this, &TConfiguration::ModelBoxChange);
+    connect(CropTree, &QTreeWidget::currentItemChanged, this, &SettingsDialog::CropTreeChange);
+    connect(EnabledCheck, &QCheckBox::clicked, this, &SettingsDialog::EnabledClick);
+    connect(ModelBox, &QComboBox::activated, this, &SettingsDialog::ModelBoxChange);
     connect(DataDirectoryBrowse, &QToolButton::clicked, this,
-            &TConfiguration::DataDirectoryBrowseClick);
-    connect(UpdateButton, &QPushButton::clicked, this, &TConfiguration::ModelsUpdateClick);
+            &SettingsDialog::DataDirectoryBrowseClick);
+    connect(UpdateButton, &QPushButton::clicked, this, &SettingsDialog::ModelsUpdateClick);
 
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);
@@ -334,7 +334,7 @@ QWidget *TConfiguration::buildModelsPage()
     return page;
 }
 
-QWidget *TConfiguration::buildDataPage()
+QWidget *SettingsDialog::buildDataPage()
 {
     DirectoriesList = listOf(QStringLiteral("DirectoriesList"), kDirectoryItems, DataFolderCount);
     DirectoryField = lineEdit(QStringLiteral("DirectoryField"));
@@ -383,7 +383,7 @@ QWidget *TConfiguration::buildDataPage()
         browseEntry(DocumentsList, s.DocumentFiles.data(), 3,
                     QStringLiteral("Doc files|*.pdf|All Files|*"), DocumentField, false);
     });
-    connect(ProfileUpdateButton, &QPushButton::clicked, this, &TConfiguration::DataUpdateClick);
+    connect(ProfileUpdateButton, &QPushButton::clicked, this, &SettingsDialog::DataUpdateClick);
 
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);
@@ -397,7 +397,7 @@ QWidget *TConfiguration::buildDataPage()
     return page;
 }
 
-QWidget *TConfiguration::buildToolsPage()
+QWidget *SettingsDialog::buildToolsPage()
 {
     EditorsList = listOf(QStringLiteral("EditorsList"), kEditorItems, EditorProgramCount);
     EditorField = lineEdit(QStringLiteral("EditorField"));
@@ -444,7 +444,7 @@ QWidget *TConfiguration::buildToolsPage()
     return page;
 }
 
-QWidget *TConfiguration::buildConnectionPage()
+QWidget *SettingsDialog::buildConnectionPage()
 {
     MIRTAURLEdit = lineEdit(QStringLiteral("MIRTAURLEdit"));
     DataURLEdit = lineEdit(QStringLiteral("DataURLEdit"));
@@ -504,7 +504,7 @@ QWidget *TConfiguration::buildConnectionPage()
     return page;
 }
 
-void TConfiguration::LoadDefaults()
+void SettingsDialog::LoadDefaults()
 {
     const ProgramSettings &s = *m_host.settings;
     m_filling = true;
@@ -532,19 +532,19 @@ void TConfiguration::LoadDefaults()
     m_filling = false;
 }
 
-void TConfiguration::showEvent(QShowEvent *event)
+void SettingsDialog::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TConfiguration::FormShow()
+void SettingsDialog::FormShow()
 {
     ProfileUpdateButton->setText(QStringLiteral(" Update ") +
                                  QFileInfo(ProfileEdit->text()).fileName());
 }
 
-QString TConfiguration::getLocalIP()
+QString SettingsDialog::getLocalIP()
 {
     QStringList addresses;
     for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
@@ -557,7 +557,7 @@ QString TConfiguration::getLocalIP()
     return addresses.join(QLatin1Char(','));
 }
 
-QTreeWidgetItem *TConfiguration::cropNode(int position) const
+QTreeWidgetItem *SettingsDialog::cropNode(int position) const
 {
     QTreeWidgetItemIterator it(CropTree);
     for (; *it; ++it)
@@ -566,12 +566,12 @@ QTreeWidgetItem *TConfiguration::cropNode(int position) const
     return nullptr;
 }
 
-int TConfiguration::cropStateOf(const QTreeWidgetItem *node)
+int SettingsDialog::cropStateOf(const QTreeWidgetItem *node)
 {
     return node ? node->data(0, StateRole).toInt() : CropEnabled;
 }
 
-void TConfiguration::setCropState(QTreeWidgetItem *node, int state)
+void SettingsDialog::setCropState(QTreeWidgetItem *node, int state)
 {
     node->setData(0, StateRole, state);
     const int position = node->data(0, PositionRole).toInt();
@@ -584,7 +584,7 @@ void TConfiguration::setCropState(QTreeWidgetItem *node, int state)
     node->setToolTip(0, state == CropEnabled ? QString() : QStringLiteral("Model not enabled"));
 }
 
-ScanOptions TConfiguration::scanOptions() const
+ScanOptions SettingsDialog::scanOptions() const
 {
     const ProgramSettings &s = *m_host.settings;
     ScanOptions scan;
@@ -599,7 +599,7 @@ ScanOptions TConfiguration::scanOptions() const
 
 // ---- System page ----
 
-void TConfiguration::ProfileChanged()
+void SettingsDialog::ProfileChanged()
 {
     ProgramSettings &s = *m_host.settings;
     const QString text = ProfileEdit->text().trimmed();
@@ -612,7 +612,7 @@ void TConfiguration::ProfileChanged()
     FormShow();
 }
 
-void TConfiguration::ProfileBrowseClick()
+void SettingsDialog::ProfileBrowseClick()
 {
     const QString chosen = choosers.openFile(
         this, QStringLiteral("Open file"), ProfileEdit->text(),
@@ -623,7 +623,7 @@ void TConfiguration::ProfileBrowseClick()
     ProfileChanged();
 }
 
-void TConfiguration::DirectoryBrowseClick()
+void SettingsDialog::DirectoryBrowseClick()
 {
     const QString chosen =
         choosers.folder(this, QStringLiteral("Select folder"), DirectoryEdit->text());
@@ -631,7 +631,7 @@ void TConfiguration::DirectoryBrowseClick()
         DirectoryEdit->setText(QDir::cleanPath(chosen)); // shown only
 }
 
-void TConfiguration::SkinBrowseClick()
+void SettingsDialog::SkinBrowseClick()
 {
     ProgramSettings &s = *m_host.settings;
     const QString start = QFileInfo(s.SkinName).isFile() ? s.SkinName : QString();
@@ -645,7 +645,7 @@ void TConfiguration::SkinBrowseClick()
     s.RandomSkin = m_host.messages->confirm(toolcommon::randomSkinQuestion());
 }
 
-void TConfiguration::SplashBrowseClick()
+void SettingsDialog::SplashBrowseClick()
 {
     const QString chosen = choosers.openFile(
         this, QStringLiteral("Open picture"), QFileInfo(SplashEdit->text()).absolutePath(),
@@ -657,7 +657,7 @@ void TConfiguration::SplashBrowseClick()
         SplashEdit->setText(chosen);
 }
 
-void TConfiguration::OptionListClick()
+void SettingsDialog::OptionListClick()
 {
     ProgramSettings &s = *m_host.settings;
     for (int i = 0; i < ShellOptionCount; ++i)
@@ -666,7 +666,7 @@ void TConfiguration::OptionListClick()
         m_host.showPreview(s.option(OptPreview));
 }
 
-void TConfiguration::ResetRegistryClick()
+void SettingsDialog::ResetRegistryClick()
 {
     MessageSink &messages = *m_host.messages;
     if (!messages.confirm(
@@ -680,7 +680,7 @@ void TConfiguration::ResetRegistryClick()
     AppRestart();
 }
 
-void TConfiguration::ViewLogClick()
+void SettingsDialog::ViewLogClick()
 {
     const QString log = m_host.logFile;
     if (log.isEmpty() || !QFileInfo(log).isFile())
@@ -688,7 +688,7 @@ void TConfiguration::ViewLogClick()
     openInTextEditor(this, *m_host.context, log);
 }
 
-void TConfiguration::AppRestart()
+void SettingsDialog::AppRestart()
 {
     if (m_host.restart)
         m_host.restart();
@@ -696,7 +696,7 @@ void TConfiguration::AppRestart()
 
 // ---- Models page ----
 
-void TConfiguration::setCropFieldsEnabled(bool enabled)
+void SettingsDialog::setCropFieldsEnabled(bool enabled)
 {
     for (QWidget *w :
          {static_cast<QWidget *>(CropEdit), static_cast<QWidget *>(ExtensionEdit),
@@ -705,7 +705,7 @@ void TConfiguration::setCropFieldsEnabled(bool enabled)
         w->setEnabled(enabled);
 }
 
-void TConfiguration::CropTreeChange()
+void SettingsDialog::CropTreeChange()
 {
     QTreeWidgetItem *node = CropTree->currentItem();
     if (!node)
@@ -738,7 +738,7 @@ void TConfiguration::CropTreeChange()
         (enabled ? QStringLiteral(" Model enabled") : QStringLiteral(" Model not enabled")));
 }
 
-void TConfiguration::EnabledClick(bool checked)
+void SettingsDialog::EnabledClick(bool checked)
 {
     QTreeWidgetItem *node = CropTree->currentItem();
     if (!node || !node->parent()) {
@@ -752,7 +752,7 @@ void TConfiguration::EnabledClick(bool checked)
         (checked ? QStringLiteral(" Model enabled") : QStringLiteral(" Model not enabled")));
 }
 
-void TConfiguration::GetModels(const QString &cropExtension, const QString &commandLine)
+void SettingsDialog::GetModels(const QString &cropExtension, const QString &commandLine)
 {
     const QString codeFile = m_host.context->native(m_host.settings->CodeFiles[CodeSimulation]);
     const QString found =
@@ -769,7 +769,7 @@ void TConfiguration::GetModels(const QString &cropExtension, const QString &comm
     m_filling = false;
 }
 
-void TConfiguration::ModelBoxChange(int index)
+void SettingsDialog::ModelBoxChange(int index)
 {
     if (m_filling || index < 0)
         return;
@@ -777,7 +777,7 @@ void TConfiguration::ModelBoxChange(int index)
         commandLineForModel(CommandLineEdit->text(), ModelBox->itemText(index)));
 }
 
-void TConfiguration::CommandLineDblClick()
+void SettingsDialog::CommandLineDblClick()
 {
     const QString text = CommandLineEdit->text().trimmed();
     const int blank = text.indexOf(QLatin1Char(' '));
@@ -787,7 +787,7 @@ void TConfiguration::CommandLineDblClick()
         m_host.showFileVersion(program);
 }
 
-void TConfiguration::DataDirectoryBrowseClick()
+void SettingsDialog::DataDirectoryBrowseClick()
 {
     const QString chosen = choosers.folder(this, QStringLiteral("Select folder"),
                                            m_host.context->native(DataDirectoryEdit->text()));
@@ -795,7 +795,7 @@ void TConfiguration::DataDirectoryBrowseClick()
         DataDirectoryEdit->setText(QDir::cleanPath(chosen));
 }
 
-void TConfiguration::ModelsUpdateClick()
+void SettingsDialog::ModelsUpdateClick()
 {
     ProgramSettings &s = *m_host.settings;
     SuiteProfile &profile = *m_host.profile;
@@ -846,7 +846,7 @@ void TConfiguration::ModelsUpdateClick()
 
 // ---- Data and Tools pages ----
 
-bool TConfiguration::browseEntry(QListWidget *list, QString *entries, int count,
+bool SettingsDialog::browseEntry(QListWidget *list, QString *entries, int count,
                                  const QString &filters, QLineEdit *field, bool showAtOnce)
 {
     const int row = list->currentRow();
@@ -863,7 +863,7 @@ bool TConfiguration::browseEntry(QListWidget *list, QString *entries, int count,
     return true;
 }
 
-void TConfiguration::DataUpdateClick()
+void SettingsDialog::DataUpdateClick()
 {
     SuiteProfile &profile = *m_host.profile;
     MessageSink &messages = *m_host.messages;
@@ -881,14 +881,14 @@ void TConfiguration::DataUpdateClick()
 
 // ---- Bottom buttons ----
 
-void TConfiguration::OKClick()
+void SettingsDialog::OKClick()
 {
     if (m_host.writeRegistry)
         m_host.writeRegistry();
     accept();
 }
 
-void TConfiguration::UpdateRegistryClick()
+void SettingsDialog::UpdateRegistryClick()
 {
     if (m_host.writeRegistry)
         m_host.writeRegistry();
@@ -901,7 +901,7 @@ void TConfiguration::UpdateRegistryClick()
     AppRestart();
 }
 
-bool TConfiguration::eventFilter(QObject *watched, QEvent *event)
+bool SettingsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == CommandLineEdit && event->type() == QEvent::MouseButtonDblClick) {
         CommandLineDblClick();

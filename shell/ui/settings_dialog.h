@@ -54,11 +54,11 @@ struct ConfigurationHost {
     QString logFile;
 };
 
-class TConfiguration : public QDialog
+class SettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TConfiguration(ConfigurationHost host, QWidget *parent = nullptr);
+    explicit SettingsDialog(ConfigurationHost host, QWidget *parent = nullptr);
 
     enum PageIndex { PageSystem, PageModels, PageData, PageTools, PageConnection };
 
@@ -80,7 +80,7 @@ public:
     QTreeWidgetItem *cropNode(int position) const;
     static int cropStateOf(const QTreeWidgetItem *node);
 
-    QTabWidget *PageControl1 = nullptr;
+    QTabWidget *settingsPages = nullptr;
     // System
     QLineEdit *ProfileEdit = nullptr;
     QLineEdit *DirectoryEdit = nullptr;

@@ -124,9 +124,27 @@ double InterpolateTable(const double *y, const double *x, double value, int n)
 
 int completeDate(int raw)
 {
-    if (raw < 1000)
+    if (raw <= 0)
         return raw;
     return platform::completeYearDay(raw);
+}
+
+int completeDayOrDate(int raw)
+{
+    return raw < 1000 ? raw : completeDate(raw);
+}
+
+int completeNear(int raw, int reference)
+{
+    if (raw < 0 || raw >= 100000 || reference < 100000)
+        return completeDate(raw);
+    const int referenceYear = reference / 1000;
+    int year = referenceYear - referenceYear % 100 + raw / 1000;
+    if (year > referenceYear + 50)
+        year -= 100;
+    else if (year < referenceYear - 50)
+        year += 100;
+    return year * 1000 + raw % 1000;
 }
 
 int toYYDDD(int date)

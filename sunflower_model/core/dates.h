@@ -23,9 +23,15 @@ const char *monthName(int month);
 // Piecewise linear through the n points, outer segments extended.
 double InterpolateTable(const double *y, const double *x, double value, int n);
 
-// A date read from a file (YYDDD, or already YYYYDDD) with its year completed; values below
-// 1000 (days of year, days after planting, 0 for "none") and negatives pass unchanged.
+// A date read from a file (YYDDD, or already YYYYDDD) with its year completed: 00150 is day 150
+// of 2000. 0 ("none") and negatives (missing values) pass unchanged.
 int completeDate(int raw);
+// A field that holds either a day of year (below 1000) or a YYDDD date.
+int completeDayOrDate(int raw);
+// A YYDDD date of a record that belongs near `reference` (a complete date): the century that
+// puts it within 50 years of it. Weather records of a run decades after the two-digit rule's
+// pivot keep their order this way.
+int completeNear(int raw, int reference);
 // The YYDDD form written to files: year mod 100; values that are not dates pass unchanged.
 int toYYDDD(int date);
 

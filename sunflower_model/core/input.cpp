@@ -170,8 +170,8 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
         *outs[k] = flag(l, 44 + 6 * k);
     src.next();     // 20
     l = src.next(); // 21
-    m.PFRST = dates::completeDate(l.i(16, 20, "PFRST"));
-    m.PLAST = dates::completeDate(l.i(22, 26, "PLAST"));
+    m.PFRST = dates::completeDayOrDate(l.i(16, 20, "PFRST"));
+    m.PLAST = dates::completeDayOrDate(l.i(22, 26, "PLAST"));
     m.PH2OL = l.f(28, 32, 0, "PH2OL");
     m.PH2OU = l.f(34, 38, 0, "PH2OU");
     m.PH2OD = l.f(40, 44, 0, "PH2OD");

@@ -2,10 +2,9 @@
 
 #include "stop.h"
 
-#include "platform/text_io.h"
-
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 
 namespace kelmar::output
 {
@@ -51,10 +50,21 @@ void OutputFile::commit()
 {
     if (!m_open || !m_dirty)
         return;
-    const platform::Status status = platform::writeFileAtomically(m_path, m_content);
-    if (!status)
+    // Written beside the target and renamed over it: a stop never leaves half a season. The
+    // model commits every file at every season's end, so no flush to the disk is forced here.
+    const QString temporary = m_path + QStringLiteral(".tmp");
+    QFile file(temporary);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(m_content) == m_content.size() && file.flush();
+    file.close();
+    std::error_code error;
+    if (written)
+        std::filesystem::rename(temporary.toStdString(), m_path.toStdString(), error);
+    if (!written || error) {
+        QFile::remove(temporary);
         raiseStop("KELMAR", FileLayer::CannotWrite, QFileInfo(m_path).fileName().toStdString(), 0,
-                  status.describe().toStdString());
+                  "Cannot write " + m_path.toStdString());
+    }
     m_dirty = false;
 }
 

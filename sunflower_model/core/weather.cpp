@@ -65,7 +65,7 @@ std::string nextDataLine(State &s, bool skipSections = false)
 int recordDate(State &s, const std::string &line)
 {
     FieldLine l(line, trimmed(s.id.weatherFileName), s.weatherReader.lineCounter, Key);
-    return dates::completeDate(l.i(1, 5, "DATE"));
+    return dates::completeNear(l.i(1, 5, "DATE"), s.controls.SDATE);
 }
 
 void readStationLine(State &s, const std::string &line)
@@ -171,7 +171,7 @@ void IPWTH(State &s)
         raiseStop(Key, -1, trimmed(s.id.weatherFileName), r.lineCounter);
     }
     FieldLine l(line, trimmed(s.id.weatherFileName), r.lineCounter, Key);
-    const int date = dates::completeDate(l.i(1, 5, "DATE"));
+    const int date = dates::completeNear(l.i(1, 5, "DATE"), today);
     w.SRAD = l.f(7, 11, 0, "SRAD");
     w.TMAX = l.f(13, 17, 0, "TMAX");
     w.TMIN = l.f(19, 23, 0, "TMIN");

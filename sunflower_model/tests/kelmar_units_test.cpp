@@ -70,7 +70,10 @@ TEST(KelmarDates, FileDatesAreCompletedAndWrittenBack)
     platform::setReferenceYear(2026);
     EXPECT_EQ(dates::completeDate(99200), 1999200);
     EXPECT_EQ(dates::completeDate(26150), 2026150);
-    EXPECT_EQ(dates::completeDate(150), 150); // a day of year stays one
+    EXPECT_EQ(dates::completeDate(150), 2000150);  // 00150
+    EXPECT_EQ(dates::completeDayOrDate(150), 150); // a day of year stays one
+    EXPECT_EQ(dates::completeNear(5, 1999365), 2000005);
+    EXPECT_EQ(dates::completeNear(37100, 2036365), 2037100); // past the pivot of the rule
     EXPECT_EQ(dates::completeDate(-99), -99);
     EXPECT_EQ(dates::toYYDDD(2000200), 200);
     EXPECT_EQ(dates::toYYDDD(1999200 + 1000), 200); // moved by a year: 00200, not 100200

@@ -4,8 +4,6 @@
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QUrlQuery>
 
 namespace toolcommon
@@ -60,21 +58,13 @@ QUrl problemReportLink(const QString &contact, const QString &programName, const
     return url;
 }
 
-platform::Status SetupBDE(const QString &programFolder, const QString &baseName)
+platform::Status SetupBDE(platform::db::Connection &connection, const QString &programFolder,
+                          const QString &baseName)
 {
     const QString file = QDir(programFolder).filePath(baseName + QStringLiteral(".db"));
     if (!QDir(programFolder).exists())
         return platform::Status::failure(QStringLiteral("the program folder does not exist"), file);
-    QSqlDatabase db = QSqlDatabase::contains(baseName)
-                          ? QSqlDatabase::database(baseName, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), baseName);
-    if (db.isOpen())
-        db.close();
-    db.setDatabaseName(file);
-    if (!db.open())
-        return platform::Status::failure(
-            QStringLiteral("cannot open the database: ") + db.lastError().text(), file);
-    return platform::Status::success();
+    return connection.open(file, platform::db::Connection::Mode::CreateIfMissing);
 }
 
 } // namespace toolcommon

@@ -1,6 +1,7 @@
 #pragma once
 // Services that several host programs add to their main form: the crop acronyms of
 // DETAIL.CDE, the problem-report mail link and the program's own database file.
+#include "platform/db/database.h"
 #include "platform/status.h"
 #include <QString>
 #include <QUrl>
@@ -27,8 +28,9 @@ QString cropLabel(const CropAcronym &crop);
 QUrl problemReportLink(const QString &contact, const QString &programName,
                        const QString &firstName);
 
-// Opens the host's database file <programFolder>/<baseName>.db (an SQLite file), creating an
-// empty one when it is missing, under the connection name baseName.
-platform::Status SetupBDE(const QString &programFolder, const QString &baseName);
+// Opens the host's database file <programFolder>/<baseName>.db (an SQLite file) on connection,
+// creating an empty one when it is missing.
+platform::Status SetupBDE(platform::db::Connection &connection, const QString &programFolder,
+                          const QString &baseName);
 
 } // namespace toolcommon

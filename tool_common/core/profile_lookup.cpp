@@ -45,11 +45,17 @@ std::string profileCode(std::string_view line)
 
 std::string directoryValue(std::string_view line)
 {
-    std::string text = valueText(line);
-    for (size_t i = 0; i < text.size(); ++i)
+    // The blank of every ": " goes ("C: \\KAVEL45" is the stored drive form). One pass: a
+    // damaged entry of many kilobytes must not stall the start.
+    const std::string text = valueText(line);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
         if (text[i] == ':' && i + 1 < text.size() && text[i + 1] == ' ')
-            text.erase(i + 1, 1);
-    return text;
+            ++i;
+    }
+    return out;
 }
 
 std::string programValue(std::string_view line)
@@ -61,10 +67,13 @@ std::string programValue(std::string_view line)
     const size_t blank = text.find(' ');
     if (blank != std::string::npos)
         text[blank] = '\\';
-    size_t pos = 0;
-    while ((pos = text.find("\\\\", pos)) != std::string::npos)
-        text.erase(pos, 1);
-    return text;
+    // A run of backslashes stands for one separator; collapsed in one pass.
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+        if (c != '\\' || out.empty() || out.back() != '\\')
+            out += c;
+    return out;
 }
 
 platform::Status GetArguments(const QString &profilePath, const QString &code, QString &value)

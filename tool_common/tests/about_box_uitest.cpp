@@ -50,7 +50,7 @@ private slots:
 void AboutBoxTest::textOnEachShowing()
 {
     Recorder r;
-    toolcommon::TSystemInformation box(r.host());
+    toolcommon::AboutBox box(r.host());
     box.show();
     QCOMPARE(box.windowTitle(), QStringLiteral("About Seasonal analysis"));
     QCOMPARE(box.size(), QSize(303, 406));
@@ -63,15 +63,15 @@ void AboutBoxTest::textOnEachShowing()
     QCOMPARE(lines[3], QStringLiteral("Internal Filename Lomeda"));
     QVERIFY(lines[10].endsWith(QStringLiteral("2011.")));
     QCOMPARE(lines[13], QStringLiteral("Version 4.5 [CD-ROM]. "));
-    QCOMPARE(box.spSkinTextLabel1->text(), lines.join('\n'));
+    QCOMPARE(box.referenceText->text(), lines.join('\n'));
 
     // Closed on another tab and shown again: the count is current, the Reference tab is back.
-    box.spSkinPageControl1->setCurrentIndex(1);
-    QTest::mouseClick(box.spSkinButton1, Qt::LeftButton);
+    box.pages->setCurrentIndex(1);
+    QTest::mouseClick(box.okButton, Qt::LeftButton);
     QCOMPARE(box.result(), int(QDialog::Accepted));
     r.starts = 42;
     box.show();
-    QCOMPARE(box.spSkinPageControl1->currentIndex(), 0);
+    QCOMPARE(box.pages->currentIndex(), 0);
     QCOMPARE(box.referenceLines()[1], QStringLiteral("Program executed 42 times."));
 }
 
@@ -79,7 +79,7 @@ void AboutBoxTest::missingVersionInformation()
 {
     Recorder r;
     r.info = {};
-    toolcommon::TSystemInformation box(r.host());
+    toolcommon::AboutBox box(r.host());
     box.show();
     QCOMPARE(box.windowTitle(), QStringLiteral("About "));
     QCOMPARE(box.referenceLines()[0], QStringLiteral(" ()"));
@@ -89,13 +89,12 @@ void AboutBoxTest::missingVersionInformation()
 void AboutBoxTest::creditButtonsOpenTheirAddress()
 {
     Recorder r;
-    toolcommon::TSystemInformation box(r.host());
+    toolcommon::AboutBox box(r.host());
     box.show();
     const QList<QPushButton *> buttons = box.creditButtons();
     QCOMPARE(buttons.size(), 8);
-    const auto links =
-        toolcommon::TSystemInformation::creditLinks(toolcommon::AboutVariant::Standard);
-    box.spSkinPageControl1->setCurrentIndex(1);
+    const auto links = toolcommon::AboutBox::creditLinks(toolcommon::AboutVariant::Standard);
+    box.pages->setCurrentIndex(1);
     for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons[i]->text(), links[i].name);
         QVERIFY(buttons[i]->toolTip().startsWith(links[i].name));
@@ -113,31 +112,31 @@ void AboutBoxTest::creditButtonsOpenTheirAddress()
 void AboutBoxTest::picturePages()
 {
     Recorder r;
-    toolcommon::TSystemInformation box(r.host());
+    toolcommon::AboutBox box(r.host());
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    using P = toolcommon::TSystemInformation;
+    using P = toolcommon::AboutBox;
 
     // F10 from either tab shows the full-page picture; a click on it returns.
     for (int tab : {0, 1}) {
-        box.spSkinPageControl1->setCurrentIndex(tab);
+        box.pages->setCurrentIndex(tab);
         QTest::keyClick(&box, Qt::Key_F10);
-        QCOMPARE(box.currentPage(), int(P::Page2));
-        QTest::mouseClick(box.Image3, Qt::LeftButton);
+        QCOMPARE(box.currentPage(), int(P::secondPicturePage));
+        QTest::mouseClick(box.secondPagePicture, Qt::LeftButton);
         QCOMPARE(box.currentPage(), int(P::PageDefault));
     }
 
-    // A double-click on the reference text shows Page1 with the text hidden.
-    box.spSkinPageControl1->setCurrentIndex(0);
-    QTest::mouseDClick(box.spSkinTextLabel1, Qt::LeftButton);
-    QCOMPARE(box.currentPage(), int(P::Page1));
+    // A double-click on the reference text shows firstPicturePage with the text hidden.
+    box.pages->setCurrentIndex(0);
+    QTest::mouseDClick(box.referenceText, Qt::LeftButton);
+    QCOMPARE(box.currentPage(), int(P::firstPicturePage));
     QVERIFY(!box.referenceVisible());
-    QTest::mouseClick(box.Image2, Qt::LeftButton);
+    QTest::mouseClick(box.firstPagePicture, Qt::LeftButton);
     QCOMPARE(box.currentPage(), int(P::PageDefault));
     QVERIFY(box.referenceVisible());
 
     // Closed from a picture page, the next showing opens on the text.
-    QTest::mouseDClick(box.spSkinTextLabel1, Qt::LeftButton);
+    QTest::mouseDClick(box.referenceText, Qt::LeftButton);
     box.reject();
     QVERIFY(box.referenceVisible());
     box.show();
@@ -147,7 +146,7 @@ void AboutBoxTest::picturePages()
 void AboutBoxTest::wideBoxSidePanel()
 {
     Recorder r;
-    toolcommon::TSystemInformation box(r.host(), toolcommon::AboutVariant::Wide);
+    toolcommon::AboutBox box(r.host(), toolcommon::AboutVariant::Wide);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QCOMPARE(box.size(), QSize(461, 443));
@@ -156,17 +155,17 @@ void AboutBoxTest::wideBoxSidePanel()
     QVERIFY(box.findChild<QLabel *>(QStringLiteral("CreditsPicture")));
 
     // Only the side panel switches pages in the wide box, and its double-click opens nothing.
-    QTest::mouseDClick(box.spSkinTextLabel1, Qt::LeftButton);
+    QTest::mouseDClick(box.referenceText, Qt::LeftButton);
     QCOMPARE(box.currentPage(), 0);
     QTest::mouseDClick(box.sidePanel, Qt::LeftButton);
-    QCOMPARE(box.currentPage(), int(toolcommon::TSystemInformation::Page1));
+    QCOMPARE(box.currentPage(), int(toolcommon::AboutBox::firstPicturePage));
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     QVERIFY(r.opened.isEmpty());
 
     // A single click on the logo opens the consortium's page.
     QTest::mouseClick(box.sidePanel, Qt::LeftButton);
     QTRY_COMPARE(r.opened.size(), 1);
-    QCOMPARE(r.opened[0], toolcommon::TSystemInformation::consortiumAddress());
+    QCOMPARE(r.opened[0], toolcommon::AboutBox::consortiumAddress());
 }
 
 QTEST_MAIN(AboutBoxTest)

@@ -341,9 +341,12 @@ TEST(HostServices, ProblemReportLinkStaysOneAddress)
 TEST(HostServices, ProgramDatabaseIsCreatedWhenMissing)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(toolcommon::SetupBDE(dir.path(), "Lomeda").ok);
+    platform::db::Connection db;
+    ASSERT_TRUE(toolcommon::SetupBDE(db, dir.path(), "Lomeda").ok);
+    EXPECT_TRUE(db.isOpen());
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("Lomeda.db")));
-    EXPECT_FALSE(toolcommon::SetupBDE(dir.filePath("missing"), "Other").ok);
+    platform::db::Connection other;
+    EXPECT_FALSE(toolcommon::SetupBDE(other, dir.filePath("missing"), "Other").ok);
 }
 
 TEST(SetupValues, SlotsAreCopiesWrittenBackOnSave)
@@ -370,4 +373,21 @@ TEST(SetupValues, SlotsAreCopiesWrittenBackOnSave)
     EXPECT_EQ(s.ProfilePath, "/t/KAVELPRO.v45");
     EXPECT_EQ(s.EMailContact, "new@example.org");
     EXPECT_EQ(s.SuiteFolder, "/s/KAVEL45");
+}
+
+// A profile whose two entries grew to 128 KB each (256 KB in all): one drive mark and a run
+// of 131072 backslashes in the model entry, 65536 ": " in the data entry. Reading it once
+// erased characters one at a time and stalled the start for a minute.
+TEST(ProfileLookup, RunawayEntriesAreReadInOnePass)
+{
+    QTemporaryDir dir;
+    const QString profile = dir.filePath("KAVELPRO.v45");
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(KAVEL_SOURCE_DIR) + "/tool_common/tests/data/runaway_entries.v45", profile));
+    toolcommon::CropEntries entries;
+    ASSERT_TRUE(toolcommon::cropEntries(profile, "MMZ", "MZD", entries).ok);
+    // The run of backslashes is one separator; the first blank after it is the second.
+    EXPECT_EQ(entries.modelCommand, "C:\\KAVEL45\\Rovanta045 MZKAV045");
+    // Every ": " lost its blank: 65536 colons, then the tail.
+    EXPECT_EQ(entries.dataPath, QString(65536, ':') + "end");
 }

@@ -70,26 +70,26 @@ void SetupDialogTest::init()
 
 void SetupDialogTest::entriesOfTheAnalysisHost()
 {
-    toolcommon::TDebug dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
+    toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Setup"));
-    QCOMPARE(dialog.spSkinPageControl1->currentIndex(), int(toolcommon::TDebug::TabDirectories));
+    QCOMPARE(dialog.pages->currentIndex(), int(toolcommon::SetupDialog::TabDirectories));
     auto labels = [](QListWidget *list) {
         QStringList out;
         for (int i = 0; i < list->count(); ++i)
             out << list->item(i)->text();
         return out;
     };
-    QCOMPARE(labels(dialog.spSkinListBox1), QStringList{"KAVELPRO Directory"});
-    QCOMPARE(labels(dialog.spSkinListBox2),
+    QCOMPARE(labels(dialog.directoryList), QStringList{"KAVELPRO Directory"});
+    QCOMPARE(labels(dialog.fileSettingList),
              (QStringList{"KAVELPRO File", "Text Editor", "Default Price File"}));
-    QCOMPARE(labels(dialog.spSkinListBox3), QStringList{"EMail Contact"});
-    QCOMPARE(dialog.spSkinListBox2->currentRow(), 0);
-    QCOMPARE(dialog.spSkinPageControl1->tabText(3), QStringLiteral("Utility"));
+    QCOMPARE(labels(dialog.settingList), QStringList{"EMail Contact"});
+    QCOMPARE(dialog.fileSettingList->currentRow(), 0);
+    QCOMPARE(dialog.pages->tabText(3), QStringLiteral("Utility"));
     // The boxes show a value only once its entry is clicked.
-    QVERIFY(dialog.spSkinFileEdit1->text().isEmpty());
-    clickEntry(dialog.spSkinListBox2, 1);
-    QCOMPARE(dialog.spSkinFileEdit1->text(), QStringLiteral("/usr/bin/old-editor"));
+    QVERIFY(dialog.fileEdit->text().isEmpty());
+    clickEntry(dialog.fileSettingList, 1);
+    QCOMPARE(dialog.fileEdit->text(), QStringLiteral("/usr/bin/old-editor"));
     QCOMPARE(dialog.values.FileValues[3], QString()); // no fourth entry
 }
 
@@ -97,26 +97,26 @@ void SetupDialogTest::saveWritesBackAndCancelForgets()
 {
     const QString newProfile = m_suite->file(QStringLiteral("Other.v45"));
     {
-        toolcommon::TDebug dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
+        toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
         dialog.choosers.openFile = [](QWidget *, const QString &, const QString &,
                                       const QString &) { return QStringLiteral("/opt/ed/ned"); };
         dialog.show();
-        clickEntry(dialog.spSkinListBox2, 1);
+        clickEntry(dialog.fileSettingList, 1);
         QTest::mouseClick(dialog.fileButton, Qt::LeftButton);
-        QTest::mouseClick(dialog.spSkinButton2, Qt::LeftButton); // Cancel
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton); // Cancel
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(m_host->settings.TextEditor, QStringLiteral("/usr/bin/old-editor"));
 
         // Shown again: the slots are filled afresh, the old editor shows.
         dialog.show();
-        clickEntry(dialog.spSkinListBox2, 1);
-        QCOMPARE(dialog.spSkinFileEdit1->text(), QStringLiteral("/usr/bin/old-editor"));
+        clickEntry(dialog.fileSettingList, 1);
+        QCOMPARE(dialog.fileEdit->text(), QStringLiteral("/usr/bin/old-editor"));
 
         // A profile typed into the box, then Save: the program uses it from now on.
-        clickEntry(dialog.spSkinListBox2, 0);
-        dialog.spSkinFileEdit1->selectAll();
-        QTest::keyClicks(dialog.spSkinFileEdit1, newProfile);
-        QTest::mouseClick(dialog.spSkinButton1, Qt::LeftButton); // Save
+        clickEntry(dialog.fileSettingList, 0);
+        dialog.fileEdit->selectAll();
+        QTest::keyClicks(dialog.fileEdit, newProfile);
+        QTest::mouseClick(dialog.saveButton, Qt::LeftButton); // Save
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     QCOMPARE(m_host->settings.ProfilePath, newProfile);
@@ -125,7 +125,7 @@ void SetupDialogTest::saveWritesBackAndCancelForgets()
 
 void SetupDialogTest::browsingAndEditingValues()
 {
-    toolcommon::TDebug dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
+    toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
     QStringList asked;
     QList<std::optional<QString>> answers = {QStringLiteral("someone@example.org"), std::nullopt};
     dialog.choosers.text = [&](QWidget *, const QString &title, const QString &prompt,
@@ -142,25 +142,25 @@ void SetupDialogTest::browsingAndEditingValues()
     const QString oldContact = m_host->settings.EMailContact;
 
     // The value label opens the input box; its answer shows at once.
-    clickEntry(dialog.spSkinListBox3, 0);
-    QCOMPARE(dialog.spSkinLabel1->text(), oldContact);
-    QTest::mouseClick(dialog.spSkinLabel1, Qt::LeftButton);
+    clickEntry(dialog.settingList, 0);
+    QCOMPARE(dialog.settingValueLabel->text(), oldContact);
+    QTest::mouseClick(dialog.settingValueLabel, Qt::LeftButton);
     QCOMPARE(asked.value(0), QStringLiteral("EMail Contact|Edit Value|") + oldContact);
-    QCOMPARE(dialog.spSkinLabel1->text(), QStringLiteral("someone@example.org"));
+    QCOMPARE(dialog.settingValueLabel->text(), QStringLiteral("someone@example.org"));
     // Cancelling the input box keeps the value.
-    dialog.spSkinLabel1Click();
+    dialog.editSettingValue();
     QCOMPARE(dialog.values.SettingValues[0], QStringLiteral("someone@example.org"));
 
     // A double-click on a folder entry browses from its value; the box shows the choice once
     // the entry is clicked again, and the folder is kept as given.
-    dialog.spSkinListBox1->setCurrentRow(0);
-    emit dialog.spSkinListBox1->itemDoubleClicked(dialog.spSkinListBox1->item(0));
+    dialog.directoryList->setCurrentRow(0);
+    emit dialog.directoryList->itemDoubleClicked(dialog.directoryList->item(0));
     QCOMPARE(folderStart, m_host->settings.SuiteFolder);
-    QCOMPARE(dialog.spSkinDirectoryEdit1->text(), QString());
-    clickEntry(dialog.spSkinListBox1, 0);
-    QCOMPARE(dialog.spSkinDirectoryEdit1->text(), QStringLiteral("/data/suite"));
+    QCOMPARE(dialog.directoryEdit->text(), QString());
+    clickEntry(dialog.directoryList, 0);
+    QCOMPARE(dialog.directoryEdit->text(), QStringLiteral("/data/suite"));
 
-    QTest::mouseClick(dialog.spSkinButton1, Qt::LeftButton);
+    QTest::mouseClick(dialog.saveButton, Qt::LeftButton);
     QCOMPARE(m_host->settings.EMailContact, QStringLiteral("someone@example.org"));
     QCOMPARE(m_host->settings.SuiteFolder, QStringLiteral("/data/suite"));
 }
@@ -171,18 +171,18 @@ void SetupDialogTest::skinStaysWhateverClosesTheDialog()
     boxes.answers = {QMessageBox::No};
     m_host->settings.RandomSkin = true;
     const QString meadow = testsupport::sourcePath(QStringLiteral("demo/Skins/Meadow.qss"));
-    toolcommon::TDebug dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
+    toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
     QString title;
     dialog.choosers.openFile = [&](QWidget *, const QString &t, const QString &, const QString &) {
         title = t;
         return meadow;
     };
     dialog.show();
-    QTest::mouseClick(dialog.spSkinButton4, Qt::LeftButton);
+    QTest::mouseClick(dialog.skinBrowseButton, Qt::LeftButton);
     QCOMPARE(title, QStringLiteral("Open skin"));
     QCOMPARE(boxes.texts(), QStringList{"Do you want to load a random skin at startup?"});
-    QCOMPARE(dialog.spSkinFileEdit2->text(), QFileInfo(meadow).absoluteFilePath());
-    QTest::mouseClick(dialog.spSkinButton2, Qt::LeftButton); // Cancel
+    QCOMPARE(dialog.skinEdit->text(), QFileInfo(meadow).absoluteFilePath());
+    QTest::mouseClick(dialog.cancelButton, Qt::LeftButton); // Cancel
     QCOMPARE(m_host->settings.SkinName, QFileInfo(meadow).absoluteFilePath());
     QVERIFY(!m_host->settings.RandomSkin);
     QVERIFY(!qApp->styleSheet().isEmpty());
@@ -200,14 +200,14 @@ void SetupDialogTest::skinStaysWhateverClosesTheDialog()
     };
     dialog.show();
     m_host->settings.RandomSkin = true;
-    dialog.spSkinButton4Click();
+    dialog.browseSkin();
     QVERIFY(m_host->settings.RandomSkin);
     QCOMPARE(boxes.shown.size(), size_t(1));
 }
 
 void SetupDialogTest::utilityButtons()
 {
-    toolcommon::TDebug dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
+    toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
     QStringList used;
     dialog.printSetup = [&] { used << QStringLiteral("print"); };
     dialog.regionalSettings = [&] { used << QStringLiteral("regional"); };

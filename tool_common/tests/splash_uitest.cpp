@@ -1,4 +1,4 @@
-#include "splash_form.h"
+#include "splash_window.h"
 
 #include <QCryptographicHash>
 #include <QSet>
@@ -57,15 +57,15 @@ void SplashTest::centredEvenOnANarrowScreen()
 void SplashTest::parametersSuppressTheWindow()
 {
     const QImage picture = toolcommon::shellSplashPicture();
-    std::unique_ptr<toolcommon::TSplashForm> one(
+    std::unique_ptr<toolcommon::SplashWindow> one(
         toolcommon::ShowSplash(picture, {"KAVEL45", "anything"}));
     QVERIFY(one);
     QVERIFY(!one->isVisible());
     // A program that skips it only with exactly five parameters shows it with one.
-    std::unique_ptr<toolcommon::TSplashForm> five(
+    std::unique_ptr<toolcommon::SplashWindow> five(
         toolcommon::ShowSplash(picture, {"Castiv", "1", "2", "3", "4", "5"}, 5));
     QVERIFY(!five->isVisible());
-    std::unique_ptr<toolcommon::TSplashForm> other(
+    std::unique_ptr<toolcommon::SplashWindow> other(
         toolcommon::ShowSplash(picture, {"Castiv", "1"}, 5));
     QVERIFY(other->isVisible());
 }
@@ -73,7 +73,7 @@ void SplashTest::parametersSuppressTheWindow()
 void SplashTest::shownWithoutParametersAndFullyRevealed()
 {
     const QImage picture = toolcommon::shellSplashPicture();
-    std::unique_ptr<toolcommon::TSplashForm> splash(toolcommon::ShowSplash(picture, {"KAVEL45"}));
+    std::unique_ptr<toolcommon::SplashWindow> splash(toolcommon::ShowSplash(picture, {"KAVEL45"}));
     QVERIFY(splash->isVisible());
     QVERIFY(splash->style() >= 1 && splash->style() <= toolcommon::kSplashStyles);
     QCOMPARE(splash->size(), picture.size());

@@ -113,12 +113,12 @@ AboutBoxHost AboutBoxHost::of(MainFormServices &host)
     return h;
 }
 
-QUrl TSystemInformation::consortiumAddress()
+QUrl AboutBox::consortiumAddress()
 {
     return QUrl(QStringLiteral("https://www.mirta.example.org"));
 }
 
-QList<CreditLink> TSystemInformation::creditLinks(AboutVariant variant)
+QList<CreditLink> AboutBox::creditLinks(AboutVariant variant)
 {
     QList<CreditLink> links = {
         {QStringLiteral("Vessmar Institute of Agronomy"),
@@ -143,7 +143,7 @@ QList<CreditLink> TSystemInformation::creditLinks(AboutVariant variant)
     return links;
 }
 
-TSystemInformation::TSystemInformation(AboutBoxHost host, AboutVariant variant, QWidget *parent)
+AboutBox::AboutBox(AboutBoxHost host, AboutVariant variant, QWidget *parent)
     : QDialog(parent), m_host(std::move(host)), m_variant(variant)
 {
     setObjectName(QStringLiteral("SystemInformation"));
@@ -152,17 +152,17 @@ TSystemInformation::TSystemInformation(AboutBoxHost host, AboutVariant variant, 
     const bool wide = variant == AboutVariant::Wide;
 
     // Reference tab: the text fills it.
-    spSkinTextLabel1 = new QLabel;
-    spSkinTextLabel1->setObjectName(QStringLiteral("spSkinTextLabel1"));
-    spSkinTextLabel1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    spSkinTextLabel1->setWordWrap(true);
-    spSkinTextLabel1->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    spSkinTextLabel1->setContentsMargins(6, 6, 6, 6);
-    spSkinTextLabel1->installEventFilter(this);
+    referenceText = new QLabel;
+    referenceText->setObjectName(QStringLiteral("referenceText"));
+    referenceText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    referenceText->setWordWrap(true);
+    referenceText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    referenceText->setContentsMargins(6, 6, 6, 6);
+    referenceText->installEventFilter(this);
 
     // Credits tab: one full-width link button per institution.
     auto *credits = new QWidget;
-    credits->setObjectName(QStringLiteral("spSkinButtonGroup1"));
+    credits->setObjectName(QStringLiteral("creditButtons"));
     auto *creditLayout = new QVBoxLayout(credits);
     creditLayout->setSpacing(3);
     const QList<CreditLink> links = creditLinks(variant);
@@ -183,19 +183,20 @@ TSystemInformation::TSystemInformation(AboutBoxHost host, AboutVariant variant, 
     }
     creditLayout->addStretch(1);
 
-    spSkinPageControl1 = new QTabWidget;
-    spSkinPageControl1->setObjectName(QStringLiteral("spSkinPageControl1"));
-    spSkinPageControl1->addTab(spSkinTextLabel1, QStringLiteral("Reference"));
-    spSkinPageControl1->addTab(credits, QStringLiteral("Credits"));
+    pages = new QTabWidget;
+    pages->setObjectName(QStringLiteral("pages"));
+    pages->addTab(referenceText, QStringLiteral("Reference"));
+    pages->addTab(credits, QStringLiteral("Credits"));
 
-    // Page1: a picture and a short line; Page2: one picture filling the page.
+    // firstPicturePage: a picture and a short line; secondPicturePage: one picture filling the
+    // page.
     auto *page1 = new QWidget;
-    page1->setObjectName(QStringLiteral("Page1"));
-    Image2 = new QLabel;
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(fieldPicture(QSize(wide ? 240 : 260, 200), true));
-    Image2->setAlignment(Qt::AlignCenter);
-    Image2->installEventFilter(this);
+    page1->setObjectName(QStringLiteral("firstPicturePage"));
+    firstPagePicture = new QLabel;
+    firstPagePicture->setObjectName(QStringLiteral("firstPagePicture"));
+    firstPagePicture->setPixmap(fieldPicture(QSize(wide ? 240 : 260, 200), true));
+    firstPagePicture->setAlignment(Qt::AlignCenter);
+    firstPagePicture->installEventFilter(this);
     auto *caption = new QLabel(QStringLiteral("Every season, a little more is known."));
     QFont bold = caption->font();
     bold.setBold(true);
@@ -204,47 +205,47 @@ TSystemInformation::TSystemInformation(AboutBoxHost host, AboutVariant variant, 
     caption->setWordWrap(true);
     auto *page1Layout = new QVBoxLayout(page1);
     page1Layout->addStretch(1);
-    page1Layout->addWidget(Image2);
+    page1Layout->addWidget(firstPagePicture);
     page1Layout->addWidget(caption);
     page1Layout->addStretch(1);
 
     auto *page2 = new QWidget;
-    page2->setObjectName(QStringLiteral("Page2"));
-    Image3 = new QLabel;
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setPixmap(fieldPicture(QSize(wide ? 270 : 280, wide ? 380 : 340), false));
-    Image3->setAlignment(Qt::AlignCenter);
-    Image3->setToolTip(QStringLiteral("Trial plots at the start of the season"));
-    Image3->installEventFilter(this);
+    page2->setObjectName(QStringLiteral("secondPicturePage"));
+    secondPagePicture = new QLabel;
+    secondPagePicture->setObjectName(QStringLiteral("secondPagePicture"));
+    secondPagePicture->setPixmap(fieldPicture(QSize(wide ? 270 : 280, wide ? 380 : 340), false));
+    secondPagePicture->setAlignment(Qt::AlignCenter);
+    secondPagePicture->setToolTip(QStringLiteral("Trial plots at the start of the season"));
+    secondPagePicture->installEventFilter(this);
     auto *page2Layout = new QVBoxLayout(page2);
     page2Layout->setContentsMargins(0, 0, 0, 0);
-    page2Layout->addWidget(Image3);
+    page2Layout->addWidget(secondPagePicture);
 
     auto *defaultPage = new QWidget;
     defaultPage->setObjectName(QStringLiteral("Default"));
     auto *defaultLayout = new QVBoxLayout(defaultPage);
     defaultLayout->setContentsMargins(0, 0, 0, 0);
-    defaultLayout->addWidget(spSkinPageControl1);
+    defaultLayout->addWidget(pages);
 
-    spSkinNotebook1 = new QStackedWidget;
-    spSkinNotebook1->setObjectName(QStringLiteral("spSkinNotebook1"));
-    spSkinNotebook1->addWidget(defaultPage);
-    spSkinNotebook1->addWidget(page1);
-    spSkinNotebook1->addWidget(page2);
+    pictureBook = new QStackedWidget;
+    pictureBook->setObjectName(QStringLiteral("pictureBook"));
+    pictureBook->addWidget(defaultPage);
+    pictureBook->addWidget(page1);
+    pictureBook->addWidget(page2);
 
     // The system-information viewer of the original platform has no counterpart here, so the
     // box offers no button for it.
-    spSkinButton1 = pushButton(QStringLiteral("OK"), QStringLiteral("spSkinButton1"));
-    spSkinButton1->setDefault(true);
-    connect(spSkinButton1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = pushButton(QStringLiteral("OK"), QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *right = new QVBoxLayout;
-    right->addWidget(spSkinNotebook1, 1);
-    right->addLayout(closingButtons({spSkinButton1}));
+    right->addWidget(pictureBook, 1);
+    right->addLayout(closingButtons({okButton}));
     auto *layout = new QHBoxLayout(this);
     if (wide) {
         sidePanel = new QLabel;
-        sidePanel->setObjectName(QStringLiteral("LMDPanelFill1"));
+        sidePanel->setObjectName(QStringLiteral("sidePanel"));
         sidePanel->setPixmap(consortiumLogo(QSize(130, 400)));
         sidePanel->setToolTip(consortiumAddress().toString());
         sidePanel->setCursor(Qt::PointingHandCursor);
@@ -253,7 +254,7 @@ TSystemInformation::TSystemInformation(AboutBoxHost host, AboutVariant variant, 
         m_panelClick = new QTimer(this);
         m_panelClick->setSingleShot(true);
         m_panelClick->setInterval(QApplication::doubleClickInterval());
-        connect(m_panelClick, &QTimer::timeout, this, &TSystemInformation::openConsortiumPage);
+        connect(m_panelClick, &QTimer::timeout, this, &AboutBox::openConsortiumPage);
     }
     layout->addLayout(right, 1);
 
@@ -266,7 +267,7 @@ TSystemInformation::TSystemInformation(AboutBoxHost host, AboutVariant variant, 
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-void TSystemInformation::showEvent(QShowEvent *event)
+void AboutBox::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
@@ -274,11 +275,11 @@ void TSystemInformation::showEvent(QShowEvent *event)
         move(parentWidget()->window()->frameGeometry().center() - rect().center());
 }
 
-void TSystemInformation::FormShow()
+void AboutBox::FormShow()
 {
-    spSkinPageControl1->setCurrentIndex(0);
-    spSkinNotebook1->setCurrentIndex(PageDefault);
-    spSkinTextLabel1->setVisible(true);
+    pages->setCurrentIndex(0);
+    pictureBook->setCurrentIndex(PageDefault);
+    referenceText->setVisible(true);
 
     const VersionInfo info = m_host.versionInfo ? m_host.versionInfo() : VersionInfo{};
     setWindowTitle(QStringLiteral("About ") + info.FileDescription);
@@ -296,84 +297,84 @@ void TSystemInformation::FormShow()
                        (i == 3 ? year + QLatin1Char('.') : QString());
     m_lines << QString() << QString::fromLatin1(kTitle) << QStringLiteral("Version 4.5 [CD-ROM]. ")
             << QString::fromLatin1(kPublisher);
-    spSkinTextLabel1->setText(m_lines.join(QLatin1Char('\n')));
+    referenceText->setText(m_lines.join(QLatin1Char('\n')));
 }
 
-int TSystemInformation::currentPage() const
+int AboutBox::currentPage() const
 {
-    return spSkinNotebook1->currentIndex();
+    return pictureBook->currentIndex();
 }
 
-bool TSystemInformation::referenceVisible() const
+bool AboutBox::referenceVisible() const
 {
-    return !spSkinTextLabel1->isHidden();
+    return !referenceText->isHidden();
 }
 
-void TSystemInformation::FormKeyDown(int key)
+void AboutBox::FormKeyDown(int key)
 {
     if (key == Qt::Key_F10)
-        spSkinNotebook1->setCurrentIndex(Page2);
+        pictureBook->setCurrentIndex(secondPicturePage);
 }
 
-void TSystemInformation::LMDPanelFill1DblClick()
+void AboutBox::sidePanelDoubleClicked()
 {
-    if (spSkinNotebook1->currentIndex() == PageDefault) {
-        spSkinTextLabel1->setVisible(false);
-        spSkinNotebook1->setCurrentIndex(Page1);
+    if (pictureBook->currentIndex() == PageDefault) {
+        referenceText->setVisible(false);
+        pictureBook->setCurrentIndex(firstPicturePage);
     } else {
-        spSkinTextLabel1->setVisible(true);
-        spSkinNotebook1->setCurrentIndex(PageDefault);
+        referenceText->setVisible(true);
+        pictureBook->setCurrentIndex(PageDefault);
     }
 }
 
-void TSystemInformation::Image3Click()
+void AboutBox::secondPictureClicked()
 {
-    spSkinTextLabel1->setVisible(true);
-    spSkinNotebook1->setCurrentIndex(PageDefault);
+    referenceText->setVisible(true);
+    pictureBook->setCurrentIndex(PageDefault);
 }
 
-void TSystemInformation::openAddress(const QUrl &address)
+void AboutBox::openAddress(const QUrl &address)
 {
     const bool opened = m_host.openUrl(address);
     if (m_host.handleError)
         m_host.handleError(openResultCode(opened, address.toString()), address.toString());
 }
 
-void TSystemInformation::openCredit(int index)
+void AboutBox::openCredit(int index)
 {
     const QList<CreditLink> links = creditLinks(m_variant);
     if (index >= 0 && index < links.size())
         openAddress(links[index].address);
 }
 
-void TSystemInformation::openConsortiumPage()
+void AboutBox::openConsortiumPage()
 {
     openAddress(consortiumAddress());
 }
 
-void TSystemInformation::done(int result)
+void AboutBox::done(int result)
 {
-    spSkinTextLabel1->setVisible(true);
+    referenceText->setVisible(true);
     QDialog::done(result);
 }
 
-bool TSystemInformation::eventFilter(QObject *watched, QEvent *event)
+bool AboutBox::eventFilter(QObject *watched, QEvent *event)
 {
     // The tools' box switches pages on a double-click on the reference text, the wide box on
     // one on its side panel, where a single click opens the consortium's page.
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if ((m_variant == AboutVariant::Standard && watched == spSkinTextLabel1) ||
+        if ((m_variant == AboutVariant::Standard && watched == referenceText) ||
             (sidePanel && watched == sidePanel)) {
             if (m_panelClick)
                 m_panelClick->stop();
             m_releaseOfDoubleClick = watched == sidePanel;
-            LMDPanelFill1DblClick();
+            sidePanelDoubleClicked();
             return true;
         }
     }
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Image2 || watched == Image3) {
-            Image3Click();
+        if (watched == firstPagePicture || watched == secondPagePicture) {
+            secondPictureClicked();
             return true;
         }
     }

@@ -41,14 +41,14 @@ struct CreditLink {
     QUrl address;
 };
 
-class TSystemInformation : public QDialog
+class AboutBox : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSystemInformation(AboutBoxHost host, AboutVariant variant = AboutVariant::Standard,
-                                QWidget *parent = nullptr);
+    explicit AboutBox(AboutBoxHost host, AboutVariant variant = AboutVariant::Standard,
+                      QWidget *parent = nullptr);
 
-    enum Page { PageDefault, Page1, Page2 };
+    enum Page { PageDefault, firstPicturePage, secondPicturePage };
 
     // The reference text's lines as the box shows them.
     QStringList referenceLines() const { return m_lines; }
@@ -58,19 +58,19 @@ public:
     static QList<CreditLink> creditLinks(AboutVariant variant);
     static QUrl consortiumAddress();
 
-    QStackedWidget *spSkinNotebook1 = nullptr;
-    QTabWidget *spSkinPageControl1 = nullptr;
-    QLabel *spSkinTextLabel1 = nullptr;   // the reference text
-    QLabel *Image2 = nullptr;             // picture of "Page1"
-    QLabel *Image3 = nullptr;             // picture of "Page2"
-    QLabel *sidePanel = nullptr;          // the wide box's logo panel; nullptr otherwise
-    QPushButton *spSkinButton1 = nullptr; // "OK"
+    QStackedWidget *pictureBook = nullptr;
+    QTabWidget *pages = nullptr;
+    QLabel *referenceText = nullptr;     // the reference text
+    QLabel *firstPagePicture = nullptr;  // picture of "firstPicturePage"
+    QLabel *secondPagePicture = nullptr; // picture of "secondPicturePage"
+    QLabel *sidePanel = nullptr;         // the wide box's logo panel; nullptr otherwise
+    QPushButton *okButton = nullptr;     // "OK"
 
 public slots:
     void FormShow();
     void FormKeyDown(int key);
-    void LMDPanelFill1DblClick();
-    void Image3Click();
+    void sidePanelDoubleClicked();
+    void secondPictureClicked();
     void openCredit(int index);
     void openConsortiumPage();
 

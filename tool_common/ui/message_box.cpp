@@ -60,7 +60,7 @@ QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, 
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(icon, title, shown, buttons, parent);
-    box.setObjectName(QStringLiteral("spSkinMessage1"));
+    box.setObjectName(QStringLiteral("messageBox"));
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

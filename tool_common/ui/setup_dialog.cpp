@@ -35,53 +35,53 @@ QWidget *listPage(const QString &caption, QListWidget *list, QWidget *below)
 
 } // namespace
 
-TDebug::TDebug(MainFormServices &host, SetupBindings bindings, QWidget *parent)
+SetupDialog::SetupDialog(MainFormServices &host, SetupBindings bindings, QWidget *parent)
     : QDialog(parent), m_host(host), m_bindings(std::move(bindings))
 {
     setObjectName(QStringLiteral("Debug"));
     setWindowTitle(QStringLiteral("Setup"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    spSkinListBox1 = new QListWidget;
-    spSkinListBox1->setObjectName(QStringLiteral("spSkinListBox1"));
-    spSkinDirectoryEdit1 = new QLineEdit;
-    spSkinDirectoryEdit1->setObjectName(QStringLiteral("spSkinDirectoryEdit1"));
+    directoryList = new QListWidget;
+    directoryList->setObjectName(QStringLiteral("directoryList"));
+    directoryEdit = new QLineEdit;
+    directoryEdit->setObjectName(QStringLiteral("directoryEdit"));
     directoryButton = browseButton(QStringLiteral("DirectoryBrowse"));
 
-    spSkinListBox2 = new QListWidget;
-    spSkinListBox2->setObjectName(QStringLiteral("spSkinListBox2"));
-    spSkinFileEdit1 = new QLineEdit;
-    spSkinFileEdit1->setObjectName(QStringLiteral("spSkinFileEdit1"));
+    fileSettingList = new QListWidget;
+    fileSettingList->setObjectName(QStringLiteral("fileSettingList"));
+    fileEdit = new QLineEdit;
+    fileEdit->setObjectName(QStringLiteral("fileEdit"));
     fileButton = browseButton(QStringLiteral("FileBrowse"));
 
-    spSkinListBox3 = new QListWidget;
-    spSkinListBox3->setObjectName(QStringLiteral("spSkinListBox3"));
-    spSkinLabel1 = new QLabel;
-    spSkinLabel1->setObjectName(QStringLiteral("spSkinLabel1"));
-    spSkinLabel1->setFrameShape(QFrame::StyledPanel);
-    spSkinLabel1->setMinimumHeight(24);
-    spSkinLabel1->setCursor(Qt::PointingHandCursor);
-    spSkinLabel1->setToolTip(QStringLiteral("Click to edit the value"));
-    spSkinLabel1->installEventFilter(this);
+    settingList = new QListWidget;
+    settingList->setObjectName(QStringLiteral("settingList"));
+    settingValueLabel = new QLabel;
+    settingValueLabel->setObjectName(QStringLiteral("settingValueLabel"));
+    settingValueLabel->setFrameShape(QFrame::StyledPanel);
+    settingValueLabel->setMinimumHeight(24);
+    settingValueLabel->setCursor(Qt::PointingHandCursor);
+    settingValueLabel->setToolTip(QStringLiteral("Click to edit the value"));
+    settingValueLabel->installEventFilter(this);
 
-    spSkinPageControl1 = new QTabWidget;
-    spSkinPageControl1->setObjectName(QStringLiteral("spSkinPageControl1"));
-    spSkinPageControl1->addTab(listPage(QStringLiteral("Directories"), spSkinListBox1,
-                                        editWithButton(spSkinDirectoryEdit1, directoryButton)),
-                               QStringLiteral("Directories"));
-    spSkinPageControl1->addTab(listPage(QStringLiteral("Files"), spSkinListBox2,
-                                        editWithButton(spSkinFileEdit1, fileButton)),
-                               QStringLiteral("Files"));
-    spSkinPageControl1->addTab(listPage(QStringLiteral("Settings"), spSkinListBox3, spSkinLabel1),
-                               QStringLiteral("Settings"));
+    pages = new QTabWidget;
+    pages->setObjectName(QStringLiteral("pages"));
+    pages->addTab(listPage(QStringLiteral("Directories"), directoryList,
+                           editWithButton(directoryEdit, directoryButton)),
+                  QStringLiteral("Directories"));
+    pages->addTab(
+        listPage(QStringLiteral("Files"), fileSettingList, editWithButton(fileEdit, fileButton)),
+        QStringLiteral("Files"));
+    pages->addTab(listPage(QStringLiteral("Settings"), settingList, settingValueLabel),
+                  QStringLiteral("Settings"));
 
     // Utility: the skin, the printer and the regional settings.
     auto *utility = new QWidget;
     auto *group = new QGroupBox(QStringLiteral("Utility"));
-    spSkinFileEdit2 = new QLineEdit;
-    spSkinFileEdit2->setObjectName(QStringLiteral("spSkinFileEdit2"));
-    spSkinFileEdit2->setReadOnly(true);
-    spSkinButton4 = browseButton(QStringLiteral("spSkinButton4"));
+    skinEdit = new QLineEdit;
+    skinEdit->setObjectName(QStringLiteral("skinEdit"));
+    skinEdit->setReadOnly(true);
+    skinBrowseButton = browseButton(QStringLiteral("skinBrowseButton"));
     printSetupButton = new QToolButton;
     printSetupButton->setObjectName(QStringLiteral("PrintSetup"));
     printSetupButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -94,7 +94,7 @@ TDebug::TDebug(MainFormServices &host, SetupBindings bindings, QWidget *parent)
     internationalButton->setToolTip(QStringLiteral("International Settings"));
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(new QLabel(QStringLiteral("Skin name")));
-    groupLayout->addWidget(editWithButton(spSkinFileEdit2, spSkinButton4));
+    groupLayout->addWidget(editWithButton(skinEdit, skinBrowseButton));
     auto *icons = new QHBoxLayout;
     icons->addWidget(printSetupButton);
     icons->addWidget(internationalButton);
@@ -102,15 +102,15 @@ TDebug::TDebug(MainFormServices &host, SetupBindings bindings, QWidget *parent)
     groupLayout->addLayout(icons);
     groupLayout->addStretch(1);
     (new QVBoxLayout(utility))->addWidget(group);
-    spSkinPageControl1->addTab(utility, QStringLiteral("Utility"));
+    pages->addTab(utility, QStringLiteral("Utility"));
 
-    spSkinButton1 = pushButton(QStringLiteral("Save"), QStringLiteral("spSkinButton1"));
-    spSkinButton1->setDefault(true);
-    spSkinButton2 = pushButton(QStringLiteral("Cancel"), QStringLiteral("spSkinButton2"));
+    saveButton = pushButton(QStringLiteral("Save"), QStringLiteral("saveButton"));
+    saveButton->setDefault(true);
+    cancelButton = pushButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(spSkinPageControl1, 1);
-    layout->addLayout(closingButtons({spSkinButton1, spSkinButton2}));
+    layout->addWidget(pages, 1);
+    layout->addLayout(closingButtons({saveButton, cancelButton}));
     resize(420, 360);
 
     printSetup = [this] {
@@ -125,37 +125,35 @@ TDebug::TDebug(MainFormServices &host, SetupBindings bindings, QWidget *parent)
         dialog.exec();
     };
 
-    connect(spSkinListBox1, &QListWidget::itemClicked, this, &TDebug::spSkinListBox1ListBoxClick);
-    connect(spSkinListBox2, &QListWidget::itemClicked, this, &TDebug::spSkinListBox2ListBoxClick);
-    connect(spSkinListBox3, &QListWidget::itemClicked, this, &TDebug::spSkinListBox3ListBoxClick);
-    connect(spSkinListBox1, &QListWidget::itemDoubleClicked, this,
-            &TDebug::spSkinDirectoryEdit1ButtonClick);
-    connect(spSkinListBox3, &QListWidget::itemDoubleClicked, this, &TDebug::spSkinLabel1Click);
-    connect(directoryButton, &QToolButton::clicked, this, &TDebug::spSkinDirectoryEdit1ButtonClick);
-    connect(fileButton, &QToolButton::clicked, this, &TDebug::spSkinFileEdit1ButtonClick);
-    connect(spSkinButton4, &QToolButton::clicked, this, &TDebug::spSkinButton4Click);
-    connect(printSetupButton, &QToolButton::clicked, this, &TDebug::spSkinButtonGroup1Items1Click);
-    connect(internationalButton, &QToolButton::clicked, this,
-            &TDebug::spSkinButtonGroup1Items2Click);
-    connect(spSkinButton1, &QPushButton::clicked, this, &TDebug::spSkinButton1Click);
-    connect(spSkinButton2, &QPushButton::clicked, this, &TDebug::spSkinButton2Click);
+    connect(directoryList, &QListWidget::itemClicked, this, &SetupDialog::directoryChosen);
+    connect(fileSettingList, &QListWidget::itemClicked, this, &SetupDialog::fileSettingChosen);
+    connect(settingList, &QListWidget::itemClicked, this, &SetupDialog::settingChosen);
+    connect(directoryList, &QListWidget::itemDoubleClicked, this, &SetupDialog::browseDirectory);
+    connect(settingList, &QListWidget::itemDoubleClicked, this, &SetupDialog::editSettingValue);
+    connect(directoryButton, &QToolButton::clicked, this, &SetupDialog::browseDirectory);
+    connect(fileButton, &QToolButton::clicked, this, &SetupDialog::browseFile);
+    connect(skinBrowseButton, &QToolButton::clicked, this, &SetupDialog::browseSkin);
+    connect(printSetupButton, &QToolButton::clicked, this, &SetupDialog::showPrintSetup);
+    connect(internationalButton, &QToolButton::clicked, this, &SetupDialog::showRegionalSettings);
+    connect(saveButton, &QPushButton::clicked, this, &SetupDialog::save);
+    connect(cancelButton, &QPushButton::clicked, this, &SetupDialog::cancel);
 
     // Text typed into a box is the selected entry's new value, as a browsed one would be.
-    connect(spSkinDirectoryEdit1, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const int row = spSkinListBox1->currentRow();
+    connect(directoryEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int row = directoryList->currentRow();
         if (row >= 0 && row < SetupBindings::MaxEntries)
             values.DirectoryValues[static_cast<size_t>(row)] = text;
     });
-    connect(spSkinFileEdit1, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const int row = spSkinListBox2->currentRow();
+    connect(fileEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int row = fileSettingList->currentRow();
         if (row >= 0 && row < SetupBindings::MaxEntries)
             values.FileValues[static_cast<size_t>(row)] = text;
     });
 }
 
-TDebug::~TDebug() = default;
+SetupDialog::~SetupDialog() = default;
 
-void TDebug::fillList(QListWidget *list, const std::vector<SetupBinding> &entries)
+void SetupDialog::fillList(QListWidget *list, const std::vector<SetupBinding> &entries)
 {
     list->clear();
     for (size_t i = 0; i < entries.size() && i < SetupBindings::MaxEntries; ++i)
@@ -164,7 +162,7 @@ void TDebug::fillList(QListWidget *list, const std::vector<SetupBinding> &entrie
         list->setCurrentRow(0);
 }
 
-void TDebug::showEvent(QShowEvent *event)
+void SetupDialog::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
@@ -172,43 +170,43 @@ void TDebug::showEvent(QShowEvent *event)
         move(parentWidget()->window()->frameGeometry().center() - rect().center());
 }
 
-void TDebug::FormShow()
+void SetupDialog::FormShow()
 {
-    spSkinPageControl1->setCurrentIndex(TabDirectories);
+    pages->setCurrentIndex(TabDirectories);
     values.fill(m_bindings);
     const ProgramSettings &settings = m_host.programSettings();
     if (QFileInfo(settings.SkinName).isFile())
         m_skinFolder = QFileInfo(settings.SkinName).absolutePath() + QLatin1Char('/');
-    spSkinFileEdit2->setText(settings.SkinName);
-    fillList(spSkinListBox1, m_bindings.directories);
-    fillList(spSkinListBox2, m_bindings.files);
-    fillList(spSkinListBox3, m_bindings.settings);
+    skinEdit->setText(settings.SkinName);
+    fillList(directoryList, m_bindings.directories);
+    fillList(fileSettingList, m_bindings.files);
+    fillList(settingList, m_bindings.settings);
 }
 
-void TDebug::spSkinListBox1ListBoxClick()
+void SetupDialog::directoryChosen()
 {
-    const int row = spSkinListBox1->currentRow();
+    const int row = directoryList->currentRow();
     if (row >= 0 && row < SetupBindings::MaxEntries)
-        spSkinDirectoryEdit1->setText(values.DirectoryValues[static_cast<size_t>(row)]);
+        directoryEdit->setText(values.DirectoryValues[static_cast<size_t>(row)]);
 }
 
-void TDebug::spSkinListBox2ListBoxClick()
+void SetupDialog::fileSettingChosen()
 {
-    const int row = spSkinListBox2->currentRow();
+    const int row = fileSettingList->currentRow();
     if (row >= 0 && row < SetupBindings::MaxEntries)
-        spSkinFileEdit1->setText(values.FileValues[static_cast<size_t>(row)]);
+        fileEdit->setText(values.FileValues[static_cast<size_t>(row)]);
 }
 
-void TDebug::spSkinListBox3ListBoxClick()
+void SetupDialog::settingChosen()
 {
-    const int row = spSkinListBox3->currentRow();
+    const int row = settingList->currentRow();
     if (row >= 0 && row < SetupBindings::MaxEntries)
-        spSkinLabel1->setText(values.SettingValues[static_cast<size_t>(row)]);
+        settingValueLabel->setText(values.SettingValues[static_cast<size_t>(row)]);
 }
 
-void TDebug::spSkinDirectoryEdit1ButtonClick()
+void SetupDialog::browseDirectory()
 {
-    const int row = spSkinListBox1->currentRow();
+    const int row = directoryList->currentRow();
     if (row < 0 || row >= SetupBindings::MaxEntries)
         return;
     QString &value = values.DirectoryValues[static_cast<size_t>(row)];
@@ -217,9 +215,9 @@ void TDebug::spSkinDirectoryEdit1ButtonClick()
         value = QDir::toNativeSeparators(chosen);
 }
 
-void TDebug::spSkinFileEdit1ButtonClick()
+void SetupDialog::browseFile()
 {
-    const int row = spSkinListBox2->currentRow();
+    const int row = fileSettingList->currentRow();
     if (row < 0 || row >= SetupBindings::MaxEntries)
         return;
     QString &value = values.FileValues[static_cast<size_t>(row)];
@@ -229,24 +227,24 @@ void TDebug::spSkinFileEdit1ButtonClick()
         value = QFileInfo(chosen).absoluteFilePath();
 }
 
-void TDebug::spSkinLabel1Click()
+void SetupDialog::editSettingValue()
 {
-    const int row = spSkinListBox3->currentRow();
+    const int row = settingList->currentRow();
     if (row < 0 || row >= SetupBindings::MaxEntries)
         return;
     QStringList labels;
-    for (int i = 0; i < spSkinListBox3->count(); ++i)
-        labels << spSkinListBox3->item(i)->text();
+    for (int i = 0; i < settingList->count(); ++i)
+        labels << settingList->item(i)->text();
     QString &value = values.SettingValues[static_cast<size_t>(row)];
     // A window title holds one line: the labels stand side by side.
     const std::optional<QString> answer =
         choosers.text(this, labels.join(QLatin1Char(' ')), QStringLiteral("Edit Value"), value);
     if (answer)
         value = *answer;
-    spSkinLabel1->setText(value);
+    settingValueLabel->setText(value);
 }
 
-void TDebug::spSkinButton4Click()
+void SetupDialog::browseSkin()
 {
     ProgramSettings &settings = m_host.programSettings();
     const QString start = QFileInfo(settings.SkinName).isFile() ? settings.SkinName : m_skinFolder;
@@ -255,18 +253,18 @@ void TDebug::spSkinButton4Click()
         return;
     m_host.LoadSkin(skin);
     settings.SkinName = skin;
-    spSkinFileEdit2->setText(skin);
+    skinEdit->setText(skin);
     settings.RandomSkin = m_host.showMessage(MessageKind::Confirmation, randomSkinQuestion(),
                                              ButtonYes | ButtonNo) == MessageResultYes;
 }
 
-void TDebug::spSkinButtonGroup1Items1Click()
+void SetupDialog::showPrintSetup()
 {
     if (printSetup)
         printSetup();
 }
 
-void TDebug::spSkinButtonGroup1Items2Click()
+void SetupDialog::showRegionalSettings()
 {
     // The program's own regional settings stand in for the system's panel, which no program
     // should change for the whole desktop.
@@ -274,21 +272,21 @@ void TDebug::spSkinButtonGroup1Items2Click()
         regionalSettings();
 }
 
-void TDebug::spSkinButton1Click()
+void SetupDialog::save()
 {
     values.save(m_bindings);
     accept();
 }
 
-void TDebug::spSkinButton2Click()
+void SetupDialog::cancel()
 {
     reject();
 }
 
-bool TDebug::eventFilter(QObject *watched, QEvent *event)
+bool SetupDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == spSkinLabel1 && event->type() == QEvent::MouseButtonRelease) {
-        spSkinLabel1Click();
+    if (watched == settingValueLabel && event->type() == QEvent::MouseButtonRelease) {
+        editSettingValue();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -21,12 +21,12 @@ class QToolButton;
 namespace toolcommon
 {
 
-class TDebug : public QDialog
+class SetupDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TDebug(MainFormServices &host, SetupBindings bindings, QWidget *parent = nullptr);
-    ~TDebug() override;
+    SetupDialog(MainFormServices &host, SetupBindings bindings, QWidget *parent = nullptr);
+    ~SetupDialog() override;
 
     enum Tab { TabDirectories, TabFiles, TabSettings, TabUtility };
 
@@ -38,35 +38,35 @@ public:
     std::function<void()> printSetup;
     std::function<void()> regionalSettings;
 
-    QTabWidget *spSkinPageControl1 = nullptr;
-    QListWidget *spSkinListBox1 = nullptr; // "Directories"
-    QListWidget *spSkinListBox2 = nullptr; // "Files"
-    QListWidget *spSkinListBox3 = nullptr; // "Settings"
-    QLineEdit *spSkinDirectoryEdit1 = nullptr;
-    QLineEdit *spSkinFileEdit1 = nullptr;
-    QLabel *spSkinLabel1 = nullptr;
-    QLineEdit *spSkinFileEdit2 = nullptr; // skin file
+    QTabWidget *pages = nullptr;
+    QListWidget *directoryList = nullptr;   // "Directories"
+    QListWidget *fileSettingList = nullptr; // "Files"
+    QListWidget *settingList = nullptr;     // "Settings"
+    QLineEdit *directoryEdit = nullptr;
+    QLineEdit *fileEdit = nullptr;
+    QLabel *settingValueLabel = nullptr;
+    QLineEdit *skinEdit = nullptr; // skin file
     QToolButton *directoryButton = nullptr;
     QToolButton *fileButton = nullptr;
-    QToolButton *spSkinButton4 = nullptr; // skin browse
+    QToolButton *skinBrowseButton = nullptr; // skin browse
     QToolButton *printSetupButton = nullptr;
     QToolButton *internationalButton = nullptr;
-    QPushButton *spSkinButton1 = nullptr; // "Save"
-    QPushButton *spSkinButton2 = nullptr; // "Cancel"
+    QPushButton *saveButton = nullptr;   // "Save"
+    QPushButton *cancelButton = nullptr; // "Cancel"
 
 public slots:
     void FormShow();
-    void spSkinListBox1ListBoxClick();
-    void spSkinListBox2ListBoxClick();
-    void spSkinListBox3ListBoxClick();
-    void spSkinDirectoryEdit1ButtonClick();
-    void spSkinFileEdit1ButtonClick();
-    void spSkinLabel1Click();
-    void spSkinButton4Click();
-    void spSkinButtonGroup1Items1Click();
-    void spSkinButtonGroup1Items2Click();
-    void spSkinButton1Click();
-    void spSkinButton2Click();
+    void directoryChosen();
+    void fileSettingChosen();
+    void settingChosen();
+    void browseDirectory();
+    void browseFile();
+    void editSettingValue();
+    void browseSkin();
+    void showPrintSetup();
+    void showRegionalSettings();
+    void save();
+    void cancel();
 
 protected:
     void showEvent(QShowEvent *event) override;

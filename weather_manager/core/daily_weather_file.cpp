@@ -363,3 +363,49 @@ Status ExportFiles(const QSqlDatabase &db, TStation &station, TableKind kind,
 }
 
 } // namespace weather
+
+namespace weather
+{
+
+std::array<ExportPage, 3> exportPages(const TStation &station, const ProgramState &state)
+{
+    std::array<ExportPage, 3> pages;
+    const char *captions[3] = {"Observed Data", "Corrected Data", "Generated Data"};
+    const TableKind kinds[3] = {TableKind::Observed, TableKind::Corrected, TableKind::Generated};
+    const TWeatherDataSet *sets[3] = {&station.Observed, &station.Corrected, &station.Generated};
+    for (int i = 0; i < 3; ++i) {
+        ExportPage &p = pages[static_cast<size_t>(i)];
+        p.caption = QString::fromLatin1(captions[i]);
+        p.kind = kinds[i];
+        p.enabled = sets[i]->Opened;
+        const TWeatherDataSet &dates = i == 2 ? station.Generated : station.Observed;
+        p.first = dates.FirstDate;
+        p.last = dates.LastDate;
+        p.yearly = state.OptionFlags[YearlyFiles];
+        p.flags = state.OptionFlags[WriteFlags];
+        p.layout = WthLayout::Kavel4;
+        p.destination = QDir::toNativeSeparators(
+            (i == 2 ? state.GeneratedWeatherDir : state.WeatherDir) + QLatin1Char('/'));
+    }
+    return pages;
+}
+
+Status acceptDestination(const QString &typed, Host &host, QString &setting)
+{
+    QString text = typed.trimmed();
+    if (!text.endsWith(QLatin1Char('/')) && !text.endsWith(QDir::separator()))
+        text += QDir::separator();
+    if (QFileInfo(text).isDir()) {
+        setting = QDir::cleanPath(text);
+        return Status::success();
+    }
+    if (!host.askYesNo(QStringLiteral("The directory ") + text +
+                       QStringLiteral(" does not exist.  Create it?")))
+        return Status::success();
+    if (!QDir().mkpath(text))
+        return Status::failure(QStringLiteral("Cannot create ") + text + QLatin1Char('.'), text);
+    setting = QDir::cleanPath(text);
+    return Status::success();
+}
+
+} // namespace weather

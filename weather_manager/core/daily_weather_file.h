@@ -108,3 +108,27 @@ std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, TSta
                                         const ProgramState &state, ExportResult &result);
 
 } // namespace weather
+
+namespace weather
+{
+
+// One page of the export dialog as it opens.
+struct ExportPage {
+    QString caption; // "Observed Data", "Corrected Data", "Generated Data"
+    TableKind kind = TableKind::Observed;
+    bool enabled = false; // the page's table exists
+    int first = 0, last = 0;
+    bool yearly = true;
+    WthLayout layout = WthLayout::Kavel4;
+    bool flags = false;
+    QString destination;
+};
+// The corrected page shows the observed table's dates, as the observed page does.
+std::array<ExportPage, 3> exportPages(const TStation &station, const ProgramState &state);
+
+// A destination typed into a page: with a trailing separator; an existing folder becomes the
+// setting; a missing one is created after "The directory <d> does not exist.  Create it?" (No
+// changes nothing; a folder that cannot be made: "Cannot create <d>.").
+platform::Status acceptDestination(const QString &typed, Host &host, QString &setting);
+
+} // namespace weather

@@ -31,8 +31,9 @@ const PrmSection &highFrequencySection()
                               "@Param",
                               {{"TxMND", 2}, {"TxSDD", 3}, {"TxMNW", 2}, {"TxSDW", 3}, {"TnMND", 2},
                                {"TnSDD", 3}, {"TnMNW", 2}, {"TnSDW", 3}, {"Ku", 3},    {"XMND", 3},
-                               {"XSDD", 3},  {"XMNW", 3},  {"XSDW", 3},  {"Alpha", 4}, {"Beta1", 3},
-                               {"Beta2", 2}, {"PDDW", 4},  {"PWDW", 4},  {"PWW", 4},   {"PW", 4}}};
+                               {"XSDD", 3},  {"XMNW", 3},  {"XSDW", 3},  {"XXMND", 3}, {"XXMNW", 3},
+                               {"Alpha", 4}, {"Beta1", 3}, {"Beta2", 2}, {"PDDW", 4},  {"PWDW", 4},
+                               {"PWW", 4},   {"PW", 4}}};
     return s;
 }
 
@@ -123,6 +124,33 @@ bool readPrmSection(const std::vector<std::string> &lines, const PrmSection &sec
             all = all && v != missingCode;
         }
         complete[r] = all;
+    }
+    return true;
+}
+
+bool readHighFrequencySection(const std::vector<std::string> &lines, std::vector<MonthlyRow> &rows,
+                              std::vector<bool> &complete, bool &hasXMeans, double missingCode)
+{
+    if (!readPrmSection(lines, highFrequencySection(), rows, complete, missingCode))
+        return false;
+    // Files written before the X means rows have "Alpha" where "XXMND" stands now.
+    hasXMeans = true;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (!headerMatches(lines[i], "@PARAM"))
+            continue;
+        const size_t at = i + 1 + HfXMeanDry;
+        if (at < lines.size() && lines[at].size() >= 6 &&
+            lines[at].substr(0, 6).find("Alpha") != std::string::npos) {
+            hasXMeans = false;
+            for (size_t r = rows.size() - 1; r >= HfAlpha; --r) {
+                rows[r] = rows[r - 2];
+                complete[r] = complete[r - 2];
+            }
+            rows[HfXMeanDry].fill(missingCode);
+            rows[HfXMeanWet].fill(missingCode);
+            complete[HfXMeanDry] = complete[HfXMeanWet] = false;
+        }
+        break;
     }
     return true;
 }

@@ -38,4 +38,65 @@ bool readPrmSection(const std::vector<std::string> &lines, const PrmSection &sec
 
 extern const std::array<const char *, 12> MonthAbbreviations; // "JAN" .. "DEC"
 
+// Rows of the high-frequency section. XXMND and XXMNW, after XSDW, hold the dry-day and
+// wet-day means of the transformed radiation ratio X.
+enum HighFrequencyRow : size_t {
+    HfTxMND,
+    HfTxSDD,
+    HfTxMNW,
+    HfTxSDW,
+    HfTnMND,
+    HfTnSDD,
+    HfTnMNW,
+    HfTnSDW,
+    HfKu,
+    HfXMND,
+    HfXSDD,
+    HfXMNW,
+    HfXSDW,
+    HfXMeanDry,
+    HfXMeanWet,
+    HfAlpha,
+    HfBeta1,
+    HfBeta2,
+    HfPDDW,
+    HfPWDW,
+    HfPWW,
+    HfPW,
+    HighFrequencyRows
+};
+enum LowFrequencyRow : size_t {
+    LfTxSDC,
+    LfTnSDC,
+    LfXSDC,
+    LfPWSDC,
+    LfTxPHI,
+    LfTnPHI,
+    LfXPhi,
+    LfRaPhi,
+    LfRTxTn,
+    LfRTx_X,
+    LfRTxRa,
+    LfRTn_X,
+    LfRTnRa,
+    LfR_XRa,
+    LowFrequencyRows
+};
+enum AveragesRow : size_t {
+    AvSRad,
+    AvTMax,
+    AvTMin,
+    AvRain,
+    AvRNum,
+    AvSunH,
+    AvAmth,
+    AvBmth,
+    AveragesRows
+};
+// The high-frequency section of a file written with or without the X means rows; hasXMeans
+// says which (without them, those rows are missing).
+bool readHighFrequencySection(const std::vector<std::string> &lines, std::vector<MonthlyRow> &rows,
+                              std::vector<bool> &complete, bool &hasXMeans,
+                              double missingCode = -99.0);
+
 } // namespace weather

@@ -80,18 +80,17 @@ TEST(StationFiles, ParameterFileHeaderGoldenLines)
         "",
         "@NOTES",
         "Hand-kept station.",
-        "Created on day 3/1/26 at 9:30\u202fAM.",
+        "Created on day 3/1/26 at 9:30 AM.",
         "",
     };
-    std::vector<std::string> got = s.prmHeaderLines(prmTitle(s.Code));
-    // Qt's US time form has a narrow blank before AM in newer CLDR data, a plain one in older.
-    for (std::string &l : got)
-        if (l.rfind("Created on day", 0) == 0)
-            l = QString::fromLatin1(l).replace(" AM", "\u202fAM").toStdString();
+    const std::vector<std::string> got = s.prmHeaderLines(prmTitle(s.Code));
     ASSERT_EQ(got.size(), expected.size());
+    // The creation line's time form depends on the CLDR data of the Qt build (the blank
+    // before AM); its date and hour are checked below.
     for (size_t i = 0; i < got.size(); ++i) {
-        if (got[i].rfind("Created", 0) != 0)
+        if (i != 24) {
             EXPECT_EQ(got[i], expected[i]) << i;
+        }
     }
     EXPECT_TRUE(QString::fromStdString(got[24]).startsWith("Created on day 3/1/26 at 9:30"));
 }

@@ -241,8 +241,9 @@ TEST(ExportImport, TableToFileToTableForBothLayoutsWithAndWithoutFlags)
                 for (Variable v : vars)
                     EXPECT_NEAR(back[i].values[v], days[i].values[v], 0.051)
                         << TableVariables[v] << " day " << i;
-                if (flags)
+                if (flags) {
                     EXPECT_EQ(back[i].flags[TMAX], 'a');
+                }
             }
         }
     }

@@ -443,37 +443,6 @@ void writeTillage(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
 }
 
 // One weather variable of an environment modification: its factor code and its value.
-enum class EnvKind { Day, Rain, Temperature, Co2 };
-void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind)
-{
-    const bool missing = factor.isNull() || value.isNull();
-    const QString code = missing ? QStringLiteral("A") : factor.toString().trimmed();
-    v.push_back(code);
-    switch (kind) {
-    case EnvKind::Day:
-    case EnvKind::Rain: {
-        if (value.isNull()) {
-            v.push_back(QStringLiteral("0.0"));
-            break;
-        }
-        const double x = value.toDouble();
-        // A multiplier below 10 needs its second decimal.
-        const int decimals = code == QLatin1String("M") && x < 10 ? 2 : 1;
-        v.push_back(kind == EnvKind::Day ? roundedText(x, decimals, Rounding::HalfAwayFromZero)
-                                         : fixedText(x, decimals, Rounding::HalfAwayFromZero));
-        break;
-    }
-    case EnvKind::Temperature:
-        v.push_back(missing ? QStringLiteral("0")
-                            : roundedText(value.toDouble(), 1, Rounding::HalfToEven));
-        break;
-    case EnvKind::Co2:
-        v.push_back(missing ? QStringLiteral("0")
-                            : roundedText(value.toDouble(), 0, Rounding::HalfToEven));
-        break;
-    }
-}
-
 void writeEnvironment(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
                       QStringList &messages)
 {
@@ -559,6 +528,36 @@ void writeSimulationControls(FileText &out, const QSqlDatabase &db, const WriteI
 }
 
 } // namespace
+
+void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind)
+{
+    const bool missing = factor.isNull() || value.isNull();
+    const QString code = missing ? QStringLiteral("A") : factor.toString().trimmed();
+    v.push_back(code);
+    switch (kind) {
+    case EnvKind::Day:
+    case EnvKind::Rain: {
+        if (value.isNull()) {
+            v.push_back(QStringLiteral("0.0"));
+            break;
+        }
+        const double x = value.toDouble();
+        // A multiplier below 10 needs its second decimal.
+        const int decimals = code == QLatin1String("M") && x < 10 ? 2 : 1;
+        v.push_back(kind == EnvKind::Day ? roundedText(x, decimals, Rounding::HalfAwayFromZero)
+                                         : fixedText(x, decimals, Rounding::HalfAwayFromZero));
+        break;
+    }
+    case EnvKind::Temperature:
+        v.push_back(missing ? QStringLiteral("0")
+                            : roundedText(value.toDouble(), 1, Rounding::HalfToEven));
+        break;
+    case EnvKind::Co2:
+        v.push_back(missing ? QStringLiteral("0")
+                            : roundedText(value.toDouble(), 0, Rounding::HalfToEven));
+        break;
+    }
+}
 
 QString experimentCodeFromPath(const QString &path)
 {

@@ -12,7 +12,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
+#include <vector>
 
 namespace ostrel
 {
@@ -54,6 +56,12 @@ WriteResult renderExperimentFile(const QSqlDatabase &db, const QString &path,
 
 // "ABCD8201.SBX" -> "ABCD8201SB": the file name without its dots and its last character.
 QString experimentCodeFromPath(const QString &path);
+
+// How an environment modification's value is written, by the weather variable it changes.
+enum class EnvKind { Day, Rain, Temperature, Co2 };
+// Appends the factor code and the value text of one variable to v: a missing pair is "A" with
+// "0.0" (day length, radiation, rain) or "0"; a multiplier below 10 keeps two decimals.
+void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind);
 
 // The comment lines of a section as written: "!" before each stored line.
 std::vector<std::string> commentLines(const QString &comments);

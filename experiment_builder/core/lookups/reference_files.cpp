@@ -3,6 +3,7 @@
 #include "lookups/columns.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
+#include "soil_builder/core/soilfile/soil_file.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -439,11 +440,13 @@ void parseSoilFile(const std::vector<std::string> &fileLines, int fileNumber,
         const bool star = line[0] == '*';
         if (star && titleSeen) {
             SoilProfileRow row;
-            if (const auto c = columns(line, 2, 10); !isBlank(c))
+            using namespace druma::soilfile::layout;
+            if (const auto c = columns(line, kIdStart, kIdWidth); !isBlank(c))
                 row.code = text(trimBlanks(c));
-            if (const auto d = columns(line, 32, 5); !isBlank(d))
+            if (const auto d = columns(line, kDepthReadStart, kDepthReadWidth); !isBlank(d))
                 row.depth = text(d);
-            QString desc = text(trimBlanks(withoutChar(columns(line, 38, 30), '\'')));
+            QString desc =
+                text(trimBlanks(withoutChar(columns(line, kDescriptionStart, 30), '\'')));
             if (desc.isEmpty() && row.code)
                 desc = QString(*row.code).remove(QLatin1Char('\'')).trimmed();
             row.description = desc;
@@ -458,11 +461,14 @@ void parseSoilFile(const std::vector<std::string> &fileLines, int fileNumber,
 
 SoilLayer soilLayerFromLine(std::string_view line)
 {
+    // The suite's soil-file library reads the layer by the file's one layout.
+    const druma::soilfile::Layer read = druma::soilfile::readLayerLine(line);
+    const auto value = [&](std::string_view column) { return read.value(column)->value_or(-99); };
     SoilLayer layer;
-    layer.slb = leadingNumber(columns(line, 1, 6));
-    layer.slll = leadingNumber(columns(line, 13, 6));
-    layer.sdul = leadingNumber(columns(line, 19, 6));
-    layer.sbdm = line.size() < 43 ? -99.0 : leadingNumber(columns(line, 43, 6));
+    layer.slb = value("SLB");
+    layer.slll = value("SLLL");
+    layer.sdul = value("SDUL");
+    layer.sbdm = value("SBDM");
     return layer;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -24,6 +25,31 @@ using soilfile::Layer;
 using soilfile::Number;
 using soilfile::Profile;
 using soilfile::Text;
+
+// One statement prepared once and run for many rows.
+class Prepared
+{
+public:
+    Prepared(const QSqlDatabase &db, const QString &sql) : m_query(db)
+    {
+        m_prepared = m_query.prepare(sql);
+    }
+    Status run(const QVariantList &values)
+    {
+        if (!m_prepared)
+            return Status::failure(m_query.lastError().text());
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values[i]);
+        if (!m_query.exec())
+            return Status::failure(m_query.lastError().text());
+        return {};
+    }
+    QSqlQuery &query() { return m_query; }
+
+private:
+    QSqlQuery m_query;
+    bool m_prepared = false;
+};
 
 namespace
 {
@@ -76,31 +102,6 @@ Status run(const QSqlDatabase &db, const QString &sql, const QVariantList &value
         return Status::failure(q.lastError().text());
     return {};
 }
-
-// One statement prepared once and run for many rows.
-class Prepared
-{
-public:
-    Prepared(const QSqlDatabase &db, const QString &sql) : m_query(db)
-    {
-        m_prepared = m_query.prepare(sql);
-    }
-    Status run(const QVariantList &values)
-    {
-        if (!m_prepared)
-            return Status::failure(m_query.lastError().text());
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values[i]);
-        if (!m_query.exec())
-            return Status::failure(m_query.lastError().text());
-        return {};
-    }
-    QSqlQuery &query() { return m_query; }
-
-private:
-    QSqlQuery m_query;
-    bool m_prepared = false;
-};
 
 QString insertStatement(const QString &table, const QStringList &columns)
 {
@@ -155,6 +156,7 @@ bool SoilData::myReadFile(const QString &path)
     FileLines.assign(2, std::string());
     FileReadOK = false;
     m_lastBytes.clear();
+    m_parsedPath.clear();
     m_lastPath = path;
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
@@ -267,16 +269,33 @@ QString SoilData::SoilPath()
     return platform::nativeFromStored(stored, DriveRoot);
 }
 
-Status SoilData::FillSoil(const QString &soilId, const std::vector<Layer> &layers)
+namespace
 {
-    const QSqlDatabase d = db();
-    Transaction tx(d);
+
+QString layerInsertStatement()
+{
     QStringList columns = {"ID_SOIL", "SLB", "SLMH"};
     for (const auto &f : soilfile::layout::kLayerFields)
         columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
     for (const auto &f : soilfile::layout::kChemicalFields)
         columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
-    Prepared insert(d, insertStatement("SoilLayers", columns));
+    return insertStatement("SoilLayers", columns);
+}
+
+} // namespace
+
+Status SoilData::FillSoil(const QString &soilId, const std::vector<Layer> &layers)
+{
+    Transaction tx(db());
+    Prepared insert(db(), layerInsertStatement());
+    if (Status s = insertLayers(insert, soilId, layers); !s)
+        return s;
+    return tx.commit();
+}
+
+Status SoilData::insertLayers(Prepared &insert, const QString &soilId,
+                              const std::vector<Layer> &layers)
+{
     for (const Layer &l : layers) {
         QVariantList values = {soilId, bound(l.slb), bound(l.slmh)};
         for (const Number &v : l.physical)
@@ -290,7 +309,7 @@ Status SoilData::FillSoil(const QString &soilId, const std::vector<Layer> &layer
             return s;
         }
     }
-    return tx.commit();
+    return {};
 }
 
 Status SoilData::FillIdentifier()
@@ -298,6 +317,11 @@ Status SoilData::FillIdentifier()
     const soilfile::ReadResult read = soilfile::readSoilBytes(m_lastBytes, m_lastPath);
     for (const Notice &w : read.warnings)
         notify(w);
+    m_parsedFileNotes = read.document.fileNotes;
+    m_parsedNotes.clear();
+    for (const Profile &p : read.document.profiles)
+        m_parsedNotes.emplace_back(p.id, p.notes);
+    m_parsedPath = m_lastPath;
     const QSqlDatabase d = db();
     Transaction tx(d);
     const Document &doc = read.document;
@@ -318,6 +342,7 @@ Status SoilData::FillIdentifier()
         }
     }
     Prepared insert(d, insertStatement("Identifier", identifierColumns()));
+    Prepared layerInsert(d, layerInsertStatement());
     QStringList ids;
     for (const Profile &p : doc.profiles) {
         const QVariantList values = {p.id,
@@ -348,7 +373,7 @@ Status SoilData::FillIdentifier()
             notify(Notice::warning(s.message, QString(), s));
             return s;
         }
-        if (Status s = FillSoil(p.id, p.layers); !s)
+        if (Status s = insertLayers(layerInsert, p.id, p.layers); !s)
             return s;
         ids << p.id;
     }
@@ -360,11 +385,20 @@ Status SoilData::FillIdentifier()
 
 Status SoilData::myReadFileNOTES(const QString &path)
 {
-    soilfile::ReadResult read;
-    Status s = soilfile::readSoilFile(path, read);
-    if (!s) {
-        fail(s, QStringLiteral(" in myReadFileNOTES"));
-        return s;
+    Status s;
+    // The reading sequence has just parsed this file; its notes come from that read.
+    if (path.isEmpty() || path != m_parsedPath) {
+        soilfile::ReadResult read;
+        s = soilfile::readSoilFile(path, read);
+        if (!s) {
+            fail(s, QStringLiteral(" in myReadFileNOTES"));
+            return s;
+        }
+        m_parsedFileNotes = read.document.fileNotes;
+        m_parsedNotes.clear();
+        for (const Profile &p : read.document.profiles)
+            m_parsedNotes.emplace_back(p.id, p.notes);
+        m_parsedPath = path;
     }
     const QSqlDatabase d = db();
     Transaction tx(d);
@@ -378,12 +412,12 @@ Status SoilData::myReadFileNOTES(const QString &path)
                 return r;
         return Status();
     };
-    if (s = add(fileNotesOwner(), read.document.fileNotes); !s) {
+    if (s = add(fileNotesOwner(), m_parsedFileNotes); !s) {
         fail(s, QStringLiteral(" in myReadFileNOTES"));
         return s;
     }
-    for (const Profile &p : read.document.profiles)
-        if (s = add(p.id, p.notes); !s) {
+    for (const auto &[id, notes] : m_parsedNotes)
+        if (s = add(id, notes); !s) {
             fail(s, QStringLiteral(" in myReadFileNOTES"));
             return s;
         }
@@ -429,6 +463,7 @@ Status SoilData::ChangeDepth_AND_Texture()
 
 Status SoilData::readSoilFileIntoTables(const QString &path)
 {
+    m_parsedPath.clear();
     CleanDataBase();
     ProfileIDs.clear();
     if (!myReadFile(path))
@@ -449,21 +484,25 @@ Status SoilData::documentFromTables(Document &document)
         return Status::failure(q.lastError().text());
     if (q.next() && !q.value(0).isNull())
         document.title = q.value(0).toString();
-    const auto notesOf = [&](const QString &owner, QStringList &out) {
+    // Every note at once, by owner: Notes has no index, and one pass beats a scan per profile.
+    QHash<QString, QStringList> notes;
+    {
         QSqlQuery n(d);
-        n.prepare(
-            QStringLiteral("SELECT Notes FROM Notes WHERE ID_SOIL = ? ORDER BY ID_Number, rowid"));
-        n.addBindValue(owner);
-        if (!n.exec())
+        if (!n.exec(QStringLiteral("SELECT ID_SOIL, Notes FROM Notes ORDER BY ID_Number, rowid")))
             return Status::failure(n.lastError().text());
         while (n.next())
-            out << n.value(0).toString();
+            notes[n.value(0).toString().toUpper()] << n.value(1).toString();
+    }
+    const auto notesOf = [&](const QString &owner, QStringList &out) {
+        out = notes.value(owner.toUpper());
         return Status();
     };
     if (Status s = notesOf(fileNotesOwner(), document.fileNotes); !s)
         return s;
     const QStringList ids = OnlyCurrentProfile ? QStringList{CurrentProfileID} : ProfileIDs;
     Prepared rowQuery(d, QStringLiteral("SELECT * FROM Identifier WHERE ID_SOIL = ?"));
+    int slbAt = -1, slmhAt = -1;
+    std::vector<int> physicalAt, chemicalAt;
     Prepared layerQuery(d,
                         QStringLiteral("SELECT * FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB"));
     for (const QString &id : ids) {
@@ -474,7 +513,10 @@ Status SoilData::documentFromTables(Document &document)
         QSqlQuery &row = rowQuery.query();
         if (!row.next())
             continue;
-        const auto v = [&](const char *c) { return row.value(QString::fromLatin1(c)); };
+        const QSqlRecord record = row.record();
+        const auto v = [&](const char *c) {
+            return row.value(record.indexOf(QString::fromLatin1(c)));
+        };
         Profile p;
         p.id = v("ID_SOIL").toString();
         p.source = text(v("SLSOURCE"));
@@ -500,20 +542,26 @@ Status SoilData::documentFromTables(Document &document)
         if (Status s = layerQuery.run({p.id}); !s)
             return s;
         QSqlQuery &layers = layerQuery.query();
+        if (physicalAt.empty()) {
+            const QSqlRecord record = layers.record();
+            const auto at = [&](std::string_view name) {
+                return record.indexOf(QString::fromLatin1(name.data(), qsizetype(name.size())));
+            };
+            slbAt = at("SLB");
+            slmhAt = at("SLMH");
+            for (const auto &f : soilfile::layout::kLayerFields)
+                physicalAt.push_back(at(f.name));
+            for (const auto &f : soilfile::layout::kChemicalFields)
+                chemicalAt.push_back(at(f.name));
+        }
         while (layers.next()) {
             Layer l;
-            l.slb = number(layers.value(QStringLiteral("SLB")));
-            l.slmh = text(layers.value(QStringLiteral("SLMH")));
-            for (size_t f = 0; f < l.physical.size(); ++f) {
-                const auto &name = soilfile::layout::kLayerFields[f].name;
-                l.physical[f] =
-                    number(layers.value(QString::fromLatin1(name.data(), qsizetype(name.size()))));
-            }
-            for (size_t f = 0; f < l.chemical.size(); ++f) {
-                const auto &name = soilfile::layout::kChemicalFields[f].name;
-                l.chemical[f] =
-                    number(layers.value(QString::fromLatin1(name.data(), qsizetype(name.size()))));
-            }
+            l.slb = number(layers.value(slbAt));
+            l.slmh = text(layers.value(slmhAt));
+            for (size_t f = 0; f < l.physical.size(); ++f)
+                l.physical[f] = number(layers.value(physicalAt[f]));
+            for (size_t f = 0; f < l.chemical.size(); ++f)
+                l.chemical[f] = number(layers.value(chemicalAt[f]));
             p.layers.push_back(l);
         }
         if (Status s = notesOf(p.id, p.notes); !s)

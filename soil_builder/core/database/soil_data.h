@@ -32,6 +32,8 @@ inline QString errorWarningTitle()
     return QStringLiteral("Error Warning!");
 }
 
+class Prepared;
+
 class SoilData
 {
 public:
@@ -112,12 +114,20 @@ public:
 
 private:
     void notify(const platform::Notice &notice);
+    // Inserts layers through a statement prepared once.
+    platform::Status insertLayers(Prepared &insert, const QString &soilId,
+                                  const std::vector<soilfile::Layer> &layers);
     void fail(const platform::Status &status, const QString &procedureText);
 
     platform::db::Connection m_connection;
     platform::NoticeSink *m_sink = nullptr;
     QByteArray m_lastBytes;
     QString m_lastPath;
+    // The notes of the file FillIdentifier parsed last, for the notes read that follows it:
+    // the file's own, then each profile's.
+    QStringList m_parsedFileNotes;
+    std::vector<std::pair<QString, QStringList>> m_parsedNotes;
+    QString m_parsedPath;
 };
 
 } // namespace druma::soildb

@@ -191,15 +191,14 @@ private:
             readText(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1, p.id);
         m_current = std::move(p);
         m_skipping = false;
-        for (const Profile &other : m_result.document.profiles) {
-            if (other.id.compare(m_current->id, Qt::CaseInsensitive) == 0) {
-                warn(i, QStringLiteral("The profile %1 stands in the file a second time; the "
-                                       "second one was not read.")
-                            .arg(m_current->id));
-                m_skipping = true;
-                break;
-            }
+        const QString key = m_current->id.toUpper();
+        if (m_ids.contains(key)) {
+            warn(i, QStringLiteral("The profile %1 stands in the file a second time; the "
+                                   "second one was not read.")
+                        .arg(m_current->id));
+            m_skipping = true;
         }
+        m_ids.insert(key);
         // The site line and the surface line are the second and fourth lines after the
         // profile line; the lines between them are their headers.
         std::string site, surface;
@@ -293,12 +292,8 @@ private:
 
     Layer layerFromLine(std::string_view line, int lineNumber)
     {
-        Layer l;
+        Layer l = readLayerLine(line);
         l.line = lineNumber;
-        l.slb = readField(line, kSlbField);
-        l.slmh = readText(line, kSlmhField.readStart, kSlmhField.readEnd, latin1(kMissing));
-        for (size_t f = 0; f < kLayerFields.size(); ++f)
-            l.physical[f] = readField(line, kLayerFields[f]);
         return l;
     }
 
@@ -347,6 +342,7 @@ private:
     ReadResult m_result;
     std::optional<Profile> m_current;
     bool m_skipping = false; // the current profile repeats an identifier and is left out
+    QSet<QString> m_ids;     // identifiers met so far, in upper case
     int m_stored = 0;
 };
 
@@ -388,17 +384,20 @@ public:
         m_out.append("\r\n", 2);
     }
 
-    std::string number(const Number &value, int width, const QString &where, bool leadingZero,
+    // The place named when a value is refused: "Profile X" or "Profile X, layer N".
+    QString m_at;
+
+    std::string number(const Number &value, int width, std::string_view column, bool leadingZero,
                        std::string_view missing = kMissing)
     {
         if (!value)
             return std::string(missing);
-        const std::optional<std::string> text = fittedNumberText(*value, width, leadingZero);
+        std::optional<std::string> text = fittedNumberText(*value, width, leadingZero);
         if (!text)
-            throw Refused{QStringLiteral("%1: the value %2 does not fit its %3 columns.")
-                              .arg(where, latin1(numberText(*value, true)))
+            throw Refused{QStringLiteral("%1, column %2: the value %3 does not fit its %4 columns.")
+                              .arg(m_at, latin1(column), latin1(numberText(*value, true)))
                               .arg(width)};
-        return *text;
+        return std::move(*text);
     }
 
     static void checkWidth(const Text &text, int width, const QString &where)
@@ -412,6 +411,7 @@ public:
     void profile(const Profile &p)
     {
         const QString at = QStringLiteral("Profile %1").arg(p.id);
+        m_at = at;
         auto where = [&](const char *column) {
             return at + QStringLiteral(", column ") + QString::fromLatin1(column);
         };
@@ -430,7 +430,7 @@ public:
         profileLine += leftIn(p.texture && !p.texture->trimmed().isEmpty() ? bytesOf(*p.texture)
                                                                            : std::string(),
                               kTextureWidth);
-        profileLine += rightIn(number(p.depth, kDepthWidth, where("SLDP"), false), kDepthWidth);
+        profileLine += rightIn(number(p.depth, kDepthWidth, "SLDP", false), kDepthWidth);
         profileLine += ' ';
         if (p.description)
             profileLine += bytesOf(*p.description);
@@ -444,7 +444,7 @@ public:
         const auto latText = [&](const Number &v, int width, const char *column) {
             if (!v || *v == kMissingValue)
                 return std::string(kMissing);
-            return number(v, width, where(column), true);
+            return number(v, width, column, true);
         };
         const std::string lat = latText(p.lat, kLatWidth, "LAT");
         const int span = kLatEnd - kCountryStart + 1;
@@ -470,8 +470,7 @@ public:
                 value = text && !text->trimmed().isEmpty() ? trimmed(text->left(f.valueWidth))
                                                            : std::string(f.missing);
             } else {
-                value = number(*numbers[n++], f.valueWidth, where(std::string(f.name).c_str()),
-                               false, f.missing);
+                value = number(*numbers[n++], f.valueWidth, f.name, false, f.missing);
             }
             surface += rightIn(value, f.width);
         }
@@ -487,20 +486,16 @@ public:
         bool chemical = false;
         int position = 0;
         for (const Layer *l : layers) {
-            ++position;
-            const QString layerAt = QStringLiteral("%1, layer %2").arg(at).arg(position);
-            auto layerWhere = [&](std::string_view column) {
-                return layerAt + QStringLiteral(", column ") + latin1(column);
-            };
-            std::string text = slbText(*l, layerWhere("SLB"));
+            m_at = QStringLiteral("%1, layer %2").arg(at).arg(++position);
+            std::string text = slbText(*l);
             const QString slmh = l->slmh.value_or(QString());
-            checkWidth(l->slmh, kSlmhField.valueWidth, layerWhere("SLMH"));
+            checkWidth(l->slmh, kSlmhField.valueWidth, m_at + QStringLiteral(", column SLMH"));
             text += rightIn(slmh.trimmed().isEmpty() ? std::string(kMissing) : bytesOf(slmh),
                             kSlmhField.width);
             for (size_t f = 0; f < kLayerFields.size(); ++f)
-                text += rightIn(number(l->physical[f], kLayerFields[f].valueWidth,
-                                       layerWhere(kLayerFields[f].name), false),
-                                kLayerFields[f].width);
+                text += rightIn(
+                    number(l->physical[f], kLayerFields[f].valueWidth, kLayerFields[f].name, false),
+                    kLayerFields[f].width);
             line(text);
             chemical = chemical || l->hasChemical();
         }
@@ -508,14 +503,11 @@ public:
             line(std::string(kChemicalHeader));
             position = 0;
             for (const Layer *l : layers) {
-                ++position;
-                const QString layerAt = QStringLiteral("%1, layer %2").arg(at).arg(position);
-                std::string text = slbText(*l, layerAt + QStringLiteral(", column SLB"));
+                m_at = QStringLiteral("%1, layer %2").arg(at).arg(++position);
+                std::string text = slbText(*l);
                 for (size_t f = 0; f < kChemicalFields.size(); ++f)
                     text += rightIn(number(l->chemical[f], kChemicalFields[f].valueWidth,
-                                           layerAt + QStringLiteral(", column ") +
-                                               latin1(kChemicalFields[f].name),
-                                           false),
+                                           kChemicalFields[f].name, false),
                                     kChemicalFields[f].width);
                 line(text);
             }
@@ -524,9 +516,11 @@ public:
             noteLine(note);
     }
 
-    std::string slbText(const Layer &l, const QString &where)
+    std::string slbText(const Layer &l)
     {
-        return rightIn(number(l.slb, kSlbField.valueWidth, where, false), kSlbField.width) + " ";
+        return rightIn(number(l.slb, kSlbField.valueWidth, kSlbField.name, false),
+                       kSlbField.width) +
+               " ";
     }
 
     void noteLine(const QString &note)
@@ -552,6 +546,16 @@ std::string textColumns(std::string_view line, int first, int last)
         return {};
     const size_t e = s.find_last_not_of(' ');
     return std::string(s.substr(b, e - b + 1));
+}
+
+Layer readLayerLine(std::string_view line)
+{
+    Layer l;
+    l.slb = readField(line, kSlbField);
+    l.slmh = readText(line, kSlmhField.readStart, kSlmhField.readEnd, latin1(kMissing));
+    for (size_t f = 0; f < kLayerFields.size(); ++f)
+        l.physical[f] = readField(line, kLayerFields[f]);
+    return l;
 }
 
 Number *Layer::value(std::string_view column)

@@ -88,6 +88,9 @@ platform::Status writeSoilFile(const QString &path, const Document &document);
 // The caption the writer gives a profile: its description, " (", its identifier, ")".
 QString profileCaption(const Profile &profile);
 
+// One layer line read by the layout's columns; a blank field takes its blank value (-99).
+Layer readLayerLine(std::string_view line);
+
 // One text column of a line (1-based, inclusive), without blanks at both ends; shorter lines
 // give what they hold.
 std::string textColumns(std::string_view line, int first, int last);

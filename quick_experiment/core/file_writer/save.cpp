@@ -1,0 +1,253 @@
+#include "quick_experiment/core/file_writer/save.h"
+
+#include "quick_experiment/core/dates/dates.h"
+#include "quick_experiment/core/file_writer/writer.h"
+#include "quick_experiment/core/startup/startup.h"
+
+#include "platform/db/database.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVariant>
+#include <filesystem>
+
+namespace halvo::writer
+{
+
+using platform::Status;
+
+namespace
+{
+
+bool lettersAndDigits(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]*$"));
+    return re.match(s).hasMatch();
+}
+
+QVariant firstValue(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql) && q.next())
+        return q.value(0);
+    return {};
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+std::optional<FileCodes> fileCodes(const Identification &id, QString &problem)
+{
+    const QString institute = id.institute.trimmed().toUpper();
+    const QString site = id.site.trimmed().toUpper();
+    const QString number = id.number.trimmed().toUpper();
+    if (institute.isEmpty())
+        problem = QString::fromLatin1(text::kSpecifyInstitute);
+    else if (site.isEmpty())
+        problem = QString::fromLatin1(text::kSpecifySite);
+    else if (number.isEmpty())
+        problem = QString::fromLatin1(text::kSpecifyExperiment);
+    else if (!lettersAndDigits(institute) || !lettersAndDigits(site))
+        problem = QString::fromLatin1(text::kCodeCharacters);
+    else if (institute.size() != 2)
+        problem = QString::fromLatin1(text::kInstituteCode);
+    else if (site.size() != 2)
+        problem = QString::fromLatin1(text::kSiteCode);
+    else if (number.size() < 2)
+        problem = QString::fromLatin1(text::kExperimentNumber);
+    else if (number.size() > 4 ||
+             !QRegularExpression(QStringLiteral("^[0-9]+$")).match(number).hasMatch())
+        problem = QString::fromLatin1(text::kNumberDigits);
+    else
+        return FileCodes{institute, site, number.rightJustified(4, QLatin1Char('0'))};
+    return std::nullopt;
+}
+
+namespace
+{
+
+// The four dates a new experiment may not set before the simulation start.
+QString dateProblem(const QSqlDatabase &db)
+{
+    QSqlQuery t(db);
+    if (!t.exec(QStringLiteral("SELECT LNIC, LNPLT, LNFER, LNENV, LNSIM FROM Treatments ORDER BY "
+                               "rowid LIMIT 1")) ||
+        !t.next())
+        return QString::fromLatin1(kNoTreatments);
+    if (t.value(4).toInt() != 1)
+        return QString::fromLatin1(text::kNoSimulationControls);
+    const QString start =
+        firstValue(db, QStringLiteral("SELECT YRSIM FROM SimulationControl ORDER BY rowid LIMIT 1"))
+            .toString();
+    const dates::FileDate startDate = dates::ConvertFileXDate(start);
+    struct Item {
+        int treatmentColumn;
+        const char *sql;
+        const char *message;
+    };
+    const Item items[] = {
+        {0, "SELECT IDAYIC FROM InitialConditions ORDER BY rowid LIMIT 1",
+         text::kInitialConditionsDate},
+        {1, "SELECT YRPLT FROM Planting ORDER BY rowid LIMIT 1", text::kPlantingDate},
+        {2, "SELECT FDAY FROM Fertilization ORDER BY rowid LIMIT 1", text::kFertilizingDate},
+        {3, "SELECT WMDATE FROM EnvironMod ORDER BY rowid LIMIT 1", text::kEnvironmentDate},
+    };
+    for (const Item &item : items) {
+        if (t.value(item.treatmentColumn).toInt() != 1)
+            continue;
+        const QVariant date = firstValue(db, QString::fromLatin1(item.sql));
+        if (date.isNull() || !startDate.isDate())
+            continue;
+        const dates::FileDate itemDate = dates::ConvertFileXDate(date.toString());
+        if (itemDate.isDate() && startDate.date > itemDate.date)
+            return QString::fromLatin1(item.message) + QLatin1Char('\n') +
+                   QString::fromLatin1(text::kCorrectDates);
+    }
+    return {};
+}
+
+} // namespace
+
+SaveResult saveQuickExperiment(const QSqlDatabase &db, QuickState &state,
+                               const QString &suiteFolder, const Identification &id,
+                               const SaveServices &services)
+{
+    SaveResult result;
+    const auto refused = [&](const QString &message) {
+        if (services.warn)
+            services.warn(message);
+        result.outcome = SaveResult::Outcome::Refused;
+        result.status = Status::failure(message);
+        return result;
+    };
+
+    const QString cropName = id.cropName.trimmed();
+    if (cropName.isEmpty())
+        return refused(QString::fromLatin1(text::kSpecifyCrop));
+    QString problem;
+    const std::optional<FileCodes> codes = fileCodes(id, problem);
+    if (!codes)
+        return refused(problem);
+    QSqlQuery crop(db);
+    crop.prepare(QStringLiteral("SELECT CODE FROM CropLookup WHERE Name = ? ORDER BY rowid"));
+    crop.addBindValue(cropName.toUpper());
+    if (!crop.exec() || !crop.next() || crop.value(0).toString().trimmed().isEmpty())
+        return refused(QString::fromLatin1(text::kSpecifyCrop));
+    const QString cropCode = crop.value(0).toString().trimmed().toUpper();
+
+    const QString work = startup::workFolder(suiteFolder);
+    const QString fileName =
+        codes->institute + codes->site + codes->number + QLatin1Char('.') + cropCode + 'X';
+    QString path = QDir(work).filePath(fileName);
+    result.path = native(path);
+    if (services.confirmName && !services.confirmName(QString::fromLatin1(text::kFileWillBe) +
+                                                      QStringLiteral(" : ") + native(path))) {
+        result.outcome = SaveResult::Outcome::Cancelled;
+        return result;
+    }
+    const QString existing = platform::findFileCaseInsensitive(work, fileName);
+    if (!existing.isEmpty()) {
+        QString question = QString::fromLatin1(text::kOverwrite);
+        if (!state.openedFile.isEmpty() && !state.droppedContent.isEmpty() &&
+            QFileInfo(existing).canonicalFilePath() ==
+                QFileInfo(state.openedFile).canonicalFilePath())
+            question = QString::fromLatin1(text::kDroppedContent) +
+                       state.droppedContent.join(QStringLiteral(", ")) + QStringLiteral(".\n") +
+                       question;
+        if (services.confirmOverwrite && !services.confirmOverwrite(question)) {
+            result.outcome = SaveResult::Outcome::Cancelled;
+            return result;
+        }
+        path = existing; // the file keeps the name it has, in whatever letter case
+        result.path = native(path);
+    }
+    if (state.newFile) {
+        if (const QString p = dateProblem(db); !p.isEmpty())
+            return refused(p);
+    }
+
+    // Identification, list row and file are one unit: a write that fails leaves the tables.
+    platform::db::Transaction tx(db);
+    const auto failed = [&](const Status &s) {
+        result.outcome = SaveResult::Outcome::Failed;
+        result.status = s;
+        return result;
+    };
+    if (!firstValue(db, QStringLiteral("SELECT COUNT(*) FROM ExpDetails")).toInt()) {
+        if (Status s = platform::db::exec(db, QStringLiteral("INSERT INTO ExpDetails (INSTE) "
+                                                             "VALUES (NULL)"));
+            !s)
+            return failed(s);
+    }
+    if (Status s = platform::db::exec(
+            db,
+            QStringLiteral("UPDATE ExpDetails SET INSTE = ?, SITEE = ?, EXPTNO = ?, CODE = ?, "
+                           "ENAME = ? WHERE rowid = (SELECT MIN(rowid) FROM ExpDetails)"),
+            {codes->institute, codes->site, codes->number, cropCode, id.experimentName});
+        !s)
+        return failed(s);
+    if (!QFileInfo(work).isDir()) {
+        std::error_code ec;
+        std::filesystem::create_directories(work.toStdString(), ec);
+        if (ec)
+            return failed(Status::failure(QStringLiteral("Cannot create the folder ") +
+                                              native(work) + QStringLiteral(": ") +
+                                              QString::fromLocal8Bit(ec.message()),
+                                          work));
+    }
+    if (Status s = FillListFile(db, codes->institute, codes->site, codes->number, cropCode,
+                                id.experimentName);
+        !s)
+        return failed(s);
+    state.cropCode = cropCode;
+    state.experimentName = id.experimentName;
+    const WriteResult written = WriteFileX(db, state, path, WriteMode::Save);
+    if (written.outcome == WriteResult::Outcome::Refused) {
+        if (services.warn)
+            services.warn(written.status.message);
+        result.outcome = SaveResult::Outcome::Refused;
+        result.status = written.status;
+        return result;
+    }
+    if (!written.ok())
+        return failed(written.status);
+    const QString listPath = platform::pathInFolder(work, QStringLiteral("EXP.LST"));
+    if (Status s = WriteExpList(db, listPath); !s)
+        return failed(s);
+    if (Status s = tx.commit(); !s)
+        return failed(s);
+    state.newFile = false;
+
+    if (services.readBack) {
+        if (Status s = services.readBack(path); !s)
+            return failed(s);
+        // The read-back emptied the list; the treatment may have lost a field it named.
+        FillListFile(db, codes->institute, codes->site, codes->number, cropCode, id.experimentName);
+        if (!firstValue(db, QStringLiteral("SELECT COUNT(*) FROM Fields")).toInt())
+            platform::db::exec(db, QStringLiteral("UPDATE Treatments SET LNFLD = 0 WHERE rowid = "
+                                                  "(SELECT MIN(rowid) FROM Treatments)"));
+    }
+    // Harvest by the reported date when the treatment has a harvest level with dates, else at
+    // maturity.
+    const int harvestLevel =
+        firstValue(db, QStringLiteral("SELECT LNHAR FROM Treatments ORDER BY rowid LIMIT 1"))
+            .toInt();
+    QSqlQuery harvests(db);
+    harvests.prepare(QStringLiteral("SELECT COUNT(*) FROM Harvest WHERE LNHAR = ?"));
+    harvests.addBindValue(harvestLevel);
+    const bool reported =
+        harvestLevel != 0 && harvests.exec() && harvests.next() && harvests.value(0).toInt() > 0;
+    platform::db::exec(db, QStringLiteral("UPDATE SimulationControlManagement SET IHARI = ?"),
+                       {reported ? QStringLiteral("R") : QStringLiteral("M")});
+    result.outcome = SaveResult::Outcome::Saved;
+    return result;
+}
+
+} // namespace halvo::writer

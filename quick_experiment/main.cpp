@@ -1,0 +1,50 @@
+// Halvo: quick experiments for the suite's crop models. Started by the shell without arguments
+// (splash, work-folder set-up, main window) or with "suite,folder,file" to open a file.
+#include "quick_experiment/core/startup/startup.h"
+#include "quick_experiment/ui/main_window.h"
+#include "quick_experiment/ui/splash_window.h"
+
+#include "message_box.h"
+#include "platform/single_instance.h"
+#include "platform/suite_folder.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Halvo"));
+
+    platform::SingleInstance instance(QStringLiteral("Halvo"));
+    if (!instance.tryAcquire()) {
+        toolcommon::messageBox(nullptr, QMessageBox::Warning,
+                               QStringLiteral("Application is already opened."));
+        return 1;
+    }
+
+    const QString programFolder = platform::programFolder();
+    const QString suite = platform::suiteFolder();
+    if (const QString problem = halvo::startup::suiteFolderProblem(programFolder, suite);
+        !problem.isEmpty()) {
+        toolcommon::messageBox(nullptr, QMessageBox::NoIcon, problem);
+        return 1;
+    }
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const halvo::startup::CommandLine commandLine =
+        halvo::startup::parseCommandLine(halvo::startup::argumentText(arguments));
+
+    halvo::ui::MainWindow window(programFolder, suite, commandLine);
+    if (commandLine.mode == halvo::startup::StartMode::Splash) {
+        auto *splash =
+            new halvo::ui::SplashWindow(halvo::ui::SplashWindow::Mode::Start, programFolder, suite);
+        QObject::connect(splash, &halvo::ui::SplashWindow::setUpFinished, &window,
+                         &QWidget::showMaximized);
+        splash->show();
+    } else {
+        window.showMaximized();
+    }
+    return app.exec();
+}

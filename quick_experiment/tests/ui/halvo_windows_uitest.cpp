@@ -1,0 +1,140 @@
+// Halvo's start-up windows driven for real: the splash's work-folder set-up with its questions
+// answered by a message double, the About window's links, and the main window's frame.
+#include "quick_experiment/ui/main_window.h"
+#include "quick_experiment/ui/splash_window.h"
+
+#include "message_box.h"
+#include "temp_suite.h"
+#include "tool_common/firstfamily/document_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using halvo::ui::MainWindow;
+using halvo::ui::SplashWindow;
+
+class HalvoWindowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_suite = std::make_unique<testsupport::TempSuite>();
+        m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
+        m_program = m_suite->file("Tools/Halvo");
+    }
+    void cleanup()
+    {
+        m_boxes.reset();
+        m_suite.reset();
+    }
+
+    void startModeMovesTheExampleAndHandsOver()
+    {
+        auto *splash = new SplashWindow(SplashWindow::Mode::Start, m_program, m_suite->path());
+        QSignalSpy finished(splash, &SplashWindow::setUpFinished);
+        splash->show();
+        QVERIFY(!splash->okButton()->isVisible());
+        QVERIFY(finished.wait(3000)); // about a second
+        QVERIFY(QFile::exists(m_suite->file("Halvo/DEMO2603.MZX")));
+        QVERIFY(!QFile::exists(m_suite->file("Tools/Halvo/ExampleMaize.MZX")));
+        QVERIFY(m_boxes->shown.empty());
+    }
+
+    void anExistingTargetIsAskedAbout_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::addRow("Yes replaces") << true;
+        QTest::addRow("No deletes the example") << false;
+    }
+    void anExistingTargetIsAskedAbout()
+    {
+        QFETCH(bool, replace);
+        QDir().mkpath(m_suite->file("Halvo"));
+        QFile old(m_suite->file("Halvo/DEMO2603.MZX"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        m_boxes->answers.push_back(replace ? QMessageBox::Yes : QMessageBox::No);
+        SplashWindow splash(SplashWindow::Mode::Start, m_program, m_suite->path());
+        splash.runSetUp();
+        QCOMPARE(m_boxes->shown.size(), size_t(1));
+        QCOMPARE(m_boxes->shown[0].icon, QMessageBox::Question);
+        QVERIFY(m_boxes->shown[0].text.endsWith(
+            "DEMO2603.MZX File already exists. Do you want to overwrite it?"));
+        QFile result(m_suite->file("Halvo/DEMO2603.MZX"));
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(result.readAll() == "old", !replace);
+        QVERIFY(!QFile::exists(m_suite->file("Tools/Halvo/ExampleMaize.MZX")));
+    }
+
+    void aboutWithoutWebSiteNamesThePath()
+    {
+        QVERIFY(QFile::remove(m_suite->file("Tools/Halvo/WebSite.txt")));
+        SplashWindow about(SplashWindow::Mode::About, m_program, m_suite->path());
+        about.show();
+        QCOMPARE(m_boxes->shown.size(), size_t(1));
+        QCOMPARE(m_boxes->shown[0].text,
+                 "Error in file " + QDir::toNativeSeparators(m_program + "/WebSite.txt"));
+        QVERIFY(!about.okButton()->isVisible());
+        QCOMPARE(about.logo(0)->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void aboutLogosOpenTheirLines()
+    {
+        QFile links(m_suite->file("Tools/Halvo/WebSite.txt"));
+        QVERIFY(links.open(QIODevice::WriteOnly));
+        links.write("https://example.org/a\r\nhttps://example.org/b\r\nhttps://example.org/c\r\n");
+        links.close();
+        QList<QUrl> opened;
+        MainWindow window(m_program, m_suite->path(), {});
+        window.setOpener([&](const QUrl &u) {
+            opened << u;
+            return true;
+        });
+        window.show();
+        window.aboutAction()->trigger();
+        auto *about = window.findChild<SplashWindow *>();
+        QVERIFY(about);
+        QCOMPARE(about->webLinks().size(), 3);
+        QVERIFY(about->okButton()->isVisible());
+        QCOMPARE(about->logo(1)->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(about->logo(1), Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>{QUrl("https://example.org/b")});
+        QTest::mouseClick(about->logo(3), Qt::LeftButton); // no fourth line: nothing opens
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(about->versionLabel()->text().contains("4.5.0"));
+        QTest::mouseClick(about->okButton(), Qt::LeftButton);
+        QVERIFY(!about->isVisible());
+    }
+
+    void mainWindowFrame()
+    {
+        MainWindow window(m_program, m_suite->path(),
+                          halvo::startup::parseCommandLine("s,/x/Halvo,A.MZX"));
+        window.show();
+        QVERIFY(window.background()->isVisible());
+        QVERIFY(window.openOnStart());
+        QCOMPARE(window.startFilePath(), QString("/x/Halvo/A.MZX"));
+        window.grab().save(QDir::tempPath() + "/halvo_main_window.png");
+        auto *about = window.showAbout();
+        about->grab().save(QDir::tempPath() + "/halvo_about.png");
+        about->close();
+        window.exitAction()->trigger();
+        QVERIFY(!window.isVisible());
+    }
+
+private:
+    std::unique_ptr<testsupport::TempSuite> m_suite;
+    std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
+    QString m_program;
+};
+
+QTEST_MAIN(HalvoWindowsTest)
+#include "halvo_windows_uitest.moc"

@@ -1,0 +1,169 @@
+#include "quick_experiment/ui/splash_window.h"
+
+#include "quick_experiment/ui/strings.h"
+
+#include "message_box.h"
+#include "platform/text_io.h"
+#include "tool_common/firstfamily/support_windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace halvo::ui
+{
+
+namespace
+{
+
+// The four logos are drawn, not shipped: a coloured tile with its caption.
+QPixmap logoPicture(const QString &caption, const QColor &colour)
+{
+    QPixmap p(120, 60);
+    p.fill(colour);
+    QPainter painter(&p);
+    painter.setPen(Qt::white);
+    QFont f = painter.font();
+    f.setBold(true);
+    painter.setFont(f);
+    painter.drawText(p.rect(), Qt::AlignCenter, caption);
+    return p;
+}
+
+} // namespace
+
+SplashWindow::SplashWindow(Mode mode, QString programFolder, QString suiteFolder, QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_mode(mode),
+      m_programFolder(std::move(programFolder)), m_suiteFolder(std::move(suiteFolder))
+{
+    setObjectName(QStringLiteral("SplashWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(this);
+    auto *name = new QLabel(text(number::kProgramName, QStringLiteral("Halvo")), this);
+    QFont big = name->font();
+    big.setPointSize(big.pointSize() * 2);
+    big.setBold(true);
+    name->setFont(big);
+    name->setAlignment(Qt::AlignCenter);
+    layout->addWidget(name);
+    auto *purpose =
+        new QLabel(text(number::kProgramPurpose,
+                        QStringLiteral("Quick experiments for the KAVEL45 crop models")),
+                   this);
+    purpose->setAlignment(Qt::AlignCenter);
+    layout->addWidget(purpose);
+    m_version = new QLabel(text(number::kVersion, QStringLiteral("Version")) + QLatin1Char(' ') +
+                               QStringLiteral(KAVEL_VERSION) + QStringLiteral(".0 "),
+                           this);
+    m_version->setObjectName(QStringLiteral("versionLabel"));
+    m_version->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_version);
+
+    auto *logos = new QHBoxLayout;
+    const std::array<std::pair<const char *, QColor>, 4> designs{
+        std::pair{"KAVEL45", QColor(0x2e, 0x6b, 0x30)},
+        std::pair{"Halvo", QColor(0x8a, 0x5a, 0x19)}, std::pair{"Models", QColor(0x1f, 0x4e, 0x79)},
+        std::pair{"Support", QColor(0x6b, 0x2e, 0x5e)}};
+    for (size_t i = 0; i < 4; ++i) {
+        m_logos[i] = new QLabel(this);
+        m_logos[i]->setObjectName(QStringLiteral("logo%1").arg(i + 1));
+        m_logos[i]->setPixmap(
+            logoPicture(QString::fromLatin1(designs[i].first), designs[i].second));
+        m_logos[i]->setToolTip(
+            text(number::kLogoTip, QStringLiteral("Visit the KAVEL45 suite's pages")));
+        m_logos[i]->installEventFilter(this);
+        logos->addWidget(m_logos[i]);
+    }
+    layout->addLayout(logos);
+
+    m_ok = new QPushButton(text(number::kOk, QStringLiteral("OK")), this);
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_ok->setToolTip(text(number::kOkTip, QStringLiteral("Return to Halvo")));
+    m_ok->setVisible(false); // shown in About mode once the links are read
+    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(m_ok, 0, Qt::AlignCenter);
+
+    adjustSize();
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (m_mode == Mode::About)
+        readLinks();
+}
+
+void SplashWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_mode == Mode::Start && !m_started) {
+        m_started = true;
+        QTimer::singleShot(1000, this, &SplashWindow::runSetUp);
+    }
+}
+
+void SplashWindow::runSetUp()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_report = startup::setUpWorkFolder(
+        m_programFolder, m_suiteFolder,
+        text(number::kOverwrite,
+             QStringLiteral("File already exists. Do you want to overwrite it?")),
+        [this](const QString &question) {
+            return toolcommon::messageBox(this, QMessageBox::Question, question,
+                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        });
+    QApplication::restoreOverrideCursor();
+    if (!m_report.ok)
+        toolcommon::messageBox(this, QMessageBox::Warning, m_report.failure);
+    if (!m_report.leftInPlace.isEmpty())
+        toolcommon::messageBox(this, QMessageBox::Warning,
+                               QStringLiteral("These example files stay where they are:\n") +
+                                   m_report.leftInPlace.join(QLatin1Char('\n')));
+    close();
+    emit setUpFinished();
+}
+
+void SplashWindow::readLinks()
+{
+    m_links.clear();
+    const QString path = QDir(m_programFolder).filePath(QStringLiteral("WebSite.txt"));
+    std::vector<std::string> lines;
+    if (!QFileInfo(path).isFile() || !platform::readTextLines(path, lines)) {
+        toolcommon::messageBox(this, QMessageBox::Warning,
+                               text(number::kErrorInFile, QStringLiteral("Error in file")) +
+                                   QLatin1Char(' ') + QDir::toNativeSeparators(path));
+        return; // OK stays hidden, the logos keep their cursor
+    }
+    for (const std::string &l : lines)
+        m_links << QString::fromLatin1(l.data(), qsizetype(l.size()));
+    for (QLabel *logo : m_logos)
+        logo->setCursor(Qt::PointingHandCursor);
+    m_ok->setVisible(true);
+}
+
+void SplashWindow::openLink(int i)
+{
+    if (m_mode != Mode::About || i < 0 || i >= m_links.size())
+        return;
+    auto *page = new firstfamily::WebPagesWindow(m_links[i].trimmed(), &strings(), {}, m_opener,
+                                                 [this] { show(); });
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->show();
+}
+
+bool SplashWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        for (size_t i = 0; i < m_logos.size(); ++i)
+            if (watched == m_logos[i])
+                openLink(int(i));
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace halvo::ui

@@ -1,0 +1,203 @@
+// The main window's data entries: what a click in the crop tree opens (a crop's or an
+// application's experiments, soil, weather, price, pest and standard-data files, a crop's
+// genotype files), the data folder's look-up and the question when it is missing, and the
+// simulation dialog's model list for a chosen crop.
+#include "main_window.h"
+
+#include "data_browsers.h"
+#include "data_panel.h"
+#include "model_run_dialog.h"
+
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace shell
+{
+
+namespace
+{
+
+// Position of a node in the whole tree, counted in display order (collapsed nodes included).
+int absoluteIndex(QTreeWidget *tree, const QTreeWidgetItem *item)
+{
+    int index = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it, ++index)
+        if (*it == item)
+            return index;
+    return -1;
+}
+
+int levelOf(const QTreeWidgetItem *item)
+{
+    int level = 0;
+    for (const QTreeWidgetItem *p = item->parent(); p; p = p->parent())
+        ++level;
+    return level;
+}
+
+} // namespace
+
+QWidget *MainWindow::createDataPanel(QWidget *experimentPages)
+{
+    DataPanel::Links links;
+    links.table = &m_table;
+    links.settings = &m_settings;
+    links.messages = this;
+    links.preview = [this](const QString &path) { loadPreview(path); };
+    links.clearPreview = [this] { m_preview->clear(); };
+    links.setCurrentFile = [this](const QString &path) { m_edit1 = path; };
+    links.disableSensitivity = [this] { m_sensitivityAction->setEnabled(false); };
+    links.view = [this](const QString &path) { openInTextEditor(this, m_context, path); };
+    m_dataPanel = new DataPanel(std::move(links));
+    m_dataPanel->setExperimentsPage(experimentPages);
+    m_dataPanel->setCurrentIndex(DataPanel::PageExperiments);
+    return m_dataPanel;
+}
+
+void MainWindow::cropTreeClicked(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    const int index = absoluteIndex(m_cropTree, item);
+    if (index == m_lastSelectorNode)
+        return;
+    m_modelExec->hideModelBox();
+
+    const SelectorChoice choice = selectorChoice(m_table, item->text(0), levelOf(item));
+    if (choice.action == SelectorChoice::Entry) {
+        UpdateXFile(choice.entryCode);
+        if (choice.models) {
+            const CropRow &row = m_table.atRow(choice.entryCode);
+            m_modelExec->setModelList(GetModels(m_settings.CodeFiles[CodeSimulation], row.FileMask,
+                                                m_profile.RowModelCommand[choice.entryCode]));
+        }
+    } else if (choice.action == SelectorChoice::Genetics) {
+        UpdateGeneticsFile(choice.entryCode);
+    }
+
+    m_lastSelectorNode = index;
+    m_expList->headerItem()->setText(0, QStringLiteral(" + ")); // the box column
+    m_preview->clear();
+}
+
+bool MainWindow::browseForFolder(QString &folder)
+{
+    if (!confirm(QStringLiteral("The directory ") + folder.trimmed() +
+                 QStringLiteral(" was not found. Browse for it?")))
+        return false;
+    const QString start = m_listFolder.isEmpty() ? m_settings.SuiteFolder : m_listFolder;
+    const QString chosen =
+        chooseDataFolder
+            ? chooseDataFolder(start)
+            : QFileDialog::getExistingDirectory(this, QStringLiteral("Browse for Folder"), start);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isDir())
+        return false;
+    // Not written back to the profile: the question comes again next time.
+    folder = QDir::cleanPath(chosen);
+    return true;
+}
+
+void MainWindow::UpdateXFile(int entryCode)
+{
+    if (const QString caption = entryCaption(entryCode); !caption.isEmpty())
+        m_dataPanel->setListCaption(caption);
+    m_currentEntryCode = entryCode;
+
+    // The row's data folder as the scan or the settings dialog left it, else the profile's.
+    // A row without one is a missing folder, not the folder opened before it.
+    QString stored = m_profile.RowDataPath[entryCode].trimmed();
+    if (stored.isEmpty())
+        stored = m_context.lookUp(entryCode).DataPath;
+    QString folder = stored.isEmpty() ? QString() : m_context.native(stored);
+
+    m_filling = true;
+    m_treatments->clear();
+    m_filling = false;
+
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        if (!browseForFolder(folder))
+            return;
+    }
+    m_settings.DataPath = folder;
+
+    const EntryBuilder builder = builderOfEntry(entryCode);
+    if (builder == EntryBuilder::Experiments) {
+        // A file preview switches the Run menu's Sensitivity off; experiments bring it back,
+        // or it would stay off for the rest of the run.
+        m_sensitivityAction->setEnabled(true);
+        chooseRow(entryCode, folder);
+        return;
+    }
+    m_listFolder = folder;
+    m_dataPanel->setFolder(folder, m_table.atRow(entryCode).FileMask.trimmed());
+    showDataPanelPage();
+}
+
+void MainWindow::showDataPanelPage()
+{
+    if (m_statusPanel && m_gauge)
+        m_dataPanel->setStatusWidgets(m_statusPanel, m_gauge);
+    switch (m_currentEntryCode == GenotypeEntryCode ? EntryBuilder::Climate
+                                                    : builderOfEntry(m_currentEntryCode)) {
+    case EntryBuilder::Soil:
+        m_dataPanel->SoilTree();
+        break;
+    case EntryBuilder::Weather:
+        m_dataPanel->LoadWthFiles();
+        break;
+    case EntryBuilder::Climate:
+        m_dataPanel->ClimateList();
+        break;
+    case EntryBuilder::Economic:
+        m_dataPanel->EconomicList();
+        break;
+    case EntryBuilder::Pest:
+        m_dataPanel->PestList();
+        break;
+    case EntryBuilder::Experiments:
+        break;
+    }
+}
+
+void MainWindow::UpdateGeneticsFile(int entryCode)
+{
+    const CropRow &row = m_table.atRow(entryCode);
+    m_dataPanel->setListCaption(genotypeCaption(row));
+    m_currentEntryCode = GenotypeEntryCode;
+
+    QString folder = platform::pathInFolder(m_settings.SuiteFolder, QStringLiteral("genotype"));
+    if (!QFileInfo(folder).isDir()) {
+        if (!browseForFolder(folder))
+            return;
+    }
+    m_settings.DataPath = folder;
+    m_listFolder = folder;
+    m_dataPanel->setFolder(folder, genotypeMask(row));
+    if (m_statusPanel && m_gauge)
+        m_dataPanel->setStatusWidgets(m_statusPanel, m_gauge);
+    m_dataPanel->GeneticsList();
+}
+
+void MainWindow::RefreshEntry()
+{
+    if (m_currentEntryCode == 0)
+        return;
+    if (m_currentEntryCode != GenotypeEntryCode &&
+        builderOfEntry(m_currentEntryCode) == EntryBuilder::Experiments) {
+        if (!m_listFolder.isEmpty())
+            chooseRow(m_currentEntryCode, m_listFolder);
+        return;
+    }
+    showDataPanelPage();
+}
+
+} // namespace shell

@@ -1,0 +1,142 @@
+#pragma once
+// The simulation dialog: the treatments of the next run, the run options, Run (batch file and
+// model start), and the Analysis page with the model's outputs and message files.
+#include "batch_file.h"
+#include "data_browsers.h"
+#include "outputs.h"
+#include "shell_context.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QToolButton;
+
+namespace shell
+{
+
+class ControlLevelsDialog;
+class RunDebugDialog;
+class PropertiesDialog;
+
+class ModelRunDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ModelRunDialog(ShellContext context, RunDebugDialog *runDebug, PropertiesDialog *properties,
+                   QWidget *parent = nullptr);
+
+    // Filling by the run commands.
+    void clearForRun();
+    void addTreatment(const TreatmentRow &row);
+    std::vector<TreatmentRow> treatments() const;
+    void setTreatmentChecked(int index, bool checked);
+    int cropIndex() const;
+    void setCropIndex(int index);
+    // The crop table row number of the selected crop (1 to 61), 0 when none.
+    int cropRowNumber() const;
+    QString cropName() const;
+    void setSensitivity(bool on);
+    bool sensitivity() const;
+    void showModelPage();
+    void showAnalysisPage();
+
+    // The model box: the crop's model modules from the simulation code file (empty and
+    // disabled without any), shown; or hidden while no crop is chosen in the crop tree.
+    void setModelList(const ModelList &models);
+    void hideModelBox();
+    QStringList modelItems() const;
+    QString currentModel() const;
+    bool modelBoxShown() const;
+
+    // After a run: the batch file and command line it used.
+    QString batchFullName() const { return m_batchFullName; }
+    QString commandLine() const { return m_commandLine; }
+    QString dataFolder() const { return m_dataFolder; }
+
+    // Hooks for the save dialog and the input box (tests answer them).
+    std::function<QString(const QString &suggested)> chooseBatchFile;
+    std::function<std::optional<QString>(const QString &current)> askBatchFileName;
+    // Shows the control-file levels dialog (tests drive it instead of a user); unset: modal.
+    std::function<void(ControlLevelsDialog &)> showLevels;
+
+public slots:
+    void runModel();           // Run Model
+    void showProperties();     // Properties
+    void selectAll();          // Select All
+    void unselectAll();        // Unselect All
+    void viewFiles();          // View
+    void selectAllFiles();     // Select All (files)
+    void unselectAllFiles();   // Unselect All (files)
+    void showCurrentOutputs(); // Current
+    void plotFiles();          // Plot / Analyze
+    void WarningClick();
+    void ErrorClick();
+    void analysisPageShown();
+    void listAnalysisFiles(); // Refresh
+    void UpdateCTR();
+
+    void swapPictures(); // also modelPicture's: the two pictures swap
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void OptionsClick();
+    void runListClicked();
+    void cropChanged();
+    void outputFileClicked();
+    void cancel();
+    void chooseControlLevel();
+    void fillModelBox();
+    QString controlFilePath() const;
+    bool writeBatch(const BatchFile &batch);
+    void launchModel(const QString &commandLine);
+    QString messageFile(const QString &name) const;
+    QString inDataFolder(const QString &name) const;
+
+    ShellContext m_context;
+    RunDebugDialog *m_runDebug;
+    PropertiesDialog *m_properties;
+    std::vector<int> m_cropMap; // crop box item -> crop table position
+
+    QLabel *m_cropPanel = nullptr;
+    QLabel *m_image1 = nullptr;
+    QLabel *m_image2 = nullptr;
+    QTreeWidget *m_list = nullptr;
+    QComboBox *m_cropBox = nullptr;
+    QToolButton *m_optionsHeader = nullptr;
+    QGroupBox *m_options = nullptr;
+    QCheckBox *m_debug = nullptr;
+    QCheckBox *m_sensitivity = nullptr;
+    QCheckBox *m_ctrFile = nullptr;
+    QComboBox *m_modelBox = nullptr;
+    QPushButton *m_viewCtr = nullptr;
+    QPushButton *m_ctrLevel = nullptr;
+    QTabWidget *m_pages = nullptr;
+    QListWidget *m_files = nullptr;
+    QPushButton *m_view = nullptr;
+    QPushButton *m_plot = nullptr;
+    QPushButton *m_current = nullptr;
+    QPushButton *m_warning = nullptr;
+    QPushButton *m_error = nullptr;
+    int m_currentTag = 0;
+    QString m_currentFile;
+    bool m_filling = false;
+
+    QString m_batchFullName;
+    QString m_commandLine;
+    QString m_dataFolder;
+};
+
+} // namespace shell

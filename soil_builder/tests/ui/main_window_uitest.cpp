@@ -1,0 +1,384 @@
+// The soil builder's main window driven as a user would: started by a caller or in the regular
+// mode on a temporary suite folder, its file and profile commands, their menu states and
+// questions, and the files they write.
+#include "soil_builder/core/estimate/missing_values.h"
+#include "soil_builder/ui/main_window.h"
+#include "soil_builder/ui/preview_window.h"
+#include "soil_builder/ui/profile_picker.h"
+#include "temp_suite.h"
+#include "tool_common/ui/message_box.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using druma::ui::MainWindow;
+using toolcommon::MessageBoxRecorder;
+
+namespace
+{
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+druma::startup::StartValues caller(const QString &line)
+{
+    return druma::startup::parseCommandLine({line});
+}
+
+} // namespace
+
+class DrumaMainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::TempSuite> suite;
+    std::unique_ptr<QTemporaryDir> program;
+
+    QString soil(const QString &name) const { return suite->file("Soil/" + name); }
+    std::unique_ptr<MainWindow> window(const druma::startup::StartValues &start)
+    {
+        auto w = std::make_unique<MainWindow>(start, program->path());
+        w->pickProfile = [] { return QString(); };
+        return w;
+    }
+    std::unique_ptr<MainWindow> openDemo(const QString &profile = {})
+    {
+        auto w = window(caller(suite->path() + "," + suite->file("Soil") + ",DE.SOL" +
+                               (profile.isEmpty() ? QString() : "," + profile)));
+        if (!w->startUp())
+            return nullptr;
+        return w;
+    }
+    bool enabled(MainWindow &w, const char *name)
+    {
+        QAction *a = w.action(QString::fromLatin1(name));
+        return a && a->isEnabled();
+    }
+
+private slots:
+    void init()
+    {
+        suite = std::make_unique<testsupport::TempSuite>();
+        program = std::make_unique<QTemporaryDir>();
+        QVERIFY(testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma", program->path()));
+    }
+
+    void callerStartOpensTheProfileForEditing()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo("DEMO260001");
+        QVERIFY(w);
+        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(w->state().SoilFilePath, soil("DE.SOL"));
+        QCOMPARE(w->data().CurrentProfileID, QString("DEMO260001"));
+        QVERIFY(!w->state().NoProfileOpen);
+        QVERIFY(!w->state().StartedByCaller);
+        QVERIFY(enabled(*w, "mnuCloseSoil"));
+        QVERIFY(!enabled(*w, "mnuEditSoil"));
+        QCOMPARE(w->action("mnuFile") ? QString() : QString(), QString());
+        // The string table gave the menus their texts.
+        QCOMPARE(w->action("mnuFileOpen")->text(), QString("&Open..."));
+        QCOMPARE(w->action("mnu1")->text(), QString("Cannot find file"));
+        QVERIFY(!w->action("mnu1")->isVisible());
+        QVERIFY(QFileInfo::exists(program->filePath("SoilCreateTEMP.db")));
+    }
+
+    void startUpRoad_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("options");      // content of OptionSoil.txt; "-" none
+        QTest::addColumn<QString>("expectedText"); // first message shown
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<bool>("withSoilSol"); // the suite's Soil folder holds SOIL.SOL
+        QTest::addRow("missing options file")
+            << ""
+            << "-"
+            << "Cannot find file %P/OptionSoil.txt" << false << true;
+        QTest::addRow("regular start on SOIL.SOL") << ""
+                                                   << "@1\r\n"
+                                                   << "" << true << true;
+        QTest::addRow("no SOIL.SOL, the user declines")
+            << ""
+            << "@1\r\n"
+            << "Cannot find file %S/Soil/SOIL.SOL. Do you want to find a soil file?." << false
+            << false;
+        QTest::addRow("caller file missing")
+            << "%S,%S/Soil,NONE.SOL"
+            << "-"
+            << "Cannot find file %S/Soil/NONE.SOL. Do you want to find a soil file?." << false
+            << true;
+        QTest::addRow("caller asks for a new file") << "%S,New"
+                                                    << "-"
+                                                    << "" << true << true;
+    }
+    void startUpRoad()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, options);
+        QFETCH(QString, expectedText);
+        QFETCH(bool, runs);
+        QFETCH(bool, withSoilSol);
+        if (!withSoilSol)
+            QFile::remove(soil("SOIL.SOL"));
+        const auto fill = [&](QString t) {
+            return t.replace("%P", program->path()).replace("%S", suite->path());
+        };
+        QFile::remove(program->filePath("OptionSoil.txt"));
+        if (options != "-") {
+            QFile f(program->filePath("OptionSoil.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(options.toLatin1());
+        }
+        qputenv("KAVEL45_HOME", suite->path().toLocal8Bit());
+        MessageBoxRecorder boxes;
+        boxes.defaultAnswer = QMessageBox::No;
+        auto w = window(druma::startup::parseCommandLine(
+            commandLine.isEmpty() ? QStringList() : QStringList{fill(commandLine)}));
+        const bool ran = w->startUp();
+        QVERIFY2(ran == runs, qPrintable(boxes.texts().join("|")));
+        if (expectedText.isEmpty())
+            QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('|')));
+        else
+            QCOMPARE(boxes.texts().value(0), fill(expectedText));
+    }
+
+    void newFileFromTheCaller()
+    {
+        MessageBoxRecorder boxes;
+        auto w = window(caller(suite->path() + ",New"));
+        QVERIFY(w->startUp());
+        QVERIFY(w->state().NewFileFlag);
+        QVERIFY(w->state().SoilFilePath.isEmpty());
+        QVERIFY(!w->state().NoProfileOpen);
+        QCOMPARE(w->windowTitle(), QString("Druma ...Creating a new soil file..."));
+    }
+
+    void closeAndExitRefuseWhileAProfileIsOpen()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo("DEMO260001");
+        QVERIFY(w);
+        w->closeFile();
+        w->exitProgram();
+        QCOMPARE(boxes.texts(), QStringList({"Please close the profile AND THEN close the file.",
+                                             "Please close the profile AND THEN close the file."}));
+        QVERIFY(!w->state().ExitConfirmed);
+        QVERIFY(platform::db::tableExists(w->data().db(), "Notes")); // nothing dropped
+    }
+
+    void menuStates_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::addRow("after open")
+            << "open"
+            << QStringList{"mnuFileClose", "mnuFileSaveAs",  "mnuFileSave", "mnuFilePrintPreview",
+                           "mnuFilePrint", "mnuEditProfile", "mnuEditSoil", "mnuDeleteSoil"}
+            << QStringList{"mnuFileNew", "mnuFileOpen", "mnuCloseSoil", "mnuSoilSaveAs",
+                           "mnuSaveSoil"};
+        QTest::addRow("after close")
+            << "close" << QStringList{"mnuFileNew", "mnuFileOpen"}
+            << QStringList{"mnuFileClose",        "mnuFileSaveAs", "mnuFileSave",
+                           "mnuFilePrintPreview", "mnuFilePrint",  "mnuEditProfile"};
+        QTest::addRow("after profile edit")
+            << "edit" << QStringList{"mnuFileSave", "mnuCloseSoil",  "mnuSoilSaveAs",
+                                     "mnuSaveSoil", "mnuSoilPeview", "mnuSoilPrint"}
+            << QStringList{"mnuNewSoil", "mnuEditSoil", "mnuDeleteSoil"};
+        QTest::addRow("after profile close")
+            << "edit+close" << QStringList{"mnuFileClose", "mnuFileSaveAs", "mnuFileSave",
+                                           "mnuNewSoil",   "mnuEditSoil",   "mnuDeleteSoil"}
+            << QStringList{"mnuFileNew",  "mnuFileOpen",   "mnuCloseSoil", "mnuSoilSaveAs",
+                           "mnuSaveSoil", "mnuSoilPeview", "mnuSoilPrint"};
+    }
+    void menuStates()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, enabled);
+        QFETCH(QStringList, disabled);
+        MessageBoxRecorder boxes;
+        auto w = openDemo();
+        QVERIFY(w);
+        if (command == "open") {
+            w->chooseFileToOpen = [&](const QString &) { return soil("DE.SOL"); };
+            w->openFile();
+        } else if (command == "close") {
+            w->closeFile();
+        } else {
+            w->pickProfile = [] { return QString("DEMO260001"); };
+            w->editProfile();
+            if (command == "edit+close")
+                w->closeProfile();
+        }
+        for (const QString &name : enabled)
+            QVERIFY2(this->enabled(*w, name.toLatin1()), qPrintable(name));
+        for (const QString &name : disabled)
+            QVERIFY2(!this->enabled(*w, name.toLatin1()), qPrintable(name));
+    }
+
+    void saveAsOntoAnExistingFileAsksFirst()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo();
+        QVERIFY(w);
+        const QString other = soil("OT.SOL");
+        {
+            QFile f(other);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("*SOILS: other\r\n");
+        }
+        w->chooseFileToSave = [&](const QString &) { return other; };
+        boxes.answers = {QMessageBox::No};
+        w->saveFileAs();
+        QCOMPARE(boxes.texts().value(0),
+                 other + " already exists on the system. Do you want to overwrite it?");
+        QCOMPARE(bytesOf(other), QByteArray("*SOILS: other\r\n"));
+        QCOMPARE(w->state().SoilFilePath, soil("DE.SOL")); // the previous file stays open
+        boxes.answers = {QMessageBox::Yes};
+        w->saveFileAs();
+        QCOMPARE(bytesOf(other), bytesOf(soil("DE.SOL")));
+        QCOMPARE(w->state().SoilFilePath, other);
+        QVERIFY(w->state().FileSaved);
+    }
+
+    void profileCloseRestoresTheBackup()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo("DEMO260001");
+        QVERIFY(w);
+        QSqlQuery q(w->data().db());
+        QVERIFY(q.exec("UPDATE SoilLayers SET SLCL = 40 WHERE SLB = 60"));
+        boxes.answers = {QMessageBox::Yes};
+        w->closeProfile();
+        QVERIFY(q.exec("SELECT SLCL FROM SoilLayers WHERE SLB = 60") && q.next());
+        QCOMPARE(q.value(0).toDouble(), 24.0);
+        QVERIFY(w->state().NoProfileOpen);
+        QVERIFY(w->data().CurrentProfileID.isEmpty());
+    }
+
+    void deleteAskedAndAnswered()
+    {
+        MessageBoxRecorder boxes;
+        QVERIFY(
+            QFile::copy(testsupport::sourcePath("soil_builder/tests/soilfile/data/every_kind.SOL"),
+                        soil("EK.SOL")));
+        auto w = window(caller(suite->path() + "," + suite->file("Soil") + ",EK.SOL"));
+        QVERIFY(w->startUp());
+        w->pickProfile = [] { return QString("FXNL000002"); };
+        boxes.answers = {QMessageBox::No};
+        w->deleteProfile();
+        QCOMPARE(boxes.texts().value(0),
+                 QString("Are you sure, you want to delete soil profile: FXNL000002?"));
+        QVERIFY(w->state().FileSaved); // No changes nothing
+        QVERIFY(w->data().CurrentProfileID.isEmpty());
+        boxes.answers = {QMessageBox::Yes};
+        w->deleteProfile();
+        QCOMPARE(w->data().ProfileIDs, QStringList({"FXCH000001", ""}));
+        QVERIFY(!w->state().FileSaved);
+        w->saveFile();
+        QCOMPARE(w->data().ProfileIDs, QStringList({"FXCH000001"}));
+        boxes.shown.clear();
+        w->deleteProfile(); // one profile left
+        QCOMPARE(boxes.texts().value(0),
+                 QString("This file containes only one soil profile. You cannot delete the "
+                         "profile."));
+    }
+
+    void pickerKeepsIdentifiersAsItemData()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo();
+        QVERIFY(w);
+        QSqlQuery q(w->data().db());
+        QVERIFY(q.exec("UPDATE Identifier SET SLDESCRIP = 'Clay (deep) x'"));
+        druma::ui::ProfilePicker picker(w->data().db(), {"DEMO260001", "", "MISSING001"},
+                                        w->strings());
+        QCOMPARE(picker.list()->count(), 1);
+        QCOMPARE(picker.list()->item(0)->text(), QString("Clay (deep) x (DEMO260001)"));
+        picker.okButton()->click(); // nothing chosen
+        QCOMPARE(boxes.texts().value(0), QString("You have not selected any soil profile."));
+        picker.list()->setCurrentRow(0);
+        picker.okButton()->click();
+        QCOMPARE(picker.chosenId(), QString("DEMO260001"));
+    }
+
+    void previewAndPrintShowTheWrittenFile()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo();
+        QVERIFY(w);
+        w->previewFile();
+        QVERIFY(w->previewWindow());
+        QVERIFY(!w->previewWindow()->profileLabel()->isVisible());
+        QByteArray written = bytesOf(soil("DE.SOL"));
+        written.replace("\r\n", "\n");
+        written.chop(1);
+        QCOMPARE(w->previewWindow()->text(), QString::fromLatin1(written));
+        QCOMPARE(w->previewWindow()->fileLabel()->text(), "Preview File:  " + soil("DE.SOL"));
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(program->filePath("print.pdf"));
+        w->choosePrinter = [&] { return &printer; };
+        w->printFile();
+        QVERIFY(bytesOf(program->filePath("print.pdf")).startsWith("%PDF"));
+        QCOMPARE(bytesOf(program->filePath("Temp.txt")), bytesOf(soil("DE.SOL")));
+        QFile::remove(program->filePath("print.pdf"));
+        w->choosePrinter = [] { return nullptr; }; // cancelled: nothing printed
+        w->printFile();
+        QVERIFY(!QFileInfo::exists(program->filePath("print.pdf")));
+    }
+
+    void calculatedLayerSavedBackChangesOnlyItsLine()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo("DEMO260001");
+        QVERIFY(w);
+        auto &data = w->data();
+        QSqlQuery q(data.db());
+        QVERIFY(q.exec("UPDATE SoilLayers SET SLCL = 30, SLLL = -99, SDUL = -99, SSAT = -99, "
+                       "SBDM = -99 WHERE SLB = 60"));
+        QVERIFY(data.CalculateSLSA().ok);
+        QVERIFY(data.ReadBDMinFile().ok);
+        const auto r = druma::estimate::calculateMissingValues(
+            data.db(), data.CurrentProfileID, data.BDMinGrid, data.BulkDensityFailed);
+        QCOMPARE(int(r.ending), int(druma::estimate::CalculationResult::Ending::Done));
+        w->saveFile();
+        const QList<QByteArray> before =
+            bytesOf(testsupport::demoFolder() + "/Soil/DE.SOL").split('\n');
+        const QList<QByteArray> after = bytesOf(soil("DE.SOL")).split('\n');
+        QCOMPARE(after.size(), before.size());
+        int changed = 0;
+        for (qsizetype i = 0; i < before.size(); ++i)
+            if (before[i] != after[i]) {
+                ++changed;
+                QVERIFY2(after[i].startsWith("    60   Bt1"), after[i].constData());
+            }
+        QCOMPARE(changed, 1);
+    }
+
+    void helpContentsWithoutTheManual()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo();
+        QVERIFY(w);
+        QFile::remove(program->filePath("Manual_Druma.html"));
+        w->showContents();
+        QCOMPARE(boxes.texts().value(0), "Cannot find " + program->path() + "/Manual_Druma.html");
+    }
+};
+
+QTEST_MAIN(DrumaMainWindowTest)
+#include "main_window_uitest.moc"

@@ -1,0 +1,801 @@
+#include "soil_builder/ui/main_window.h"
+
+#include "platform/db/database.h"
+#include "platform/files.h"
+#include "platform/suite_folder.h"
+#include "soil_builder/ui/preview_window.h"
+#include "soil_builder/ui/profile_picker.h"
+#include "tool_common/firstfamily/messages.h"
+#include "tool_common/firstfamily/scale_form.h"
+#include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/message_box.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QTime>
+
+// Resources of a static library are registered by name, from the global namespace.
+static void initDrumaResources()
+{
+    Q_INIT_RESOURCE(druma);
+}
+
+namespace druma::ui
+{
+
+namespace
+{
+
+const QString kProgramTitle = QStringLiteral("Druma");
+const QString kWorkingText = QStringLiteral("Working with file");
+const QString kSoilFilter = QStringLiteral("Soil Files (*.SOL)");
+const QString kCloseProfileFirst =
+    QStringLiteral("Please close the profile AND THEN close the file.");
+
+using Box = QMessageBox;
+
+void say(QWidget *parent, const QString &text, Box::Icon icon = Box::NoIcon)
+{
+    toolcommon::messageBox(parent, icon, text, Box::Ok);
+}
+
+bool ask(QWidget *parent, const QString &text)
+{
+    return toolcommon::messageBox(parent, Box::Question, text, Box::Yes | Box::No) == Box::Yes;
+}
+
+} // namespace
+
+firstfamily::StringTable drumaStrings()
+{
+    initDrumaResources();
+    return firstfamily::StringTable::fromFile(QStringLiteral(":/Druma.tsv"));
+}
+
+MainWindow::MainWindow(const startup::StartValues &start, const QString &programFolder,
+                       QWidget *parent)
+    : QMainWindow(parent),
+      m_sink([this](const platform::Notice &n) { firstfamily::showNotice(this, n); }),
+      m_data(&m_sink), m_strings(drumaStrings())
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Druma"));
+    m_state.StartedByCaller = start.CommandLineStart;
+    m_state.SuiteFolder = start.SuiteFolder;
+    m_state.SoilFolder = start.SoilFolder;
+    m_state.CallerFileName = start.StartFileName;
+    m_state.CallerProfileID = start.StartProfileId;
+    m_data.ProgramFolder = programFolder;
+    m_mdi = new QMdiArea(this);
+    setCentralWidget(m_mdi);
+    auto *status = new QLabel(QStringLiteral("Status"), this);
+    statusBar()->addWidget(status, 1);
+    statusBar()->addPermanentWidget(
+        new QLabel(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), this));
+    statusBar()->addPermanentWidget(
+        new QLabel(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat), this));
+    buildMenus();
+    chooseFileToOpen = [this](const QString &folder) { return defaultChooser(false, folder); };
+    chooseFileToSave = [this](const QString &folder) { return defaultChooser(true, folder); };
+    choosePrinter = [this]() -> QPrinter * {
+        static QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted ? &printer : nullptr;
+    };
+    pickProfile = [this]() {
+        ProfilePicker picker(m_data.db(), m_data.ProfileIDs, m_strings, this);
+        picker.exec();
+        return picker.chosenId();
+    };
+    resize(900, 650);
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::defaultChooser(bool save, const QString &folder)
+{
+    if (save)
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), folder, kSoilFilter,
+                                            nullptr, QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), folder, kSoilFilter);
+}
+
+QAction *MainWindow::addCommand(QMenu *menu, const char *name, int number,
+                                void (MainWindow::*slot)())
+{
+    // The design text is the string number; LoadFormStrings puts the text in its place.
+    auto *a = menu->addAction(QString::number(number));
+    a->setObjectName(QString::fromLatin1(name));
+    if (slot)
+        connect(a, &QAction::triggered, this, slot);
+    return a;
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("1000"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    addCommand(file, "mnuFileNew", 1009, &MainWindow::newFile);
+    addCommand(file, "mnuFileOpen", 1001, &MainWindow::openFile);
+    addCommand(file, "mnuFileClose", 1002, &MainWindow::closeFile);
+    file->addSeparator();
+    addCommand(file, "mnuFileSaveAs", 1004, &MainWindow::saveFileAs);
+    addCommand(file, "mnuFileSave", 1003, &MainWindow::saveFile);
+    file->addSeparator();
+    addCommand(file, "mnuFilePrintPreview", 1005, &MainWindow::previewFile);
+    addCommand(file, "mnuFilePrint", 1006, &MainWindow::printFile);
+    file->addSeparator();
+    addCommand(file, "mnuFileExit", 1007, &MainWindow::exitProgram);
+
+    m_profileMenu = menuBar()->addMenu(QStringLiteral("1008"));
+    m_profileMenu->setObjectName(QStringLiteral("mnuEditProfile"));
+    addCommand(m_profileMenu, "mnuNewSoil", 1009, &MainWindow::newProfile);
+    addCommand(m_profileMenu, "mnuEditSoil", 1010, &MainWindow::editProfile);
+    addCommand(m_profileMenu, "mnuDeleteSoil", 1012, &MainWindow::deleteProfile);
+    addCommand(m_profileMenu, "mnuCloseSoil", 1002, &MainWindow::closeProfile);
+    m_profileMenu->addSeparator();
+    addCommand(m_profileMenu, "mnuSoilSaveAs", 1004, nullptr);
+    addCommand(m_profileMenu, "mnuSaveSoil", 1003, nullptr);
+    m_profileMenu->addSeparator();
+    addCommand(m_profileMenu, "mnuSoilPeview", 1005, &MainWindow::previewProfile)
+        ->setEnabled(false);
+    addCommand(m_profileMenu, "mnuSoilPrint", 1006, &MainWindow::printProfile)->setEnabled(false);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("1019"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    addCommand(help, "mnuHelpContents", 1020, &MainWindow::showContents);
+    help->addSeparator();
+    auto *support = addCommand(help, "mnuTechnSupport", 0, &MainWindow::showTechnicalSupport);
+    support->setText(QStringLiteral("Technical Support"));
+    help->addSeparator();
+    addCommand(help, "mnuHelpAbout", 1022, &MainWindow::showAbout);
+
+    // Message texts kept where the string table reaches them: never shown as menu items.
+    const int holders[] = {1152, 1153, 1154, 1155, 1156, 1157};
+    for (int i = 0; i < 6; ++i) {
+        auto *holder = new QAction(QString::number(holders[i]), this);
+        holder->setObjectName(QStringLiteral("mnu%1").arg(i + 1));
+        holder->setVisible(false);
+        holder->setEnabled(false);
+        m_holders << holder;
+    }
+}
+
+QAction *MainWindow::action(const QString &objectName) const
+{
+    if (m_profileMenu && objectName == m_profileMenu->objectName())
+        return m_profileMenu->menuAction();
+    return findChild<QAction *>(objectName);
+}
+
+PreviewWindow *MainWindow::previewWindow() const
+{
+    return m_preview.data();
+}
+
+QString MainWindow::holderText(int index) const
+{
+    return m_holders.value(index - 1) ? m_holders[index - 1]->text() : QString();
+}
+
+void MainWindow::setEnabled(std::initializer_list<std::pair<const char *, bool>> states)
+{
+    for (const auto &[name, enabled] : states)
+        if (QAction *a = action(QString::fromLatin1(name)))
+            a->setEnabled(enabled);
+}
+
+void MainWindow::setWorkingCaption(const QString &path, const QString &between,
+                                   const QString &after)
+{
+    setWindowTitle(kProgramTitle + between + kWorkingText + QStringLiteral(" ") + path + after);
+}
+
+// ---- start-up --------------------------------------------------------------------------------
+
+bool MainWindow::startUp()
+{
+    ProgramState &s = m_state;
+    s.FileUntouchedByProfiles = true;
+    s.ProfileWorkSaved = true;
+    s.NewFileFlag = false;
+    const QString driveRoot = platform::driveRoot(platform::suiteFolder());
+    m_data.DriveRoot = driveRoot;
+    QString suiteProfile;
+    if (!s.StartedByCaller) {
+        const QString options =
+            m_data.ProgramFolder + QLatin1Char('/') + startup::optionsFileName();
+        startup::Options o;
+        if (!QFileInfo::exists(options) ||
+            !startup::readOptions(m_data.ProgramFolder, QString(), o).ok) {
+            say(this, QStringLiteral("Cannot find file ") + options);
+            return false;
+        }
+        if (s.SuiteFolder.isEmpty()) {
+            s.SuiteFolder = o.suiteFolder.isEmpty()
+                                ? platform::suiteFolder()
+                                : platform::nativeFromStored(o.suiteFolder, driveRoot);
+            s.SoilFolder = o.soilFolder;
+            suiteProfile =
+                platform::findFileCaseInsensitive(s.SuiteFolder, platform::profileFileName());
+            if (suiteProfile.isEmpty()) {
+                say(this, QStringLiteral("Cannot find file ") + s.SuiteFolder +
+                              QStringLiteral("/") + platform::profileFileName());
+                return false;
+            }
+        }
+    } else {
+        s.SuiteFolder = platform::nativeFromStored(s.SuiteFolder, driveRoot);
+        if (!s.SoilFolder.isEmpty() && !startup::isNew(s.SoilFolder))
+            s.SoilFolder = platform::nativeFromStored(s.SoilFolder, driveRoot);
+    }
+    m_data.SuiteFolder = s.SuiteFolder;
+    m_data.SoilFolder = s.SoilFolder;
+
+    firstfamily::LoadFormStrings(this, m_strings);
+    move(0, 0);
+    const firstfamily::ScaleFactors factors =
+        firstfamily::mainWindowFactors(firstfamily::screenSizeTwips(this));
+    if (!factors.isIdentity())
+        firstfamily::ScaleForm(this, factors, true);
+
+    if (const platform::Status st = m_data.CreateSoilDataBase(); !st) {
+        say(this, st.describe() + QStringLiteral(" in CreateSoilDataBase"), Box::Critical);
+        return false;
+    }
+    if (m_data.myReadFile(m_data.ProgramFolder + QStringLiteral("/Soil_Data.txt")) &&
+        !m_data.FillHydrologyColorPermeability().ok)
+        return false;
+    if (suiteProfile.isEmpty())
+        suiteProfile = platform::pathInFolder(s.SuiteFolder, platform::profileFileName());
+    if (m_data.myReadFile(suiteProfile))
+        m_data.FillKAVELPRO();
+    m_data.FileReadOK = false;
+
+    const QString soilFolder = m_data.SoilPath();
+    const bool newSoilFile = startup::isNew(soilFolder);
+    bool readStartFile = false;
+    QString startFile;
+    if (!newSoilFile) {
+        // A caller's file is read in place of SOIL.SOL; asking for SOIL.SOL first would
+        // only stand in the caller's way.
+        const QString name = s.StartedByCaller && !s.CallerFileName.isEmpty()
+                                 ? s.CallerFileName
+                                 : QStringLiteral("SOIL.SOL");
+        startFile = platform::findFileCaseInsensitive(soilFolder, name);
+        if (!startFile.isEmpty() && platform::isPlainFileName(name)) {
+            readStartFile = m_data.myReadFile(startFile);
+        } else {
+            if (!ask(this, QStringLiteral("Cannot find file ") + soilFolder + QStringLiteral("/") +
+                               name + QStringLiteral(". ") +
+                               QStringLiteral("Do you want to find a soil file?.")))
+                return false;
+            const bool caller = s.StartedByCaller;
+            s.StartedByCaller = false;
+            openFile();
+            s.StartedByCaller = caller;
+            if (s.SoilFilePath.isEmpty())
+                return false;
+            s.CallerFileName.clear();
+            startFile = s.SoilFilePath;
+        }
+        if (!m_data.FileReadOK) {
+            // An unreadable start file: the program waits with no file open.
+            s.NoProfileOpen = true;
+            setEnabled({{"mnuFileNew", true},
+                        {"mnuFileOpen", true},
+                        {"mnuFileClose", false},
+                        {"mnuFileSaveAs", false},
+                        {"mnuFileSave", false},
+                        {"mnuFilePrintPreview", false},
+                        {"mnuFilePrint", false},
+                        {"mnuEditProfile", false}});
+            s.StartedByCaller = false;
+            return true;
+        }
+        s.SoilFilePath = startFile;
+    }
+    if (readStartFile) {
+        m_data.FillIdentifier();
+        m_data.myReadFileNOTES(startFile);
+    }
+    m_data.ChangeDepth_AND_Texture();
+    m_data.CreateBackUpTable();
+    m_data.ReadBDMinFile();
+    if (!m_data.createSlopeInfo().ok)
+        return false;
+    setWindowTitle(kProgramTitle + QStringLiteral(" ... ") + kWorkingText + QStringLiteral(" ") +
+                   s.SoilFilePath + QStringLiteral(" ."));
+    s.NewProfileFlag = true;
+    s.NoProfileOpen = true;
+    s.FileSaved = true;
+    setEnabled({{"mnuFileNew", false},
+                {"mnuFileOpen", false},
+                {"mnuFilePrintPreview", true},
+                {"mnuFilePrint", true},
+                {"mnuFileSave", false},
+                {"mnuFileSaveAs", true},
+                {"mnuEditProfile", true},
+                {"mnuNewSoil", true},
+                {"mnuEditSoil", true},
+                {"mnuDeleteSoil", true},
+                {"mnuCloseSoil", false},
+                {"mnuSaveSoil", false},
+                {"mnuSoilSaveAs", false}});
+    if (s.StartedByCaller) {
+        if (newSoilFile) {
+            newFile();
+        } else if (!s.CallerFileName.isEmpty()) {
+            s.sFileName = s.SoilFilePath;
+            openFile();
+        } else {
+            newFile();
+        }
+        if (!s.CallerProfileID.isEmpty()) {
+            if (!startup::isNew(s.CallerProfileID)) {
+                m_data.CurrentProfileID = s.CallerProfileID;
+                editProfile();
+            } else {
+                m_data.CurrentProfileID.clear();
+                newProfile();
+            }
+        }
+    } else {
+        s.sFileName = m_data.SoilPath() + QStringLiteral("/SOIL.SOL");
+    }
+    s.StartedByCaller = false;
+    return true;
+}
+
+// ---- file commands ---------------------------------------------------------------------------
+
+void MainWindow::reRead(const QString &path)
+{
+    m_data.readSoilFileIntoTables(path);
+}
+
+void MainWindow::newFile()
+{
+    m_data.CleanDataBase();
+    m_data.ProfileIDs.clear();
+    m_state.SoilFilePath.clear();
+    setWindowTitle(kProgramTitle + QStringLiteral(" ") +
+                   QStringLiteral("...Creating a new soil file..."));
+    setEnabled({{"mnuFileNew", false},
+                {"mnuFileOpen", false},
+                {"mnuFileClose", true},
+                {"mnuFileSaveAs", true},
+                {"mnuFileSave", false},
+                {"mnuFilePrintPreview", false},
+                {"mnuFilePrint", false},
+                {"mnuEditProfile", true},
+                {"mnuNewSoil", true},
+                {"mnuEditSoil", false},
+                {"mnuDeleteSoil", false},
+                {"mnuCloseSoil", false}});
+    newProfile();
+    setEnabled({{"mnuFileSave", false}});
+    m_state.NewFileFlag = true;
+}
+
+void MainWindow::openFile()
+{
+    QString path;
+    if (m_state.StartedByCaller) {
+        path = m_state.sFileName;
+    } else {
+        path = chooseFileToOpen ? chooseFileToOpen(m_data.SoilPath()) : QString();
+        if (path.isEmpty())
+            return;
+        m_state.SoilFilePath = path;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_state.NewFileFlag = false;
+    reRead(path);
+    m_state.NewProfileFlag = false;
+    QGuiApplication::restoreOverrideCursor();
+    setWorkingCaption(path);
+    m_state.sFileName = path;
+    m_state.NoProfileOpen = true;
+    setEnabled({{"mnuFileNew", false},
+                {"mnuFileOpen", false},
+                {"mnuFileClose", true},
+                {"mnuFileSaveAs", true},
+                {"mnuFileSave", true},
+                {"mnuFilePrintPreview", true},
+                {"mnuFilePrint", true},
+                {"mnuEditProfile", true},
+                {"mnuEditSoil", true},
+                {"mnuDeleteSoil", true},
+                {"mnuCloseSoil", false},
+                {"mnuSoilSaveAs", false},
+                {"mnuSaveSoil", false}});
+    m_data.CurrentProfileID.clear();
+    m_state.FileUntouchedByProfiles = true;
+    m_state.ProfileWorkSaved = true;
+}
+
+void MainWindow::closeFile()
+{
+    if (!m_state.NoProfileOpen) {
+        say(this, kCloseProfileFirst);
+        return;
+    }
+    if (!m_state.FileSaved) {
+        if (!ask(this, QStringLiteral("You are about to close the soil file. Are you sure you "
+                                      "want to close the file?")))
+            return;
+        m_state.FileSaved = true;
+    }
+    if (!m_state.ProfileDeletedMark.isEmpty() && !m_state.FileUntouchedByProfiles)
+        m_state.StartedByCaller = false;
+    m_data.CleanDataBase();
+    m_state.NoProfileOpen = true;
+    setWindowTitle(kProgramTitle + QStringLiteral(" ... ") +
+                   QStringLiteral("To edit  a soil file or to create a new soil file, select "
+                                  "the corresponding option under 'File' menu buton."));
+    setEnabled({{"mnuFileNew", true},
+                {"mnuFileOpen", true},
+                {"mnuFileClose", false},
+                {"mnuFileSaveAs", false},
+                {"mnuFileSave", false},
+                {"mnuFilePrintPreview", false},
+                {"mnuFilePrint", false},
+                {"mnuEditProfile", false}});
+    m_state.FileUntouchedByProfiles = false;
+    m_state.ProfileRenamed = false;
+    m_state.ProfileWorkSaved = false;
+    m_data.ProfileIDs.clear();
+    m_state.sFileName.clear();
+    m_data.CurrentProfileID.clear();
+}
+
+void MainWindow::saveFileAs()
+{
+    if (!m_state.ProfileWorkSaved) {
+        // The profile's own save comes first; it is the profile pages' command.
+        statusBar()->showMessage(holderText(3), 5000);
+        return;
+    }
+    const QString path = chooseFileToSave ? chooseFileToSave(m_data.SoilPath()) : QString();
+    if (path.isEmpty())
+        return;
+    m_data.OnlyCurrentProfile = false;
+    if (QFileInfo::exists(path) && !ask(this, path + QStringLiteral(" ") + holderText(5)))
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::Status written = m_data.WriteOutputFile(path);
+    QGuiApplication::restoreOverrideCursor();
+    if (!written) // the writer has said why; the edits stay in the tables
+        return;
+    m_state.SoilFilePath = path;
+    m_state.NewProfileFlag = false;
+    m_state.FileUntouchedByProfiles = true;
+    m_state.ProfileWorkSaved = true;
+    reRead(path);
+    setWorkingCaption(path);
+    m_state.sFileName = path;
+    setEnabled({{"mnuFileNew", false},
+                {"mnuFileOpen", false},
+                {"mnuFileClose", true},
+                {"mnuFileSaveAs", true},
+                {"mnuFileSave", true},
+                {"mnuFilePrintPreview", true},
+                {"mnuFilePrint", true},
+                {"mnuEditProfile", true},
+                {"mnuEditSoil", true},
+                {"mnuDeleteSoil", true},
+                {"mnuCloseSoil", true},
+                {"mnuSaveSoil", false}});
+    m_state.FileSaved = true;
+}
+
+void MainWindow::saveFile()
+{
+    m_data.OnlyCurrentProfile = false;
+    if (m_state.SoilFilePath.isEmpty()) {
+        saveFileAs();
+    } else {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const platform::Status written = m_data.WriteOutputFile(m_state.SoilFilePath);
+        QGuiApplication::restoreOverrideCursor();
+        if (!written)
+            return; // no re-read: the edits stay and the file is not saved
+        reRead(m_state.SoilFilePath);
+        m_state.FileUntouchedByProfiles = true;
+        m_state.ProfileWorkSaved = true;
+        m_state.FileSaved = true;
+    }
+    setEnabled({{"mnuSaveSoil", false}});
+}
+
+void MainWindow::showPreview(bool profile)
+{
+    if (m_preview) {
+        m_preview->raise();
+        return;
+    }
+    m_state.PreviewProfileMode = profile;
+    m_preview = new PreviewWindow(m_data, m_state.SoilFilePath, profile, m_strings);
+    m_preview->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_preview, &QObject::destroyed, this, [this] { m_state.PreviewProfileMode = false; });
+    QWidget *frame = m_mdi->addSubWindow(m_preview);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->resize(660, 500);
+    m_preview->show();
+}
+
+void MainWindow::printText(bool profile)
+{
+    m_data.OnlyCurrentProfile = profile;
+    PreviewWindow unseen(m_data, m_state.SoilFilePath, profile, m_strings);
+    QPrinter *printer = choosePrinter ? choosePrinter() : nullptr;
+    if (printer)
+        unseen.print(*printer);
+}
+
+void MainWindow::previewFile()
+{
+    m_data.OnlyCurrentProfile = false;
+    showPreview(false);
+}
+
+void MainWindow::printFile()
+{
+    printText(false);
+}
+
+// ---- profile commands --------------------------------------------------------------------------
+
+void MainWindow::newProfile()
+{
+    m_state.NewProfileFlag = true;
+    m_data.CurrentProfileID.clear();
+    m_state.NoProfileOpen = false;
+    m_state.FileSaved = false;
+    m_state.FileUntouchedByProfiles = false;
+    setEnabled({{"mnuFileSave", true},
+                {"mnuNewSoil", false},
+                {"mnuEditSoil", false},
+                {"mnuDeleteSoil", false},
+                {"mnuCloseSoil", true},
+                {"mnuSoilSaveAs", true},
+                {"mnuSaveSoil", true},
+                {"mnuSoilPeview", true},
+                {"mnuSoilPrint", true}});
+}
+
+void MainWindow::editProfile()
+{
+    setWorkingCaption(m_state.sFileName);
+    if (m_state.sFileName.isEmpty())
+        setWindowTitle(QStringLiteral("Druma ...Creating a new soil file..."));
+    if (platform::db::rowCount(m_data.db(), QStringLiteral("Identifier")) <= 0)
+        return;
+    if (!m_state.StartedByCaller && !m_state.ProfileRenamed)
+        m_data.CurrentProfileID = pickProfile ? pickProfile() : QString();
+    if (m_data.CurrentProfileID.isEmpty())
+        return;
+    m_state.NewProfileFlag = false;
+    m_state.FileUntouchedByProfiles = false;
+    m_state.ProfileWorkSaved = false;
+    m_data.CreateBackUpTable();
+    m_state.NoProfileOpen = false;
+    m_state.FileSaved = false;
+    setEnabled({{"mnuFileSave", true},
+                {"mnuNewSoil", false},
+                {"mnuEditSoil", false},
+                {"mnuDeleteSoil", false},
+                {"mnuCloseSoil", true},
+                {"mnuSoilSaveAs", true},
+                {"mnuSaveSoil", true},
+                {"mnuSoilPeview", true},
+                {"mnuSoilPrint", true}});
+}
+
+void MainWindow::deleteProfile()
+{
+    setWorkingCaption(m_state.sFileName);
+    const qint64 profiles = platform::db::rowCount(m_data.db(), QStringLiteral("Identifier"));
+    if (profiles <= 0)
+        return;
+    if (profiles == 1) {
+        say(this, QStringLiteral("This file containes only one soil profile. You cannot delete "
+                                 "the profile."));
+        return;
+    }
+    const QString id = pickProfile ? pickProfile() : QString();
+    if (id.isEmpty())
+        return;
+    m_data.CurrentProfileID.clear();
+    if (!ask(this, holderText(4) + QStringLiteral(" ") + id + QStringLiteral("?")))
+        return; // No changes nothing
+    platform::db::Transaction tx(m_data.db());
+    const bool removed =
+        platform::db::exec(m_data.db(), QStringLiteral("DELETE FROM Identifier WHERE ID_SOIL = ?"),
+                           {id})
+            .ok &&
+        platform::db::exec(m_data.db(), QStringLiteral("DELETE FROM SoilLayers WHERE ID_SOIL = ?"),
+                           {id})
+            .ok &&
+        tx.commit().ok;
+    if (!removed)
+        return;
+    for (QString &entry : m_data.ProfileIDs)
+        if (entry.compare(id, Qt::CaseInsensitive) == 0)
+            entry.clear();
+    m_state.FileUntouchedByProfiles = false;
+    m_state.ProfileDeletedMark = QStringLiteral("00");
+    setEnabled({{"mnuFileSave", true}});
+    m_state.FileSaved = false;
+}
+
+void MainWindow::closeProfile()
+{
+    bool restored = false;
+    if (!m_data.CurrentProfileID.isEmpty() || m_state.NewProfileFlag) {
+        if (!ask(this, QStringLiteral("You are about to close the profile. Are you sure you have "
+                                      "saved the changes?"))) {
+            m_state.NoProfileOpen = false;
+            return;
+        }
+        const bool newFileClosed = m_state.NewFileFlag;
+        const QSqlDatabase db = m_data.db();
+        if (platform::db::rowCount(db, QStringLiteral("IdentifierTemp2")) > 0) {
+            // The backup comes back whole or not at all.
+            platform::db::Transaction tx(db);
+            if (platform::db::exec(db, QStringLiteral("DELETE FROM Identifier")).ok &&
+                platform::db::exec(db, QStringLiteral("DELETE FROM SoilLayers")).ok &&
+                platform::db::copyRows(db, QStringLiteral("IdentifierTemp2"),
+                                       QStringLiteral("Identifier"))
+                    .ok &&
+                platform::db::copyRows(db, QStringLiteral("SoilLayersTemp2"),
+                                       QStringLiteral("SoilLayers"))
+                    .ok)
+                tx.commit();
+        }
+        m_state.NoProfileOpen = true;
+        restored = newFileClosed;
+    }
+    setEnabled({{"mnuFileNew", false},
+                {"mnuFileOpen", false},
+                {"mnuFileClose", true},
+                {"mnuFileSaveAs", true},
+                {"mnuFileSave", true},
+                {"mnuFilePrintPreview", true},
+                {"mnuFilePrint", true},
+                {"mnuEditProfile", true},
+                {"mnuNewSoil", true},
+                {"mnuEditSoil", true},
+                {"mnuDeleteSoil", true},
+                {"mnuCloseSoil", false},
+                {"mnuSoilSaveAs", false},
+                {"mnuSaveSoil", false},
+                {"mnuSoilPeview", false},
+                {"mnuSoilPrint", false}});
+    m_state.ProfileRenamed = false;
+    m_state.ProfileWorkSaved = false;
+    m_state.StartedByCaller = false;
+    if (restored)
+        setEnabled({{"mnuFileNew", true},
+                    {"mnuFileOpen", false},
+                    {"mnuFileSaveAs", false},
+                    {"mnuFileSave", false},
+                    {"mnuFilePrintPreview", false},
+                    {"mnuFilePrint", false},
+                    {"mnuNewSoil", true},
+                    {"mnuEditSoil", false},
+                    {"mnuDeleteSoil", false},
+                    {"mnuCloseSoil", false},
+                    {"mnuSoilSaveAs", false},
+                    {"mnuSaveSoil", false}});
+    m_data.CurrentProfileID.clear();
+}
+
+void MainWindow::previewProfile()
+{
+    m_state.PreviewProfileMode = true;
+    m_data.OnlyCurrentProfile = true;
+    if (m_data.CurrentProfileID.isEmpty()) {
+        say(this, QStringLiteral("Please finish creating the profile."));
+        return;
+    }
+    showPreview(true);
+}
+
+void MainWindow::printProfile()
+{
+    printText(true);
+}
+
+// ---- help and exit -----------------------------------------------------------------------------
+
+void MainWindow::showContents()
+{
+    const QString manual = platform::findFileCaseInsensitive(m_data.ProgramFolder,
+                                                             QStringLiteral("Manual_Druma.html"));
+    if (manual.isEmpty()) {
+        say(this, QStringLiteral("Cannot find") + QStringLiteral(" ") + m_data.ProgramFolder +
+                      QStringLiteral("/Manual_Druma.html"));
+        return;
+    }
+    auto *browser = new QTextBrowser;
+    browser->setObjectName(QStringLiteral("helpContents"));
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->setSource(QUrl::fromLocalFile(manual));
+    browser->setWindowTitle(QStringLiteral("Druma"));
+    m_mdi->addSubWindow(browser)->setAttribute(Qt::WA_DeleteOnClose);
+    browser->show();
+}
+
+void MainWindow::showTechnicalSupport()
+{
+    auto *support = new firstfamily::TechnicalSupportWindow(
+        &m_strings, firstfamily::childWindowFactors(firstfamily::screenSizeTwips(this)), 6400,
+        this);
+    support->setAttribute(Qt::WA_DeleteOnClose);
+    support->show();
+}
+
+void MainWindow::showAbout()
+{
+    say(this, m_strings.text(1037, kProgramTitle) + QStringLiteral("\n") +
+                  m_strings.text(1109, QString()) + QStringLiteral("\n") +
+                  m_strings.text(1039, QStringLiteral("Version")) + QStringLiteral(" ") +
+                  QCoreApplication::applicationVersion());
+}
+
+bool MainWindow::exitChecks()
+{
+    m_state.ExitConfirmed = true;
+    if (!m_state.NoProfileOpen) {
+        say(this, kCloseProfileFirst);
+        m_state.ExitConfirmed = false;
+        return false;
+    }
+    if (!m_state.FileSaved &&
+        !ask(this, QStringLiteral("You are about to exit the program. Are you sure you want to "
+                                  "exit?"))) {
+        m_state.ExitConfirmed = false;
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::exitProgram()
+{
+    if (!exitChecks())
+        return;
+    m_data.dropWorkingTables();
+    m_closingAfterChecks = true;
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closingAfterChecks) {
+        if (!exitChecks()) {
+            event->ignore();
+            return;
+        }
+        // The working tables go only when the program really ends.
+        m_data.dropWorkingTables();
+    }
+    event->accept();
+}
+
+} // namespace druma::ui

@@ -1,0 +1,123 @@
+#pragma once
+// The soil builder's main window: an MDI frame with the File, Profile and Help menus, the
+// start-up road that settles the folders and reads the reference files and the soil file, the
+// file and profile commands, and the exit checks.
+#include "platform/notice.h"
+#include "soil_builder/core/database/soil_data.h"
+#include "soil_builder/core/startup/start_values.h"
+#include "tool_common/firstfamily/string_table.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QPrinter;
+
+namespace druma::ui
+{
+
+class PreviewWindow;
+
+// The state every command reads and sets.
+struct ProgramState {
+    bool StartedByCaller = false;
+    QString SuiteFolder;
+    QString SoilFolder;
+    QString CallerFileName;
+    QString CallerProfileID;
+    QString SoilFilePath;
+    QString sFileName;
+    bool NoProfileOpen = true;
+    bool FileSaved = true;
+    bool ExitConfirmed = false;
+    bool ProfileWorkSaved = true;
+    bool FileUntouchedByProfiles = true;
+    bool NewFileFlag = false;
+    bool NewProfileFlag = true;
+    bool ProfileRenamed = false;
+    QString ProfileDeletedMark;
+    bool PreviewProfileMode = false;
+};
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    MainWindow(const startup::StartValues &start, const QString &programFolder,
+               QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up road. False when the program is to end (its message has been shown).
+    bool startUp();
+
+    ProgramState &state() { return m_state; }
+    soildb::SoilData &data() { return m_data; }
+    QAction *action(const QString &objectName) const;
+    QMdiArea *mdiArea() const { return m_mdi; }
+    PreviewWindow *previewWindow() const;
+    const firstfamily::StringTable &strings() const { return m_strings; }
+
+    // Where the file dialogs and the printer come from; tests answer them.
+    std::function<QString(const QString &folder)> chooseFileToOpen;
+    std::function<QString(const QString &folder)> chooseFileToSave;
+    // Returns the printer to print on, or nullptr when the user cancelled.
+    std::function<QPrinter *()> choosePrinter;
+    // The profile picker; returns the chosen identifier or "" (tests answer it).
+    std::function<QString()> pickProfile;
+
+public slots:
+    void newFile();
+    void openFile();
+    void closeFile();
+    void saveFileAs();
+    void saveFile();
+    void previewFile();
+    void printFile();
+    void newProfile();
+    void editProfile();
+    void deleteProfile();
+    void closeProfile();
+    void previewProfile();
+    void printProfile();
+    void showContents();
+    void showTechnicalSupport();
+    void showAbout();
+    // The exit checks of File > Exit and of closing the window.
+    void exitProgram();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    QAction *addCommand(QMenu *menu, const char *name, int number, void (MainWindow::*slot)());
+    void setEnabled(std::initializer_list<std::pair<const char *, bool>> states);
+    void setWorkingCaption(const QString &path, const QString &between = QStringLiteral("..."),
+                           const QString &after = QStringLiteral("   "));
+    void reRead(const QString &path);
+    QString holderText(int index) const; // mnu1 .. mnu6
+    bool exitChecks();
+    void showPreview(bool profile);
+    void printText(bool profile);
+    QString defaultChooser(bool save, const QString &folder);
+
+    ProgramState m_state;
+    platform::FunctionSink m_sink;
+    soildb::SoilData m_data;
+    firstfamily::StringTable m_strings;
+    QMdiArea *m_mdi;
+    QMenu *m_profileMenu = nullptr;
+    QList<QAction *> m_holders;
+    QPointer<PreviewWindow> m_preview;
+    bool m_closingAfterChecks = false;
+};
+
+// The soil builder's string table (resource ":/Druma.tsv").
+firstfamily::StringTable drumaStrings();
+
+} // namespace druma::ui

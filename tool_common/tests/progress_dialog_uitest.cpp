@@ -1,0 +1,74 @@
+// Long work on a worker thread behind the progress dialog: progress reaches the bar, Cancel
+// reaches the work, and the work's result comes back.
+#include "progress_dialog.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QtTest>
+
+class ProgressDialogTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void finishedWorkReturnsItsStatusFromTheWorkerThread();
+    void cancelStopsTheWorkWhereItWas();
+};
+
+void ProgressDialogTest::finishedWorkReturnsItsStatusFromTheWorkerThread()
+{
+    QMainWindow window;
+    window.show();
+    toolcommon::ProgressDialog dialog(QStringLiteral("Counting"), &window);
+    QList<int> seen;
+    connect(&dialog, &toolcommon::ProgressDialog::progressReported, this,
+            [&](int percent) { seen << percent; });
+    QThread *workThread = nullptr;
+    const platform::Status st = dialog.run([&](platform::Feedback &fb) {
+        workThread = QThread::currentThread();
+        for (int i = 1; i <= 10; ++i) {
+            fb.progress(i * 10);
+            fb.message(QStringLiteral("step %1").arg(i));
+        }
+        return platform::Status::failure(QStringLiteral("told so"), QStringLiteral("f.txt"), 3);
+    });
+    QVERIFY(workThread != QThread::currentThread());
+    QCOMPARE(st.message, QStringLiteral("told so"));
+    QCOMPARE(st.line, 3);
+    QCOMPARE(seen, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    QVERIFY(!dialog.cancelRequested());
+    QVERIFY(!dialog.isVisible());
+}
+
+void ProgressDialogTest::cancelStopsTheWorkWhereItWas()
+{
+    QMainWindow window;
+    window.show();
+    toolcommon::ProgressDialog dialog(QStringLiteral("Counting"), &window);
+    connect(&dialog, &toolcommon::ProgressDialog::progressReported, this, [&](int percent) {
+        if (percent == 50) {
+            auto *cancel = dialog.findChild<QPushButton *>();
+            QVERIFY(cancel);
+            cancel->click();
+        }
+    });
+    int last = 0;
+    const platform::Status st = dialog.run([&](platform::Feedback &fb) {
+        for (int i = 1; i <= 100 && !fb.isCancelled(); ++i) {
+            last = i;
+            fb.progress(i);
+        }
+        return fb.isCancelled() ? platform::Status::failure(QStringLiteral("cancelled"))
+                                : platform::Status::success();
+    });
+    QVERIFY(dialog.cancelRequested());
+    QCOMPARE(last, 50);
+    QVERIFY(!st.ok);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(window.isEnabled());
+}
+
+QTEST_MAIN(ProgressDialogTest)
+#include "progress_dialog_uitest.moc"

@@ -1,0 +1,128 @@
+#include "progress_dialog.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMutex>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+
+namespace toolcommon
+{
+
+namespace
+{
+
+// The worker's side: forwards what the work reports to the dialog on the window's thread.
+class DialogFeedback : public platform::CancellableFeedback
+{
+public:
+    explicit DialogFeedback(ProgressDialog *dialog) : m_dialog(dialog) {}
+
+    void progress(int percent) override
+    {
+        percent = qBound(0, percent, 100);
+        if (percent == m_lastPercent)
+            return;
+        m_lastPercent = percent;
+        // Blocking: at most 101 round trips per run, and the dialog (and a test) sees the work
+        // exactly where it reported.
+        QMetaObject::invokeMethod(
+            m_dialog,
+            [dialog = m_dialog, percent] {
+                dialog->setValue(percent);
+                emit dialog->progressReported(percent);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+
+    void message(const QString &text) override
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_message = text;
+        }
+        // One posted update at a time; it shows the latest text when it runs.
+        if (m_messagePending.exchange(true))
+            return;
+        QMetaObject::invokeMethod(
+            m_dialog,
+            [this] {
+                m_messagePending = false;
+                QMutexLocker lock(&m_mutex);
+                m_dialog->setLabelText(m_message);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    ProgressDialog *m_dialog;
+    int m_lastPercent = -1;
+    QMutex m_mutex;
+    QString m_message;
+    std::atomic<bool> m_messagePending{false};
+};
+
+} // namespace
+
+ProgressDialog::ProgressDialog(const QString &caption, QWidget *parent) : QProgressDialog(parent)
+{
+    setObjectName(QStringLiteral("progressDialog"));
+    setWindowTitle(caption);
+    setLabelText(caption);
+    setRange(0, 100);
+    setWindowModality(Qt::WindowModal);
+    setMinimumDuration(400);
+    setAutoClose(false);
+    setAutoReset(false);
+}
+
+platform::Status ProgressDialog::run(const Work &work)
+{
+    m_cancelRequested = false;
+    setValue(0);
+    DialogFeedback feedback(this);
+    const QMetaObject::Connection onCancel = connect(this, &QProgressDialog::canceled, this, [&] {
+        m_cancelRequested = true;
+        feedback.cancel();
+        // Stays up, blocking the window, until the work has stopped.
+        setLabelText(tr("Cancelling..."));
+        show();
+    });
+
+    platform::Status result;
+    QThread *worker = QThread::create([&] { result = work(feedback); });
+    QEventLoop loop;
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    // Short work never shows the dialog.
+    QTimer showLater;
+    showLater.setSingleShot(true);
+    connect(&showLater, &QTimer::timeout, this, [this, worker] {
+        if (worker->isRunning())
+            show();
+    });
+    showLater.start(minimumDuration());
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    // Messages posted by the work that have not run yet refer to feedback, which ends here.
+    QCoreApplication::sendPostedEvents(this);
+    disconnect(onCancel);
+    hide();
+    reset(); // no late automatic show
+    return result;
+}
+
+platform::Status runWithProgress(QWidget *parent, const QString &caption,
+                                 const ProgressDialog::Work &work, bool *cancelled)
+{
+    ProgressDialog dialog(caption, parent);
+    const platform::Status st = dialog.run(work);
+    if (cancelled)
+        *cancelled = dialog.cancelRequested();
+    return st;
+}
+
+} // namespace toolcommon

@@ -1,0 +1,47 @@
+#pragma once
+// Long work with a progress dialog: the work runs on a worker thread while a dialog with a
+// progress bar, a message line and Cancel keeps the window painting. The work gets a
+// platform::Feedback: its progress and messages reach the dialog, Cancel sets its flag, and the
+// work polls isCancelled() and leaves files and tables as they were.
+//
+// Work that touches a database opens its own connection inside the work function: a Qt
+// connection belongs to the thread that opened it.
+#include "platform/feedback.h"
+#include "platform/status.h"
+
+#include <QProgressDialog>
+#include <functional>
+
+namespace toolcommon
+{
+
+class ProgressDialog : public QProgressDialog
+{
+    Q_OBJECT
+public:
+    using Work = std::function<platform::Status(platform::Feedback &)>;
+
+    explicit ProgressDialog(const QString &caption, QWidget *parent = nullptr);
+
+    // Runs work on a worker thread and returns its status once it has ended. The dialog shows
+    // when the work lasts longer than minimumDuration(); the parent window takes no input
+    // meanwhile but repaints.
+    platform::Status run(const Work &work);
+    // Whether Cancel was pressed during the last run.
+    bool cancelRequested() const { return m_cancelRequested; }
+
+signals:
+    // On the window's thread, each time the work reports a new percentage. The work waits
+    // until this has been handled, so a handler sees the work where it reported.
+    void progressReported(int percent);
+
+private:
+    bool m_cancelRequested = false;
+};
+
+// Runs work with a ProgressDialog captioned caption over parent. cancelled (may be null) tells
+// whether the user pressed Cancel.
+platform::Status runWithProgress(QWidget *parent, const QString &caption,
+                                 const ProgressDialog::Work &work, bool *cancelled = nullptr);
+
+} // namespace toolcommon

@@ -1,0 +1,32 @@
+#pragma once
+// Sun and day: declination, day length, extraterrestrial radiation, and the two ways of
+// estimating daily radiation that the fill passes use.
+namespace weather
+{
+
+double DegToRad(double degrees);
+// Degrees: -23.45 cos((day + 10) 2 pi / 365).
+double SolarDeclination(int dayOfYear);
+// Hours of daylight; 0 or 24 where the sun does not set or rise.
+double DayLength(int dayOfYear, double latitude);
+// MJ/m2/day at the top of the atmosphere.
+double ExtraterrestrialRadiation(int dayOfYear, double latitude);
+// Angstrom: Ra x (a + b x sunshine hours / day length), held within 0.05 and 0.9 of Ra.
+double radiationFromSunshine(int dayOfYear, double latitude, double sunshineHours, double a,
+                             double b);
+// Hargreaves: sqrt(TMAX - TMIN) x coefficient x Ra; crossed temperatures are exchanged.
+double radiationFromTemperature(int dayOfYear, double latitude, double tmax, double tmin,
+                                double coefficient);
+
+} // namespace weather
+
+#include <array>
+
+namespace weather
+{
+// Extraterrestrial radiation of days 1..365 at a latitude (Spencer's series), MJ/m2/day.
+std::array<double, 366> dailyETRad(double latitude);
+// The table's day for a date: 29 February counts as 28 February, later days of a leap year
+// move back one.
+int etRadDay(int year, int dayOfYear);
+} // namespace weather

@@ -1,0 +1,163 @@
+#include "weather_manager/core/random_variates.h"
+
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+namespace weather
+{
+
+namespace
+{
+constexpr std::int32_t IM1 = 2147483563, IM2 = 2147483399, IMM1 = IM1 - 1;
+constexpr std::int32_t IA1 = 40014, IA2 = 40692, IQ1 = 53668, IQ2 = 52774, IR1 = 12211, IR2 = 3791;
+constexpr std::int32_t NDIV = 1 + IMM1 / 32;
+
+// Schrage's method keeps every product inside 32 bits.
+inline std::int32_t step(std::int32_t s, std::int32_t a, std::int32_t q, std::int32_t r,
+                         std::int32_t m)
+{
+    const std::int32_t k = s / q;
+    s = a * (s - k * q) - k * r;
+    return s < 0 ? s + m : s;
+}
+} // namespace
+
+TUniform::TUniform(std::int32_t seed)
+{
+    reseed(seed);
+}
+
+TUniform::TUniform()
+{
+    reseed(static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count() &
+                                     0x7fffffff));
+}
+
+void TUniform::reseed(std::int32_t seed)
+{
+    std::int32_t s = seed;
+    if (s == INT32_MIN)
+        s = 1;
+    else if (s <= 0)
+        s = std::max(-s, 1);
+    m_seed1 = m_seed2 = s;
+    for (int k = 40; k >= 1; --k) {
+        m_seed1 = step(m_seed1, IA1, IQ1, IR1, IM1);
+        if (k <= 32)
+            m_table[static_cast<size_t>(k - 1)] = m_seed1;
+    }
+    m_last = m_table[0];
+}
+
+std::int32_t TUniform::NextInteger()
+{
+    m_seed1 = step(m_seed1, IA1, IQ1, IR1, IM1);
+    m_seed2 = step(m_seed2, IA2, IQ2, IR2, IM2);
+    const std::int32_t slot = m_last / NDIV;
+    m_last = m_table[static_cast<size_t>(slot)] - m_seed2;
+    m_table[static_cast<size_t>(slot)] = m_seed1;
+    if (m_last < 1)
+        m_last += IMM1;
+    return m_last;
+}
+
+double TUniform::Next()
+{
+    return NextInteger() * (1.0 / IM1);
+}
+
+TUniform &GlobalUniform()
+{
+    static TUniform uniform;
+    return uniform;
+}
+
+double Uniform01()
+{
+    return GlobalUniform().Next();
+}
+
+double TNormal::Next()
+{
+    double result;
+    if (Sigma <= 0) {
+        result = Mu;
+    } else if (m_needPair) {
+        double x, y, r;
+        do {
+            x = 2 * Uniform01() - 1;
+            y = 2 * Uniform01() - 1;
+            r = x * x + y * y;
+        } while (r >= 1 || r <= 0);
+        const double f = std::sqrt(-2 * std::log(r) / r);
+        m_spare = y * f * Sigma + Mu;
+        result = x * f * Sigma + Mu;
+    } else {
+        result = m_spare;
+    }
+    m_needPair = !m_needPair;
+    return result;
+}
+
+double THyperExponential::Next()
+{
+    const double u1 = Uniform01();
+    const double m = u1 <= Weight ? Mean1 : Mean2;
+    const double u2 = Uniform01();
+    return -m * std::log(u2);
+}
+
+TCorrNormal::TCorrNormal(const std::vector<double> &matrix)
+{
+    const size_t length = matrix.size();
+    const int n = static_cast<int>(std::lround(std::sqrt(8.0 * length + 1))) / 2;
+    if (n < 1 || static_cast<size_t>(n) * (n + 1) / 2 != length)
+        throw std::range_error("the matrix is not a lower triangle");
+    m_n = n;
+    auto c = [&](int j, int i) { return matrix[static_cast<size_t>(j * (j - 1) / 2 + i - 1)]; };
+    m_factor.assign(length, 0.0);
+    // A pivot at or near zero zeroes its column instead of dividing by it.
+    constexpr double tiny = 1e-12;
+    for (int i = 1; i <= n; ++i) {
+        double sum = c(i, i);
+        for (int k = 1; k < i; ++k)
+            sum -= factor(i, k) * factor(i, k);
+        const double pivot = std::sqrt(std::fabs(sum));
+        const size_t at = static_cast<size_t>((i - 1) * (2 * n - i) / 2 + i - 1);
+        m_factor[at] = pivot <= tiny ? 0.0 : pivot;
+        for (int k = i + 1; k <= n; ++k) {
+            double s = c(k, i);
+            for (int m = 1; m < i; ++m)
+                s -= factor(i, m) * factor(k, m);
+            m_factor[static_cast<size_t>((i - 1) * (2 * n - i) / 2 + k - 1)] =
+                pivot <= tiny ? 0.0 : s / pivot;
+        }
+    }
+    m_vector.assign(static_cast<size_t>(n), 0.0);
+    Generate();
+}
+
+double TCorrNormal::factor(int j, int i) const
+{
+    return m_factor[static_cast<size_t>((i - 1) * (2 * m_n - i) / 2 + j - 1)];
+}
+
+void TCorrNormal::Generate()
+{
+    std::fill(m_vector.begin(), m_vector.end(), 0.0);
+    for (int i = 1; i <= m_n; ++i) {
+        const double z = m_normal.Next();
+        for (int j = i; j <= m_n; ++j)
+            m_vector[static_cast<size_t>(j - 1)] += factor(j, i) * z;
+    }
+}
+
+double TCorrNormal::Value(int index) const
+{
+    if (index < 1 || index > m_n)
+        throw std::range_error("vector index out of range");
+    return m_vector[static_cast<size_t>(index - 1)];
+}
+
+} // namespace weather

@@ -1,0 +1,90 @@
+#include "weather_manager/core/range_check.h"
+
+#include "dates.h"
+#include "platform/db/database.h"
+
+namespace weather
+{
+
+using platform::Status;
+
+namespace
+{
+bool ownFlag(char f)
+{
+    return f == ' ' || f == '\0' || f == 'm' || f == 'a' || f == 'b';
+}
+} // namespace
+
+FlaggedCounts rangeCheckDays(std::vector<DayRecord> &days, const ImportLimits &limits,
+                             const std::array<bool, VariableCount> &present, double missingCode)
+{
+    FlaggedCounts f;
+    if (days.empty())
+        return f;
+    std::uint16_t y, m, d;
+    DecodeSerialDate(days.front().date, y, m, d);
+    f.beginYear = y, f.beginMonth = m, f.beginDay = d;
+    DecodeSerialDate(days.back().date, y, m, d);
+    f.endYear = y, f.endMonth = m, f.endDay = d;
+    auto &c = f.counts;
+    for (DayRecord &day : days) {
+        for (int v = 0; v < VariableCount; ++v) {
+            if (!present[static_cast<size_t>(v)])
+                continue;
+            const ImportLimit &limit =
+                limits[static_cast<size_t>(LimitIndex[static_cast<size_t>(v)])];
+            const double x = day.values[static_cast<size_t>(v)];
+            char flag = ' ';
+            ++c[CountTotal][static_cast<size_t>(v)];
+            if (x == missingCode) {
+                ++c[CountMissing][static_cast<size_t>(v)];
+                flag = 'm';
+            } else {
+                ++c[CountValid][static_cast<size_t>(v)];
+                if (x < limit.VarMin) {
+                    ++c[CountBelow][static_cast<size_t>(v)];
+                    --c[CountValid][static_cast<size_t>(v)];
+                    flag = 'b';
+                } else if (x > limit.VarMax) {
+                    ++c[CountAbove][static_cast<size_t>(v)];
+                    --c[CountValid][static_cast<size_t>(v)];
+                    flag = 'a';
+                }
+            }
+            char &stored = day.flags[static_cast<size_t>(v)];
+            if (ownFlag(stored))
+                stored = flag;
+        }
+    }
+    // Variables beyond the first four with no value at all leave the counts.
+    for (int v = 0; v < VariableCount; ++v) {
+        if (v == RAIN || v == TMAX || v == TMIN || v == SRAD)
+            continue;
+        if (c[CountTotal][static_cast<size_t>(v)] == c[CountMissing][static_cast<size_t>(v)]) {
+            c[CountTotal][static_cast<size_t>(v)] = 0;
+            c[CountMissing][static_cast<size_t>(v)] = 0;
+        }
+    }
+    return f;
+}
+
+Status RangeCheck(const QSqlDatabase &db, const QString &code, const ImportLimits &limits,
+                  double missingCode, platform::Feedback *feedback, FlaggedCounts &counts)
+{
+    const QString table = tableName(code, TableKind::Observed);
+    std::vector<DayRecord> days;
+    Status st = readDays(db, table, days);
+    if (!st)
+        return st;
+    if (feedback)
+        feedback->message(QStringLiteral("Performing Range Check on Data ..."));
+    TWeatherDataSet set(TableKind::Observed, code);
+    set.OpenTable(db);
+    counts = rangeCheckDays(days, limits, set.Present, missingCode);
+    if (platform::cancelled(feedback))
+        return Status::failure(QStringLiteral("Cancelled."), table);
+    return upsertDays(db, table, days, feedback);
+}
+
+} // namespace weather
