@@ -1,7 +1,7 @@
-#include "expfile/writer.h"
+#include "experiment_builder/core/expfile/writer.h"
 
-#include "expfile/notes.h"
-#include "expfile/numbers.h"
+#include "experiment_builder/core/expfile/notes.h"
+#include "experiment_builder/core/expfile/numbers.h"
 #include "platform/cp1252.h"
 #include "platform/text_io.h"
 
@@ -10,8 +10,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-namespace ostrel
+namespace ostrel::expfile
 {
+
+using namespace ostrel::simctl;
 
 using namespace expfile;
 
@@ -659,4 +661,4 @@ WriteResult WriteFile(const QSqlDatabase &db, const QString &path, const WriteIn
     return result;
 }
 
-} // namespace ostrel
+} // namespace ostrel::expfile

@@ -1,7 +1,7 @@
-#include "expread/experiment_reader.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
 
-#include "expread/field_rules.h"
-#include "expread/layout_columns.h"
+#include "experiment_builder/core/expread/field_rules.h"
+#include "experiment_builder/core/expread/layout_columns.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/text_io.h"
@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <cmath>
 
-namespace ostrel
+namespace ostrel::expread
 {
+
+using namespace ostrel::expfile;
 
 QString ReadMessage::fullText() const
 {
@@ -22,7 +24,7 @@ QString ReadMessage::fullText() const
     return text + QLatin1Char('\n') + where;
 }
 
-void dropLeadingLineBreaks(SectionComments &comments)
+void dropLeadingLineBreaks(expfile::SectionComments &comments)
 {
     for (QString &member : comments.text) {
         if (member.startsWith(QLatin1String("\r\n")))
@@ -305,7 +307,7 @@ void ExperimentReader::commonSectionLoop(QString &member,
 // section takes the lines up to the next section line.
 void ExperimentReader::scan()
 {
-    SectionComments &c = m_work.comments;
+    expfile::SectionComments &c = m_work.comments;
     using CS = expfile::CommentSection;
     while (!atEnd()) {
         const std::string_view tag = std::string_view(cur()).substr(0, 4);
@@ -406,4 +408,4 @@ void ExperimentReader::otherLine()
     moveOn();
 }
 
-} // namespace ostrel
+} // namespace ostrel::expread

@@ -1,13 +1,16 @@
 // The simulation-controls section: each level is a block of ten sub-blocks, handed line by line
 // to the simulation-controls readers. When a level cannot be read at all, the section becomes
 // one level of the default simulation controls.
-#include "expread/experiment_reader.h"
-#include "expread/field_rules.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
+#include "experiment_builder/core/expread/field_rules.h"
 
 #include <QSqlError>
 
-namespace ostrel
+namespace ostrel::expread
 {
+
+using namespace ostrel::simctl;
+using namespace ostrel::expfile;
 
 namespace
 {
@@ -110,4 +113,4 @@ void ExperimentReader::simDefaultsFallback()
     }
 }
 
-} // namespace ostrel
+} // namespace ostrel::expread

@@ -1,8 +1,8 @@
-#include "lookups/experiment_routines.h"
+#include "experiment_builder/core/lookups/experiment_routines.h"
 
-#include "db/temp_database.h"
-#include "lookups/dates.h"
-#include "lookups/ic_layers.h"
+#include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/lookups/dates.h"
+#include "experiment_builder/core/lookups/ic_layers.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include <QDir>
@@ -10,8 +10,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace ostrel
+namespace ostrel::lookups
 {
+
+using namespace ostrel::db;
 
 using platform::Status;
 using platform::db::Transaction;
@@ -543,4 +545,4 @@ void SectionForms::UnloadSectionForms()
             m_flags[f] = -1;
 }
 
-} // namespace ostrel
+} // namespace ostrel::lookups

@@ -3,7 +3,7 @@
 // after a file is read, soil-based initial conditions, the default simulation records of a new
 // experiment, weather years of the fields, the IIRV column test, captions and the registry of
 // open editor windows. Each routine that changes rows is one transaction.
-#include "lookups/reference_files.h"
+#include "experiment_builder/core/lookups/reference_files.h"
 #include "platform/status.h"
 #include <QSqlDatabase>
 #include <QString>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 // ---- level check -----------------------------------------------------------------------------
@@ -124,4 +124,4 @@ private:
     std::array<int, FormCount> m_flags{};
 };
 
-} // namespace ostrel
+} // namespace ostrel::lookups

@@ -1,12 +1,13 @@
 // Level check, soil-based initial conditions, default simulation records and editor support.
-#include "lookups/experiment_routines.h"
-#include "lookups/lookups.h"
+#include "experiment_builder/core/lookups/experiment_routines.h"
+#include "experiment_builder/core/lookups/lookups.h"
 
 #include "lookup_fixture.h"
 #include "platform/years.h"
 #include <QFile>
 
-using namespace ostrel;
+using namespace ostrel::db;
+using namespace ostrel::lookups;
 using lookuptest::exec;
 using lookuptest::rows;
 using Rows = std::vector<QStringList>;

@@ -1,6 +1,6 @@
 #include "quick_experiment/core/lookups/lookups.h"
 
-#include "lookups/reference_files.h"
+#include "experiment_builder/core/lookups/reference_files.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
@@ -139,13 +139,13 @@ Status Lookups::LocateAvailableData()
     if (profile.isEmpty())
         profile = QDir(m_context.suiteFolder).filePath(platform::profileFileName());
     CurrentLookupFile = profile;
-    std::vector<ostrel::ProfileEntry> entries;
-    if (Status s = ostrel::readProfileEntries(profile, entries); !s)
+    std::vector<ostrel::lookups::ProfileEntry> entries;
+    if (Status s = ostrel::lookups::readProfileEntries(profile, entries); !s)
         return Status::failure(QStringLiteral("Cannot find file ") + native(profile), profile);
 
     {
         Statement insert(m_db, QStringLiteral("INSERT INTO KAVELPRO (Code, Path) VALUES (?, ?)"));
-        for (const ostrel::ProfileEntry &e : entries) {
+        for (const ostrel::lookups::ProfileEntry &e : entries) {
             if (e.path.isEmpty()) {
                 warn(QStringLiteral("The entry %1 of %2 has no value and is passed over.")
                          .arg(e.code, native(profile)),
@@ -158,19 +158,19 @@ Status Lookups::LocateAvailableData()
     }
 
     // A later entry with the same code replaces the earlier; each WED entry scans its folder.
-    for (const ostrel::ProfileEntry &e : entries) {
+    for (const ostrel::lookups::ProfileEntry &e : entries) {
         if (e.path.isEmpty())
             continue;
         const QString code = e.code.left(3);
         if (code == QLatin1String("WED")) {
-            if (Status s =
-                    addWeatherFolder(ostrel::profileEntryFolder(e.path, m_context.driveRoot));
+            if (Status s = addWeatherFolder(
+                    ostrel::lookups::profileEntryFolder(e.path, m_context.driveRoot));
                 !s)
                 return s;
         } else if (code == QLatin1String("CRD")) {
-            GenotypeFolder = ostrel::profileEntryFolder(e.path, m_context.driveRoot);
+            GenotypeFolder = ostrel::lookups::profileEntryFolder(e.path, m_context.driveRoot);
         } else if (code == QLatin1String("SLD")) {
-            SoilFolder = ostrel::profileEntryFolder(e.path, m_context.driveRoot);
+            SoilFolder = ostrel::lookups::profileEntryFolder(e.path, m_context.driveRoot);
         }
     }
 
@@ -198,16 +198,20 @@ Status Lookups::addWeatherFolder(const QString &folder)
 {
     Statement insert(m_db, QStringLiteral("INSERT INTO WeatherLookup (Code, Description, "
                                           "Station) VALUES (?, ?, ?)"));
-    for (const QString &path :
-         platform::listFilesCaseInsensitive(folder, {QStringLiteral("*.wth")})) {
+    const QStringList files = platform::listFilesCaseInsensitive(folder, {QStringLiteral("*.wth")});
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &path = files[i];
         if (isCancelled())
             return cancelledStatus();
+        // The weather scan is the long part of a build: its files take progress 20 to 30.
+        if (m_context.feedback && i % 50 == 0)
+            m_context.feedback->progress(20 + int(10 * i / files.size()));
         const QString name = QFileInfo(path).fileName();
         if (!isStationWeatherFile(name))
             continue;
         CurrentLookupFile = path;
-        ostrel::WeatherFileRow row;
-        if (Status s = ostrel::readWeatherFileRow(path, row); !s) {
+        ostrel::lookups::WeatherFileRow row;
+        if (Status s = ostrel::lookups::readWeatherFileRow(path, row); !s) {
             warn(QStringLiteral("Cannot open file ") + name + QLatin1Char(' ') + s.message, s);
             continue;
         }
@@ -246,14 +250,14 @@ Status Lookups::FillCodeLookup()
         return Status::failure(QStringLiteral(" Cannot open file ") + native(path) +
                                    QLatin1Char(' ') + s.message,
                                path);
-    std::vector<ostrel::CodeRow> rows;
-    if (Status s = ostrel::parseDetailCodes(lines, path, rows); !s)
+    std::vector<ostrel::lookups::CodeRow> rows;
+    if (Status s = ostrel::lookups::parseDetailCodes(lines, path, rows); !s)
         return Status::failure(QStringLiteral(" Error in file ") + native(path) + QLatin1Char(' ') +
                                    s.message,
                                s.file, s.line);
     Statement insert(m_db, QStringLiteral("INSERT INTO CodeLookup (Type, Code, Description) "
                                           "VALUES (?, ?, ?)"));
-    for (const ostrel::CodeRow &r : rows) {
+    for (const ostrel::lookups::CodeRow &r : rows) {
         if (r.code.size() > 5) {
             warn(QStringLiteral("The code %1 of %2 is longer than five characters and is "
                                 "passed over.")
@@ -414,7 +418,7 @@ Status Lookups::CreateCropCodesLookup()
                  s);
             continue;
         }
-        for (const ostrel::CultivarRow &row : ostrel::parseCultivarLines(lines)) {
+        for (const ostrel::lookups::CultivarRow &row : ostrel::lookups::parseCultivarLines(lines)) {
             const QString code = row.number.value_or(QStringLiteral("-99"));
             const QString description = row.description.left(20);
             const QString listText =
@@ -462,12 +466,12 @@ Status Lookups::FillSoilLookup()
         CurrentLookupFile = path;
     }
 
-    std::vector<ostrel::SoilProfileRow> profiles;
-    ostrel::parseSoilFile(lines, 1, QFileInfo(path).fileName(), SoilFileLines, profiles);
+    std::vector<ostrel::lookups::SoilProfileRow> profiles;
+    ostrel::lookups::parseSoilFile(lines, 1, QFileInfo(path).fileName(), SoilFileLines, profiles);
     Statement insert(m_db, QStringLiteral("INSERT INTO SoilLookup (SoilCode, Depth, SoilDesc) "
                                           "VALUES (?, ?, ?)"));
     QSet<QString> seen;
-    for (const ostrel::SoilProfileRow &p : profiles) {
+    for (const ostrel::lookups::SoilProfileRow &p : profiles) {
         if (isCancelled())
             return cancelledStatus();
         const QString code = p.code.value_or(QString());
