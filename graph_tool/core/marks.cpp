@@ -17,20 +17,25 @@ QString nextMark(const QString &before, Axis axis, bool checked)
     bool x = before.contains(QLatin1Char('X'));
     bool y = before.contains(QLatin1Char('Y'));
     (axis == Axis::X ? x : y) = checked;
-    return x && y ? QStringLiteral("XY") : x ? QStringLiteral("X") : y ? QStringLiteral("Y") : QString();
+    return x && y ? QStringLiteral("XY")
+           : x    ? QStringLiteral("X")
+           : y    ? QStringLiteral("Y")
+                  : QString();
 }
 
 Status writeMark(const QSqlDatabase &database, const QString &table, qint64 rowid, Axis axis,
                  bool checked)
 {
     QSqlQuery q(database);
-    q.prepare(QStringLiteral("SELECT Selected FROM %1 WHERE rowid = ?").arg(db::quoteIdentifier(table)));
+    q.prepare(
+        QStringLiteral("SELECT Selected FROM %1 WHERE rowid = ?").arg(db::quoteIdentifier(table)));
     q.addBindValue(rowid);
     if (!q.exec() || !q.next())
         return Status::failure(QStringLiteral("No row %1 in %2.").arg(rowid).arg(table));
     const QString mark = nextMark(q.value(0).toString(), axis, checked);
     return db::exec(database,
-                    QStringLiteral("UPDATE %1 SET Selected = ? WHERE rowid = ?").arg(db::quoteIdentifier(table)),
+                    QStringLiteral("UPDATE %1 SET Selected = ? WHERE rowid = ?")
+                        .arg(db::quoteIdentifier(table)),
                     {mark.isEmpty() ? QVariant() : QVariant(mark), rowid});
 }
 
@@ -51,9 +56,13 @@ Status clearXMarks(const QSqlDatabase &database, const ProgramState &state)
 {
     for (const QString &p : outputPrefixes(state)) {
         const QString list = db::quoteIdentifier(TableNames::list(p));
-        Status st = db::exec(database, QStringLiteral("UPDATE %1 SET Selected = NULL WHERE Selected = 'X'").arg(list));
+        Status st = db::exec(
+            database,
+            QStringLiteral("UPDATE %1 SET Selected = NULL WHERE Selected = 'X'").arg(list));
         if (st.ok)
-            st = db::exec(database, QStringLiteral("UPDATE %1 SET Selected = 'Y' WHERE Selected = 'XY'").arg(list));
+            st = db::exec(
+                database,
+                QStringLiteral("UPDATE %1 SET Selected = 'Y' WHERE Selected = 'XY'").arg(list));
         if (!st.ok)
             return st;
     }
@@ -68,7 +77,9 @@ Status writeRunMarks(const QSqlDatabase &database, const ProgramState &state, co
     Status st = db::exec(database, QStringLiteral("UPDATE %1 SET Selected = NULL").arg(info));
     for (qint64 row : checkedRows)
         if (st.ok)
-            st = db::exec(database, QStringLiteral("UPDATE %1 SET Selected = 'Y' WHERE rowid = ?").arg(info), {row});
+            st = db::exec(database,
+                          QStringLiteral("UPDATE %1 SET Selected = 'Y' WHERE rowid = ?").arg(info),
+                          {row});
     if (!st.ok)
         return st;
     if (state.FileKind == QLatin1String("OUT")) {
@@ -84,7 +95,8 @@ Status writeRunMarks(const QSqlDatabase &database, const ProgramState &state, co
             for (int r : runs)
                 if (st.ok)
                     st = db::exec(database,
-                                  QStringLiteral("UPDATE %1 SET Selected = 'Y' WHERE RunNumber = ?").arg(other),
+                                  QStringLiteral("UPDATE %1 SET Selected = 'Y' WHERE RunNumber = ?")
+                                      .arg(other),
                                   {r});
             if (!st.ok)
                 return st;
@@ -102,7 +114,8 @@ Status clearAllMarks(const QSqlDatabase &database, const ProgramState &state)
         for (const QString &table : {TableNames::fileInfo(p), TableNames::list(p),
                                      TableNames::list(p) + QStringLiteral("_EXPOUT")})
             if (db::tableExists(database, table))
-                db::exec(database, QStringLiteral("UPDATE %1 SET Selected = NULL").arg(db::quoteIdentifier(table)));
+                db::exec(database, QStringLiteral("UPDATE %1 SET Selected = NULL")
+                                       .arg(db::quoteIdentifier(table)));
     }
     return Status::success();
 }

@@ -99,6 +99,8 @@ MainWindow::MainWindow(ProgramState &state, MainWindowServices services, QWidget
     setWindowTitle(QStringLiteral("Penvik"));
     m_mdi->setObjectName(QStringLiteral("workspace"));
     setCentralWidget(m_mdi);
+    // A click on the empty workspace closes the About window.
+    m_mdi->viewport()->installEventFilter(this);
     buildMenus();
     m_statusText = new QLabel(QStringLiteral("Status"));
     m_dateText = new QLabel(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
@@ -418,6 +420,13 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mdi->viewport() && event->type() == QEvent::MouseButtonPress && m_splash)
+        m_splash->close();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::savePosition()
