@@ -70,9 +70,12 @@ QString CaptionWithoutFile(const QString &caption);
 platform::Status FindFieldDate(const QSqlDatabase &db, const QString &weatherFolder);
 
 // Whether the irrigation applications carry the IIRV column: true when any application has an
-// IIRV other than Null, 0 and -99. Sets IIRVColumnNeeded; on failure it keeps its value.
-platform::Status FindIIRV(const QSqlDatabase &db);
-bool IIRVColumnNeeded();
+// IIRV other than Null, 0 and -99. On failure the status says why and columnNeeded is false.
+struct IIRVResult {
+    platform::Status status;
+    bool columnNeeded = false;
+};
+IIRVResult FindIIRV(const QSqlDatabase &db);
 
 // The open editor windows, without depending on any widget: a window registers how it is
 // closed when it opens and unregisters when it closes.

@@ -236,11 +236,13 @@ TEST_F(RoutinesTest, IIRVColumnOnlyForRealValues)
     exec(db(), "INSERT INTO IrrigApplications (LNIR, IDLAPL, IIRV) VALUES (1, '81100', NULL), (1, "
                "'81101', 0), "
                "(2, '81102', -99)");
-    ASSERT_TRUE(FindIIRV(db()).ok);
-    EXPECT_FALSE(IIRVColumnNeeded());
+    const IIRVResult none = FindIIRV(db());
+    ASSERT_TRUE(none.status.ok);
+    EXPECT_FALSE(none.columnNeeded);
     exec(db(), "INSERT INTO IrrigApplications (LNIR, IDLAPL, IIRV) VALUES (3, '81103', 20)");
-    ASSERT_TRUE(FindIIRV(db()).ok);
-    EXPECT_TRUE(IIRVColumnNeeded());
+    const IIRVResult some = FindIIRV(db());
+    ASSERT_TRUE(some.status.ok);
+    EXPECT_TRUE(some.columnNeeded);
 }
 
 TEST(EditorSupport, CaptionWithoutFile)
