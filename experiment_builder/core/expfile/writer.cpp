@@ -544,6 +544,12 @@ void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &va
             break;
         }
         const double x = value.toDouble();
+        // No change is written "0.0" whether it was stored as nothing or as 0, so a file reads
+        // back to the same line.
+        if (x == 0) {
+            v.push_back(QStringLiteral("0.0"));
+            break;
+        }
         // A multiplier below 10 needs its second decimal.
         const int decimals = code == QLatin1String("M") && x < 10 ? 2 : 1;
         v.push_back(kind == EnvKind::Day ? roundedText(x, decimals, Rounding::HalfAwayFromZero)

@@ -63,10 +63,11 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
     m_fileLines = &fileLines;
     m_lines.reserve(fileLines.size());
     for (size_t i = 0; i < fileLines.size(); ++i) {
-        // Empty lines, blank lines and lines of one visible character (a lone "*", "!" or the
-        // end-of-file mark) play no part in the scan.
+        // Empty lines, blank lines and lines of one visible character (a lone "*" or the
+        // end-of-file mark) play no part in the scan. A "!" alone in column 1 is an empty comment
+        // line: it is kept, so a save writes it back where it stood.
         const std::string trimmed = trimmedText(fileLines[i]);
-        if (trimmed.size() > 1)
+        if (trimmed.size() > 1 || (trimmed == "!" && fileLines[i][0] == '!'))
             m_lines.push_back({fileLines[i], static_cast<int>(i) + 1});
     }
     m_index = 0;

@@ -559,7 +559,8 @@ TEST_F(FullRoundTrip, MessyFileOfEverySectionReachesAFixedPoint)
               "IR004");
     EXPECT_EQ(value(firstDb.db(), "SELECT COUNT(*) FROM SimulationControlOptions").toInt(), 2);
     EXPECT_EQ(firstState.ExperimentNotes, "Notes with double blanks\r\nsecond line");
-    EXPECT_EQ(firstState.comments[CS::General], "! written by hand\r\n! general");
+    // The lone "!" is an empty comment line and stays where it stood.
+    EXPECT_EQ(firstState.comments[CS::General], "! written by hand\r\n\r\n! general");
     EXPECT_EQ(firstState.comments[CS::SimulationControls], "! methods comment");
 
     // One read-write brings the file to its written form (a fertilizer depth of 0.75 becomes

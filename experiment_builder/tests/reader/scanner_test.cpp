@@ -50,7 +50,8 @@ TEST_F(ReaderTest, CommentsGoToTheirSections)
                     .ok);
     using CS = ostrel::expfile::CommentSection;
     const ostrel::expfile::SectionComments &c = state.comments;
-    EXPECT_EQ(c[CS::General], QStringLiteral("\r\n a word"));
+    // The lone "!" after it is an empty comment line of its own.
+    EXPECT_EQ(c[CS::General], QStringLiteral("\r\n a word\r\n"));
     EXPECT_EQ(c[CS::Treatments], QStringLiteral("\r\nt1\r\n !indented"));
     EXPECT_EQ(c[CS::SimulationControls],
               QStringLiteral("\r\n before everything\r\nlost section\r\nsim"));

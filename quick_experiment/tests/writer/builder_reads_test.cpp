@@ -4,11 +4,11 @@
 
 #include "quick_fixture.h"
 
-#include "db/temp_database.h"
-#include "expread/experiment_reader.h"
-#include "expread/read_messages.h"
-#include "expread/read_state.h"
-#include "expread/sim_readers.h"
+#include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
+#include "experiment_builder/core/expread/read_messages.h"
+#include "experiment_builder/core/expread/read_state.h"
+#include "experiment_builder/core/expread/sim_readers.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -34,20 +34,21 @@ TEST_F(QuickExperiment, TheExperimentBuilderReadsTheExample)
 {
     QTemporaryDir dir;
     platform::db::Connection target;
-    ASSERT_TRUE(ostrel::CreateDataBaseX(target, dir.filePath("OSTRELTEMP2.db")));
+    ASSERT_TRUE(ostrel::db::CreateDataBaseX(target, dir.filePath("OSTRELTEMP2.db")));
     const QString path = dir.filePath("DEMO2603.MZX");
     QFile::copy(testsupport::sourcePath("demo/Tools/Halvo/ExampleMaize.MZX"), path);
 
-    ostrel::CollectingMessageSink messages;
-    ostrel::ReadState readState;
+    ostrel::expread::CollectingMessageSink messages;
+    ostrel::expread::ReadState readState;
     readState.prepareForRead();
-    ostrel::SimControlsAdapter sim(
-        target.database(), dir.filePath("program"), ostrel::ExperimentFileType::Experimental,
-        [](const QString &code) { return code; }, messages);
-    ostrel::ExperimentReader reader(target.database(), readState, messages, sim);
+    ostrel::expread::SimControlsAdapter sim(
+        target.database(), dir.filePath("program"),
+        ostrel::simctl::ExperimentFileType::Experimental, [](const QString &code) { return code; },
+        messages);
+    ostrel::expread::ExperimentReader reader(target.database(), readState, messages, sim);
     const platform::Status st = reader.ReadFile(path);
     ASSERT_TRUE(st.ok) << st.describe().toStdString();
-    for (const ostrel::ReadMessage &m : messages.messages)
+    for (const ostrel::expread::ReadMessage &m : messages.messages)
         ADD_FAILURE() << "message: " << m.fullText().toStdString();
 
     const QSqlDatabase db = target.database();

@@ -2,7 +2,7 @@
 // cases of each section.
 #include "quick_experiment/core/file_writer/writer.h"
 
-#include "expfile/layout.h"
+#include "experiment_builder/core/expfile/layout.h"
 
 #include "quick_fixture.h"
 
