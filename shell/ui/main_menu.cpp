@@ -5,7 +5,7 @@
 #include "command_lines.h"
 #include "data_lists.h"
 #include "handle_error.h"
-#include "help_viewer.h"
+#include "help_contents_viewer.h"
 #include "main_window.h"
 #include "message_box.h"
 
