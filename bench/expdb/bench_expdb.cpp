@@ -1,7 +1,7 @@
 // Times the full build of the temporary database (every table, index and relation, one
 // transaction), and a reload cycle on a reused file: relations off, clearing, relations on.
 // Run by hand: bench_expdb [--benchmark_repetitions=5]
-#include "db/temp_database.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,13 +10,13 @@
 static void BM_CreateDataBaseX(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = ostrel::TempDbPath(dir.path());
+    const QString path = ostrel::db::TempDbPath(dir.path());
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(path);
         state.ResumeTiming();
         platform::db::Connection conn;
-        if (!ostrel::CreateDataBaseX(conn, path).ok)
+        if (!ostrel::db::CreateDataBaseX(conn, path).ok)
             state.SkipWithError("build failed");
     }
 }
@@ -25,18 +25,18 @@ BENCHMARK(BM_CreateDataBaseX)->Unit(benchmark::kMillisecond);
 static void BM_ReloadCycle(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = ostrel::TempDbPath(dir.path());
+    const QString path = ostrel::db::TempDbPath(dir.path());
     platform::db::Connection conn;
-    if (!ostrel::CreateDataBaseX(conn, path).ok) {
+    if (!ostrel::db::CreateDataBaseX(conn, path).ok) {
         state.SkipWithError("build failed");
         return;
     }
     const QSqlDatabase db = conn.database();
     for (auto _ : state) {
-        ostrel::DeleteRelations(db);
-        ostrel::CleanDataBase_Partially(db);
-        ostrel::SetRelations(db);
-        ostrel::FillIrrManagement(db);
+        ostrel::db::DeleteRelations(db);
+        ostrel::db::CleanDataBase_Partially(db);
+        ostrel::db::SetRelations(db);
+        ostrel::db::FillIrrManagement(db);
     }
 }
 BENCHMARK(BM_ReloadCycle)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // Times a full lookup fill of the experiment builder on a generated suite: a few thousand weather
 // files, cultivars and soil profiles. Run by hand: bench_lookups [--benchmark_repetitions=N].
-#include "db/temp_database.h"
-#include "lookups/lookups.h"
+#include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/lookups/lookups.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,10 +79,10 @@ void BM_FullFill(benchmark::State &state)
         platform::db::Connection db;
         const QString path = root.path() + QString("/db%1/").arg(run++);
         QDir().mkpath(path);
-        ostrel::CreateDataBaseX(db, ostrel::TempDbPath(path));
-        ostrel::ReferenceLookups lookups(db.database(), suite, root.path());
+        ostrel::db::CreateDataBaseX(db, ostrel::db::TempDbPath(path));
+        ostrel::lookups::ReferenceLookups lookups(db.database(), suite, root.path());
         state.ResumeTiming();
-        const ostrel::Outcome out = lookups.Fill_All_Lookups();
+        const ostrel::lookups::Outcome out = lookups.Fill_All_Lookups();
         benchmark::DoNotOptimize(out.endProgram);
     }
     state.counters["weather_files"] = double(state.range(0) * 5);

@@ -1,7 +1,7 @@
 // Reads a generated experiment file of about 10,000 lines (hundreds of treatments and levels in
 // every section) into an emptied temporary database, once per iteration.
-#include "db/temp_database.h"
-#include "expread/experiment_reader.h"
+#include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -78,12 +78,12 @@ std::string generate(int levels)
     return f;
 }
 
-class NoSim : public ostrel::SimControlReaders
+class NoSim : public ostrel::expread::SimControlReaders
 {
 public:
     void readSimDefaults() override {}
-    void expDetailsRead(const ostrel::ExpIdentification &) override {}
-    bool readBlock(ostrel::SimBlock, const std::string &, int) override { return true; }
+    void expDetailsRead(const ostrel::expread::ExpIdentification &) override {}
+    bool readBlock(ostrel::simctl::SimBlock, const std::string &, int) override { return true; }
     QVariant defaultValue(const QString &) const override { return {}; }
 };
 
@@ -91,7 +91,7 @@ void ReadGeneratedFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     platform::db::Connection conn;
-    if (!ostrel::CreateDataBaseX(conn, dir.filePath(QStringLiteral("OSTRELTEMP2.db"))).ok) {
+    if (!ostrel::db::CreateDataBaseX(conn, dir.filePath(QStringLiteral("OSTRELTEMP2.db"))).ok) {
         state.SkipWithError("cannot create the temporary database");
         return;
     }
@@ -103,13 +103,13 @@ void ReadGeneratedFile(benchmark::State &state)
     f.close();
     const auto lines = static_cast<int64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
     NoSim sim;
-    ostrel::CollectingMessageSink messages;
+    ostrel::expread::CollectingMessageSink messages;
     for (auto _ : state) {
         state.PauseTiming();
-        ostrel::CleanDataBase_Partially(conn.database());
-        ostrel::ReadState readState;
+        ostrel::db::CleanDataBase_Partially(conn.database());
+        ostrel::expread::ReadState readState;
         state.ResumeTiming();
-        ostrel::ExperimentReader reader(conn.database(), readState, messages, sim);
+        ostrel::expread::ExperimentReader reader(conn.database(), readState, messages, sim);
         const platform::Status st = reader.ReadFile(path);
         if (!st.ok)
             state.SkipWithError(st.describe().toStdString().c_str());

@@ -1,7 +1,7 @@
 // Writing a large experiment file: 300 treatments, 200 levels in every management section with
 // three applications each, 50 simulation-control levels (about 3,500 lines).
-#include "db/temp_database.h"
-#include "expfile/writer.h"
+#include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/expfile/writer.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -57,12 +57,13 @@ void BM_WriteFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     platform::db::Connection conn;
-    ostrel::CreateDataBaseX(conn, dir.filePath("OSTRELTEMP2.db"));
-    ostrel::DeleteRelations(conn.database());
+    ostrel::db::CreateDataBaseX(conn, dir.filePath("OSTRELTEMP2.db"));
+    ostrel::db::DeleteRelations(conn.database());
     fill(conn.database());
     const QString path = dir.filePath("ABCD9601.MZX");
     for (auto _ : state) {
-        const ostrel::WriteResult r = ostrel::WriteFile(conn.database(), path, {});
+        const ostrel::expfile::WriteResult r =
+            ostrel::expfile::WriteFile(conn.database(), path, {});
         if (!r.status.ok)
             state.SkipWithError(r.status.message.toStdString().c_str());
         benchmark::DoNotOptimize(r.contents.size());

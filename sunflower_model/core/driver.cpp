@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include "carry_over.h"
 #include "crop.h"
 #include "dates.h"
 #include "input.h"
@@ -51,6 +52,11 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
 namespace
 {
 
+QString carryOverPath()
+{
+    return QDir::current().filePath(QStringLiteral("TMP.DAT"));
+}
+
 const char *const suNames[20] = {"End Juveni", "Floret Ini", "Anthesis  ", "Beg Gr Fil",
                                  "End Gr Fil", "Maturity  ", "Sowing    ", "Germinate ",
                                  "Emergence ", "",           "",           "",
@@ -101,10 +107,6 @@ void refuseLaterFeatures(const State &s)
     if (s.controls.NITRO == 'Y')
         raiseStop("KELMAR", FileLayer::NotAvailable, file, 16,
                   "Switch NITRO \"Y\": nitrogen simulation is not available in this version");
-    if (s.controls.WTHER == 'S' || s.controls.WTHER == 'W')
-        raiseStop("KELMAR", FileLayer::NotAvailable, file, 17,
-                  std::string("Switch WTHER \"") + s.controls.WTHER +
-                      "\": generated weather is not available in this version");
 }
 
 #ifndef NDEBUG
@@ -198,6 +200,8 @@ void seasonEnd(State &s, output::Outputs &outputs)
     if (s.run.runMode != 'F')
         QFile::remove(operations);
     outputs.commitSeason();
+    if (s.run.runMode == 'Q' || s.run.runMode == 'F')
+        carryover::WriteCarryOverState(s, carryOverPath());
 }
 
 void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Outputs &outputs)
@@ -211,6 +215,9 @@ void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Ou
             run.seasonCounter += 1;
         ResetRunState(s);
         input::ReadSimulationInput(inputLines, inputName, s);
+        for (int l = 0; l < MaxLayers; ++l)
+            s.water.SW[static_cast<size_t>(l)] =
+                l < s.soil.layerCount ? s.soil.initialWater[static_cast<size_t>(l)] : 0;
         if (first)
             refuseLaterFeatures(s);
         first = false;
@@ -230,6 +237,19 @@ void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Ou
             }
         }
         parameters::ReadSoilNitrogenParameters(QDir::currentPath(), "RE001", s.soilNParameters);
+        if (run.runMode == 'Q' || run.runMode == 'F') {
+            const QString carried = carryOverPath();
+            run.carryOverExists = QFileInfo(carried).isFile();
+            if (run.carryOverExists) {
+                s.controls.INCON = 'S';
+                carryover::ReadCarryOverState(s, carried);
+                s.controls.SDATE = dates::AddDays(s.controls.SDATE, 1);
+                carryover::ShiftDatesForNextRun(s);
+                run.runNumber += 1;
+            } else {
+                s.controls.INCON = 'M';
+            }
+        }
         s.management.chemicalCountCopy = static_cast<int>(s.management.chemicals.size());
         s.management.tillageCountCopy = static_cast<int>(s.management.tillages.size());
         SetStageNames(s);
@@ -268,10 +288,9 @@ RunResult runModel(const std::vector<std::string> &arguments, const Console &con
         state.run.runNumber = cl.runNumber;
         if (cl.modeLetter != 'I')
             raiseStop("KELMAR", 1, cl.inputFile, 0);
-        if (cl.runMode == 'Q' || cl.runMode == 'F')
+        if (cl.runMode == 'F')
             raiseStop("KELMAR", FileLayer::NotAvailable, cl.inputFile, 0,
-                      std::string("Run mode \"") + cl.runMode +
-                          "\": season sequences are not available in this version");
+                      "Run mode \"F\": farm runs are not available in this version");
         std::vector<std::string> lines;
         const QString path = QString::fromLocal8Bit(cl.inputFile.c_str());
         if (cl.inputFile.empty() || !QFileInfo(path).isFile() ||

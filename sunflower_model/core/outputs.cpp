@@ -416,7 +416,7 @@ void WriteDailyOutputs(State &s, Outputs &o)
     const auto &c = s.controls;
     auto &out = s.out;
     const bool verbose = c.VBOSE == 'Y';
-    const bool narrow = c.VBOSE == 'N';
+    const bool narrow = c.VBOSE != 'Y';
     auto pathOf = [&s](int entry) {
         return platform::pathInFolder(
             QDir::currentPath(),

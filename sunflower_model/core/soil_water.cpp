@@ -21,8 +21,6 @@ void InitSoilWater(State &s)
     auto &w = s.water;
     auto &soil = s.soil;
     w.waterMoved = false;
-    for (int l = 0; l < MaxLayers; ++l)
-        w.SW[at(l)] = l < soil.layerCount ? soil.initialWater[at(l)] : 0;
     if (s.controls.WATER != 'Y') {
         w.totalSAT = w.totalLL = w.totalSW = w.PESW = w.profileDepth = 0;
         w.initialTotalSW = 0;

@@ -149,6 +149,16 @@ struct WeatherReader {
     char modificationActive = ' ';
 };
 
+// The weather generator's tables and memory; the seeds carry from run to run.
+struct GeneratorState {
+    std::array<int, 4> seeds{2510, 7692, 2456, 3765};
+    std::array<std::array<double, 12>, 14> X{}; // series x month
+    std::array<std::array<double, 12>, 14> C{}; // monthly mean corrections
+    int wet = 0;
+    std::array<double, 3> residuals{};
+    int month = 1, year = 0, nextMidMonth = 0, monthEnd = 0, half = 0;
+};
+
 struct SoilWater {
     LayerArray SW{}, ESW{}, flux{}, upFlux{}, uptake{}, rootLengthDensity{};
     std::array<int, MaxLayers> poorAerationDays{};
@@ -187,6 +197,12 @@ struct SoilNitrogen {
            organicMatterApplied = 0;
     int fertiliserApplications = 0;
     LayerArray humusC{}, humusN{};
+    // Per-layer pools and memory that the carry-over file keeps (kg/ha unless named).
+    std::array<LayerArray, 3> freshPools{}; // carbohydrate, cellulose, lignin
+    LayerArray nitrificationWater{}, nitrificationTemperature{}, phFactor{}, nitrificationIndex{},
+        freshOM{}, freshN{}, humus{}, urea{}, ureaConcentration{}, NO3kg{}, NH4kg{};
+    double residue = 0, residueN = 0, residueNPercent = 0, rootResidue = 0, rootResidueN = 0;
+    std::array<double, 3> fileOnly{};
 };
 
 struct CropState {
@@ -301,6 +317,7 @@ struct State {
     SoilProfile soil;
     Weather weather;
     WeatherReader weatherReader;
+    GeneratorState generator;
     SoilWater water;
     SoilTemperature soilTemperature;
     SoilNitrogen nitrogen;

@@ -2,6 +2,7 @@
 
 #include "dates.h"
 #include "field_reader.h"
+#include "generator.h"
 #include "input.h"
 #include "stop.h"
 
@@ -342,9 +343,12 @@ void supplyDailyWeather(State &s)
         break;
     case 'S':
     case 'W':
-        raiseStop("KELMAR", FileLayer::NotAvailable, s.run.inputFileName, 17,
-                  std::string("WTHER \"") + s.controls.WTHER +
-                      "\": generated weather is not available in this version");
+        w.REFHT = 1.5;
+        w.WNDHT = 2.0;
+        w.stationCO2 = 0;
+        w.SRAD = w.TMAX = w.TMIN = w.RAIN = w.PAR = w.eighth = -99;
+        generator::WGEN(s);
+        break;
     default:
         raiseStop("WEATHR", 1);
     }

@@ -97,9 +97,7 @@ std::array<double, 366> dailyETRad(double latitude)
 int etRadDay(int year, int dayOfYear)
 {
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (leap && dayOfYear >= 60)
-        return dayOfYear == 60 ? 59 : dayOfYear - 1;
-    return dayOfYear;
+    return leap && dayOfYear > 182 ? dayOfYear - 1 : dayOfYear;
 }
 
 } // namespace weather

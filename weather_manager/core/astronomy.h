@@ -26,7 +26,7 @@ namespace weather
 {
 // Extraterrestrial radiation of days 1..365 at a latitude (Spencer's series), MJ/m2/day.
 std::array<double, 366> dailyETRad(double latitude);
-// The table's day for a date: 29 February counts as 28 February, later days of a leap year
-// move back one.
+// The table's day for a date: in a leap year days after 182 move back one, so 30 June and
+// 1 July share a day and 31 December reads day 365.
 int etRadDay(int year, int dayOfYear);
 } // namespace weather

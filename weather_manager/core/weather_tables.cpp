@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace weather
 {
@@ -124,30 +126,78 @@ Status failure(const QSqlQuery &q, const QString &table)
 
 } // namespace
 
+namespace
+{
+
+// The connection's own SQLite handle: bulk inserts and reads of whole tables go through one
+// prepared statement of the C API, which is several times faster than binding through Qt.
+sqlite3 *handleOf(const QSqlDatabase &database)
+{
+    const QVariant v = database.driver() ? database.driver()->handle() : QVariant();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(v.constData());
+    return nullptr;
+}
+
+class Statement
+{
+public:
+    Statement(sqlite3 *h, const QString &sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(h, text.constData(), static_cast<int>(text.size()), &m_stmt,
+                               nullptr) != SQLITE_OK)
+            m_stmt = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    sqlite3_stmt *get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+Status sqliteFailure(sqlite3 *h, const QString &table)
+{
+    return Status::failure(QString::fromUtf8(sqlite3_errmsg(h)), table);
+}
+
+} // namespace
+
 Status upsertDays(const QSqlDatabase &database, const QString &table,
                   const std::vector<DayRecord> &days, platform::Feedback *feedback)
 {
     db::Transaction tx(database);
     if (!tx.isActive())
         return Status::failure(tx.error(), table);
-    QSqlQuery q(database);
+    sqlite3 *h = handleOf(database);
+    if (!h)
+        return Status::failure(QStringLiteral("The station database is not an SQLite database."),
+                               table);
     QString marks = QStringLiteral("?");
     for (int i = 0; i < 2 * VariableCount; ++i)
         marks += QStringLiteral(",?");
-    if (!q.prepare(QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) +
-                   QStringLiteral(" (") + columnList() + QStringLiteral(") VALUES (") + marks +
-                   QStringLiteral(")") + upsertTail()))
-        return failure(q, table);
+    const Statement insert(h, QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) +
+                                  QStringLiteral(" (") + columnList() +
+                                  QStringLiteral(") VALUES (") + marks + QStringLiteral(")") +
+                                  upsertTail());
+    if (!insert.get())
+        return sqliteFailure(h, table);
+    sqlite3_stmt *st = insert.get();
     const size_t step = std::max<size_t>(days.size() / 50, 1000);
     for (size_t i = 0; i < days.size(); ++i) {
         const DayRecord &d = days[i];
-        q.bindValue(0, d.date);
+        sqlite3_bind_int(st, 1, d.date);
         for (int v = 0; v < VariableCount; ++v) {
-            q.bindValue(1 + 2 * v, d.values[v]);
-            q.bindValue(2 + 2 * v, QString(QChar::fromLatin1(d.flags[v])));
+            sqlite3_bind_double(st, 2 + 2 * v, d.values[static_cast<size_t>(v)]);
+            const char flag =
+                d.flags[static_cast<size_t>(v)] ? d.flags[static_cast<size_t>(v)] : ' ';
+            sqlite3_bind_text(st, 3 + 2 * v, &flag, 1, SQLITE_TRANSIENT);
         }
-        if (!q.exec())
-            return failure(q, table);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            return sqliteFailure(h, table);
+        sqlite3_reset(st);
         if (i % step == 0) {
             if (platform::cancelled(feedback))
                 return Status::failure(QStringLiteral("Cancelled."), table);
@@ -172,33 +222,35 @@ Status readDays(const QSqlDatabase &database, const QString &table, std::vector<
                 int first, int last)
 {
     days.clear();
-    QSqlQuery q(database);
-    q.setForwardOnly(true);
-    QString sql = QStringLiteral("SELECT ") + columnList() + QStringLiteral(" FROM ") +
-                  db::quoteIdentifier(table) + QStringLiteral(" WHERE \"Date\" >= ?");
-    if (last > 0)
-        sql += QStringLiteral(" AND \"Date\" <= ?");
-    sql += QStringLiteral(" ORDER BY \"Date\"");
-    if (!q.prepare(sql))
-        return failure(q, table);
-    q.addBindValue(first > 0 ? first : std::numeric_limits<int>::min());
-    if (last > 0)
-        q.addBindValue(last);
-    if (!q.exec())
-        return failure(q, table);
-    while (q.next()) {
+    sqlite3 *h = handleOf(database);
+    if (!h)
+        return Status::failure(QStringLiteral("The station database is not an SQLite database."),
+                               table);
+    const Statement select(h, QStringLiteral("SELECT ") + columnList() + QStringLiteral(" FROM ") +
+                                  db::quoteIdentifier(table) +
+                                  QStringLiteral(" WHERE \"Date\" >= ?1 AND \"Date\" <= ?2 "
+                                                 "ORDER BY \"Date\""));
+    if (!select.get())
+        return sqliteFailure(h, table);
+    sqlite3_stmt *st = select.get();
+    sqlite3_bind_int(st, 1, first > 0 ? first : std::numeric_limits<int>::min());
+    sqlite3_bind_int(st, 2, last > 0 ? last : std::numeric_limits<int>::max());
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         DayRecord d;
-        d.date = q.value(0).toInt();
+        d.date = sqlite3_column_int(st, 0);
         for (int v = 0; v < VariableCount; ++v) {
-            const QVariant value = q.value(1 + 2 * v);
-            bool ok = false;
-            const double x = value.toDouble(&ok);
-            d.values[v] = value.isNull() || !ok ? Missing : x;
-            const QString flag = q.value(2 + 2 * v).toString();
-            d.flags[v] = flag.isEmpty() ? ' ' : flag.at(0).toLatin1();
+            const int type = sqlite3_column_type(st, 1 + 2 * v);
+            d.values[static_cast<size_t>(v)] = (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+                                                   ? sqlite3_column_double(st, 1 + 2 * v)
+                                                   : Missing;
+            const unsigned char *flag = sqlite3_column_text(st, 2 + 2 * v);
+            d.flags[static_cast<size_t>(v)] = flag && *flag ? static_cast<char>(*flag) : ' ';
         }
         days.push_back(d);
     }
+    if (rc != SQLITE_DONE)
+        return sqliteFailure(h, table);
     return Status::success();
 }
 

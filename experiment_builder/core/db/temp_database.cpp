@@ -1,4 +1,4 @@
-#include "db/temp_database.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QSqlQuery>
 
-namespace ostrel
+namespace ostrel::db
 {
 
 using platform::Status;
@@ -463,4 +463,4 @@ Status FillHarManagement(const QSqlDatabase &db)
     return fillManagement(db, kHarvest);
 }
 
-} // namespace ostrel
+} // namespace ostrel::db

@@ -34,7 +34,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace ostrel
+namespace ostrel::db
 {
 
 // ---------------------------------------------------------------- the file
@@ -125,4 +125,4 @@ platform::Status FillFerManagement(const QSqlDatabase &db);
 platform::Status FillResManagement(const QSqlDatabase &db);
 platform::Status FillHarManagement(const QSqlDatabase &db);
 
-} // namespace ostrel
+} // namespace ostrel::db

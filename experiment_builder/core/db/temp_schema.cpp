@@ -1,8 +1,8 @@
 // The tables of the temporary database, kept as data: columns in stored order with their types
 // and field rules, indexes, and the relations between treatments and factor levels.
-#include "db/temp_database.h"
+#include "experiment_builder/core/db/temp_database.h"
 
-namespace ostrel
+namespace ostrel::db
 {
 
 using platform::db::Column;
@@ -339,4 +339,4 @@ const Schema &tempDatabaseSchema()
     return schema;
 }
 
-} // namespace ostrel
+} // namespace ostrel::db

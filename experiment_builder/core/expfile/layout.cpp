@@ -1,6 +1,6 @@
-#include "expfile/layout.h"
+#include "experiment_builder/core/expfile/layout.h"
 
-#include "expfile/numbers.h"
+#include "experiment_builder/core/expfile/numbers.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>

@@ -1,15 +1,17 @@
-#include "expfile/loaders.h"
+#include "experiment_builder/core/expfile/loaders.h"
 
-#include "expfile/layout.h"
-#include "expfile/numbers.h"
+#include "experiment_builder/core/expfile/layout.h"
+#include "experiment_builder/core/expfile/numbers.h"
 
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace ostrel
+namespace ostrel::expfile
 {
+
+using namespace ostrel::simctl;
 namespace
 {
 
@@ -296,7 +298,7 @@ const std::array<SimTable, 10> simTables{{
 }};
 
 // Text of a stored value, or of its default when missing.
-QString simText(const QString &column, const QVariant &stored, const SimDefaults &defaults)
+QString simText(const QString &column, const QVariant &stored, const simctl::SimDefaults &defaults)
 {
     const QVariant v = stored.isNull() ? defaults.value(column) : stored;
     if (column.compare(QLatin1String("AIRAMT"), Qt::CaseInsensitive) == 0)
@@ -319,7 +321,7 @@ QString simText(const QString &column, const QVariant &stored, const SimDefaults
 
 } // namespace
 
-SimulationControlValues printSimData(const QSqlDatabase &db, const SimDefaults &defaults,
+SimulationControlValues printSimData(const QSqlDatabase &db, const simctl::SimDefaults &defaults,
                                      QStringList &messages)
 {
     SimulationControlValues s;
@@ -432,4 +434,4 @@ QString Find_HarNAME(const QSqlDatabase &db, int level, QStringList &messages)
                     "Find_HarNAME", messages);
 }
 
-} // namespace ostrel
+} // namespace ostrel::expfile

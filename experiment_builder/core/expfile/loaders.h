@@ -3,7 +3,7 @@
 // texts one section of the experiment file prints. Every call starts from fresh values, so
 // nothing of an earlier experiment reaches the next file. Problems the user must hear of are
 // added to `messages`; the writer passes them on.
-#include "simctl/sim_defaults.h"
+#include "experiment_builder/core/simctl/sim_defaults.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-namespace ostrel
+namespace ostrel::expfile
 {
 
 // ---------------------------------------------------------------- identification
@@ -118,7 +118,7 @@ struct SimulationControlValues {
 // Levels in ascending LNSIM of SimulationControl; the rows of the nine other tables are joined
 // by LNSIM (the first stored row of a level counts), and a level missing from one of them is
 // written with the block's defaults. Missing values take `defaults`.
-SimulationControlValues printSimData(const QSqlDatabase &db, const SimDefaults &defaults,
+SimulationControlValues printSimData(const QSqlDatabase &db, const simctl::SimDefaults &defaults,
                                      QStringList &messages);
 
 // ---------------------------------------------------------------- level names
@@ -134,4 +134,4 @@ QString Find_HarNAME(const QSqlDatabase &db, int level, QStringList &messages);
 // point kept ("0.5"), "." as the decimal point.
 QString plainNumberText(double value);
 
-} // namespace ostrel
+} // namespace ostrel::expfile

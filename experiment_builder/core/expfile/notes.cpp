@@ -1,4 +1,4 @@
-#include "expfile/notes.h"
+#include "experiment_builder/core/expfile/notes.h"
 
 #include "platform/cp1252.h"
 

@@ -1,4 +1,4 @@
-#include "expfile/numbers.h"
+#include "experiment_builder/core/expfile/numbers.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-namespace ostrel
+namespace ostrel::expfile
 {
 namespace
 {
@@ -256,4 +256,4 @@ QString FormatValue(const QVariant &value)
     return text;
 }
 
-} // namespace ostrel
+} // namespace ostrel::expfile

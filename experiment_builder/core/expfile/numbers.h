@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace ostrel
+namespace ostrel::expfile
 {
 
 // How a value is brought to a number of decimals before it becomes number text.
@@ -51,4 +51,4 @@ QString columnSlice(const std::string &line, int start, int width);
 // The value rounded to seven significant digits, as a single-precision field keeps it.
 double singlePrecision(double value);
 
-} // namespace ostrel
+} // namespace ostrel::expfile

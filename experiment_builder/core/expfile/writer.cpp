@@ -1,7 +1,7 @@
-#include "expfile/writer.h"
+#include "experiment_builder/core/expfile/writer.h"
 
-#include "expfile/notes.h"
-#include "expfile/numbers.h"
+#include "experiment_builder/core/expfile/notes.h"
+#include "experiment_builder/core/expfile/numbers.h"
 #include "platform/cp1252.h"
 #include "platform/text_io.h"
 
@@ -10,8 +10,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-namespace ostrel
+namespace ostrel::expfile
 {
+
+using namespace ostrel::simctl;
 
 using namespace expfile;
 
@@ -542,6 +544,12 @@ void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &va
             break;
         }
         const double x = value.toDouble();
+        // No change is written "0.0" whether it was stored as nothing or as 0, so a file reads
+        // back to the same line.
+        if (x == 0) {
+            v.push_back(QStringLiteral("0.0"));
+            break;
+        }
         // A multiplier below 10 needs its second decimal.
         const int decimals = code == QLatin1String("M") && x < 10 ? 2 : 1;
         v.push_back(kind == EnvKind::Day ? roundedText(x, decimals, Rounding::HalfAwayFromZero)
@@ -659,4 +667,4 @@ WriteResult WriteFile(const QSqlDatabase &db, const QString &path, const WriteIn
     return result;
 }
 
-} // namespace ostrel
+} // namespace ostrel::expfile

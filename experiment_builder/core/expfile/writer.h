@@ -2,9 +2,9 @@
 // The experiment-file writer: one complete experiment file from the temporary database, in the
 // columns of expfile/layout.h. The file is put together in memory and then written to a
 // temporary name and renamed into place, so a failed write leaves the old file as it was.
-#include "expfile/layout.h"
-#include "expfile/loaders.h"
-#include "simctl/sim_defaults.h"
+#include "experiment_builder/core/expfile/layout.h"
+#include "experiment_builder/core/expfile/loaders.h"
+#include "experiment_builder/core/simctl/sim_defaults.h"
 
 #include "platform/status.h"
 
@@ -16,7 +16,7 @@
 #include <array>
 #include <vector>
 
-namespace ostrel
+namespace ostrel::expfile
 {
 
 // The comment lines the reader kept for each section, without their leading "!", joined by
@@ -33,8 +33,8 @@ struct SectionComments {
 
 struct WriteInputs {
     SectionComments comments;
-    QString notes;           // the experiment's notes, written as "@NOTES"
-    SimDefaults simDefaults; // stand in for missing simulation-control values
+    QString notes;                   // the experiment's notes, written as "@NOTES"
+    simctl::SimDefaults simDefaults; // stand in for missing simulation-control values
     // Identification and plot values; null: the stored ExpDetails, GeneralInfo and PlotInfo.
     IdentificationSource *identification = nullptr;
 };
@@ -66,4 +66,4 @@ void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &va
 // The comment lines of a section as written: "!" before each stored line.
 std::vector<std::string> commentLines(const QString &comments);
 
-} // namespace ostrel
+} // namespace ostrel::expfile

@@ -1,7 +1,7 @@
-#include "expread/experiment_reader.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
 
-#include "expread/field_rules.h"
-#include "expread/layout_columns.h"
+#include "experiment_builder/core/expread/field_rules.h"
+#include "experiment_builder/core/expread/layout_columns.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/text_io.h"
@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <cmath>
 
-namespace ostrel
+namespace ostrel::expread
 {
+
+using namespace ostrel::expfile;
 
 QString ReadMessage::fullText() const
 {
@@ -22,7 +24,7 @@ QString ReadMessage::fullText() const
     return text + QLatin1Char('\n') + where;
 }
 
-void dropLeadingLineBreaks(SectionComments &comments)
+void dropLeadingLineBreaks(expfile::SectionComments &comments)
 {
     for (QString &member : comments.text) {
         if (member.startsWith(QLatin1String("\r\n")))
@@ -61,10 +63,11 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
     m_fileLines = &fileLines;
     m_lines.reserve(fileLines.size());
     for (size_t i = 0; i < fileLines.size(); ++i) {
-        // Empty lines, blank lines and lines of one visible character (a lone "*", "!" or the
-        // end-of-file mark) play no part in the scan.
+        // Empty lines, blank lines and lines of one visible character (a lone "*" or the
+        // end-of-file mark) play no part in the scan. A "!" alone in column 1 is an empty comment
+        // line: it is kept, so a save writes it back where it stood.
         const std::string trimmed = trimmedText(fileLines[i]);
-        if (trimmed.size() > 1)
+        if (trimmed.size() > 1 || (trimmed == "!" && fileLines[i][0] == '!'))
             m_lines.push_back({fileLines[i], static_cast<int>(i) + 1});
     }
     m_index = 0;
@@ -305,7 +308,7 @@ void ExperimentReader::commonSectionLoop(QString &member,
 // section takes the lines up to the next section line.
 void ExperimentReader::scan()
 {
-    SectionComments &c = m_work.comments;
+    expfile::SectionComments &c = m_work.comments;
     using CS = expfile::CommentSection;
     while (!atEnd()) {
         const std::string_view tag = std::string_view(cur()).substr(0, 4);
@@ -406,4 +409,4 @@ void ExperimentReader::otherLine()
     moveOn();
 }
 
-} // namespace ostrel
+} // namespace ostrel::expread

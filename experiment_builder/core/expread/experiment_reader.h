@@ -3,10 +3,10 @@
 // section. The whole read is one transaction: when it fails, the tables and the ReadState are
 // left as they were and the Status names the file and line. Problems inside one line or field
 // are reported through the message sink and the read goes on.
-#include "expread/read_messages.h"
-#include "expread/read_state.h"
-#include "expread/sim_readers.h"
-#include "expread/table_rows.h"
+#include "experiment_builder/core/expread/read_messages.h"
+#include "experiment_builder/core/expread/read_state.h"
+#include "experiment_builder/core/expread/sim_readers.h"
+#include "experiment_builder/core/expread/table_rows.h"
 #include "platform/status.h"
 
 #include <QSqlDatabase>
@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ostrel
+namespace ostrel::expread
 {
 
 struct ColumnRead;
@@ -155,4 +155,4 @@ private:
     std::map<QString, std::unique_ptr<RowInsert>> m_inserts;
 };
 
-} // namespace ostrel
+} // namespace ostrel::expread

@@ -1,14 +1,16 @@
 // The fields section: the first lines of every field level under one header, then the second
 // lines (coordinates and field history) under another.
-#include "expfile/layout.h"
-#include "expread/experiment_reader.h"
-#include "expread/field_rules.h"
-#include "expread/layout_columns.h"
+#include "experiment_builder/core/expfile/layout.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
+#include "experiment_builder/core/expread/field_rules.h"
+#include "experiment_builder/core/expread/layout_columns.h"
 
 #include <QSqlError>
 
-namespace ostrel
+namespace ostrel::expread
 {
+
+using namespace ostrel::expfile;
 
 namespace
 {
@@ -256,4 +258,4 @@ QString ExperimentReader::freeFieldIdentifier(const QString &id)
     return candidate;
 }
 
-} // namespace ostrel
+} // namespace ostrel::expread

@@ -1,11 +1,11 @@
-#include "expread/field_rules.h"
+#include "experiment_builder/core/expread/field_rules.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-namespace ostrel
+namespace ostrel::expread
 {
 
 std::string_view columnField(std::string_view line, int start, int width)
@@ -153,4 +153,4 @@ bool isFourCharacterDate(std::string_view trimmed)
     return trimmed.size() == 4;
 }
 
-} // namespace ostrel
+} // namespace ostrel::expread

@@ -1,16 +1,18 @@
 // The general-information section: people, address, site, plot lines and notes.
-#include "expfile/notes.h"
-#include "expread/experiment_reader.h"
-#include "expread/field_rules.h"
-#include "expread/layout_columns.h"
+#include "experiment_builder/core/expfile/notes.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
+#include "experiment_builder/core/expread/field_rules.h"
+#include "experiment_builder/core/expread/layout_columns.h"
 #include "platform/cp1252.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
 #include <algorithm>
 
-namespace ostrel
+namespace ostrel::expread
 {
+
+using namespace ostrel::expfile;
 
 namespace
 {
@@ -250,4 +252,4 @@ void ExperimentReader::normaliseNotes()
     notes.replace(blanks, QStringLiteral(" "));
 }
 
-} // namespace ostrel
+} // namespace ostrel::expread

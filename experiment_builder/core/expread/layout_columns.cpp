@@ -1,8 +1,10 @@
-#include "expread/layout_columns.h"
-#include "expread/field_rules.h"
+#include "experiment_builder/core/expread/layout_columns.h"
+#include "experiment_builder/core/expread/field_rules.h"
 
-namespace ostrel
+namespace ostrel::expread
 {
+
+using namespace ostrel::expfile;
 
 Columns valueColumns(const expfile::Field &f)
 {
@@ -47,4 +49,4 @@ std::optional<std::string_view> givenField(std::string_view line, const ColumnRe
     return field;
 }
 
-} // namespace ostrel
+} // namespace ostrel::expread

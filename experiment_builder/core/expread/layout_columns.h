@@ -3,7 +3,7 @@
 // (expfile/layout.h), the one description the writer lays its lines out from, so the two cannot
 // drift apart. What stays the reader's own is how far a line must reach before a value counts
 // and, for a few fields, how much it takes around the writer's columns.
-#include "expfile/layout.h"
+#include "experiment_builder/core/expfile/layout.h"
 
 #include <QString>
 #include <initializer_list>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ostrel
+namespace ostrel::expread
 {
 
 struct Columns {
@@ -57,4 +57,4 @@ std::vector<ColumnRead> columnsOf(const expfile::LineLayout &line,
 // columns hold only blanks: either way the file does not give the value.
 std::optional<std::string_view> givenField(std::string_view line, const ColumnRead &column);
 
-} // namespace ostrel
+} // namespace ostrel::expread

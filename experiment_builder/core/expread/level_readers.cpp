@@ -1,11 +1,13 @@
 // Sections of one line per level (treatments, cultivars, planting) and of levels with their own
 // lines below them (soil analysis, initial conditions, irrigation).
-#include "expread/experiment_reader.h"
-#include "expread/field_rules.h"
-#include "expread/layout_columns.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
+#include "experiment_builder/core/expread/field_rules.h"
+#include "experiment_builder/core/expread/layout_columns.h"
 
-namespace ostrel
+namespace ostrel::expread
 {
+
+using namespace ostrel::expfile;
 
 namespace
 {
@@ -498,4 +500,4 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
     storeRow(row, suffix);
 }
 
-} // namespace ostrel
+} // namespace ostrel::expread

@@ -1,12 +1,14 @@
 // Dated management sections: fertilizers, residues, chemicals, tillage, environment
 // modifications and harvest. Each line is one application row; the first line of a level also
 // gives the level its name.
-#include "expread/experiment_reader.h"
-#include "expread/field_rules.h"
-#include "expread/layout_columns.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
+#include "experiment_builder/core/expread/field_rules.h"
+#include "experiment_builder/core/expread/layout_columns.h"
 
-namespace ostrel
+namespace ostrel::expread
 {
+
+using namespace ostrel::expfile;
 
 struct ExperimentReader::ManagementMember {
     const char *tag;
@@ -175,4 +177,4 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     storeRow(row, suffix);
 }
 
-} // namespace ostrel
+} // namespace ostrel::expread

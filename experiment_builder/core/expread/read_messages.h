@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-namespace ostrel
+namespace ostrel::expread
 {
 
 enum class MessageIcon { None, Information, Warning, Critical };
@@ -53,4 +53,4 @@ public:
     std::vector<ReadMessage> messages;
 };
 
-} // namespace ostrel
+} // namespace ostrel::expread

@@ -2,17 +2,17 @@
 // What an experiment-file read leaves besides table rows: the comment lines of every section
 // (for the writer to put back), the notes, the identification and general texts, and the two
 // flags the main window keeps across reads. The main window owns one ReadState for its life.
-#include "expfile/writer.h"
+#include "experiment_builder/core/expfile/writer.h"
 
 #include <QString>
 
-namespace ostrel
+namespace ostrel::expread
 {
 
-// SectionComments (one text per section, shared with the writer) is filled here: each comment
-// line is added as CR LF + its text, so a member that received comments begins with CR LF until
-// dropLeadingLineBreaks() runs, which the file commands do after a read.
-void dropLeadingLineBreaks(SectionComments &comments);
+// expfile::SectionComments (one text per section, shared with the writer) is filled here: each
+// comment line is added as CR LF + its text, so a member that received comments begins with CR LF
+// until dropLeadingLineBreaks() runs, which the file commands do after a read.
+void dropLeadingLineBreaks(expfile::SectionComments &comments);
 
 // Identification of the experiment, from the file name and the "*EXP.DETAILS:" line.
 struct ExpIdentification {
@@ -34,7 +34,7 @@ struct GeneralTexts {
 };
 
 struct ReadState {
-    SectionComments comments;
+    expfile::SectionComments comments;
     QString ExperimentNotes;
     ExpIdentification identification;
     GeneralTexts general;
@@ -52,4 +52,4 @@ struct ReadState {
     }
 };
 
-} // namespace ostrel
+} // namespace ostrel::expread

@@ -1,17 +1,19 @@
-#include "expread/read_messages.h"
-#include "expread/sim_readers.h"
+#include "experiment_builder/core/expread/read_messages.h"
+#include "experiment_builder/core/expread/sim_readers.h"
 
-namespace ostrel
+namespace ostrel::expread
 {
 
+using namespace ostrel::simctl;
+
 SimControlsAdapter::SimControlsAdapter(QSqlDatabase db, QString programFolder,
-                                       ExperimentFileType type, CropModelCheck checkModel,
-                                       ReadMessageSink &messages)
+                                       simctl::ExperimentFileType type,
+                                       simctl::CropModelCheck checkModel, ReadMessageSink &messages)
     : m_db(std::move(db)), m_programFolder(std::move(programFolder)), m_type(type),
       m_checkModel(std::move(checkModel)), m_messages(messages), m_defaults(builtInSimDefaults())
 {
-    m_reader = std::make_unique<SimControlsReader>(m_db, m_defaults, m_checkModel,
-                                                   [this](const ReaderMessage &m) { show(m); });
+    m_reader = std::make_unique<simctl::SimControlsReader>(
+        m_db, m_defaults, m_checkModel, [this](const simctl::ReaderMessage &m) { show(m); });
 }
 
 SimControlsAdapter::~SimControlsAdapter() = default;
@@ -19,28 +21,28 @@ SimControlsAdapter::~SimControlsAdapter() = default;
 void SimControlsAdapter::readSimDefaults()
 {
     m_defaults = ReadSimDefaults(m_programFolder, m_type, m_checkModel);
-    m_reader = std::make_unique<SimControlsReader>(m_db, m_defaults, m_checkModel,
-                                                   [this](const ReaderMessage &m) { show(m); });
+    m_reader = std::make_unique<simctl::SimControlsReader>(
+        m_db, m_defaults, m_checkModel, [this](const simctl::ReaderMessage &m) { show(m); });
 }
 
 void SimControlsAdapter::expDetailsRead(const ExpIdentification &id)
 {
     m_line = 0;
     ExpDetailsRead(m_db, ParsedExpDetails{id.INSTE, id.SITEE, id.EXPTNO, id.CODE, id.ENAME},
-                   [this](const ReaderMessage &m) { show(m); });
+                   [this](const simctl::ReaderMessage &m) { show(m); });
 }
 
-bool SimControlsAdapter::readBlock(SimBlock block, const std::string &line, int fileLine)
+bool SimControlsAdapter::readBlock(simctl::SimBlock block, const std::string &line, int fileLine)
 {
     m_line = fileLine;
     return m_reader->read(block, line).ok;
 }
 
-void SimControlsAdapter::show(const ReaderMessage &message)
+void SimControlsAdapter::show(const simctl::ReaderMessage &message)
 {
     ReadMessage m;
-    m.icon =
-        message.icon == ReaderMessage::Icon::Critical ? MessageIcon::Critical : MessageIcon::None;
+    m.icon = message.icon == simctl::ReaderMessage::Icon::Critical ? MessageIcon::Critical
+                                                                   : MessageIcon::None;
     m.title = message.title;
     m.text = message.text;
     m.file = m_path;
@@ -48,4 +50,4 @@ void SimControlsAdapter::show(const ReaderMessage &message)
     m_messages.show(m);
 }
 
-} // namespace ostrel
+} // namespace ostrel::expread

@@ -2,15 +2,15 @@
 // What the experiment-file reader needs of the simulation-controls readers: the defaults of the
 // file type, the identification row, and one reader per block of a simulation-control level.
 // The main window passes the real readers; tests may pass their own.
-#include "expread/read_state.h"
-#include "simctl/block_readers.h"
+#include "experiment_builder/core/expread/read_state.h"
+#include "experiment_builder/core/simctl/block_readers.h"
 
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <string>
 
-namespace ostrel
+namespace ostrel::expread
 {
 
 class SimControlReaders
@@ -27,7 +27,7 @@ public:
     // Reads one data line of a block into its table. The reader reports the failures of its line
     // itself (and stores a row of defaults for the level); it returns false only when even that
     // row could not be stored, which makes the whole section fall back to the defaults.
-    virtual bool readBlock(SimBlock block, const std::string &line, int fileLine) = 0;
+    virtual bool readBlock(simctl::SimBlock block, const std::string &line, int fileLine) = 0;
     // The default value of a simulation-control field (NYRS, ISIMI, ..., HRP), of the field's
     // type; an invalid QVariant for a field without a default.
     virtual QVariant defaultValue(const QString &field) const = 0;
@@ -39,29 +39,29 @@ class ReadMessageSink;
 class SimControlsAdapter : public SimControlReaders
 {
 public:
-    SimControlsAdapter(QSqlDatabase db, QString programFolder, ExperimentFileType type,
-                       CropModelCheck checkModel, ReadMessageSink &messages);
+    SimControlsAdapter(QSqlDatabase db, QString programFolder, simctl::ExperimentFileType type,
+                       simctl::CropModelCheck checkModel, ReadMessageSink &messages);
     ~SimControlsAdapter() override;
 
     void readSimDefaults() override;
     void beginFile(const QString &path) override { m_path = path; }
     void expDetailsRead(const ExpIdentification &identification) override;
-    bool readBlock(SimBlock block, const std::string &line, int fileLine) override;
+    bool readBlock(simctl::SimBlock block, const std::string &line, int fileLine) override;
     QVariant defaultValue(const QString &field) const override { return m_defaults.value(field); }
-    const SimDefaults &defaults() const { return m_defaults; }
+    const simctl::SimDefaults &defaults() const { return m_defaults; }
 
 private:
-    void show(const ReaderMessage &message);
+    void show(const simctl::ReaderMessage &message);
 
     QSqlDatabase m_db;
     QString m_programFolder;
-    ExperimentFileType m_type;
-    CropModelCheck m_checkModel;
+    simctl::ExperimentFileType m_type;
+    simctl::CropModelCheck m_checkModel;
     ReadMessageSink &m_messages;
-    SimDefaults m_defaults;
-    std::unique_ptr<SimControlsReader> m_reader;
+    simctl::SimDefaults m_defaults;
+    std::unique_ptr<simctl::SimControlsReader> m_reader;
     QString m_path;
     int m_line = 0;
 };
 
-} // namespace ostrel
+} // namespace ostrel::expread

@@ -1,13 +1,17 @@
 // The simulation-controls section: each level is a block of ten sub-blocks, handed line by line
 // to the simulation-controls readers. When a level cannot be read at all, the section becomes
 // one level of the default simulation controls.
-#include "expread/experiment_reader.h"
-#include "expread/field_rules.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
+#include "experiment_builder/core/expread/field_rules.h"
+#include "platform/db/database.h"
 
 #include <QSqlError>
 
-namespace ostrel
+namespace ostrel::expread
 {
+
+using namespace ostrel::simctl;
+using namespace ostrel::expfile;
 
 namespace
 {
@@ -98,7 +102,8 @@ void ExperimentReader::simDefaultsFallback()
     for (const SimBlock block : kSimBlocks) {
         const SimBlockColumns t = simBlockColumns(block);
         QSqlQuery clear(m_db);
-        if (!clear.exec(QStringLiteral("DELETE FROM \"%1\"").arg(t.table)))
+        if (!clear.exec(
+                QStringLiteral("DELETE FROM %1").arg(platform::db::quoteIdentifier(t.table))))
             throw ReadFailure{clear.lastError().text()};
         RowInsert &row =
             insert(t.table, QStringList{QStringLiteral("LNSIM"), t.titleColumn} + t.fields);
@@ -110,4 +115,4 @@ void ExperimentReader::simDefaultsFallback()
     }
 }
 
-} // namespace ostrel
+} // namespace ostrel::expread

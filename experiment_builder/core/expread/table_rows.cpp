@@ -1,11 +1,13 @@
-#include "expread/table_rows.h"
+#include "experiment_builder/core/expread/table_rows.h"
 
-#include "db/temp_database.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include <QSqlError>
 
-namespace ostrel
+namespace ostrel::expread
 {
+
+using namespace ostrel::db;
 
 bool isDuplicateKeyError(const QString &nativeCode, const QString &text)
 {
@@ -75,4 +77,4 @@ RowInsert::Result RowInsert::store(QString *description)
     return Result::Refused;
 }
 
-} // namespace ostrel
+} // namespace ostrel::expread

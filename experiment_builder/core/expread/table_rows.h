@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <vector>
 
-namespace ostrel
+namespace ostrel::expread
 {
 
 // A failure that no reader handles: it ends the read (the tables go back to how they were) or,
@@ -46,4 +46,4 @@ private:
 // True when a database error is a refused unique key.
 bool isDuplicateKeyError(const QString &nativeCode, const QString &text);
 
-} // namespace ostrel
+} // namespace ostrel::expread

@@ -1,9 +1,9 @@
-#include "lookups/columns.h"
+#include "experiment_builder/core/lookups/columns.h"
 
 #include "platform/cp1252.h"
 #include <charconv>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 std::string_view columns(std::string_view line, int first, int count)
@@ -100,4 +100,4 @@ QString text(std::string_view bytes)
     return platform::fromCp1252(bytes);
 }
 
-} // namespace ostrel
+} // namespace ostrel::lookups

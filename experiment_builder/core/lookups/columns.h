@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 // Characters first..first+count-1 (1-based) of line; shorter or empty past its end.
@@ -33,4 +33,4 @@ bool lineCounts(std::string_view line);
 // File bytes as text for the database and the user.
 QString text(std::string_view bytes);
 
-} // namespace ostrel
+} // namespace ostrel::lookups

@@ -1,8 +1,8 @@
-#include "lookups/consistency_check.h"
+#include "experiment_builder/core/lookups/consistency_check.h"
 
-#include "lookups/dates.h"
-#include "lookups/lookups.h"
-#include "lookups/reference_files.h"
+#include "experiment_builder/core/lookups/dates.h"
+#include "experiment_builder/core/lookups/lookups.h"
+#include "experiment_builder/core/lookups/reference_files.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
@@ -12,7 +12,7 @@
 #include <QSqlRecord>
 #include <stdexcept>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 using platform::Status;
@@ -443,4 +443,4 @@ void ConsistencyCheck::CheckAllYears()
     }
 }
 
-} // namespace ostrel
+} // namespace ostrel::lookups

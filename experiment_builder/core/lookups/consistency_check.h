@@ -2,12 +2,12 @@
 // The experiment consistency check: dates of the first applications against the simulation
 // management options, planting against the simulation start, weather files of the fields'
 // stations and the years they cover. Findings go to a numbered list and to "Errors.txt".
-#include "lookups/outcome.h"
+#include "experiment_builder/core/lookups/outcome.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 class ConsistencyCheck
@@ -49,4 +49,4 @@ private:
     Outcome m_notices;
 };
 
-} // namespace ostrel
+} // namespace ostrel::lookups

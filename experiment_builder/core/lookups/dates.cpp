@@ -1,11 +1,11 @@
-#include "lookups/dates.h"
+#include "experiment_builder/core/lookups/dates.h"
 
-#include "lookups/columns.h"
+#include "experiment_builder/core/lookups/columns.h"
 #include "platform/years.h"
 #include <QLocale>
 #include <cmath>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 namespace
@@ -106,4 +106,4 @@ std::optional<int> weatherCodeYear(const QString &code)
     return platform::completeYear(yy.toInt());
 }
 
-} // namespace ostrel
+} // namespace ostrel::lookups

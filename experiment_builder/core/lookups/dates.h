@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 // The user's short-date pattern, saved when the program starts; the display format of dates.
@@ -38,4 +38,4 @@ std::optional<FilexDate> filexDate(const QString &text);
 // code such as ABCD8201).
 std::optional<int> weatherCodeYear(const QString &code);
 
-} // namespace ostrel
+} // namespace ostrel::lookups

@@ -1,9 +1,9 @@
-#include "lookups/ic_layers.h"
+#include "experiment_builder/core/lookups/ic_layers.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 double roundHalfEven(double value, int decimals)
@@ -65,4 +65,4 @@ platform::Status computeICLayers(const std::vector<SoilLayer> &layers, double wa
     return {};
 }
 
-} // namespace ostrel
+} // namespace ostrel::lookups

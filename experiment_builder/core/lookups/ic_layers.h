@@ -1,11 +1,11 @@
 #pragma once
 // Initial soil layers from a soil profile: water as a share of the available water between the
 // lower limit and the drained upper limit, mineral nitrogen spread evenly over the profile.
-#include "lookups/reference_files.h"
+#include "experiment_builder/core/lookups/reference_files.h"
 #include "platform/status.h"
 #include <vector>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 // Rounds to a number of decimals, a value halfway between taking the even last digit.
@@ -27,4 +27,4 @@ double profileBulkDensity(const std::vector<SoilLayer> &layers);
 platform::Status computeICLayers(const std::vector<SoilLayer> &layers, double water,
                                  double nitrogen, std::vector<ICLayerValues> &out);
 
-} // namespace ostrel
+} // namespace ostrel::lookups

@@ -1,6 +1,6 @@
-#include "lookups/lookups.h"
+#include "experiment_builder/core/lookups/lookups.h"
 
-#include "lookups/reference_files.h"
+#include "experiment_builder/core/lookups/reference_files.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
@@ -14,7 +14,7 @@
 #include <map>
 #include <set>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 using platform::Status;
@@ -608,4 +608,4 @@ Outcome ReferenceLookups::FillCropCodesLookup()
     return out;
 }
 
-} // namespace ostrel
+} // namespace ostrel::lookups

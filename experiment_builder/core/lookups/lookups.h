@@ -2,14 +2,14 @@
 // The experiment builder's lookup tables, filled from the suite profile, the code tables and
 // the suite's weather, soil and cultivar files. One object per program run keeps the folders
 // and soil lines the fills find, for the routines that read them later.
-#include "lookups/outcome.h"
+#include "experiment_builder/core/lookups/outcome.h"
 #include "platform/feedback.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <string>
 #include <vector>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 class ReferenceLookups
@@ -65,4 +65,4 @@ struct WeatherKind {
 };
 const std::vector<WeatherKind> &weatherKinds();
 
-} // namespace ostrel
+} // namespace ostrel::lookups

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 struct Notice {
@@ -38,4 +38,4 @@ struct Outcome {
     }
 };
 
-} // namespace ostrel
+} // namespace ostrel::lookups

@@ -1,6 +1,6 @@
-#include "lookups/reference_files.h"
+#include "experiment_builder/core/lookups/reference_files.h"
 
-#include "lookups/columns.h"
+#include "experiment_builder/core/lookups/columns.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/soilfile/soil_file.h"
@@ -11,7 +11,7 @@
 #include <array>
 #include <set>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 namespace
@@ -518,4 +518,4 @@ platform::Status readStartYears(const QString &path, std::vector<QString> &years
     return {};
 }
 
-} // namespace ostrel
+} // namespace ostrel::lookups

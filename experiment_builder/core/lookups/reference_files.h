@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel
+namespace ostrel::lookups
 {
 
 // ---- suite profile --------------------------------------------------------------------------
@@ -140,4 +140,4 @@ std::vector<SoilLayer> soilLayers(const std::vector<std::string> &soilLines,
 // line, in file order. Fails, naming the line, when an "@START" line is the file's last line.
 platform::Status readStartYears(const QString &path, std::vector<QString> &years);
 
-} // namespace ostrel
+} // namespace ostrel::lookups

@@ -1,6 +1,6 @@
-#include "simctl/block_readers.h"
+#include "experiment_builder/core/simctl/block_readers.h"
 
-#include "expfile/numbers.h"
+#include "experiment_builder/core/expfile/numbers.h"
 #include "platform/years.h"
 
 #include <QDate>
@@ -12,8 +12,10 @@
 #include <optional>
 #include <span>
 
-namespace ostrel
+namespace ostrel::simctl
 {
+
+using namespace ostrel::expfile;
 namespace
 {
 
@@ -537,4 +539,4 @@ platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details
     return platform::Status::failure(message);
 }
 
-} // namespace ostrel
+} // namespace ostrel::simctl

@@ -6,7 +6,7 @@
 // cannot be stored is reported and replaced by a row of defaults, so reading goes on.
 //
 // Every value reaches the database as a bound parameter.
-#include "simctl/sim_defaults.h"
+#include "experiment_builder/core/simctl/sim_defaults.h"
 
 #include "platform/status.h"
 
@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace ostrel
+namespace ostrel::simctl
 {
 
 // A message for the user; the window shows it as a message box.
@@ -154,4 +154,4 @@ struct ParsedExpDetails {
 platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details,
                                 const MessageSink &messages = {});
 
-} // namespace ostrel
+} // namespace ostrel::simctl

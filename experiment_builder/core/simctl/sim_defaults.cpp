@@ -1,6 +1,6 @@
-#include "simctl/sim_defaults.h"
+#include "experiment_builder/core/simctl/sim_defaults.h"
 
-#include "expfile/numbers.h"
+#include "experiment_builder/core/expfile/numbers.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 
@@ -10,8 +10,10 @@
 #include <optional>
 #include <variant>
 
-namespace ostrel
+namespace ostrel::simctl
 {
+
+using namespace ostrel::expfile;
 namespace
 {
 
@@ -268,4 +270,4 @@ SimDefaults ReadSimDefaults(const QString &programFolder, ExperimentFileType typ
     return readSimDefaultsLines(lines, checkModel);
 }
 
-} // namespace ostrel
+} // namespace ostrel::simctl

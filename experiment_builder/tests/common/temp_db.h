@@ -1,8 +1,8 @@
 #pragma once
 // A temporary database of the experiment builder for one test, without its relations, so a test
 // can put rows in one table at a time.
-#include "db/temp_database.h"
 #include "db_fixture.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,10 +16,10 @@ public:
     TempDb()
     {
         const platform::Status st =
-            ostrel::CreateDataBaseX(m_conn, m_dir.path() + QStringLiteral("/OSTRELTEMP2.db"));
+            ostrel::db::CreateDataBaseX(m_conn, m_dir.path() + QStringLiteral("/OSTRELTEMP2.db"));
         EXPECT_TRUE(st.ok) << st.message.toStdString();
         // Rows go in one table at a time in these tests; the relations are checked elsewhere.
-        ostrel::DeleteRelations(m_conn.database());
+        ostrel::db::DeleteRelations(m_conn.database());
     }
     QSqlDatabase db() const { return m_conn.database(); }
     QString folder() const { return m_dir.path(); }

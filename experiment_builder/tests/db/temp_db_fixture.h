@@ -1,7 +1,7 @@
 #pragma once
 // A temporary database built in a temporary program folder for each test.
-#include "db/temp_database.h"
 #include "db_fixture.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -24,8 +24,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        path = ostrel::TempDbPath(dir.path());
-        const platform::Status st = ostrel::CreateDataBaseX(conn, path);
+        path = ostrel::db::TempDbPath(dir.path());
+        const platform::Status st = ostrel::db::CreateDataBaseX(conn, path);
         ASSERT_TRUE(st.ok) << st.message.toStdString();
         db = conn.database();
     }
@@ -35,7 +35,7 @@ protected:
     platform::db::Refusal run(const QString &sql, const QVariantList &values = {})
     {
         const std::optional<QSqlError> error = dbtest::execBound(db, sql, values);
-        return error ? ostrel::describeRefusal(*error) : platform::db::Refusal{};
+        return error ? ostrel::db::describeRefusal(*error) : platform::db::Refusal{};
     }
     void ok(const QString &sql, const QVariantList &values = {})
     {

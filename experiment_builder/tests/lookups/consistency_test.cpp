@@ -1,12 +1,13 @@
 // The experiment consistency check and its report.
-#include "lookups/consistency_check.h"
-#include "lookups/lookups.h"
+#include "experiment_builder/core/lookups/consistency_check.h"
+#include "experiment_builder/core/lookups/lookups.h"
 
 #include "lookup_fixture.h"
 #include "platform/years.h"
 #include <QFile>
 
-using namespace ostrel;
+using namespace ostrel::db;
+using namespace ostrel::lookups;
 using lookuptest::exec;
 
 namespace

@@ -1,11 +1,11 @@
 // Experiment-file dates and the arithmetic of soil-based initial layers.
-#include "lookups/dates.h"
-#include "lookups/ic_layers.h"
+#include "experiment_builder/core/lookups/dates.h"
+#include "experiment_builder/core/lookups/ic_layers.h"
 
 #include "platform/years.h"
 #include <gtest/gtest.h>
 
-using namespace ostrel;
+using namespace ostrel::lookups;
 
 namespace
 {

@@ -1,12 +1,13 @@
 // The full lookup fill on a small suite folder, table by table, and its failures.
-#include "lookups/experiment_routines.h"
-#include "lookups/lookups.h"
+#include "experiment_builder/core/lookups/experiment_routines.h"
+#include "experiment_builder/core/lookups/lookups.h"
 
 #include "lookup_fixture.h"
 #include <QFile>
 #include <QSqlQuery>
 
-using namespace ostrel;
+using namespace ostrel::db;
+using namespace ostrel::lookups;
 using lookuptest::rows;
 using Rows = std::vector<QStringList>;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A suite folder copied from the test fixture and a new temporary database.
-#include "db/temp_database.h"
-#include "lookups/outcome.h"
+#include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/lookups/outcome.h"
 #include "temp_suite.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ QT_END_NAMESPACE
 namespace lookuptest
 {
 
-inline std::string noticesText(const ostrel::Outcome &o)
+inline std::string noticesText(const ostrel::lookups::Outcome &o)
 {
     std::string s;
     for (const auto &n : o.notices)
@@ -40,8 +40,8 @@ public:
         testsupport::copyTree(
             testsupport::sourcePath("experiment_builder/tests/lookups/data/suite"), suite.path());
         QDir().mkpath(suite.driveRoot() + "/app");
-        const platform::Status s =
-            ostrel::CreateDataBaseX(connection, ostrel::TempDbPath(suite.driveRoot() + "/app"));
+        const platform::Status s = ostrel::db::CreateDataBaseX(
+            connection, ostrel::db::TempDbPath(suite.driveRoot() + "/app"));
         EXPECT_TRUE(s.ok) << s.describe().toStdString();
     }
     QSqlDatabase db() const { return connection.database(); }

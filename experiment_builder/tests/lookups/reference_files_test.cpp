@@ -1,5 +1,5 @@
 // Readers of the suite profile, the code tables and the weather, cultivar and soil files.
-#include "lookups/reference_files.h"
+#include "experiment_builder/core/lookups/reference_files.h"
 
 #include "platform/text_io.h"
 #include "temp_suite.h"
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using namespace ostrel;
+using namespace ostrel::lookups;
 
 namespace
 {

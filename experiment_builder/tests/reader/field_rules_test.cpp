@@ -1,8 +1,8 @@
-#include "expread/field_rules.h"
+#include "experiment_builder/core/expread/field_rules.h"
 
 #include <gtest/gtest.h>
 
-using namespace ostrel;
+using namespace ostrel::expread;
 
 TEST(FieldRules, LeadingNumber)
 {

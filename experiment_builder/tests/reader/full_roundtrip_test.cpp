@@ -7,8 +7,8 @@
 //  - texts compare without surrounding blanks (codes read as written keep the blanks of their
 //    columns: "ABCD" comes back as "ABCD    ", a simulation code "-99" as "  -99");
 //  - rows compare as a set: the writer orders layers by depth, applications by date.
-#include "expfile/writer.h"
-#include "expread/experiment_reader.h"
+#include "experiment_builder/core/expfile/writer.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
 #include "temp_db.h"
 
 #include <QDir>
@@ -22,8 +22,11 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace ostrel;
-using CS = expfile::CommentSection;
+using namespace ostrel::db;
+using namespace ostrel::expfile;
+using namespace ostrel::expread;
+using namespace ostrel::simctl;
+using CS = ostrel::expfile::CommentSection;
 
 namespace
 {
@@ -556,7 +559,8 @@ TEST_F(FullRoundTrip, MessyFileOfEverySectionReachesAFixedPoint)
               "IR004");
     EXPECT_EQ(value(firstDb.db(), "SELECT COUNT(*) FROM SimulationControlOptions").toInt(), 2);
     EXPECT_EQ(firstState.ExperimentNotes, "Notes with double blanks\r\nsecond line");
-    EXPECT_EQ(firstState.comments[CS::General], "! written by hand\r\n! general");
+    // The lone "!" is an empty comment line and stays where it stood.
+    EXPECT_EQ(firstState.comments[CS::General], "! written by hand\r\n\r\n! general");
     EXPECT_EQ(firstState.comments[CS::SimulationControls], "! methods comment");
 
     // One read-write brings the file to its written form (a fertilizer depth of 0.75 becomes

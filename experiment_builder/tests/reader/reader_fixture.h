@@ -1,8 +1,8 @@
 #pragma once
 // A fresh temporary database for each test, a file written from the test's own text, and the
 // reader wired to a message sink and simulation-controls readers the test can inspect.
-#include "db/temp_database.h"
-#include "expread/experiment_reader.h"
+#include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,13 +18,13 @@
 
 // Simulation-controls readers that record what they are handed. General lines store a
 // SimulationControl row so that level blocks leave a trace in the database.
-class RecordingSimReaders : public ostrel::SimControlReaders
+class RecordingSimReaders : public ostrel::expread::SimControlReaders
 {
 public:
     explicit RecordingSimReaders(QSqlDatabase db) : m_db(std::move(db)) {}
 
     void readSimDefaults() override { ++defaultsLoaded; }
-    void expDetailsRead(const ostrel::ExpIdentification &id) override
+    void expDetailsRead(const ostrel::expread::ExpIdentification &id) override
     {
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral(
@@ -33,12 +33,12 @@ public:
             q.addBindValue(v);
         EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
-    bool readBlock(ostrel::SimBlock block, const std::string &line, int) override
+    bool readBlock(ostrel::simctl::SimBlock block, const std::string &line, int) override
     {
         blocks.emplace_back(block, line);
         if (line.find("FAILHARD") != std::string::npos)
             return false;
-        if (block == ostrel::SimBlock::General) {
+        if (block == ostrel::simctl::SimBlock::General) {
             QSqlQuery q(m_db);
             q.prepare(
                 QStringLiteral("INSERT INTO SimulationControl (LNSIM, TITSIM) VALUES (?, ?)"));
@@ -81,7 +81,7 @@ public:
     }
 
     int defaultsLoaded = 0;
-    std::vector<std::pair<ostrel::SimBlock, std::string>> blocks;
+    std::vector<std::pair<ostrel::simctl::SimBlock, std::string>> blocks;
 
 private:
     QSqlDatabase m_db;
@@ -94,7 +94,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         const platform::Status st =
-            ostrel::CreateDataBaseX(conn, dir.filePath(QStringLiteral("OSTRELTEMP2.db")));
+            ostrel::db::CreateDataBaseX(conn, dir.filePath(QStringLiteral("OSTRELTEMP2.db")));
         ASSERT_TRUE(st.ok) << st.message.toStdString();
         db = conn.database();
         sim = std::make_unique<RecordingSimReaders>(db);
@@ -118,7 +118,7 @@ protected:
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
         f.close();
         state.prepareForRead();
-        ostrel::ExperimentReader reader(db, state, messages, *sim);
+        ostrel::expread::ExperimentReader reader(db, state, messages, *sim);
         return reader.ReadFile(path);
     }
 
@@ -172,8 +172,8 @@ protected:
     platform::db::Connection conn;
     QSqlDatabase db;
     std::unique_ptr<RecordingSimReaders> sim;
-    ostrel::ReadState state;
-    ostrel::CollectingMessageSink messages;
+    ostrel::expread::ReadState state;
+    ostrel::expread::CollectingMessageSink messages;
     QString path;
 };
 
@@ -202,7 +202,7 @@ inline void PrintTo(const QVariant &v, std::ostream *os)
     else
         *os << v.typeName() << ' ' << v.toString().toStdString();
 }
-namespace ostrel
+namespace ostrel::expread
 {
 inline void PrintTo(const ExpIdentification &id, std::ostream *os)
 {
@@ -210,4 +210,4 @@ inline void PrintTo(const ExpIdentification &id, std::ostream *os)
         << id.EXPTNO.toStdString() << '|' << id.CODE.toStdString() << '|' << id.ENAME.toStdString()
         << ']';
 }
-} // namespace ostrel
+} // namespace ostrel::expread

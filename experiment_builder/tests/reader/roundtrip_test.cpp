@@ -1,7 +1,7 @@
 // Read, write, read again: a messy hand-written file reaches a fixed point after one read-write.
 #include "reader_fixture.h"
 
-#include "expfile/writer.h"
+#include "experiment_builder/core/expfile/writer.h"
 
 namespace
 {
@@ -47,18 +47,18 @@ TEST_F(ReaderTest, MessyFileReachesAFixedPointAfterOneReadWrite)
         return tables;
     };
     auto writeBack = [this](const QString &name) {
-        ostrel::WriteInputs inputs;
-        ostrel::SectionComments comments = state.comments;
-        ostrel::dropLeadingLineBreaks(comments);
+        ostrel::expfile::WriteInputs inputs;
+        ostrel::expfile::SectionComments comments = state.comments;
+        ostrel::expread::dropLeadingLineBreaks(comments);
         inputs.comments = comments;
         inputs.notes = state.ExperimentNotes;
         const QString target = dir.filePath(name);
-        const ostrel::WriteResult written = ostrel::WriteFile(db, target, inputs);
+        const ostrel::expfile::WriteResult written = ostrel::expfile::WriteFile(db, target, inputs);
         EXPECT_TRUE(written.status.ok) << written.status.describe().toStdString();
         return written.contents;
     };
     auto readBack = [this](const QByteArray &bytes) {
-        ASSERT_TRUE(ostrel::CleanDataBase_Partially(db).ok);
+        ASSERT_TRUE(ostrel::db::CleanDataBase_Partially(db).ok);
         ASSERT_TRUE(readBytes(bytes.toStdString()).ok);
     };
 

@@ -1,7 +1,7 @@
 // The frame of a read: kept lines, identification, comments, line endings and failures.
 #include "reader_fixture.h"
 
-using ostrel::MessageIcon;
+using ostrel::expread::MessageIcon;
 
 TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
 {
@@ -9,7 +9,7 @@ TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
         const char *file;
         const char *line;
         bool warned;
-        ostrel::ExpIdentification id;
+        ostrel::expread::ExpIdentification id;
     } cases[] = {
         {"ABCD0701.MZX",
          "*EXP.DETAILS: ABCD0701MZ Maize trial",
@@ -49,15 +49,16 @@ TEST_F(ReaderTest, CommentsGoToTheirSections)
                       "!sim"})
                     .ok);
     using CS = ostrel::expfile::CommentSection;
-    const ostrel::SectionComments &c = state.comments;
-    EXPECT_EQ(c[CS::General], QStringLiteral("\r\n a word"));
+    const ostrel::expfile::SectionComments &c = state.comments;
+    // The lone "!" after it is an empty comment line of its own.
+    EXPECT_EQ(c[CS::General], QStringLiteral("\r\n a word\r\n"));
     EXPECT_EQ(c[CS::Treatments], QStringLiteral("\r\nt1\r\n !indented"));
     EXPECT_EQ(c[CS::SimulationControls],
               QStringLiteral("\r\n before everything\r\nlost section\r\nsim"));
     EXPECT_EQ(count(QStringLiteral("Treatments")), 1);
 
-    ostrel::SectionComments dropped = c;
-    ostrel::dropLeadingLineBreaks(dropped);
+    ostrel::expfile::SectionComments dropped = c;
+    ostrel::expread::dropLeadingLineBreaks(dropped);
     EXPECT_EQ(dropped[CS::Treatments], QStringLiteral("t1\r\n !indented"));
 }
 
@@ -89,7 +90,7 @@ TEST_F(ReaderTest, ManyLinesAreRead)
 TEST_F(ReaderTest, MissingFileFailsWithItsName)
 {
     state.prepareForRead();
-    ostrel::ExperimentReader reader(db, state, messages, *sim);
+    ostrel::expread::ExperimentReader reader(db, state, messages, *sim);
     const QString missing = dir.filePath(QStringLiteral("NONE0001.MZX"));
     const platform::Status st = reader.ReadFile(missing);
     EXPECT_FALSE(st.ok);
@@ -103,7 +104,7 @@ TEST_F(ReaderTest, FailureLeavesTablesAndStateAsTheyWere)
     ASSERT_TRUE(read({"*EXP.DETAILS: ABCD0701MZ First", "*CULTIVARS", "@C CR INGENO CNAME",
                       " 1 MZ AB0001 KEPT", "!kept comment"})
                     .ok);
-    const ostrel::ReadState before = state;
+    const ostrel::expread::ReadState before = state;
     // A table the second file needs is gone: the read fails at that section, and nothing of
     // what it read before that point stays.
     ASSERT_TRUE(platform::db::exec(db, QStringLiteral("DROP TABLE Tillage")).ok);
@@ -117,7 +118,7 @@ TEST_F(ReaderTest, FailureLeavesTablesAndStateAsTheyWere)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     f.close();
-    ostrel::ExperimentReader reader(db, state, messages, *sim);
+    ostrel::expread::ExperimentReader reader(db, state, messages, *sim);
     const platform::Status st = reader.ReadFile(path);
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.file, path);

@@ -1,7 +1,7 @@
 // What each section reader stores, and what it reports, for the cases that matter.
 #include "reader_fixture.h"
 
-using ostrel::MessageIcon;
+using ostrel::expread::MessageIcon;
 using Rows = std::vector<QVariantList>;
 static const QVariant N; // null
 

@@ -1,7 +1,7 @@
 // How the simulation-controls section is walked, and the defaults that replace it on failure.
 #include "reader_fixture.h"
 
-using ostrel::SimBlock;
+using ostrel::simctl::SimBlock;
 using Rows = std::vector<QVariantList>;
 
 namespace
@@ -126,7 +126,7 @@ TEST_F(ReaderTest, FailedLevelFallsBackToDefaults)
     EXPECT_EQ(messages.messages[0].text,
               QStringLiteral("There is an error in Simulation Control section. Simulation Control "
                              "will be changed to default."));
-    EXPECT_EQ(messages.messages[0].icon, ostrel::MessageIcon::Warning);
+    EXPECT_EQ(messages.messages[0].icon, ostrel::expread::MessageIcon::Warning);
     EXPECT_EQ(sim->blocks.size(), 24u); // levels 1, 2 and level 3 up to its failing line
     EXPECT_EQ(count(QStringLiteral("Harvest")), 1);
     EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls],

@@ -1,13 +1,15 @@
 // Readers of the simulation-controls blocks: defaults for blank and missing fields, rows of
 // defaults for lines that cannot be stored, and the dates completed against the start date.
-#include "simctl/block_readers.h"
+#include "experiment_builder/core/simctl/block_readers.h"
 #include "writer_fixture.h"
 
 #include "platform/years.h"
 
 #include <QSqlRecord>
 
-using namespace ostrel;
+using namespace ostrel::db;
+using namespace ostrel::expfile;
+using namespace ostrel::simctl;
 using namespace writertest;
 
 namespace

@@ -1,7 +1,7 @@
 // A whole experiment file: every section, comments, notes, two simulation levels, CR LF line
 // ends, compared byte for byte with a hand-checked file; the same bytes under a German locale;
 // failures that leave the old file in place.
-#include "simctl/block_readers.h"
+#include "experiment_builder/core/simctl/block_readers.h"
 #include "writer_fixture.h"
 
 #include "temp_suite.h"
@@ -10,7 +10,9 @@
 #include <QLocale>
 #include <clocale>
 
-using namespace ostrel;
+using namespace ostrel::db;
+using namespace ostrel::expfile;
+using namespace ostrel::simctl;
 using namespace writertest;
 
 namespace
@@ -110,7 +112,7 @@ void fillEveryTable(TempDb &t)
 
 WriteInputs everyInput()
 {
-    using S = expfile::CommentSection;
+    using S = ostrel::expfile::CommentSection;
     WriteInputs in;
     in.notes = "First line of the notes\r\nSecond line";
     in.comments[S::General] = "General comment";
@@ -249,7 +251,7 @@ TEST(WriteFile, NotesLinesThatWouldNotReadBackAsNotesGetABlank)
     WriteInputs in;
     in.notes = "*Starred\r\n@at sign\r\n!bang\r\n !indented bang\r\n*\r\n  plain  \r\n"
                "x\r\n\r\n y";
-    in.comments[expfile::CommentSection::General] = "comment";
+    in.comments[ostrel::expfile::CommentSection::General] = "comment";
     const QByteArray c = renderExperimentFile(t.db(), "A.MZX", in).contents;
     EXPECT_EQ(c.toStdString(), std::string("*EXP.DETAILS: AMZ \r\n\r\n*GENERAL\r\n"
                                            "@PEOPLE\r\n-99\r\n@ADDRESS\r\n-99\r\n"

@@ -320,8 +320,9 @@ TEST_P(GoldenLine, IsWrittenExactly)
     const LineCase &c = GetParam();
     TempDb t;
     c.rows(t);
-    ostrel::WriteInputs in;
-    const ostrel::WriteResult r = ostrel::renderExperimentFile(t.db(), c.path, in);
+    ostrel::expfile::WriteInputs in;
+    const ostrel::expfile::WriteResult r =
+        ostrel::expfile::renderExperimentFile(t.db(), c.path, in);
     ASSERT_TRUE(r.status.ok) << r.status.message.toStdString();
     const auto lines = linesOf(r.contents);
     EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(c.expected)), lines.end())

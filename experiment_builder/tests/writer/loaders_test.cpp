@@ -1,7 +1,9 @@
 // Section value loaders and level-name finders.
 #include "writer_fixture.h"
 
-using namespace ostrel;
+using namespace ostrel::db;
+using namespace ostrel::expfile;
+using namespace ostrel::simctl;
 using namespace writertest;
 
 namespace

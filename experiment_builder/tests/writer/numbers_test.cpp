@@ -1,11 +1,11 @@
 // Number text of the experiment file: shortest form, "." whatever the locale.
-#include "expfile/numbers.h"
+#include "experiment_builder/core/expfile/numbers.h"
 
 #include <QLocale>
 #include <clocale>
 #include <gtest/gtest.h>
 
-using namespace ostrel;
+using namespace ostrel::expfile;
 
 namespace
 {

@@ -1,5 +1,5 @@
 // Default simulation controls: the demo files, and the fall-back to the built-in values.
-#include "simctl/sim_defaults.h"
+#include "experiment_builder/core/simctl/sim_defaults.h"
 
 #include "platform/text_io.h"
 #include "temp_suite.h"
@@ -7,7 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace ostrel;
+using namespace ostrel::simctl;
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 // A temporary database of the experiment builder for one test, with helpers to put rows in.
-#include "expfile/writer.h"
+#include "experiment_builder/core/expfile/writer.h"
 #include "temp_db.h"
 
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "quick_experiment/core/dates/dates.h"
 
-#include "lookups/dates.h"
+#include "experiment_builder/core/lookups/dates.h"
 
 #include <QLocale>
 
@@ -45,7 +45,7 @@ FileDate ConvertFileXDate(const QString &text, const QString &pattern)
     FileDate result;
     if (text.isEmpty() || text.trimmed() == QLatin1String("-99"))
         return result;
-    const std::optional<QDate> day = ostrel::displayDateValue(text);
+    const std::optional<QDate> day = ostrel::lookups::displayDateValue(text);
     if (!day || !day->isValid()) {
         result.kind = FileDate::Kind::NotADate;
         return result;
@@ -65,7 +65,7 @@ QString TheDate(const QString &yyddd)
 {
     if (yyddd == QLatin1String("//000"))
         return {};
-    const auto d = ostrel::theDateValue(yyddd.trimmed());
+    const auto d = ostrel::lookups::theDateValue(yyddd.trimmed());
     return d ? QLocale::c().toString(*d, savedShortDate()) : QString();
 }
 

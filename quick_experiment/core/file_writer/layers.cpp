@@ -1,6 +1,6 @@
 #include "quick_experiment/core/file_writer/layers.h"
 
-#include "lookups/ic_layers.h"
+#include "experiment_builder/core/lookups/ic_layers.h"
 
 namespace halvo::writer
 {
@@ -8,11 +8,11 @@ namespace halvo::writer
 platform::Status initialLayers(const std::vector<SoilLayerValues> &soil, double water,
                                double nitrogen, std::vector<InitialLayerValues> &out)
 {
-    std::vector<ostrel::SoilLayer> layers;
+    std::vector<ostrel::lookups::SoilLayer> layers;
     for (const SoilLayerValues &l : soil)
         layers.push_back({l[0], l[1], l[2], l[3]});
-    std::vector<ostrel::ICLayerValues> values;
-    if (platform::Status s = ostrel::computeICLayers(layers, water, nitrogen, values); !s)
+    std::vector<ostrel::lookups::ICLayerValues> values;
+    if (platform::Status s = ostrel::lookups::computeICLayers(layers, water, nitrogen, values); !s)
         return s;
     out.clear();
     for (size_t i = 0; i < values.size(); ++i) {

@@ -2,12 +2,12 @@
 
 #include "quick_experiment/core/file_writer/layers.h"
 
+#include "experiment_builder/core/expfile/layout.h"
+#include "experiment_builder/core/expfile/loaders.h"
+#include "experiment_builder/core/expfile/notes.h"
+#include "experiment_builder/core/expfile/numbers.h"
+#include "experiment_builder/core/expfile/writer.h"
 #include "experiment_list.h"
-#include "expfile/layout.h"
-#include "expfile/loaders.h"
-#include "expfile/notes.h"
-#include "expfile/numbers.h"
-#include "expfile/writer.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/text_io.h"
@@ -27,9 +27,9 @@ namespace halvo::writer
 {
 
 using namespace ostrel::expfile;
-using ostrel::FormatValue;
-using ostrel::roundedText;
-using ostrel::Rounding;
+using ostrel::expfile::FormatValue;
+using ostrel::expfile::roundedText;
+using ostrel::expfile::Rounding;
 using platform::Status;
 
 namespace
@@ -74,7 +74,7 @@ public:
     }
     void comments(const QString &comments)
     {
-        for (std::string &l : ostrel::commentLines(comments))
+        for (std::string &l : ostrel::expfile::commentLines(comments))
             m_lines.push_back(std::move(l));
     }
     QByteArray bytes() const
@@ -165,7 +165,7 @@ QString number(const QVariant &v)
     if (blank(v))
         return QStringLiteral("-99");
     const QString t = FormatValue(v);
-    if (!ostrel::parseNumber(t) && v.typeId() != QMetaType::QString)
+    if (!ostrel::expfile::parseNumber(t) && v.typeId() != QMetaType::QString)
         fail(QStringLiteral("unreadable value %1").arg(v.toString()));
     return t;
 }
@@ -174,7 +174,7 @@ QString rounded(const QVariant &v, int decimals, Rounding r = Rounding::HalfAway
 {
     if (blank(v))
         return QStringLiteral("-99");
-    const auto n = ostrel::parseNumber(v.toString());
+    const auto n = ostrel::expfile::parseNumber(v.toString());
     if (!n)
         return v.toString().trimmed();
     return roundedText(*n, decimals, r);
@@ -187,7 +187,7 @@ QString level(const QVariant &v, const char *section)
 {
     if (blank(v))
         refuse(QStringLiteral("%1: a row without level number").arg(sectionName(section)));
-    return ostrel::numberText(v.toDouble());
+    return ostrel::expfile::numberText(v.toDouble());
 }
 // Names as stored: missing "-99", an empty name stays empty.
 QString name(const QVariant &v, int most = 60)
@@ -258,7 +258,7 @@ void writeDetails(Lines &out, const QSqlDatabase &db, const QString &path)
                            ? (q.value(0).toString() + q.value(1).toString() +
                               q.value(2).toString() + q.value(3).toString())
                                  .toUpper()
-                           : ostrel::experimentCodeFromPath(path);
+                           : ostrel::expfile::experimentCodeFromPath(path);
     out.text(QString::fromLatin1(title::ExpDetails) + QLatin1Char(' ') + id + QLatin1Char(' ') +
              q.value(4).toString());
 }
@@ -285,8 +285,9 @@ void writeGeneral(Lines &out, const QSqlDatabase &db, const QuickState &state)
         }
     }
     if (hasRows(db, QStringLiteral("PLOTINFO"))) {
-        ostrel::DatabaseIdentification source(db);
-        const ostrel::PlotInfoValues plot = ostrel::PrintPlotData(source.identification());
+        ostrel::expfile::DatabaseIdentification source(db);
+        const ostrel::expfile::PlotInfoValues plot =
+            ostrel::expfile::PrintPlotData(source.identification());
         if (!headed) {
             out.empty();
             out.line(title::General);
@@ -573,7 +574,7 @@ void writeEnvironment(Lines &out, const QSqlDatabase &db, const QuickState &stat
                                             "TXFAC, TXADJ, TMFAC, TMADJ, PRCFAC, PRCADJ, CO2FAC, "
                                             "CO2ADJ, DPTFAC, DPTADJ, WNDFAC, WNDADJ, ENVNAME FROM "
                                             "EnvironMod ORDER BY LNENV, TheOrder, rowid"));
-    using ostrel::EnvKind;
+    using ostrel::expfile::EnvKind;
     static constexpr std::array<EnvKind, 8> kinds{
         EnvKind::Day,  EnvKind::Day, EnvKind::Temperature, EnvKind::Temperature,
         EnvKind::Rain, EnvKind::Co2, EnvKind::Temperature, EnvKind::Temperature};
@@ -587,8 +588,8 @@ void writeEnvironment(Lines &out, const QSqlDatabase &db, const QuickState &stat
         }
         std::vector<QString> v{level(q.value(0), title::Environment), code(q.value(1))};
         for (int i = 0; i < 8; ++i)
-            ostrel::envPair(v, q.value(2 + 2 * i), q.value(3 + 2 * i),
-                            kinds[static_cast<size_t>(i)]);
+            ostrel::expfile::envPair(v, q.value(2 + 2 * i), q.value(3 + 2 * i),
+                                     kinds[static_cast<size_t>(i)]);
         v.push_back(q.value(18).toString());
         out.data(title::Environment, environmentLine(), v);
     }

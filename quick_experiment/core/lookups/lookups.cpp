@@ -1,10 +1,11 @@
 #include "quick_experiment/core/lookups/lookups.h"
 
-#include "lookups/reference_files.h"
+#include "experiment_builder/core/lookups/reference_files.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
+#include "soil_builder/core/soilfile/numbers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -114,7 +115,7 @@ bool Lookups::isCancelled() const
 
 Status Lookups::fillAll()
 {
-    SoilFileLines.clear();
+    SoilDocument = {};
     if (Status s = LocateAvailableData(); !s)
         return s;
     if (m_context.feedback)
@@ -139,13 +140,13 @@ Status Lookups::LocateAvailableData()
     if (profile.isEmpty())
         profile = QDir(m_context.suiteFolder).filePath(platform::profileFileName());
     CurrentLookupFile = profile;
-    std::vector<ostrel::ProfileEntry> entries;
-    if (Status s = ostrel::readProfileEntries(profile, entries); !s)
+    std::vector<ostrel::lookups::ProfileEntry> entries;
+    if (Status s = ostrel::lookups::readProfileEntries(profile, entries); !s)
         return Status::failure(QStringLiteral("Cannot find file ") + native(profile), profile);
 
     {
         Statement insert(m_db, QStringLiteral("INSERT INTO KAVELPRO (Code, Path) VALUES (?, ?)"));
-        for (const ostrel::ProfileEntry &e : entries) {
+        for (const ostrel::lookups::ProfileEntry &e : entries) {
             if (e.path.isEmpty()) {
                 warn(QStringLiteral("The entry %1 of %2 has no value and is passed over.")
                          .arg(e.code, native(profile)),
@@ -158,19 +159,19 @@ Status Lookups::LocateAvailableData()
     }
 
     // A later entry with the same code replaces the earlier; each WED entry scans its folder.
-    for (const ostrel::ProfileEntry &e : entries) {
+    for (const ostrel::lookups::ProfileEntry &e : entries) {
         if (e.path.isEmpty())
             continue;
         const QString code = e.code.left(3);
         if (code == QLatin1String("WED")) {
-            if (Status s =
-                    addWeatherFolder(ostrel::profileEntryFolder(e.path, m_context.driveRoot));
+            if (Status s = addWeatherFolder(
+                    ostrel::lookups::profileEntryFolder(e.path, m_context.driveRoot));
                 !s)
                 return s;
         } else if (code == QLatin1String("CRD")) {
-            GenotypeFolder = ostrel::profileEntryFolder(e.path, m_context.driveRoot);
+            GenotypeFolder = ostrel::lookups::profileEntryFolder(e.path, m_context.driveRoot);
         } else if (code == QLatin1String("SLD")) {
-            SoilFolder = ostrel::profileEntryFolder(e.path, m_context.driveRoot);
+            SoilFolder = ostrel::lookups::profileEntryFolder(e.path, m_context.driveRoot);
         }
     }
 
@@ -198,16 +199,20 @@ Status Lookups::addWeatherFolder(const QString &folder)
 {
     Statement insert(m_db, QStringLiteral("INSERT INTO WeatherLookup (Code, Description, "
                                           "Station) VALUES (?, ?, ?)"));
-    for (const QString &path :
-         platform::listFilesCaseInsensitive(folder, {QStringLiteral("*.wth")})) {
+    const QStringList files = platform::listFilesCaseInsensitive(folder, {QStringLiteral("*.wth")});
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &path = files[i];
         if (isCancelled())
             return cancelledStatus();
+        // The weather scan is the long part of a build: its files take progress 20 to 30.
+        if (m_context.feedback && i % 50 == 0)
+            m_context.feedback->progress(20 + int(10 * i / files.size()));
         const QString name = QFileInfo(path).fileName();
         if (!isStationWeatherFile(name))
             continue;
         CurrentLookupFile = path;
-        ostrel::WeatherFileRow row;
-        if (Status s = ostrel::readWeatherFileRow(path, row); !s) {
+        ostrel::lookups::WeatherFileRow row;
+        if (Status s = ostrel::lookups::readWeatherFileRow(path, row); !s) {
             warn(QStringLiteral("Cannot open file ") + name + QLatin1Char(' ') + s.message, s);
             continue;
         }
@@ -246,14 +251,14 @@ Status Lookups::FillCodeLookup()
         return Status::failure(QStringLiteral(" Cannot open file ") + native(path) +
                                    QLatin1Char(' ') + s.message,
                                path);
-    std::vector<ostrel::CodeRow> rows;
-    if (Status s = ostrel::parseDetailCodes(lines, path, rows); !s)
+    std::vector<ostrel::lookups::CodeRow> rows;
+    if (Status s = ostrel::lookups::parseDetailCodes(lines, path, rows); !s)
         return Status::failure(QStringLiteral(" Error in file ") + native(path) + QLatin1Char(' ') +
                                    s.message,
                                s.file, s.line);
     Statement insert(m_db, QStringLiteral("INSERT INTO CodeLookup (Type, Code, Description) "
                                           "VALUES (?, ?, ?)"));
-    for (const ostrel::CodeRow &r : rows) {
+    for (const ostrel::lookups::CodeRow &r : rows) {
         if (r.code.size() > 5) {
             warn(QStringLiteral("The code %1 of %2 is longer than five characters and is "
                                 "passed over.")
@@ -414,7 +419,7 @@ Status Lookups::CreateCropCodesLookup()
                  s);
             continue;
         }
-        for (const ostrel::CultivarRow &row : ostrel::parseCultivarLines(lines)) {
+        for (const ostrel::lookups::CultivarRow &row : ostrel::lookups::parseCultivarLines(lines)) {
             const QString code = row.number.value_or(QStringLiteral("-99"));
             const QString description = row.description.left(20);
             const QString listText =
@@ -433,7 +438,7 @@ Status Lookups::CreateCropCodesLookup()
 
 Status Lookups::FillSoilLookup()
 {
-    SoilFileLines.clear();
+    SoilDocument = {};
     if (SoilFolder.isEmpty())
         return {};
     QString path;
@@ -445,47 +450,56 @@ Status Lookups::FillSoilLookup()
         return {};
     CurrentLookupFile = path;
 
-    std::vector<std::string> lines;
+    druma::soilfile::ReadResult read;
     while (true) {
-        const Status read = platform::readTextLines(path, lines);
-        if (read)
+        const Status status = druma::soilfile::readSoilFile(path, read);
+        if (status)
             break;
         const QString chosen =
             m_context.chooseSoilFile ? m_context.chooseSoilFile(path).trimmed() : QString();
         if (chosen.isEmpty()) {
             warn(QStringLiteral("Cannot open file ") + native(path) + QLatin1Char(' ') +
-                     read.message + QStringLiteral(" No soil is listed."),
-                 read);
+                     status.message + QStringLiteral(" No soil is listed."),
+                 status);
             return {};
         }
         path = chosen;
         CurrentLookupFile = path;
     }
+    // Lines the library could not place, and repeated profiles, which it reads once.
+    for (const platform::Notice &n : read.warnings)
+        if (m_context.sink)
+            m_context.sink->notify(n);
 
-    std::vector<ostrel::SoilProfileRow> profiles;
-    ostrel::parseSoilFile(lines, 1, QFileInfo(path).fileName(), SoilFileLines, profiles);
     Statement insert(m_db, QStringLiteral("INSERT INTO SoilLookup (SoilCode, Depth, SoilDesc) "
                                           "VALUES (?, ?, ?)"));
     QSet<QString> seen;
-    for (const ostrel::SoilProfileRow &p : profiles) {
+    for (const druma::soilfile::Profile &p : read.document.profiles) {
         if (isCancelled())
             return cancelledStatus();
-        const QString code = p.code.value_or(QString());
-        if (!code.isEmpty()) {
-            if (seen.contains(code.toUpper())) {
-                warn(QStringLiteral("Soil ID is not unique. Soil '") + code +
+        if (!p.id.isEmpty()) {
+            if (seen.contains(p.id.toUpper())) {
+                warn(QStringLiteral("Soil ID is not unique. Soil '") + p.id +
                          QStringLiteral("' is read once."),
-                     Status::failure(QStringLiteral("repeated soil"), path));
+                     Status::failure(QStringLiteral("repeated soil"), path, p.line));
                 continue;
             }
-            seen.insert(code.toUpper());
+            seen.insert(p.id.toUpper());
         }
-        if (!insert.run({textOrNull(code), textOrNull(p.depth.value_or(QString())),
-                         textOrNull(p.description.left(30))}))
+        // The depth as the file's five columns show it.
+        const QString depth = p.depth
+                                  ? QString::fromStdString(druma::soilfile::numberText(*p.depth))
+                                        .rightJustified(5, QLatin1Char(' '))
+                                  : QString();
+        QString description = p.description.value_or(QString()).trimmed();
+        if (description.isEmpty())
+            description = p.id;
+        if (!insert.run({textOrNull(p.id), textOrNull(depth), textOrNull(description.left(30))}))
             return Status::failure(QStringLiteral("Error in Soil Information. ") + insert.error() +
-                                       QStringLiteral(" Error in line ") + code + QLatin1Char('.'),
-                                   path);
+                                       QStringLiteral(" Error in line ") + p.id + QLatin1Char('.'),
+                                   path, p.line);
     }
+    SoilDocument = std::move(read.document);
     return {};
 }
 

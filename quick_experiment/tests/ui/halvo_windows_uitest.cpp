@@ -1,5 +1,7 @@
 // Halvo's start-up windows driven for real: the splash's work-folder set-up with its questions
 // answered by a message double, the About window's links, and the main window's frame.
+#include "quick_experiment/core/db/database.h"
+#include "quick_experiment/ui/database_rebuild.h"
 #include "quick_experiment/ui/main_window.h"
 #include "quick_experiment/ui/splash_window.h"
 
@@ -128,6 +130,29 @@ private slots:
         about->close();
         window.exitAction()->trigger();
         QVERIFY(!window.isVisible());
+    }
+
+    void rebuildBehindThePleaseWaitWindow()
+    {
+        platform::db::Connection db;
+        QVERIFY(db.open(halvo::db::TempDbPath(m_program),
+                        platform::db::Connection::Mode::CreateIfMissing, true));
+        auto built = halvo::ui::rebuildDatabase(nullptr, db.database(), m_suite->path(),
+                                                m_suite->driveRoot());
+        QVERIFY2(built.status.ok, qPrintable(built.status.message));
+        QCOMPARE(built.soilDocument.profiles.size(), size_t(2));
+        QCOMPARE(platform::db::rowCount(db.database(), "CropLookup"), 1);
+        QVERIFY(m_boxes->shown.empty());
+
+        // A look-up that fails: its cause and the closing advice; the database stays.
+        QVERIFY(QFile::rename(m_suite->file("Genotype/MZKAV045.CUL"),
+                              m_suite->file("Genotype/MZKAV045.OLD")));
+        built = halvo::ui::rebuildDatabase(nullptr, db.database(), m_suite->path(),
+                                           m_suite->driveRoot());
+        QVERIFY(!built.status.ok);
+        QCOMPARE(m_boxes->shown.size(), size_t(1));
+        QVERIFY(m_boxes->shown[0].text.endsWith(".  Close the application and start again."));
+        QCOMPARE(platform::db::rowCount(db.database(), "CropLookup"), 1);
     }
 
 private:

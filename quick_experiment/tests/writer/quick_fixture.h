@@ -10,6 +10,15 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Texts in failure messages as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 class QuickExperiment : public ::testing::Test
 {

@@ -2,6 +2,8 @@
 // cases of each section.
 #include "quick_experiment/core/file_writer/writer.h"
 
+#include "experiment_builder/core/expfile/layout.h"
+
 #include "quick_fixture.h"
 
 #include <QLocale>
@@ -9,13 +11,6 @@
 #include <ostream>
 
 using namespace halvo::writer;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace
 {
@@ -312,6 +307,38 @@ TEST(ExperimentList, LinesAndRows)
               "*EXPERIMENT LIST\r\n\r\n@# FILENAME EXT ENAME\r\n 1 ABCD0801 MZX DEMO\r\n");
     ASSERT_TRUE(FillListFile(c.database(), "AB", "CD", "0801", "MZ", ""));
     EXPECT_TRUE(experimentListBytes(c.database()).endsWith(" 1 ABCD0801 MZX \r\n"));
+}
+
+} // namespace
+
+namespace
+{
+
+// The quick file's short lines are the full lines cut after a field: headers and data columns
+// stay where the full layout has them, so every reader of the full layout reads them.
+TEST(ShortLines, ArePrefixesOfTheFullLines)
+{
+    QFile f(testsupport::sourcePath("demo/Tools/Halvo/ExampleMaize.MZX"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(f.readAll()).split("\r\n");
+    using namespace ostrel::expfile;
+    for (const LineLayout *full :
+         {&fieldLine2(), &simGeneralLine(), &simOptionsLine(), &simMethodsLine()}) {
+        const QString fullHeader = QString::fromLatin1(full->header);
+        const QString word = fullHeader.section(' ', 0, 1, QString::SectionSkipEmpty);
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&](const QString &l) { return l.startsWith(word); });
+        ASSERT_NE(at, lines.end()) << word.toStdString();
+        EXPECT_TRUE(fullHeader.startsWith(*at)) << at->toStdString();
+        EXPECT_LT(at->size(), fullHeader.size()) << at->toStdString();
+        // Every field of the short data line reads back through the full layout's columns.
+        const std::string data = (at + 1)->toStdString();
+        for (const Field &field : full->fields) {
+            if (field.start > int(data.size()))
+                break;
+            EXPECT_FALSE(fieldText(data, field).isEmpty()) << field.name << " in " << data;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,127 @@
+#include "experiment_builder/core/frame/experiment_session.h"
+
+#include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/expread/experiment_reader.h"
+#include "experiment_builder/core/expread/sim_readers.h"
+#include "experiment_builder/core/frame/planting_codes.h"
+#include "experiment_builder/core/lookups/experiment_routines.h"
+#include "platform/db/database.h"
+
+namespace ostrel::frame
+{
+
+namespace
+{
+
+// Passes the reader's messages on as notices.
+class NoticeMessages : public expread::ReadMessageSink
+{
+public:
+    explicit NoticeMessages(platform::NoticeSink &sink) : m_sink(sink) {}
+    void show(const expread::ReadMessage &m) override
+    {
+        platform::Notice n;
+        switch (m.icon) {
+        case expread::MessageIcon::None:
+        case expread::MessageIcon::Information:
+            n.severity = platform::Severity::Information;
+            break;
+        case expread::MessageIcon::Warning:
+            n.severity = platform::Severity::Warning;
+            break;
+        case expread::MessageIcon::Critical:
+            n.severity = platform::Severity::Critical;
+            break;
+        }
+        n.title = m.title;
+        n.text = m.text;
+        n.where.file = m.file;
+        n.where.line = m.line;
+        m_sink.notify(n);
+    }
+
+private:
+    platform::NoticeSink &m_sink;
+};
+
+} // namespace
+
+ExperimentSession::ExperimentSession(QSqlDatabase db, QString programFolder)
+    : m_db(std::move(db)), m_programFolder(std::move(programFolder))
+{
+}
+
+platform::Status ExperimentSession::read(const QString &path, platform::NoticeSink &sink)
+{
+    expread::ReadState state;
+    state.prepareForRead();
+    NoticeMessages messages(sink);
+    const QSqlDatabase db = m_db;
+    expread::SimControlsAdapter sim(
+        db, m_programFolder, fileTypeOf(path),
+        [db](const QString &code) { return lookups::VerifySim_Model(db, code); }, messages);
+    platform::Notices later;
+    {
+        platform::db::Transaction tx(m_db);
+        if (!tx.isActive())
+            return platform::Status::failure(tx.error(), path);
+        if (platform::Status s = db::CleanDataBase_Partially(m_db); !s)
+            return s;
+        expread::ExperimentReader reader(m_db, state, messages, sim);
+        if (platform::Status s = reader.ReadFile(path); !s)
+            return s;
+        const PlantingCodeChanges planting = ChangePlantingMethod(m_db);
+        if (!planting.status)
+            return planting.status;
+        later = planting.notices();
+        if (platform::Status s = tx.commit(); !s)
+            return s;
+    }
+    expread::dropLeadingLineBreaks(state.comments);
+    m_state = std::move(state);
+    m_path = path;
+    for (const platform::Notice &n : later)
+        sink.notify(n);
+    markUnchanged();
+    return platform::Status::success();
+}
+
+expfile::WriteResult ExperimentSession::render(const QString &path) const
+{
+    expfile::WriteInputs inputs;
+    inputs.comments = m_state.comments;
+    inputs.notes = m_state.ExperimentNotes;
+    inputs.simDefaults = simctl::ReadSimDefaults(
+        m_programFolder, fileTypeOf(path),
+        [db = m_db](const QString &code) { return lookups::VerifySim_Model(db, code); });
+    return expfile::renderExperimentFile(m_db, path, inputs);
+}
+
+platform::Status ExperimentSession::save(const QString &path, platform::NoticeSink &sink)
+{
+    expfile::WriteInputs inputs;
+    inputs.comments = m_state.comments;
+    inputs.notes = m_state.ExperimentNotes;
+    inputs.simDefaults = simctl::ReadSimDefaults(
+        m_programFolder, fileTypeOf(path),
+        [db = m_db](const QString &code) { return lookups::VerifySim_Model(db, code); });
+    const expfile::WriteResult written = expfile::WriteFile(m_db, path, inputs);
+    if (!written.status)
+        return written.status;
+    m_path = path;
+    return read(path, sink);
+}
+
+bool ExperimentSession::changed() const
+{
+    const expfile::WriteResult now = render(m_path.isEmpty() ? QStringLiteral("NEW.MZX") : m_path);
+    return !now.status || now.contents != m_snapshot;
+}
+
+void ExperimentSession::markUnchanged()
+{
+    const expfile::WriteResult now = render(m_path.isEmpty() ? QStringLiteral("NEW.MZX") : m_path);
+    m_snapshot = now.status ? now.contents : QByteArray();
+}
+
+} // namespace ostrel::frame

@@ -1,0 +1,59 @@
+#pragma once
+// The experiment being edited, as the file commands see it: reading a file into the temporary
+// database, writing it back (and reading the written file again), and telling whether anything
+// changed since it was read or saved.
+#include "experiment_builder/core/expfile/writer.h"
+#include "experiment_builder/core/expread/read_state.h"
+#include "experiment_builder/core/frame/start_command.h"
+
+#include "platform/notice.h"
+#include "platform/status.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace ostrel::frame
+{
+
+class ExperimentSession
+{
+public:
+    // `programFolder` holds the simulation-control defaults files (Simulate*.def).
+    ExperimentSession(QSqlDatabase db, QString programFolder);
+
+    // Reads `path` into the experiment tables: the tables are emptied, the file read and
+    // unknown planting codes replaced, all in one transaction, so a failed read leaves the
+    // tables as they were; the status names the file and line. The relations must be off
+    // (DeleteRelations) while it runs. Notices of the read (replaced codes, fallbacks) go to
+    // `sink`. On success the snapshot for changed() is taken.
+    platform::Status read(const QString &path, platform::NoticeSink &sink);
+
+    // The bytes the writer would write to `path` from the tables, notes and comments.
+    expfile::WriteResult render(const QString &path) const;
+    // Writes the file, then reads it back (Save's read-back). A failed write leaves the old
+    // file and the tables untouched and says why; a failed read-back leaves the tables as they
+    // were before it.
+    platform::Status save(const QString &path, platform::NoticeSink &sink);
+
+    // True when the file the tables would give differs from the one last read or saved.
+    bool changed() const;
+    // Takes the snapshot (after New: an empty experiment counts as unchanged).
+    void markUnchanged();
+
+    const QString &currentFilePath() const { return m_path; }
+    void setCurrentFilePath(const QString &path) { m_path = path; }
+    FileType fileType() const { return fileTypeOf(m_path); }
+    expread::ReadState &state() { return m_state; }
+    const expread::ReadState &state() const { return m_state; }
+    QSqlDatabase database() const { return m_db; }
+
+private:
+    QSqlDatabase m_db;
+    QString m_programFolder;
+    QString m_path;
+    expread::ReadState m_state;
+    QByteArray m_snapshot;
+};
+
+} // namespace ostrel::frame

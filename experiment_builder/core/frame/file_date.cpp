@@ -1,0 +1,42 @@
+#include "experiment_builder/core/frame/file_date.h"
+
+#include "platform/years.h"
+
+#include <QRegularExpression>
+
+namespace ostrel::frame
+{
+
+QString savedShortDatePattern(const QString &localePattern)
+{
+    QString p = localePattern;
+    static const QRegularExpression years(QStringLiteral("y+"));
+    p.replace(years, QStringLiteral("yyyy"));
+    if (!p.contains(QLatin1String("yyyy")))
+        p += QStringLiteral("/yyyy");
+    return p;
+}
+
+QString fileDateOf(const QDate &date)
+{
+    return QStringLiteral("%1%2")
+        .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
+        .arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> FileDate(const QString &dateText, const QString &pattern)
+{
+    const QDate d = QDate::fromString(dateText.trimmed(), pattern);
+    if (!d.isValid())
+        return std::nullopt;
+    return fileDateOf(d);
+}
+
+bool dateFitsFile(const QDate &date)
+{
+    if (!date.isValid() || date.year() < 1910 || date.year() > 3000)
+        return false;
+    return platform::completeYear(date.year() % 100) == date.year();
+}
+
+} // namespace ostrel::frame

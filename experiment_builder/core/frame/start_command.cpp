@@ -1,0 +1,114 @@
+#include "experiment_builder/core/frame/start_command.h"
+
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cctype>
+
+#include <string>
+#include <vector>
+
+namespace ostrel::frame
+{
+
+bool startPathMeansNew(const QString &path)
+{
+    const QString p = path.trimmed();
+    return p.right(4).compare(QLatin1String("\\NEW"), Qt::CaseInsensitive) == 0 ||
+           p.right(4).compare(QLatin1String("/NEW"), Qt::CaseInsensitive) == 0;
+}
+
+StartCommand parseStartCommand(const QStringList &arguments, const QString &defaultSuiteFolder)
+{
+    StartCommand c;
+    c.commandLine = arguments.join(QLatin1Char(' '));
+    c.suiteFolder = defaultSuiteFolder;
+    if (c.commandLine.isEmpty())
+        return c;
+    const QStringList items = c.commandLine.split(QLatin1Char(','));
+    c.suiteFolder = items[0].trimmed();
+    c.mode = StartMode::New;
+    if (items.size() < 3)
+        return c;
+    const QString folder = items[1].trimmed();
+    const QString file = items[2].trimmed();
+    if (folder.isEmpty())
+        return c;
+    const bool endsWithSeparator =
+        folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'));
+    c.startFilePath = endsWithSeparator ? folder + file : folder + QLatin1Char('/') + file;
+    const bool newWord = file.compare(QLatin1String("New"), Qt::CaseInsensitive) == 0;
+    c.mode = newWord || startPathMeansNew(c.startFilePath) ? StartMode::New : StartMode::Open;
+    return c;
+}
+
+platform::Status writeCommandFile(const QString &programFolder, const QString &commandLine)
+{
+    const QString path = QDir(programFolder).filePath(QStringLiteral("CommandOstrel.txt"));
+    const std::vector<std::string> lines{commandLine.toLocal8Bit().toStdString()};
+    return platform::writeTextLines(path, lines);
+}
+
+FileType fileTypeOf(const QString &path)
+{
+    const QString ext = path.trimmed().right(3).left(2).toLower();
+    if (ext == QLatin1String("sn"))
+        return FileType::Seasonal;
+    if (ext == QLatin1String("sq"))
+        return FileType::Sequence;
+    if (ext == QLatin1String("gs"))
+        return FileType::Spatial;
+    return FileType::Experimental;
+}
+
+QString detailsCodeFor(FileType type, const QString &cropCode)
+{
+    switch (type) {
+    case FileType::Sequence:
+        return QStringLiteral("sq");
+    case FileType::Seasonal:
+        return QStringLiteral("sn");
+    case FileType::Spatial:
+        return QStringLiteral("gs");
+    case FileType::Experimental:
+        break;
+    }
+    return cropCode.toLower();
+}
+
+QString extensionFor(FileType type, const QString &cropCode)
+{
+    return (type == FileType::Experimental ? cropCode : detailsCodeFor(type, cropCode)) +
+           QLatin1Char('x');
+}
+
+bool noticeWanted(const QString &noticeFile)
+{
+    QFile file(noticeFile);
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray first = file.readLine();
+    if (first.isEmpty())
+        return true; // nothing readable: show it
+    // The leading number of the line, blanks skipped ("1", " 1", "1.0" all read as 1).
+    const QByteArray t = first.trimmed();
+    qsizetype n = 0;
+    while (n < t.size() && (std::isdigit(static_cast<unsigned char>(t[n])) || t[n] == '.' ||
+                            (n == 0 && (t[n] == '-' || t[n] == '+'))))
+        ++n;
+    bool ok = false;
+    const double v = t.left(n).toDouble(&ok);
+    return ok && v == 1.0;
+}
+
+bool switchNoticeOff(const QString &noticeFile)
+{
+    return platform::writeTextLines(noticeFile, std::vector<std::string>{"0"}).ok;
+}
+
+} // namespace ostrel::frame

@@ -1,0 +1,108 @@
+// Open then Save, unchanged, gives the very same bytes; a second save keeps each comment once;
+// a failed read leaves the tables as they were; an edit counts as a change.
+#include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/frame/experiment_session.h"
+#include "experiment_builder/core/lookups/lookups.h"
+
+#include "temp_suite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class SessionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(suite.driveRoot() + "/app");
+        // The hand-checked file names a crop model of its own; the suite learns it.
+        QFile codes(suite.path() + "/Simulation.cde");
+        ASSERT_TRUE(codes.open(QIODevice::ReadOnly));
+        QByteArray text = codes.readAll();
+        codes.close();
+        text.replace("MZKAV MZ      Maize model\r\n",
+                     "MZKAV MZ      Maize model\r\nMZCER MZ      Maize model of a fixture\r\n");
+        ASSERT_TRUE(codes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        codes.write(text);
+        codes.close();
+        ASSERT_TRUE(
+            ostrel::db::CreateDataBaseX(conn, ostrel::db::TempDbPath(suite.driveRoot() + "/app"))
+                .ok);
+        ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
+        const ostrel::lookups::Outcome filled = lookups.Fill_All_Lookups();
+        ASSERT_FALSE(filled.endProgram);
+        ASSERT_TRUE(ostrel::db::DeleteRelations(conn.database()).ok);
+    }
+    // A copy of a file under a name of its own, in a folder of its own.
+    QString copy(const QString &from, const QString &name)
+    {
+        QDir().mkpath(suite.path() + "/work");
+        const QString to = suite.path() + "/work/" + name;
+        QFile::remove(to);
+        EXPECT_TRUE(QFile::copy(from, to)) << from.toStdString();
+        QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return to;
+    }
+    QString programFolder() const { return suite.path() + "/Tools/Ostrel"; }
+
+    testsupport::TempSuite suite;
+    platform::db::Connection conn;
+};
+
+TEST_F(SessionTest, OpenAndSaveUnchangedIsByteIdentical)
+{
+    const std::pair<QString, QString> files[] = {
+        {testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX"},
+        {testsupport::demoFolder() + "/Maize/DEMO2602.MZX", "DEMO2602.MZX"},
+        {testsupport::sourcePath("experiment_builder/tests/writer/data/every_section.MZX"),
+         "ABCD9601.MZX"},
+    };
+    for (const auto &[from, name] : files) {
+        const QString path = copy(from, name);
+        const QByteArray original = bytesOf(path);
+        ostrel::frame::ExperimentSession session(conn.database(), programFolder());
+        platform::CollectingSink sink;
+        const platform::Status read = session.read(path, sink);
+        ASSERT_TRUE(read.ok) << read.describe().toStdString();
+        EXPECT_FALSE(session.changed()) << name.toStdString();
+        const platform::Status saved = session.save(path, sink);
+        ASSERT_TRUE(saved.ok) << saved.describe().toStdString();
+        EXPECT_EQ(bytesOf(path), original) << name.toStdString();
+        ASSERT_TRUE(session.save(path, sink).ok);
+        EXPECT_EQ(bytesOf(path), original) << "second save of " << name.toStdString();
+    }
+}
+
+TEST_F(SessionTest, EditIsAChangeAndFailedReadKeepsTables)
+{
+    const QString path = copy(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX");
+    ostrel::frame::ExperimentSession session(conn.database(), programFolder());
+    platform::CollectingSink sink;
+    ASSERT_TRUE(session.read(path, sink).ok);
+    QSqlQuery q(conn.database());
+    ASSERT_TRUE(q.exec("UPDATE Treatments SET TITLET = 'Edited' WHERE TRTNO = 1"));
+    EXPECT_TRUE(session.changed());
+
+    // A file that cannot be read: the read fails naming it, the tables and the path stay.
+    const QString missing = suite.path() + "/work/MISS0101.MZX";
+    const platform::Status s = session.read(missing, sink);
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.file, missing);
+    ASSERT_TRUE(q.exec("SELECT TITLET FROM Treatments WHERE TRTNO = 1") && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Edited"));
+    EXPECT_EQ(session.currentFilePath(), path);
+    EXPECT_TRUE(session.changed());
+}
+
+} // namespace

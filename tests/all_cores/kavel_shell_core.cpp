@@ -1,0 +1,10 @@
+#include "application_list.h"
+
+#include <gtest/gtest.h>
+
+TEST(AllCores, Shell)
+{
+    shell::BarItem item;
+    (void)item;
+    SUCCEED();
+}

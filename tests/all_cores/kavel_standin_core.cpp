@@ -1,0 +1,10 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+TEST(AllCores, StandIn)
+{
+    standin::CommandLine line;
+    (void)line;
+    SUCCEED();
+}

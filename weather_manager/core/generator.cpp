@@ -1,0 +1,537 @@
+#include "weather_manager/core/generator.h"
+
+#include "dates.h"
+#include "platform/db/database.h"
+#include "platform/files.h"
+#include "platform/text_io.h"
+#include "weather_manager/core/astronomy.h"
+#include "weather_manager/core/estimator.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <numbers>
+
+namespace weather
+{
+
+using platform::Status;
+
+namespace
+{
+const int CommonBefore[14] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365, 396};
+const int LeapBefore[14] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366, 397};
+const int CommonLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// The residual recursion of the WGEN model (maximum, minimum temperature, radiation).
+const double A[3][3] = {{0.567, 0.086, -0.002}, {0.253, 0.504, -0.050}, {-0.006, -0.039, 0.244}};
+const double B[3][3] = {{0.781, 0, 0}, {0.328, 0.637, 0}, {0.238, -0.341, 0.873}};
+
+constexpr int MaxTemperatureAttempts = 100;
+} // namespace
+
+int dailyParameterDay(bool leap, int month, int day)
+{
+    int d = day + (leap ? LeapBefore : CommonBefore)[month - 1];
+    if (leap && d > 182)
+        --d;
+    return d;
+}
+
+std::array<double, 365> MonthlyToDaily(const MonthlyRow &monthly)
+{
+    const double pi = std::numbers::pi;
+    double mean = 0;
+    for (double v : monthly)
+        mean += v;
+    mean /= 12;
+    double a[7] = {}, b[7] = {};
+    for (int k = 1; k <= 5; ++k) {
+        const double c = (k * pi / 12) / (6 * std::sin(k * pi / 12));
+        for (int m = 1; m <= 12; ++m) {
+            a[k] += monthly[static_cast<size_t>(m - 1)] * std::cos(k * m * pi / 6);
+            b[k] += monthly[static_cast<size_t>(m - 1)] * std::sin(k * m * pi / 6);
+        }
+        a[k] *= c;
+        b[k] *= c;
+    }
+    for (int m = 1; m <= 12; ++m)
+        a[6] += monthly[static_cast<size_t>(m - 1)] * std::cos(m * pi);
+    a[6] *= (pi / 2) / (12 * std::sin(pi / 2));
+    std::array<double, 365> daily{};
+    int d = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const int n = CommonLength[m - 1];
+        for (int j = 1; j <= n; ++j) {
+            const double t = ((j - 0.5) / n + (m - 0.5)) * pi / 6;
+            double v = mean;
+            for (int k = 1; k <= 6; ++k)
+                v += a[k] * std::cos(k * t) + b[k] * std::sin(k * t);
+            daily[static_cast<size_t>(d++)] = v;
+        }
+    }
+    return daily;
+}
+
+bool GeneratorParameters::read(const QString &prmPath, double missingCode, QString *why)
+{
+    std::vector<std::string> lines;
+    if (prmPath.isEmpty() || !QFileInfo(prmPath).isFile() ||
+        !platform::readTextLines(prmPath, lines)) {
+        if (why)
+            *why = QStringLiteral("The station parameter file was not found.");
+        return false;
+    }
+    if (!readHighFrequencySection(lines, rows, valid, hasXMeans, missingCode)) {
+        if (why)
+            *why = QStringLiteral("High frequency parameters were not found!");
+        return false;
+    }
+    return true;
+}
+
+StandardWeatherGenerator::StandardWeatherGenerator(const GeneratorParameters &parameters,
+                                                   double latitude, const MetConstants &met)
+    : P(parameters), m_met(met), m_et(dailyETRad(latitude))
+{
+    auto ok = [&](size_t r) { return r < P.valid.size() && P.valid[r]; };
+    // Amounts: the daily weight follows the smooth daily mean, the two means stay monthly.
+    m_amountValid = ok(HfAlpha) && ok(HfBeta1) && ok(HfBeta2);
+    if (m_amountValid) {
+        MonthlyRow means{};
+        for (size_t m = 0; m < 12; ++m)
+            means[m] = P.rows[HfAlpha][m] * P.rows[HfBeta1][m] +
+                       (1 - P.rows[HfAlpha][m]) * P.rows[HfBeta2][m];
+        const std::array<double, 365> daily = MonthlyToDaily(means);
+        m_amount.reserve(365);
+        int d = 0;
+        for (int m = 0; m < 12; ++m)
+            for (int j = 0; j < CommonLength[m]; ++j, ++d) {
+                const double b1 = P.rows[HfBeta1][static_cast<size_t>(m)],
+                             b2 = P.rows[HfBeta2][static_cast<size_t>(m)];
+                double w = b1 == b2 ? 0.001 : (daily[static_cast<size_t>(d)] - b2) / (b1 - b2);
+                w = std::clamp(w, 0.001, 0.999);
+                m_amount.emplace_back(w, b1, b2);
+            }
+    }
+    GenRain = ok(HfPDDW) && ok(HfPWDW) && ok(HfPW) && m_amountValid;
+    GenTmax = ok(HfTxMND) && ok(HfTxSDD) && ok(HfTxMNW) && ok(HfTxSDW);
+    GenTmin = ok(HfTnMND) && ok(HfTnSDD) && ok(HfTnMNW) && ok(HfTnSDW);
+    if (!P.hasXMeans) {
+        sradReason = QStringLiteral("The station parameter file was written before radiation "
+                                    "means were estimated: estimate the parameters again to "
+                                    "generate SRAD.");
+    } else if (!(ok(HfKu) && ok(HfXMeanDry) && ok(HfXMeanWet) && ok(HfXSDD) && ok(HfXSDW))) {
+        sradReason = QStringLiteral("The radiation parameters are incomplete: SRAD is not "
+                                    "generated.");
+    } else {
+        bool above = true;
+        for (size_t m = 0; m < 12; ++m)
+            above = above && P.rows[HfKu][m] > m_met.Kl;
+        if (!above)
+            sradReason = QStringLiteral("The clear-sky limit is not above Kl in every month: "
+                                        "SRAD is not generated.");
+        GenSrad = above;
+    }
+    for (double &r : m_residual)
+        r = m_normal.Next();
+}
+
+double StandardWeatherGenerator::rainAmount(bool leap, int month, int day)
+{
+    return m_amount[static_cast<size_t>(dailyParameterDay(leap, month, day) - 1)].Next() + 0.09999;
+}
+
+void StandardWeatherGenerator::StartMonth(int year, int month, bool leap)
+{
+    (void)year;
+    m_days = (leap && month == 2) ? 29 : CommonLength[month - 1];
+    for (int d = 1; d <= m_days; ++d)
+        Rain[static_cast<size_t>(d)] = Tmax[static_cast<size_t>(d)] = Tmin[static_cast<size_t>(d)] =
+            Srad[static_cast<size_t>(d)] = m_met.MissingCode;
+}
+
+bool StandardWeatherGenerator::IsWetDay(bool leap, int month, int day)
+{
+    (void)leap;
+    (void)day;
+    const size_t m = static_cast<size_t>(month - 1);
+    const double p = m_wetYesterday   ? P.rows[HfPWW][m]
+                     : m_wetDayBefore ? P.rows[HfPWDW][m]
+                                      : P.rows[HfPDDW][m];
+    const bool wet = Uniform01() <= p;
+    m_wetDayBefore = m_wetYesterday;
+    m_wetYesterday = wet;
+    return wet;
+}
+
+void StandardWeatherGenerator::GenerateRainfall(int month, bool leap)
+{
+    if (!GenRain)
+        return;
+    for (int d = 1; d <= m_days; ++d) {
+        double &r = Rain[static_cast<size_t>(d)];
+        if (r == m_met.MissingCode)
+            r = IsWetDay(leap, month, d) ? rainAmount(leap, month, d) : 0;
+        else
+            m_wetYesterday = r >= 0.09999;
+    }
+}
+
+void StandardWeatherGenerator::GenerateDailyValues(int year, int month, bool leap)
+{
+    const size_t m = static_cast<size_t>(month - 1);
+    const auto &r = P.rows;
+    for (int d = 1; d <= m_days; ++d) {
+        const size_t day = static_cast<size_t>(d);
+        const int w = Rain[day] > 0 ? 1 : 0;
+        const double txMean = r[w ? HfTxMNW : HfTxMND][m], txSD = r[w ? HfTxSDW : HfTxSDD][m];
+        const double tnMean = r[w ? HfTnMNW : HfTnMND][m], tnSD = r[w ? HfTnSDW : HfTnSDD][m];
+        double x = Tmax[day], y = Tmin[day];
+        for (int attempt = 1;; ++attempt) {
+            ++m_drawn;
+            double e[3];
+            for (double &v : e)
+                v = m_normal.Next();
+            double next[3];
+            for (int i = 0; i < 3; ++i)
+                next[i] = A[i][0] * m_residual[0] + A[i][1] * m_residual[1] +
+                          A[i][2] * m_residual[2] + B[i][0] * e[0] + B[i][1] * e[1] +
+                          B[i][2] * e[2];
+            std::copy(std::begin(next), std::end(next), m_residual);
+            if (GenTmax) {
+                if (Tmax[day] == m_met.MissingCode) {
+                    x = m_residual[0] * txSD + txMean;
+                } else {
+                    x = Tmax[day];
+                    if (txSD != 0)
+                        m_residual[0] = (x - txMean) / txSD;
+                    Tmax[day] = m_met.MissingCode;
+                }
+            }
+            if (GenTmin) {
+                if (Tmin[day] == m_met.MissingCode) {
+                    y = m_residual[1] * tnSD + tnMean;
+                } else {
+                    y = Tmin[day];
+                    if (tnSD != 0)
+                        m_residual[1] = (y - tnMean) / tnSD;
+                    Tmin[day] = m_met.MissingCode;
+                }
+            }
+            if (!(GenTmax && GenTmin) || y + m_met.MinDT < x)
+                break;
+            if (attempt >= MaxTemperatureAttempts) {
+                y = x - m_met.MinDT; // bounded: the last attempt with a minimum below it
+                break;
+            }
+        }
+        if (GenTmax)
+            Tmax[day] = x;
+        if (GenTmin)
+            Tmin[day] = y;
+        if (Srad[day] != m_met.MissingCode) {
+            // kept from observations
+        } else if (GenSrad) {
+            const double xm = r[w ? HfXMeanWet : HfXMeanDry][m], xs = r[w ? HfXSDW : HfXSDD][m];
+            const double X = xm + xs * m_residual[2];
+            const double ku = r[HfKu][m], kl = m_met.Kl;
+            const double ex = std::exp(std::clamp(X, -50.0, 50.0));
+            const double ratio = (kl + ku * ex) / (1 + ex);
+            const int doy = (leap ? LeapBefore : CommonBefore)[month - 1] + d;
+            Srad[day] = ratio * m_et[static_cast<size_t>(etRadDay(year, doy))];
+        } else {
+            Srad[day] = -99;
+        }
+    }
+}
+
+long long StandardWeatherGenerator::Generate(int firstMonth, int lastMonth, const DaySink &sink,
+                                             platform::Feedback *feedback)
+{
+    m_drawn = 0;
+    std::uint16_t year, month, leap;
+    DecodeMonthIndex(firstMonth, year, month, leap);
+    const double pw = P.rows.size() > HfPW ? P.rows[HfPW][month - 1] : 0;
+    m_wetYesterday = Uniform01() <= pw;
+    m_wetDayBefore = Uniform01() <= pw;
+    const int step = std::max((lastMonth - firstMonth) / 20, 12);
+    for (int k = firstMonth; k <= lastMonth; ++k) {
+        DecodeMonthIndex(k, year, month, leap);
+        StartMonth(year, month, leap != 0);
+        GenerateRainfall(month, leap != 0);
+        GenerateDailyValues(year, month, leap != 0);
+        for (int d = 1; d <= m_days; ++d) {
+            const size_t day = static_cast<size_t>(d);
+            DayRecord r;
+            r.date = YMDToDate(year, month, static_cast<std::uint16_t>(d));
+            r.values[RAIN] = Rain[day];
+            r.values[TMAX] = Tmax[day];
+            r.values[TMIN] = Tmin[day];
+            r.values[SRAD] = Srad[day];
+            r.flags[RAIN] = GenRain ? 'G' : 'n';
+            r.flags[TMAX] = GenTmax ? 'G' : 'n';
+            r.flags[TMIN] = GenTmin ? 'G' : 'n';
+            r.flags[SRAD] = GenSrad ? 'G' : 'n';
+            sink(r);
+        }
+        if (feedback && k % step == 0) {
+            if (feedback->isCancelled())
+                break;
+            feedback->progress(lastMonth == firstMonth
+                                   ? 100
+                                   : static_cast<int>(std::ceil(100.0 * (k - firstMonth) /
+                                                                (lastMonth - firstMonth))));
+        }
+    }
+    return m_drawn;
+}
+
+namespace
+{
+// One decimal, right-aligned in five columns, as "%5.1f" writes it; integer arithmetic keeps the
+// generator's text output from costing more than the generation.
+void appendTenths(std::string &s, double v)
+{
+    if (!(std::fabs(v) < 1e8)) {
+        s += fixed(v, 5, 1);
+        return;
+    }
+    const long long t = std::llround(v * 10);
+    const bool negative = t < 0;
+    unsigned long long a = static_cast<unsigned long long>(negative ? -t : t);
+    char buffer[32];
+    int n = 0;
+    buffer[n++] = static_cast<char>('0' + a % 10);
+    buffer[n++] = '.';
+    a /= 10;
+    do {
+        buffer[n++] = static_cast<char>('0' + a % 10);
+        a /= 10;
+    } while (a);
+    if (negative)
+        buffer[n++] = '-';
+    for (int pad = n; pad < 5; ++pad)
+        s += ' ';
+    while (n)
+        s += buffer[--n];
+}
+} // namespace
+
+std::string wtdLine(const DayRecord &day)
+{
+    std::uint16_t year = 0, doy = 0;
+    DateToYearDay(day.date, year, doy);
+    std::string s;
+    s.reserve(32);
+    const int date = (year % 100) * 1000 + doy;
+    char digits[8];
+    int n = 0;
+    for (int v = date; n == 0 || v; v /= 10)
+        digits[n++] = static_cast<char>('0' + v % 10);
+    for (int pad = n; pad < 5; ++pad)
+        s += ' ';
+    while (n)
+        s += digits[--n];
+    s += ' ';
+    for (Variable v : {SRAD, TMAX, TMIN, RAIN}) {
+        appendTenths(s, day.values[v]);
+        s += day.flags[v];
+    }
+    return s;
+}
+
+void wholeMonths(int firstDate, int lastDate, int &firstMonth, int &lastMonth)
+{
+    std::uint16_t y, m, d;
+    DecodeSerialDate(firstDate, y, m, d);
+    firstMonth = MonthIndex(y, m);
+    DecodeSerialDate(lastDate, y, m, d);
+    lastMonth = MonthIndex(y, m);
+}
+
+DataFillGenerator::DataFillGenerator(const GeneratorParameters &parameters, double latitude,
+                                     const MetConstants &met,
+                                     const std::vector<DayRecord> &observed)
+    : StandardWeatherGenerator(parameters, latitude, met), m_observed(observed)
+{
+}
+
+void DataFillGenerator::StartMonth(int year, int month, bool leap)
+{
+    StandardWeatherGenerator::StartMonth(year, month, leap);
+    const int first =
+        YMDToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month), 1);
+    const int last = first + m_days - 1;
+    auto it = std::lower_bound(m_observed.begin(), m_observed.end(), first,
+                               [](const DayRecord &d, int date) { return d.date < date; });
+    // One window of up to ten values per variable, empty at every month start.
+    std::vector<double> windows[4];
+    const Variable vars[4] = {RAIN, TMAX, TMIN, SRAD};
+    std::array<double, 32> *arrays[4] = {&Rain, &Tmax, &Tmin, &Srad};
+    for (; it != m_observed.end() && it->date <= last; ++it) {
+        const size_t day = static_cast<size_t>(it->date - first + 1);
+        for (int k = 0; k < 4; ++k) {
+            double v = it->values[vars[k]];
+            std::vector<double> &w = windows[k];
+            if (v == m_met.MissingCode) {
+                double sum = 0;
+                int n = 0;
+                for (double x : w)
+                    if (std::trunc(x) > -99) {
+                        sum += x;
+                        ++n;
+                    }
+                v = (n && sum != 0) ? sum / n : m_met.MissingCode;
+            }
+            if (v != m_met.MissingCode) {
+                w.push_back(v);
+                if (w.size() > 10)
+                    w.erase(w.begin());
+            }
+            (*arrays[k])[day] = v;
+        }
+    }
+}
+
+void mergeObserved(std::vector<DayRecord> &generated, const std::vector<DayRecord> &observed)
+{
+    auto it = observed.begin();
+    for (DayRecord &g : generated) {
+        while (it != observed.end() && it->date < g.date)
+            ++it;
+        if (it == observed.end())
+            break;
+        if (it->date != g.date)
+            continue;
+        for (int v = 0; v < VariableCount; ++v) {
+            if (it->values[static_cast<size_t>(v)] == -99.0)
+                continue; // the generated value and its flag stay
+            g.values[static_cast<size_t>(v)] = it->values[static_cast<size_t>(v)];
+            g.flags[static_cast<size_t>(v)] = it->flags[static_cast<size_t>(v)];
+        }
+    }
+}
+
+namespace
+{
+
+struct GeneratedRun {
+    std::vector<DayRecord> days;
+    std::vector<std::string> lines;
+};
+
+Status generateRun(const QSqlDatabase &db, TStation &station, ProgramState &state, Host &host,
+                   GeneratorChoice choice, int firstMonth, int lastMonth,
+                   platform::Feedback *feedback, GenerationResult &result, GeneratedRun &run)
+{
+    if (lastMonth < firstMonth)
+        return Status::failure(QStringLiteral("The period to generate is empty."));
+    GeneratorParameters parameters;
+    QString why;
+    if (!parameters.read(station.prmPath(state), state.Met.MissingCode, &why)) {
+        host.notify(platform::Notice::info(QStringLiteral(
+            "High frequency parameters were not found! Press OK to generate parameters")));
+        const Status est =
+            estimateParameters(db, station, state, host, 0, nullptr, nullptr, nullptr);
+        if (!est)
+            return est;
+        if (!parameters.read(station.prmPath(state), state.Met.MissingCode, &why))
+            return Status::failure(why, station.prmPath(state));
+    }
+    std::unique_ptr<StandardWeatherGenerator> generator;
+    if (choice == GeneratorChoice::DataFill) {
+        const QString observedTable = tableName(station.Code, TableKind::Observed);
+        if (!platform::db::tableExists(db, observedTable))
+            return Status::failure(QStringLiteral("The observed weather table does not exist so "
+                                                  "data fill options\nare invalid! Generation of "
+                                                  "stochastic weather is possible."));
+        std::vector<DayRecord> observed;
+        const Status st = readDays(db, observedTable, observed);
+        if (!st)
+            return st;
+        generator =
+            std::make_unique<DataFillGenerator>(parameters, station.Latitude, state.Met, observed);
+    } else {
+        generator =
+            std::make_unique<StandardWeatherGenerator>(parameters, station.Latitude, state.Met);
+    }
+    run.lines.assign(1, WtdHeader);
+    result.daysDrawn = generator->Generate(
+        firstMonth, lastMonth,
+        [&](const DayRecord &d) {
+            run.days.push_back(d);
+            run.lines.push_back(wtdLine(d));
+        },
+        feedback);
+    if (platform::cancelled(feedback))
+        return Status::failure(QStringLiteral("Cancelled."));
+    result.sradReason = generator->sradReason;
+    return Status::success();
+}
+
+Status writeRun(const QSqlDatabase &db, TStation &station, const ProgramState &state,
+                bool generated, const GeneratedRun &run, platform::Feedback *feedback,
+                GenerationResult &result)
+{
+    const QString table =
+        tableName(station.Code, generated ? TableKind::Generated : TableKind::Corrected);
+    {
+        platform::db::Transaction tx(db);
+        Status st = createWeatherTable(db, table);
+        if (st)
+            st = upsertDays(db, table, run.days, feedback);
+        if (platform::cancelled(feedback))
+            return Status::failure(QStringLiteral("Cancelled."));
+        if (st)
+            st = tx.commit();
+        if (!st)
+            return st;
+    }
+    result.wtdPath = platform::pathInFolder(
+        state.DatabaseDir,
+        station.Code + (generated ? QStringLiteral("_GEN.WTD") : QStringLiteral("_COR.WTD")));
+    const Status st = platform::writeTextLines(result.wtdPath, run.lines);
+    if (!st)
+        return st;
+    result.daysWritten = static_cast<int>(run.days.size());
+    (generated ? station.Generated : station.Corrected).OpenTable(db);
+    return Status::success();
+}
+
+} // namespace
+
+Status RepairWeather(const QSqlDatabase &db, TStation &station, ProgramState &state, Host &host,
+                     int firstMonth, int lastMonth, platform::Feedback *feedback,
+                     GenerationResult &result)
+{
+    result = GenerationResult{};
+    GeneratedRun run;
+    Status st = generateRun(db, station, state, host, GeneratorChoice::DataFill, firstMonth,
+                            lastMonth, feedback, result, run);
+    if (!st)
+        return st;
+    std::vector<DayRecord> observed;
+    st = readDays(db, tableName(station.Code, TableKind::Observed), observed);
+    if (!st)
+        return st;
+    mergeObserved(run.days, observed);
+    st = writeRun(db, station, state, false, run, feedback, result);
+    if (!st)
+        return st;
+    return estimateParameters(db, station, state, host, 1, nullptr, feedback, nullptr);
+}
+
+Status GenerateDailyWeather(const QSqlDatabase &db, TStation &station, ProgramState &state,
+                            Host &host, GeneratorChoice choice, int firstMonth, int lastMonth,
+                            bool generated, platform::Feedback *feedback, GenerationResult &result)
+{
+    result = GenerationResult{};
+    GeneratedRun run;
+    const Status st =
+        generateRun(db, station, state, host, choice, firstMonth, lastMonth, feedback, result, run);
+    if (!st)
+        return st;
+    return writeRun(db, station, state, generated, run, feedback, result);
+}
+
+} // namespace weather

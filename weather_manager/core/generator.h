@@ -1,0 +1,126 @@
+#pragma once
+// Daily weather generation from the station's high-frequency parameters: the rain-occurrence
+// chain of the last two days, mixed-exponential amounts, the residual model of daily maximum
+// and minimum temperature and of the transformed radiation ratio, and radiation from it. The
+// engine hands each day to a sink; the run writes the target table in one transaction and the
+// generated weather text file (<code>_GEN.WTD or <code>_COR.WTD).
+#include "platform/feedback.h"
+#include "platform/status.h"
+#include "weather_manager/core/prm_layout.h"
+#include "weather_manager/core/random_variates.h"
+#include "weather_manager/core/station.h"
+
+#include <functional>
+#include <memory>
+
+namespace weather
+{
+
+// Mean-preserving daily values (365) of twelve monthly values.
+std::array<double, 365> MonthlyToDaily(const MonthlyRow &monthly);
+// Day 1..365 of (leap, month 1..14, day): in a leap year days after 182 move back one.
+int dailyParameterDay(bool leap, int month, int day);
+
+// The generator's parameters as read from the high-frequency section.
+struct GeneratorParameters {
+    std::vector<MonthlyRow> rows; // HighFrequencyRows
+    std::vector<bool> valid;
+    bool hasXMeans = false;
+    // Reads the station's .PRM; false with why when the section is absent.
+    bool read(const QString &prmPath, double missingCode, QString *why = nullptr);
+};
+
+// A generated or kept day: values in table order with flags.
+using DaySink = std::function<void(const DayRecord &)>;
+
+class StandardWeatherGenerator
+{
+public:
+    StandardWeatherGenerator(const GeneratorParameters &parameters, double latitude,
+                             const MetConstants &met);
+    virtual ~StandardWeatherGenerator() = default;
+
+    bool GenRain = false, GenTmax = false, GenTmin = false, GenSrad = false;
+    // Why radiation is not generated, when it is not.
+    QString sradReason;
+
+    // Generates the months firstMonth..lastMonth (MonthIndex counters) into the sink. Returns
+    // the number of days drawn (attempts included); stops early when cancelled.
+    long long Generate(int firstMonth, int lastMonth, const DaySink &sink,
+                       platform::Feedback *feedback = nullptr);
+
+protected:
+    // Days of the month kept from observations (present values) before generation; the
+    // standard generator keeps nothing.
+    virtual void StartMonth(int year, int month, bool leap);
+    bool IsWetDay(bool leap, int month, int day);
+    void GenerateRainfall(int month, bool leap);
+    void GenerateDailyValues(int year, int month, bool leap);
+    // Observed radiation placed by StartMonth is kept.
+
+    std::array<double, 32> Rain{}, Tmax{}, Tmin{}, Srad{};
+    int m_days = 0;
+    GeneratorParameters P;
+    MetConstants m_met;
+
+private:
+    double rainAmount(bool leap, int month, int day);
+    std::array<double, 366> m_et{};
+    std::vector<THyperExponential> m_amount; // 365 daily distributions
+    bool m_amountValid = false;
+    TNormal m_normal{0, 1};
+    double m_residual[3] = {0, 0, 0};
+    bool m_wetYesterday = false, m_wetDayBefore = false;
+    long long m_drawn = 0;
+};
+
+// Keeps the observed days of a series and generates only what is missing: a missing value
+// after observed ones in the same month takes the mean of up to ten values before it.
+class DataFillGenerator : public StandardWeatherGenerator
+{
+public:
+    DataFillGenerator(const GeneratorParameters &parameters, double latitude,
+                      const MetConstants &met, const std::vector<DayRecord> &observed);
+
+protected:
+    void StartMonth(int year, int month, bool leap) override;
+
+private:
+    std::vector<DayRecord> m_observed; // in date order
+};
+
+// The line of the generated weather text file.
+std::string wtdLine(const DayRecord &day);
+inline const char *WtdHeader = "@DATE  SRAD  TMAX  TMIN  RAIN";
+
+// The months that cover a period: the first day's month to the last day's month.
+void wholeMonths(int firstDate, int lastDate, int &firstMonth, int &lastMonth);
+
+struct GenerationResult {
+    int daysWritten = 0;
+    long long daysDrawn = 0;
+    QString wtdPath;
+    QString sradReason; // why no SRAD was generated, when none was
+};
+
+enum class GeneratorChoice { DataFill = 0, Standard = -1 };
+
+// Repair: every present observed value, each with its own flag, over the generated day.
+void mergeObserved(std::vector<DayRecord> &generated, const std::vector<DayRecord> &observed);
+
+// Runs the chosen generator for the months and writes the target table (generated when
+// `generated`, else corrected) anew and the text file. A missing high-frequency section asks the
+// host "High frequency parameters were not found! Press OK to generate parameters" and estimates
+// them from the observed table first. Cancel leaves the table and the files as they were.
+platform::Status GenerateDailyWeather(const QSqlDatabase &db, TStation &station,
+                                      ProgramState &state, Host &host, GeneratorChoice choice,
+                                      int firstMonth, int lastMonth, bool generated,
+                                      platform::Feedback *feedback, GenerationResult &result);
+
+// Repairs the observed data: data-fill generation into the corrected table, every observed
+// value merged back with its flag, then the radiation fill passes on the corrected table.
+platform::Status RepairWeather(const QSqlDatabase &db, TStation &station, ProgramState &state,
+                               Host &host, int firstMonth, int lastMonth,
+                               platform::Feedback *feedback, GenerationResult &result);
+
+} // namespace weather
