@@ -5,7 +5,7 @@
 #include "command_lines.h"
 #include "data_lists.h"
 #include "handle_error.h"
-#include "help_viewer.h"
+#include "help_contents_viewer.h"
 #include "main_window.h"
 #include "message_box.h"
 
@@ -548,28 +548,38 @@ void MainMenu::configurationCommand()
 void MainMenu::updateLists(const std::vector<std::pair<int, std::vector<int>>> &groups)
 {
     ProgramSettings &settings = m_form.settings();
-    const QString folder = QDir::currentPath();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Each group's lists are written as if its option were set; the options stay as they are.
+    struct Group {
+        ScanOptions options;
+        std::vector<int> rows;
+    };
+    std::vector<Group> work;
     for (const auto &[option, rows] : groups) {
-        const bool remembered = settings.ShellOptions[static_cast<size_t>(option)];
-        settings.ShellOptions[static_cast<size_t>(option)] = true;
         ScanOptions scan;
-        scan.experimentLists = settings.option(OptEXP);
-        scan.weatherLists = settings.option(OptWTH);
-        scan.soilLists = settings.option(OptSOL);
+        scan.experimentLists = settings.option(OptEXP) || option == OptEXP;
+        scan.weatherLists = settings.option(OptWTH) || option == OptWTH;
+        scan.soilLists = settings.option(OptSOL) || option == OptSOL;
         scan.cropEnabled = [&settings](int row) { return settings.cropEnabled(row); };
         scan.driveRoot = m_form.context().driveRoot;
-        for (int row : rows) {
-            const platform::Status status =
-                ScanKAVELFolders(row, m_form.cropTable(), m_form.profile(), m_form.dataFolders(),
-                                 scan, m_form, nullptr);
-            if (!status)
-                m_form.log(status.describe());
-        }
-        settings.ShellOptions[static_cast<size_t>(option)] = remembered;
+        work.push_back({scan, rows});
     }
-    QApplication::restoreOverrideCursor();
-    QDir::setCurrent(folder);
+    const platform::Status status =
+        m_form.runLongWork(QStringLiteral("Updating the list files"),
+                           [&](platform::NoticeSink &messages, platform::Feedback &feedback) {
+                               platform::Status first;
+                               for (const Group &g : work) {
+                                   const platform::Status st = ScanRows(
+                                       g.rows, m_form.cropTable(), m_form.profile(),
+                                       m_form.dataFolders(), g.options, messages, &feedback);
+                                   if (platform::cancelled(&feedback))
+                                       return st;
+                                   if (!st && first.ok)
+                                       first = st;
+                               }
+                               return first;
+                           });
+    if (!status)
+        m_form.log(status.describe());
 }
 
 namespace
