@@ -1,9 +1,11 @@
 #include "main_window.h"
 
 #include "plot_window.h"
+#include "price_cost_editor.h"
 #include "regression_windows.h"
 #include "views.h"
 
+#include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/plots/plot_data.h"
 #include "seasonal_analysis/core/report/report.h"
 
@@ -218,6 +220,12 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     m_regression = new RegressionWindow(this);
     m_chooser = new RegressionVariableChooser(*m_regression, this);
     m_strategy = new StrategyWindow(this);
+    m_priceEditor = new PriceCostEditor(this);
+    chooseEconomicReportFile = [this](const QString &defaultName) {
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Save Seasonal Economic Report as .."), defaultName,
+            QStringLiteral("Economic Report Files (*.oer *.OER);;All files (*)"));
+    };
     chooseReportFile = [this](const QString &defaultName) {
         return QFileDialog::getSaveFileName(
             this, QStringLiteral("Save Seasonal Report as .."), defaultName,
@@ -408,39 +416,48 @@ QWidget *MainWindow::buildEconomicPage()
     page->setObjectName(QStringLiteral("economicPage"));
     m_priceFileBox = new QLineEdit;
     m_priceFileBox->setObjectName(QStringLiteral("priceFile"));
-    m_priceFileBox->setReadOnly(true);
+    auto *browse = new QPushButton(QStringLiteral("..."));
+    browse->setObjectName(QStringLiteral("browsePriceFileButton"));
+    browse->setToolTip(QStringLiteral("Browse for a price file"));
     m_economicTreatments = checkList(QStringLiteral("economicTreatments"));
     QWidget *graphBox = nullptr;
-    graphTypeGroup(graphBox, QStringLiteral("economicGraphType"));
+    m_economicGraphType = graphTypeGroup(graphBox, QStringLiteral("economicGraphType"));
     auto *layout = new QVBoxLayout(page);
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(new QLabel(QStringLiteral("Price file")));
     fileRow->addWidget(m_priceFileBox, 1);
+    fileRow->addWidget(browse);
     layout->addLayout(fileRow);
     auto *view = button(QStringLiteral("View price file"), QStringLiteral("viewPriceFileButton"));
     auto *edit = button(QStringLiteral("Edit PRI file"), QStringLiteral("editPriceFileButton"));
-    auto *reload =
+    m_reloadButton =
         button(QStringLiteral("Reload price file"), QStringLiteral("reloadPriceFileButton"));
+    m_reloadButton->setEnabled(false);
     auto *save = button(QStringLiteral("Save Price File"), QStringLiteral("savePriceFileButton"));
     auto *ecoReport =
         button(QStringLiteral("Economic Report"), QStringLiteral("economicReportButton"));
     auto *fileButtons = new QHBoxLayout;
-    for (QPushButton *b : {view, edit, reload, save, ecoReport})
+    for (QPushButton *b : {view, edit, m_reloadButton, save, ecoReport})
         fileButtons->addWidget(b);
     layout->addLayout(fileButtons);
-    connect(view, &QPushButton::clicked, this, [this] { viewFile(m_priceFile); });
-    connect(reload, &QPushButton::clicked, this, [this] { openEconomicPage(); });
-    connect(save, &QPushButton::clicked, this, [this] {
-        const QString path =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Save Price files .."), m_priceFile,
-                                         QStringLiteral("Price files (*.pri *.PRI);;All files (*)"),
-                                         nullptr, QFileDialog::DontConfirmOverwrite);
-        if (path.isEmpty())
+    connect(view, &QPushButton::clicked, this, [this] { viewFile(m_priceFileBox->text()); });
+    connect(edit, &QPushButton::clicked, this, &MainWindow::editPrices);
+    connect(m_reloadButton, &QPushButton::clicked, this,
+            [this] { priceFileChanged(m_priceFileBox->text()); });
+    connect(m_priceFileBox, &QLineEdit::textEdited, this, &MainWindow::priceFileChanged);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString start =
+            QFileInfo::exists(m_priceFile) ? QFileInfo(m_priceFile).absolutePath() : QString();
+        const QString chosen = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Open"), start,
+            QStringLiteral("Price files (*.pri *.PRI);;All files (*)"));
+        if (chosen.isEmpty())
             return;
-        const platform::Status st = economics::writePriceFile(path, m_prices, treatmentCrops());
-        if (!st)
-            toolcommon::showWarning(this, st.describe());
+        m_priceFileBox->setText(chosen);
+        priceFileChanged(chosen);
     });
+    connect(save, &QPushButton::clicked, this, &MainWindow::savePriceFile);
+    connect(ecoReport, &QPushButton::clicked, this, &MainWindow::economicReport);
     auto *economicAnalysisButton =
         button(QStringLiteral(" Economic Analysis"), QStringLiteral("economicAnalysisButton"));
     auto *strategyButton =
@@ -458,14 +475,159 @@ QWidget *MainWindow::buildEconomicPage()
                                        QStringLiteral("economicTreatments")),
                   1);
     auto *economicPlot = button(QStringLiteral(" Plot"), QStringLiteral("economicPlotButton"));
+    connect(economicPlot, &QPushButton::clicked, this, &MainWindow::plotReturns);
     pl->addWidget(economicPlot);
     layout->addWidget(parameters, 1);
-    // The price-cost editor, the economic plots and the economic report are not built yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{edit, ecoReport, parameters}) {
-        w->setEnabled(false);
-        w->setToolTip(QStringLiteral("Not available in this version"));
-    }
     return page;
+}
+
+void MainWindow::priceFileChanged(const QString &text)
+{
+    m_reloadButton->setEnabled(true);
+    if (!QFileInfo(text).isFile())
+        return;
+    economics::PriceTable prices;
+    const economics::PriceLoad load =
+        economics::reloadPrices(text, m_settings.DefaultPriceFile, treatmentCrops(), prices);
+    if (!load.loaded)
+        return;
+    m_priceEditor->setEconomicDefaults();
+    m_prices = std::move(prices);
+    m_priceFile = text;
+    for (const QString &m : load.messages)
+        toolcommon::showInformation(this, m);
+    if (m_priceFileBox->text() != text)
+        m_priceFileBox->setText(text);
+}
+
+void MainWindow::savePriceFile()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save Price files .."), m_priceFile,
+                                     QStringLiteral("Price files (*.pri *.PRI);;All files (*)"),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    if (!path.isEmpty())
+        writePrices(path);
+}
+
+void MainWindow::writePrices(const QString &path)
+{
+    const platform::Status st = economics::writePriceFile(path, m_prices, treatmentCrops());
+    if (!st)
+        toolcommon::showWarning(this, st.describe());
+}
+
+void MainWindow::editPrices()
+{
+    if (!m_fileLoaded)
+        return;
+    m_priceEditor->begin(&m_prices, treatmentNames());
+    showModal(*m_priceEditor);
+    if (m_priceEditor->result() != QDialog::Accepted)
+        return;
+    if (toolcommon::askYesNo(
+            this, QStringLiteral("Do you wish to save to disk any changes in the price file ") +
+                      m_priceFile + QStringLiteral("?")))
+        writePrices(m_priceFile);
+}
+
+std::vector<bool> MainWindow::tickedEconomicTreatments() const
+{
+    std::vector<bool> ticked;
+    for (int i = 0; i < m_economicTreatments->count(); ++i)
+        ticked.push_back(m_economicTreatments->item(i)->checkState() == Qt::Checked);
+    return ticked;
+}
+
+void MainWindow::setEconomicGraphType(int type)
+{
+    if (QAbstractButton *b = m_economicGraphType->button(type))
+        b->setChecked(true);
+}
+
+void MainWindow::plotReturns()
+{
+    m_plot->setAxisLabelOffset(0);
+    const std::vector<bool> ticked = tickedEconomicTreatments();
+    const int tickedCount = int(std::count(ticked.begin(), ticked.end(), true));
+    if (tickedCount == 0) {
+        toolcommon::showInformation(this,
+                                    QStringLiteral("Select at least one treatment for analysis."));
+        return;
+    }
+    economics::Returns returns;
+    returnsOrMessage(returns);
+    const std::vector<stats::Percentiles> figures = economics::returnFigures(returns.perTreatment);
+    std::vector<QString> names;
+    for (const QString &n : treatmentNames())
+        names.push_back(n);
+    const QString title = QStringLiteral("Monetary Returns per HA");
+    switch (m_economicGraphType->checkedId()) {
+    case CumulativePlot: {
+        std::vector<std::vector<double>> samples;
+        for (std::vector<double> r : returns.perTreatment) {
+            std::sort(r.begin(), r.end());
+            samples.push_back(std::move(r));
+        }
+        m_plot->showCumulative(plots::cumulativeCurves(samples, ticked, names), title,
+                               QStringLiteral("Cumulative Probability"),
+                               QStringLiteral("Money /HA"));
+        showModal(*m_plot);
+        break;
+    }
+    case MeanVariancePlot: {
+        // The points keep the order of the list, unlike the biophysical plot.
+        std::vector<plots::MeanVariancePoint> points;
+        for (size_t t = 0; t < figures.size() && t < ticked.size(); ++t)
+            if (ticked[t])
+                points.push_back({int(t + 1), figures[t].sd * figures[t].sd, figures[t].mean});
+        m_plot->showMeanVariance(points, names, title, QStringLiteral("Mean"),
+                                 QStringLiteral("Variance"));
+        if (tickedCount == 1)
+            toolcommon::showInformation(this,
+                                        QStringLiteral("You must select at least two treatments."));
+        else
+            showModal(*m_plot);
+        break;
+    }
+    default: {
+        m_dataGrid->setRows(economics::percentileGrid(figures));
+        m_dataGrid->printTitle = m_summaryFile;
+        // Negative returns are drawn shifted above zero; the axis labels undo the shift.
+        const double offset = economics::boxPlotOffset(figures);
+        m_plot->showBoxPlot(plots::boxPlot(economics::raised(figures, offset), ticked), title,
+                            QStringLiteral("Money / HA"), QStringLiteral("Treatment"));
+        m_plot->setAxisLabelOffset(offset);
+        m_plot->showRangePlot(economics::rangeEntries(figures),
+                              QStringLiteral("Box Plot of ") + title, QStringLiteral("Money / HA"),
+                              QStringLiteral("Treatment"));
+        m_plot->setPage(PlotWindow::BoxPlotPage);
+        showModal(*m_plot);
+    }
+    }
+}
+
+void MainWindow::economicReport()
+{
+    if (!m_fileLoaded)
+        return;
+    const QString path =
+        chooseEconomicReportFile(economics::defaultEconomicReportName(m_summaryFile));
+    if (path.isEmpty())
+        return;
+    economics::Returns returns;
+    returnsOrMessage(returns);
+    const platform::Status st = economics::writeEconomicReport(path, m_data, m_prices, returns,
+                                                               QDateTime::currentDateTime());
+    if (!st) {
+        toolcommon::showWarning(this, st.describe());
+        return;
+    }
+    m_economicReportFile = path;
+    if (toolcommon::askYesNo(
+            this, QStringLiteral("Do you wish to view the newly created economic report file ") +
+                      path + QStringLiteral("?")))
+        viewFile(path);
 }
 
 std::vector<QString> MainWindow::treatmentCrops() const
@@ -490,6 +652,7 @@ void MainWindow::openEconomicPage()
             economicFolder =
                 platform::nativeFromStored(ecd, platform::driveRoot(m_settings.SuiteFolder));
     }
+    m_priceEditor->setEconomicDefaults();
     economics::PriceTable prices(size_t(m_data.treatmentCount()));
     const economics::PriceLoad load = economics::loadPrices(
         economicFolder, m_settings.DefaultPriceFile, m_summaryFile, treatmentCrops(), prices);

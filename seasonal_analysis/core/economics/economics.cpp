@@ -228,6 +228,21 @@ PriceLoad loadPrices(const QString &economicFolder, const QString &defaultFile,
     return load;
 }
 
+PriceLoad reloadPrices(const QString &priceFile, const QString &defaultFile,
+                       const std::vector<QString> &crops, PriceTable &prices)
+{
+    PriceLoad load;
+    load.priceFile = priceFile;
+    if (priceFile.isEmpty() || !QFileInfo(priceFile).isFile())
+        return load;
+    prices.assign(crops.size(), Prices());
+    if (!defaultFile.isEmpty() && QFileInfo::exists(defaultFile))
+        load.messages << readPriceFile(defaultFile, crops, prices, true).messages;
+    load.messages << readPriceFile(priceFile, crops, prices, false).messages;
+    load.loaded = true;
+    return load;
+}
+
 double probit(double p)
 {
     const double q = p <= 0.5 ? p : 1 - p;
@@ -474,7 +489,8 @@ std::vector<std::string> economicVariablesSection(const summary::SeasonalDataSet
 }
 
 std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
-                                      const std::vector<std::vector<double>> &returns)
+                                      const std::vector<std::vector<double>> &returns,
+                                      PercentileHead head)
 {
     std::vector<std::string> out{
         "", " Calculated Values: Money /Ha", "",
@@ -492,8 +508,9 @@ std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
     }
     out.push_back("");
     out.push_back("                              Percentiles");
-    out.push_back(
-        " Treat    0th       10th       25th       50th       75th       90th      100th");
+    out.push_back(std::string(" Treat") +
+                  (head == PercentileHead::EconomicReport ? "     " : "    ") +
+                  "0th       10th       25th       50th       75th       90th      100th");
     for (size_t t = 0; t < figures.size(); ++t) {
         const stats::Percentiles &f = figures[t];
         std::string row = " " + report::fmtInt("%2lld", static_cast<long long>(t + 1));

@@ -65,6 +65,11 @@ PriceLoad loadPrices(const QString &economicFolder, const QString &defaultFile,
                      const QString &summaryFile, const std::vector<QString> &crops,
                      PriceTable &prices);
 
+// Loads a price file the user named: a fresh table, the default file's sections first when it
+// exists, then the file itself. Nothing changes (loaded false) when the file does not exist.
+PriceLoad reloadPrices(const QString &priceFile, const QString &defaultFile,
+                       const std::vector<QString> &crops, PriceTable &prices);
+
 // The standard normal deviate of probability p (Abramowitz and Stegun 26.2.23).
 double probit(double p);
 
@@ -106,8 +111,12 @@ std::vector<bool> efficientSet(const std::vector<double> &mean, const std::vecto
 // Report sections appended to the analysis report.
 std::vector<std::string> economicVariablesSection(const summary::SeasonalDataSet &data,
                                                   const PriceTable &prices);
+// The economic report's percentile head has one blank more after "Treat" than the analysis
+// report's.
+enum class PercentileHead { AnalysisReport, EconomicReport };
 std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
-                                      const std::vector<std::vector<double>> &returns);
+                                      const std::vector<std::vector<double>> &returns,
+                                      PercentileHead head = PercentileHead::AnalysisReport);
 std::vector<std::string> strategySection(const summary::SeasonalDataSet &data,
                                          const Strategy &strategy);
 
