@@ -2,6 +2,7 @@
 // window and the report, draw the three biophysical plots, view summary data and regress.
 #include "seasonal_analysis/ui/instance_channel.h"
 #include "seasonal_analysis/ui/main_window.h"
+#include "seasonal_analysis/ui/multi_file_window.h"
 #include "seasonal_analysis/ui/plot_window.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
 #include "seasonal_analysis/ui/regression_windows.h"
@@ -11,6 +12,7 @@
 #include "message_box.h"
 #include "temp_suite.h"
 
+#include "platform/db/database.h"
 #include <QBarSet>
 #include <QChart>
 #include <QCheckBox>
@@ -19,8 +21,10 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -73,6 +77,7 @@ private slots:
     void priceFileAndEditor();
     void economicPlots();
     void economicReport();
+    void multiFileAnalysisAndWorkbook();
     void screenshot();
 };
 
@@ -435,6 +440,120 @@ void LomedaWindowTest::economicReport()
     s.window.chooseEconomicReportFile = [](const QString &) { return QString(); };
     s.window.economicReport();
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void LomedaWindowTest::multiFileAnalysisAndWorkbook()
+{
+    Session s;
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.openMultiFileAnalysis();
+    QCOMPARE(boxes.texts().last(),
+             QStringLiteral("This option is available for more than one OSU file selected."));
+
+    // Three files from a list file; the second is left out of the analysis.
+    QStringList paths;
+    for (const char *name : {"A.OSU", "B.OSU", "C.OSU"}) {
+        paths << s.suite.file(QStringLiteral("Seasonal/") + name);
+        QVERIFY(QFile::copy(Fixture, paths.last()));
+    }
+    const QString list = s.suite.file(QStringLiteral("Seasonal/RUNS.INP"));
+    QFile inp(list);
+    QVERIFY(inp.open(QIODevice::WriteOnly));
+    inp.write(paths.join("\r\n").toLatin1() + "\r\n");
+    inp.close();
+    s.window.start({list});
+    QVERIFY(s.window.multiFileMode());
+    s.window.multiFileDatabase = s.suite.file(QStringLiteral("Lomeda.db"));
+    QStringList opened;
+    s.window.openWorkbook = [&opened](const QString &path) {
+        opened << path;
+        return false;
+    };
+    MultiFileAnalysisWindow &w = s.window.multiFileWindow();
+    QCOMPARE(w.files(), paths);
+    QVERIFY(w.variableList()->topLevelItemCount() > 10);
+    QStringList shown;
+    bool firstTry = true;
+    s.window.showModal = [&](QDialog &d) {
+        shown << d.objectName();
+        if (&d != &w)
+            return;
+        w.show(); // proposes the table name and ticks "Only select most Efficient"
+        QCOMPARE(w.reportFileBox()->text(), QStringLiteral("Two trea.dbf"));
+        QVERIFY(w.option(MultiFileAnalysisWindow::OnlyMostEfficient));
+        w.fileList()->item(1)->setCheckState(Qt::Unchecked);
+        for (int i = 0; i < w.variableList()->topLevelItemCount(); ++i)
+            if (w.variableList()->topLevelItem(i)->text(0) == QLatin1String("HWAH"))
+                w.variableList()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        w.setOption(MultiFileAnalysisWindow::ShowStrategy, true);
+        auto *analyze = w.findChild<QPushButton *>(QStringLiteral("analyzeButton"));
+        if (firstTry) {
+            w.reportFileBox()->setText(QStringLiteral("sqlite_x"));
+            analyze->click();
+            QCOMPARE(boxes.texts().last(), QStringLiteral("Invalid table name."));
+            QVERIFY(w.isVisible());
+            firstTry = false;
+        }
+        w.reportFileBox()->setText(QStringLiteral("a\"b; DROP TABLE x"));
+        analyze->click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    };
+    s.window.openMultiFileAnalysis();
+    QCOMPARE(shown.count(QStringLiteral("strategyWindow")), 2);
+    QVERIFY(QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/A.OSR"))));
+    QVERIFY(!QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/B.OSR"))));
+    QVERIFY(QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/C.OSR"))));
+    {
+        platform::db::Connection db;
+        QVERIFY(
+            db.open(s.window.multiFileDatabase, platform::db::Connection::Mode::OpenExisting).ok);
+        QSqlQuery q(db.database());
+        QVERIFY(q.exec(QStringLiteral(
+            "SELECT FileName, Efficient, V_1_HWAH, V_2_HWAH FROM \"a\"\"b; DROP TABLE x\"")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("A.OSU"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Irrigated"));
+        QCOMPARE(q.value(2).toDouble(), 5640.0); // the report's mean
+        QCOMPARE(q.value(3).toDouble(), 8380.0);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("C.OSU"));
+        QVERIFY(!q.next());
+    }
+    // The workbook lies beside the first file; nothing opened it, so a message names it.
+    const QString book = s.suite.file(QStringLiteral("Seasonal/a\"b; DROP TABLE x.xlsx"));
+    QCOMPARE(opened, QStringList{book});
+    QVERIFY(QFileInfo::exists(book));
+    QVERIFY(boxes.texts().last().contains(QDir::toNativeSeparators(book)));
+
+    // Manual field selection: a bad limit stops the export, Cancel writes nothing.
+    w.setOption(MultiFileAnalysisWindow::ManualFieldSelection, true);
+    for (const char *limit : {"ten", ""}) {
+        opened.clear();
+        s.window.showModal = [&](QDialog &d) {
+            if (&d == &w) {
+                w.findChild<QPushButton *>(QStringLiteral("analyzeButton"))->click();
+                return;
+            }
+            auto *fields = qobject_cast<FieldSelectionDialog *>(&d);
+            if (!fields)
+                return;
+            QCOMPARE(fields->fieldList()->item(0)->text(), QStringLiteral("FileName"));
+            fields->setFieldChecks(FieldSelectionDialog::Invert);
+            QCOMPARE(fields->ticked().front(), false);
+            if (*limit) {
+                fields->limitBox()->setEditText(QString::fromLatin1(limit));
+                fields->accept();
+            } else {
+                fields->reject();
+            }
+        };
+        s.window.openMultiFileAnalysis();
+        QVERIFY(opened.isEmpty());
+        if (*limit)
+            QCOMPARE(boxes.texts().last(),
+                     QStringLiteral("You specified an invalid number of records to export!"));
+    }
+    QVERIFY(!QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/a\"b; DROP TABLE x1.xlsx"))));
 }
 
 void LomedaWindowTest::screenshot()

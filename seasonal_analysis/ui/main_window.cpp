@@ -1,17 +1,21 @@
 #include "main_window.h"
 
+#include "multi_file_window.h"
 #include "plot_window.h"
 #include "price_cost_editor.h"
 #include "regression_windows.h"
 #include "views.h"
 
 #include "seasonal_analysis/core/economics/economic_report.h"
+#include "seasonal_analysis/core/multifile/multifile.h"
+#include "seasonal_analysis/core/multifile/workbook_export.h"
 #include "seasonal_analysis/core/plots/plot_data.h"
 #include "seasonal_analysis/core/report/report.h"
 
 #include "about_box.h"
 #include "host_services.h"
 #include "message_box.h"
+#include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/suite_folder.h"
@@ -221,6 +225,12 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     m_chooser = new RegressionVariableChooser(*m_regression, this);
     m_strategy = new StrategyWindow(this);
     m_priceEditor = new PriceCostEditor(this);
+    m_multiWindow = new MultiFileAnalysisWindow(this);
+    m_multiWindow->analyze = [this] { return runMultiFileAnalysis(); };
+    multiFileDatabase = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.db"));
+    openWorkbook = [](const QString &path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
     chooseEconomicReportFile = [this](const QString &defaultName) {
         return QFileDialog::getSaveFileName(
             this, QStringLiteral("Save Seasonal Economic Report as .."), defaultName,
@@ -342,9 +352,7 @@ QWidget *MainWindow::buildNavigation()
     connect(biophysical, &QPushButton::clicked, this, [this] { showPage(SimulationPage); });
     connect(economic, &QPushButton::clicked, this, [this] { openEconomicPage(); });
     connect(home, &QPushButton::clicked, this, [this] { showPage(HomePage); });
-    // The multi-file analysis is not built yet.
-    multi->setEnabled(false);
-    multi->setToolTip(QStringLiteral("Not available in this version"));
+    connect(multi, &QPushButton::clicked, this, &MainWindow::openMultiFileAnalysis);
     return bar;
 }
 
@@ -644,6 +652,12 @@ void MainWindow::openEconomicPage()
         toolcommon::showInformation(this, QStringLiteral("Select a seasonal output file first!"));
         return;
     }
+    loadPriceTable(PriceQuestion::Ask);
+    m_pages->setCurrentIndex(EconomicPage);
+}
+
+void MainWindow::loadPriceTable(PriceQuestion question)
+{
     QString economicFolder = m_settings.EconomicFolder;
     if (QFileInfo::exists(m_settings.ProfilePath)) {
         QString ecd;
@@ -665,15 +679,12 @@ void MainWindow::openEconomicPage()
     else if (m_prices.size() != size_t(m_data.treatmentCount()))
         m_prices = prices;
     if (load.created &&
-        toolcommon::askYesNo(this,
-                             QStringLiteral("Do you wish to save the newly created PRI file ") +
-                                 m_priceFile + QStringLiteral("?"))) {
-        const platform::Status st =
-            economics::writePriceFile(m_priceFile, m_prices, treatmentCrops());
-        if (!st)
-            toolcommon::showWarning(this, st.describe());
-    }
-    m_pages->setCurrentIndex(EconomicPage);
+        (question == PriceQuestion::SaveSilently ||
+         (question == PriceQuestion::Ask &&
+          toolcommon::askYesNo(this,
+                               QStringLiteral("Do you wish to save the newly created PRI file ") +
+                                   m_priceFile + QStringLiteral("?")))))
+        writePrices(m_priceFile);
 }
 
 bool MainWindow::returnsOrMessage(economics::Returns &returns)
@@ -741,6 +752,7 @@ bool MainWindow::readDataCde()
             m_settings.SuiteFolder, toolcommon::SeasonalDescriptionWidth, m_codes);
         if (st.ok) {
             m_codesRead = true;
+            m_multiWindow->setVariables(m_codes);
             return true;
         }
         const QString folder = QFileDialog::getExistingDirectory(
@@ -774,6 +786,7 @@ void MainWindow::start(const QStringList &arguments)
             m_multiFiles << QFileInfo(name).absoluteFilePath();
     }
     m_multiFileMode = true;
+    m_multiWindow->setFiles(m_multiFiles);
 }
 
 bool MainWindow::openFile(const QString &path, bool addToRecent)
@@ -805,10 +818,21 @@ bool MainWindow::openFile(const QString &path, bool addToRecent)
         toolcommon::showInformation(this, r.status.message);
         return false;
     }
-    m_data = std::move(fresh);
-    m_summaryFile = full;
+    adopt(std::move(fresh));
+    m_summary->fill(m_data);
+    showModal(*m_summary);
+    writeReport();
+    m_pages->setCurrentIndex(SimulationPage);
+    emit fileOpened(full);
+    return true;
+}
+
+void MainWindow::adopt(summary::SeasonalDataSet &&data)
+{
+    m_data = std::move(data);
+    m_summaryFile = m_data.fileName;
     m_fileLoaded = true;
-    setWindowTitle(QStringLiteral("Seasonal Analysis : ") + full);
+    setWindowTitle(QStringLiteral("Seasonal Analysis : ") + m_summaryFile);
     m_viewOutput->setEnabled(true);
     QStringList labels;
     for (const summary::Variable &v : m_data.variables())
@@ -816,12 +840,173 @@ bool MainWindow::openFile(const QString &path, bool addToRecent)
     fillCheckList(m_variables, labels, false);
     fillCheckList(m_treatments, treatmentNames(), true);
     fillCheckList(m_economicTreatments, treatmentNames(), true);
-    m_summary->fill(m_data);
-    showModal(*m_summary);
-    writeReport();
-    m_pages->setCurrentIndex(SimulationPage);
-    emit fileOpened(full);
+}
+
+namespace
+{
+// Long work on the window's thread, between dialogs the user answers: a progress dialog whose
+// Cancel is polled, and a status line.
+struct WindowFeedback : platform::Feedback {
+    QProgressDialog *dialog;
+    QLabel *status;
+    void progress(int percent) override { dialog->setValue(percent); }
+    void message(const QString &text) override
+    {
+        if (status)
+            status->setText(text);
+        dialog->setLabelText(text);
+        QCoreApplication::processEvents();
+    }
+    bool isCancelled() const override { return dialog->wasCanceled(); }
+};
+} // namespace
+
+void MainWindow::openMultiFileAnalysis()
+{
+    if (!m_multiFileMode) {
+        toolcommon::showInformation(
+            this, QStringLiteral("This option is available for more than one OSU file selected."));
+        return;
+    }
+    showModal(*m_multiWindow);
+}
+
+bool MainWindow::runMultiFileAnalysis()
+{
+    using Option = MultiFileAnalysisWindow::Option;
+    MultiFileAnalysisWindow &w = *m_multiWindow;
+    const QString table = w.tableName();
+    if (!multifile::validTableName(table)) {
+        toolcommon::showInformation(this, multifile::invalidTableNameText());
+        return false;
+    }
+    std::vector<multifile::FileEntry> entries;
+    const QStringList files = w.files();
+    const std::vector<bool> ticked = w.tickedFiles();
+    for (int i = 0; i < files.size(); ++i)
+        entries.push_back({files[i], ticked[size_t(i)]});
+    if (std::find(ticked.begin(), ticked.end(), true) == ticked.end())
+        return true;
+    if (!m_codesRead && !readDataCde())
+        return false;
+
+    multifile::Hooks hooks;
+    hooks.fileRead = [this, &w](const summary::SeasonalDataSet &data) {
+        adopt(summary::SeasonalDataSet(data));
+        addRecent(m_summaryFile);
+        if (w.option(Option::ShowSummary)) {
+            m_summary->fill(m_data);
+            showModal(*m_summary);
+        }
+        if (w.option(Option::PromptToSaveReport)) {
+            writeReport();
+        } else {
+            m_reportFile = report::defaultReportName(m_summaryFile);
+            m_regression->reportFileName = m_reportFile;
+            const platform::Status st = report::writeSeasonalReport(
+                m_reportFile, m_data, QDateTime::currentDateTime(), report::Headings::MultiFile);
+            if (!st)
+                toolcommon::showWarning(this, st.describe());
+        }
+    };
+    hooks.prices = [this, &w](const summary::SeasonalDataSet &) {
+        loadPriceTable(w.option(Option::PromptToSavePrices) ? PriceQuestion::Ask
+                       : w.option(Option::SavePriceFile)    ? PriceQuestion::SaveSilently
+                                                            : PriceQuestion::None);
+        return m_prices;
+    };
+    hooks.strategy = [this, &w](const summary::SeasonalDataSet &data,
+                                const economics::Strategy &s) {
+        if (!w.option(Option::ShowStrategy))
+            return;
+        std::vector<StrategyRow> rows;
+        for (size_t t = 0; t < s.mean.size(); ++t) {
+            const summary::Treatment &tr = data.treatments[t];
+            rows.push_back({tr.number, tr.name, tr.field, s.mean[t], s.meanMinusGini[t],
+                            bool(s.efficient[t])});
+        }
+        m_strategy->fill(rows);
+        showModal(*m_strategy);
+    };
+    hooks.readFailed = [this](const QString &message) {
+        toolcommon::showInformation(this, message);
+    };
+
+    QProgressDialog progress(QString(), QStringLiteral("Cancel"), 0, 100, this);
+    progress.setWindowTitle(QStringLiteral("Multiple File Analysis"));
+    progress.setWindowModality(Qt::WindowModal);
+    WindowFeedback feedback;
+    feedback.dialog = &progress;
+    feedback.status = w.statusText();
+    w.statusText()->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const multifile::RunResult run =
+        multifile::analyse(entries, w.tickedCodes(), m_codes, hooks, &feedback);
+    QApplication::restoreOverrideCursor();
+    w.statusText()->hide();
+    progress.close();
+    if (run.cancelled)
+        return false;
+
+    // The table is replaced in one transaction: a failure keeps the previous one.
+    platform::db::Connection connection;
+    platform::Status st =
+        connection.open(multiFileDatabase, platform::db::Connection::Mode::CreateIfMissing);
+    if (st)
+        st = multifile::storeTable(connection.database(), table, run);
+    if (!st) {
+        toolcommon::showWarning(this, st.describe());
+        return false;
+    }
+    exportWorkbook(connection.database(), table, QFileInfo(files.first()).absolutePath());
     return true;
+}
+
+void MainWindow::exportWorkbook(const QSqlDatabase &db, const QString &table, const QString &folder)
+{
+    std::vector<multifile::ExportField> fields = multifile::tableFields(db, table);
+    QString limitText = QStringLiteral("All");
+    if (m_multiWindow->option(MultiFileAnalysisWindow::ManualFieldSelection)) {
+        QStringList names;
+        for (const multifile::ExportField &f : fields)
+            names << f.name;
+        FieldSelectionDialog selection(names, this);
+        showModal(selection);
+        if (selection.result() != QDialog::Accepted)
+            return;
+        const std::vector<bool> ticked = selection.ticked();
+        for (size_t i = 0; i < fields.size() && i < ticked.size(); ++i)
+            fields[i].ticked = ticked[i];
+        limitText = selection.limitText();
+    }
+    const std::optional<int> limit = multifile::parseLimit(limitText);
+    if (!limit) {
+        toolcommon::showInformation(this, multifile::invalidLimitText());
+        return;
+    }
+    const QString path = multifile::workbookPath(folder, table);
+    QProgressDialog progress(QStringLiteral("Export to Excel"), QStringLiteral("Abort"), 0, 0,
+                             this);
+    progress.setWindowModality(Qt::WindowModal);
+    WindowFeedback feedback;
+    feedback.dialog = &progress;
+    feedback.status = m_hint;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const multifile::ExportResult result =
+        multifile::exportTable(db, table, fields, *limit, path, &feedback);
+    QApplication::restoreOverrideCursor();
+    progress.close();
+    if (result.cancelled)
+        return;
+    if (!result.status) {
+        toolcommon::showWarning(this, result.status.describe());
+        return;
+    }
+    m_lastWorkbook = path;
+    if (!openWorkbook(path))
+        toolcommon::showInformation(
+            this, QStringLiteral("The workbook %1 was written; no program could open it.")
+                      .arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::writeReport()
@@ -975,6 +1160,7 @@ void MainWindow::openDialog()
         return;
     }
     m_multiFileMode = true;
+    m_multiWindow->setFiles(m_multiFiles);
 }
 
 void MainWindow::selectProfile()

@@ -17,6 +17,7 @@
 class QButtonGroup;
 class QComboBox;
 class QLabel;
+class QSqlDatabase;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -29,6 +30,7 @@ namespace lomeda::ui
 class DataGridWindow;
 class PlotWindow;
 class PriceCostEditor;
+class MultiFileAnalysisWindow;
 class RegressionVariableChooser;
 class RegressionWindow;
 class StrategyWindow;
@@ -81,6 +83,13 @@ public:
     void plotReturns();
     void setEconomicGraphType(int type);
     void economicReport();
+    // Tools > Multi-File Analysis: the window, its run and the workbook of the table.
+    void openMultiFileAnalysis();
+    bool runMultiFileAnalysis();
+    MultiFileAnalysisWindow &multiFileWindow() { return *m_multiWindow; }
+    QString multiFileDatabase; // Lomeda.db in the program folder
+    std::function<bool(const QString &path)> openWorkbook;
+    QString lastWorkbook() const { return m_lastWorkbook; }
     const economics::PriceTable &prices() const { return m_prices; }
     QString economicReportFileName() const { return m_economicReportFile; }
     QString priceFileName() const { return m_priceFile; }
@@ -128,6 +137,10 @@ private:
     std::vector<bool> tickedTreatments() const;
     std::vector<bool> tickedEconomicTreatments() const;
     void writePrices(const QString &path);
+    enum class PriceQuestion { Ask, SaveSilently, None };
+    void loadPriceTable(PriceQuestion question);
+    void adopt(summary::SeasonalDataSet &&data);
+    void exportWorkbook(const QSqlDatabase &db, const QString &table, const QString &folder);
     std::vector<QString> treatmentCrops() const;
     bool returnsOrMessage(economics::Returns &returns);
     QStringList treatmentNames() const;
@@ -174,6 +187,8 @@ private:
     RegressionVariableChooser *m_chooser = nullptr;
     StrategyWindow *m_strategy = nullptr;
     PriceCostEditor *m_priceEditor = nullptr;
+    MultiFileAnalysisWindow *m_multiWindow = nullptr;
+    QString m_lastWorkbook;
 };
 
 // Opens a text file for reading: the text viewer of the settings when it can be started, else
