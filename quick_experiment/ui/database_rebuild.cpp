@@ -48,7 +48,7 @@ BuiltDatabase rebuildDatabase(QWidget *parent, const QSqlDatabase &db, const QSt
     }
     built.genotypeFolder = builder.GenotypeFolder;
     built.soilFolder = builder.SoilFolder;
-    built.soilFileLines = std::move(builder.SoilFileLines);
+    built.soilDocument = std::move(builder.SoilDocument);
     return built;
 }
 

@@ -3,6 +3,7 @@
 // the window paints while the look-ups read the suite's files, and closing it cancels. A
 // failure or a cancel leaves the previous database as it was and is reported here.
 #include "platform/status.h"
+#include "soil_builder/core/soilfile/soil_file.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -23,7 +24,7 @@ struct BuiltDatabase {
     platform::Status status;
     QString genotypeFolder;
     QString soilFolder;
-    std::vector<std::string> soilFileLines; // the kept lines of SOIL.SOL
+    druma::soilfile::Document soilDocument; // SOIL.SOL as read
 };
 
 // Runs halvo::db::CreateDataBaseX with the kit's please-wait window as its feedback. Warnings

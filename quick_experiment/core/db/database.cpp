@@ -40,7 +40,7 @@ Status CreateDataBaseX(const QSqlDatabase &db, lookups::Lookups &lookups,
         if (feedback)
             feedback->progress(i * 20 / tables);
     }
-    lookups.SoilFileLines.clear();
+    lookups.SoilDocument = {};
     if (Status r = lookups.fillAll(); !r)
         return r;
     if (platform::cancelled(feedback))

@@ -2,9 +2,11 @@
 
 #include "experiment_builder/core/lookups/reference_files.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
+#include "soil_builder/core/soilfile/numbers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,34 +36,8 @@ QVariant textOrNull(const QString &s)
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
-QString engineText(const QSqlError &e)
-{
-    const QString t = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return t.trimmed();
-}
-
-// One prepared statement run many times with new values.
-class Statement
-{
-public:
-    Statement(const QSqlDatabase &db, const QString &sql) : m_query(db)
-    {
-        m_prepared = m_query.prepare(sql);
-    }
-    bool run(const QVariantList &values)
-    {
-        if (!m_prepared)
-            return false;
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values[i]);
-        return m_query.exec();
-    }
-    QString error() const { return engineText(m_query.lastError()); }
-
-private:
-    QSqlQuery m_query;
-    bool m_prepared = false;
-};
+using platform::db::engineText;
+using platform::db::Statement;
 
 QString withoutApostrophes(QString s)
 {
@@ -114,7 +90,7 @@ bool Lookups::isCancelled() const
 
 Status Lookups::fillAll()
 {
-    SoilFileLines.clear();
+    SoilDocument = {};
     if (Status s = LocateAvailableData(); !s)
         return s;
     if (m_context.feedback)
@@ -437,7 +413,7 @@ Status Lookups::CreateCropCodesLookup()
 
 Status Lookups::FillSoilLookup()
 {
-    SoilFileLines.clear();
+    SoilDocument = {};
     if (SoilFolder.isEmpty())
         return {};
     QString path;
@@ -449,47 +425,56 @@ Status Lookups::FillSoilLookup()
         return {};
     CurrentLookupFile = path;
 
-    std::vector<std::string> lines;
+    druma::soilfile::ReadResult read;
     while (true) {
-        const Status read = platform::readTextLines(path, lines);
-        if (read)
+        const Status status = druma::soilfile::readSoilFile(path, read);
+        if (status)
             break;
         const QString chosen =
             m_context.chooseSoilFile ? m_context.chooseSoilFile(path).trimmed() : QString();
         if (chosen.isEmpty()) {
             warn(QStringLiteral("Cannot open file ") + native(path) + QLatin1Char(' ') +
-                     read.message + QStringLiteral(" No soil is listed."),
-                 read);
+                     status.message + QStringLiteral(" No soil is listed."),
+                 status);
             return {};
         }
         path = chosen;
         CurrentLookupFile = path;
     }
+    // Lines the library could not place, and repeated profiles, which it reads once.
+    for (const platform::Notice &n : read.warnings)
+        if (m_context.sink)
+            m_context.sink->notify(n);
 
-    std::vector<ostrel::lookups::SoilProfileRow> profiles;
-    ostrel::lookups::parseSoilFile(lines, 1, QFileInfo(path).fileName(), SoilFileLines, profiles);
     Statement insert(m_db, QStringLiteral("INSERT INTO SoilLookup (SoilCode, Depth, SoilDesc) "
                                           "VALUES (?, ?, ?)"));
     QSet<QString> seen;
-    for (const ostrel::lookups::SoilProfileRow &p : profiles) {
+    for (const druma::soilfile::Profile &p : read.document.profiles) {
         if (isCancelled())
             return cancelledStatus();
-        const QString code = p.code.value_or(QString());
-        if (!code.isEmpty()) {
-            if (seen.contains(code.toUpper())) {
-                warn(QStringLiteral("Soil ID is not unique. Soil '") + code +
+        if (!p.id.isEmpty()) {
+            if (seen.contains(p.id.toUpper())) {
+                warn(QStringLiteral("Soil ID is not unique. Soil '") + p.id +
                          QStringLiteral("' is read once."),
-                     Status::failure(QStringLiteral("repeated soil"), path));
+                     Status::failure(QStringLiteral("repeated soil"), path, p.line));
                 continue;
             }
-            seen.insert(code.toUpper());
+            seen.insert(p.id.toUpper());
         }
-        if (!insert.run({textOrNull(code), textOrNull(p.depth.value_or(QString())),
-                         textOrNull(p.description.left(30))}))
+        // The depth as the file's five columns show it.
+        const QString depth = p.depth
+                                  ? QString::fromStdString(druma::soilfile::numberText(*p.depth))
+                                        .rightJustified(5, QLatin1Char(' '))
+                                  : QString();
+        QString description = p.description.value_or(QString()).trimmed();
+        if (description.isEmpty())
+            description = p.id;
+        if (!insert.run({textOrNull(p.id), textOrNull(depth), textOrNull(description.left(30))}))
             return Status::failure(QStringLiteral("Error in Soil Information. ") + insert.error() +
-                                       QStringLiteral(" Error in line ") + code + QLatin1Char('.'),
-                                   path);
+                                       QStringLiteral(" Error in line ") + p.id + QLatin1Char('.'),
+                                   path, p.line);
     }
+    SoilDocument = std::move(read.document);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "platform/feedback.h"
 #include "platform/notice.h"
 #include "platform/status.h"
+#include "soil_builder/core/soilfile/soil_file.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -49,9 +50,9 @@ public:
     // Folders named by the profile's CRD and SLD entries (native paths).
     QString GenotypeFolder;
     QString SoilFolder;
-    // The kept lines of the SOIL.SOL read last, for the soil-layer fill of the details window;
-    // cleared at every rebuild.
-    std::vector<std::string> SoilFileLines;
+    // SOIL.SOL as read by the suite's soil-file library, for the soil-layer fill of the details
+    // window; cleared at every rebuild.
+    druma::soilfile::Document SoilDocument;
 
 private:
     void warn(const QString &text, const platform::Status &where = {});

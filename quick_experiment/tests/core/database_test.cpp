@@ -91,7 +91,7 @@ TEST_F(QuickDatabase, DemoLookups)
     EXPECT_EQ(rows(db, "SELECT SoilCode, Depth, SoilDesc FROM SoilLookup ORDER BY rowid"),
               (QStringList{"DEMO270001|  120|Demo Ridge sandy loam",
                            "DEMO270002|  150|Demo Flats clay loam"}));
-    EXPECT_FALSE(lookups->SoilFileLines.empty());
+    EXPECT_EQ(lookups->SoilDocument.profiles.size(), size_t(2));
     EXPECT_EQ(firstColumn(db, "SELECT COUNT(*) FROM KAVELPRO").first().toInt(), 25);
     for (const QString &t : db::experimentTableNames())
         EXPECT_EQ(platform::db::rowCount(db, t), 0) << t.toStdString();

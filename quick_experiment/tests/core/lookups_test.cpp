@@ -94,14 +94,18 @@ TEST_F(SmallSuite, RepeatedSoilIsReadOnceAndMissingSoilFileListsNone)
     ASSERT_TRUE(build());
     EXPECT_EQ(column("SELECT SoilCode || '=' || SoilDesc FROM SoilLookup ORDER BY rowid"),
               (QStringList{"AB00000001=First", "AB00000002=AB00000002"}));
-    ASSERT_EQ(sink.notices.size(), 1);
-    EXPECT_EQ(sink.notices[0].text, "Soil ID is not unique. Soil 'ab00000001' is read once.");
+    // The soil-file library reads a repeated profile once and says so, naming it.
+    QStringList texts;
+    for (const platform::Notice &n : sink.notices)
+        texts << n.text;
+    EXPECT_EQ(texts.filter("ab00000001").size(), 1) << texts.join(" | ").toStdString();
 
     QFile::remove(suite.file("Soil/SOIL.SOL"));
     sink.notices.clear();
     ASSERT_TRUE(build());
     EXPECT_TRUE(column("SELECT SoilCode FROM SoilLookup").isEmpty());
-    EXPECT_TRUE(l->SoilFileLines.empty()) << "the kept soil file is cleared at every rebuild";
+    EXPECT_TRUE(l->SoilDocument.profiles.empty())
+        << "the kept soil file is cleared at every rebuild";
     EXPECT_TRUE(sink.notices.isEmpty());
 }
 

@@ -140,7 +140,7 @@ private slots:
         auto built = halvo::ui::rebuildDatabase(nullptr, db.database(), m_suite->path(),
                                                 m_suite->driveRoot());
         QVERIFY2(built.status.ok, qPrintable(built.status.message));
-        QVERIFY(!built.soilFileLines.empty());
+        QCOMPARE(built.soilDocument.profiles.size(), size_t(2));
         QCOMPARE(platform::db::rowCount(db.database(), "CropLookup"), 1);
         QVERIFY(m_boxes->shown.empty());
 
