@@ -12,6 +12,15 @@ namespace kelmar::crop
 namespace
 {
 
+// Integer part of a count formed from input coefficients; values no int can hold (from damaged
+// cultivar or weather input) are held at the bound instead of overflowing the conversion.
+int wholePart(double v)
+{
+    if (!(v == v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -1e9, 1e9));
+}
+
 // A term whose divisor can be 0 (population after a failure, empty leaves) is 0 then.
 double ratio(double a, double b)
 {
@@ -91,7 +100,7 @@ double LeafExpansion(int leafNumber, int senescedLeafNumber, double tm, int tota
         g = 1 - (tm - 24) * 0.0625;
     if (leafNumber <= senescedLeafNumber)
         return 0;
-    const int m = static_cast<int>(0.61 * totalLeafNumber + 1.54);
+    const int m = wholePart(0.61 * totalLeafNumber + 1.54);
     const double amax = (m - 6) * 74 + 150;
     double sum = 0;
     for (int i = senescedLeafNumber + 1; i <= leafNumber; ++i) {
@@ -145,7 +154,7 @@ void advanceStage(State &s)
         c.rootWeight = 0.02;
         c.biomass = 0.04;
         c.stoverWeight = 0.04;
-        c.totalLeafNumber = static_cast<int>((cv[0] + 30 + 30 * cv[1]) / 14 + 2);
+        c.totalLeafNumber = wholePart((cv[0] + 30 + 30 * cv[1]) / 14 + 2);
         c.leafNumber = 1;
         c.leafAppearance = 1.0;
         c.baseTemperature = 4;
@@ -202,7 +211,7 @@ void advanceStage(State &s)
         break;
     case 2:
         c.stage = 3;
-        c.totalLeafNumber = static_cast<int>(c.stageThermalTime / 14 + 2);
+        c.totalLeafNumber = wholePart(c.stageThermalTime / 14 + 2);
         c.senescenceRegister.fill(0);
         c.registerCounter = 0;
         c.registerFlag = false;
@@ -768,13 +777,13 @@ void CropGrowth(State &s)
     c.dailyThermalTime = std::max(c.dailyThermalTime, 0.0);
     const double tt = c.dailyThermalTime;
     c.leafAppearance += tt / (c.leafNumber < 6 ? 39 : 24);
-    c.leafNumber = std::min(c.totalLeafNumber, static_cast<int>(c.leafAppearance));
+    c.leafNumber = std::min(c.totalLeafNumber, wholePart(c.leafAppearance));
     if (c.senescedLeafNumber < c.totalLeafNumber) {
         if (c.thermalTimeSinceGermination - c.emergenceThermalTime < 389) {
             c.senescedLeafNumber = 0;
         } else {
             c.senescedLeafCounter += tt / (c.senescedLeafNumber < 6 ? 39 : 24);
-            c.senescedLeafNumber = static_cast<int>(c.senescedLeafCounter);
+            c.senescedLeafNumber = wholePart(c.senescedLeafCounter);
         }
     }
     // Specific leaf area; the formula has no meaning past 138 g of leaf, so it is held there.

@@ -123,7 +123,7 @@ void checkFinite(const State &s)
 #endif
 
 // One simulated day, in the model's fixed order.
-void simulateDay(State &s, output::Outputs &outputs)
+void simulateDay(State &s, output::Outputs &outputs, const DayObserver &observer)
 {
     const auto &c = s.controls;
     // 1. The date.
@@ -192,6 +192,8 @@ void simulateDay(State &s, output::Outputs &outputs)
 #ifndef NDEBUG
     checkFinite(s);
 #endif
+    if (observer)
+        observer(s);
 }
 
 void seasonEnd(State &s, output::Outputs &outputs)
@@ -215,7 +217,8 @@ void seasonEnd(State &s, output::Outputs &outputs)
         carryover::WriteCarryOverState(s, carryOverPath());
 }
 
-void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Outputs &outputs)
+void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Outputs &outputs,
+                const DayObserver &observer)
 {
     auto &run = s.run;
     int previousYears = 0;
@@ -267,7 +270,7 @@ void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Ou
             outputs.console.clearScreen();
         s.weatherReader.open = false;
         do {
-            simulateDay(s, outputs);
+            simulateDay(s, outputs, observer);
         } while (s.currentDate > s.endDate);
         seasonEnd(s, outputs);
         if (run.seasonCounter == s.controls.NYERS || s.controls.NYERS < 1)
@@ -279,6 +282,12 @@ void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Ou
 } // namespace
 
 RunResult runModel(const std::vector<std::string> &arguments, const Console &console)
+{
+    return runModel(arguments, console, DayObserver());
+}
+
+RunResult runModel(const std::vector<std::string> &arguments, const Console &console,
+                   DayObserver observer)
 {
     RunResult result;
     State state;
@@ -302,7 +311,7 @@ RunResult runModel(const std::vector<std::string> &arguments, const Console &con
         if (cl.inputFile.empty() || !QFileInfo(path).isFile() ||
             !platform::readTextLines(path, lines))
             raiseStop("KELMAR", FileLayer::CannotOpen, cl.inputFile, 0);
-        runSeasons(state, lines, outputs);
+        runSeasons(state, lines, outputs, observer);
     } catch (const StopError &error) {
         result.exitStatus = 99;
         result.stop = error.stop();
