@@ -42,9 +42,9 @@ ProbeResult elf(QIODevice &file, const QByteArray &head)
     if (type == 2) {
         r.kind.elfExecutable = true;
     } else if (type == 3) {
-        const qint64 phoff = is64 ? static_cast<qint64>(dword(head, 32)) |
-                                        static_cast<qint64>(dword(head, 36)) << 32
-                                  : dword(head, 28);
+        const qint64 phoff =
+            is64 ? static_cast<qint64>(dword(head, 32)) | static_cast<qint64>(dword(head, 36)) << 32
+                 : dword(head, 28);
         const int entrySize = word(head, is64 ? 54 : 42);
         const int count = word(head, is64 ? 56 : 44);
         for (int k = 0; k < count && k < 256 && entrySize > 0; ++k) {
@@ -66,7 +66,8 @@ ProbeResult probeExecutable(QIODevice &file)
 {
     ProbeResult r;
     const QByteArray head = readAt(file, 0, 64);
-    if (head.startsWith("\x7f" "ELF"))
+    if (head.startsWith("\x7f"
+                        "ELF"))
         return elf(file, head);
     if (head.startsWith("#!")) {
         QByteArray line = readAt(file, 2, 256);
@@ -155,7 +156,7 @@ QString exeTypeText(const ExeKind &k)
                                         "SCS_PIF_BINARY",   "SCS_POSIX_BINARY", "SCS_OS216_BINARY",
                                         "SCS_VXD_BINARY",   "SCS_WIN32_DLL",    "SCS_DPMI_BINARY"};
     QString text = k.type >= 0 && k.type <= 8 ? QString::fromLatin1(types[k.type])
-                                               : QStringLiteral("unknown binary");
+                                              : QStringLiteral("unknown binary");
     if (k.type == 0) {
         switch (k.subsystem) {
         case 0:

@@ -82,7 +82,8 @@ TEST(MunteoProbe, WindowsImagesElfScriptsAndText)
         QString text;
         QString error;
     } cases[] = {
-        {"console", image("PE", 0, 0x0102, 3), "SCS_32BIT_BINARY (IMAGE_SUBSYSTEM_WINDOWS_CUI)", ""},
+        {"console", image("PE", 0, 0x0102, 3), "SCS_32BIT_BINARY (IMAGE_SUBSYSTEM_WINDOWS_CUI)",
+         ""},
         {"gui", image("PE", 0, 0x0102, 2), "SCS_32BIT_BINARY (IMAGE_SUBSYSTEM_WINDOWS_GUI)", ""},
         {"dll", image("PE", 0, 0x2102, 2), "SCS_WIN32_DLL", ""},
         {"notExecutable", image("PE", 0, 0x0100, 3), "", "File is not executable"},
@@ -126,7 +127,8 @@ TEST(MunteoProbe, WhatTheConsoleRefusesToRun)
               "Executable image is not a supported type");
     EXPECT_EQ(resolveProgram(write("notes.txt", "text\n", true)).error,
               "Executable image is not a supported type");
-    EXPECT_EQ(resolveProgram(write("run.sh", "#!/bin/sh\n", false)).error, "File is not executable");
+    EXPECT_EQ(resolveProgram(write("run.sh", "#!/bin/sh\n", false)).error,
+              "File is not executable");
     EXPECT_EQ(resolveProgram(dir.filePath("missing")).error,
               "Could not find file " + dir.filePath("missing"));
     EXPECT_FALSE(resolveProgram(write("ok.sh", "#!/bin/sh\n", true)).path.isEmpty());

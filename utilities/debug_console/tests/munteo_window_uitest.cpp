@@ -52,7 +52,8 @@ private slots:
     {
         const QString p = script("lines.sh", "printf 'a\\nb\\n'\necho hidden >&2\nexit 3\n");
         ConsoleWindow w({p});
-        QCOMPARE(runAndCollect(w), QStringList({"Executing " + p, "a", "b", "", p + " returned 3"}));
+        QCOMPARE(runAndCollect(w),
+                 QStringList({"Executing " + p, "a", "b", "", p + " returned 3"}));
     }
     void argumentWithBlanksArrivesAsOne()
     {

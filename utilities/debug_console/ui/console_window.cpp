@@ -109,9 +109,9 @@ void ConsoleWindow::message(const QString &text)
 
 void ConsoleWindow::browseForProgram()
 {
-    const QString file = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open file"), QString(),
-        QStringLiteral("Applications (*.sh *.py *.pl);;Any file (*)"));
+    const QString file =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open file"), QString(),
+                                     QStringLiteral("Applications (*.sh *.py *.pl);;Any file (*)"));
     if (!file.isEmpty())
         appNameEdit->setText(file);
 }
