@@ -59,7 +59,7 @@ void BM_PopulateExperiments(benchmark::State &state)
 }
 BENCHMARK(BM_PopulateExperiments)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-class Quiet : public shell::MessageSink
+class Quiet : public shell::platform::NoticeSink
 {
 public:
     void information(const QString &) override {}

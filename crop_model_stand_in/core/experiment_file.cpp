@@ -1,5 +1,7 @@
 #include "experiment_file.h"
 
+#include <cmath>
+
 #include "platform/fixed_format.h"
 
 #include "platform/text_io.h"
@@ -192,13 +194,36 @@ private:
         return platform::Status::success();
     }
 
+    // A whole number under a header name, inside [low, high]: the file's columns and the model
+    // take nothing else, and a value outside an int's range must never reach a cast.
     platform::Status integer(const HeaderColumns &h, const std::string &line, const char *name,
-                             int &value) const
+                             int &value, int low, int high) const
     {
         double v = value;
         if (platform::Status st = number(h, line, name, v); !st)
             return st;
+        if (v == value)
+            return platform::Status::success(); // missing: the fallback stands
+        if (!(v >= low && v <= high) || v != std::floor(v))
+            return fail(m_line, QStringLiteral("%1: \"%2\" is not a whole number from %3 to %4.")
+                                    .arg(QLatin1String(name),
+                                         QString::fromLatin1(h.value(line, name).c_str()))
+                                    .arg(low)
+                                    .arg(high));
         value = static_cast<int>(v);
+        return platform::Status::success();
+    }
+
+    // A date as yyddd: two-digit year, day 1 to 366.
+    platform::Status yearDay(const HeaderColumns &h, const std::string &line, const char *name,
+                             int &value) const
+    {
+        if (platform::Status st = integer(h, line, name, value, 0, 99366); !st)
+            return st;
+        if (value != missingValue && (value % 1000 < 1 || value % 1000 > 366))
+            return fail(m_line, QStringLiteral("%1: \"%2\" is not a date (yyddd, day 1 to 366).")
+                                    .arg(QLatin1String(name))
+                                    .arg(value));
         return platform::Status::success();
     }
 
@@ -272,7 +297,7 @@ private:
             return st;
         const HeaderColumns h(header);
         PlantingLevel p;
-        if (platform::Status st = integer(h, line, "PDATE", p.date); !st)
+        if (platform::Status st = yearDay(h, line, "PDATE", p.date); !st)
             return st;
         if (platform::Status st = number(h, line, "PPOP", p.population); !st)
             return st;
@@ -290,7 +315,7 @@ private:
         if (!h.has("IDATE"))
             return platform::Status::success();
         Application a;
-        if (platform::Status st = integer(h, line, "IDATE", a.date); !st)
+        if (platform::Status st = integer(h, line, "IDATE", a.date, 0, 99366); !st)
             return st;
         if (platform::Status st = number(h, line, "IRVAL", a.amount); !st)
             return st;
@@ -306,7 +331,7 @@ private:
             return st;
         const HeaderColumns h(header);
         Application a;
-        if (platform::Status st = integer(h, line, "FDATE", a.date); !st)
+        if (platform::Status st = integer(h, line, "FDATE", a.date, 0, 99366); !st)
             return st;
         if (platform::Status st = number(h, line, "FAMN", a.amount); !st)
             return st;
@@ -320,12 +345,22 @@ private:
         if (platform::Status st = level(line, n); !st)
             return st;
         const HeaderColumns h(header);
-        SimulationLevel &s = m_e.simulations[n];
         const std::string block = upper(columns(header, 4, 14));
+        // The line names its block in columns 4-5; a line under another block's header (two
+        // headers swapped) would read one block's values as another's.
+        const std::string lineCode = upper(trimmed(columns(line, 4, 5)));
+        const std::string headerCode = trimmed(block).substr(0, 2);
+        if (!headerCode.empty() && lineCode != headerCode)
+            return fail(m_line, QStringLiteral("Expected the block code %1 in columns 4-5 under "
+                                               "the %2 header; found \"%3\".")
+                                    .arg(QString::fromLatin1(headerCode.c_str()),
+                                         QString::fromLatin1(trimmed(block).c_str()),
+                                         QString::fromLatin1(lineCode.c_str())));
+        SimulationLevel &s = m_e.simulations[n];
         if (block.rfind("GENERAL", 0) == 0) {
-            if (platform::Status st = integer(h, line, "NYERS", s.years); !st)
+            if (platform::Status st = integer(h, line, "NYERS", s.years, 1, maxSeasons); !st)
                 return st;
-            if (platform::Status st = integer(h, line, "SDATE", s.startDate); !st)
+            if (platform::Status st = yearDay(h, line, "SDATE", s.startDate); !st)
                 return st;
             s.name = trimmed(columns(line, 46, 71));
         } else if (block.rfind("OPTIONS", 0) == 0) {
@@ -337,7 +372,7 @@ private:
             s.fertilizer = code(h, line, "FERTI", s.fertilizer);
             s.harvest = code(h, line, "HARVS", s.harvest);
         } else if (block.rfind("OUTPUTS", 0) == 0) {
-            if (platform::Status st = integer(h, line, "FROPT", s.outputFrequency); !st)
+            if (platform::Status st = integer(h, line, "FROPT", s.outputFrequency, 1, 99); !st)
                 return st;
             s.overview = code(h, line, "OVVEW", s.overview);
             s.summary = code(h, line, "SUMRY", s.summary);

@@ -13,6 +13,8 @@ namespace standin
 {
 
 inline constexpr int missingValue = -99;
+// NYERS has two columns: at most 99 seasons in one run.
+inline constexpr int maxSeasons = 99;
 
 struct Treatment {
     int number = 0;

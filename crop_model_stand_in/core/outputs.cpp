@@ -77,7 +77,8 @@ int yearDay(const QDate &date)
 
 int daysAfterPlanting(const RunRecord &r, double yyddd)
 {
-    if (yyddd < 0 || r.season.days.empty())
+    // Observed dates come from files: anything but a yyddd or yyyyddd value is no date.
+    if (!(yyddd >= 0 && yyddd <= 9999366) || r.season.days.empty())
         return -99;
     const int v = static_cast<int>(yyddd);
     const QDate planting = plantingDate(r.season);

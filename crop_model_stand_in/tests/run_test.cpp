@@ -316,3 +316,54 @@ TEST(Program, EndsWithoutConsoleInputAndReportsExitCode)
 }
 
 } // namespace
+
+// Damaged simulation controls stop the run with Error.out: values the columns and the model do
+// not allow, and lines under another block's header (two header lines swapped).
+TEST(Run, DamagedSimulationControlsStopWithErrorOut)
+{
+    const QByteArray general = " 1 GE              1     1     S 26110";
+    const QByteArray generalHeader =
+        "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL";
+    const QByteArray optionsHeader =
+        "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2";
+    struct Case {
+        const char *name;
+        QByteArray from, to;
+        const char *message;
+    } cases[] = {
+        {"seasonCountBeyondItsColumns", general, " 1 GE          99999     1     S 26110",
+         "NYERS: \"99999\" is not a whole number from 1 to 99"},
+        {"startDateOutOfAnyRange", general, " 1 GE              1     1     S 2E300",
+         "SDATE: \"2E300\" is not a whole number from 0 to 99366"},
+        {"startDayPastTheYear", general, " 1 GE              1     1     S 26400",
+         "SDATE: \"26400\" is not a date"},
+        {"headersSwapped",
+         generalHeader,
+         {},
+         "Expected the block code OP in columns 4-5 under the OPTIONS header; found \"GE\""},
+    };
+    for (const Case &c : cases) {
+        testsupport::TempSuite suite;
+        const QString maize = suite.file("Maize");
+        writeBatch(maize, {{"DEMO2601.MZX", 1}});
+        QFile f(maize + "/DEMO2601.MZX");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray text = f.readAll();
+        f.close();
+        ASSERT_TRUE(text.contains(c.from)) << c.name;
+        if (c.to.isEmpty()) { // the GENERAL and OPTIONS header lines change places
+            text.replace(generalHeader, "@GENERAL_MARK");
+            text.replace(optionsHeader, generalHeader);
+            text.replace("@GENERAL_MARK", optionsHeader);
+        } else {
+            text.replace(c.from, c.to);
+        }
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        const RunSummary result = runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite.path());
+        EXPECT_EQ(result.exitCode, 99) << c.name;
+        EXPECT_NE(wholeFile(maize + "/Error.out").find(c.message), std::string::npos)
+            << c.name << ": " << wholeFile(maize + "/Error.out");
+    }
+}

@@ -173,6 +173,8 @@ platform::Status buildDataList(DataList list, const QStringList &dataFiles,
 
     int n = 0;
     for (const QString &path : dataFiles) {
+        if (platform::cancelled(feedback))
+            return platform::Status::failure(QStringLiteral("cancelled"), path);
         const std::string fileName = listFileName(path);
         const std::string ext = listExtension(path);
         if (list == DataList::Soil && ext == "SDA")
@@ -241,7 +243,7 @@ platform::Status buildDataList(DataList list, const QStringList &dataFiles,
 
 platform::Status ScanKAVELFolders(int rowNumber, const CropTable &table, SuiteProfile &profile,
                                   DataFolders &folders, const ScanOptions &options,
-                                  MessageSink &messages, platform::Feedback *feedback)
+                                  platform::NoticeSink &messages, platform::Feedback *feedback)
 {
     if (rowNumber < 1 || rowNumber > CropTableSize)
         return platform::Status::success();
@@ -254,12 +256,13 @@ platform::Status ScanKAVELFolders(int rowNumber, const CropTable &table, SuitePr
     profile.RowDataPath[rowNumber] = dataPath;
     const QString name = table.atRow(rowNumber).DisplayName.trimmed();
     if (profile.RowDataPath[rowNumber].size() > 60)
-        messages.warning(QStringLiteral("The path length for the data path for ") + name +
-                         QStringLiteral(" is too long at ") +
-                         QString::number(profile.RowDataPath[rowNumber].size()) +
-                         QStringLiteral(" characters.  The maximum is 60. Please edit \n") +
-                         profile.ProfilePath + QStringLiteral(" and edit the current entry, \n") +
-                         profile.RowDataPath[rowNumber] + QStringLiteral("."));
+        messages.notify(platform::Notice::warning(
+            QStringLiteral("The path length for the data path for ") + name +
+            QStringLiteral(" is too long at ") +
+            QString::number(profile.RowDataPath[rowNumber].size()) +
+            QStringLiteral(" characters.  The maximum is 60. Please edit \n") +
+            profile.ProfilePath + QStringLiteral(" and edit the current entry, \n") +
+            profile.RowDataPath[rowNumber] + QStringLiteral(".")));
     if (lookup.ModelCommand.trimmed().isEmpty())
         return platform::Status::success();
 
@@ -328,7 +331,7 @@ platform::Status ScanKAVELFolders(int rowNumber, const CropTable &table, SuitePr
         if (list == DataList::Experiments)
             messages.log(text);
         else
-            messages.information(text);
+            messages.notify(platform::Notice::info(text));
         return platform::Status::success();
     }
 
@@ -352,33 +355,69 @@ platform::Status ScanKAVELFolders(int rowNumber, const CropTable &table, SuitePr
     return platform::writeTextLines(target, lines);
 }
 
-platform::Status GetProfileData(const CropTable &table, SuiteProfile &profile, DataFolders &folders,
-                                const ScanOptions &options, MessageSink &messages,
-                                platform::Feedback *feedback)
+namespace
 {
-    platform::Status first = profile.GetProPathData(messages);
-    for (int row = 1; row <= LastScannedRow; ++row) {
+
+// A row's data files report their names and see the cancel flag; progress counts rows.
+class RowFeedback : public platform::Feedback
+{
+public:
+    explicit RowFeedback(platform::Feedback *outer) : m_outer(outer) {}
+    void message(const QString &text) override
+    {
+        if (m_outer)
+            m_outer->message(text);
+    }
+    bool isCancelled() const override { return platform::cancelled(m_outer); }
+
+private:
+    platform::Feedback *m_outer;
+};
+
+} // namespace
+
+platform::Status ScanRows(const std::vector<int> &rows, const CropTable &table,
+                          SuiteProfile &profile, DataFolders &folders, const ScanOptions &options,
+                          platform::NoticeSink &messages, platform::Feedback *feedback)
+{
+    platform::Status first;
+    RowFeedback rowFeedback(feedback);
+    const size_t total = rows.size();
+    for (size_t i = 0; i < total; ++i) {
+        if (platform::cancelled(feedback))
+            return platform::Status::failure(QStringLiteral("cancelled"));
         const platform::Status st =
-            ScanKAVELFolders(row, table, profile, folders, options, messages, feedback);
-        if (!st.ok && first.ok)
+            ScanKAVELFolders(rows[i], table, profile, folders, options, messages, &rowFeedback);
+        if (!st && first.ok)
             first = st;
+        if (feedback)
+            feedback->progress(static_cast<int>((i + 1) * 100 / total));
     }
     return first;
 }
 
+platform::Status GetProfileData(const CropTable &table, SuiteProfile &profile, DataFolders &folders,
+                                const ScanOptions &options, platform::NoticeSink &messages,
+                                platform::Feedback *feedback)
+{
+    platform::Status first = profile.GetProPathData(messages);
+    std::vector<int> rows;
+    for (int row = 1; row <= LastScannedRow; ++row)
+        rows.push_back(row);
+    const platform::Status st =
+        ScanRows(rows, table, profile, folders, options, messages, feedback);
+    return first.ok ? st : first;
+}
+
 platform::Status UpdateExpLists(const CropTable &table, SuiteProfile &profile, DataFolders &folders,
-                                ScanOptions options, MessageSink &messages,
+                                ScanOptions options, platform::NoticeSink &messages,
                                 platform::Feedback *feedback)
 {
     options.experimentLists = true;
-    platform::Status first;
-    for (int row = 1; row <= 58; ++row) {
-        const platform::Status st =
-            ScanKAVELFolders(row, table, profile, folders, options, messages, feedback);
-        if (!st.ok && first.ok)
-            first = st;
-    }
-    return first;
+    std::vector<int> rows;
+    for (int row = 1; row <= 58; ++row)
+        rows.push_back(row);
+    return ScanRows(rows, table, profile, folders, options, messages, feedback);
 }
 
 } // namespace shell

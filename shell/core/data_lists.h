@@ -5,8 +5,8 @@
 // with a few fields from inside each. Other programs read these lists.
 #include "crop_table.h"
 #include "platform/feedback.h"
+#include "platform/notice.h"
 #include "platform/status.h"
-#include "shell_messages.h"
 #include "suite_profile.h"
 #include <QString>
 #include <QStringList>
@@ -81,12 +81,20 @@ struct ScanOptions {
 // a failure naming it; the list is then not replaced.
 platform::Status ScanKAVELFolders(int rowNumber, const CropTable &table, SuiteProfile &profile,
                                   DataFolders &folders, const ScanOptions &options,
-                                  MessageSink &messages, platform::Feedback *feedback = nullptr);
+                                  platform::NoticeSink &messages,
+                                  platform::Feedback *feedback = nullptr);
+
+// ScanKAVELFolders for each row in turn, progress counted in rows. Returns the first failure
+// after scanning every row; a cancel (polled between rows and between data files) stops at
+// once and leaves every list not yet rewritten as it was.
+platform::Status ScanRows(const std::vector<int> &rows, const CropTable &table,
+                          SuiteProfile &profile, DataFolders &folders, const ScanOptions &options,
+                          platform::NoticeSink &messages, platform::Feedback *feedback = nullptr);
 
 // The start-up scan: GetProPathData, then ScanKAVELFolders for rows 1 to 75 in order. Returns
 // the first failure, after scanning every row.
 platform::Status GetProfileData(const CropTable &table, SuiteProfile &profile, DataFolders &folders,
-                                const ScanOptions &options, MessageSink &messages,
+                                const ScanOptions &options, platform::NoticeSink &messages,
                                 platform::Feedback *feedback = nullptr);
 
 } // namespace shell
@@ -96,6 +104,6 @@ namespace shell
 // Rewrites the experiment lists of rows 1 to 58 (the caller also sets the option "Generate
 // experiment list at startup", which stays set).
 platform::Status UpdateExpLists(const CropTable &table, SuiteProfile &profile, DataFolders &folders,
-                                ScanOptions options, MessageSink &messages,
+                                ScanOptions options, platform::NoticeSink &messages,
                                 platform::Feedback *feedback = nullptr);
 } // namespace shell

@@ -486,7 +486,7 @@ ShellDatabase::ExperimentFiles ShellDatabase::experimentFiles(const QString &tab
 
 std::vector<ExperimentListRow> ShellDatabase::ReadExperiments(const QString &tableName,
                                                               const QString &folder,
-                                                              MessageSink &messages) const
+                                                              platform::NoticeSink &messages) const
 {
     std::vector<ExperimentListRow> rows;
     const FolderIndex index(folder);
@@ -496,8 +496,9 @@ std::vector<ExperimentListRow> ShellDatabase::ReadExperiments(const QString &tab
         if (r.ExpNo)
             number = *r.ExpNo;
         else
-            messages.warning(QStringLiteral("There is an error in the file ") + r.ExpName +
-                             QStringLiteral(". Fix!"));
+            messages.notify(
+                platform::Notice::warning(QStringLiteral("There is an error in the file ") +
+                                          r.ExpName + QStringLiteral(". Fix!")));
         if (number <= last)
             continue;
         last = number;

@@ -5,8 +5,8 @@
 // observed-data and output files that lie beside each experiment.
 #include "platform/db/database.h"
 #include "platform/feedback.h"
+#include "platform/notice.h"
 #include "platform/status.h"
-#include "shell_messages.h"
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -90,7 +90,7 @@ public:
     // One row per experiment, in the order of the experiment files. A record whose ExpNo is
     // not a number gets the warning "There is an error in the file <name>. Fix!".
     std::vector<ExperimentListRow> ReadExperiments(const QString &tableName, const QString &folder,
-                                                   MessageSink &messages) const;
+                                                   platform::NoticeSink &messages) const;
 
     // Every record in table order.
     std::vector<ExperimentRecord> records(const QString &tableName) const;

@@ -140,7 +140,7 @@ bool ProgramSettings::cropEnabled(int rowNumber) const
 }
 
 void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore &store,
-                   MessageSink &messages, bool secondBuild, QRandomGenerator *random)
+                   platform::NoticeSink &messages, bool secondBuild, QRandomGenerator *random)
 {
     s.ResetRegistry = false;
     const QString expected = s.ProfilePath;
@@ -156,10 +156,11 @@ void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore
     s.StartImage = readPath(store, Profile, QStringLiteral("StartImage"), QString());
 
     if (!QFileInfo::exists(s.ProfilePath)) {
-        if (messages.confirm(QStringLiteral("The KAVEL profile file ") + s.ProfilePath +
-                             QStringLiteral(" in the registry does\rnot exist.  Reset to expected "
-                                            "file ") +
-                             expected + QStringLiteral("?")))
+        if (messages.ask(platform::Notice::question(
+                QStringLiteral("The KAVEL profile file ") + s.ProfilePath +
+                QStringLiteral(" in the registry does\rnot exist.  Reset to expected "
+                               "file ") +
+                expected + QStringLiteral("?"))))
             s.ProfilePath = expected;
     }
 

@@ -5,8 +5,8 @@
 // unreadable value takes its default. Paths are kept native; values written in Windows form
 // ("C:\KAVEL45\...") by another system are mapped when read.
 #include "crop_table.h"
+#include "platform/notice.h"
 #include "platform/settings_store.h"
-#include "shell_messages.h"
 #include "suite_profile.h"
 #include <QRandomGenerator>
 #include <QString>
@@ -146,7 +146,7 @@ QString defaultUpdateHost();
 // job, as are the tree width, panel height and menus). Crop rows 0 to 60 take their stored
 // state, name (cut to the display width) and mask (cut to 5 characters) into table.
 void Read_Registry(ProgramSettings &settings, CropTable &table, platform::SettingsStore &store,
-                   MessageSink &messages, bool secondBuild = false,
+                   platform::NoticeSink &messages, bool secondBuild = false,
                    QRandomGenerator *random = QRandomGenerator::global());
 
 // Writes the settings back. The caller first copies into settings what the windows hold (the

@@ -79,11 +79,11 @@ platform::Status SuiteProfile::GetProPathData()
     return st;
 }
 
-platform::Status SuiteProfile::GetProPathData(MessageSink &messages)
+platform::Status SuiteProfile::GetProPathData(platform::NoticeSink &messages)
 {
     const platform::Status st = GetProPathData();
     if (!st.ok)
-        messages.warning(st.message);
+        messages.notify(platform::Notice::warning(st.message));
     return st;
 }
 
@@ -140,7 +140,7 @@ QString SuiteProfile::directoryEntry(const QString &directoryCode, const QString
 }
 
 platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int position,
-                                              MessageSink &messages)
+                                              platform::NoticeSink &messages)
 {
     if (position < 0 || position >= CropTableSize || table.isSeparator(position))
         return platform::Status::success();
@@ -189,10 +189,11 @@ platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int positi
     const QString profileFolder =
         storedPath(QFileInfo(ProfilePath).absolutePath(), root) + QLatin1Char('\\');
     if (!programFound) {
-        messages.information(QStringLiteral("The profile entry for the executable for ") + name +
-                             QStringLiteral(" does not exist.\nAdding an entry to the profile "
-                                            "named ") +
-                             QString::fromStdString(programCode) + QLatin1Char('.'));
+        messages.notify(platform::Notice::info(
+            QStringLiteral("The profile entry for the executable for ") + name +
+            QStringLiteral(" does not exist.\nAdding an entry to the profile "
+                           "named ") +
+            QString::fromStdString(programCode) + QLatin1Char('.')));
         if (dataPath.trimmed().isEmpty())
             dataPath = profileFolder;
         if (command.trimmed().isEmpty())
@@ -202,10 +203,11 @@ platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int positi
                           .toStdString());
     }
     if (!directoryFound && !row.DirectoryCode.trimmed().isEmpty()) {
-        messages.information(QStringLiteral("The profile entry for the path for ") + name +
-                             QStringLiteral(" does not exist.\nAdding an entry to the profile "
-                                            "named ") +
-                             QString::fromStdString(directoryCode) + QLatin1Char('.'));
+        messages.notify(platform::Notice::info(
+            QStringLiteral("The profile entry for the path for ") + name +
+            QStringLiteral(" does not exist.\nAdding an entry to the profile "
+                           "named ") +
+            QString::fromStdString(directoryCode) + QLatin1Char('.')));
         if (dataPath.trimmed().isEmpty())
             dataPath = profileFolder;
         out.push_back(platform::toCp1252(directoryEntry(QString::fromStdString(directoryCode),
@@ -215,14 +217,14 @@ platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int positi
     return platform::writeTextLines(ProfilePath, out);
 }
 
-bool SuiteProfile::WriteKAVELProFile(const CropTable &table, MessageSink &messages,
+bool SuiteProfile::WriteKAVELProFile(const CropTable &table, platform::NoticeSink &messages,
                                      platform::Status *status)
 {
     if (status)
         *status = platform::Status::success();
     if (!QFileInfo::exists(ProfilePath))
         return false;
-    if (!messages.confirm(QStringLiteral("Update KAVELPRO.V45?")))
+    if (!messages.ask(platform::Notice::question(QStringLiteral("Update KAVELPRO.V45?"))))
         return false;
     for (int p = 0; p <= LastRewrittenPosition; ++p) {
         const platform::Status st = UpdateKavelPro(table, p, messages);
@@ -272,8 +274,8 @@ platform::Status SuiteProfile::Write_KAVELPro(const CropTable &table) const
     return out.commit();
 }
 
-bool CheckProPathData(const QString &profilePath, const QString &newDrive, MessageSink &messages,
-                      platform::Status *status)
+bool CheckProPathData(const QString &profilePath, const QString &newDrive,
+                      platform::NoticeSink &messages, platform::Status *status)
 {
     if (status)
         *status = platform::Status::success();
@@ -282,7 +284,7 @@ bool CheckProPathData(const QString &profilePath, const QString &newDrive, Messa
     if (!st.ok) {
         const platform::Status missing = platform::Status::failure(
             QStringLiteral("Cannot find file ") + profilePath + QStringLiteral("."), profilePath);
-        messages.warning(missing.message);
+        messages.notify(platform::Notice::warning(missing.message));
         if (status)
             *status = missing;
         return false;
@@ -303,11 +305,12 @@ bool CheckProPathData(const QString &profilePath, const QString &newDrive, Messa
     if (oldDrive.empty())
         return false;
     const QString oldText = QString::fromStdString(oldDrive);
-    messages.information(QStringLiteral("KAVEL is adjusting KAVELPRO.V45 to current installed "
-                                        "installation by \rchanging all occurrences of ") +
-                         oldText + QStringLiteral(" to ") + QString::fromStdString(drive) +
-                         QStringLiteral(" in the file KAVELPRO.V45.\r\rPlease close and restart "
-                                        "KAVEL for the changes to take place."));
+    messages.notify(platform::Notice::info(
+        QStringLiteral("KAVEL is adjusting KAVELPRO.V45 to current installed "
+                       "installation by \rchanging all occurrences of ") +
+        oldText + QStringLiteral(" to ") + QString::fromStdString(drive) +
+        QStringLiteral(" in the file KAVELPRO.V45.\r\rPlease close and restart "
+                       "KAVEL for the changes to take place.")));
     std::vector<std::string> out;
     out.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -7,8 +7,8 @@
 // system ("<folder holding the suite>/KAVEL45/Maize"). Every rewrite goes through the atomic
 // writer, so a failure leaves the old file whole.
 #include "crop_table.h"
+#include "platform/notice.h"
 #include "platform/status.h"
-#include "shell_messages.h"
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -50,7 +50,7 @@ public:
 
     // Reads the profile into ProfileLines. A missing file shows "Cannot find file <path>." and
     // keeps the lines held before.
-    platform::Status GetProPathData(MessageSink &messages);
+    platform::Status GetProPathData(platform::NoticeSink &messages);
     // Same, without a message (tests, tools).
     platform::Status GetProPathData();
 
@@ -63,11 +63,12 @@ public:
     // RowDataPath: every line whose code equals a code of the row, ignoring case, is replaced;
     // a missing entry is appended after the information box the shell has always shown. The
     // lines in memory are not re-read (call GetProPathData).
-    platform::Status UpdateKavelPro(const CropTable &table, int position, MessageSink &messages);
+    platform::Status UpdateKavelPro(const CropTable &table, int position,
+                                    platform::NoticeSink &messages);
 
     // Asks "Update KAVELPRO.V45?" and on Yes rewrites positions 0 to 73, then re-reads.
     // Returns false when nothing was written (No, or no profile file).
-    bool WriteKAVELProFile(const CropTable &table, MessageSink &messages,
+    bool WriteKAVELProFile(const CropTable &table, platform::NoticeSink &messages,
                            platform::Status *status = nullptr);
 
     // Writes the commented listing of every row's entries into the profile's name with the
@@ -89,8 +90,8 @@ public:
 // occurrence of that drive in every line but the title becomes newDrive, after the information
 // box that tells the user. An empty newDrive (systems without drive letters, where every drive
 // letter maps onto the same folder) changes nothing. Returns whether the file was rewritten.
-bool CheckProPathData(const QString &profilePath, const QString &newDrive, MessageSink &messages,
-                      platform::Status *status = nullptr);
+bool CheckProPathData(const QString &profilePath, const QString &newDrive,
+                      platform::NoticeSink &messages, platform::Status *status = nullptr);
 
 // The drive of the running program for the repair: its drive letter on Windows, empty here.
 QString currentProgramDrive();

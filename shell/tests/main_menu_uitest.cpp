@@ -4,7 +4,7 @@
 #include "applications_page.h"
 #include "buttons_bar.h"
 #include "handle_error.h"
-#include "help_viewer.h"
+#include "help_contents_viewer.h"
 #include "main_menu.h"
 #include "main_window.h"
 #include "message_box.h"

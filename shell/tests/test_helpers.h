@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the shell's core and window tests.
-#include "shell_messages.h"
+#include "platform/notice.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -33,16 +33,18 @@ inline QByteArray readFile(const QString &path)
 }
 
 // Records what the core said; answers questions from a script (Yes when it runs out).
-class RecordingMessages : public shell::MessageSink
+class RecordingMessages : public platform::NoticeSink
 {
 public:
     QStringList informations, warnings, questions, logLines;
     QList<bool> answers;
-    void information(const QString &text) override { informations << text; }
-    void warning(const QString &text) override { warnings << text; }
-    bool confirm(const QString &text) override
+    void notify(const platform::Notice &n) override
     {
-        questions << text;
+        (n.severity == platform::Severity::Information ? informations : warnings) << n.text;
+    }
+    bool ask(const platform::Notice &n) override
+    {
+        questions << n.text;
         return answers.isEmpty() ? true : answers.takeFirst();
     }
     void log(const QString &text) override { logLines << text; }

@@ -209,7 +209,7 @@ void DataPanel::LoadWthFiles()
     QApplication::restoreOverrideCursor();
     m_tree->setUpdatesEnabled(true);
     if (!status)
-        m_links.messages->warning(status.describe());
+        m_links.messages->notify(platform::Notice::warning(status.describe()));
 }
 
 void DataPanel::SoilTree()
@@ -238,7 +238,7 @@ void DataPanel::SoilTree()
         m_links.gauge->setValue(0);
     m_tree->setUpdatesEnabled(true);
     if (!status)
-        m_links.messages->warning(status.describe());
+        m_links.messages->notify(platform::Notice::warning(status.describe()));
 }
 
 void DataPanel::fileList()
@@ -260,7 +260,8 @@ void DataPanel::fileList()
             item->setText(2, fileListDate(entry.modified, longDate));
             item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         } else if (errors.contains(entry.name)) {
-            m_links.messages->warning(QStringLiteral("File access error on ") + entry.name);
+            m_links.messages->notify(
+                platform::Notice::warning(QStringLiteral("File access error on ") + entry.name));
         }
     }
 }

@@ -4,7 +4,7 @@
 // stations and their files, or as a tree of soil files and their profiles. A fourth page holds
 // the experiment pages of the chosen crop. Clicking a file previews it.
 #include "crop_table.h"
-#include "shell_messages.h"
+#include "platform/notice.h"
 #include "shell_settings.h"
 
 #include <QStackedWidget>
@@ -30,7 +30,7 @@ public:
     struct Links {
         const CropTable *table = nullptr;
         const ProgramSettings *settings = nullptr; // "Show hints", "Long File Date Time"
-        MessageSink *messages = nullptr;           // warnings and the application log
+        platform::NoticeSink *messages = nullptr;  // warnings and the application log
         QLabel *status = nullptr;                  // status panel
         QProgressBar *gauge = nullptr;
         std::function<void(const QString &path)> preview; // loads the preview pane

@@ -5,7 +5,7 @@
 #include "command_lines.h"
 #include "data_lists.h"
 #include "handle_error.h"
-#include "help_viewer.h"
+#include "help_contents_viewer.h"
 #include "main_window.h"
 #include "message_box.h"
 
@@ -70,6 +70,30 @@ QString suiteFileName(const QString &folder, const QString &name)
     const QString found = platform::findFileCaseInsensitive(folder, name);
     return found.isEmpty() ? QDir(folder).filePath(name) : found;
 }
+
+// A share of a longer job's gauge: the part's 0-100 maps onto rows [first, first + count) of
+// total rows. Messages and the cancel flag pass through.
+class PartFeedback : public platform::Feedback
+{
+public:
+    PartFeedback(platform::Feedback &whole, size_t first, size_t count, size_t total)
+        : m_whole(whole), m_first(first), m_count(count), m_total(total)
+    {
+    }
+    void progress(int percent) override
+    {
+        if (m_total == 0)
+            return;
+        const size_t rows = m_first * 100 + m_count * static_cast<size_t>(percent);
+        m_whole.progress(static_cast<int>(rows / m_total));
+    }
+    void message(const QString &text) override { m_whole.message(text); }
+    bool isCancelled() const override { return m_whole.isCancelled(); }
+
+private:
+    platform::Feedback &m_whole;
+    size_t m_first, m_count, m_total;
+};
 
 } // namespace
 
@@ -548,28 +572,46 @@ void MainMenu::configurationCommand()
 void MainMenu::updateLists(const std::vector<std::pair<int, std::vector<int>>> &groups)
 {
     ProgramSettings &settings = m_form.settings();
-    const QString folder = QDir::currentPath();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Each group's lists are written as if its option were set; the options stay as they are.
+    struct Group {
+        ScanOptions options;
+        std::vector<int> rows;
+    };
+    std::vector<Group> work;
     for (const auto &[option, rows] : groups) {
-        const bool remembered = settings.ShellOptions[static_cast<size_t>(option)];
-        settings.ShellOptions[static_cast<size_t>(option)] = true;
         ScanOptions scan;
-        scan.experimentLists = settings.option(OptEXP);
-        scan.weatherLists = settings.option(OptWTH);
-        scan.soilLists = settings.option(OptSOL);
+        scan.experimentLists = settings.option(OptEXP) || option == OptEXP;
+        scan.weatherLists = settings.option(OptWTH) || option == OptWTH;
+        scan.soilLists = settings.option(OptSOL) || option == OptSOL;
         scan.cropEnabled = [&settings](int row) { return settings.cropEnabled(row); };
         scan.driveRoot = m_form.context().driveRoot;
-        for (int row : rows) {
-            const platform::Status status =
-                ScanKAVELFolders(row, m_form.cropTable(), m_form.profile(), m_form.dataFolders(),
-                                 scan, m_form, nullptr);
-            if (!status)
-                m_form.log(status.describe());
-        }
-        settings.ShellOptions[static_cast<size_t>(option)] = remembered;
+        work.push_back({scan, rows});
     }
-    QApplication::restoreOverrideCursor();
-    QDir::setCurrent(folder);
+    size_t totalRows = 0;
+    for (const Group &g : work)
+        totalRows += g.rows.size();
+    const platform::Status status =
+        m_form.runLongWork(QStringLiteral("Updating the list files"),
+                           [&](platform::NoticeSink &messages, platform::Feedback &feedback) {
+                               platform::Status first;
+                               size_t done = 0;
+                               for (const Group &g : work) {
+                                   // One gauge for the whole command: each group fills its share of
+                                   // it.
+                                   PartFeedback part(feedback, done, g.rows.size(), totalRows);
+                                   const platform::Status st =
+                                       ScanRows(g.rows, m_form.cropTable(), m_form.profile(),
+                                                m_form.dataFolders(), g.options, messages, &part);
+                                   if (platform::cancelled(&feedback))
+                                       return st;
+                                   if (!st && first.ok)
+                                       first = st;
+                                   done += g.rows.size();
+                               }
+                               return first;
+                           });
+    if (!status)
+        m_form.log(status.describe());
 }
 
 namespace

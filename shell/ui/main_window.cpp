@@ -12,6 +12,7 @@
 #include "main_menu.h"
 #include "message_box.h"
 #include "model_run_dialog.h"
+#include "progress_dialog.h"
 #include "properties_dialog.h"
 #include "run_debug_dialog.h"
 #include "skin.h"
@@ -65,21 +66,6 @@ enum TreatmentAction { KeepSelection, SelectAll, SelectNone };
 constexpr int RowRole = Qt::UserRole + 1;
 constexpr int ExpNoRole = Qt::UserRole + 3;
 constexpr int RowIdRole = Qt::UserRole + 4;
-
-// The gauge follows long work without yielding to the message loop.
-class GaugeFeedback : public platform::Feedback
-{
-public:
-    explicit GaugeFeedback(QProgressBar *bar) : m_bar(bar) {}
-    void progress(int percent) override
-    {
-        m_bar->setValue(percent % 101);
-        m_bar->repaint();
-    }
-
-private:
-    QProgressBar *m_bar;
-};
 
 QString firstLineOf(const QString &path)
 {
@@ -165,12 +151,13 @@ MainWindow::MainWindow(MainFormOptions options, QWidget *parent)
     scan.soilLists = m_settings.option(OptSOL);
     scan.cropEnabled = [this](int row) { return m_settings.cropEnabled(row); };
     scan.driveRoot = m_context.driveRoot;
-    GaugeFeedback gauge(m_gauge);
     const platform::Status scanned =
-        GetProfileData(m_table, m_profile, m_folders, scan, *this, &gauge);
+        runLongWork(QStringLiteral("Scanning the data folders"), [&](platform::NoticeSink &messages,
+                                                                     platform::Feedback &feedback) {
+            return GetProfileData(m_table, m_profile, m_folders, scan, messages, &feedback);
+        });
     if (!scanned)
         log(scanned.describe());
-    m_gauge->setValue(0);
 
     qApp->installEventFilter(this);
 }
@@ -213,12 +200,10 @@ void MainWindow::buildWindow()
     m_menu->buildMenus(menuBar(), tools);
     // The Data menu opens the same views as the crop tree's data leaves.
     m_menu->setHandler(ShellCommand::DataEntry,
-                       [this](int tag, const QString &) { guarded([&] { UpdateXFile(tag); }); });
-    m_menu->setHandler(ShellCommand::GeneticsEntry, [this](int tag, const QString &) {
-        guarded([&] { UpdateGeneticsFile(tag); });
-    });
-    m_menu->setHandler(ShellCommand::RefreshData,
-                       [this](int, const QString &) { guarded([&] { RefreshEntry(); }); });
+                       [this](int tag, const QString &) { UpdateXFile(tag); });
+    m_menu->setHandler(ShellCommand::GeneticsEntry,
+                       [this](int tag, const QString &) { UpdateGeneticsFile(tag); });
+    m_menu->setHandler(ShellCommand::RefreshData, [this](int, const QString &) { RefreshEntry(); });
     m_menu->setHandler(ShellCommand::SelectorReset,
                        [this](int, const QString &) { resetLastSelectorNode(); });
     m_menu->setHandler(ShellCommand::Configuration,
@@ -243,7 +228,7 @@ void MainWindow::buildWindow()
     m_cropTree->setObjectName(QStringLiteral("cropTree"));
     m_cropTree->setHeaderHidden(true);
     connect(m_cropTree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { guarded([&] { cropTreeClicked(item); }); });
+            [this](QTreeWidgetItem *item) { cropTreeClicked(item); });
 
     // Experiments page.
     m_expList = new QTreeWidget;
@@ -274,7 +259,7 @@ void MainWindow::buildWindow()
         if (m_filling || column != ColBox || m_mouseRelease)
             return;
         m_expList->setCurrentItem(item);
-        guarded([&] { ExpListViewClick(item, true); });
+        ExpListViewClick(item, true);
     });
     connect(m_expList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         if (!m_mouseRelease)
@@ -286,7 +271,7 @@ void MainWindow::buildWindow()
             m_expList->setCurrentItem(item);
         // Within 24 pixels of the list's left edge the click fell on the check box.
         const bool onBox = m_releaseX <= 24;
-        guarded([&] { ExpListViewClick(item, onBox); });
+        ExpListViewClick(item, onBox);
     });
     connect(m_expList->header(), &QHeaderView::sectionClicked, this,
             &MainWindow::ExpListViewColumnClick);
@@ -512,7 +497,18 @@ void MainWindow::saveSettings()
 void MainWindow::reloadExperiments()
 {
     if (m_currentEntryCode >= 1 && m_currentEntryCode <= Rows::Spatial)
-        guarded([&] { chooseRow(m_currentEntryCode); });
+        chooseRow(m_currentEntryCode);
+}
+
+platform::Status MainWindow::runLongWork(const QString &caption, const LongWork &work,
+                                         bool *cancelled)
+{
+    platform::DeferredSink deferred;
+    const platform::Status st = toolcommon::runWithProgress(
+        this, caption, [&](platform::Feedback &feedback) { return work(deferred, feedback); },
+        cancelled);
+    deferred.replay(*this);
+    return st;
 }
 
 void MainWindow::exitProgram()
@@ -520,32 +516,20 @@ void MainWindow::exitProgram()
     close();
 }
 
-void MainWindow::information(const QString &text)
+void MainWindow::notify(const platform::Notice &notice)
 {
-    toolcommon::showInformation(this, text);
+    if (notice.severity == platform::Severity::Information)
+        toolcommon::showInformation(this, notice.text);
+    else
+        toolcommon::showWarning(this, notice.text);
 }
-void MainWindow::warning(const QString &text)
+bool MainWindow::ask(const platform::Notice &question)
 {
-    toolcommon::showWarning(this, text);
-}
-bool MainWindow::confirm(const QString &text)
-{
-    return toolcommon::askYesNo(this, text);
+    return toolcommon::askYesNo(this, question.text);
 }
 void MainWindow::log(const QString &text)
 {
     m_log.line(text);
-}
-
-void MainWindow::guarded(const std::function<void()> &work)
-{
-    // List handlers never interrupt the user with their failures: the log keeps them.
-    try {
-        work();
-    } catch (const std::exception &e) {
-        log(QStringLiteral("MainWindow (Name: MainForm): ") + QString::fromLocal8Bit(e.what()));
-        QApplication::beep();
-    }
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -645,15 +629,26 @@ void MainWindow::chooseRow(int rowNumber, const QString &folder)
     setPageFilled(PageOutputs, false);
     setRunEnabled(false);
 
-    platform::Status status = m_database.CreateOutputTable(m_expTableName);
-    GaugeFeedback gauge(m_gauge);
-    if (status)
-        status = m_database.PopulateExperiments(m_expTableName, m_listFolder, experiments, &gauge);
-    m_gauge->setValue(0);
-    if (!status) {
+    // On its own connection: the work runs on a worker thread. A cancelled or failed fill
+    // leaves the table as it was, and the list shows that.
+    const QString databaseFile = m_database.fileName();
+    const QString table = m_expTableName;
+    const QString listFolder = m_listFolder;
+    bool cancelled = false;
+    const platform::Status status = runLongWork(
+        QStringLiteral("Reading the experiments"),
+        [&](platform::NoticeSink &, platform::Feedback &feedback) {
+            ShellDatabase worker;
+            platform::Status st = worker.openFile(databaseFile);
+            if (st)
+                st = worker.FillExperimentTable(table, listFolder, experiments, &feedback);
+            return st;
+        },
+        &cancelled);
+    if (!status && !cancelled)
         warning(status.describe());
+    if (!status && !m_database.tableExists(m_expTableName))
         return;
-    }
 
     // ReadExperiments: one row per experiment file.
     m_pages->setCurrentIndex(PageExperiments);
@@ -828,29 +823,26 @@ void MainWindow::loadPreview(const QString &path)
 
 void MainWindow::fileListClick(QListWidget *list, QListWidgetItem *item)
 {
-    guarded([&] {
-        list->setToolTip(QString());
-        if (!item)
-            return;
-        // A click on the text toggles the check; a click on the box has toggled it already.
-        const QPoint at = list->viewport()->mapFromGlobal(QCursor::pos());
-        if (at.x() > 23 && list->visualItemRect(item).contains(at)) {
-            m_filling = true;
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-            m_filling = false;
-        }
-        const QString text = item->text().trimmed();
-        const QString path =
-            QFileInfo(text).isAbsolute() ? text : QDir(m_listFolder).filePath(text);
-        if (!QFileInfo(path).isFile()) {
-            m_edit1.clear();
-            return;
-        }
-        m_edit1 = path;
-        if (m_settings.option(OptShowHints))
-            list->setToolTip(firstLineOf(path));
-        loadPreview(path);
-    });
+    list->setToolTip(QString());
+    if (!item)
+        return;
+    // A click on the text toggles the check; a click on the box has toggled it already.
+    const QPoint at = list->viewport()->mapFromGlobal(QCursor::pos());
+    if (at.x() > 23 && list->visualItemRect(item).contains(at)) {
+        m_filling = true;
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        m_filling = false;
+    }
+    const QString text = item->text().trimmed();
+    const QString path = QFileInfo(text).isAbsolute() ? text : QDir(m_listFolder).filePath(text);
+    if (!QFileInfo(path).isFile()) {
+        m_edit1.clear();
+        return;
+    }
+    m_edit1 = path;
+    if (m_settings.option(OptShowHints))
+        list->setToolTip(firstLineOf(path));
+    loadPreview(path);
 }
 
 void MainWindow::LoadExpDataClick(int mode)

@@ -5,9 +5,9 @@
 #include "crop_table.h"
 #include "data_lists.h"
 #include "launcher.h"
+#include "platform/notice.h"
 #include "shell_context.h"
 #include "shell_database.h"
-#include "shell_messages.h"
 #include "shell_settings.h"
 #include "suite_profile.h"
 
@@ -50,18 +50,21 @@ struct MainFormOptions {
     Launcher *launcher = nullptr; // empty: starts programs for real
 };
 
-class MainWindow : public QMainWindow, public MessageSink
+class MainWindow : public QMainWindow, public platform::NoticeSink
 {
     Q_OBJECT
 public:
     explicit MainWindow(MainFormOptions options = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // MessageSink: the main window's message boxes and the application log.
-    void information(const QString &text) override;
-    void warning(const QString &text) override;
-    bool confirm(const QString &text) override;
+    // platform::NoticeSink: the main window's message boxes and the application log.
+    void notify(const platform::Notice &notice) override;
+    bool ask(const platform::Notice &question) override;
     void log(const QString &text) override;
+    // Shorthands for the window's own boxes.
+    void information(const QString &text) { notify(platform::Notice::info(text)); }
+    void warning(const QString &text) { notify(platform::Notice::warning(text)); }
+    bool confirm(const QString &text) { return ask(platform::Notice::question(text)); }
 
     ProgramSettings &settings() { return m_settings; }
     CropTable &cropTable() { return m_table; }
@@ -82,6 +85,11 @@ public:
     void saveSettings();
     // Builds the shown crop's experiment list again from its folder.
     void reloadExperiments();
+    // Long work on a worker thread behind a progress dialog with Cancel; what the work
+    // reports reaches the window once it has ended. cancelled (may be null): Cancel pressed.
+    using LongWork = std::function<platform::Status(platform::NoticeSink &, platform::Feedback &)>;
+    platform::Status runLongWork(const QString &caption, const LongWork &work,
+                                 bool *cancelled = nullptr);
 
     // Chooses a crop-table row (a crop or an application) as the crop tree does.
     bool selectTreeRow(int rowNumber);
@@ -146,7 +154,6 @@ private:
     void setRunEnabled(bool enabled);
     void setPageFilled(int page, bool filled);
     void loadPreview(const QString &path);
-    void guarded(const std::function<void()> &work);
     void writeRegistry();
 
     // ---- Data entries (main_form_data.cpp) ----

@@ -642,7 +642,8 @@ void SettingsDialog::SkinBrowseClick()
         m_host.loadSkin(skin);
     s.SkinName = skin;
     SkinEdit->setText(skin);
-    s.RandomSkin = m_host.messages->confirm(toolcommon::randomSkinQuestion());
+    s.RandomSkin =
+        m_host.messages->ask(platform::Notice::question(toolcommon::randomSkinQuestion()));
 }
 
 void SettingsDialog::SplashBrowseClick()
@@ -668,12 +669,12 @@ void SettingsDialog::OptionListClick()
 
 void SettingsDialog::ResetRegistryClick()
 {
-    MessageSink &messages = *m_host.messages;
-    if (!messages.confirm(
-            QStringLiteral("Reset KAVEL settings in the registry to default values?")))
+    platform::NoticeSink &messages = *m_host.messages;
+    if (!messages.ask(platform::Notice::question(
+            QStringLiteral("Reset KAVEL settings in the registry to default values?"))))
         return;
     m_host.settings->ResetRegistry = true;
-    if (!messages.confirm(QStringLiteral("Restart now?")))
+    if (!messages.ask(platform::Notice::question(QStringLiteral("Restart now?"))))
         return; // the key goes when the main window closes
     if (m_host.clearRegistry)
         m_host.clearRegistry();
@@ -799,18 +800,20 @@ void SettingsDialog::ModelsUpdateClick()
 {
     ProgramSettings &s = *m_host.settings;
     SuiteProfile &profile = *m_host.profile;
-    MessageSink &messages = *m_host.messages;
+    platform::NoticeSink &messages = *m_host.messages;
     QTreeWidgetItem *node = CropTree->currentItem();
     if (!node || !node->parent() || !QFileInfo(s.ProfilePath).isFile())
         return;
-    if (!messages.confirm(QStringLiteral("Update the commandline and directory for ") +
-                          node->text(0) + QStringLiteral("?")))
+    if (!messages.ask(
+            platform::Notice::question(QStringLiteral("Update the commandline and directory for ") +
+                                       node->text(0) + QStringLiteral("?"))))
         return;
     const QString folderText = DataDirectoryEdit->text().trimmed();
     const QString folder = m_host.context->native(folderText);
     if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
-        if (!messages.confirm(QStringLiteral("The directory ") + folderText +
-                              QStringLiteral(" does not exist. Create it?")))
+        if (!messages.ask(
+                platform::Notice::question(QStringLiteral("The directory ") + folderText +
+                                           QStringLiteral(" does not exist. Create it?"))))
             return;
         if (!QDir().mkdir(folder)) {
             toolcommon::messageBox(this, QMessageBox::Critical,
@@ -830,18 +833,20 @@ void SettingsDialog::ModelsUpdateClick()
     platform::Status written;
     profile.WriteKAVELProFile(*m_host.table, messages, &written);
     if (!written) {
-        messages.warning(written.describe());
+        messages.notify(platform::Notice::warning(written.describe()));
         return;
     }
     profile.GetProPathData(messages);
-    if (messages.confirm(QStringLiteral("Would you like to refresh the experiment lists now?"))) {
+    if (messages.ask(platform::Notice::question(
+            QStringLiteral("Would you like to refresh the experiment lists now?")))) {
         const platform::Status lists =
             UpdateExpLists(*m_host.table, profile, *m_host.folders, scanOptions(), messages);
         if (!lists)
-            messages.warning(lists.describe());
+            messages.notify(platform::Notice::warning(lists.describe()));
     }
-    messages.information(QStringLiteral("If you have recently enabled this crop, \r"
-                                        "you may need to restart the shell."));
+    messages.notify(
+        platform::Notice::info(QStringLiteral("If you have recently enabled this crop, \r"
+                                              "you may need to restart the shell.")));
 }
 
 // ---- Data and Tools pages ----
@@ -866,16 +871,17 @@ bool SettingsDialog::browseEntry(QListWidget *list, QString *entries, int count,
 void SettingsDialog::DataUpdateClick()
 {
     SuiteProfile &profile = *m_host.profile;
-    MessageSink &messages = *m_host.messages;
+    platform::NoticeSink &messages = *m_host.messages;
     if (!QFileInfo(m_host.settings->ProfilePath).isFile())
         return;
-    if (!messages.confirm(QStringLiteral("Update ") + QFileInfo(ProfileEdit->text()).fileName() +
-                          QStringLiteral("?")))
+    if (!messages.ask(platform::Notice::question(QStringLiteral("Update ") +
+                                                 QFileInfo(ProfileEdit->text()).fileName() +
+                                                 QStringLiteral("?"))))
         return;
     profile.ProfilePath = m_host.settings->ProfilePath;
     const platform::Status st = updateProfileDataFolders(profile, *m_host.table, *m_host.folders);
     if (!st)
-        messages.warning(st.describe());
+        messages.notify(platform::Notice::warning(st.describe()));
     profile.GetProPathData(messages);
 }
 
@@ -892,8 +898,8 @@ void SettingsDialog::UpdateRegistryClick()
 {
     if (m_host.writeRegistry)
         m_host.writeRegistry();
-    if (!m_host.messages->confirm(
-            QStringLiteral("Changes will take effect when KAVEL is restarted. Restart now?")))
+    if (!m_host.messages->ask(platform::Notice::question(
+            QStringLiteral("Changes will take effect when KAVEL is restarted. Restart now?"))))
         return;
     const platform::Status listing = m_host.profile->Write_KAVELPro(*m_host.table);
     if (!listing)

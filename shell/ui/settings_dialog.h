@@ -7,8 +7,8 @@
 #include "choosers.h"
 #include "crop_table.h"
 #include "data_lists.h"
+#include "platform/notice.h"
 #include "shell_context.h"
-#include "shell_messages.h"
 #include "shell_settings.h"
 #include "suite_profile.h"
 
@@ -38,7 +38,7 @@ struct ConfigurationHost {
     SuiteProfile *profile = nullptr;
     DataFolders *folders = nullptr;
     ShellContext *context = nullptr; // launcher and the folder standing for the drive
-    MessageSink *messages = nullptr;
+    platform::NoticeSink *messages = nullptr;
     // Write_Registry with what the main window holds (tree width, panel height).
     std::function<void()> writeRegistry;
     // Clear_Registry on the main window's store.

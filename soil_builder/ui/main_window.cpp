@@ -104,7 +104,13 @@ MainWindow::MainWindow(const startup::StartValues &start, const QString &program
     resize(900, 650);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The preview dies with the MDI area, after this window's own part is gone: it must not
+    // call back into it then.
+    if (m_preview)
+        m_preview->disconnect(this);
+}
 
 QString MainWindow::defaultChooser(bool save, const QString &folder)
 {

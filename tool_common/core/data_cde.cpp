@@ -111,4 +111,34 @@ platform::Status ReadDataCDE(const QString &suiteFolder, int descriptionWidth,
     return add(SummaryVariable{QStringLiteral("SOIL_I"), {}, {}}, static_cast<int>(lines.size()));
 }
 
+platform::Status ReadDataCDECodes(const QString &path, std::vector<CodeLine> &codes,
+                                  bool skipFirstLine)
+{
+    codes.clear();
+    std::vector<std::string> lines;
+    platform::Status st = platform::readTextLines(path, lines);
+    if (!st.ok)
+        return st;
+    auto cut = [](const std::string &line, size_t from, size_t width) {
+        return line.size() <= from ? std::string() : line.substr(from, width);
+    };
+    QString section;
+    for (size_t i = skipFirstLine ? 1 : 0; i < lines.size(); ++i) {
+        const std::string &line = lines[i];
+        if (platform::rightTrimmed(line).empty() || line[0] == '!' || line[0] == '@')
+            continue;
+        if (line[0] == '*') {
+            std::string head = cut(line, 0, 4);
+            std::transform(head.begin(), head.end(), head.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            if (head != "*EXP")
+                section = platform::fromCp1252(cut(line, 1, 18)).trimmed();
+            continue;
+        }
+        codes.push_back({section, cut(line, 0, 7), cut(line, 7, 15), cut(line, 23, 55),
+                         static_cast<int>(i) + 1});
+    }
+    return platform::Status::success();
+}
+
 } // namespace toolcommon

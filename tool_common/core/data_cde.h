@@ -3,6 +3,7 @@
 // sequence analysis programs label summary outputs with them.
 #include "platform/status.h"
 #include <QString>
+#include <string>
 #include <vector>
 
 namespace toolcommon
@@ -40,6 +41,21 @@ inline constexpr int SequenceDescriptionWidth = 35;
 platform::Status ReadDataCDE(const QString &suiteFolder, int descriptionWidth,
                              SummaryVariables &variables,
                              std::vector<VariableListRow> *rows = nullptr);
+
+// One code line of DATA.CDE, of any section, as bytes in its fixed columns.
+struct CodeLine {
+    QString section;         // columns 2-19 of the section line above ("" before the first)
+    std::string code;        // columns 1-7
+    std::string label;       // columns 8-22
+    std::string description; // columns 24-78
+    int line = 0;            // 1-based line number
+};
+
+// Every code line of every section of a DATA.CDE file. Blank lines, "!" comments and "@"
+// headers are skipped; "*EXP..." lines (any case) are skipped and keep the current section.
+// skipFirstLine: the first line is the file's title and is never interpreted.
+platform::Status ReadDataCDECodes(const QString &path, std::vector<CodeLine> &codes,
+                                  bool skipFirstLine = true);
 
 // The DATA.CDE file of suiteFolder, found ignoring case; empty when there is none.
 QString dataCdePath(const QString &suiteFolder);

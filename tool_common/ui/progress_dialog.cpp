@@ -64,7 +64,18 @@ private:
     std::atomic<bool> m_messagePending{false};
 };
 
+std::function<void(ProgressDialog *)> &creationObserver()
+{
+    static std::function<void(ProgressDialog *)> observer;
+    return observer;
+}
+
 } // namespace
+
+void ProgressDialog::setCreationObserver(std::function<void(ProgressDialog *)> observer)
+{
+    creationObserver() = std::move(observer);
+}
 
 ProgressDialog::ProgressDialog(const QString &caption, QWidget *parent) : QProgressDialog(parent)
 {
@@ -76,6 +87,8 @@ ProgressDialog::ProgressDialog(const QString &caption, QWidget *parent) : QProgr
     setMinimumDuration(400);
     setAutoClose(false);
     setAutoReset(false);
+    if (creationObserver())
+        creationObserver()(this);
 }
 
 platform::Status ProgressDialog::run(const Work &work)

@@ -30,6 +30,10 @@ public:
     // Whether Cancel was pressed during the last run.
     bool cancelRequested() const { return m_cancelRequested; }
 
+    // Called with every dialog made from now on (null: none); window tests use it to reach a
+    // dialog that a command makes and runs itself.
+    static void setCreationObserver(std::function<void(ProgressDialog *)> observer);
+
 signals:
     // On the window's thread, each time the work reports a new percentage. The work waits
     // until this has been handled, so a handler sees the work where it reported.

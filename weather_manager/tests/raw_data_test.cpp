@@ -224,6 +224,10 @@ TEST(RawWeatherVar, DemoListAndMissingFile)
     EXPECT_EQ(units.units[0].size(), 14u);
     EXPECT_EQ(units.units[2][1].name, "F");
     EXPECT_EQ(units.units[2][1].offset, "-32");
+    // Sunshine given as percent of the day converts to hours.
+    ASSERT_EQ(units.units[7].size(), 3u);
+    EXPECT_EQ(units.units[7][2].name, "%24h");
+    EXPECT_EQ(units.units[7][2].multiplier, "0.24");
     RawGrid g = gridOf({{"tmax"}});
     EXPECT_TRUE(headerFromCell(g, 1, 0, units));
     EXPECT_EQ(g.headers[0], "TMAX");

@@ -3,6 +3,7 @@
 // one level of the default simulation controls.
 #include "experiment_builder/core/expread/experiment_reader.h"
 #include "experiment_builder/core/expread/field_rules.h"
+#include "platform/db/database.h"
 
 #include <QSqlError>
 
@@ -101,7 +102,8 @@ void ExperimentReader::simDefaultsFallback()
     for (const SimBlock block : kSimBlocks) {
         const SimBlockColumns t = simBlockColumns(block);
         QSqlQuery clear(m_db);
-        if (!clear.exec(QStringLiteral("DELETE FROM \"%1\"").arg(t.table)))
+        if (!clear.exec(
+                QStringLiteral("DELETE FROM %1").arg(platform::db::quoteIdentifier(t.table))))
             throw ReadFailure{clear.lastError().text()};
         RowInsert &row =
             insert(t.table, QStringList{QStringLiteral("LNSIM"), t.titleColumn} + t.fields);

@@ -69,7 +69,7 @@ Status CheckLevels(const QSqlDatabase &db)
     const char *where = " in CheckLevels/Module.";
     QStringList columns;
     for (const auto &f : factors)
-        columns << QString::fromLatin1(f.first);
+        columns << platform::db::quoteIdentifier(QString::fromLatin1(f.first));
     QSqlQuery treatments(db);
     if (!treatments.exec(QStringLiteral("SELECT rowid, %1 FROM Treatments ORDER BY rowid")
                              .arg(columns.join(", "))))
@@ -88,8 +88,10 @@ Status CheckLevels(const QSqlDatabase &db)
             auto &q = levelQueries[i];
             if (!q) {
                 q = std::make_unique<QSqlQuery>(db);
-                q->prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                               .arg(QString::fromLatin1(factors[i].second), columns[int(i)]));
+                q->prepare(
+                    QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                        .arg(platform::db::quoteIdentifier(QString::fromLatin1(factors[i].second)),
+                             columns[int(i)]));
             }
             if (!run(*q, {level}))
                 return failure(engineText(q->lastError()), where);
@@ -345,18 +347,19 @@ Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defaultOf)
           "AutoManagementIrrigation", "AutoManagementNitrogen", "AutoManagementResidues",
           "AutoManagementHarvest", "SimulationControl"})
         if (Status s = platform::db::exec(
-                db, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+                db, QStringLiteral("DELETE FROM %1")
+                        .arg(platform::db::quoteIdentifier(QString::fromLatin1(table))));
             !s)
             return failure(s.message, where);
     for (const DefaultRow &row : defaultRows()) {
         QStringList columns;
         QVariantList values;
         for (const auto &[column, value] : row.fixed) {
-            columns << QString::fromLatin1(column);
+            columns << platform::db::quoteIdentifier(QString::fromLatin1(column));
             values << (*value ? QVariant(QString::fromLatin1(value)) : QVariant());
         }
         for (const char *column : row.defaults) {
-            columns << QString::fromLatin1(column);
+            columns << platform::db::quoteIdentifier(QString::fromLatin1(column));
             const QVariant v = defaultOf ? defaultOf(QString::fromLatin1(column)) : QVariant();
             // An empty text (no crop model) is stored as no value.
             values << (v.typeId() == QMetaType::QString && v.toString().isEmpty() ? QVariant() : v);
@@ -367,7 +370,8 @@ Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defaultOf)
         if (Status s = platform::db::exec(
                 db,
                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(QString::fromLatin1(row.table), columns.join(", "), marks.join(", ")),
+                    .arg(platform::db::quoteIdentifier(QString::fromLatin1(row.table)),
+                         columns.join(", "), marks.join(", ")),
                 values);
             !s)
             return failure(s.message, where);
@@ -461,88 +465,17 @@ Status FindFieldDate(const QSqlDatabase &db, const QString &weatherFolder)
     return {};
 }
 
-namespace
+IIRVResult FindIIRV(const QSqlDatabase &db)
 {
-bool g_iirvColumnNeeded = false;
-}
-
-bool IIRVColumnNeeded()
-{
-    return g_iirvColumnNeeded;
-}
-
-Status FindIIRV(const QSqlDatabase &db)
-{
+    IIRVResult r;
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT 1 FROM IrrigApplications WHERE IIRV IS NOT NULL AND IIRV <> "
-                               "0 AND IIRV <> -99 LIMIT 1")))
-        return failure(engineText(q.lastError()), " in FindIIRV/frmIrrigation.");
-    g_iirvColumnNeeded = q.next();
-    return {};
-}
-
-// ---- open editor windows
-// -------------------------------------------------------------------------
-
-void SectionForms::opened(Form form, std::function<void()> close)
-{
-    m_close[form] = std::move(close);
-}
-void SectionForms::closed(Form form)
-{
-    m_close[form] = nullptr;
-}
-bool SectionForms::isOpen(Form form) const
-{
-    return static_cast<bool>(m_close[form]);
-}
-
-bool SectionForms::hasOpenFlag(Form form) const
-{
-    return form > frmExpidentify && form <= frmSim;
-}
-
-int SectionForms::openFlag(Form form) const
-{
-    return m_flags[form];
-}
-
-void SectionForms::setOpenFlag(Form form)
-{
-    for (int f = 0; f < FormCount; ++f)
-        if (hasOpenFlag(Form(f)))
-            m_flags[f] = 0;
-    if (hasOpenFlag(form))
-        m_flags[form] = -1;
-}
-
-void SectionForms::clearOpenFlag(Form form)
-{
-    m_flags[form] = 0;
-}
-
-SectionForms::Form SectionForms::flaggedForm() const
-{
-    for (int f = 0; f < FormCount; ++f)
-        if (m_flags[f] == -1)
-            return Form(f);
-    return FormCount;
-}
-
-void SectionForms::UnloadSectionForms()
-{
-    const auto remembered = m_flags;
-    for (int f = 0; f < FormCount; ++f) {
-        if (!m_close[f])
-            continue;
-        // The window's own closing decides what becomes of its edits, and unregisters it.
-        const std::function<void()> close = m_close[f];
-        close();
-        m_close[f] = nullptr;
+                               "0 AND IIRV <> -99 LIMIT 1"))) {
+        r.status = failure(engineText(q.lastError()), " in FindIIRV/frmIrrigation.");
+        return r;
     }
-    for (int f = 0; f < FormCount; ++f)
-        if (remembered[f] == -1)
-            m_flags[f] = -1;
+    r.columnNeeded = q.next();
+    return r;
 }
 
 } // namespace ostrel::lookups

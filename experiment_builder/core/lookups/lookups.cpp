@@ -2,6 +2,7 @@
 
 #include "experiment_builder/core/lookups/reference_files.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
@@ -38,34 +39,8 @@ QVariant textOrNull(const std::optional<QString> &s)
     return s && !s->isEmpty() ? QVariant(*s) : QVariant();
 }
 
-QString engineText(const QSqlError &e)
-{
-    const QString t = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return t.trimmed();
-}
-
-// One prepared statement run many times with new values.
-class Statement
-{
-public:
-    Statement(const QSqlDatabase &db, const QString &sql) : m_query(db)
-    {
-        m_prepared = m_query.prepare(sql);
-    }
-    bool run(const QVariantList &values)
-    {
-        if (!m_prepared)
-            return false;
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values[i]);
-        return m_query.exec();
-    }
-    QString error() const { return engineText(m_query.lastError()); }
-
-private:
-    QSqlQuery m_query;
-    bool m_prepared = false;
-};
+using platform::db::engineText;
+using platform::db::Statement;
 
 Notice plain(const QString &text, const Status &where = {})
 {

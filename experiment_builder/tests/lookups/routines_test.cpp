@@ -236,11 +236,13 @@ TEST_F(RoutinesTest, IIRVColumnOnlyForRealValues)
     exec(db(), "INSERT INTO IrrigApplications (LNIR, IDLAPL, IIRV) VALUES (1, '81100', NULL), (1, "
                "'81101', 0), "
                "(2, '81102', -99)");
-    ASSERT_TRUE(FindIIRV(db()).ok);
-    EXPECT_FALSE(IIRVColumnNeeded());
+    const IIRVResult none = FindIIRV(db());
+    ASSERT_TRUE(none.status.ok);
+    EXPECT_FALSE(none.columnNeeded);
     exec(db(), "INSERT INTO IrrigApplications (LNIR, IDLAPL, IIRV) VALUES (3, '81103', 20)");
-    ASSERT_TRUE(FindIIRV(db()).ok);
-    EXPECT_TRUE(IIRVColumnNeeded());
+    const IIRVResult some = FindIIRV(db());
+    ASSERT_TRUE(some.status.ok);
+    EXPECT_TRUE(some.columnNeeded);
 }
 
 TEST(EditorSupport, CaptionWithoutFile)
@@ -255,29 +257,4 @@ TEST(EditorSupport, CaptionWithoutFile)
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(CaptionWithoutFile(in), out) << in.toStdString();
-}
-
-TEST(EditorSupport, UnloadSectionFormsClosesAllAndKeepsTheOpenFlag)
-{
-    SectionForms forms;
-    std::vector<int> closedOrder;
-    auto closer = [&](SectionForms::Form f) {
-        return [&forms, &closedOrder, f] {
-            closedOrder.push_back(f);
-            forms.clearOpenFlag(f); // an editor clears its own flag when it closes
-            forms.closed(f);
-        };
-    };
-    for (auto f :
-         {SectionForms::frmAddInfo, SectionForms::frmFertEdit, SectionForms::frmExpidentify})
-        forms.opened(f, closer(f));
-    forms.setOpenFlag(SectionForms::frmFields);
-    forms.setOpenFlag(SectionForms::frmFertEdit);
-    EXPECT_EQ(forms.openFlag(SectionForms::frmFields), 0);
-    forms.UnloadSectionForms();
-    EXPECT_EQ(closedOrder, (std::vector<int>{SectionForms::frmExpidentify,
-                                             SectionForms::frmFertEdit, SectionForms::frmAddInfo}));
-    EXPECT_FALSE(forms.isOpen(SectionForms::frmFertEdit));
-    EXPECT_EQ(forms.openFlag(SectionForms::frmFertEdit), -1);
-    EXPECT_EQ(forms.flaggedForm(), SectionForms::frmFertEdit);
 }

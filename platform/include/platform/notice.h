@@ -26,6 +26,10 @@ struct Notice {
     {
         return Notice{Severity::Warning, title, text, std::move(where)};
     }
+    static Notice question(const QString &text, const QString &title = {})
+    {
+        return Notice{Severity::Question, title, text, {}};
+    }
     static Notice critical(const QString &text, const QString &title = {}, Status where = {})
     {
         return Notice{Severity::Critical, title, text, std::move(where)};
@@ -44,6 +48,15 @@ class NoticeSink
 public:
     virtual ~NoticeSink() = default;
     virtual void notify(const Notice &notice) = 0;
+    // A question (Severity::Question) answered Yes (true) or No. A sink that cannot ask the
+    // user reports the question and answers No, so nothing changes without consent.
+    virtual bool ask(const Notice &question)
+    {
+        notify(question);
+        return false;
+    }
+    // A line for the program's log, for programs that keep one; not shown to the user.
+    virtual void log(const QString &line) { (void)line; }
 };
 
 // Collects every notice; the default sink for tests and for work whose caller shows them after.
@@ -51,7 +64,49 @@ class CollectingSink : public NoticeSink
 {
 public:
     void notify(const Notice &notice) override { notices.append(notice); }
+    // Questions are collected too and answered from `answers` in turn, Yes when it runs out.
+    bool ask(const Notice &question) override
+    {
+        notices.append(question);
+        return answers.isEmpty() ? true : answers.takeFirst();
+    }
+    void log(const QString &line) override { logLines.append(line); }
     Notices notices;
+    QList<bool> answers;
+    QList<QString> logLines;
+};
+
+// Keeps notices and log lines in order for another sink: work on a worker thread reports into
+// it, and the window's thread replays it once the work has ended. Questions cannot wait for an
+// answer there: they are kept and answered No.
+class DeferredSink : public NoticeSink
+{
+public:
+    void notify(const Notice &notice) override { m_entries.append({notice, {}, false}); }
+    bool ask(const Notice &question) override
+    {
+        notify(question);
+        return false;
+    }
+    void log(const QString &line) override { m_entries.append({{}, line, true}); }
+    void replay(NoticeSink &to) const
+    {
+        for (const Entry &e : m_entries) {
+            if (e.isLog)
+                to.log(e.line);
+            else
+                to.notify(e.notice);
+        }
+    }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+
+private:
+    struct Entry {
+        Notice notice;
+        QString line;
+        bool isLog = false;
+    };
+    QList<Entry> m_entries;
 };
 
 // Forwards to a function.

@@ -21,6 +21,7 @@ constexpr const char *AutoMaxProperty = "kavelAutoMaximum";
 constexpr const char *TypedMinProperty = "kavelTypedMinimum";
 constexpr const char *TypedMaxProperty = "kavelTypedMaximum";
 constexpr const char *View3DOn = "kavelView3D";
+constexpr const char *MarginProperty = "kavelMarginPercent";
 constexpr const char *View3DPercent = "kavelView3DPercent";
 constexpr const char *Orthogonal = "kavelOrthogonal";
 constexpr const char *Rotation = "kavelRotation";
@@ -201,6 +202,12 @@ bool shownDataExtent(const QChart *chart, const QAbstractAxis *axis, double &low
     return low <= high;
 }
 
+void setAutomaticMargin(QChart *chart, double percent)
+{
+    if (chart)
+        chart->setProperty(MarginProperty, percent);
+}
+
 void applyAxisRanges(QChart *chart)
 {
     if (!chart)
@@ -218,6 +225,11 @@ void applyAxisRanges(QChart *chart)
             // One value: give it room so it does not sit on the frame.
             low -= 1;
             high += 1;
+        } else {
+            // Hosts that draw point markers ask for a margin so edge points stay whole.
+            const double margin = (high - low) * chart->property(MarginProperty).toDouble() / 100;
+            low -= margin;
+            high += margin;
         }
         const QVariant typedMin = axis->property(TypedMinProperty);
         const QVariant typedMax = axis->property(TypedMaxProperty);
@@ -275,6 +287,70 @@ void setLabelsVisible(QAbstractSeries *series, bool visible)
         xy->setPointLabelsVisible(visible);
     else if (auto *bars = qobject_cast<QAbstractBarSeries *>(series))
         bars->setLabelsVisible(visible);
+}
+
+namespace
+{
+constexpr const char *HiddenProperty = "kavelHidden";
+constexpr const char *ColourProperty = "kavelColour";
+constexpr const char *LabelsProperty = "kavelLabels";
+} // namespace
+
+bool isShown(const QBarSet *set)
+{
+    return set && !set->property(HiddenProperty).toBool();
+}
+
+QColor setColour(const QBarSet *set)
+{
+    if (!set)
+        return {};
+    return isShown(set) ? const_cast<QBarSet *>(set)->color()
+                        : set->property(ColourProperty).value<QColor>();
+}
+
+void setShown(QBarSet *set, bool shown)
+{
+    if (!set || isShown(set) == shown)
+        return;
+    if (shown) {
+        set->setColor(set->property(ColourProperty).value<QColor>());
+        set->setBorderColor(set->property(ColourProperty).value<QColor>().darker());
+    } else {
+        set->setProperty(ColourProperty, set->color());
+        set->setColor(Qt::transparent);
+        set->setBorderColor(Qt::transparent);
+    }
+    set->setProperty(HiddenProperty, !shown);
+    setLabelsVisible(set, labelsVisible(set));
+}
+
+void setSetColour(QBarSet *set, const QColor &colour)
+{
+    if (!set || !colour.isValid())
+        return;
+    if (isShown(set)) {
+        set->setColor(colour);
+        set->setBorderColor(colour.darker());
+    } else {
+        set->setProperty(ColourProperty, colour);
+    }
+}
+
+bool labelsVisible(const QBarSet *set)
+{
+    return set && set->property(LabelsProperty).toBool();
+}
+
+void setLabelsVisible(QBarSet *set, bool visible)
+{
+    if (!set)
+        return;
+    set->setProperty(LabelsProperty, visible);
+    // The series shows labels; each set's own colour hides or shows them.
+    if (auto *series = qobject_cast<QAbstractBarSeries *>(set->parent()))
+        series->setLabelsVisible(true);
+    set->setLabelColor(visible && isShown(set) ? QColor(Qt::black) : QColor(Qt::transparent));
 }
 
 QString titleFirstLine(const QChart *chart)

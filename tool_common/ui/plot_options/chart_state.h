@@ -9,6 +9,7 @@
 
 class QAbstractAxis;
 class QAbstractSeries;
+class QBarSet;
 class QChart;
 
 namespace toolcommon::plotoptions
@@ -38,6 +39,8 @@ QString refusedMinimumText();
 // Recomputes every numeric axis of the chart from its automatic flags, typed limits and the
 // data of the series shown on it. Hosts call it after they fill or change series.
 void applyAxisRanges(QChart *chart);
+// A margin, in percent of the data range, added to automatic ends (0 unless set).
+void setAutomaticMargin(QChart *chart, double percent);
 
 // The data extent of the shown series attached to an axis; false when none has data.
 bool shownDataExtent(const QChart *chart, const QAbstractAxis *axis, double &low, double &high);
@@ -50,6 +53,15 @@ QColor seriesColour(const QAbstractSeries *series);
 void setSeriesColour(QAbstractSeries *series, const QColor &colour);
 bool labelsVisible(const QAbstractSeries *series);
 void setLabelsVisible(QAbstractSeries *series, bool visible);
+
+// The same for one bar set of a stacked series (a box plot's bars share one series, so each
+// is a set): hiding makes it transparent and keeps its colour for when it is shown again.
+bool isShown(const QBarSet *set);
+void setShown(QBarSet *set, bool shown);
+QColor setColour(const QBarSet *set);
+void setSetColour(QBarSet *set, const QColor &colour);
+bool labelsVisible(const QBarSet *set);
+void setLabelsVisible(QBarSet *set, bool visible);
 
 // The chart title's first line; later lines are kept when it changes.
 QString titleFirstLine(const QChart *chart);

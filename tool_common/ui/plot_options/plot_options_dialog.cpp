@@ -6,6 +6,7 @@
 #include "message_box.h"
 
 #include <QAbstractSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -122,18 +123,16 @@ QWidget *PlotOptionsDialog::buildPlotsTab()
                                          c.colour, ColourBox::Range::Standard));
         const int seriesNumber = 2 + i;
         connect(c.visible, &QCheckBox::toggled, this,
-                [this, seriesNumber](bool on) { setShown(m_host.series(seriesNumber), on); });
-        connect(c.labels, &QCheckBox::toggled, this, [this, seriesNumber](bool on) {
-            setLabelsVisible(m_host.series(seriesNumber), on);
-        });
+                [this, seriesNumber](bool on) { showSeries(seriesNumber, on); });
+        connect(c.labels, &QCheckBox::toggled, this,
+                [this, seriesNumber](bool on) { labelsTo(seriesNumber, on); });
         // The first box applies its colour when chosen, the others when the pointer leaves.
         if (i == 0) {
             connect(c.colour, &ColourBox::colourChosen, this,
-                    [this](const QColor &colour) { setSeriesColour(m_host.series(2), colour); });
+                    [this](const QColor &colour) { colourTo(2, colour); });
         } else {
-            connect(c.colour, &ColourBox::pointerLeft, this, [this, seriesNumber, &c] {
-                setSeriesColour(m_host.series(seriesNumber), c.colour->colour());
-            });
+            connect(c.colour, &ColourBox::pointerLeft, this,
+                    [this, seriesNumber, &c] { colourTo(seriesNumber, c.colour->colour()); });
         }
     }
     boxLayout->addStretch(1);
@@ -331,6 +330,51 @@ void PlotOptionsDialog::showCumulativeLine()
     setBox(m_cumulative.labels, labelsVisible(series));
 }
 
+bool PlotOptionsDialog::shown(int n) const
+{
+    if (QBarSet *set = m_host.barSet(n))
+        return isShown(set);
+    return isShown(m_host.series(n));
+}
+
+void PlotOptionsDialog::showSeries(int n, bool on)
+{
+    if (QBarSet *set = m_host.barSet(n))
+        setShown(set, on);
+    else
+        setShown(m_host.series(n), on);
+}
+
+QColor PlotOptionsDialog::colour(int n) const
+{
+    if (QBarSet *set = m_host.barSet(n))
+        return setColour(set);
+    return seriesColour(m_host.series(n));
+}
+
+void PlotOptionsDialog::colourTo(int n, const QColor &c)
+{
+    if (QBarSet *set = m_host.barSet(n))
+        setSetColour(set, c);
+    else
+        setSeriesColour(m_host.series(n), c);
+}
+
+bool PlotOptionsDialog::labels(int n) const
+{
+    if (QBarSet *set = m_host.barSet(n))
+        return labelsVisible(set);
+    return labelsVisible(m_host.series(n));
+}
+
+void PlotOptionsDialog::labelsTo(int n, bool on)
+{
+    if (QBarSet *set = m_host.barSet(n))
+        setLabelsVisible(set, on);
+    else
+        setLabelsVisible(m_host.series(n), on);
+}
+
 void PlotOptionsDialog::setBox(QCheckBox *box, bool checked)
 {
     // A box set by program acts as a click does, even when its state does not change.
@@ -433,7 +477,7 @@ void PlotOptionsDialog::fillForChartPage()
         for (int i = 0; i < 4; ++i) {
             setBox(m_boxPlot[i].visible, true);
             setBox(m_boxPlot[i].labels, false);
-            m_boxPlot[i].colour->setColour(seriesColour(m_host.series(2 + i)));
+            m_boxPlot[i].colour->setColour(colour(2 + i));
         }
         break;
     case 1:

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QAbstractSeries;
+class QBarSet;
 class QChart;
 class QCheckBox;
 class QDoubleSpinBox;
@@ -38,6 +39,13 @@ public:
     virtual int chartPage() const = 0;
     virtual QChart *chart(int number) const = 0;
     virtual QAbstractSeries *series(int number) const = 0;
+    // A series that is one bar set of a stacked series (the box plot's bars share one series);
+    // null when series(number) stands for it.
+    virtual QBarSet *barSet(int number) const
+    {
+        (void)number;
+        return nullptr;
+    }
 };
 
 class PlotOptionsDialog : public QDialog
@@ -74,6 +82,13 @@ private:
     int cumulativeLine() const; // 7..16, or 0 when the selector is outside 1-10
     void showCumulativeLine();
     void setBox(QCheckBox *box, bool checked);
+    // Series n of the host, whether a series or a bar set.
+    bool shown(int n) const;
+    void showSeries(int n, bool on);
+    QColor colour(int n) const;
+    void colourTo(int n, const QColor &c);
+    bool labels(int n) const;
+    void labelsTo(int n, bool on);
     void chooseFont(int element);
     void setLimit(bool leftAxis, bool maximum, double value);
     void setAuto(bool leftAxis, bool maximum, bool automatic);

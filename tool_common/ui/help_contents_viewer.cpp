@@ -1,4 +1,4 @@
-#include "help_viewer.h"
+#include "help_contents_viewer.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -1,0 +1,107 @@
+// A model output of 350 runs of about 208 print days and 30 variables (73,000 lines, 13 MB),
+// read into its three tables, beside a plain count of the same file's lines.
+#include "graph_tool/core/temp_db.h"
+#include "graph_tool/core/timeseries.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+
+namespace
+{
+
+struct Output {
+    QTemporaryDir dir;
+    QString path;
+    Output()
+    {
+        path = dir.filePath(QStringLiteral("PlantGro.OUT"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("*DAILY PLANT GROWTH : generated for the benchmark\r\n\r\n");
+        char buf[64];
+        for (int run = 1; run <= 350; ++run) {
+            std::snprintf(buf, sizeof buf, "*RUN %3d        : Generated run\r\n", run);
+            f.write(buf);
+            f.write(" MODEL          : MZKAV045 - MAIZE\r\n");
+            f.write(" EXPERIMENT     : BENC2601 MZ    BENCHMARK\r\n");
+            std::snprintf(buf, sizeof buf, " TREATMENT %2d   : Generated\r\n\r\n", run % 99);
+            f.write(buf);
+            QByteArray header = "@YEAR DOY   DAS   DAP";
+            for (int v = 0; v < 30; ++v)
+                header += QByteArray(" V") + QByteArray::number(v).rightJustified(4, '0');
+            f.write(header + "\r\n");
+            for (int d = 0; d < 203; ++d) {
+                QByteArray row = " 2026 " + QByteArray::number(100 + d).rightJustified(3, '0') +
+                                 QByteArray::number(d + 10).rightJustified(6, ' ') +
+                                 QByteArray::number(d).rightJustified(6, ' ');
+                for (int v = 0; v < 30; ++v)
+                    row += ' ' + QByteArray::number((d * 7 + v) % 1000 / 10.0, 'f', 1)
+                                     .rightJustified(5, ' ');
+                f.write(row + "\r\n");
+            }
+        }
+    }
+};
+
+Output &output()
+{
+    static Output o;
+    return o;
+}
+
+double lineCountSeconds = 0, readSeconds = 0;
+
+void BM_LineCount(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        QFile f(output().path);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        benchmark::DoNotOptimize(bytes.count('\n'));
+        lineCountSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+}
+BENCHMARK(BM_LineCount)->Unit(benchmark::kMillisecond);
+
+void BM_ReadOutput(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    platform::db::Connection db;
+    penvik::CreateDataBase(dir.path(), db);
+    const penvik::CodeTable codes(db.database());
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        penvik::FileLines lines;
+        penvik::myReadFile(output().path, penvik::ReadKind::Plain, lines);
+        const auto t1 = std::chrono::steady_clock::now();
+        platform::CollectingSink sink;
+        const penvik::ParsedOutput parsed =
+            penvik::parseTimeSeries(lines, QStringLiteral("PlantGro.OUT"), sink);
+        const auto t2 = std::chrono::steady_clock::now();
+        penvik::storeTimeSeries(db.database(), codes, QStringLiteral("O1"), parsed);
+        const auto t3 = std::chrono::steady_clock::now();
+        readSeconds = std::chrono::duration<double>(t3 - t0).count();
+        state.counters["read_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        state.counters["parse_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.counters["insert_ms"] = std::chrono::duration<double, std::milli>(t3 - t2).count();
+    }
+}
+BENCHMARK(BM_ReadOutput)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    output(); // generated before timing
+    benchmark::RunSpecifiedBenchmarks();
+    if (lineCountSeconds > 0)
+        std::printf("read into tables / line count: %.1f\n", readSeconds / lineCountSeconds);
+    benchmark::Shutdown();
+    return 0;
+}

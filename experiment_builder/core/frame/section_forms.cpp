@@ -1,0 +1,67 @@
+#include "experiment_builder/core/frame/section_forms.h"
+
+namespace ostrel::frame
+{
+
+void SectionForms::opened(Form form, std::function<void()> close)
+{
+    m_close[form] = std::move(close);
+}
+void SectionForms::closed(Form form)
+{
+    m_close[form] = nullptr;
+}
+bool SectionForms::isOpen(Form form) const
+{
+    return static_cast<bool>(m_close[form]);
+}
+
+bool SectionForms::hasOpenFlag(Form form) const
+{
+    return form > frmExpidentify && form <= frmSim;
+}
+
+int SectionForms::openFlag(Form form) const
+{
+    return m_flags[form];
+}
+
+void SectionForms::setOpenFlag(Form form)
+{
+    for (int f = 0; f < FormCount; ++f)
+        if (hasOpenFlag(Form(f)))
+            m_flags[f] = 0;
+    if (hasOpenFlag(form))
+        m_flags[form] = -1;
+}
+
+void SectionForms::clearOpenFlag(Form form)
+{
+    m_flags[form] = 0;
+}
+
+SectionForms::Form SectionForms::flaggedForm() const
+{
+    for (int f = 0; f < FormCount; ++f)
+        if (m_flags[f] == -1)
+            return Form(f);
+    return FormCount;
+}
+
+void SectionForms::UnloadSectionForms()
+{
+    const auto remembered = m_flags;
+    for (int f = 0; f < FormCount; ++f) {
+        if (!m_close[f])
+            continue;
+        // The window's own closing decides what becomes of its edits, and unregisters it.
+        const std::function<void()> close = m_close[f];
+        close();
+        m_close[f] = nullptr;
+    }
+    for (int f = 0; f < FormCount; ++f)
+        if (remembered[f] == -1)
+            m_flags[f] = -1;
+}
+
+} // namespace ostrel::frame

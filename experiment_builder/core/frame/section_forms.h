@@ -1,0 +1,60 @@
+#pragma once
+// The section editors the builder's frame has open, and their open flags, without depending on
+// any widget.
+#include <array>
+#include <functional>
+
+namespace ostrel::frame
+{
+
+// The open editor windows, without depending on any widget: a window registers how it is
+// closed when it opens and unregisters when it closes.
+class SectionForms
+{
+public:
+    // In the order UnloadSectionForms closes them. The first fourteen after frmExpidentify are
+    // the section editors with an open flag.
+    enum Form {
+        frmExpidentify,
+        frmFields,
+        frmCult1,
+        frmInitCond,
+        frmPlantingOx,
+        frmViewTreatments,
+        frmIrrigation,
+        frmFertEdit,
+        frmEnvMod,
+        frmChemEdit,
+        frmHarvest,
+        frmResidueEdit,
+        frmSoilAnalysis,
+        frmTillEdit,
+        frmSim,
+        frmView,
+        frmTecnSupp,
+        frmAddInfo,
+        FormCount
+    };
+
+    void opened(Form form, std::function<void()> close);
+    void closed(Form form);
+    bool isOpen(Form form) const;
+
+    // SectionOpenFlags: -1 for the section editor that is open, 0 otherwise.
+    bool hasOpenFlag(Form form) const;
+    int openFlag(Form form) const;
+    void setOpenFlag(Form form);   // own flag -1, the others 0
+    void clearOpenFlag(Form form); // own flag 0
+    // The section editor whose flag is set, or FormCount.
+    Form flaggedForm() const;
+
+    // Closes every open window in a fixed order through its own closing, then sets again the
+    // flags that were set before, so Save can show the editor that was open.
+    void UnloadSectionForms();
+
+private:
+    std::array<std::function<void()>, FormCount> m_close{};
+    std::array<int, FormCount> m_flags{};
+};
+
+} // namespace ostrel::frame

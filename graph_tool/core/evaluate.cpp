@@ -1,0 +1,173 @@
+#include "graph_tool/core/evaluate.h"
+
+#include "graph_tool/core/temp_db.h"
+#include "graph_tool/core/timeseries.h"
+#include "platform/cp1252.h"
+#include "platform/db/bulk_insert.h"
+#include "platform/db/database.h"
+
+#include <QHash>
+#include <QMap>
+#include <cctype>
+
+namespace penvik
+{
+
+using platform::Notice;
+using platform::Status;
+namespace db = platform::db;
+
+ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName,
+                                 platform::NoticeSink &notices)
+{
+    ParsedEvaluation out;
+    const long n = static_cast<long>(lines.size());
+    long h = 1;
+    for (; h < n; ++h) {
+        const std::string_view t = trimmed(lines[static_cast<size_t>(h)]);
+        if (!t.empty() && t.front() == '@')
+            break;
+    }
+    if (h >= n)
+        return out;
+    const std::string &header = lines[static_cast<size_t>(h)];
+    const long L = static_cast<long>(trimmed(header).size());
+    auto at = [&](long p) { return p <= static_cast<long>(header.size()) ? header[p - 1] : ' '; };
+    long p = 2;
+    while (p <= L && at(p) == ' ')
+        ++p;
+    if (p > L)
+        return out; // nothing after the "@"
+    out.hasHeader = true;
+    std::vector<long> starts = {p - 1};
+    for (long c = p; c <= L; ++c)
+        if (at(c) == ' ' && at(c - 1) != ' ') {
+            starts.push_back(c);
+            while (c + 1 <= L && at(c + 1) == ' ')
+                ++c;
+        }
+    starts.push_back(L + 1);
+    std::vector<int> keep; // field -> stored column or -1 (a repeated name)
+    QHash<QString, bool> seen;
+    for (size_t k = 0; k + 1 < starts.size(); ++k) {
+        const QString name = RemoveSymbols(
+            platform::fromCp1252(trimmed(cols(header, starts[k], starts[k + 1] - 1))));
+        if (name.isEmpty() || seen.contains(name.toUpper())) {
+            if (!name.isEmpty())
+                notices.notify(Notice::critical(
+                    QStringLiteral("Error in file ") + fileName + QStringLiteral(". Variable ") +
+                        name +
+                        QStringLiteral(" is repeated.\n\r The program will read only the data "
+                                       "from the first column."),
+                    {}, Status::failure({}, fileName, static_cast<int>(h + 1))));
+            keep.push_back(-1);
+            continue;
+        }
+        seen.insert(name.toUpper(), true);
+        out.columns << name;
+        keep.push_back(static_cast<int>(out.columns.size()) - 1);
+    }
+    for (long i = h + 1; i < n; ++i) {
+        const std::string &line = lines[static_cast<size_t>(i)];
+        const std::string_view t = trimmed(line);
+        if (t.empty() || !std::isdigit(static_cast<unsigned char>(t.front())))
+            continue;
+        std::vector<double> row(static_cast<size_t>(out.columns.size()), Null);
+        for (size_t k = 0; k + 1 < starts.size(); ++k) {
+            if (keep[k] < 0)
+                continue;
+            if (auto v = dataValue(cols(line, starts[k], starts[k + 1] - 1), true))
+                row[static_cast<size_t>(keep[k])] = *v;
+        }
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
+                       const ParsedEvaluation &parsed, bool &plottable)
+{
+    dropTable(database, QStringLiteral("Evaluate_SUM"));
+    dropTable(database, QStringLiteral("Evaluate_List"));
+    dropTable(database, QStringLiteral("TempEvaluateList"));
+    const qsizetype width = parsed.columns.size();
+    auto stem = [](const QString &c) { return c.left(c.size() - 1); };
+    std::vector<bool> kept(static_cast<size_t>(width), true);
+    // Empty variables: a column without values takes its stem's O, P, M and S columns along.
+    for (qsizetype c = 0; c < width; ++c) {
+        bool any = false;
+        for (const auto &row : parsed.rows)
+            if (!isNull(row[static_cast<size_t>(c)])) {
+                any = true;
+                break;
+            }
+        if (any)
+            continue;
+        const QString s = stem(parsed.columns[c]);
+        for (qsizetype o = 0; o < width; ++o) {
+            const QString name = parsed.columns[o];
+            if (name.size() == s.size() + 1 && name.startsWith(s, Qt::CaseInsensitive) &&
+                QStringLiteral("OPMS").contains(name.back().toUpper()))
+                kept[static_cast<size_t>(o)] = false;
+        }
+        // A column without values whose last letter is none of these stays unlisted too, as
+        // it cannot pair.
+    }
+    // Columns without a partner.
+    QMap<QString, int> stems;
+    for (qsizetype c = 0; c < width; ++c)
+        if (kept[static_cast<size_t>(c)])
+            ++stems[stem(parsed.columns[c]).toUpper()];
+    for (qsizetype c = 0; c < width; ++c)
+        if (kept[static_cast<size_t>(c)] && stems.value(stem(parsed.columns[c]).toUpper()) < 2)
+            kept[static_cast<size_t>(c)] = false;
+
+    QStringList columns;
+    std::vector<size_t> from;
+    for (qsizetype c = 0; c < width; ++c)
+        if (kept[static_cast<size_t>(c)]) {
+            columns << parsed.columns[c];
+            from.push_back(static_cast<size_t>(c));
+        }
+    plottable = !columns.isEmpty() && !parsed.rows.empty();
+
+    QStringList defs;
+    for (const QString &c : columns)
+        defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
+    if (defs.isEmpty())
+        defs << QStringLiteral("\"A_remove\" INTEGER"); // a table needs a column
+    Status st = db::exec(
+        database,
+        QStringLiteral("CREATE TABLE \"Evaluate_SUM\" (%1)").arg(defs.join(QStringLiteral(", "))));
+    if (!st.ok)
+        return st;
+    if (!columns.isEmpty()) {
+        db::BulkInserter insert(database, QStringLiteral("Evaluate_SUM"), columns);
+        for (const auto &row : parsed.rows) {
+            for (size_t k = 0; k < from.size(); ++k)
+                if (!isNull(row[from[k]]))
+                    insert.bindDouble(static_cast<int>(k), row[from[k]]);
+            insert.insertRow();
+        }
+        if (!(st = insert.finish()).ok)
+            return st;
+    }
+    st = db::exec(database, QStringLiteral("CREATE TABLE \"Evaluate_List\" (\"VariableID\" TEXT, "
+                                           "\"VariableDescription\" TEXT, \"Selected\" TEXT)"));
+    if (!st.ok || !plottable)
+        return st;
+    QMap<QString, QString> distinct; // upper stem -> first spelling, ascending
+    for (const QString &c : columns)
+        if (!distinct.contains(stem(c).toUpper()))
+            distinct.insert(stem(c).toUpper(), stem(c));
+    db::BulkInserter insert(database, QStringLiteral("Evaluate_List"),
+                            {QStringLiteral("VariableID"), QStringLiteral("VariableDescription")});
+    for (const QString &s : distinct) {
+        insert.bindText(0, s);
+        insert.bindText(1, codes.describe(s));
+        insert.insertRow();
+    }
+    return insert.finish();
+}
+
+} // namespace penvik

@@ -1,0 +1,37 @@
+#pragma once
+// Evaluation summaries (EVALUATE.OUT, *.OEV): simulated and measured values of a variable in two
+// columns whose names differ in their last letter, into Evaluate_SUM and Evaluate_List.
+#include "graph_tool/core/text_rules.h"
+#include "platform/notice.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace penvik
+{
+
+class CodeTable;
+
+struct ParsedEvaluation {
+    bool hasHeader = false;
+    QStringList columns;                   // coded header names, in header order
+    std::vector<std::vector<double>> rows; // per data line, Null where missing
+};
+
+// CreateEvaluateTable / FillEvaluate: the first "@" line from the second line on fixes the
+// columns; every later line that begins with a digit is a data line.
+ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName,
+                                 platform::NoticeSink &notices);
+
+// CreateEvaluateListTable: drops empty variables (all four of stem + O, P, M, S) and columns
+// without a partner, stores Evaluate_SUM and Evaluate_List (distinct stems, ascending).
+// Returns false in `plottable` when no column is left; the caller then shows
+// "The file does not have any data for plotting.".
+platform::Status storeEvaluation(const QSqlDatabase &db, const CodeTable &codes,
+                                 const ParsedEvaluation &parsed, bool &plottable);
+
+inline const char *NoEvaluationDataMessage = "The file does not have any data for plotting.";
+
+} // namespace penvik

@@ -1,0 +1,316 @@
+#include "graph_tool/core/observed.h"
+
+#include "graph_tool/core/table_names.h"
+#include "graph_tool/core/temp_db.h"
+#include "graph_tool/core/timeseries.h"
+#include "platform/cp1252.h"
+#include "platform/db/bulk_insert.h"
+#include "platform/db/database.h"
+#include "platform/files.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace penvik
+{
+
+using platform::Notice;
+using platform::Status;
+namespace db = platform::db;
+
+namespace
+{
+
+bool isSectionHeader(const std::string &line)
+{
+    return upper(trimmed(cols(line, 1, 4))) == "@TRN";
+}
+
+struct RawRow {
+    int section = 0;
+    int line = 0;
+    int trno = 0;
+    QString order;
+    std::vector<double> values; // per column of the file so far
+};
+
+} // namespace
+
+ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
+                             platform::NoticeSink &notices)
+{
+    ParsedObserved out;
+    QStringList columns;
+    QHash<QString, int> index; // upper name -> column
+    std::vector<RawRow> rows;
+    int badDates = 0;
+    const long n = static_cast<long>(lines.size());
+    long i = 1;
+    while (i < n && !isSectionHeader(lines[static_cast<size_t>(i)]))
+        ++i;
+    while (i < n) {
+        const std::string &header = lines[static_cast<size_t>(i)];
+        ++out.sections;
+        const std::vector<std::string> w = platform::fixed::words(header);
+        // Field k of the section's data lines -> column, or -1 when its name was repeated.
+        std::vector<int> fieldColumn;
+        QHash<QString, bool> inHeader;
+        for (size_t k = 2; k < w.size(); ++k) {
+            const QString name = RemoveSymbols(platform::fromCp1252(w[k]));
+            const QString key = name.toUpper();
+            const bool fixed = key == QLatin1String("SECTION") ||
+                               key == QLatin1String("THEORDER") || key == QLatin1String("DATE") ||
+                               key == QLatin1String("TRNO");
+            if (fixed || inHeader.contains(key)) {
+                notices.notify(Notice::critical(
+                    QStringLiteral("Error in file ") + fileName + QStringLiteral(". Variable ") +
+                        name +
+                        QStringLiteral(" is repeated.\n\r The program will read only the data "
+                                       "from the first column."),
+                    {}, Status::failure({}, fileName, static_cast<int>(i + 1))));
+                fieldColumn.push_back(-1);
+                continue;
+            }
+            inHeader.insert(key, true);
+            // A name met in an earlier section shares that column.
+            auto it = index.constFind(key);
+            if (it == index.cend()) {
+                columns << name;
+                it = index.insert(key, static_cast<int>(columns.size()) - 1);
+            }
+            fieldColumn.push_back(*it);
+        }
+        const int section = out.sections;
+        ++i;
+        for (; i < n; ++i) {
+            const std::string &line = lines[static_cast<size_t>(i)];
+            if (isSectionHeader(line))
+                break;
+            if (blank(cols(line, 1, 6)) || line[0] == '*' || line[0] == '@')
+                continue;
+            RawRow row;
+            row.section = section;
+            row.line = static_cast<int>(i + 1);
+            row.trno = static_cast<int>(leadingInteger(cols(line, 1, 6)));
+            // The date stands in columns 7-11 after a treatment number ending in column 5, or
+            // in 8-12 after one ending in column 6.
+            long from = 6, to = 11;
+            std::string_view date = trimmed(cols(line, from, to));
+            if (date.find(' ') != std::string_view::npos) {
+                from = 7;
+                to = 12;
+                date = trimmed(cols(line, from, to));
+            }
+            // A date that goes on past its columns (YYYYDDD) is not cut into a wrong day.
+            const std::string_view next = cols(line, to + 1, to + 1);
+            const bool runsOn =
+                !date.empty() && !next.empty() && next[0] != ' ' && cols(line, to, to) != " ";
+            row.order = runsOn ? QString() : dayOfYearText(date);
+            if (row.order.isEmpty()) {
+                ++badDates;
+                continue;
+            }
+            row.values.assign(columns.size(), Null);
+            for (size_t k = 0; k < fieldColumn.size(); ++k) {
+                if (fieldColumn[k] < 0)
+                    continue;
+                const long start = 13 + 6 * static_cast<long>(k);
+                const std::string_view field = cols(line, start, start + 5);
+                if (auto v = dataValue(field, false))
+                    row.values[static_cast<size_t>(fieldColumn[k])] = *v;
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    if (badDates > 0)
+        notices.notify(Notice::warning(
+            QStringLiteral("%1 rows of %2 have a date that is no day of the year; they are not "
+                           "read.")
+                .arg(badDates)
+                .arg(fileName),
+            {}, Status::failure({}, fileName)));
+
+    const size_t width = static_cast<size_t>(columns.size());
+    for (RawRow &r : rows)
+        r.values.resize(width, Null);
+
+    // Section 1 in order of treatment, year and day.
+    std::vector<ObservedRow> merged;
+    std::vector<const RawRow *> first;
+    for (const RawRow &r : rows)
+        if (r.section == 1)
+            first.push_back(&r);
+    std::stable_sort(first.begin(), first.end(), [](const RawRow *a, const RawRow *b) {
+        return a->trno != b->trno ? a->trno < b->trno : a->order < b->order;
+    });
+    QHash<QString, bool> orders;                // dates present
+    QHash<QPair<QString, int>, size_t> firstOf; // (date, treatment) -> first row
+    auto append = [&](const RawRow &r, bool whole, size_t column, double value) {
+        ObservedRow row;
+        row.TheOrder = r.order;
+        row.DATE = r.order.mid(5).toInt();
+        row.TRNO = r.trno;
+        row.values.assign(width, Null);
+        if (whole)
+            row.values = r.values;
+        else
+            row.values[column] = value;
+        merged.push_back(std::move(row));
+        orders.insert(r.order, true);
+        const QPair<QString, int> key(r.order, r.trno);
+        if (!firstOf.contains(key))
+            firstOf.insert(key, merged.size() - 1);
+    };
+    for (const RawRow *r : first)
+        append(*r, true, 0, Null);
+    for (const RawRow &r : rows) {
+        if (r.section == 1)
+            continue;
+        if (!orders.contains(r.order)) {
+            append(r, true, 0, Null);
+            continue;
+        }
+        for (size_t c = 0; c < width; ++c) {
+            if (isNull(r.values[c]))
+                continue;
+            auto it = firstOf.constFind(QPair<QString, int>(r.order, r.trno));
+            if (it != firstOf.cend() && isNull(merged[*it].values[c]))
+                merged[*it].values[c] = r.values[c];
+            else
+                append(r, false, c, r.values[c]);
+        }
+    }
+
+    // Columns without any value are left out (a file without rows keeps them all).
+    std::vector<size_t> keep;
+    for (size_t c = 0; c < width; ++c) {
+        bool any = merged.empty();
+        for (const ObservedRow &row : merged)
+            if (!isNull(row.values[c])) {
+                any = true;
+                break;
+            }
+        if (any)
+            keep.push_back(c);
+    }
+    for (size_t c : keep)
+        out.columns << columns[static_cast<qsizetype>(c)];
+    for (ObservedRow &row : merged) {
+        std::vector<double> v;
+        v.reserve(keep.size());
+        for (size_t c : keep)
+            v.push_back(row.values[c]);
+        row.values = std::move(v);
+    }
+    out.rows = std::move(merged);
+    return out;
+}
+
+Status storeObserved(const QSqlDatabase &database, const CodeTable &codes, const QString &prefix,
+                     const ParsedObserved &parsed, bool listWanted)
+{
+    dropTable(database, TableNames::start(prefix));
+    dropTable(database, prefix);
+    dropTable(database, TableNames::list(prefix));
+    QStringList defs = {QStringLiteral("\"TheOrder\" TEXT"), QStringLiteral("\"DATE\" INTEGER"),
+                        QStringLiteral("\"TRNO\" INTEGER")};
+    for (const QString &c : parsed.columns)
+        defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
+    Status st =
+        db::exec(database, QStringLiteral("CREATE TABLE %1 (%2)")
+                               .arg(db::quoteIdentifier(prefix), defs.join(QStringLiteral(", "))));
+    if (!st.ok)
+        return st;
+    {
+        QStringList all = {QStringLiteral("TheOrder"), QStringLiteral("DATE"),
+                           QStringLiteral("TRNO")};
+        all += parsed.columns;
+        db::BulkInserter insert(database, prefix, all);
+        for (const ObservedRow &r : parsed.rows) {
+            insert.bindText(0, r.TheOrder);
+            insert.bindInt(1, r.DATE);
+            insert.bindInt(2, r.TRNO);
+            for (size_t c = 0; c < r.values.size(); ++c)
+                if (!isNull(r.values[c]))
+                    insert.bindDouble(static_cast<int>(c) + 3, r.values[c]);
+            if (!insert.insertRow())
+                break;
+        }
+        if (!(st = insert.finish()).ok)
+            return st;
+    }
+    if (!listWanted)
+        return Status::success();
+    const QString list = TableNames::list(prefix);
+    st = db::exec(database, QStringLiteral("CREATE TABLE %1 (\"VariableID\" TEXT, "
+                                           "\"VariableDescription\" TEXT, \"Selected\" TEXT)")
+                                .arg(db::quoteIdentifier(list)));
+    if (!st.ok)
+        return st;
+    db::BulkInserter insert(database, list,
+                            {QStringLiteral("VariableID"), QStringLiteral("VariableDescription")});
+    for (const QString &c : parsed.columns) {
+        insert.bindText(0, c);
+        insert.bindText(1, codes.describe(c));
+        insert.insertRow();
+    }
+    return insert.finish();
+}
+
+QString experimentFileOf(const QString &folder, const QString &tFileName)
+{
+    QString name = tFileName;
+    name.replace(QLatin1Char(' '), QLatin1Char('.'));
+    if (name.isEmpty())
+        return {};
+    name[name.size() - 1] = QLatin1Char('X');
+    if (!platform::isPlainFileName(name))
+        return {};
+    return platform::findFileCaseInsensitive(folder, name);
+}
+
+QMap<int, QString> treatmentNames(const std::vector<std::string> &rawLines)
+{
+    QMap<int, QString> names;
+    size_t i = 1;
+    while (i < rawLines.size() && upper(cols(rawLines[i], 1, 11)) != "*TREATMENTS")
+        ++i;
+    for (++i; i < rawLines.size(); ++i) {
+        const std::string &line = rawLines[i];
+        if (!line.empty() && (line[0] == '!' || line[0] == '@'))
+            continue;
+        if (blank(cols(line, 1, 10)) || line[0] == '*')
+            break;
+        const int trno = static_cast<int>(leadingInteger(cols(line, 1, 3)));
+        if (!names.contains(trno))
+            names.insert(trno, platform::fromCp1252(cols(line, 10, 34)));
+    }
+    return names;
+}
+
+Status storeTreatmentInfo(const QSqlDatabase &database, const QString &prefix,
+                          const ParsedObserved &parsed, const QMap<int, QString> &titles)
+{
+    const QString info = TableNames::fileInfo(prefix);
+    dropTable(database, info);
+    Status st = db::exec(database, QStringLiteral("CREATE TABLE %1 (\"TRNO\" INTEGER, "
+                                                  "\"Selected\" TEXT, \"Description\" TEXT)")
+                                       .arg(db::quoteIdentifier(info)));
+    if (!st.ok)
+        return st;
+    std::vector<int> treatments;
+    for (const ObservedRow &r : parsed.rows)
+        treatments.push_back(r.TRNO);
+    std::sort(treatments.begin(), treatments.end());
+    treatments.erase(std::unique(treatments.begin(), treatments.end()), treatments.end());
+    db::BulkInserter insert(database, info,
+                            {QStringLiteral("TRNO"), QStringLiteral("Description")});
+    for (int t : treatments) {
+        insert.bindInt(0, t);
+        insert.bindText(1, titles.value(t, QString(QLatin1String(""))));
+        insert.insertRow();
+    }
+    return insert.finish();
+}
+
+} // namespace penvik

@@ -1,0 +1,445 @@
+#include "graph_tool/core/open_files.h"
+
+#include "graph_tool/core/evaluate.h"
+#include "graph_tool/core/observed.h"
+#include "graph_tool/core/option_file.h"
+#include "graph_tool/core/temp_db.h"
+#include "graph_tool/core/timeseries.h"
+#include "platform/files.h"
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace penvik
+{
+
+using platform::Notice;
+using platform::Status;
+
+namespace
+{
+
+QString extension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1).toUpper();
+}
+
+QString withSeparator(const QString &folder)
+{
+    QString f = QDir::toNativeSeparators(folder);
+    if (!f.endsWith(QDir::separator()))
+        f += QDir::separator();
+    return f;
+}
+
+// A sub-feedback for file k of m: its 0-100 maps onto the file's share of the bar.
+class PartFeedback : public platform::Feedback
+{
+public:
+    PartFeedback(platform::Feedback *outer, int k, int m) : m_outer(outer), m_k(k), m_m(m) {}
+    void progress(int percent) override
+    {
+        if (m_outer)
+            m_outer->progress((100 * (m_k - 1) + percent) / std::max(1, m_m));
+    }
+    bool isCancelled() const override { return platform::cancelled(m_outer); }
+
+private:
+    platform::Feedback *m_outer;
+    int m_k, m_m;
+};
+
+void readFailure(OpenResult &result, const ReadResult &read)
+{
+    result.notices << Notice::critical(read.status.describe(), {}, read.status);
+}
+
+} // namespace
+
+bool isSummaryName(const QString &name)
+{
+    return name.compare(QLatin1String("EVALUATE.OUT"), Qt::CaseInsensitive) == 0 ||
+           name.toUpper().endsWith(QLatin1String("OEV"));
+}
+
+bool isTFileName(const QString &name)
+{
+    const QString ext = extension(name);
+    return ext.size() == 3 && ext.endsWith(QLatin1Char('T')) && ext != QLatin1String("OUT");
+}
+
+SelectionKind decideKind(const QStringList &names)
+{
+    if (names.size() == 1 && isSummaryName(names.first()))
+        return SelectionKind::Summary;
+    if (!names.isEmpty() && std::all_of(names.begin(), names.end(), isTFileName))
+        return SelectionKind::TFile;
+    return SelectionKind::Output;
+}
+
+QString selectionText(const QString &folder, const QStringList &names, bool callerForm)
+{
+    if (names.size() == 1 && !callerForm)
+        return QDir::toNativeSeparators(QDir(folder).filePath(names.first()));
+    QString f = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    if (callerForm)
+        f = withSeparator(f);
+    return f + QLatin1Char(' ') + names.join(QLatin1Char(' '));
+}
+
+void dropSelectionTables(ProgramState &state, const QSqlDatabase &db)
+{
+    for (const QString &p : state.Tables.prefixes()) {
+        if (p == QLatin1String("Evaluate"))
+            continue; // the summary's tables stay until its reader runs again
+        dropTable(db, TableNames::out(p));
+        dropTable(db, TableNames::list(p));
+        dropTable(db, TableNames::fileInfo(p));
+        dropTable(db, TableNames::start(p));
+        dropTable(db, p);
+    }
+    state.Tables.clear();
+}
+
+bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &path,
+                 OpenResult &result)
+{
+    state.FileKind = QStringLiteral("SUM");
+    FileLines lines;
+    const ReadResult read = myReadFile(path, ReadKind::Plain, lines);
+    state.FileReadOK = read.ok();
+    if (!read.ok()) {
+        readFailure(result, read);
+        return false;
+    }
+    const CodeTable codes(db);
+    platform::CollectingSink sink;
+    const ParsedEvaluation parsed = parseEvaluation(lines, QFileInfo(path).fileName(), sink);
+    result.notices += sink.notices;
+    bool plottable = false;
+    const Status st = storeEvaluation(db, codes, parsed, plottable);
+    if (!st.ok) {
+        result.notices << Notice::critical(st.message + QStringLiteral(" in CreateEvaluateTable."));
+        state.EvaluateFailed = true;
+        return false;
+    }
+    state.EvaluateFailed = !plottable;
+    if (!plottable) {
+        result.notices << Notice::critical(QString::fromLatin1(NoEvaluationDataMessage));
+        if (state.StartedByCaller)
+            result.endProgram = true;
+        return false;
+    }
+    state.Tables.bind(QFileInfo(path).fileName(), QStringLiteral("Evaluate"));
+    return true;
+}
+
+void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
+                     platform::Feedback *feedback)
+{
+    const CodeTable codes(db);
+    QStringList outputs;
+    for (const QString &n : state.ChosenFiles)
+        if (!isTFileName(n)) // a T file among outputs comes with its experiment's outputs
+            outputs << n;
+    const int m = static_cast<int>(outputs.size());
+    QString failed;
+    QStringList experiments;
+    state.OutFileNames.clear();
+    state.TFileNames.clear();
+    for (int k = 1; k <= m; ++k) {
+        if (platform::cancelled(feedback))
+            break;
+        const QString name = outputs[k - 1];
+        const QString path = QDir(state.LastFileFolder).filePath(name);
+        const QString stem = name.left(name.size() - 4);
+        const QString prefix =
+            TableNames::outputPrefix(static_cast<int>(state.OutFileNames.size()) + 1);
+        FileLines lines;
+        const ReadResult read = myReadFile(path, ReadKind::Plain, lines);
+        if (read.outcome == ReadOutcome::Failed)
+            readFailure(result, read);
+        PartFeedback part(feedback, k, m);
+        platform::CollectingSink sink;
+        const ParsedOutput parsed = parseTimeSeries(lines, name, sink, &part);
+        result.notices += sink.notices;
+        const Status st = storeTimeSeries(db, codes, prefix, parsed);
+        if (!st.ok)
+            result.notices << Notice::critical(st.message +
+                                               QStringLiteral(" in CreateOUTDataTable."));
+        if (!st.ok || parsed.rowCount() == 0) {
+            dropTable(db, TableNames::fileInfo(prefix));
+            dropTable(db, TableNames::out(prefix));
+            dropTable(db, TableNames::list(prefix));
+            failed += QStringLiteral("  ") + stem;
+            state.SelectionCaption.remove(name);
+            continue;
+        }
+        // Check_on_Years: more than three years of data warn once in Variable Selection.
+        int first = 9999, last = 0;
+        for (const OutputBlock &b : parsed.blocks)
+            for (int d : b.dates) {
+                const int y = d / 1000;
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+        if (last - first > 3)
+            state.YearsWarning = true;
+        bool anyExperiment = false;
+        for (const RunInfo &r : parsed.runs) {
+            if (r.ExperimentID.isEmpty() && r.CropID.isEmpty())
+                continue;
+            anyExperiment = true;
+            const QString x = r.ExperimentID + QLatin1Char('.') + r.CropID + QLatin1Char('T');
+            if (!experiments.contains(x, Qt::CaseInsensitive))
+                experiments << x;
+        }
+        if (!anyExperiment)
+            result.notices << Notice::warning(
+                QStringLiteral("Cannot locate necessary information. Error in file ") +
+                QDir::toNativeSeparators(path));
+        state.OutFileNames << name;
+        state.Tables.bind(name, prefix);
+    }
+    if (feedback)
+        feedback->progress(100);
+    state.OutFileCount = static_cast<int>(state.OutFileNames.size());
+    state.ExpFileNames = experiments;
+    if (!failed.isEmpty()) {
+        const bool onlySummary = failed.trimmed().toUpper() == QLatin1String("EVALUATE");
+        result.notices << Notice::warning(
+            QStringLiteral("Data from files: ") + failed + QLatin1Char(' ') +
+            (onlySummary ? QStringLiteral("cannot be plotted together with other Output files.")
+                         : QStringLiteral("cannot be plotted with this program.")));
+        if (state.OutFileCount == 0) {
+            state.ExpFileCount = state.TFileCount = 0;
+            if (state.StartedByCaller)
+                result.endProgram = true;
+            return;
+        }
+    }
+    // The observed data of the outputs' experiments, when they lie beside the outputs.
+    for (const QString &x : experiments) {
+        if (!platform::isPlainFileName(x))
+            continue;
+        const QString path = platform::findFileCaseInsensitive(state.LastFileFolder, x);
+        if (path.isEmpty())
+            continue;
+        FileLines lines;
+        const ReadResult read = myReadFile(path, ReadKind::TFile, lines);
+        if (!read.ok()) {
+            readFailure(result, read);
+            continue;
+        }
+        platform::CollectingSink sink;
+        const ParsedObserved parsed = parseObserved(lines, x, sink);
+        result.notices += sink.notices;
+        const QString prefix =
+            TableNames::observedPrefix(static_cast<int>(state.TFileNames.size()) + 1);
+        if (parsed.failed || !storeObserved(db, codes, prefix, parsed, false).ok) {
+            dropTable(db, prefix);
+            continue;
+        }
+        state.TFileNames << x;
+        state.Tables.bind(x, prefix);
+    }
+    state.TFileCount = state.ExpFileCount = static_cast<int>(state.TFileNames.size());
+}
+
+void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
+               platform::Feedback *feedback)
+{
+    const QString x = state.ChosenFiles.value(0);
+    QString tableForm = x;
+    tableForm.replace(QLatin1Char('.'), QLatin1Char(' '));
+    state.TFileNames.clear();
+    state.TFileCount = 0;
+    state.ExpFileNames = QStringList{x};
+    state.ExpFileCount = 1;
+    state.OutFileNames.clear();
+    state.OutFileCount = 0;
+    state.ExpStartFailed = false;
+    const QString path = QDir(state.LastFileFolder).filePath(x);
+    FileLines lines;
+    const ReadResult read = myReadFile(path, ReadKind::TFile, lines);
+    if (feedback)
+        feedback->progress(10);
+    if (!read.ok()) {
+        if (read.outcome == ReadOutcome::Failed)
+            readFailure(result, read);
+        state.ExpStartFailed = true;
+    }
+    const CodeTable codes(db);
+    platform::CollectingSink sink;
+    const ParsedObserved parsed = parseObserved(lines, x, sink);
+    result.notices += sink.notices;
+    const QString prefix = TableNames::observedPrefix(1);
+    if (!state.ExpStartFailed &&
+        (parsed.failed || !storeObserved(db, codes, prefix, parsed, true).ok))
+        state.ExpStartFailed = true;
+    if (state.ExpStartFailed) {
+        result.notices << Notice::critical(QStringLiteral("Cannot plot data from file ") + x);
+        if (state.StartedByCaller)
+            result.endProgram = true;
+        return;
+    }
+    if (parsed.rows.empty()) {
+        dropTable(db, prefix);
+        dropTable(db, TableNames::list(prefix));
+    } else {
+        state.OutFileNames << tableForm;
+        state.OutFileCount = 1;
+    }
+    state.Tables.bind(tableForm, prefix);
+    state.Tables.bind(x, prefix);
+    // Titles of the treatments from the experiment file beside the T file.
+    QMap<int, QString> titles;
+    const QString experiment = experimentFileOf(state.LastFileFolder, x);
+    if (!experiment.isEmpty()) {
+        std::vector<std::string> raw;
+        const Status st = platform::readTextLines(experiment, raw);
+        if (st.ok)
+            titles = treatmentNames(raw);
+        else
+            result.notices << Notice::warning(st.describe(), {}, st);
+    }
+    storeTreatmentInfo(db, prefix, parsed, titles);
+    if (feedback)
+        feedback->progress(100);
+}
+
+OpenResult reloadData(ProgramState &state, const QSqlDatabase &db, platform::Feedback *feedback)
+{
+    OpenResult result;
+    state.LastComboFile.clear();
+    if (state.FileKind == QLatin1String("SUM")) {
+        const QString name = state.OutFileNames.value(0);
+        if (readSummary(state, db, QDir(state.LastFileFolder).filePath(name), result)) {
+            state.Tables.bind(name, QStringLiteral("Evaluate"));
+            state.OptShowLine = 0;
+            result.showSelection = true;
+        } else {
+            state.OutFileNames.clear();
+            state.OutFileCount = 0;
+        }
+        return result;
+    }
+    dropSelectionTables(state, db);
+    if (state.FileKind == QLatin1String("T-file")) {
+        readTFile(state, db, result, feedback);
+        state.OptShowLine = 0;
+        if (state.OptXAxis == 0)
+            state.OptXAxis = 1;
+    } else {
+        readOutputFiles(state, db, result, feedback);
+    }
+    // The years were warned of after File > Open; a reload does not warn again.
+    state.YearsWarning = false;
+    result.showSelection = state.OutFileCount > 0;
+    return result;
+}
+
+OpenResult openSelection(ProgramState &state, const QSqlDatabase &db, const QString &folder,
+                         const QStringList &chosen, platform::Feedback *feedback,
+                         const QString &suiteFolder)
+{
+    OpenResult result;
+    state.YearsWarning = false;
+    platform::CollectingSink optionNotices;
+    const OptionRead options = readOptionFile(state, suiteFolder, false, optionNotices);
+    result.notices += optionNotices.notices;
+    if (options == OptionRead::Missing) {
+        result.notices << Notice::critical(missingOptionFileMessage(state));
+        result.endProgram = true;
+        return result;
+    }
+    if (!state.LastFileFolder.isEmpty()) {
+        state.StartedByCaller = false;
+        state.OutputFolder = state.LastFileFolder;
+    }
+    state.FileKind.clear();
+    state.LastComboFile.clear();
+    QStringList names;
+    for (const QString &n : chosen)
+        if (!n.trimmed().isEmpty())
+            names << n.trimmed();
+    if (names.isEmpty())
+        return result;
+    // The previous selection's tables go only now that a new selection is read.
+    dropSelectionTables(state, db);
+    state.ChosenFiles.clear();
+    state.ChosenFileCount = 0;
+    state.ExpFileNames.clear();
+    state.ExpFileCount = 0;
+
+    const SelectionKind kind = decideKind(names);
+    state.FilesToOpen = state.SelectionCaption =
+        selectionText(folder, names, state.StartedByCaller);
+    if (kind == SelectionKind::TFile && names.size() > 1) {
+        state.FilesToOpen = QDir::toNativeSeparators(QDir(folder).filePath(names.first()));
+        result.notices << Notice::info(QStringLiteral("You may select only one T-file. File ") +
+                                       state.FilesToOpen + QStringLiteral(" has been selected."));
+        names = QStringList{names.first()};
+        state.SelectionCaption = state.FilesToOpen;
+    }
+    state.LastChosenNames = names.join(QLatin1Char(' '));
+
+    if (kind == SelectionKind::Summary) {
+        const QString path = QDir(folder).filePath(names.first());
+        if (!readSummary(state, db, path, result))
+            return result;
+        state.OutFileNames = QStringList{names.first().toUpper()};
+        state.OutFileCount = 1;
+        state.Tables.bind(state.OutFileNames.first(), QStringLiteral("Evaluate"));
+        state.LastFileFolder = withSeparator(folder);
+        state.OptShowLine = 0;
+        state.FilesLoaded = true;
+        result.showSelection = true;
+        return result;
+    }
+
+    state.ChosenFiles = names;
+    state.ChosenFileCount = static_cast<int>(names.size());
+    for (int i = 0; i < state.ChosenFileCount; ++i) {
+        if (kind == SelectionKind::Output) {
+            if (state.FileReadBefore)
+                state.OptShowLine = 1;
+        } else {
+            state.OptShowLine = 0;
+            if (state.OptXAxis == 0)
+                state.OptXAxis = 1;
+        }
+        state.FileReadBefore = true;
+    }
+    state.LastFileFolder = withSeparator(folder);
+
+    if (kind == SelectionKind::Output) {
+        state.FileKind = QStringLiteral("OUT");
+        readOutputFiles(state, db, result, feedback);
+        if (state.OutFileCount == 0)
+            return result;
+    } else {
+        state.FileKind = QStringLiteral("T-file");
+        readTFile(state, db, result, feedback);
+        if (state.ExpStartFailed)
+            return result;
+    }
+    state.SelectionClosed = false;
+    state.FilesLoaded = true;
+    state.FileOpenAllowed = false;
+    if (kind == SelectionKind::TFile && state.OutFileCount == 0) {
+        result.notices << Notice::warning(QStringLiteral("There is no data in the file ") +
+                                          names.first() + QLatin1Char('.'));
+        state.FileOpenAllowed = true;
+        if (state.StartedByCaller)
+            result.endProgram = true;
+        return result;
+    }
+    result.showSelection = true;
+    return result;
+}
+
+} // namespace penvik

@@ -1,0 +1,129 @@
+#include "graph_tool/core/temp_db.h"
+
+#include "data_cde.h"
+#include "graph_tool/core/text_rules.h"
+#include "platform/cp1252.h"
+#include "platform/db/bulk_insert.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+namespace penvik
+{
+
+using platform::Status;
+namespace db = platform::db;
+
+void dropTable(const QSqlDatabase &database, const QString &table)
+{
+    QSqlQuery q(database);
+    q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table));
+}
+
+Status CreateDataBase(const QString &programFolder, db::Connection &connection)
+{
+    connection.close();
+    const QString path = QDir(programFolder).filePath(QString::fromLatin1(TempDbFileName));
+    bool reused = false;
+    if (QFile::exists(path) && !QFile::remove(path))
+        reused = true; // held by another program: emptied below instead
+    Status st = connection.open(path, db::Connection::Mode::CreateIfMissing, true);
+    if (!st.ok)
+        return Status::failure(
+            QStringLiteral("The temporary database cannot be created: ") + st.message, path);
+    QSqlDatabase database = connection.database();
+    db::exec(database, QStringLiteral("PRAGMA journal_mode = OFF"));
+    if (reused) {
+        QSqlQuery q(database);
+        QStringList tables;
+        q.exec(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        while (q.next())
+            tables << q.value(0).toString();
+        for (const QString &t : tables)
+            dropTable(database, t);
+    }
+    st =
+        db::exec(database, QStringLiteral("CREATE TABLE \"Data\" (\"Type\" TEXT, \"Code\" TEXT "
+                                          "COLLATE NOCASE, \"Label\" TEXT, \"Description\" TEXT)"));
+    if (!st.ok)
+        return Status::failure(st.message, path);
+    return Status::success();
+}
+
+namespace
+{
+QString withoutApostrophes(const std::string &bytes)
+{
+    QString s = platform::fromCp1252(bytes);
+    s.remove(QLatin1Char('\''));
+    return s;
+}
+} // namespace
+
+Status FillData(const QSqlDatabase &database, const QString &dataCdePath)
+{
+    if (dataCdePath.isEmpty() || !QFile::exists(dataCdePath))
+        return Status::failure(QStringLiteral("The file does not exist."), dataCdePath);
+    std::vector<toolcommon::CodeLine> codes;
+    Status st = toolcommon::ReadDataCDECodes(dataCdePath, codes, true);
+    if (!st.ok)
+        return st;
+    db::BulkInserter insert(database, QStringLiteral("Data"),
+                            {QStringLiteral("Type"), QStringLiteral("Code"),
+                             QStringLiteral("Label"), QStringLiteral("Description")});
+    for (const toolcommon::CodeLine &c : codes) {
+        const QString code = platform::fromCp1252(c.code);
+        insert.bindText(0, c.section);
+        insert.bindText(1, RemoveSymbols(code).trimmed());
+        QString label = withoutApostrophes(c.label);
+        while (label.endsWith(QLatin1Char(' ')))
+            label.chop(1);
+        insert.bindText(2, label);
+        insert.bindText(3, withoutApostrophes(c.description).trimmed() + QLatin1Char('(') +
+                               code.trimmed() + QLatin1Char(')'));
+        if (!insert.insertRow())
+            break;
+    }
+    st = insert.finish();
+    if (!st.ok)
+        st.file = dataCdePath;
+    return st;
+}
+
+CodeTable::CodeTable(const QSqlDatabase &database)
+{
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT \"Code\", \"Label\", \"Description\" FROM \"Data\" "
+                               "ORDER BY rowid")))
+        return;
+    while (q.next()) {
+        const QString k = key(q.value(0).toString());
+        if (!m_rows.contains(k))
+            m_rows.insert(k, {q.value(1).toString(), q.value(2).toString()});
+    }
+}
+
+QString CodeTable::key(const QString &code)
+{
+    QString k = code.toUpper();
+    while (k.endsWith(QLatin1Char(' ')))
+        k.chop(1);
+    return k;
+}
+
+QString CodeTable::describe(const QString &code) const
+{
+    const auto it = m_rows.constFind(key(code));
+    return it == m_rows.cend() ? RestoreSymbols(code) : it->description;
+}
+
+QString CodeTable::label(const QString &code) const
+{
+    const auto it = m_rows.constFind(key(code));
+    return it == m_rows.cend() ? QString() : it->label;
+}
+
+} // namespace penvik

@@ -1,0 +1,47 @@
+#pragma once
+// The graph program's temporary database GraphCreateTEMP.db in the program folder, made anew at
+// every start, and its variable code table Data filled from the data folder's DATA.CDE.
+#include "platform/db/database.h"
+#include "platform/notice.h"
+
+#include <QHash>
+#include <QString>
+
+namespace penvik
+{
+
+inline constexpr const char *TempDbFileName = "GraphCreateTEMP.db";
+
+// CreateDataBase: deletes the previous run's database (emptying it when it cannot be deleted),
+// opens a new one as db and creates the empty table Data. A failure says why; the start must
+// then stop.
+platform::Status CreateDataBase(const QString &programFolder, platform::db::Connection &db);
+
+// FillData: the code lines of DATA.CDE into Data (Type, Code, Label, Description). A missing or
+// unreadable DATA.CDE leaves Data empty and returns why.
+platform::Status FillData(const QSqlDatabase &db, const QString &dataCdePath);
+
+// Look-ups in Data by code, ignoring case and trailing blanks. Loaded once per reading, so the
+// readers do not ask the database for every variable.
+class CodeTable
+{
+public:
+    explicit CodeTable(const QSqlDatabase &db);
+    // The Description of the first row with this code, or RestoreSymbols(code) when none.
+    QString describe(const QString &code) const;
+    // The Label of the first row with this code; null when none.
+    QString label(const QString &code) const;
+    bool contains(const QString &code) const { return m_rows.contains(key(code)); }
+
+private:
+    static QString key(const QString &code);
+    struct Row {
+        QString label, description;
+    };
+    QHash<QString, Row> m_rows;
+};
+
+// Drops a table when it exists; errors are of no interest to callers.
+void dropTable(const QSqlDatabase &db, const QString &table);
+
+} // namespace penvik

@@ -1,0 +1,196 @@
+#include "graph_tool/core/text_rules.h"
+
+#include "platform/fixed_format.h"
+#include "platform/text_io.h"
+#include "platform/years.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace penvik
+{
+
+ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines)
+{
+    lines.clear();
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return {ReadOutcome::Missing,
+                platform::Status::failure(QStringLiteral("The file does not exist."), path)};
+    std::vector<std::string> raw;
+    const platform::Status st = platform::readTextLines(path, raw);
+    if (!st.ok)
+        return {ReadOutcome::Failed, st};
+    lines.reserve(raw.size());
+    for (std::string &line : raw) {
+        const std::string_view t = trimmed(line);
+        bool keep = !t.empty() && line[0] != '!';
+        if (keep && kind == ReadKind::TFile && t.front() == '*')
+            keep = false;
+        lines.push_back(keep ? std::move(line) : std::string());
+    }
+    return {};
+}
+
+std::string_view cols(std::string_view line, long from, long to)
+{
+    if (from < 1)
+        from = 1;
+    if (to < from || static_cast<size_t>(from) > line.size())
+        return {};
+    const size_t start = static_cast<size_t>(from - 1);
+    return line.substr(start, static_cast<size_t>(to - from + 1));
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ')
+        ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\r'))
+        --e;
+    return text.substr(b, e - b);
+}
+
+bool blank(std::string_view text)
+{
+    for (char c : text)
+        if (c != ' ')
+            return false;
+    return true;
+}
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    // The whole-text rule of platform::fixed::parseDouble, on a view: outputs hold millions of
+    // fields, so no copy is made per field.
+    std::string_view t = trimmed(text);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    if (t.empty())
+        return std::nullopt;
+    double value = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+long leadingInteger(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    long value = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 1000000000L)
+            break;
+    }
+    return negative ? -value : value;
+}
+
+std::optional<double> dataValue(std::string_view field, bool minusNineMissing)
+{
+    const std::optional<double> v = parseNumber(field);
+    if (!v || *v == -99.0 || (minusNineMissing && *v == -9.0))
+        return std::nullopt;
+    return v;
+}
+
+QString RemoveSymbols(const QString &name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('%'), QLatin1String("777"));
+    s.replace(QLatin1Char('#'), QLatin1String("555"));
+    s.replace(QLatin1Char('@'), QLatin1String("999"));
+    s.replace(QLatin1Char('$'), QLatin1String("888"));
+    return s;
+}
+
+QString RestoreSymbols(const QString &name)
+{
+    QString s = name;
+    s.remove(QLatin1String("X_Axis_"));
+    s.replace(QLatin1String("777"), QLatin1String("%"));
+    s.replace(QLatin1String("555"), QLatin1String("#"));
+    s.replace(QLatin1String("999"), QLatin1String("@"));
+    s.replace(QLatin1String("888"), QLatin1String("$"));
+    return s;
+}
+
+QString TheDate(const QString &dayText)
+{
+    if (dayText.size() < 5)
+        return {};
+    bool ok = false;
+    const int day = dayText.mid(4).trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    const qsizetype blankAt = dayText.indexOf(QLatin1Char(' '));
+    if (blankAt < 0)
+        return {};
+    const int year = dayText.left(blankAt).trimmed().toInt(&ok);
+    if (!ok || year < 1 || year > 9999)
+        return {};
+    const QDate d = QDate(year, 1, 1).addDays(day - 1);
+    if (!d.isValid())
+        return {};
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+int dayOfYearKey(std::string_view field)
+{
+    const std::string_view t = trimmed(field);
+    auto number = [](std::string_view s, int &v) {
+        if (s.empty())
+            return false;
+        for (char c : s)
+            if (c < '0' || c > '9')
+                return false;
+        return std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc();
+    };
+    int year = 0, day = 0, v = 0;
+    const size_t blankAt = t.find(' ');
+    if (blankAt != std::string_view::npos) {
+        const std::string_view d = trimmed(t.substr(blankAt));
+        if (blankAt != 4 || !number(t.substr(0, 4), year) || d.size() > 3 || !number(d, day))
+            return 0;
+    } else if (t.size() <= 5 && number(t, v)) {
+        year = platform::completeYear(v / 1000);
+        day = v % 1000;
+    } else if (t.size() == 7 && number(t, v)) {
+        year = v / 1000;
+        day = v % 1000;
+    } else {
+        return 0;
+    }
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1 || day < 1 || day > (leap ? 366 : 365))
+        return 0;
+    return year * 1000 + day;
+}
+
+QString dayOfYearText(int key)
+{
+    if (key <= 0)
+        return {};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d %03d", key / 1000, key % 1000);
+    return QString::fromLatin1(buf);
+}
+
+QString dayOfYearText(std::string_view field)
+{
+    return dayOfYearText(dayOfYearKey(field));
+}
+
+} // namespace penvik

@@ -1,0 +1,77 @@
+#pragma once
+// The graph program's line reader and the small text rules its readers share: the number
+// rule, column cuts, variable-name symbol codes, and day-of-year dates.
+#include "platform/fixed_format.h"
+#include "platform/status.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace penvik
+{
+
+// Lines of one file: line k of the file at index k - 1. Lines that fail the retention test
+// (blank, "!" in column 1, and for observed-data files "*" as first non-blank) are empty.
+// Readers walk from index 1: the first line of a file is its title and never interpreted.
+using FileLines = std::vector<std::string>;
+
+enum class ReadKind { Plain, TFile };
+
+enum class ReadOutcome { Ok, Missing, Failed };
+
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::Ok;
+    platform::Status status; // names the file and the reason when it failed
+    bool ok() const { return outcome == ReadOutcome::Ok; }
+};
+
+// myReadFile. A missing file (or a folder) is Missing; an unreadable one Failed, with nothing in
+// lines (never a part of the file).
+ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines);
+
+// The line at index i, empty past the end.
+inline const std::string &lineAt(const FileLines &lines, long i)
+{
+    static const std::string empty;
+    return i >= 0 && i < static_cast<long>(lines.size()) ? lines[static_cast<size_t>(i)] : empty;
+}
+
+// Columns from..to (1-based, inclusive) of a line, shorter or empty where the line ends.
+// Views into the line: the readers cut every field of large outputs, so no copies are made.
+std::string_view cols(std::string_view line, long from, long to);
+std::string_view trimmed(std::string_view text);
+using platform::fixed::upper;
+bool blank(std::string_view text);
+
+// The one number rule of every data reader: the whole trimmed text is a number (sign, digits,
+// at most one ".", optional exponent), read without regard to the user's locale; anything else
+// is no number.
+std::optional<double> parseNumber(std::string_view text);
+// Leading whole number of a text after blanks ("  12abc" gives 12); 0 when none.
+long leadingInteger(std::string_view text);
+
+// A value read from a data file: missing when it is no number or a missing-value code. -99 is
+// missing everywhere; -9 too where the reader says so.
+std::optional<double> dataValue(std::string_view field, bool minusNineMissing);
+
+// Variable names as database columns carry them: "%" "#" "@" "$" become "777" "555" "999"
+// "888", and back for display (RestoreSymbols also drops "X_Axis_").
+QString RemoveSymbols(const QString &name);
+QString RestoreSymbols(const QString &name);
+
+// "YYYY DDD" (any blanks between) or a day-of-year text becomes "mm/dd/yyyy"; empty when the
+// text is not of that form. Day numbers run over year ends in both directions.
+QString TheDate(const QString &dayText);
+
+// A date field of a data file as the stored "YYYY DDD" text: YYDDD (padded with zeros on the
+// left, two-digit years completed by the suite's rule), YYYYDDD, or "YYYY DDD". Empty when the
+// text is no date or its day is not a day of that year.
+QString dayOfYearText(std::string_view field);
+// The same as a number year * 1000 + day (0 when no day), and back to its text.
+int dayOfYearKey(std::string_view field);
+QString dayOfYearText(int key);
+
+} // namespace penvik

@@ -1,0 +1,405 @@
+#include "graph_tool/core/timeseries.h"
+
+#include "graph_tool/core/table_names.h"
+#include "graph_tool/core/temp_db.h"
+#include "platform/cp1252.h"
+#include "platform/db/bulk_insert.h"
+#include "platform/db/database.h"
+#include "platform/text_io.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <cctype>
+#include <cstdio>
+
+namespace penvik
+{
+
+using platform::Notice;
+using platform::Status;
+namespace db = platform::db;
+
+bool isKeyColumn(const QString &name)
+{
+    static const QStringList keys = {QStringLiteral("RunNumber"), QStringLiteral("DATE"),
+                                     QStringLiteral("CDAY"), QStringLiteral("DAS"),
+                                     QStringLiteral("DAP")};
+    return keys.contains(name, Qt::CaseInsensitive);
+}
+
+namespace
+{
+
+QString text(std::string_view bytes)
+{
+    return platform::fromCp1252(trimmed(bytes));
+}
+
+// Columns 1-4, trimmed, compared ignoring case (run-header lines).
+bool headIs(const std::string &line, std::string_view word)
+{
+    const std::string_view h = trimmed(cols(line, 1, 4));
+    if (h.size() != word.size())
+        return false;
+    for (size_t i = 0; i < h.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(h[i])) != word[i])
+            return false;
+    return true;
+}
+
+enum class HeaderKind { None, Date, Year };
+
+HeaderKind headerKind(const std::string &line)
+{
+    if (line.empty() || line[0] != '@')
+        return HeaderKind::None;
+    std::string six;
+    for (char c : cols(line, 1, 6))
+        if (c != ' ')
+            six += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (six == "@DATE")
+        return HeaderKind::Date;
+    if (six == "@YEAR")
+        return HeaderKind::Year;
+    return HeaderKind::None;
+}
+
+// Boundary columns of a header: b1 .. bm (1-based), bm = trimmed length + 1.
+std::vector<long> boundaries(const std::string &line, HeaderKind kind)
+{
+    const long len = static_cast<long>(platform::rightTrimmed(line).size());
+    std::vector<long> b;
+    auto at = [&](long col) { return col <= len ? line[static_cast<size_t>(col - 1)] : ' '; };
+    long col = kind == HeaderKind::Year ? 7 : 6;
+    while (col <= len && at(col) == ' ')
+        ++col;
+    if (col > len)
+        return {len + 1};
+    if (kind == HeaderKind::Year) {
+        while (col <= len && at(col) != ' ')
+            ++col;
+        b.push_back(col); // the blank that ends the day-of-year name
+    } else {
+        b.push_back(col - 1);
+    }
+    // Each blank that directly follows a name starts the next field.
+    for (; col <= len; ++col)
+        if (at(col) == ' ' && col > 1 && at(col - 1) != ' ' && col != b.back())
+            b.push_back(col);
+    b.push_back(len + 1);
+    return b;
+}
+
+QString repeatedMessage(const QString &file, const QString &name)
+{
+    return QStringLiteral("Error in file ") + file + QStringLiteral(". Variable ") + name +
+           QStringLiteral(" is repeated.\n\r The program will read only the data from the "
+                          "first column.");
+}
+
+} // namespace
+
+ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
+                             platform::NoticeSink &notices, platform::Feedback *feedback)
+{
+    ParsedOutput out;
+    QHash<QString, int> columnIndex; // upper-cased name -> index in out.columns
+    auto columnOf = [&](const QString &name) {
+        const QString key = name.toUpper();
+        auto it = columnIndex.constFind(key);
+        if (it != columnIndex.cend())
+            return *it;
+        out.columns << name;
+        columnIndex.insert(key, static_cast<int>(out.columns.size()) - 1);
+        return static_cast<int>(out.columns.size()) - 1;
+    };
+
+    const long n = static_cast<long>(lines.size());
+    int currentRun = 0;
+    std::vector<RunInfo> runs;
+    bool runOpen = false;
+    RunInfo pending;
+    int droppedDates = 0;
+    int lastPercent = -1;
+
+    for (long i = 1; i < n; ++i) {
+        if (feedback && (i & 1023) == 0) {
+            const int percent = static_cast<int>(i * 100 / n);
+            if (percent != lastPercent)
+                feedback->progress(lastPercent = percent);
+        }
+        const std::string &line = lines[static_cast<size_t>(i)];
+        if (line.empty())
+            continue;
+        if (headIs(line, "*RUN")) {
+            currentRun = static_cast<int>(leadingInteger(cols(line, 5, 10)));
+            pending = RunInfo();
+            pending.RunNumber = currentRun;
+            pending.RunDescription = text(cols(line, 19, 43));
+            runOpen = true;
+            continue;
+        }
+        if (runOpen && headIs(line, "MOD")) {
+            pending.CultivarID = text(cols(line, 19, 26));
+            continue;
+        }
+        if (runOpen && headIs(line, "EXP")) {
+            pending.ExperimentID = text(cols(line, 19, 26));
+            pending.CropID = text(cols(line, 28, 29));
+            pending.ExpDescription = text(cols(line, 34, 58));
+            continue;
+        }
+        if (runOpen && headIs(line, "TRE")) {
+            pending.TRNO = static_cast<int>(leadingInteger(cols(line, 12, 16)));
+            pending.TreatmentDescription = text(cols(line, 19, 43));
+            runs.push_back(pending);
+            runOpen = false;
+            continue;
+        }
+        const HeaderKind kind = headerKind(line);
+        if (kind == HeaderKind::None)
+            continue;
+
+        // A block: its header, then data lines up to the next "*" line or header.
+        const std::vector<long> b = boundaries(line, kind);
+        QStringList names;
+        for (size_t j = 0; j + 1 < b.size(); ++j)
+            names << text(cols(line, b[j], b[j + 1] - 1));
+        const QString f1 = names.value(0).toUpper(), f2 = names.value(1).toUpper();
+        int keyCount = 0;
+        bool cday = false, dap = false;
+        if (f1 == QLatin1String("CDAY")) {
+            cday = true;
+            keyCount = 1;
+        } else if (f2 == QLatin1String("DAP")) {
+            dap = true;
+            keyCount = 2;
+        } else if (f1 == QLatin1String("DAS")) {
+            keyCount = 1;
+        }
+        long end = i + 1;
+        while (end < n) {
+            const std::string &l = lines[static_cast<size_t>(end)];
+            if (!l.empty() && (l[0] == '*' || headerKind(l) != HeaderKind::None))
+                break;
+            ++end;
+        }
+        if (keyCount == 0) {
+            notices.notify(Notice::warning(
+                QStringLiteral("The data block under the header in line %1 of %2 has no CDAY or "
+                               "DAS column; it is not read.")
+                    .arg(i + 1)
+                    .arg(fileName),
+                {}, Status::failure({}, fileName, static_cast<int>(i + 1))));
+            i = end - 1;
+            continue;
+        }
+        OutputBlock block;
+        block.headerLine = static_cast<int>(i + 1);
+        // Field j of the block (0 = first after the date) -> column, or -1 when not stored.
+        std::vector<int> fieldColumn(names.size(), -1);
+        QHash<QString, bool> seen;
+        if (cday) {
+            fieldColumn[0] = columnOf(QStringLiteral("CDAY"));
+        } else {
+            fieldColumn[0] = columnOf(QStringLiteral("DAS"));
+            if (dap)
+                fieldColumn[1] = columnOf(QStringLiteral("DAP"));
+        }
+        // Under "@YEAR" a DAS block without DAP still has its (empty) DAP column after DAS.
+        bool emptyDap = !cday && !dap && kind == HeaderKind::Year;
+        for (qsizetype j = keyCount; j < names.size(); ++j)
+            if (names[j].compare(QLatin1String("DAP"), Qt::CaseInsensitive) == 0)
+                emptyDap = false;
+        int emptyDapColumn = -1;
+        if (emptyDap)
+            emptyDapColumn = columnOf(QStringLiteral("DAP"));
+        for (int j = 0; j < keyCount; ++j)
+            seen.insert(out.columns[fieldColumn[static_cast<size_t>(j)]].toUpper(), true);
+        if (emptyDap)
+            seen.insert(QStringLiteral("DAP"), true);
+        seen.insert(QStringLiteral("RUNNUMBER"), true);
+        seen.insert(QStringLiteral("DATE"), true);
+        for (qsizetype j = keyCount; j < names.size(); ++j) {
+            const QString name = RemoveSymbols(names[j]);
+            if (name.isEmpty())
+                continue;
+            if (seen.contains(name.toUpper())) {
+                notices.notify(
+                    Notice::critical(repeatedMessage(fileName, name), {},
+                                     Status::failure({}, fileName, static_cast<int>(i + 1))));
+                continue;
+            }
+            seen.insert(name.toUpper(), true);
+            fieldColumn[static_cast<size_t>(j)] = columnOf(name);
+        }
+        std::vector<int> stored; // field indexes stored, in order; EmptyField: always Null
+        constexpr int EmptyField = -2;
+        for (size_t j = 0; j < fieldColumn.size(); ++j) {
+            if (fieldColumn[j] >= 0) {
+                stored.push_back(static_cast<int>(j));
+                block.columns.push_back(fieldColumn[j]);
+            }
+            if (j == 0 && emptyDap) {
+                stored.push_back(EmptyField);
+                block.columns.push_back(emptyDapColumn);
+            }
+        }
+        const size_t width = block.columns.size();
+
+        block.cells.reserve(static_cast<size_t>(end - i) * width);
+        block.runs.reserve(static_cast<size_t>(end - i));
+        block.dates.reserve(static_cast<size_t>(end - i));
+        for (long r = i + 1; r < end; ++r) {
+            const std::string &d = lines[static_cast<size_t>(r)];
+            if (d.empty() || d[0] == '@' || blank(cols(d, 1, 6)))
+                continue;
+            const std::string_view dateField = trimmed(cols(d, 1, b[0] - 1));
+            const int date = dayOfYearKey(dateField);
+            if (date == 0) {
+                if (!dateField.empty() && dateField != "-99")
+                    ++droppedDates;
+                continue;
+            }
+            auto field = [&](int j) {
+                return cols(d, b[static_cast<size_t>(j)], b[static_cast<size_t>(j) + 1] - 1);
+            };
+            const std::optional<double> key = dataValue(field(0), false);
+            if (!key)
+                continue; // a row without its day count is no row
+            const size_t base = block.cells.size();
+            block.cells.resize(base + width, Null);
+            for (size_t k = 0; k < stored.size(); ++k) {
+                const int j = stored[k];
+                double v = Null;
+                if (j == EmptyField)
+                    v = Null;
+                else if (j == 0)
+                    v = std::floor(*key);
+                else if (j == 1 && dap) // DAP keeps -99 as written
+                    v = parseNumber(field(1)) ? std::floor(*parseNumber(field(1))) : -99.0;
+                else if (auto value = dataValue(field(j), true))
+                    v = *value;
+                block.cells[base + k] = v;
+            }
+            block.runs.push_back(currentRun);
+            block.dates.push_back(date);
+        }
+        out.hasCDAY = cday;
+        if (!cday)
+            out.hasDAP = dap;
+        out.keyColumnCount = keyCount;
+        if (dap)
+            out.dapFound = true;
+        out.blocks.push_back(std::move(block));
+        i = end - 1;
+    }
+    out.runs = std::move(runs);
+    if (droppedDates > 0)
+        notices.notify(Notice::warning(
+            QStringLiteral("%1 rows of %2 have a date that is no day of the year; they are not "
+                           "read.")
+                .arg(droppedDates)
+                .arg(fileName),
+            {}, Status::failure({}, fileName)));
+    if (feedback)
+        feedback->progress(100);
+    return out;
+}
+
+Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, const QString &prefix,
+                       const ParsedOutput &parsed)
+{
+    const QString info = TableNames::fileInfo(prefix), outTable = TableNames::out(prefix),
+                  list = TableNames::list(prefix);
+    dropTable(database, info);
+    dropTable(database, outTable);
+    dropTable(database, list);
+
+    Status st = db::exec(
+        database,
+        QStringLiteral("CREATE TABLE %1 (\"CropID\" TEXT, \"Crop\" TEXT, \"CultivarID\" TEXT, "
+                       "\"Cultivar\" TEXT, \"ExperimentID\" TEXT, \"ExpDescription\" TEXT, "
+                       "\"TRNO\" INTEGER, \"TreatmentDescription\" TEXT, \"RunNumber\" INTEGER, "
+                       "\"RunDescription\" TEXT, \"Selected\" TEXT)")
+            .arg(db::quoteIdentifier(info)));
+    if (!st.ok)
+        return st;
+    {
+        db::BulkInserter insert(database, info,
+                                {QStringLiteral("CropID"), QStringLiteral("Crop"),
+                                 QStringLiteral("CultivarID"), QStringLiteral("Cultivar"),
+                                 QStringLiteral("ExperimentID"), QStringLiteral("ExpDescription"),
+                                 QStringLiteral("TRNO"), QStringLiteral("TreatmentDescription"),
+                                 QStringLiteral("RunNumber"), QStringLiteral("RunDescription")});
+        for (const RunInfo &r : parsed.runs) {
+            insert.bindText(0, r.CropID);
+            insert.bindText(1, QString(QLatin1String("")));
+            insert.bindText(2, r.CultivarID);
+            insert.bindText(3, QString(QLatin1String("")));
+            insert.bindText(4, r.ExperimentID);
+            insert.bindText(5, r.ExpDescription);
+            insert.bindInt(6, r.TRNO);
+            insert.bindText(7, r.TreatmentDescription);
+            insert.bindInt(8, r.RunNumber);
+            insert.bindText(9, r.RunDescription);
+            insert.insertRow();
+        }
+        if (!(st = insert.finish()).ok)
+            return st;
+    }
+
+    QStringList defs = {QStringLiteral("\"RunNumber\" INTEGER"), QStringLiteral("\"DATE\" TEXT")};
+    for (const QString &c : parsed.columns)
+        defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
+    st = db::exec(database,
+                  QStringLiteral("CREATE TABLE %1 (%2)")
+                      .arg(db::quoteIdentifier(outTable), defs.join(QStringLiteral(", "))));
+    if (!st.ok)
+        return st;
+    {
+        QStringList all = {QStringLiteral("RunNumber"), QStringLiteral("DATE")};
+        all += parsed.columns;
+        db::BulkInserter insert(database, outTable, all);
+        for (const OutputBlock &b : parsed.blocks) {
+            const size_t width = b.columns.size();
+            for (size_t r = 0; r < b.runs.size(); ++r) {
+                insert.bindInt(0, b.runs[r]);
+                char date[16];
+                const int n = std::snprintf(date, sizeof date, "%04d %03d", b.dates[r] / 1000,
+                                            b.dates[r] % 1000);
+                insert.bindText(1, std::string_view(date, static_cast<size_t>(n)));
+                for (size_t k = 0; k < width; ++k) {
+                    const double v = b.cells[r * width + k];
+                    if (!isNull(v))
+                        insert.bindDouble(b.columns[k] + 2, v);
+                }
+                if (!insert.insertRow())
+                    break;
+            }
+        }
+        if (!(st = insert.finish()).ok)
+            return st;
+    }
+    if (parsed.rowCount() == 0)
+        return Status::success();
+
+    // CreatempTable: the variables of <prefix>_OUT, day counts left out by name.
+    st = db::exec(database, QStringLiteral("CREATE TABLE %1 (\"VariableID\" TEXT, "
+                                           "\"VariableDescription\" TEXT, \"Selected\" TEXT)")
+                                .arg(db::quoteIdentifier(list)));
+    if (!st.ok)
+        return st;
+    db::BulkInserter insert(database, list,
+                            {QStringLiteral("VariableID"), QStringLiteral("VariableDescription")});
+    for (const QString &c : parsed.columns) {
+        if (isKeyColumn(c))
+            continue;
+        insert.bindText(0, c);
+        insert.bindText(1, codes.describe(c));
+        insert.insertRow();
+    }
+    return insert.finish();
+}
+
+} // namespace penvik

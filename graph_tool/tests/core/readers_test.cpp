@@ -1,0 +1,294 @@
+// The time-series, observed-data, evaluation and treatment readers, from literal fixtures.
+#include "graph_test_support.h"
+
+#include "graph_tool/core/evaluate.h"
+#include "graph_tool/core/observed.h"
+#include "graph_tool/core/timeseries.h"
+#include "platform/text_io.h"
+#include "platform/years.h"
+
+using namespace penvik;
+using graphtest::columns;
+using graphtest::fixture;
+using graphtest::fixtureLines;
+using graphtest::rows;
+
+namespace
+{
+
+struct YearFixed : ::testing::Test {
+    void SetUp() override { platform::setReferenceYear(2026); }
+    void TearDown() override { platform::setReferenceYear(0); }
+};
+
+} // namespace
+
+using TimeSeries = YearFixed;
+
+TEST_F(TimeSeries, EveryDataLineIsKeptAndRunsComeFromTheirRunLine)
+{
+    graphtest::TempDatabase t;
+    platform::CollectingSink notices;
+    const ParsedOutput parsed =
+        parseTimeSeries(fixtureLines(QStringLiteral("das_row_above_run.OUT")),
+                        QStringLiteral("das_row_above_run.OUT"), notices);
+    EXPECT_TRUE(notices.notices.isEmpty());
+    ASSERT_TRUE(storeTimeSeries(t.db(), CodeTable(t.db()), QStringLiteral("O1"), parsed).ok);
+    EXPECT_EQ(columns(t.db(), QStringLiteral("O1_OUT")),
+              QStringList({"RunNumber", "DATE", "DAS", "DAP", "LAID", "CWAD"}));
+    // The row right above *RUN 2 is kept; -99 and -9 are Null, -99.9 and -9.5 stay, DAP -99 stays.
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT * FROM O1_OUT ORDER BY rowid")),
+              QStringList({"1|2026 150|40|30|0.5|210", "1|2026 151|41|31|0.55|220",
+                           "2|2026 150|40|30|0.6|230", "2|2026 151|41|31||",
+                           "2|2026 152|42|-99|-99.9|-9.5"}));
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT CropID, CultivarID, ExperimentID, "
+                                          "ExpDescription, TRNO, TreatmentDescription, "
+                                          "RunNumber, RunDescription, Selected FROM O1_File_Info")),
+              QStringList({"MZ|MZKAV045|ABCD2601|TEST EXPERIMENT|1|Rainfed|1|Rainfed|",
+                           "MZ|MZKAV045|ABCD2601|TEST EXPERIMENT|2|Irrigated|2|Irrigated|"}));
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT * FROM O1_List")),
+              QStringList({"LAID|Leaf area index(LAID)|", "CWAD|Tops weight kg/ha(CWAD)|"}));
+    EXPECT_TRUE(parsed.hasDAP);
+    EXPECT_FALSE(parsed.hasCDAY);
+    EXPECT_EQ(parsed.keyColumnCount, 2);
+}
+
+TEST_F(TimeSeries, EachHeaderOpensABlockWithItsOwnColumns)
+{
+    graphtest::TempDatabase t;
+    platform::CollectingSink notices;
+    const ParsedOutput parsed = parseTimeSeries(
+        fixtureLines(QStringLiteral("second_header_same_run.OUT")), QStringLiteral("x"), notices);
+    ASSERT_TRUE(storeTimeSeries(t.db(), CodeTable(t.db()), QStringLiteral("O1"), parsed).ok);
+    EXPECT_EQ(columns(t.db(), QStringLiteral("O1_OUT")),
+              QStringList({"RunNumber", "DATE", "DAS", "DAP", "LAID", "GWAD", "L555SD"}));
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT * FROM O1_OUT")),
+              QStringList({"1|2026 150|40|30|0.5||", "1|2026 160|50|40||100|4.5"}));
+    // Descriptions from DATA.CDE; an unknown code is shown with its symbols.
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT VariableID, VariableDescription FROM O1_List")),
+              QStringList({"LAID|Leaf area index(LAID)", "GWAD|Grain weight kg/ha(GWAD)",
+                           "L555SD|Leaf number per stem(L#SD)"}));
+}
+
+TEST_F(TimeSeries, CdayBlocksAndBlocksWithoutKeys)
+{
+    graphtest::TempDatabase t;
+    platform::CollectingSink notices;
+    const ParsedOutput parsed = parseTimeSeries(fixtureLines(QStringLiteral("cday_and_no_key.OUT")),
+                                                QStringLiteral("c.OUT"), notices);
+    ASSERT_EQ(notices.notices.size(), 1);
+    EXPECT_TRUE(notices.notices[0].text.contains(QLatin1String("no CDAY or DAS")));
+    EXPECT_EQ(notices.notices[0].where.line, 19);
+    ASSERT_TRUE(storeTimeSeries(t.db(), CodeTable(t.db()), QStringLiteral("O1"), parsed).ok);
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT * FROM O1_OUT")),
+              QStringList({"1|2026 150|1|12.5|1", "1|2026 151|2||2", "1|1999 001|4|14|4"}));
+    EXPECT_TRUE(parsed.hasCDAY);
+    EXPECT_EQ(parsed.keyColumnCount, 1);
+}
+
+TEST_F(TimeSeries, RepeatedNameKeepsTheFirstColumn)
+{
+    platform::CollectingSink notices;
+    const ParsedOutput parsed = parseTimeSeries(fixtureLines(QStringLiteral("repeated_name.OUT")),
+                                                QStringLiteral("repeated_name.OUT"), notices);
+    ASSERT_EQ(notices.notices.size(), 1);
+    EXPECT_EQ(notices.notices[0].text,
+              QStringLiteral("Error in file repeated_name.OUT. Variable LAID is repeated.\n\r The "
+                             "program will read only the data from the first column."));
+    EXPECT_EQ(parsed.columns, QStringList({"DAS", "DAP", "LAID"}));
+    ASSERT_EQ(parsed.blocks.size(), 1u);
+    // DAS, the empty DAP of a DAS block under @YEAR, LAID
+    EXPECT_EQ(parsed.blocks[0].cells[2], 0.5);
+}
+
+TEST(TimeSeriesHeader, ColumnExamples)
+{
+    // "@YEAR DOY DAS DAP LAID": date 1-9, DAS 10-15, DAP 16-21, LAID 22-27.
+    // "@DATE CDAY LAID": date 1-6, CDAY 7-11, LAID 12-17.
+    platform::setReferenceYear(2026);
+    const FileLines lines = {"title",
+                             "*RUN   1",
+                             "@YEAR DOY   DAS   DAP  LAID",
+                             " 2001 152    40    35  1.25",
+                             "*RUN   2",
+                             "@DATE  CDAY  LAID",
+                             "99001    7   2.5"};
+    platform::CollectingSink notices;
+    const ParsedOutput p = parseTimeSeries(lines, QStringLiteral("x"), notices);
+    ASSERT_EQ(p.blocks.size(), 2u);
+    EXPECT_EQ(p.blocks[0].dates, std::vector<int>{2001152});
+    EXPECT_EQ(p.blocks[0].cells, (std::vector<double>{40, 35, 1.25}));
+    EXPECT_EQ(p.blocks[1].dates, std::vector<int>{1999001});
+    EXPECT_EQ(p.blocks[1].cells, (std::vector<double>{7, 2.5}));
+    EXPECT_EQ(p.blocks[1].runs, std::vector<int>{2});
+    platform::setReferenceYear(0);
+}
+
+using Observed = YearFixed;
+
+TEST_F(Observed, SectionsMergeByDateAndTreatment)
+{
+    graphtest::TempDatabase t;
+    platform::CollectingSink notices;
+    const ParsedObserved parsed =
+        parseObserved(fixtureLines(QStringLiteral("sections_merge.MZT"), ReadKind::TFile),
+                      QStringLiteral("sections_merge.MZT"), notices);
+    EXPECT_EQ(parsed.sections, 2);
+    // The seven-digit date and the day 400 drop their rows with one notice.
+    ASSERT_EQ(notices.notices.size(), 1);
+    EXPECT_TRUE(notices.notices[0].text.startsWith(QLatin1String("2 rows of sections_merge.MZT")));
+    ASSERT_TRUE(storeObserved(t.db(), CodeTable(t.db()), QStringLiteral("T1"), parsed, true).ok);
+    // HIAD keeps -9 (observed data keep it); CWAD's -99 is Null.
+    EXPECT_EQ(columns(t.db(), QStringLiteral("T1")),
+              QStringList({"TheOrder", "DATE", "TRNO", "LAID", "CWAD", "GWAD", "HIAD"}));
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT * FROM T1 ORDER BY rowid")),
+              QStringList({
+                  "2026 150|150|1|0.5|200|10|", // section 1, sorted; GWAD joins
+                  "2026 160|160|1|0.6|300||",   //
+                  "2026 160|160|2|0.7|||",      //
+                  "2026 150|150|1|0.55|||",     // LAID already set in the first row:
+                  "2026 150|150|1|||20|",       // a row per value
+                  "2026 170|170|1||||",         // a new date without values: appended
+                  "2026 150|150|3|0.9||30|-9",  // known date, new treatment: one row
+              }));
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT VariableID, VariableDescription FROM T1_List")),
+              QStringList({"LAID|Leaf area index(LAID)", "CWAD|Tops weight kg/ha(CWAD)",
+                           "GWAD|Grain weight kg/ha(GWAD)", "HIAD|Harvest index(HIAD)"}));
+}
+
+TEST_F(Observed, EmptyFirstSectionKeepsTheLaterOnes)
+{
+    platform::CollectingSink notices;
+    const ParsedObserved parsed =
+        parseObserved(fixtureLines(QStringLiteral("empty_first_section.MZT"), ReadKind::TFile),
+                      QStringLiteral("e"), notices);
+    EXPECT_EQ(parsed.columns, QStringList({"CWAD"}));
+    ASSERT_EQ(parsed.rows.size(), 2u);
+    EXPECT_EQ(parsed.rows[1].TRNO, 2);
+    EXPECT_EQ(parsed.rows[1].values, std::vector<double>{230});
+}
+
+TEST_F(Observed, DateWindowsAndTwoDigitYears)
+{
+    platform::CollectingSink notices;
+    const ParsedObserved parsed =
+        parseObserved(fixtureLines(QStringLiteral("dates_and_windows.MZT"), ReadKind::TFile),
+                      QStringLiteral("d"), notices);
+    EXPECT_TRUE(notices.notices.isEmpty());
+    QStringList got;
+    for (const ObservedRow &r : parsed.rows)
+        got << QStringLiteral("%1:%2:%3").arg(r.TRNO).arg(r.TheOrder).arg(r.DATE);
+    EXPECT_EQ(got, QStringList({"1:1995 200:200", "2:2005 200:200", "3:2005 200:200",
+                                "4:2010 123:123", "5:2011 123:123", "6:2000 200:200"}));
+}
+
+TEST_F(Observed, RepeatedHeaderNamesShareOrKeepTheFirstColumn)
+{
+    const FileLines lines = {"t", "@TRNO   DATE  LAID  LAID  TRNO",
+                             "     1 26150  1.00  9.00  7.00", "@TRNO   DATE  LAID",
+                             "     1 26150  2.00"};
+    platform::CollectingSink notices;
+    const ParsedObserved parsed = parseObserved(lines, QStringLiteral("r.MZT"), notices);
+    ASSERT_EQ(notices.notices.size(), 2);
+    EXPECT_TRUE(notices.notices[0].text.startsWith(
+        QLatin1String("Error in file r.MZT. Variable LAID is repeated.")));
+    EXPECT_TRUE(notices.notices[1].text.contains(QLatin1String("Variable TRNO is repeated.")));
+    ASSERT_EQ(parsed.rows.size(), 2u);
+    EXPECT_EQ(parsed.rows[0].values, std::vector<double>{1});
+    EXPECT_EQ(parsed.rows[1].values, std::vector<double>{2});
+}
+
+TEST(TreatmentNames, FirstSectionCommentsAndHeadersPassedOver)
+{
+    std::vector<std::string> raw;
+    ASSERT_TRUE(platform::readTextLines(fixture(QStringLiteral("ABCD2601.MZX")), raw).ok);
+    const QMap<int, QString> names = treatmentNames(raw);
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_EQ(names.value(1), QStringLiteral("Rainfed                  "));
+    EXPECT_EQ(names.value(3).trimmed(), QStringLiteral("Irrigated, 150 kg N"));
+    EXPECT_FALSE(names.contains(9));
+    EXPECT_EQ(experimentFileOf(QStringLiteral(GRAPH_TEST_DATA), QStringLiteral("ABCD2601.MZT")),
+              fixture(QStringLiteral("ABCD2601.MZX")));
+    EXPECT_EQ(experimentFileOf(QStringLiteral(GRAPH_TEST_DATA), QStringLiteral("ABCD2601 MZT")),
+              fixture(QStringLiteral("ABCD2601.MZX")));
+    EXPECT_TRUE(
+        experimentFileOf(QStringLiteral(GRAPH_TEST_DATA), QStringLiteral("NONE.MZT")).isEmpty());
+}
+
+TEST(Evaluation, PairsOfColumnsWithValues)
+{
+    graphtest::TempDatabase t;
+    platform::CollectingSink notices;
+    const ParsedEvaluation parsed = parseEvaluation(fixtureLines(QStringLiteral("EVALUATE.OUT")),
+                                                    QStringLiteral("EVALUATE.OUT"), notices);
+    EXPECT_EQ(parsed.columns, QStringList({"999RUN", "EXCODE", "TN", "ADAPS", "ADAPM", "HWAMS",
+                                           "HWAMM", "LAIXS", "LAIXM", "CWAMO"}));
+    bool plottable = false;
+    ASSERT_TRUE(storeEvaluation(t.db(), CodeTable(t.db()), parsed, plottable).ok);
+    EXPECT_TRUE(plottable);
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT * FROM Evaluate_SUM")),
+              QStringList({"70|72|3150|3000|2.4|2.5", "71||5050||3.4|", "|74|4100|4200|3|3.1"}));
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT VariableID, VariableDescription FROM "
+                                          "Evaluate_List")),
+              QStringList({"ADAP|ADAP", "HWAM|Yield at maturity kg/ha(HWAM)",
+                           "LAIX|Leaf area index, maximum(LAIX)"}));
+}
+
+TEST(Evaluation, EmptyVariablesAndNoData)
+{
+    graphtest::TempDatabase t;
+    const FileLines lines = {"t", "@RUN  HWAMS HWAMM  ADAPS ADAPM",
+                             "   1   3000   -99     70    71", "   2   3100    -9     72    73"};
+    platform::CollectingSink notices;
+    bool plottable = false;
+    ASSERT_TRUE(storeEvaluation(t.db(), CodeTable(t.db()),
+                                parseEvaluation(lines, QStringLiteral("e"), notices), plottable)
+                    .ok);
+    EXPECT_TRUE(plottable);
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT VariableID FROM Evaluate_List")),
+              QStringList({"ADAP"}));
+    const FileLines none = {"t", "@RUN  HWAMS HWAMM", "   1    -99   -99"};
+    ASSERT_TRUE(storeEvaluation(t.db(), CodeTable(t.db()),
+                                parseEvaluation(none, QStringLiteral("e"), notices), plottable)
+                    .ok);
+    EXPECT_FALSE(plottable);
+    const FileLines headerFirst = {"@RUN  HWAMS HWAMM", "   1   3000  3100"};
+    EXPECT_FALSE(parseEvaluation(headerFirst, QStringLiteral("e"), notices).hasHeader);
+}
+
+TEST(Truncation, EveryFixtureCutAfterEachLineReads)
+{
+    // Cut files are what a model killed mid-run leaves behind; none may crash a reader.
+    graphtest::TempDatabase t;
+    const CodeTable codes(t.db());
+    const QStringList names = {"das_row_above_run.OUT",
+                               "second_header_same_run.OUT",
+                               "cday_and_no_key.OUT",
+                               "repeated_name.OUT",
+                               "empty_first_section.MZT",
+                               "sections_merge.MZT",
+                               "dates_and_windows.MZT",
+                               "EVALUATE.OUT",
+                               "OUTPUT.LST",
+                               "ABCD2601.MZX"};
+    for (const QString &name : names) {
+        const FileLines all = fixtureLines(name);
+        for (size_t n = 0; n <= all.size(); ++n) {
+            for (size_t cut : {size_t(0), size_t(7), size_t(13)}) {
+                FileLines lines(all.begin(), all.begin() + static_cast<long>(n));
+                if (!lines.empty() && cut > 0 && lines.back().size() > cut)
+                    lines.back().resize(cut);
+                platform::CollectingSink sink;
+                const ParsedOutput o = parseTimeSeries(lines, name, sink);
+                EXPECT_TRUE(storeTimeSeries(t.db(), codes, QStringLiteral("O1"), o).ok);
+                const ParsedObserved ob = parseObserved(lines, name, sink);
+                EXPECT_TRUE(storeObserved(t.db(), codes, QStringLiteral("T1"), ob, true).ok);
+                bool plottable = false;
+                EXPECT_TRUE(
+                    storeEvaluation(t.db(), codes, parseEvaluation(lines, name, sink), plottable)
+                        .ok);
+                treatmentNames(lines);
+            }
+        }
+    }
+}

@@ -1,0 +1,376 @@
+// The temporary database, Option.txt, the output-list search and the reading roads, on fixtures,
+// on the demo suite and on what the stand-in model writes.
+#include "graph_test_support.h"
+
+#include "graph_tool/core/open_files.h"
+#include "graph_tool/core/option_file.h"
+#include "graph_tool/core/output_list.h"
+#include "platform/text_io.h"
+#include "platform/years.h"
+#include "run.h"
+#include "temp_suite.h"
+
+#include <QFile>
+
+using namespace penvik;
+using graphtest::columns;
+using graphtest::fixture;
+using graphtest::rows;
+
+namespace
+{
+
+bool copy(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to) && QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A program folder with the installed Option.txt (defaults, "@1") and its database.
+struct Program {
+    graphtest::TempDatabase t;
+    ProgramState state;
+    Program()
+    {
+        state.ProgramFolder = t.folder();
+        setDefaultOptions(state);
+        EXPECT_TRUE(SaveOptionFile(state, true).ok);
+    }
+    OpenResult open(const QString &folder, const QStringList &names)
+    {
+        return openSelection(state, t.db(), folder, names);
+    }
+    QStringList texts(const OpenResult &r)
+    {
+        QStringList out;
+        for (const platform::Notice &n : r.notices)
+            out << n.text;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(TempDatabase, DataHoldsEveryCodeLineOfDataCde)
+{
+    QTemporaryDir dir;
+    const QString cde = dir.filePath(QStringLiteral("DATA.CDE"));
+    ASSERT_TRUE(platform::writeTextLines(cde, {"*GROWTH first line is never read",
+                                               "LAID   LAI             Leaf area index",
+                                               "*EXP section marker is skipped",
+                                               "SRAD%  Farmer's        Solar radiation's share",
+                                               "@CDE   header skipped", "! comment", "*WEATHER",
+                                               "SHORT  Short"})
+                    .ok);
+    platform::db::Connection c;
+    ASSERT_TRUE(CreateDataBase(dir.path(), c).ok);
+    ASSERT_TRUE(FillData(c.database(), cde).ok);
+    EXPECT_EQ(rows(c.database(), QStringLiteral("SELECT * FROM Data")),
+              QStringList({"|LAID|LAI|Leaf area index(LAID)",
+                           "|SRAD777|Farmers|Solar radiations share(SRAD%)",
+                           "WEATHER|SHORT|Short|(SHORT)"}));
+    // A second start makes the database anew: no row is doubled.
+    ASSERT_TRUE(CreateDataBase(dir.path(), c).ok);
+    ASSERT_TRUE(FillData(c.database(), cde).ok);
+    EXPECT_EQ(platform::db::rowCount(c.database(), QStringLiteral("Data")), 3);
+    const CodeTable codes(c.database());
+    EXPECT_EQ(codes.describe(QStringLiteral("laid ")), QStringLiteral("Leaf area index(LAID)"));
+    EXPECT_EQ(codes.describe(QStringLiteral("L555SD")), QStringLiteral("L#SD"));
+    EXPECT_FALSE(FillData(c.database(), dir.filePath(QStringLiteral("none"))).ok);
+}
+
+TEST(OptionFile, GoldenBytesOfTheDefaults)
+{
+    ProgramState s;
+    setDefaultOptions(s);
+    const QByteArray bytes = optionFileBytes(s, false);
+    const QByteArray line1 = bytes.left(bytes.indexOf("\r\n"));
+    EXPECT_EQ(line1.size(), 101);
+    for (int column : {2, 16, 30, 44, 58, 72, 86, 100})
+        EXPECT_NE(line1[column - 1], ' ') << column;
+    EXPECT_EQ(bytes, QByteArray(" 1             1             1             1             1   "
+                                "          0             0             1 \r\n@1\r\n"));
+    EXPECT_EQ(optionNumber(2.5), QStringLiteral(" 2.5 "));
+    EXPECT_EQ(optionNumber(0.5), QStringLiteral(" .5 "));
+    EXPECT_EQ(optionNumber(-3), QStringLiteral("-3 "));
+    s.SavedDataFolder = QStringLiteral("C:\\KAVEL45");
+    EXPECT_TRUE(optionFileBytes(s, false).endsWith("@C:\\KAVEL45\r\n"));
+    s.SavedOutputFolder = QStringLiteral("D:\\Out");
+    EXPECT_TRUE(optionFileBytes(s, false).endsWith("@C:\\KAVEL45,D:\\Out\r\n"));
+    EXPECT_TRUE(optionFileBytes(s, true).endsWith("\r\n@1\r\n"));
+}
+
+TEST(OptionFile, ReadingRulesAndFallbacks)
+{
+    testsupport::TempSuite suite;
+    QTemporaryDir dir;
+    ProgramState s;
+    s.ProgramFolder = dir.path();
+    const QString path = dir.filePath(QStringLiteral("Option.txt"));
+    platform::CollectingSink notices;
+    EXPECT_EQ(readOptionFile(s, suite.path(), true, notices), OptionRead::Missing);
+    EXPECT_EQ(missingOptionFileMessage(s), QStringLiteral("Cannot find file ") + path);
+
+    // Item 2 is never read; marker size 3 becomes the custom size; blanks around the comma go.
+    ASSERT_TRUE(platform::writeTextLines(
+                    path, {" 0             0             2             0             1       "
+                           "      1             1             3 ",
+                           "@ C:\\KAVEL45\\Maize , C:\\KAVEL45\\Out "})
+                    .ok);
+    ASSERT_EQ(readOptionFile(s, suite.path(), true, notices), OptionRead::Ok);
+    EXPECT_TRUE(notices.notices.isEmpty());
+    EXPECT_EQ(s.OptExpDataPlot, 0);
+    EXPECT_EQ(s.OptStatistics, 1);
+    EXPECT_EQ(s.OptXAxis, 2);
+    EXPECT_EQ(s.OptTimeSeries, 0);
+    EXPECT_EQ(s.OptShowLine, 1);
+    EXPECT_EQ(s.OptSimVsObs, 1);
+    EXPECT_EQ(s.OptGridlines, 1);
+    EXPECT_EQ(s.OptMarkerSize, 3);
+    EXPECT_EQ(s.CustomMarkerSize, 3);
+    EXPECT_EQ(s.SavedDataFolder, QStringLiteral("C:\\KAVEL45\\Maize"));
+    EXPECT_EQ(s.SavedOutputFolder, QStringLiteral("C:\\KAVEL45\\Out"));
+    EXPECT_EQ(s.DataFolder, QDir(suite.path()).filePath(QStringLiteral("Maize")));
+
+    // A short option line (items 5-8 read 0): out-of-range values take the defaults, noticed;
+    // a missing folder line is noticed and the suite folder with DATA.CDE is the data folder.
+    ProgramState t;
+    t.ProgramFolder = dir.path();
+    ASSERT_TRUE(
+        platform::writeTextLines(path, {" 1             1             7             1            "})
+            .ok);
+    platform::CollectingSink more;
+    ASSERT_EQ(readOptionFile(t, suite.path(), true, more), OptionRead::Ok);
+    EXPECT_EQ(t.OptXAxis, 1);
+    EXPECT_EQ(t.OptShowLine, 0);
+    EXPECT_EQ(t.OptMarkerSize, 1);
+    ASSERT_EQ(more.notices.size(), 3); // X axis 7, marker size 0, no folder line
+    EXPECT_EQ(t.DataFolder, QDir::cleanPath(suite.path()));
+
+    // "@1" with the caller's folders in force leaves them.
+    ProgramState u;
+    u.ProgramFolder = dir.path();
+    u.StartedByCaller = true;
+    u.DataFolder = QStringLiteral("/caller");
+    ASSERT_TRUE(SaveOptionFile(u, true).ok);
+    ASSERT_EQ(readOptionFile(u, suite.path(), true, more), OptionRead::Ok);
+    EXPECT_EQ(u.DataFolder, QStringLiteral("/caller"));
+}
+
+TEST(OutputLists, ListsAndPattern)
+{
+    platform::CollectingSink sink;
+    const QStringList names =
+        MakingDefaultsForOpenFile(graphtest::fixtureLines(QStringLiteral("OUTPUT.LST")));
+    EXPECT_EQ(names, QStringList({"PLANTGRO.OUT", "", "", "OVERVIEW.OUT", "LONGNAMEOFFILE",
+                                  "PLANTGRO.OUT", "EVALUATE.OUT", "SOILWAT.OUT"}));
+    EXPECT_EQ(buildOutFilePattern(1, names), QStringLiteral("PLANTGRO.OUT; SOILWAT.OUT"));
+    EXPECT_EQ(buildOutFilePattern(0, {}), QStringLiteral("*.OUT"));
+    EXPECT_EQ(buildOutFilePattern(2, {}), QStringLiteral("*.OUT"));
+    EXPECT_EQ(buildOutFilePattern(1, {"OVERVIEW.OUT", "SUMMARY.OUT", "EVALUATE.OUT"}), QString());
+
+    QTemporaryDir dir;
+    const QString deep = dir.filePath(QStringLiteral("a/b/c/d/e"));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(copy(fixture(QStringLiteral("OUTPUT.LST")), deep + QStringLiteral("/output.lst")));
+    ASSERT_TRUE(platform::writeTextLines(dir.filePath(QStringLiteral("OUTPUT.LST")),
+                                         {"t", "@FILENAME", "TOP.OUT"})
+                    .ok);
+    // A link back into the tree is not followed.
+    QFile::link(dir.path(), dir.filePath(QStringLiteral("a/loop")));
+    int counter = 0;
+    const QStringList found = FindFilesAPI(dir.path(), QStringLiteral("OUTPUT.LST"), counter);
+    EXPECT_EQ(counter, 2);
+    EXPECT_EQ(found.first(), QStringLiteral("TOP.OUT"));
+    graphtest::TempDatabase t(false);
+    EXPECT_EQ(searchOutputLists(t.db(), dir.path()),
+              QStringLiteral("PLANTGRO.OUT; SOILWAT.OUT; TOP.OUT"));
+    EXPECT_EQ(platform::db::rowCount(t.db(), QStringLiteral("OUTPUTFILES")), 9);
+    EXPECT_EQ(searchOutputLists(t.db(), QString()), QStringLiteral("*.OUT"));
+}
+
+TEST(Kind, FromEveryName)
+{
+    EXPECT_EQ(decideKind({"EVALUATE.OUT"}), SelectionKind::Summary);
+    EXPECT_EQ(decideKind({"x.oev"}), SelectionKind::Summary);
+    EXPECT_EQ(decideKind({"PlantGro.OUT", "EVALUATE.OUT"}), SelectionKind::Output);
+    EXPECT_EQ(decideKind({"A.MZT", "B.SBT"}), SelectionKind::TFile);
+    EXPECT_EQ(decideKind({"A.MZT", "PlantGro.OUT"}), SelectionKind::Output);
+    EXPECT_EQ(decideKind({"X.OSU"}), SelectionKind::Output);
+    EXPECT_EQ(selectionText(QStringLiteral("/r"), {"A.OUT"}, false), QStringLiteral("/r/A.OUT"));
+    EXPECT_EQ(selectionText(QStringLiteral("/r"), {"A.OUT", "B.OUT"}, false),
+              QStringLiteral("/r A.OUT B.OUT"));
+    EXPECT_EQ(selectionText(QStringLiteral("/r"), {"A.OUT", "B.OUT"}, true),
+              QStringLiteral("/r/ A.OUT B.OUT"));
+}
+
+TEST(Roads, SameStemsKeepTheirOwnTables)
+{
+    // X.OUT, X.OSU and Exp.OUT once overwrote each other's tables; named by place they cannot.
+    Program p;
+    QTemporaryDir data;
+    for (const char *n : {"X.OUT", "X.OSU", "Exp.OUT"})
+        ASSERT_TRUE(copy(fixture(QStringLiteral("das_row_above_run.OUT")),
+                         data.filePath(QString::fromLatin1(n))));
+    const OpenResult r = p.open(data.path(), {"X.OUT", "X.OSU", "Exp.OUT"});
+    EXPECT_TRUE(r.showSelection);
+    EXPECT_EQ(p.state.OutFileNames, QStringList({"X.OUT", "X.OSU", "Exp.OUT"}));
+    EXPECT_EQ(p.state.Tables.prefix(QStringLiteral("x.osu")), QStringLiteral("O2"));
+    for (const char *prefix : {"O1", "O2", "O3"})
+        EXPECT_EQ(platform::db::rowCount(p.t.db(), QString::fromLatin1(prefix) + "_OUT"), 5);
+    EXPECT_EQ(p.state.OptShowLine, 1); // OptShowLine from Option.txt; first selection: stays 1
+    EXPECT_FALSE(p.state.FileOpenAllowed);
+    EXPECT_EQ(p.state.ExpFileNames, QStringList({"ABCD2601.MZT"}));
+    EXPECT_EQ(p.state.TFileCount, 0); // no T file beside them
+
+    // The next selection drops the previous tables.
+    const OpenResult again = p.open(data.path(), {"Exp.OUT"});
+    EXPECT_TRUE(again.showSelection);
+    EXPECT_FALSE(platform::db::tableExists(p.t.db(), QStringLiteral("O2_OUT")));
+    EXPECT_EQ(p.state.Tables.prefix(QStringLiteral("Exp.OUT")), QStringLiteral("O1"));
+}
+
+TEST(Roads, UnreadableOutputsAndTheSummaryAmongThem)
+{
+    Program p;
+    QTemporaryDir data;
+    ASSERT_TRUE(copy(fixture(QStringLiteral("das_row_above_run.OUT")),
+                     data.filePath(QStringLiteral("Good.OUT"))));
+    ASSERT_TRUE(copy(fixture(QStringLiteral("EVALUATE.OUT")),
+                     data.filePath(QStringLiteral("EVALUATE.OUT"))));
+    OpenResult r = p.open(data.path(), {"Good.OUT", "EVALUATE.OUT"});
+    EXPECT_TRUE(p.texts(r).contains(QStringLiteral(
+        "Data from files:   EVALUATE cannot be plotted together with other Output files.")));
+    EXPECT_TRUE(r.showSelection);
+    EXPECT_EQ(p.state.OutFileNames, QStringList({"Good.OUT"}));
+
+    ASSERT_TRUE(
+        platform::writeTextLines(data.filePath(QStringLiteral("Bad.OUT")), {"t", "nothing to plot"})
+            .ok);
+    p.state.StartedByCaller = true;
+    p.state.LastFileFolder.clear();
+    r = p.open(data.path(), {"Bad.OUT"});
+    EXPECT_EQ(p.texts(r),
+              QStringList({"Data from files:   Bad cannot be plotted with this program."}));
+    EXPECT_FALSE(r.showSelection);
+    EXPECT_TRUE(r.endProgram);
+}
+
+TEST(Roads, SummaryAlone)
+{
+    Program p;
+    const OpenResult r = p.open(QStringLiteral(GRAPH_TEST_DATA), {"EVALUATE.OUT"});
+    EXPECT_TRUE(r.showSelection);
+    EXPECT_EQ(p.state.OutFileNames, QStringList({"EVALUATE.OUT"}));
+    EXPECT_EQ(p.state.OptShowLine, 0);
+    EXPECT_EQ(p.state.ChosenFileCount, 0);
+    EXPECT_TRUE(p.state.FileOpenAllowed);
+    EXPECT_EQ(p.state.Tables.prefix(QStringLiteral("EVALUATE.OUT")), QStringLiteral("Evaluate"));
+}
+
+TEST(Roads, TFileAloneWithTitles)
+{
+    platform::setReferenceYear(2026);
+    Program p;
+    QTemporaryDir data;
+    ASSERT_TRUE(copy(fixture(QStringLiteral("sections_merge.MZT")),
+                     data.filePath(QStringLiteral("ABCD2601.MZT"))));
+    ASSERT_TRUE(copy(fixture(QStringLiteral("ABCD2601.MZX")),
+                     data.filePath(QStringLiteral("abcd2601.mzx"))));
+    ASSERT_TRUE(copy(fixture(QStringLiteral("empty_first_section.MZT")),
+                     data.filePath(QStringLiteral("OTHER.MZT"))));
+    p.state.OptXAxis = 0;
+    const OpenResult r = p.open(data.path(), {"ABCD2601.MZT", "OTHER.MZT"});
+    EXPECT_TRUE(p.texts(r).contains(
+        QStringLiteral("You may select only one T-file. File ") +
+        QDir::toNativeSeparators(data.filePath(QStringLiteral("ABCD2601.MZT"))) +
+        QStringLiteral(" has been selected.")));
+    EXPECT_TRUE(r.showSelection);
+    EXPECT_EQ(p.state.OutFileNames, QStringList({"ABCD2601 MZT"}));
+    EXPECT_EQ(p.state.Tables.prefix(QStringLiteral("ABCD2601 MZT")), QStringLiteral("T1"));
+    EXPECT_EQ(p.state.OptShowLine, 0);
+    EXPECT_EQ(p.state.OptXAxis, 1);
+    EXPECT_EQ(rows(p.t.db(), QStringLiteral("SELECT TRNO, trim(Description) FROM T1_File_Info")),
+              QStringList({"1|Rainfed", "2|Irrigated", "3|Irrigated, 150 kg N"}));
+    EXPECT_EQ(platform::db::rowCount(p.t.db(), QStringLiteral("T1_List")), 4);
+
+    // No rows: the message, File > Open enabled again.
+    ASSERT_TRUE(platform::writeTextLines(data.filePath(QStringLiteral("NONE.MZT")),
+                                         {"t", "@TRNO   DATE  LAID"})
+                    .ok);
+    const OpenResult none = p.open(data.path(), {"NONE.MZT"});
+    EXPECT_EQ(p.texts(none), QStringList({"There is no data in the file NONE.MZT."}));
+    EXPECT_FALSE(none.showSelection);
+    EXPECT_TRUE(p.state.FileOpenAllowed);
+    platform::setReferenceYear(0);
+}
+
+TEST(Roads, MissingOptionFileEndsTheProgram)
+{
+    Program p;
+    QFile::remove(QDir(p.state.ProgramFolder).filePath(QStringLiteral("Option.txt")));
+    const OpenResult r = p.open(QStringLiteral(GRAPH_TEST_DATA), {"EVALUATE.OUT"});
+    EXPECT_TRUE(r.endProgram);
+    EXPECT_EQ(p.texts(r), QStringList({missingOptionFileMessage(p.state)}));
+}
+
+namespace
+{
+
+void writeBatch(const QString &folder, const QString &experiment, const std::vector<int> &trts)
+{
+    std::vector<std::string> lines = {"$BATCH(MAIZE)", "!",
+                                      "@FILEX" + std::string(88, ' ') +
+                                          "TRTNO     RP     SQ     OP     CO"};
+    for (int t : trts) {
+        QByteArray line = (folder + "/" + experiment).toLatin1().leftJustified(92, ' ');
+        for (int v : {t, 1, 0, 1, 0})
+            line += QByteArray::number(v).rightJustified(7, ' ');
+        lines.push_back(line.toStdString());
+    }
+    ASSERT_TRUE(
+        platform::writeTextLines(QDir(folder).filePath(QStringLiteral("KAVBatch.v45")), lines).ok);
+}
+
+} // namespace
+
+TEST(Interop, StandInOutputsOfTheDemo)
+{
+    testsupport::TempSuite suite;
+    const QString maize = suite.file(QStringLiteral("Maize"));
+    writeBatch(maize, QStringLiteral("DEMO2601.MZX"), {1, 2, 3, 4});
+    const standin::RunSummary run =
+        standin::runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite.path());
+    ASSERT_EQ(run.exitCode, 0) << run.error.describe().toStdString();
+
+    Program p;
+    EXPECT_TRUE(FillData(p.t.db(), QDir(suite.path()).filePath(QStringLiteral("DATA.CDE"))).ok);
+    EXPECT_EQ(searchOutputLists(p.t.db(), suite.path()), QStringLiteral("PLANTGRO.OUT"));
+
+    const OpenResult r = p.open(maize, {"PlantGro.OUT"});
+    EXPECT_TRUE(r.notices.isEmpty()) << p.texts(r).join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(r.showSelection);
+    // Every print day as written: the rows of the file's four runs.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(
+        platform::readTextLines(QDir(maize).filePath(QStringLiteral("PlantGro.OUT")), lines).ok);
+    int dataLines = 0;
+    for (const std::string &l : lines)
+        if (l.size() > 5 && l[0] == ' ' && std::isdigit(static_cast<unsigned char>(l[1])))
+            ++dataLines;
+    EXPECT_EQ(platform::db::rowCount(p.t.db(), QStringLiteral("O1_OUT")), dataLines);
+    EXPECT_EQ(rows(p.t.db(), QStringLiteral("SELECT RunNumber, TRNO, trim(TreatmentDescription) "
+                                            "FROM O1_File_Info")),
+              QStringList({"1|1|Rainfed, no N", "2|2|Rainfed, 150 kg N", "3|3|Irrigated, no N",
+                           "4|4|Irrigated, 150 kg N"}));
+    EXPECT_TRUE(rows(p.t.db(), QStringLiteral("SELECT VariableDescription FROM O1_List"))
+                    .contains(QStringLiteral("Leaf area index(LAID)")));
+    // The demo's observed data join the outputs.
+    EXPECT_EQ(p.state.TFileNames, QStringList({"DEMO2601.MZT"}));
+    EXPECT_EQ(platform::db::rowCount(p.t.db(), QStringLiteral("T1")), 28);
+
+    const OpenResult e = p.open(maize, {"Evaluate.OUT"});
+    ASSERT_TRUE(e.showSelection);
+    EXPECT_EQ(rows(p.t.db(), QStringLiteral("SELECT VariableID FROM Evaluate_List")),
+              QStringList({"ADAP", "CWAM", "HIAM", "HWAM", "LAIX", "MDAP"}));
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Many rows into one table fast: one prepared statement on the connection's own SQLite handle
+// inside one transaction. Qt's binding costs about three times as much per value, which matters
+// for model outputs of tens of thousands of rows.
+#include "platform/status.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::db
+{
+
+class BulkInserter
+{
+public:
+    // Prepares "INSERT INTO table (columns) VALUES (?, ...)" and begins a transaction (or a
+    // savepoint, when the caller has one open). Check status() before adding rows.
+    BulkInserter(const QSqlDatabase &db, const QString &table, const QStringList &columns);
+    // Rolls back when finish() was not called or failed.
+    ~BulkInserter();
+    BulkInserter(const BulkInserter &) = delete;
+    BulkInserter &operator=(const BulkInserter &) = delete;
+
+    const Status &status() const { return m_status; }
+
+    // Values of the current row, column by column (0-based); unbound columns are Null.
+    void bindNull(int column);
+    void bindDouble(int column, double value);
+    void bindInt(int column, qint64 value);
+    void bindText(int column, const QString &value);
+    // UTF-8 (or plain ASCII) bytes, copied.
+    void bindText(int column, std::string_view utf8);
+    void bindDouble(int column, const std::optional<double> &value)
+    {
+        value ? bindDouble(column, *value) : bindNull(column);
+    }
+    // Stores the row and clears the bindings for the next one.
+    bool insertRow();
+    // Commits the rows; the status tells why it failed.
+    Status finish();
+
+private:
+    bool check(int rc, const char *what);
+
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    Status m_status;
+    std::string m_savepoint;
+    bool m_open = false;
+};
+
+} // namespace platform::db

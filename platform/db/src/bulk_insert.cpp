@@ -1,0 +1,129 @@
+#include "platform/db/bulk_insert.h"
+
+#include "platform/db/database.h"
+
+#include <QAtomicInt>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace platform::db
+{
+
+BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table, const QStringList &columns)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        m_status = Status::failure(QStringLiteral("The database is not an open SQLite database."));
+        return;
+    }
+    m_handle = *static_cast<sqlite3 *const *>(handle.data());
+    if (!m_handle) {
+        m_status = Status::failure(QStringLiteral("The database is not open."));
+        return;
+    }
+    static QAtomicInt counter;
+    m_savepoint = "bulk_insert_" + std::to_string(counter.fetchAndAddRelaxed(1) + 1);
+    if (!check(
+            sqlite3_exec(m_handle, ("SAVEPOINT " + m_savepoint).c_str(), nullptr, nullptr, nullptr),
+            "begin"))
+        return;
+    m_open = true;
+    QStringList quoted, marks;
+    for (const QString &c : columns) {
+        quoted << quoteIdentifier(c);
+        marks << QStringLiteral("?");
+    }
+    const QByteArray sql =
+        (QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" (") +
+         quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+         marks.join(QStringLiteral(", ")) + QStringLiteral(")"))
+            .toUtf8();
+    check(sqlite3_prepare_v2(m_handle, sql.constData(), static_cast<int>(sql.size()), &m_statement,
+                             nullptr),
+          "prepare");
+}
+
+BulkInserter::~BulkInserter()
+{
+    if (m_statement)
+        sqlite3_finalize(m_statement);
+    if (m_open) {
+        sqlite3_exec(m_handle, ("ROLLBACK TO " + m_savepoint).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(m_handle, ("RELEASE " + m_savepoint).c_str(), nullptr, nullptr, nullptr);
+    }
+}
+
+bool BulkInserter::check(int rc, const char *what)
+{
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
+        return true;
+    if (m_status.ok)
+        m_status = Status::failure(QStringLiteral("%1: %2").arg(
+            QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(m_handle))));
+    return false;
+}
+
+void BulkInserter::bindNull(int column)
+{
+    if (m_statement)
+        sqlite3_bind_null(m_statement, column + 1);
+}
+
+void BulkInserter::bindDouble(int column, double value)
+{
+    if (m_statement)
+        sqlite3_bind_double(m_statement, column + 1, value);
+}
+
+void BulkInserter::bindInt(int column, qint64 value)
+{
+    if (m_statement)
+        sqlite3_bind_int64(m_statement, column + 1, value);
+}
+
+void BulkInserter::bindText(int column, const QString &value)
+{
+    if (!m_statement)
+        return;
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(m_statement, column + 1, utf8.constData(), static_cast<int>(utf8.size()),
+                      SQLITE_TRANSIENT);
+}
+
+void BulkInserter::bindText(int column, std::string_view utf8)
+{
+    if (m_statement)
+        sqlite3_bind_text(m_statement, column + 1, utf8.data(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT);
+}
+
+bool BulkInserter::insertRow()
+{
+    if (!m_statement || !m_status.ok)
+        return false;
+    const bool ok = check(sqlite3_step(m_statement), "insert");
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    return ok;
+}
+
+Status BulkInserter::finish()
+{
+    if (m_statement) {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+    }
+    if (!m_open)
+        return m_status.ok ? Status::failure(QStringLiteral("No rows were being inserted."))
+                           : m_status;
+    if (!m_status.ok)
+        return m_status; // the destructor rolls back
+    if (!check(
+            sqlite3_exec(m_handle, ("RELEASE " + m_savepoint).c_str(), nullptr, nullptr, nullptr),
+            "commit"))
+        return m_status;
+    m_open = false;
+    return m_status;
+}
+
+} // namespace platform::db

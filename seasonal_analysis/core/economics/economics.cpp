@@ -1,0 +1,528 @@
+#include "seasonal_analysis/core/economics/economics.h"
+
+#include "seasonal_analysis/core/report/report.h"
+#include "seasonal_analysis/core/stats/stats.h"
+
+#include "platform/files.h"
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace lomeda::economics
+{
+
+const std::array<Component, ComponentCount> Components = {{
+    {"GRAN", "Grain price ($/t)", "Grain price - - - - - - $/t"},
+    {"BYPR", "Harvest byproduct ($/t)", "Harvest byproduct - - - $/t"},
+    {"BASE", "Base production costs  ($/ha)", "Base production costs  $/ha"},
+    {"NFER", "N fertilizer cost ($/kg)", "N fertilizer cost - -  $/kg"},
+    {"NCOS", "N cost / application ($)", "N cost / application - -  $"},
+    {"IRRI", "Irrigation cost ($/mm)", "Irrigation cost - - -  $/mm"},
+    {"IRCO", "Irr cost / application ($)", "Irr cost / application -  $"},
+    {"SCOS", "Seed cost ($/kg)", "Seed cost - - - - - -  $/kg"},
+    {"RESM", "Organic amendments ($/t)", "Organic amendments - -  $/t"},
+    {"PCOS", "P fertilizer cost ($/kg)", "P fertilizer cost - -  $/kg"},
+    {"PFER", "P cost / application ($)", "P cost / application - -  $"},
+    {"KCOS", "K fertilizer cost ($/kg)", "K fertilizer cost - -  $/kg"},
+    {"KFER", "K cost / application ($)", "K cost / application - -  $"},
+}};
+
+Prices::Prices()
+{
+    code.fill(NotLoaded);
+    for (auto &p : par)
+        p.fill(-99.0);
+}
+
+namespace
+{
+
+// A missing value: its integer part is -99.
+bool missing(double v)
+{
+    return std::trunc(v) == -99.0;
+}
+
+// A value in its field; one too wide keeps one blank before it, so it stays a word of its own.
+std::string field(const std::string &formatted, size_t width)
+{
+    return formatted.size() >= width ? " " + formatted : formatted;
+}
+
+const char *HeaderLine = "@PRAM     GRAN      BYPR       BASE     NFER      NCOS      IRRI     "
+                         "IRCO       SCOS      RESM      PCOS      PFER      KCOS      KFER";
+
+// "* CC": only "*", blanks and the crop code.
+bool isCropLine(const std::string &line, const QString &crop)
+{
+    const std::string t = platform::rightTrimmed(line);
+    if (t.empty() || t[0] != '*')
+        return false;
+    std::string rest;
+    for (char c : t.substr(1))
+        if (c != ' ' && c != '\t')
+            rest += c;
+    return !rest.empty() &&
+           QString::fromLatin1(rest.c_str()).compare(crop, Qt::CaseInsensitive) == 0;
+}
+
+// The section number of a "* TREATMENT n" line; 0 when the line is none.
+int sectionNumber(const std::string &line)
+{
+    if (line.size() < 11 ||
+        QString::fromLatin1(line.substr(0, 11).c_str()).toUpper() != QLatin1String("* TREATMENT"))
+        return 0;
+    bool ok = false;
+    const int n = QString::fromLatin1(line.substr(11, 4).c_str()).trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+// Reads the four rows of a section starting after its header line; false with the row (1..4)
+// that does not read.
+bool readRows(const std::vector<std::string> &lines, size_t &i, Prices &out, int &badRow)
+{
+    for (int row = 0; row < 4; ++row) {
+        std::vector<double> numbers;
+        bool first = true;
+        while (numbers.size() < ComponentCount) {
+            if (i >= lines.size()) {
+                badRow = row + 1;
+                return false;
+            }
+            std::string l = lines[i++];
+            if (first) {
+                l = l.size() > 4 ? l.substr(4) : std::string();
+                first = false;
+            }
+            const QStringList words =
+                QString::fromLatin1(l.c_str()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString &w : words) {
+                if (numbers.size() == ComponentCount)
+                    break;
+                bool ok = false;
+                const double v = w.trimmed().toDouble(&ok);
+                if (!ok) {
+                    badRow = row + 1;
+                    return false;
+                }
+                numbers.push_back(v);
+            }
+        }
+        for (int c = 0; c < ComponentCount; ++c) {
+            if (row == 0)
+                out.code[size_t(c)] = int(numbers[size_t(c)]);
+            else
+                out.par[size_t(c)][size_t(row - 1)] = numbers[size_t(c)];
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> priceFileLines(const QString &fileName, const PriceTable &prices,
+                                        const std::vector<QString> &crops)
+{
+    std::vector<std::string> out{
+        ("* PRICE-COST_FILE : " + fileName).toStdString(),
+        "",
+        "! if IDis=-1, cost/price component is ignored in analysis",
+        "! if IDis= 0, fixed value in PAR1",
+        "! if IDis= 1, uniform variate (PAR1=lower, PAR2=upper bound)",
+        "! if IDis= 2, triangular variate (PAR1=lower, PAR2=mode, PAR3=upper bound)",
+        "! if IDis= 3, normal variate (PAR1=mean, PAR2=st. dev.)",
+        "",
+        "! File sectioned by crop.  A crop's treatment sections must be contiguous.",
+        "",
+    };
+    for (size_t t = 0; t < prices.size(); ++t) {
+        const Prices &p = prices[t];
+        out.push_back("* " + (t < crops.size() ? crops[t] : QString()).toStdString());
+        out.push_back("* TREATMENT" + report::fmtInt("%2lld", static_cast<long long>(t + 1)));
+        out.push_back(HeaderLine);
+        std::string codes = "IDIS";
+        for (int c = 0; c < ComponentCount; ++c)
+            codes += field(report::fmtInt(c == 0 ? "%8lld" : "%10lld", p.code[size_t(c)]),
+                           c == 0 ? 8 : 10);
+        out.push_back(codes);
+        for (int k = 0; k < 3; ++k) {
+            std::string row = "PAR" + std::to_string(k + 1) + " ";
+            for (int c = 0; c < ComponentCount; ++c)
+                row += field(report::fmt(c == 0 ? "%9.2f" : "%10.2f", p.par[size_t(c)][size_t(k)]),
+                             c == 0 ? 9 : 10);
+            out.push_back(row);
+        }
+    }
+    return out;
+}
+
+platform::Status writePriceFile(const QString &path, const PriceTable &prices,
+                                const std::vector<QString> &crops)
+{
+    return platform::writeTextLines(path, priceFileLines(path, prices, crops));
+}
+
+LoadResult readPriceFile(const QString &path, const std::vector<QString> &crops, PriceTable &prices,
+                         bool fromDefault)
+{
+    LoadResult result;
+    std::vector<std::string> lines;
+    result.status = platform::readTextLines(path, lines);
+    if (!result.status)
+        return result;
+    // Each treatment's section: the first after its crop's first line with its number (1 for
+    // the default file).
+    auto sectionFor = [&](int t, Prices &out) -> int {
+        const QString crop = size_t(t - 1) < crops.size() ? crops[size_t(t - 1)] : QString();
+        const int wanted = fromDefault ? 1 : t;
+        size_t i = 0;
+        while (i < lines.size() && !isCropLine(lines[i], crop))
+            ++i;
+        for (++i; i < lines.size(); ++i) {
+            if (sectionNumber(lines[i]) != wanted)
+                continue;
+            i += 2; // the section line and the header
+            int badRow = 0;
+            if (!readRows(lines, i, out, badRow)) {
+                result.messages << QStringLiteral("Error reading file treatment %1 line %2.")
+                                       .arg(wanted)
+                                       .arg(badRow);
+                return -1;
+            }
+            return 1;
+        }
+        return 0;
+    };
+    for (int t = 1; t <= int(prices.size()); ++t) {
+        Prices p = prices[size_t(t - 1)];
+        if (sectionFor(t, p) == 1)
+            prices[size_t(t - 1)] = p;
+        else if (!fromDefault && t > 1)
+            prices[size_t(t - 1)] = prices[0];
+    }
+    return result;
+}
+
+PriceLoad loadPrices(const QString &economicFolder, const QString &defaultFile,
+                     const QString &summaryFile, const std::vector<QString> &crops,
+                     PriceTable &prices)
+{
+    PriceLoad load;
+    const QString name = QFileInfo(summaryFile).completeBaseName() + QStringLiteral(".PRI");
+    const QString existing = platform::findFileCaseInsensitive(economicFolder, name);
+    load.priceFile = existing.isEmpty() ? QDir(economicFolder).filePath(name) : existing;
+    const bool own = !existing.isEmpty();
+    const bool haveDefault = !defaultFile.isEmpty() && QFileInfo::exists(defaultFile);
+    if (!own && !haveDefault)
+        return load;
+    prices.assign(crops.size(), Prices());
+    if (haveDefault)
+        load.messages << readPriceFile(defaultFile, crops, prices, true).messages;
+    if (own)
+        load.messages << readPriceFile(load.priceFile, crops, prices, false).messages;
+    load.created = !own;
+    load.loaded = true;
+    return load;
+}
+
+double probit(double p)
+{
+    const double q = p <= 0.5 ? p : 1 - p;
+    const double t = std::sqrt(std::log(1 / (q * q)));
+    const double z = t - (2.515517 + 0.802853 * t + 0.010328 * t * t) /
+                             (1 + 1.432788 * t + 0.189269 * t * t + 0.001308 * t * t * t);
+    return p <= 0.5 ? -z : z;
+}
+
+std::array<double, 5> pricePoints(int code, const std::array<double, 3> &par)
+{
+    const double p1 = par[0], p2 = par[1], p3 = par[2];
+    const std::array<double, 5> probs = code == 3
+                                            ? std::array<double, 5>{0.01, 0.25, 0.5, 0.75, 0.99}
+                                            : std::array<double, 5>{0, 0.25, 0.5, 0.75, 1.0};
+    std::array<double, 5> q{};
+    for (size_t k = 0; k < 5; ++k) {
+        const double p = probs[k];
+        switch (code) {
+        case 1:
+            q[k] = p1 + (p2 - p1) * p;
+            break;
+        case 2:
+            if (p3 == p1) {
+                q[k] = p1; // a range of one value
+            } else {
+                const double r = (p2 - p1) / (p3 - p1);
+                q[k] = r > p ? p1 + std::sqrt(p * (p3 - p1) * (p2 - p1))
+                             : p3 - std::sqrt((1 - p) * (p3 - p1) * (p3 - p2));
+            }
+            break;
+        case 3:
+            q[k] = p1 + p2 * probit(p);
+            break;
+        default:
+            q[k] = p1;
+        }
+    }
+    return q;
+}
+
+QString convolErrorText(int code)
+{
+    switch (code) {
+    case 1:
+        return QStringLiteral("An error occurred in CONVOL. The distribution function is not in "
+                              "the range of -1 to 3.");
+    case 2:
+        return QStringLiteral("An error occurred in CONVOL.  Too many replications.");
+    case 3:
+        return QStringLiteral(
+            "An error occurred in CONVOL.  Uniform variate was chosen and P2 < P1.");
+    case 4:
+        return QStringLiteral(
+            "An error occurred in CONVOL.  Triangular variate was chosen and P2 < P1.");
+    case 5:
+        return QStringLiteral(
+            "An error occurred in CONVOL.  Triangular variate was chosen and P3 < P1.");
+    case 6:
+        return QStringLiteral(
+            "An error occurred in CONVOL.  Triangular variate was chosen and P3 < P2.");
+    case 7:
+        return QStringLiteral(
+            "An error occurred in CONVOL.  Normal variate was chosen and P1 <= 0.0.");
+    case 8:
+        return QStringLiteral(
+            "An error occurred in CONVOL.  Normal variate was chosen and P2 <= 0.0.");
+    default:
+        return {};
+    }
+}
+
+ConvolResult convol(const Prices &prices, const std::vector<std::vector<double>> &quantities)
+{
+    ConvolResult r;
+    for (int c = 0; c < ComponentCount; ++c) {
+        const int d = prices.code[size_t(c)];
+        const auto &p = prices.par[size_t(c)];
+        if (d > 3)
+            r.code = 1;
+        if (d == 1 && !(p[1] >= p[0]))
+            r.code = 3;
+        if (d == 2 && !(p[1] >= p[0]))
+            r.code = 4;
+        if (d == 2 && !(p[2] >= p[0]))
+            r.code = 5;
+        if (d == 2 && !(p[2] >= p[1]))
+            r.code = 6;
+        if (d == 3 && !(p[0] > 0))
+            r.code = 7;
+        if (d == 3 && !(p[1] > 0))
+            r.code = 8;
+    }
+    if (r.code != 0)
+        return r;
+    const size_t n = quantities.empty() ? 0 : quantities[0].size();
+    r.returns.assign(n, 0.0);
+    if (n == 0)
+        return r;
+    // A component counts when it is priced and not ignored; a missing quantity adds nothing.
+    auto priced = [&](int c) {
+        return prices.code[size_t(c)] >= 0 && !missing(prices.par[size_t(c)][0]);
+    };
+    const bool random = n > 1 && std::any_of(prices.code.begin(), prices.code.end(),
+                                             [](int d) { return d >= 1 && d <= 3; });
+    if (!random) {
+        // Each season keeps its own yield and its own costs.
+        for (size_t y = 0; y < n; ++y) {
+            double v = 0;
+            for (int c = 0; c < ComponentCount; ++c) {
+                const double q = quantities[size_t(c)][y];
+                if (!priced(c) || missing(q))
+                    continue;
+                v += (c < 2 ? 1 : -1) * prices.par[size_t(c)][0] * q;
+            }
+            r.returns[y] = v;
+        }
+        return r;
+    }
+    std::vector<double> &values = r.returns;
+    std::vector<double> x(5 * n);
+    for (int c = 0; c < ComponentCount; ++c) {
+        if (prices.code[size_t(c)] < 0)
+            continue;
+        const std::array<double, 5> q = pricePoints(prices.code[size_t(c)], prices.par[size_t(c)]);
+        const bool unloaded = missing(prices.par[size_t(c)][0]) && prices.code[size_t(c)] == 0;
+        for (size_t y = 0; y < n; ++y) {
+            const double amount = quantities[size_t(c)][y];
+            for (size_t k = 0; k < 5; ++k) {
+                double &point = x[5 * y + k];
+                if (unloaded || missing(amount))
+                    point = c == 0 ? 0.0 : values[y];
+                else if (c == 0)
+                    point = q[k] * amount;
+                else if (c == 1)
+                    point = q[k] * amount + values[y];
+                else
+                    point = values[y] - q[k] * amount;
+            }
+        }
+        std::sort(x.begin(), x.end());
+        // Resample n values: the type 7 quantiles of the 5n points at (y - 1) / (n - 1).
+        for (size_t y = 0; y < n; ++y)
+            values[y] = stats::quantileSorted(x, double(y) / double(n - 1));
+    }
+    return r;
+}
+
+std::vector<std::vector<double>> treatmentQuantities(const summary::SeasonalDataSet &data,
+                                                     int treatment)
+{
+    const summary::Treatment &t = data.treatments[size_t(treatment)];
+    std::vector<std::vector<double>> q(ComponentCount, std::vector<double>(size_t(t.runCount), 0));
+    // Per component: divided by 1000 (kg to t) or not.
+    const bool perTonne[ComponentCount] = {true,  true, false, false, false, false, false,
+                                           false, true, false, false, false, false};
+    for (int c = 0; c < ComponentCount; ++c) {
+        if (c == 2) {
+            std::fill(q[2].begin(), q[2].end(), 1.0);
+            continue;
+        }
+        const int column = data.layout.economicColumns[size_t(c)];
+        if (column < 0)
+            continue; // a component the file has no column for: quantity 0
+        for (int y = 0; y < t.runCount; ++y) {
+            const double v = data.values[size_t(column)][size_t(t.firstRun + y)];
+            q[size_t(c)][size_t(y)] = perTonne[c] && !missing(v) ? v / 1000 : v;
+        }
+    }
+    return q;
+}
+
+Returns calculateReturns(const summary::SeasonalDataSet &data, const PriceTable &prices)
+{
+    Returns out;
+    for (int t = 0; t < data.treatmentCount(); ++t) {
+        const Prices p = size_t(t) < prices.size() ? prices[size_t(t)] : Prices();
+        ConvolResult r = convol(p, treatmentQuantities(data, t));
+        if (r.code != 0) {
+            out.errorCode = r.code;
+            out.failedTreatment = t;
+            return out;
+        }
+        out.perTreatment.push_back(std::move(r.returns));
+    }
+    return out;
+}
+
+std::vector<bool> efficientSet(const std::vector<double> &e, const std::vector<double> &l)
+{
+    std::vector<bool> efficient(e.size(), true);
+    auto dominated = [&](size_t a, size_t b) {
+        return (e[a] < e[b] && l[a] < l[b]) || (e[a] == e[b] && l[a] < l[b]) ||
+               (e[a] < e[b] && l[a] == l[b]);
+    };
+    for (size_t i = 0; i < e.size(); ++i)
+        for (size_t j = i + 1; j < e.size(); ++j) {
+            if (dominated(i, j))
+                efficient[i] = false;
+            else if (dominated(j, i))
+                efficient[j] = false;
+        }
+    return efficient;
+}
+
+Strategy rankStrategies(const std::vector<std::vector<double>> &returns)
+{
+    Strategy s;
+    for (const std::vector<double> &r : returns) {
+        std::vector<double> work = r;
+        const double mean = stats::tukeyPercentiles(work).mean;
+        s.mean.push_back(mean);
+        s.meanMinusGini.push_back(mean - stats::giniMeanDifference(work));
+    }
+    s.efficient = efficientSet(s.mean, s.meanMinusGini);
+    return s;
+}
+
+std::vector<std::string> economicVariablesSection(const summary::SeasonalDataSet &data,
+                                                  const PriceTable &prices)
+{
+    std::vector<std::string> out{"", "Economic Variables", ""};
+    const int n = data.treatmentCount();
+    for (int t = 0; t < n; ++t) {
+        const summary::Treatment &tr = data.treatments[size_t(t)];
+        out.push_back("");
+        out.push_back(QStringLiteral("Treatment %1 of %2 crop %3 %4 %5")
+                          .arg(t + 1)
+                          .arg(n)
+                          .arg(tr.crop, tr.name, tr.field)
+                          .toLatin1()
+                          .toStdString());
+        out.push_back("");
+        const Prices p = size_t(t) < prices.size() ? prices[size_t(t)] : Prices();
+        for (int c = 0; c < ComponentCount; ++c)
+            out.push_back(
+                " " + report::rightIn(QString::fromLatin1(Components[size_t(c)].reportLabel), 27) +
+                "  " + report::fmtInt("%2lld", p.code[size_t(c)]) +
+                report::fmt("%12.2f", p.par[size_t(c)][0]) +
+                report::fmt("%12.2f", p.par[size_t(c)][1]) +
+                report::fmt("%12.2f", p.par[size_t(c)][2]));
+    }
+    return out;
+}
+
+std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
+                                      const std::vector<std::vector<double>> &returns)
+{
+    std::vector<std::string> out{
+        "", " Calculated Values: Money /Ha", "",
+        "      Treatment                                  Mean       St.Dev"};
+    std::vector<stats::Percentiles> figures;
+    for (const auto &r : returns)
+        figures.push_back(stats::tukeyPercentiles(r));
+    for (size_t t = 0; t < figures.size(); ++t) {
+        const summary::Treatment &tr = data.treatments[t];
+        out.push_back(" " + report::fmtInt("%2lld", static_cast<long long>(t + 1)) + "  " +
+                      report::rightIn(tr.name, 19) + " " + report::rightIn(tr.field, 10) + "   " +
+                      report::rightIn(tr.crop, 2) + "    " +
+                      report::fmt("%12.2f", figures[t].mean) +
+                      report::fmt("%12.2f", figures[t].sd));
+    }
+    out.push_back("");
+    out.push_back("                              Percentiles");
+    out.push_back(
+        " Treat    0th       10th       25th       50th       75th       90th      100th");
+    for (size_t t = 0; t < figures.size(); ++t) {
+        const stats::Percentiles &f = figures[t];
+        std::string row = " " + report::fmtInt("%2lld", static_cast<long long>(t + 1));
+        for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
+            row += report::fmt("%11.1f", v);
+        out.push_back(row);
+    }
+    return out;
+}
+
+std::vector<std::string> strategySection(const summary::SeasonalDataSet &data, const Strategy &s)
+{
+    std::vector<std::string> out{
+        "",
+        "                               Strategy Analysis",
+        "                Mean-Gini Dominance: E(x) mean return $/ha",
+        "                                     F(x) Gini coefficient $/ha",
+        "",
+        "             Treatment          Field        E(x)       E(x) - F(x)  Efficient",
+        ""};
+    for (size_t t = 0; t < s.mean.size(); ++t) {
+        const summary::Treatment &tr = data.treatments[t];
+        out.push_back("   " + report::fmtInt("%2lld", static_cast<long long>(t + 1)) + "   " +
+                      report::rightIn(tr.crop, 2) + " " + report::rightIn(tr.name, 19) + " " +
+                      report::rightIn(tr.field, 8) + report::fmt("%10.1f", s.mean[t]) + "     " +
+                      report::fmt("%10.1f", s.meanMinusGini[t]) + "      " +
+                      (s.efficient[t] ? "Yes" : " No"));
+    }
+    return out;
+}
+
+} // namespace lomeda::economics

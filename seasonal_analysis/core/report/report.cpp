@@ -1,0 +1,133 @@
+#include "seasonal_analysis/core/report/report.h"
+
+#include "seasonal_analysis/core/plots/plot_data.h"
+
+#include "platform/text_io.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace lomeda::report
+{
+
+std::string fmt(const char *format, double value)
+{
+    // QString::asprintf formats in the C locale, so the point stays a point.
+    return QString::asprintf(format, value).toStdString();
+}
+
+std::string fmtInt(const char *format, long long value)
+{
+    return QString::asprintf(format, value).toStdString();
+}
+
+std::string rightIn(const QString &text, int width)
+{
+    const QByteArray bytes = text.toLatin1();
+    std::string s(bytes.constData(), size_t(bytes.size()));
+    if (int(s.size()) < width)
+        s.insert(0, size_t(width) - s.size(), ' ');
+    return s;
+}
+
+QString defaultReportName(const QString &summaryFile)
+{
+    const QFileInfo info(summaryFile);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".OSR"));
+}
+
+std::string meanRow(int number, const QString &name, const QString &field, const QString &crop,
+                    double mean, double sd)
+{
+    return fmtInt("%3lld", number) + "  " + rightIn(name, 19) + " " + rightIn(field, 10) + " " +
+           rightIn(crop, 2) + fmt("%12.2f", mean) + fmt("%12.2f", sd);
+}
+
+std::string percentileRow(int number, const stats::Percentiles &f)
+{
+    std::string row = fmtInt("%3lld", number);
+    for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
+        row += fmt("%10.1f", v);
+    return row;
+}
+
+std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
+                                        const QDateTime &analysisTime, Headings headings)
+{
+    const bool multi = headings == Headings::MultiFile;
+    const QLocale locale;
+    std::vector<std::string> out;
+    auto add = [&out](const QString &s) { out.push_back(s.toLatin1().toStdString()); };
+    out.push_back("SN_ANALYSIS_LOG");
+    out.push_back("");
+    add(QStringLiteral("Input file      : ") + data.fileName);
+    QString title = data.experimentTitle;
+    while (title.startsWith(QLatin1Char(' ')))
+        title.remove(0, 1);
+    add(QStringLiteral("Experiment title: ") + title);
+    add(QStringLiteral("Experiment code : ") + data.experimentCode);
+    add(QStringLiteral("Analysis time   : ") +
+        locale.toString(analysisTime.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+        locale.toString(analysisTime.time(), QLocale::LongFormat));
+    out.push_back("");
+    out.push_back("Biophysical Variables");
+    for (int i = 0; i < data.variableCount(); ++i) {
+        const std::vector<stats::Percentiles> figures = plots::treatmentStats(data, i);
+        out.push_back("");
+        add(QStringLiteral(" Calculated Values: Variable = ") + data.variables()[size_t(i)].label);
+        out.push_back("");
+        out.push_back(multi ? "     Treatment           Field   Crop        Mean      St.Dev"
+                            : "     treatment           field     crop        mean      st.dev");
+        for (int t = 0; t < data.treatmentCount(); ++t) {
+            const summary::Treatment &tr = data.treatments[size_t(t)];
+            out.push_back(meanRow(tr.number, tr.name, tr.field, tr.crop, figures[size_t(t)].mean,
+                                  figures[size_t(t)].sd));
+        }
+        out.push_back("");
+        out.push_back(multi ? "                              Percentiles"
+                            : "                              percentiles");
+        out.push_back("");
+        out.push_back(
+            multi ? " Treat    0th      10th      25th      50th      75th      90th     100th"
+                  : " treat    0th      10th      25th      50th      75th      90th     100th");
+        for (int t = 0; t < data.treatmentCount(); ++t)
+            out.push_back(percentileRow(data.treatments[size_t(t)].number, figures[size_t(t)]));
+    }
+    return out;
+}
+
+platform::Status writeSeasonalReport(const QString &path, const summary::SeasonalDataSet &data,
+                                     const QDateTime &analysisTime, Headings headings)
+{
+    return platform::writeTextLines(path, seasonalReport(data, analysisTime, headings));
+}
+
+platform::Status appendToReport(const QString &path, const std::vector<std::string> &lines)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return platform::Status::failure(QStringLiteral("Cannot open file %1.").arg(path), path);
+    QByteArray bytes = file.readAll();
+    file.close();
+    for (const std::string &l : lines) {
+        bytes.append(l.data(), qsizetype(l.size()));
+        bytes.append("\r\n");
+    }
+    return platform::writeFileAtomically(path, bytes);
+}
+
+} // namespace lomeda::report
+
+namespace lomeda::report
+{
+
+GridPages gridPages(int pageHeight, int rows)
+{
+    GridPages g;
+    g.rowsPerPage = std::max(1, (pageHeight - 100 - 200) / 36);
+    g.pages = rows / g.rowsPerPage + (rows % g.rowsPerPage ? 1 : 0);
+    return g;
+}
+
+} // namespace lomeda::report

@@ -1,0 +1,56 @@
+#pragma once
+// The analysis report (.OSR): the file's identification, then for every variable the mean and
+// standard deviation and the seven percentiles of each treatment. Bytes with CRLF, '.' as the
+// decimal point, written atomically.
+#include "seasonal_analysis/core/stats/stats.h"
+#include "seasonal_analysis/core/summary/dataset.h"
+
+#include <QDateTime>
+#include <string>
+#include <vector>
+
+namespace lomeda::report
+{
+
+enum class Headings { Single, MultiFile };
+
+// The default name: the summary file with its extension replaced by ".OSR".
+QString defaultReportName(const QString &summaryFile);
+
+// The lines of the report. analysisTime is shown in the user's short date and long time.
+std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
+                                        const QDateTime &analysisTime,
+                                        Headings headings = Headings::Single);
+
+// One treatment row of the means table and of the percentile table, as the reports write them.
+std::string meanRow(int number, const QString &name, const QString &field, const QString &crop,
+                    double mean, double sd);
+std::string percentileRow(int number, const stats::Percentiles &figures);
+
+platform::Status writeSeasonalReport(const QString &path, const summary::SeasonalDataSet &data,
+                                     const QDateTime &analysisTime,
+                                     Headings headings = Headings::Single);
+
+// Appends lines (CRLF) to an existing report, atomically; fails when the file is missing.
+platform::Status appendToReport(const QString &path, const std::vector<std::string> &lines);
+
+// printf-style number formatting that always uses '.' whatever the user's locale.
+std::string fmt(const char *format, double value);
+std::string fmtInt(const char *format, long long value);
+// Right-aligns text in width characters (longer text is kept whole).
+std::string rightIn(const QString &text, int width);
+
+} // namespace lomeda::report
+
+namespace lomeda::report
+{
+
+// Page layout of a printed grid, in 0.1 mm: a title band of 100 above, 200 below for the
+// footer, rows 36 high.
+struct GridPages {
+    int rowsPerPage = 0;
+    int pages = 0;
+};
+GridPages gridPages(int pageHeight, int rows);
+
+} // namespace lomeda::report

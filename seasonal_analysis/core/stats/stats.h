@@ -1,0 +1,43 @@
+#pragma once
+// Statistics of a set of outcomes: moments, the box-plot figures and the Gini mean difference.
+// Double precision with centred sums, so a large common offset does not swamp the spread.
+#include <span>
+#include <vector>
+
+namespace lomeda::stats
+{
+
+struct Moments {
+    double mean = 0;
+    double variance = 0; // sample variance, divisor n - 1
+    double third = 0;    // third central moment, divisor n
+    double fourth = 0;   // fourth central moment, divisor n
+    double sd = 0;
+    double minimum = 0;
+    double maximum = 0;
+    double skewness = 0; // third / variance^1.5
+    double kurtosis = 0; // fourth / variance^2, not reduced by 3
+};
+
+// All zero for no values; spread figures stay 0 for one value or equal values.
+Moments sampleMoments(std::span<const double> values);
+
+// The nine box-plot figures of a treatment, in the order every view and report uses.
+struct Percentiles {
+    double mean = 0, sd = 0, minimum = 0, p10 = 0, p25 = 0, p50 = 0, p75 = 0, p90 = 0, maximum = 0;
+    // Figure s of 1..9 (mean, sd, min, p10, p25, p50, p75, p90, max).
+    double figure(int s) const;
+};
+
+// Linear-interpolation quantile of sorted values (Hyndman and Fan type 7, as R's default).
+double quantileSorted(std::span<const double> sorted, double p);
+
+// The figures of values; false (and all zero) for no values. values is left sorted ascending.
+bool tukeyPercentiles(std::vector<double> &values, Percentiles &out);
+Percentiles tukeyPercentiles(std::vector<double> values);
+
+// Half the mean absolute difference between two distinct values; 0 for fewer than two.
+// values is left sorted ascending.
+double giniMeanDifference(std::vector<double> &values);
+
+} // namespace lomeda::stats

@@ -1,0 +1,241 @@
+#include "seasonal_analysis/core/summary/dataset.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <cstring>
+
+namespace lomeda::summary
+{
+
+QString noTreatmentHeaderText()
+{
+    return QStringLiteral("I could not find a treatment header!");
+}
+
+QString unequalReplicationsText()
+{
+    return QStringLiteral("Unequal treatment replications found!  Exiting.");
+}
+
+QString noTreatmentRunsText(const QString &file)
+{
+    return QStringLiteral("No treatment runs were found in %1.").arg(file);
+}
+
+std::vector<double> SeasonalDataSet::treatmentValues(int listIndex, int treatment) const
+{
+    const Treatment &t = treatments[treatment];
+    const std::vector<double> &column = values[columnIndexOf(listIndex)];
+    return {column.begin() + t.firstRun, column.begin() + t.firstRun + t.runCount};
+}
+
+namespace
+{
+
+std::string_view trimmedRight(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' ||
+                             line.back() == '\t'))
+        line.remove_suffix(1);
+    return line;
+}
+
+char firstNonBlank(std::string_view line)
+{
+    for (char c : line)
+        if (c != ' ' && c != '\t')
+            return c;
+    return 0;
+}
+
+bool startsWithUpper(std::string_view line, const char *prefix)
+{
+    const size_t n = std::strlen(prefix);
+    if (line.size() < n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::toupper(static_cast<unsigned char>(line[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+int treatmentNumber(std::string_view line, int treatmentColumn)
+{
+    const std::string_view field = columns(line, treatmentColumn - 3, treatmentColumn - 1);
+    int n = 0;
+    bool digits = false;
+    bool negative = false;
+    for (char c : field) {
+        if (c == ' ' && !digits)
+            continue;
+        if (c == '-' && !digits && !negative) {
+            negative = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return 0; // not a number: as if no treatment were given
+        digits = true;
+        n = n * 10 + (c - '0');
+    }
+    return negative ? -n : n;
+}
+
+// The words of the header line that stand in columns [from, to].
+QString headerWordsIn(std::string_view header, int from, int to)
+{
+    const std::string_view part = columns(header, from, to);
+    return QString::fromLatin1(part.data(), static_cast<qsizetype>(part.size())).simplified();
+}
+
+} // namespace
+
+ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
+                           SeasonalDataSet &data, platform::Feedback *feedback,
+                           const ReadOptions &options)
+{
+    ReadResult result;
+    data = SeasonalDataSet();
+    data.fileName = QFileInfo(path).absoluteFilePath();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.status = platform::Status::failure(
+            QStringLiteral("Cannot open file %1.").arg(data.fileName), data.fileName);
+        return result;
+    }
+    data.fileModified = QFileInfo(path).lastModified();
+    const qint64 size = std::max<qint64>(1, file.size());
+
+    std::string header; // the first column-header line, as read
+    bool haveHeader = false;
+    bool severalWordsShown = false;
+    std::vector<bool> dateColumn;
+    int lineNumber = 0;
+    int previousTreatment = 0;
+    int lastPercent = -1;
+    QByteArray buffer;
+    auto fail = [&](const QString &message, int line = 0, int column = 0) {
+        result.status = platform::Status::failure(message, data.fileName, line, column);
+        return result;
+    };
+
+    while (!file.atEnd()) {
+        buffer = file.readLine();
+        ++lineNumber;
+        if ((lineNumber & 4095) == 0) {
+            if (platform::cancelled(feedback)) {
+                result.cancelled = true;
+                result.status = platform::Status::failure(QStringLiteral("Cancelled"));
+                return result;
+            }
+            const int percent = static_cast<int>(file.pos() * 100 / size);
+            if (feedback && percent != lastPercent)
+                feedback->progress(lastPercent = percent);
+        }
+        const std::string_view line =
+            trimmedRight(std::string_view(buffer.constData(), size_t(buffer.size())));
+        if (startsWithUpper(line, "*SUMMARY")) {
+            data.experimentCode = textAt(line, 12, 8);
+            data.experimentCrop = textAt(line, 20, 2);
+            // The title runs from column 22 to the line's end, at most 60 characters.
+            data.experimentTitle = textAt(line, 22, 60);
+            continue;
+        }
+        const char first = firstNonBlank(line);
+        if (first == '@') {
+            if (!haveHeader) {
+                header.assign(line);
+                data.layout = parseHeader(line, codes);
+                data.values.assign(data.layout.variables.size(), {});
+                haveHeader = true;
+                if (data.layout.treatmentColumn == 0)
+                    result.notices.append(platform::Notice::info(noTreatmentHeaderText()));
+            } else if (line != header) {
+                // A repeated header is the same table going on; another one is another table.
+                return fail(QStringLiteral("The column header at line %1 differs from the first "
+                                           "column header of %2.")
+                                .arg(lineNumber)
+                                .arg(data.fileName),
+                            lineNumber);
+            }
+            continue;
+        }
+        if (first == 0 || first == '!' || first == '*')
+            continue;
+        if (!haveHeader)
+            return fail(QStringLiteral("Line %1 of %2 holds values before any column header "
+                                       "line.")
+                            .arg(lineNumber)
+                            .arg(data.fileName),
+                        lineNumber);
+
+        // A data line.
+        const HeaderLayout &h = data.layout;
+        if (dateColumn.empty())
+            for (int c = 0; c < h.variableCount(); ++c)
+                dateColumn.push_back(h.variables[size_t(h.byColumn[size_t(c)])].code.endsWith(
+                    QLatin1String("DAT"), Qt::CaseInsensitive));
+        const int run = data.runs++;
+        for (int c = 0; c < h.variableCount(); ++c) {
+            const int from = h.fieldStart(c);
+            const std::string_view field = columns(line, from, h.fieldEnd(c));
+            const FieldValue v = readField(field);
+            if (v.kind != FieldValue::Number) {
+                const int column = from + std::max(0, v.badOffset - 1);
+                return fail(QStringLiteral("Error reading line %1 at position: %2\nString = %3\n"
+                                           "File : %4\nThere may be an undefined header acronym "
+                                           "in the output file.")
+                                .arg(lineNumber)
+                                .arg(column)
+                                .arg(QString::fromLatin1(field.data(), qsizetype(field.size())))
+                                .arg(data.fileName),
+                            lineNumber, column);
+            }
+            if (v.severalWords && !severalWordsShown) {
+                severalWordsShown = true;
+                QString words = headerWordsIn(header, from, h.fieldEnd(c));
+                words = words.section(QLatin1Char(' '), 0, -2);
+                result.notices.append(platform::Notice::warning(
+                    QStringLiteral("It appears that the following variable(s) are not defined in "
+                                   "DATA.CDE ...\n[ %1 ]")
+                        .arg(words)));
+            }
+            double value = v.value;
+            // Dates stand in the first five columns and keep only their day of year. A file
+            // with fewer dates has other values there, which keep their value.
+            if (options.reduceDates && c < 5 && dateColumn[size_t(c)])
+                value -= std::trunc(value / 1000) * 1000;
+            data.values[c].push_back(value);
+        }
+        data.lastStation = textAt(line, h.stationColumn, 8);
+        data.lastSoil = textAt(line, h.soilColumn, 10);
+
+        if (h.treatmentColumn == 0)
+            continue;
+        const int number = treatmentNumber(line, h.treatmentColumn);
+        if (data.treatments.empty() || number != previousTreatment) {
+            Treatment t;
+            t.number = number;
+            t.crop = textAt(line, h.cropColumn, 2);
+            t.name = textAt(line, h.treatmentNameColumn, 19);
+            t.field = textAt(line, h.firstValueColumn - 10, 10);
+            t.firstRun = run;
+            data.treatments.push_back(t);
+        }
+        ++data.treatments.back().runCount;
+        previousTreatment = number;
+    }
+    if (feedback)
+        feedback->progress(100);
+
+    if (data.treatments.empty() || data.layout.treatmentColumn == 0)
+        return fail(noTreatmentRunsText(data.fileName));
+    if (options.equalReplications) {
+        for (const Treatment &t : data.treatments)
+            if (t.runCount != data.treatments.front().runCount)
+                return fail(unequalReplicationsText());
+    }
+    return result;
+}
+
+} // namespace lomeda::summary

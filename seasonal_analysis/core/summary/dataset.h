@@ -1,0 +1,78 @@
+#pragma once
+// The seasonal data set: one summary-output file read into memory, one line per simulated
+// season (a run). Every view, plot, statistic, report and regression reads it and nothing else
+// of the file. Each read fills a fresh data set; the caller keeps it only on success.
+#include "seasonal_analysis/core/summary/header.h"
+
+#include "platform/feedback.h"
+#include "platform/notice.h"
+#include "platform/status.h"
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+namespace lomeda::summary
+{
+
+struct Treatment {
+    int number = 0;   // treatment number in the file
+    QString crop;     // 2 characters at the crop column of its first run
+    QString name;     // 19 characters at the treatment-name column
+    QString field;    // the 10 characters before the first value field (field or soil)
+    int firstRun = 0; // 0-based index of its first run
+    int runCount = 0; // runs of this treatment
+};
+
+struct SeasonalDataSet {
+    QString fileName;        // full name of the file read
+    QDateTime fileModified;  // its last-write time
+    QString experimentTitle; // from column 22 of the "*SUMMARY" line, at most 60 characters
+    QString experimentCode;  // columns 12-19
+    QString experimentCrop;  // columns 20-21
+    HeaderLayout layout;
+    // values[c][r]: value of the COLUMN-order variable c in run r (0-based, file order).
+    std::vector<std::vector<double>> values;
+    std::vector<Treatment> treatments;
+    QString lastStation; // 8 characters at the station column of the last data line
+    QString lastSoil;    // 10 characters at the soil column of the last data line
+
+    int runCount() const { return values.empty() ? runs : static_cast<int>(values[0].size()); }
+    int treatmentCount() const { return static_cast<int>(treatments.size()); }
+    // Runs per treatment; every treatment of a seasonal file has the same number.
+    int replicationCount() const { return treatments.empty() ? 0 : runCount() / treatmentCount(); }
+    const std::vector<Variable> &variables() const { return layout.variables; }
+    int variableCount() const { return layout.variableCount(); }
+    // COLUMN-order index of the variable at a LIST index.
+    int columnIndexOf(int listIndex) const { return layout.variables[listIndex].columnIndex; }
+    // The values of one treatment for a variable at a LIST index, in file order.
+    std::vector<double> treatmentValues(int listIndex, int treatment) const;
+
+    int runs = 0; // run count when the file has no variable
+};
+
+struct ReadOptions {
+    // Dates in the first five value columns keep only their day of year (seasonal runs).
+    bool reduceDates = true;
+    // Every treatment must have the same number of runs (seasonal runs).
+    bool equalReplications = true;
+};
+
+struct ReadResult {
+    platform::Status status;   // failure: what went wrong, in which file and line
+    platform::Notices notices; // shown to the user whatever the outcome
+    bool cancelled = false;
+};
+
+// Reads a summary-output file into data. Progress and Cancel through feedback (Cancel leaves
+// data as it is undefined and returns cancelled; the caller keeps its previous data set).
+ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
+                           SeasonalDataSet &data, platform::Feedback *feedback = nullptr,
+                           const ReadOptions &options = {});
+
+// The documented messages.
+QString noTreatmentHeaderText();
+QString unequalReplicationsText();
+QString noTreatmentRunsText(const QString &file);
+
+} // namespace lomeda::summary

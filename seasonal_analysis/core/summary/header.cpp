@@ -1,0 +1,182 @@
+#include "seasonal_analysis/core/summary/header.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+namespace lomeda::summary
+{
+
+namespace
+{
+
+// 1-based column of the first occurrence, 0 when absent.
+int find(std::string_view line, std::string_view what)
+{
+    if (what.empty())
+        return 0;
+    const size_t p = line.find(what);
+    return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+std::string upper(std::string_view s)
+{
+    std::string u(s);
+    for (char &c : u)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool parseNumber(std::string_view word, double &value, int &badOffset)
+{
+    // Standard number syntax: optional sign, digits, optional point, optional exponent.
+    const char *begin = word.data();
+    const char *end = begin + word.size();
+    const char *p = begin;
+    if (p < end && *p == '+')
+        ++p;
+    auto [ptr, ec] = std::from_chars(p, end, value, std::chars_format::general);
+    if (ec == std::errc() && ptr == end)
+        return true;
+    badOffset = static_cast<int>((ec == std::errc() ? ptr : p) - begin) + 1;
+    return false;
+}
+
+} // namespace
+
+int HeaderLayout::fieldStart(int c) const
+{
+    return c == 0 ? firstValueColumn : variables[byColumn[c - 1]].endColumn + 1;
+}
+
+int HeaderLayout::fieldEnd(int c) const
+{
+    return variables[byColumn[c]].endColumn;
+}
+
+HeaderLayout parseHeader(std::string_view line, const toolcommon::SummaryVariables &codes)
+{
+    HeaderLayout h;
+    if (const int p = find(line, "TRNO"))
+        h.treatmentColumn = p + 4;
+    else if (const int q = find(line, "TN "))
+        h.treatmentColumn = q + 2;
+    h.cropColumn = find(line, "CR ");
+    const std::string up = upper(line);
+    h.stationColumn = find(up, "WSTA");
+    h.soilColumn = find(up, "SOIL");
+    h.runColumn = find(up, "RUNNO");
+
+    for (const toolcommon::SummaryVariable &entry : codes.entries) {
+        QString code = entry.Code;
+        while (!code.isEmpty() && code.back().isSpace())
+            code.chop(1);
+        const std::string bytes = code.toLatin1().toStdString();
+        const int p = find(line, bytes);
+        if (p == 0 || code == QLatin1String("WSTA"))
+            continue;
+        const QString key = code.toUpper();
+        if (key == QLatin1String("FNAM")) {
+            h.firstValueColumn = p + 8;
+            continue;
+        }
+        if (key == QLatin1String("SOIL_I")) {
+            h.firstValueColumn = p + 10;
+            continue;
+        }
+        if (key == QLatin1String("TNAM")) {
+            h.treatmentNameColumn = p;
+            continue;
+        }
+        Variable v;
+        v.code = code;
+        v.label = entry.Label;
+        v.description = entry.Description;
+        v.startColumn = p;
+        v.endColumn = p + static_cast<int>(bytes.size()) - 1;
+        h.variables.push_back(v);
+    }
+
+    h.byColumn.resize(h.variables.size());
+    std::iota(h.byColumn.begin(), h.byColumn.end(), 0);
+    // Equal ends keep their list order, as the header's own order decides nothing there.
+    std::stable_sort(h.byColumn.begin(), h.byColumn.end(), [&h](int a, int b) {
+        return h.variables[a].endColumn < h.variables[b].endColumn;
+    });
+    for (int c = 0; c < static_cast<int>(h.byColumn.size()); ++c)
+        h.variables[h.byColumn[c]].columnIndex = c;
+
+    h.economicColumns.fill(-1);
+    for (int c = 0; c < static_cast<int>(h.byColumn.size()); ++c) {
+        const QString code = h.variables[h.byColumn[c]].code.trimmed();
+        for (int k = 0; k < EconomicComponentCount; ++k) {
+            const QLatin1String first(EconomicCodeTable[k].code);
+            const QLatin1String second(EconomicCodeTable[k].secondCode);
+            if (!first.isEmpty() && (code == first || code == second))
+                h.economicColumns[k] = c;
+        }
+    }
+    return h;
+}
+
+std::string_view columns(std::string_view line, int from, int to)
+{
+    if (from < 1)
+        from = 1;
+    if (to < from || static_cast<size_t>(from) > line.size())
+        return {};
+    const size_t start = static_cast<size_t>(from - 1);
+    const size_t length = std::min(static_cast<size_t>(to - from + 1), line.size() - start);
+    return line.substr(start, length);
+}
+
+QString textAt(std::string_view line, int column, int width)
+{
+    if (column < 1)
+        return {};
+    const std::string_view t = columns(line, column, column + width - 1);
+    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+FieldValue readField(std::string_view field)
+{
+    FieldValue f;
+    // Words of the field, by position.
+    std::vector<std::pair<size_t, std::string_view>> words;
+    size_t i = 0;
+    while (i < field.size()) {
+        while (i < field.size() && isBlank(field[i]))
+            ++i;
+        const size_t start = i;
+        while (i < field.size() && !isBlank(field[i]) && field[i] != '\r')
+            ++i;
+        if (i > start)
+            words.push_back({start, field.substr(start, i - start)});
+        if (i < field.size() && field[i] == '\r')
+            ++i;
+    }
+    if (words.empty()) {
+        f.kind = FieldValue::Blank;
+        return f;
+    }
+    f.severalWords = words.size() > 1;
+    const auto [offset, word] = words.back();
+    if (std::all_of(word.begin(), word.end(), [](char c) { return c == '*'; })) {
+        f.value = 99999.99;
+        return f;
+    }
+    int bad = 0;
+    if (!parseNumber(word, f.value, bad)) {
+        f.kind = FieldValue::NotANumber;
+        f.badOffset = static_cast<int>(offset) + bad;
+    }
+    return f;
+}
+
+} // namespace lomeda::summary

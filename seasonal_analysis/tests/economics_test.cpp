@@ -1,0 +1,219 @@
+// Economics against hand calculations and R 4.2 (quantile(type = 7) for the 5n-point resample,
+// qnorm, and integrate/uniroot for the triangular quantiles).
+#include "seasonal_analysis/core/economics/economics.h"
+#include "seasonal_analysis/core/stats/stats.h"
+
+#include "platform/text_io.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace lomeda;
+using namespace lomeda::economics;
+
+namespace
+{
+
+const QString DataDir = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data");
+
+Prices ignored()
+{
+    Prices p;
+    p.code.fill(-1);
+    return p;
+}
+
+std::vector<std::vector<double>> quantities(const std::vector<double> &yields)
+{
+    std::vector<std::vector<double>> q(ComponentCount, std::vector<double>(yields.size(), 0));
+    q[0] = yields;
+    return q;
+}
+
+const toolcommon::SummaryVariables &codes()
+{
+    static toolcommon::SummaryVariables t = [] {
+        toolcommon::SummaryVariables v;
+        toolcommon::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
+                                toolcommon::SeasonalDescriptionWidth, v);
+        return v;
+    }();
+    return t;
+}
+
+// The demo's default prices: GRAN normal (150, 15); BASE 300, NFER 1.2, NCOS 10, IRRI 0.5,
+// IRCO 8, SCOS 0.9 fixed; the rest ignored.
+Prices demoPrices(bool fixedGrain)
+{
+    Prices p = ignored();
+    p.code[0] = fixedGrain ? 0 : 3;
+    p.par[0] = {150, 15, 0};
+    const std::pair<int, double> fixed[] = {{2, 300}, {3, 1.2}, {4, 10},
+                                            {5, 0.5}, {6, 8},   {7, 0.9}};
+    for (const auto &[c, v] : fixed) {
+        p.code[size_t(c)] = 0;
+        p.par[size_t(c)] = {v, 0, 0};
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(Economics, PricePointsAndProbit)
+{
+    struct Case {
+        int code;
+        std::array<double, 3> par;
+        std::array<double, 5> points;
+    };
+    const Case cases[] = {
+        {2, {0, 50, 100}, {0, 35.3553, 50, 64.6447, 100}},
+        {2, {0, 0, 100}, {0, 13.3975, 29.2893, 50, 100}},
+        {3, {100, 10, 0}, {76.7321, 93.2581, 100, 106.7419, 123.2679}},
+        {1, {100, 200, 0}, {100, 125, 150, 175, 200}},
+        {2, {40, 40, 40}, {40, 40, 40, 40, 40}}, // one value: the constant
+    };
+    for (const Case &c : cases) {
+        const auto q = pricePoints(c.code, c.par);
+        for (size_t k = 0; k < 5; ++k)
+            EXPECT_NEAR(q[k], c.points[k], 1e-4) << c.code << " " << k;
+    }
+    EXPECT_NEAR(probit(0.975), 1.960395, 1e-6);
+    EXPECT_NEAR(probit(0.5), 0, 4.5e-4);
+}
+
+TEST(Economics, ConvolUniformAndErrors)
+{
+    Prices p = ignored();
+    p.code[0] = 1;
+    p.par[0] = {100, 200, 0};
+    const ConvolResult r = convol(p, quantities({2, 4}));
+    ASSERT_EQ(r.code, 0);
+    EXPECT_DOUBLE_EQ(r.returns[0], 200);
+    EXPECT_DOUBLE_EQ(r.returns[1], 800);
+
+    struct Refusal {
+        int code;
+        std::array<double, 3> par;
+        int error;
+    };
+    // The last failing test reports, so P3 < P1 (code 5) always ends as P3 < P2 (code 6).
+    const Refusal refusals[] = {{4, {1, 1, 1}, 1}, {1, {2, 1, 0}, 3}, {2, {5, 1, 9}, 4},
+                                {2, {5, 6, 4}, 6}, {2, {1, 6, 4}, 6}, {3, {0, 1, 0}, 7},
+                                {3, {10, 0, 0}, 8}};
+    for (const Refusal &f : refusals) {
+        Prices bad = ignored();
+        bad.code[3] = f.code;
+        bad.par[3] = f.par;
+        const ConvolResult e = convol(bad, quantities({1, 2}));
+        EXPECT_EQ(e.code, f.error);
+        EXPECT_TRUE(convolErrorText(e.code).startsWith("An error occurred in CONVOL."));
+    }
+    // No size limit: 150 replications are combined.
+    std::vector<double> many(150, 1.0);
+    EXPECT_EQ(convol(p, quantities(many)).returns.size(), 150u);
+}
+
+TEST(Economics, TwoTreatmentsAtDemoPrices)
+{
+    summary::SeasonalDataSet data;
+    ASSERT_TRUE(summary::readSummaryFile(DataDir + "/two_treatments.OSU", codes(), data).status.ok);
+    PriceTable prices(2, demoPrices(true));
+    const Returns r = calculateReturns(data, prices);
+    ASSERT_EQ(r.errorCode, 0);
+    // By hand: 0.15 $/kg x yield - (300 + 1.2 x 60 + 10 x 2 + 0.9 x 21) for treatment 1; the
+    // second also pays 120 kg N in 3 applications and its own irrigation each season.
+    const std::vector<double> t1{339.1, 519.1, 204.1, 684.1, 429.1};
+    const std::vector<double> t2{608.1, 665.1, 496.1, 752.1, 705.1};
+    for (size_t y = 0; y < 5; ++y) {
+        EXPECT_NEAR(r.perTreatment[0][y], t1[y], 1e-9);
+        EXPECT_NEAR(r.perTreatment[1][y], t2[y], 1e-9);
+    }
+    const Strategy s = rankStrategies(r.perTreatment);
+    EXPECT_NEAR(s.mean[0], 435.10, 1e-9);
+    EXPECT_NEAR(stats::sampleMoments(r.perTreatment[0]).sd, 181.43, 0.005);
+    EXPECT_NEAR(stats::sampleMoments(r.perTreatment[1]).sd, 98.77, 0.005);
+    EXPECT_NEAR(s.mean[0] - s.meanMinusGini[0], 114, 1e-9);
+    EXPECT_FALSE(s.efficient[0]);
+    EXPECT_TRUE(s.efficient[1]);
+    const auto section = strategySection(data, s);
+    EXPECT_EQ(section[7].substr(section[7].size() - 3), " No");
+    EXPECT_EQ(section[8].substr(section[8].size() - 3), "Yes");
+
+    // A random grain price: the quantile combination.
+    prices[0] = demoPrices(false);
+    const Returns random = calculateReturns(data, prices);
+    const double expected[] = {61.0027, 288.5358, 429.1, 581.7996, 938.8830};
+    for (size_t y = 0; y < 5; ++y)
+        EXPECT_NEAR(random.perTreatment[0][y], expected[y], 1e-4) << y;
+}
+
+TEST(Economics, MissingQuantitiesAddNothing)
+{
+    Prices p = demoPrices(true);
+    auto q = quantities({5, 6});
+    q[2] = {1, 1};
+    q[6] = {-99, 2}; // IR#M missing in the first season
+    const ConvolResult r = convol(p, q);
+    EXPECT_DOUBLE_EQ(r.returns[0], 750 - 300);
+    EXPECT_DOUBLE_EQ(r.returns[1], 900 - 300 - 16);
+    p.par[3][0] = -99; // an unloaded price
+    q[3] = {100, 100};
+    EXPECT_DOUBLE_EQ(convol(p, q).returns[0], 750 - 300);
+}
+
+TEST(Economics, Dominance)
+{
+    // A (100, 80) and B (120, 70): both efficient; equal means, lower L loses; equal both: both.
+    EXPECT_EQ(efficientSet({100, 120}, {80, 70}), (std::vector<bool>{true, true}));
+    EXPECT_EQ(efficientSet({100, 100}, {80, 90}), (std::vector<bool>{false, true}));
+    EXPECT_EQ(efficientSet({100, 100}, {80, 80}), (std::vector<bool>{true, true}));
+    EXPECT_EQ(efficientSet({100, 90, 110}, {80, 95, 85}), (std::vector<bool>{false, true, true}));
+}
+
+TEST(PriceFile, RoundTripAndEdgeCases)
+{
+    QTemporaryDir dir;
+    PriceTable prices(3, demoPrices(false));
+    prices[1].par[0][0] = 160;
+    prices[2].par[2][0] = 12345678.90; // too wide for its field: keeps a blank before it
+    const std::vector<QString> crops{"MZ", "MZ", "MZ"};
+    const QString path = dir.filePath("RUN.PRI");
+    ASSERT_TRUE(writePriceFile(path, prices, crops).ok);
+    PriceTable back(3);
+    const LoadResult r = readPriceFile(path, crops, back, false);
+    ASSERT_TRUE(r.status.ok);
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join("|").toStdString();
+    for (size_t t = 0; t < 3; ++t) {
+        EXPECT_EQ(back[t].code, prices[t].code) << t;
+        EXPECT_EQ(back[t].par, prices[t].par) << t;
+    }
+    EXPECT_EQ(back[2].par[2][0], 12345678.90);
+
+    // Crop BA: the header's " BASE" is not its crop line; section 2 missing keeps treatment 1's
+    // values; a lower-case section line counts; a PAR1 row broken over two lines reads whole.
+    std::vector<std::string> lines = priceFileLines(path, PriceTable(1, demoPrices(true)), {"BA"});
+    lines[11] = "* treatment 1";
+    const std::string par1 = lines[14];
+    lines[14] = par1.substr(0, 40);
+    lines.insert(lines.begin() + 15, par1.substr(40));
+    ASSERT_TRUE(platform::writeTextLines(path, lines).ok);
+    PriceTable ba(2);
+    ASSERT_TRUE(readPriceFile(path, {"BA", "BA"}, ba, false).status.ok);
+    EXPECT_EQ(ba[0].par[2][0], 300);
+    EXPECT_EQ(ba[1].par[2][0], 300);
+    EXPECT_EQ(ba[1].code[0], 0);
+
+    // A default file's section 1 serves every treatment of the crop; a load starts afresh.
+    PriceTable fresh(2);
+    fresh[1].par[5][0] = 777;
+    const QString demoDefault = DataDir + "/Default.PRI";
+    const PriceLoad load =
+        loadPrices(dir.path(), demoDefault, "/x/two_treatments.OSU", {"MZ", "MZ"}, fresh);
+    EXPECT_TRUE(load.loaded);
+    EXPECT_TRUE(load.created);
+    EXPECT_EQ(fresh[1].code[0], 3);
+    EXPECT_EQ(fresh[1].par[5][0], 0.5);
+    EXPECT_TRUE(load.priceFile.endsWith("two_treatments.PRI"));
+}

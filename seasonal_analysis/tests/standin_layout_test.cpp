@@ -1,0 +1,62 @@
+// The crop-model stand-in's seasonal (mode N) summary on the demo's seasonal experiment reads
+// as a seasonal data set: its layout fits the reader, so the demo opens something real.
+#include "seasonal_analysis/core/plots/plot_data.h"
+#include "seasonal_analysis/core/summary/dataset.h"
+
+#include "platform/text_io.h"
+#include "run.h"
+#include "temp_suite.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(StandInSeasonalLayout, DemoSeasonalRunReads)
+{
+    testsupport::TempSuite suite;
+    const QString folder = suite.file(QStringLiteral("Seasonal"));
+    const QString fixtures = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/");
+    ASSERT_TRUE(QFile::copy(fixtures + "DEMO1001.SNX", QDir(folder).filePath("DEMO1001.SNX")));
+    ASSERT_TRUE(
+        QFile::copy(fixtures + "DEMO1010.WTH", suite.file(QStringLiteral("Weather/DEMO1010.WTH"))));
+    // The batch file as the simulation dialog writes it.
+    std::vector<std::string> lines = {"$BATCH(SEASONAL)", "!",
+                                      "@FILEX" + std::string(88, ' ') +
+                                          "TRTNO     RP     SQ     OP     CO"};
+    for (int trt = 1; trt <= 4; ++trt) {
+        QByteArray line =
+            QDir(folder).filePath(QStringLiteral("DEMO1001.SNX")).toLatin1().leftJustified(92, ' ');
+        for (int v : {trt, 1, 0, 1, 0})
+            line += QByteArray::number(v).rightJustified(7, ' ');
+        lines.push_back(line.toStdString());
+    }
+    ASSERT_TRUE(platform::writeTextLines(QDir(folder).filePath("KAVBatch.v45"), lines).ok);
+    const standin::RunSummary run =
+        standin::runModel({"MZKAV045", "N", "KAVBatch.v45"}, folder, suite.path());
+    ASSERT_EQ(run.exitCode, 0) << run.error.describe().toStdString();
+
+    toolcommon::SummaryVariables codes;
+    ASSERT_TRUE(
+        toolcommon::ReadDataCDE(suite.path(), toolcommon::SeasonalDescriptionWidth, codes).ok);
+    lomeda::summary::SeasonalDataSet data;
+    const auto r =
+        lomeda::summary::readSummaryFile(QDir(folder).filePath("DEMO1001.OSU"), codes, data);
+    ASSERT_TRUE(r.status.ok) << r.status.describe().toStdString();
+    EXPECT_TRUE(r.notices.isEmpty());
+    EXPECT_EQ(data.treatmentCount(), 4);
+    EXPECT_EQ(data.replicationCount(), 10);
+    EXPECT_EQ(data.runCount(), 40);
+    EXPECT_EQ(data.experimentCode, "DEMO1001");
+    EXPECT_EQ(data.treatments[3].name.trimmed(), "Auto-irrigated, 120");
+    int hwah = -1;
+    for (int i = 0; i < data.variableCount(); ++i)
+        if (data.variables()[size_t(i)].code == "HWAH")
+            hwah = i;
+    ASSERT_GE(hwah, 0);
+    const auto figures = lomeda::plots::treatmentStats(data, hwah);
+    // The seasons differ, and water and nitrogen raise the yield.
+    EXPECT_GT(figures[0].sd, 0);
+    EXPECT_GT(figures[3].mean, figures[0].mean);
+    // Dates keep their day of year: planting on day 120.
+    EXPECT_EQ(data.treatmentValues(1, 0).front(), 120);
+}

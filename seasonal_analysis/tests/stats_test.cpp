@@ -1,0 +1,91 @@
+// Statistics against R 4.2 (mean, sd, quantile type 7; skewness and kurtosis by the moment
+// formulas: m3 / var^1.5 and m4 / var^2 with var the sample variance and m3, m4 over n).
+#include "seasonal_analysis/core/stats/stats.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace lomeda::stats;
+
+TEST(Statistics, MatchR)
+{
+    std::vector<double> v{12.5, 3, 7.25, 9, 1, 15, 4};
+    const Moments m = sampleMoments(v);
+    EXPECT_NEAR(m.mean, 7.392857143, 1e-9);
+    EXPECT_NEAR(m.sd, 5.135369880, 1e-9);
+    EXPECT_NEAR(m.skewness, 0.203033912, 1e-9);
+    EXPECT_NEAR(m.kurtosis, 1.275763305, 1e-9);
+    Percentiles p;
+    ASSERT_TRUE(tukeyPercentiles(v, p));
+    // quantile(v, c(.1, .25, .5, .75, .9))
+    EXPECT_NEAR(p.p10, 2.2, 1e-9);
+    EXPECT_NEAR(p.p25, 3.5, 1e-9);
+    EXPECT_NEAR(p.p50, 7.25, 1e-9);
+    EXPECT_NEAR(p.p75, 10.75, 1e-9);
+    EXPECT_NEAR(p.p90, 13.5, 1e-9);
+    EXPECT_EQ(p.minimum, 1);
+    EXPECT_EQ(p.maximum, 15);
+    EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
+}
+
+TEST(Statistics, LargeOffsetKeepsTheSpread)
+{
+    // Raw power sums lose the spread here (5.13392 at +1e7, 0 at +1e9).
+    for (double offset : {1e7, 1e9}) {
+        std::vector<double> v{12.5, 3, 7.25, 9, 1, 15, 4};
+        for (double &x : v)
+            x += offset;
+        EXPECT_NEAR(sampleMoments(v).sd, 5.135369880, 1e-6) << offset;
+    }
+}
+
+TEST(Statistics, EdgeCases)
+{
+    // 1..5: the Part's worked example.
+    const Percentiles five = tukeyPercentiles({5, 4, 3, 2, 1});
+    EXPECT_DOUBLE_EQ(five.p10, 1.4);
+    EXPECT_DOUBLE_EQ(five.p25, 2);
+    EXPECT_DOUBLE_EQ(five.p90, 4.6);
+    // One value: every figure is the value, sd 0.
+    const Percentiles one = tukeyPercentiles({42});
+    for (int s : {1, 3, 4, 5, 6, 7, 8, 9})
+        EXPECT_EQ(one.figure(s), 42) << s;
+    EXPECT_EQ(one.sd, 0);
+    // No values: refused, nothing set.
+    std::vector<double> none;
+    Percentiles p;
+    EXPECT_FALSE(tukeyPercentiles(none, p));
+    EXPECT_EQ(p.mean, 0);
+    // All equal: spread figures 0, min and max from the data (negative values too).
+    const Moments equal = sampleMoments(std::vector<double>{-3, -3, -3});
+    EXPECT_EQ(equal.mean, -3);
+    EXPECT_EQ(equal.minimum, -3);
+    EXPECT_EQ(equal.maximum, -3);
+    EXPECT_EQ(equal.variance, 0);
+    EXPECT_EQ(equal.kurtosis, 0);
+    // n = 2, values 1 and 3: var 2, m3 0, m4 1, kurtosis 0.25.
+    const Moments two = sampleMoments(std::vector<double>{1, 3});
+    EXPECT_DOUBLE_EQ(two.variance, 2);
+    EXPECT_DOUBLE_EQ(two.fourth, 1);
+    EXPECT_DOUBLE_EQ(two.kurtosis, 0.25);
+}
+
+TEST(Statistics, GiniMeanDifference)
+{
+    std::vector<double> v{3, 1, 2};
+    EXPECT_NEAR(giniMeanDifference(v), 0.666666667, 1e-9);
+    std::vector<double> equal{5, 5};
+    EXPECT_EQ(giniMeanDifference(equal), 0);
+    std::vector<double> single{5};
+    EXPECT_EQ(giniMeanDifference(single), 0);
+    // Against the pairwise definition on a larger set.
+    std::vector<double> many;
+    for (int i = 0; i < 50; ++i)
+        many.push_back((i * 37) % 101 - 20.5);
+    double pairs = 0;
+    for (size_t i = 0; i < many.size(); ++i)
+        for (size_t j = i + 1; j < many.size(); ++j)
+            pairs += std::fabs(many[i] - many[j]);
+    const double expected = pairs / (50.0 * 49 / 2) / 2;
+    EXPECT_NEAR(giniMeanDifference(many), expected, 1e-9);
+}

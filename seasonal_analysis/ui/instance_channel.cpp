@@ -1,0 +1,53 @@
+#include "instance_channel.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <unistd.h>
+
+namespace lomeda::ui
+{
+
+QString InstanceChannel::nameFor(const QString &program)
+{
+    return QStringLiteral("%1-%2").arg(program).arg(::getuid());
+}
+
+bool InstanceChannel::handOver(const QString &name, const QString &path, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(path.toUtf8() + '\n');
+    socket.flush();
+    socket.waitForBytesWritten(timeoutMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+InstanceChannel::InstanceChannel(QObject *parent)
+    : QObject(parent), m_server(new QLocalServer(this))
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                while (socket->canReadLine()) {
+                    const QString path = QString::fromUtf8(socket->readLine()).trimmed();
+                    if (!path.isEmpty())
+                        emit fileReceived(path);
+                }
+            });
+        }
+    });
+}
+
+bool InstanceChannel::listen(const QString &name)
+{
+    // A channel left by an instance that crashed is taken over.
+    QLocalServer::removeServer(name);
+    return m_server->listen(name);
+}
+
+} // namespace lomeda::ui

@@ -1,0 +1,522 @@
+#include "plot_window.h"
+
+#include "chart_state.h"
+
+#include <QApplication>
+#include <QBarSet>
+#include <QBuffer>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QStackedBarSeries>
+#include <QStackedWidget>
+#include <QSvgGenerator>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <cmath>
+
+namespace lomeda::ui
+{
+
+namespace po = toolcommon::plotoptions;
+
+namespace
+{
+
+// The ten cumulative lines' colours, in order.
+const QColor LineColours[10] = {QColor(255, 0, 0),   QColor(0, 128, 0),     QColor(255, 255, 0),
+                                QColor(0, 0, 255),   QColor(255, 255, 255), QColor(128, 128, 128),
+                                QColor(255, 0, 255), QColor(0, 128, 128),   QColor(0, 0, 128),
+                                QColor(128, 0, 0)};
+
+QBarSet *boxSet(const QString &title, const QColor &colour)
+{
+    auto *set = new QBarSet(title);
+    set->setColor(colour);
+    set->setBorderColor(colour == Qt::transparent ? colour : colour.darker());
+    set->setLabelColor(Qt::transparent);
+    return set;
+}
+
+void addAxes(QChart *chart, QAbstractAxis *x, QAbstractAxis *y)
+{
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractAxis *a : {x, y})
+        if (auto *v = qobject_cast<QValueAxis *>(a))
+            v->setLabelFormat(QStringLiteral("%.12g"));
+}
+
+void attach(QChart *chart, QAbstractSeries *series)
+{
+    chart->addSeries(series);
+    for (QAbstractAxis *a : chart->axes())
+        series->attachAxis(a);
+}
+
+// A round step that gives about six labels over a range.
+double niceStep(double range)
+{
+    if (range <= 0)
+        return 1;
+    const double raw = range / 6;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * power)
+            return m * power;
+    return 10 * power;
+}
+
+} // namespace
+
+PlotWindow::PlotWindow(toolcommon::MainFormServices *services, QWidget *parent)
+    : QDialog(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("plotWindow"));
+    setWindowTitle(QStringLiteral("Plot"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    resize(710, 503);
+
+    auto *tools = new QToolBar;
+    tools->setObjectName(QStringLiteral("plotTools"));
+    tools->setIconSize(QSize(16, 16));
+    auto *outputButton = new QToolButton;
+    outputButton->setObjectName(QStringLiteral("outputButton"));
+    outputButton->setText(QStringLiteral("Output"));
+    outputButton->setToolTip(QStringLiteral("Output"));
+    outputButton->setPopupMode(QToolButton::InstantPopup);
+    auto *output = new QMenu(outputButton);
+    output->addAction(QStringLiteral("&Print chart"), this, &PlotWindow::printChart);
+    output->addSeparator();
+    output->addAction(QStringLiteral("&Save as Bitmap"), this, &PlotWindow::saveBitmapAs);
+    output->addAction(QStringLiteral("Save to &enhanced metafile"), this, &PlotWindow::saveSvgAs);
+    output->addSeparator();
+    output->addAction(QStringLiteral("&Copy to clipboard (bitmap)"), this, &PlotWindow::copyBitmap);
+    output->addAction(QStringLiteral("Cop&y to clipboard (enhanced metafile)"), this,
+                      &PlotWindow::copySvg);
+    outputButton->setMenu(output);
+    tools->addWidget(outputButton);
+    auto tool = [&](const QString &name, const QString &text, const QString &hint,
+                    QStyle::StandardPixmap icon, auto slot) {
+        QAction *a = tools->addAction(style()->standardIcon(icon), text, this, slot);
+        a->setObjectName(name);
+        a->setToolTip(hint);
+        return a;
+    };
+    tool(QStringLiteral("optionsAction"), QStringLiteral("Options"), QStringLiteral("Options"),
+         QStyle::SP_FileDialogDetailedView, [this] { m_options->execForChartPage(); });
+    tool(QStringLiteral("zoomInAction"), QStringLiteral("Zoom in"), QStringLiteral("Zoom in"),
+         QStyle::SP_ArrowUp, [this] { zoom(1.2); });
+    tool(QStringLiteral("zoomOutAction"), QStringLiteral("Zoom out"), QStringLiteral("Zoom out"),
+         QStyle::SP_ArrowDown, [this] { zoom(0.8); });
+    tool(QStringLiteral("fullExtentAction"), QStringLiteral("Full Extent"),
+         QStringLiteral("Full Extent"), QStyle::SP_BrowserReload, [this] { fullExtent(); });
+    tool(QStringLiteral("panLeftAction"), QStringLiteral("Pan left"), QStringLiteral("Pan left"),
+         QStyle::SP_ArrowLeft, [this] { scrollHorizontal(-10); });
+    tool(QStringLiteral("panRightAction"), QStringLiteral("Pan right"), QStringLiteral("Pan right"),
+         QStyle::SP_ArrowRight, [this] { scrollHorizontal(10); });
+    tool(QStringLiteral("panUpAction"), QStringLiteral("Pan up"), QStringLiteral("Pan up"),
+         QStyle::SP_ArrowUp, [this] { scrollVertical(10); });
+    tool(QStringLiteral("panDownAction"), QStringLiteral("Pan down"), QStringLiteral("Pan down"),
+         QStyle::SP_ArrowDown, [this] { scrollVertical(-10); });
+    tool(QStringLiteral("backAction"), QStringLiteral("Back"), QStringLiteral("Back to Analysis"),
+         QStyle::SP_ArrowBack, [this] { accept(); });
+
+    m_pages = new QStackedWidget;
+    m_pages->setObjectName(QStringLiteral("chartPages"));
+    buildCharts();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tools);
+    layout->addWidget(m_pages, 1);
+
+    m_options = new po::PlotOptionsDialog(*this, services, this);
+}
+
+QWidget *PlotWindow::chartPageWidget(QChart *chart, QChartView *&view)
+{
+    chart->setBackgroundBrush(Qt::white);
+    view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    auto *page = new QWidget;
+    auto *back = new QPushButton(QStringLiteral("Back"));
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setFlat(true);
+    back->setFixedSize(89, 22);
+    connect(back, &QPushButton::clicked, this, &QDialog::accept);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view, 1);
+    layout->addWidget(back, 0, Qt::AlignRight);
+    return page;
+}
+
+void PlotWindow::buildCharts()
+{
+    for (int i = 0; i < 4; ++i) {
+        m_charts[i] = new QChart;
+        m_charts[i]->setObjectName(QStringLiteral("chart%1").arg(i + 1));
+        m_pages->addWidget(chartPageWidget(m_charts[i], m_views[i]));
+    }
+
+    // Box plot: three stacked bars over a transparent base, and the median star.
+    m_boxTreatmentAxis = new QCategoryAxis;
+    m_boxTreatmentAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_boxValueAxis = new QCategoryAxis;
+    m_boxValueAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    addAxes(m_charts[0], m_boxTreatmentAxis, m_boxValueAxis);
+    // One stacked series: a transparent base up to the minimum, then the three bars.
+    m_boxBars = new QStackedBarSeries;
+    m_boxBars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    m_boxSets[0] = boxSet(QString(), Qt::transparent);
+    m_boxSets[1] = boxSet(QStringLiteral("  0 - 25 Perc."), QColor(0, 128, 0));
+    m_boxSets[2] = boxSet(QStringLiteral("25 - 75 Perc."), QColor(255, 255, 0));
+    m_boxSets[3] = boxSet(QStringLiteral("75-100 Perc."), QColor(0, 0, 255));
+    for (QBarSet *set : m_boxSets)
+        m_boxBars->append(set);
+    m_series[2] = m_series[3] = m_series[4] = m_boxBars;
+    auto *median = new QScatterSeries;
+    median->setName(QStringLiteral("50th Perc."));
+    median->setMarkerShape(QScatterSeries::MarkerShapeStar);
+    median->setColor(Qt::red);
+    median->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    m_series[5] = median;
+    attach(m_charts[0], m_boxBars);
+    attach(m_charts[0], median);
+    m_charts[0]->legend()->markers(m_boxBars).first()->setVisible(false);
+    connect(m_boxValueAxis, &QValueAxis::rangeChanged, this, [this] { relabelValueAxis(); });
+
+    // Mean against variance.
+    addAxes(m_charts[1], new QValueAxis, new QValueAxis);
+    auto *ev = new QScatterSeries;
+    ev->setName(QStringLiteral("E-V"));
+    ev->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    ev->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    m_series[6] = ev;
+    attach(m_charts[1], ev);
+    m_charts[1]->legend()->markers(ev).first()->setVisible(false);
+
+    // Cumulative probability: ten lines with markers.
+    auto *probability = new QValueAxis;
+    probability->setTickType(QValueAxis::TicksDynamic);
+    probability->setTickInterval(0.25);
+    probability->setTickAnchor(0);
+    addAxes(m_charts[2], new QValueAxis, probability);
+    for (int k = 0; k < 10; ++k) {
+        auto *line = new QLineSeries;
+        line->setColor(LineColours[k]);
+        line->setPointsVisible(true);
+        line->setPointLabelsFormat(QStringLiteral("@xPoint"));
+        m_series[7 + k] = line;
+        attach(m_charts[2], line);
+        line->setVisible(false);
+    }
+
+    // Point markers keep clear of the frame.
+    po::setAutomaticMargin(m_charts[1], 5);
+    po::setAutomaticMargin(m_charts[2], 5);
+
+    // Page 3, the economic range plot: no options act on it.
+    addAxes(m_charts[3], new QValueAxis, new QValueAxis);
+}
+
+int PlotWindow::chartPage() const
+{
+    return m_pages->currentIndex();
+}
+
+QChart *PlotWindow::chart(int number) const
+{
+    return number >= 1 && number <= 4 ? m_charts[number - 1] : nullptr;
+}
+
+QAbstractSeries *PlotWindow::series(int number) const
+{
+    return number >= 2 && number <= 16 ? m_series[number] : nullptr;
+}
+
+QBarSet *PlotWindow::barSet(int number) const
+{
+    return number >= 2 && number <= 4 ? m_boxSets[number - 1] : nullptr;
+}
+
+void PlotWindow::setPage(int page)
+{
+    if (page >= 0 && page <= 3)
+        m_pages->setCurrentIndex(page);
+}
+
+void PlotWindow::showBoxPlot(const std::vector<plots::BoxPlotEntry> &boxes, const QString &title,
+                             const QString &leftTitle, const QString &bottomTitle)
+{
+    QChart *c = m_charts[0];
+    for (QBarSet *set : m_boxSets)
+        set->remove(0, set->count());
+    for (const plots::BoxPlotEntry &e : boxes) {
+        m_boxSets[0]->append(e.minimum);
+        m_boxSets[1]->append(e.lowerBar);
+        m_boxSets[2]->append(e.middleBar);
+        m_boxSets[3]->append(e.upperBar);
+    }
+    auto *median = static_cast<QScatterSeries *>(m_series[5]);
+    median->clear();
+    const auto labels = m_boxTreatmentAxis->categoriesLabels();
+    for (const QString &l : labels)
+        m_boxTreatmentAxis->remove(l);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        median->append(double(i), boxes[i].median);
+        m_boxTreatmentAxis->append(QString::number(boxes[i].treatment), double(i));
+    }
+    c->setTitle(QStringLiteral("Box Plot of ") + title);
+    po::leftAxis(c)->setTitleText(leftTitle);
+    po::bottomAxis(c)->setTitleText(bottomTitle);
+    po::applyAxisRanges(c);
+    relabelValueAxis();
+    setPage(BoxPlotPage);
+}
+
+void PlotWindow::showCumulative(const std::vector<plots::Curve> &curves, const QString &title,
+                                const QString &leftTitle, const QString &bottomTitle)
+{
+    QChart *c = m_charts[2];
+    for (int k = 0; k < 10; ++k) {
+        auto *line = static_cast<QLineSeries *>(m_series[7 + k]);
+        line->clear();
+        line->setVisible(false);
+        if (size_t(k) >= curves.size())
+            continue;
+        const plots::Curve &curve = curves[size_t(k)];
+        line->setName(curve.title.trimmed());
+        for (size_t i = 0; i < curve.x.size(); ++i)
+            line->append(curve.x[i], curve.y[i]);
+        line->setVisible(true);
+    }
+    // Only the shown lines have a legend entry.
+    for (int k = 0; k < 10; ++k)
+        for (QLegendMarker *m : c->legend()->markers(m_series[7 + k]))
+            m->setVisible(m_series[7 + k]->isVisible());
+    c->setTitle(QStringLiteral("CPF Plot of ") + title);
+    po::leftAxis(c)->setTitleText(leftTitle);
+    po::bottomAxis(c)->setTitleText(bottomTitle);
+    po::applyAxisRanges(c);
+    setPage(CumulativePage);
+}
+
+void PlotWindow::showMeanVariance(const std::vector<plots::MeanVariancePoint> &points,
+                                  const std::vector<QString> &treatmentNames, const QString &title,
+                                  const QString &leftTitle, const QString &bottomTitle)
+{
+    QChart *c = m_charts[1];
+    auto *ev = static_cast<QScatterSeries *>(m_series[6]);
+    ev->clear();
+    for (QScatterSeries *s : m_legendEntries) {
+        c->removeSeries(s);
+        delete s;
+    }
+    m_legendEntries.clear();
+    for (const plots::MeanVariancePoint &p : points) {
+        ev->append(p.variance, p.mean);
+        // The legend names each point: its treatment index and name, highest mean first.
+        auto *entry = new QScatterSeries;
+        const QString name = p.treatment >= 1 && size_t(p.treatment) <= treatmentNames.size()
+                                 ? treatmentNames[size_t(p.treatment - 1)].trimmed()
+                                 : QString();
+        entry->setName(QStringLiteral("%1 - %2").arg(p.treatment).arg(name));
+        entry->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        entry->setColor(ev->color());
+        connect(ev, &QScatterSeries::colorChanged, entry, &QScatterSeries::setColor);
+        c->addSeries(entry);
+        m_legendEntries.push_back(entry);
+    }
+    c->setTitle(QStringLiteral("E-V Plot of ") + title);
+    po::leftAxis(c)->setTitleText(leftTitle);
+    po::bottomAxis(c)->setTitleText(bottomTitle);
+    po::applyAxisRanges(c);
+    setPage(MeanVariancePage);
+}
+
+void PlotWindow::setAxisLabelOffset(double offset)
+{
+    m_offset = offset;
+    relabelValueAxis();
+}
+
+void PlotWindow::relabelValueAxis()
+{
+    if (m_relabelling)
+        return;
+    m_relabelling = true;
+    const double low = m_boxValueAxis->min();
+    const double high = m_boxValueAxis->max();
+    for (const QString &l : m_boxValueAxis->categoriesLabels())
+        m_boxValueAxis->remove(l);
+    const double step = niceStep(high - low);
+    for (double v = std::ceil(low / step) * step; v <= high + step * 1e-9; v += step) {
+        const double value = std::fabs(v) < step * 1e-9 ? 0.0 : v;
+        m_boxValueAxis->append(plots::offsetAxisLabel(value, m_offset), value);
+    }
+    m_boxValueAxis->setRange(low, high);
+    m_relabelling = false;
+}
+
+QStringList PlotWindow::boxPlotValueLabels() const
+{
+    return m_boxValueAxis->categoriesLabels();
+}
+
+QChartView *PlotWindow::currentView() const
+{
+    return m_views[m_pages->currentIndex()];
+}
+
+void PlotWindow::zoom(double factor)
+{
+    m_charts[m_pages->currentIndex()]->zoom(factor);
+}
+
+void PlotWindow::fullExtent()
+{
+    QChart *c = m_charts[m_pages->currentIndex()];
+    c->zoomReset();
+    po::applyAxisRanges(c);
+}
+
+namespace
+{
+void scrollAxes(QChart *chart, Qt::Orientation orientation, double percent)
+{
+    for (QAbstractAxis *a : chart->axes(orientation))
+        if (auto *v = qobject_cast<QValueAxis *>(a)) {
+            const double shift = (v->max() - v->min()) * percent / 100;
+            v->setRange(v->min() + shift, v->max() + shift);
+        }
+}
+} // namespace
+
+void PlotWindow::scrollHorizontal(double percent)
+{
+    scrollAxes(m_charts[m_pages->currentIndex()], Qt::Horizontal, percent);
+}
+
+void PlotWindow::scrollVertical(double percent)
+{
+    scrollAxes(m_charts[m_pages->currentIndex()], Qt::Vertical, percent);
+}
+
+bool PlotWindow::saveBitmap(const QString &path) const
+{
+    QChartView *view = currentView();
+    QPixmap picture(view->size());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    view->render(&painter);
+    painter.end();
+    return picture.save(path, "BMP");
+}
+
+bool PlotWindow::saveSvg(const QString &path) const
+{
+    QChartView *view = currentView();
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(view->size());
+    svg.setViewBox(QRect(QPoint(0, 0), view->size()));
+    svg.setTitle(windowTitle());
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    view->render(&painter);
+    return painter.end();
+}
+
+void PlotWindow::copyBitmap() const
+{
+    QApplication::clipboard()->setPixmap(currentView()->grab());
+}
+
+void PlotWindow::copySvg() const
+{
+    QChartView *view = currentView();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(view->size());
+    svg.setViewBox(QRect(QPoint(0, 0), view->size()));
+    QPainter painter(&svg);
+    view->render(&painter);
+    painter.end();
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("image/svg+xml"), buffer.data());
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+void PlotWindow::printChart()
+{
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Print Preview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) {
+        QPainter painter(p);
+        currentView()->render(&painter);
+    });
+    preview.exec();
+    currentView()->update();
+}
+
+void PlotWindow::saveBitmapAs()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save as a bitmap"),
+        QDir(programFolder).filePath(QStringLiteral("SNS.bmp")),
+        QStringLiteral("Bitmap file (*.BMP *.bmp)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    if (!path.isEmpty())
+        saveBitmap(path);
+}
+
+void PlotWindow::saveSvgAs()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save as a scalable picture"),
+                                     QDir(programFolder).filePath(QStringLiteral("SNS.svg")),
+                                     QStringLiteral("Scalable picture (*.svg *.SVG)"), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
+    if (!path.isEmpty())
+        saveSvg(path);
+}
+
+void PlotWindow::showEvent(QShowEvent *event)
+{
+    m_options->fillForChartPage();
+    QDialog::showEvent(event);
+}
+
+void PlotWindow::keyPressEvent(QKeyEvent *event)
+{
+    const bool economic = economicPageShown && economicPageShown();
+    if (economic && event->key() == Qt::Key_F8 && showDataGrid)
+        showDataGrid();
+    else if (economic && event->key() == Qt::Key_F9) {
+        if (chartPage() == BoxPlotPage)
+            setPage(RangePage);
+        else if (chartPage() == RangePage)
+            setPage(BoxPlotPage);
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace lomeda::ui

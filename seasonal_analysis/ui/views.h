@@ -1,0 +1,91 @@
+#pragma once
+// The table windows of the analysis programs: the summary of a file just read, the figures of
+// one variable (or of the money per hectare) per treatment, and the plain data grid.
+#include "seasonal_analysis/core/summary/dataset.h"
+
+#include <QDialog>
+
+class QTableWidget;
+class QPrinter;
+class QTreeWidget;
+
+namespace lomeda::ui
+{
+
+// "Summary": the file's identification and one row per treatment.
+class SummaryWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SummaryWindow(QWidget *parent = nullptr);
+    // Rows of the identification grid: caption and value.
+    void setIdentification(const std::vector<std::pair<QString, QString>> &rows);
+    // Columns "Treatment", "Title", "Field", "Reps", "Crops" unless others are given.
+    void setTreatmentColumns(const QStringList &columns);
+    void setTreatmentRows(const std::vector<QStringList> &rows);
+    // The seasonal program's fill from a data set.
+    void fill(const summary::SeasonalDataSet &data);
+
+    QTableWidget *identification() const { return m_identification; }
+    QTreeWidget *treatments() const { return m_treatments; }
+
+private:
+    QTableWidget *m_identification;
+    QTreeWidget *m_treatments;
+};
+
+// A variable's (or the money's) mean, sd, minimum and maximum per treatment.
+struct VariableRow {
+    int number = 0;
+    QString title, field, crop;
+    double mean = 0, sd = 0, minimum = 0, maximum = 0;
+};
+class VariableView : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit VariableView(QWidget *parent = nullptr);
+    void fill(const QString &caption, const std::vector<VariableRow> &rows);
+    QTreeWidget *list() const { return m_list; }
+
+private:
+    QTreeWidget *m_list;
+};
+
+// "Strategy Analysis": each treatment's mean return, mean minus Gini and whether it is efficient.
+struct StrategyRow {
+    int number = 0;
+    QString title, field;
+    double mean = 0, meanMinusGini = 0;
+    bool efficient = false;
+};
+class StrategyWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit StrategyWindow(QWidget *parent = nullptr);
+    void fill(const std::vector<StrategyRow> &rows);
+    QTreeWidget *list() const { return m_list; }
+
+private:
+    QTreeWidget *m_list;
+};
+
+// "DataGrid": a plain grid with "&Print grid" in its context menu.
+class DataGridWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DataGridWindow(QWidget *parent = nullptr);
+    void setRows(const std::vector<QStringList> &rows);
+    QTableWidget *grid() const { return m_grid; }
+    QString printTitle; // the summary file's name
+    // Prints every row page by page with the title above and "Page: p of P" below.
+    void printGrid(QPrinter &printer) const;
+
+private:
+    void choosePrinterAndPrint();
+    QTableWidget *m_grid;
+};
+
+} // namespace lomeda::ui

@@ -1,0 +1,39 @@
+#include "run_preparation.h"
+
+#include <QFileInfo>
+
+namespace shell
+{
+
+platform::Status prepareRun(const RunRequest &request, RunPlan &plan)
+{
+    plan = RunPlan{};
+    plan.firstRow = firstCheckedRow(request.rows);
+    if (plan.firstRow == 0)
+        return platform::Status::failure(QStringLiteral("There are no treatments selected!"));
+    plan.experiment = request.rows[static_cast<size_t>(plan.firstRow - 1)].experiment;
+    plan.mode = runModeLetter(plan.experiment, request.sensitivity);
+
+    const QString argument = batchFileArgument(request.batchFullName, request.dataFolder);
+    plan.commandLine =
+        modelCommandLine(request.modelCommand, plan.mode, argument, request.withControlFile);
+    plan.debugCommandLine = debugCommandLine(request.modelCommand, plan.mode, argument);
+
+    BatchFile batch;
+    batch.cropName = request.cropName;
+    batch.dataFolder = request.dataFolder;
+    batch.rows = request.rows;
+    batch.commandLine = plan.commandLine;
+    batch.debugCommandLine = plan.debugCommandLine;
+    if (const platform::Status st = batchFileBytes(batch, plan.batchText); !st)
+        return st;
+
+    if (!request.modelCommand.trimmed().isEmpty()) {
+        plan.launch = modelLaunch(plan.commandLine, request.dataFolder, request.driveRoot);
+        if (!QFileInfo(plan.launch.program).isFile())
+            plan.launch.program.clear();
+    }
+    return platform::Status::success();
+}
+
+} // namespace shell

@@ -1,0 +1,9 @@
+#include "driver.h"
+
+#include <gtest/gtest.h>
+
+TEST(AllCores, Kelmar)
+{
+    const kelmar::CommandLine line = kelmar::parseCommandLine({"KELMAR.INP", "I", "A", "1"});
+    EXPECT_EQ(line.runMode, 'A');
+}
