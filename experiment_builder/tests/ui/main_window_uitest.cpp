@@ -294,6 +294,56 @@ private slots:
         QVERIFY(bytesOf(path).contains("Edited after saving"));
     }
 
+    void aMenuThatCreatedLevelOneMakesCloseAsk()
+    {
+        // Stand-in editors: the section menus only need a window to show.
+        ostrel::ui::EditorFactory editors;
+        QStringList shown;
+        for (auto form :
+             {ostrel::frame::SectionForms::frmChemEdit, ostrel::frame::SectionForms::frmFields}) {
+            editors.add(form, [form, &shown](MainWindow &) {
+                auto *editor = new QWidget;
+                editor->setWindowTitle("Editor");
+                shown << QString::number(form);
+                return editor;
+            });
+        }
+        auto w = window(ostrel::frame::StartMode::Open, demo("DEMO2601.MZX"), editors);
+        QVERIFY(w->action(Menu::ChemicalApplications)->isEnabled());
+        QVERIFY(w->action(Menu::Fields)->isEnabled());
+        QVERIFY(!w->action(Menu::Tillage)->isEnabled());
+        w->action(Menu::ChemicalApplications)->trigger();
+        QCOMPARE(shown, QStringList{QString::number(ostrel::frame::SectionForms::frmChemEdit)});
+        QVERIFY(w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+        QCOMPARE(w->autoLevelFlags()[size_t(ostrel::frame::Section::ChemicalApplications)], -1);
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec("SELECT COUNT(*) FROM Chemicals"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        // The caption names the file.
+        QVERIFY(w->documentArea()->subWindowList().first()->windowTitle().contains(
+            "DEMO2601.MZX(Experimental)"));
+        QVERIFY(w->experimentChanged());
+        m_boxes->answers.push_back(QMessageBox::Cancel);
+        QVERIFY(!w->closeFile());
+        QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file?"});
+        // The editor was closed before the question.
+        QVERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+    }
+
+    void aFreshExperimentsSectionMenuLeadsToTheFields()
+    {
+        ostrel::ui::EditorFactory editors;
+        for (auto form :
+             {ostrel::frame::SectionForms::frmChemEdit, ostrel::frame::SectionForms::frmFields})
+            editors.add(form, [](MainWindow &) { return new QWidget; });
+        auto w = window(ostrel::frame::StartMode::New, {}, editors);
+        w->action(Menu::ChemicalApplications)->trigger();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please enter Fields information."});
+        QVERIFY(w->sectionForms().isOpen(ostrel::frame::SectionForms::frmFields));
+        QVERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+    }
+
     void closingWithNothingChangedAsksNothing()
     {
         auto w = window(ostrel::frame::StartMode::Open, demo("DEMO2602.MZX"));
