@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_window.h"
+#include "message_windows.h"
 #include "notice_windows.h"
 #include "preview_window.h"
 #include "strings.h"
@@ -322,15 +323,39 @@ QWidget *MainWindow::showForm(Form form)
     if (!editor)
         return nullptr;
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = m_area->addSubWindow(editor);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    m_forms.opened(form, [sub] { sub->close(); });
-    connect(sub, &QObject::destroyed, this, [this, form] { m_forms.closed(form); });
+    QMdiSubWindow *sub = addDocument(editor, form);
     sub->setWindowTitle(frame::captionWithFile(
         editor->windowTitle(), targetFilePath().isEmpty() ? m_currentFilePath : targetFilePath(),
         fileTypeCaption()));
     sub->show();
     return editor;
+}
+
+QMdiSubWindow *MainWindow::addDocument(QWidget *window, Form form)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = m_area->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    m_documents[form] = sub;
+    m_forms.opened(form, [sub] { sub->close(); });
+    // A window that closes itself (its OK) takes its frame with it.
+    connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
+    // The registration goes with this frame only: a newer window of the form keeps its own.
+    connect(sub, &QObject::destroyed, this, [this, form, sub] {
+        if (m_documents[form] == sub) {
+            m_documents[form] = nullptr;
+            m_forms.closed(form);
+        }
+    });
+    return sub;
+}
+
+void MainWindow::showNotesEditor()
+{
+    if (!m_fileIsOpen || !m_workbench.session() || m_forms.isOpen(Form::frmAddInfo))
+        return;
+    auto *notes = new NotesWindow(m_workbench.session()->state().ExperimentNotes);
+    addDocument(notes, Form::frmAddInfo)->show();
 }
 
 void MainWindow::showIdentificationEditor()
@@ -414,13 +439,10 @@ void MainWindow::showPreview()
             return printer;
         });
     preview->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = m_area->addSubWindow(preview);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = addDocument(preview, Form::frmView);
     m_preview = preview;
     // 9350 x 6200 twips at the design's 15 twips a pixel.
     sub->resize(623, 413);
-    m_forms.opened(Form::frmView, [sub] { sub->close(); });
-    connect(sub, &QObject::destroyed, this, [this] { m_forms.closed(Form::frmView); });
     sub->show();
 }
 
@@ -472,11 +494,7 @@ void MainWindow::showTechnicalSupport()
         return;
     auto *window = new firstfamily::TechnicalSupportWindow(&strings(), {}, 6500);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = m_area->addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    m_forms.opened(Form::frmTecnSupp, [sub] { sub->close(); });
-    connect(sub, &QObject::destroyed, this, [this] { m_forms.closed(Form::frmTecnSupp); });
-    sub->show();
+    addDocument(window, Form::frmTecnSupp)->show();
 }
 
 void MainWindow::showAbout()

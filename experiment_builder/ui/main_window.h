@@ -105,6 +105,8 @@ public:
     // Shows the window of a form (editor factory), registered with the section forms so that
     // UnloadSectionForms closes it. Null when the form has no window.
     QWidget *showForm(frame::SectionForms::Form form);
+    // The notes editor ("Additional Information") of the open experiment.
+    void showNotesEditor();
     PreviewWindow *previewWindow() const { return m_preview; }
     firstfamily::DocumentWindow *backgroundWindow() const { return m_background; }
 
@@ -142,6 +144,7 @@ private:
     void noFileState();
     void fileOpenState();
     void showIdentificationEditor();
+    QMdiSubWindow *addDocument(QWidget *window, frame::SectionForms::Form form);
     void showBackground();
     void captionWindows();
     void showStatus(const platform::Status &status);
@@ -176,6 +179,7 @@ private:
     std::array<QAction *, static_cast<size_t>(Menu::Count)> m_actions{};
     firstfamily::DocumentWindow *m_background = nullptr;
     QPointer<PreviewWindow> m_preview;
+    std::array<QMdiSubWindow *, frame::SectionForms::FormCount> m_documents{};
     OpenDialog m_openDialog;
     SaveDialog m_saveDialog;
     PrinterChooser m_printerChooser;

@@ -411,6 +411,23 @@ QString handlerOf(Section section)
 
 } // namespace
 
+QList<int> treatmentsUsingLevel(const QSqlDatabase &db, const QString &levelColumn, int level)
+{
+    QList<int> out;
+    // The column comes from the editor; only a factor column of Treatments is asked about.
+    if (!platform::db::tableColumns(db, QStringLiteral("Treatments")).contains(levelColumn) ||
+        !levelColumn.startsWith(QLatin1String("LN")))
+        return out;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT TRTNO FROM Treatments WHERE %1 = ? ORDER BY rowid")
+                      .arg(platform::db::quoteIdentifier(levelColumn)));
+    query.addBindValue(level);
+    if (query.exec())
+        while (query.next())
+            out << query.value(0).toInt();
+    return out;
+}
+
 MenuOutcome prepareSectionMenu(const QSqlDatabase &db, Section section, const MenuContext &context)
 {
     platform::db::Transaction tx(db);

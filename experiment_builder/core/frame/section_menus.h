@@ -7,6 +7,7 @@
 #include "experiment_builder/core/frame/section_forms.h"
 #include "experiment_builder/core/frame/start_command.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -74,5 +75,9 @@ struct MenuOutcome {
 
 // Runs the preparation of a section's menu.
 MenuOutcome prepareSectionMenu(const QSqlDatabase &db, Section section, const MenuContext &context);
+
+// The treatments (TRTNO, in stored order) whose factor column names the level; the editors'
+// Delete shows them in the level-in-use warning. Empty when none does or the column is unknown.
+QList<int> treatmentsUsingLevel(const QSqlDatabase &db, const QString &levelColumn, int level);
 
 } // namespace ostrel::frame

@@ -247,3 +247,13 @@ TEST(SectionMenus, NoFieldRowIsAnErrorNamingTheMenu)
     EXPECT_EQ(o.kind, Kind::Error);
     EXPECT_TRUE(o.message.endsWith(" in mnuEditTillage_Click.")) << o.message.toStdString();
 }
+
+TEST(SectionMenus, TreatmentsUsingALevel)
+{
+    TempDb t;
+    exec(t.db(), "INSERT INTO Treatments (TRTNO, LNFER) VALUES (5, 2), (1, 3), (2, 2)");
+    EXPECT_EQ(treatmentsUsingLevel(t.db(), "LNFER", 2), (QList<int>{5, 2}));
+    EXPECT_TRUE(treatmentsUsingLevel(t.db(), "LNFER", 7).isEmpty());
+    EXPECT_TRUE(treatmentsUsingLevel(t.db(), "TITLET", 2).isEmpty());
+    EXPECT_TRUE(treatmentsUsingLevel(t.db(), "LNFER = 2 OR 1", 2).isEmpty());
+}
