@@ -8,6 +8,7 @@
 #include "weather_manager/core/generator.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/monthly_targets.h"
+#include "weather_manager/ui/export_dialog.h"
 #include "weather_manager/ui/generate_dialog.h"
 #include "weather_manager/ui/station_dialogs.h"
 #include "weather_manager/ui/station_pages.h"
@@ -273,6 +274,9 @@ void MainWindow::buildPages()
     for (TablePage *page : {m_observed, m_generated, m_corrected}) {
         connect(page, &TablePage::monthRequested, this,
                 [this, page] { createMonthlyFile(page->kind()); });
+        const int exportPage = page == m_observed ? 0 : page == m_corrected ? 1 : 2;
+        connect(page, &TablePage::exportRequested, this,
+                [this, exportPage] { exportWeather(exportPage); });
     }
     auto *splitter = new QSplitter;
     splitter->addWidget(m_tree);
@@ -288,6 +292,12 @@ void MainWindow::buildMenus()
     QAction *open =
         file->addAction(QStringLiteral("&Open Station"), this, &MainWindow::openStationManager);
     file->addAction(QStringLiteral("&New Station"), this, [this] { showHome(true); });
+    QAction *save = file->addAction(QStringLiteral("&Save Station"), this, [this] {
+        if (!m_loaded)
+            information(this, NoStation);
+        else
+            exportWeather(0);
+    });
     QMenu *import = file->addMenu(QStringLiteral("&Import .."));
     import->addAction(QStringLiteral("&KAVEL v.3 weather files"), this,
                       &MainWindow::importWeatherFiles);
@@ -319,6 +329,7 @@ void MainWindow::buildMenus()
     bar->setObjectName(QStringLiteral("mainTools"));
     bar->addAction(open);
     bar->addAction(QStringLiteral("Import"), this, &MainWindow::importWeatherFiles);
+    bar->addAction(save);
     bar->addAction(QStringLiteral("View station properties"), this, [this] {
         if (homePageShown()) {
             if (!needStation())
@@ -598,8 +609,36 @@ void MainWindow::createMonthlyFile(TableKind kind, const QString &chosenPath)
 
 bool MainWindow::exportQuestion()
 {
-    // The export dialog follows in a later step; the question is asked only when it exists.
+    if (!m_loaded)
+        return false;
+    if (!confirm(this, QStringLiteral("Export weather files from current station database ") +
+                           m_station.Code + QStringLiteral("?")))
+        return false;
+    exportWeather(0);
     return true;
+}
+
+void MainWindow::exportWeather(int page)
+{
+    if (!needStation())
+        return;
+    releaseTables();
+    m_station.openTables(database());
+    ExportDialog dialog(m_station, state(), m_host, this);
+    dialog.setPage(page);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const weather::ExportRequest request = dialog.request();
+    const TableKind kind = dialog.kind();
+    weather::ExportResult result;
+    const Status st = runLong(QStringLiteral("Writing weather files"), [&](const QSqlDatabase &db,
+                                                                           platform::Feedback &fb) {
+        return weather::ExportFiles(db, m_station, kind, request, state(), &m_log, &fb, result);
+    });
+    if (st && !result.gapMessage().isEmpty())
+        information(this, result.gapMessage());
+    else if (st)
+        m_hintPanel->setText(QStringLiteral("%1 files written").arg(result.files.size()));
 }
 
 QString MainWindow::chooseFile(const QString &title, const QString &folder, const QString &filter,

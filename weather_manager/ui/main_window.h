@@ -69,6 +69,8 @@ public:
     void showTablePage(weather::TableKind kind);
     TablePage *tablePage(weather::TableKind kind) const;
     void openStationManager();
+    // The export dialog on a page (0 observed, 1 corrected, 2 generated).
+    void exportWeather(int page);
 
     // Pages of the station notebook, as the tree selects them.
     enum Page {

@@ -5,6 +5,7 @@
 #include "temp_suite.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "weather_manager/core/generator.h"
+#include "weather_manager/ui/export_dialog.h"
 #include "weather_manager/ui/generate_dialog.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/station_dialogs.h"
@@ -52,8 +53,11 @@ struct MessageAnswerer {
         QObject::connect(&timer, &QTimer::timeout, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 texts << box->text();
-                box->done(box->standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::Yes
-                                                                            : QMessageBox::Ok);
+                // Yes to every question but the export offered before a station is replaced.
+                const bool question = box->standardButtons().testFlag(QMessageBox::Yes);
+                box->done(!question                                        ? QMessageBox::Ok
+                          : box->text().startsWith("Export weather files") ? QMessageBox::No
+                                                                           : QMessageBox::Yes);
             }
         });
         timer.start(10);
@@ -131,9 +135,22 @@ void MainWindowTest::importEstimateGenerateAndMonthFile()
     QCOMPARE(q.value(0).toInt(), 365);
     // One year gives no clear-sky limit (it needs two maxima of a month): the window says why
     // no radiation was generated.
-    QCOMPARE(answers.texts.value(0), QStringLiteral("The clear-sky limit is not above Kl in "
-                                                    "every month: SRAD is not generated."));
+    QVERIFY(answers.texts.contains(
+        "The clear-sky limit is not above Kl in every month: SRAD is not generated."));
+    // Replacing the station offered the export first.
+    QVERIFY(answers.texts.contains("Export weather files from current station database DEMO?"));
     q.finish(); // a query left open would hold the database against the next run
+
+    // The generated page's Export writes it yearly in layout 1 into the generated folder; the
+    // page of a table the station lacks is disabled.
+    onNextModal<ExportDialog>([](ExportDialog *d) {
+        QVERIFY(d->pageEnabled(2));
+        QVERIFY(!d->pageEnabled(1));
+        QCOMPARE(d->page(), 2);
+        d->findChildren<QPushButton *>("writeFiles").at(2)->click();
+    });
+    window.exportWeather(2);
+    QVERIFY(QFile::exists(QDir(window.state().GeneratedWeatherDir).filePath("DEMO2701.WTG")));
 
     // Month: the monthly target file of the observed table.
     const QString mth = QDir(window.state().MonthlyDir).filePath("DEMO.MTH");
