@@ -210,13 +210,14 @@ bool SplashWindow::openLogo(int logo)
         m_webPage->raise();
         return true;
     }
+    // Owned by this window, so a page still open when the program ends goes with it.
     auto *page = new firstfamily::WebPagesWindow(
-        address, &strings(), {m_state.ScaleX, m_state.ScaleY}, m_opener, [this] {
+        address, &strings(), {m_state.ScaleX, m_state.ScaleY}, m_opener,
+        [this] {
             show();
             raise();
-        });
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    connect(page, &QObject::destroyed, this, [this] { m_webPage = nullptr; });
+        },
+        this);
     m_webPage = page;
     page->show();
     return true;

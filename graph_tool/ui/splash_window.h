@@ -2,6 +2,7 @@
 // The splash window at start (two seconds, then it closes itself) and, from Help > About, the
 // About window whose logos open the makers' web pages.
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -44,7 +45,7 @@ private:
     QPushButton *m_ok;
     QList<QLabel *> m_logos;
     QStringList m_links;
-    QWidget *m_webPage = nullptr;
+    QPointer<QWidget> m_webPage; // cleared by Qt when the page closes
     bool m_waiting = false;
 };
 

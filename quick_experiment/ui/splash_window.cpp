@@ -151,9 +151,10 @@ void SplashWindow::openLink(int i)
 {
     if (m_mode != Mode::About || i < 0 || i >= m_links.size())
         return;
-    auto *page = new firstfamily::WebPagesWindow(m_links[i].trimmed(), &strings(), {}, m_opener,
-                                                 [this] { show(); });
-    page->setAttribute(Qt::WA_DeleteOnClose);
+    // A window of its own, but owned by this one: a page still open when the program ends goes
+    // with it instead of staying behind.
+    auto *page = new firstfamily::WebPagesWindow(
+        m_links[i].trimmed(), &strings(), {}, m_opener, [this] { show(); }, this);
     page->show();
 }
 

@@ -71,6 +71,30 @@ QString suiteFileName(const QString &folder, const QString &name)
     return found.isEmpty() ? QDir(folder).filePath(name) : found;
 }
 
+// A share of a longer job's gauge: the part's 0-100 maps onto rows [first, first + count) of
+// total rows. Messages and the cancel flag pass through.
+class PartFeedback : public platform::Feedback
+{
+public:
+    PartFeedback(platform::Feedback &whole, size_t first, size_t count, size_t total)
+        : m_whole(whole), m_first(first), m_count(count), m_total(total)
+    {
+    }
+    void progress(int percent) override
+    {
+        if (m_total == 0)
+            return;
+        const size_t rows = m_first * 100 + m_count * static_cast<size_t>(percent);
+        m_whole.progress(static_cast<int>(rows / m_total));
+    }
+    void message(const QString &text) override { m_whole.message(text); }
+    bool isCancelled() const override { return m_whole.isCancelled(); }
+
+private:
+    platform::Feedback &m_whole;
+    size_t m_first, m_count, m_total;
+};
+
 } // namespace
 
 MainMenu::MainMenu(MainWindow &form) : QObject(&form), m_form(form)
@@ -563,18 +587,26 @@ void MainMenu::updateLists(const std::vector<std::pair<int, std::vector<int>>> &
         scan.driveRoot = m_form.context().driveRoot;
         work.push_back({scan, rows});
     }
+    size_t totalRows = 0;
+    for (const Group &g : work)
+        totalRows += g.rows.size();
     const platform::Status status =
         m_form.runLongWork(QStringLiteral("Updating the list files"),
                            [&](platform::NoticeSink &messages, platform::Feedback &feedback) {
                                platform::Status first;
+                               size_t done = 0;
                                for (const Group &g : work) {
-                                   const platform::Status st = ScanRows(
-                                       g.rows, m_form.cropTable(), m_form.profile(),
-                                       m_form.dataFolders(), g.options, messages, &feedback);
+                                   // One gauge for the whole command: each group fills its share of
+                                   // it.
+                                   PartFeedback part(feedback, done, g.rows.size(), totalRows);
+                                   const platform::Status st =
+                                       ScanRows(g.rows, m_form.cropTable(), m_form.profile(),
+                                                m_form.dataFolders(), g.options, messages, &part);
                                    if (platform::cancelled(&feedback))
                                        return st;
                                    if (!st && first.ok)
                                        first = st;
+                                   done += g.rows.size();
                                }
                                return first;
                            });

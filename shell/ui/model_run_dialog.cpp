@@ -563,38 +563,35 @@ void ModelRunDialog::chooseControlLevel()
     UpdateCTR();
 }
 
-bool ModelRunDialog::writeBatch(const BatchFile &batch)
+bool ModelRunDialog::writeBatch(RunRequest &request, RunPlan &plan)
 {
-    QByteArray bytes;
-    platform::Status status = batchFileBytes(batch, bytes);
-    if (!status) {
-        toolcommon::showWarning(this, status.message);
-        return false;
-    }
     // A crop without a data folder in the profile has nowhere to put the file.
     auto writeInFolder = [&](const QString &path) {
         if (m_dataFolder.isEmpty() || !QFileInfo(m_dataFolder).isDir())
             return platform::Status::failure(QStringLiteral("no data folder"), path);
-        return platform::writeFileAtomically(path, bytes);
+        return platform::writeFileAtomically(path, plan.batchText);
     };
-    status = writeInFolder(m_batchFullName);
+    platform::Status status = writeInFolder(request.batchFullName);
     if (status)
         return true;
-    toolcommon::showWarning(this, QStringLiteral("File access error writing ") + m_batchFullName);
-    const std::optional<QString> typed = askBatchFileName(QFileInfo(m_batchFullName).fileName());
+    toolcommon::showWarning(this,
+                            QStringLiteral("File access error writing ") + request.batchFullName);
+    const std::optional<QString> typed =
+        askBatchFileName(QFileInfo(request.batchFullName).fileName());
     if (!typed) {
         toolcommon::showInformation(this, QStringLiteral("Exiting the model run!"));
         return false;
     }
-    m_batchFullName = inDataFolder(typed->trimmed());
-    // The typed name must stay a file of the data folder.
-    if (platform::isPlainFileName(typed->trimmed()))
-        status = writeInFolder(m_batchFullName);
-    else
-        status = platform::Status::failure(QStringLiteral("not a file name"), m_batchFullName);
+    request.batchFullName = inDataFolder(typed->trimmed());
+    // The typed name must stay a file of the data folder; the lines must name that file.
+    if (!platform::isPlainFileName(typed->trimmed()))
+        status =
+            platform::Status::failure(QStringLiteral("not a file name"), request.batchFullName);
+    else if (status = prepareRun(request, plan); status)
+        status = writeInFolder(request.batchFullName);
     if (!status) {
         toolcommon::showInformation(this, QStringLiteral("Unable to create the file ") +
-                                              m_batchFullName +
+                                              request.batchFullName +
                                               QStringLiteral(".\rExiting the model run!"));
         return false;
     }
@@ -603,73 +600,58 @@ bool ModelRunDialog::writeBatch(const BatchFile &batch)
 
 void ModelRunDialog::runModel()
 {
-    std::vector<TreatmentRow> rows = treatments();
-    const int first = firstCheckedRow(rows);
-    if (first == 0) {
+    RunRequest request;
+    request.rows = treatments();
+    if (firstCheckedRow(request.rows) == 0) {
         toolcommon::showInformation(this, QStringLiteral("There are no treatments selected!"));
         return;
     }
-    const QString experiment = rows[static_cast<size_t>(first - 1)].experiment;
-
-    const int row = cropRowNumber();
-    const ProfileLookup lookup = m_context.lookUp(row);
+    const ProfileLookup lookup = m_context.lookUp(cropRowNumber());
     m_dataFolder = withoutSeparator(m_context.native(lookup.DataPath));
     m_context.settings->DataPath = m_dataFolder;
+    request.cropName = cropName();
+    request.modelCommand = lookup.ModelCommand;
+    request.dataFolder = m_dataFolder;
+    request.driveRoot = m_context.driveRoot;
+    request.sensitivity = m_sensitivity->isChecked();
+    request.withControlFile = m_ctrFile->isChecked();
 
-    if (m_runDebug) {
-        m_runDebug->cropEdit->setText(cropName());
-        m_runDebug->startFolderEdit->setText(m_dataFolder);
-        m_runDebug->experimentEdit->setText(experiment);
-        m_runDebug->treatmentPositionEdit->setText(QString::number(first));
-        m_runDebug->sensitivityBox->setEnabled(m_sensitivity->isChecked());
-        m_runDebug->sensitivityBox->setChecked(m_sensitivity->isChecked());
-    }
-
-    m_batchFullName = inDataFolder(defaultBatchFileName());
-    if (QFileInfo::exists(m_batchFullName) && m_context.settings->option(OptPrompt)) {
-        if (!toolcommon::askYesNo(this, QStringLiteral("The file ") + m_batchFullName +
+    request.batchFullName = inDataFolder(defaultBatchFileName());
+    if (QFileInfo::exists(request.batchFullName) && m_context.settings->option(OptPrompt)) {
+        if (!toolcommon::askYesNo(this, QStringLiteral("The file ") + request.batchFullName +
                                             QStringLiteral(" already exists.  Overwrite?"))) {
-            const QString chosen = chooseBatchFile(m_batchFullName);
+            const QString chosen = chooseBatchFile(request.batchFullName);
             if (chosen.isEmpty()) {
                 toolcommon::showInformation(this, QStringLiteral("Exiting the model run!"));
                 return;
             }
-            m_batchFullName = chosen;
+            request.batchFullName = chosen;
         }
     }
 
-    const QChar mode = runModeLetter(experiment, m_sensitivity->isChecked());
-    BatchFile batch;
-    batch.cropName = cropName();
-    batch.dataFolder = m_dataFolder;
-    batch.rows = rows;
-    // The batch file name the command line carries follows the file actually written.
-    auto buildLines = [&] {
-        const QString argument = batchFileArgument(m_batchFullName, m_dataFolder);
-        m_commandLine =
-            modelCommandLine(lookup.ModelCommand, mode, argument, m_ctrFile->isChecked());
-        batch.commandLine = m_commandLine;
-        batch.debugCommandLine = debugCommandLine(lookup.ModelCommand, mode, argument);
-    };
-    buildLines();
-    const QString plannedName = m_batchFullName;
-    if (!writeBatch(batch))
+    RunPlan plan;
+    if (const platform::Status st = prepareRun(request, plan); !st) {
+        toolcommon::showWarning(this, st.message);
         return;
-    if (m_batchFullName != plannedName) {
-        // Written under the name the user typed: the lines must name that file.
-        buildLines();
-        QByteArray bytes;
-        if (batchFileBytes(batch, bytes))
-            platform::writeFileAtomically(m_batchFullName, bytes);
     }
+    if (m_runDebug) {
+        m_runDebug->cropEdit->setText(request.cropName);
+        m_runDebug->startFolderEdit->setText(m_dataFolder);
+        m_runDebug->experimentEdit->setText(plan.experiment);
+        m_runDebug->treatmentPositionEdit->setText(QString::number(plan.firstRow));
+        m_runDebug->sensitivityBox->setEnabled(request.sensitivity);
+        m_runDebug->sensitivityBox->setChecked(request.sensitivity);
+    }
+    if (!writeBatch(request, plan))
+        return;
+    m_batchFullName = request.batchFullName;
+    m_commandLine = plan.commandLine;
 
     QString toRun = m_commandLine;
-    // Without a program entry for the crop there is no model to name.
     bool start = true;
-    const bool noModel = lookup.ModelCommand.isEmpty();
     if (m_runDebug) {
         m_runDebug->commandLineEdit->setText(m_commandLine);
-        m_runDebug->debugCommandLine = batch.debugCommandLine;
+        m_runDebug->debugCommandLine = plan.debugCommandLine;
         m_runDebug->batchFullName = m_batchFullName;
         m_runDebug->loadSource(m_batchFullName);
     }
@@ -677,13 +659,17 @@ void ModelRunDialog::runModel()
         start = m_runDebug->exec() == QDialog::Accepted;
         toRun = m_runDebug->commandLineEdit->text();
     }
-    if (start && noModel && toRun == m_commandLine)
+    // Without a program entry for the crop there is no model to name.
+    if (start && lookup.ModelCommand.isEmpty() && toRun == m_commandLine)
         toolcommon::showInformation(this, modelNotFoundMessage(QString()));
+    else if (start && toRun == m_commandLine)
+        launchModel(plan.launch, splitModelCommandLine(toRun).program);
     else if (start)
-        launchModel(toRun);
+        launchModel(modelLaunch(toRun, m_dataFolder, m_context.driveRoot),
+                    splitModelCommandLine(toRun).program);
 
     const outputs::CurrentSummary current =
-        outputs::currentSummary(m_dataFolder + QLatin1Char('/') + experiment);
+        outputs::currentSummary(m_dataFolder + QLatin1Char('/') + plan.experiment);
     m_current->setVisible(current.visible);
     m_currentTag = current.tag;
     m_currentFile = current.summaryFile;
@@ -691,12 +677,10 @@ void ModelRunDialog::runModel()
     raise();
 }
 
-void ModelRunDialog::launchModel(const QString &commandLine)
+void ModelRunDialog::launchModel(const ModelLaunch &launch, const QString &named)
 {
-    const SplitCommand split = splitModelCommandLine(commandLine);
-    const ModelLaunch launch = modelLaunch(commandLine, m_dataFolder, m_context.driveRoot);
     if (launch.program.isEmpty() || !QFileInfo(launch.program).isFile()) {
-        toolcommon::showInformation(this, modelNotFoundMessage(split.program));
+        toolcommon::showInformation(this, modelNotFoundMessage(named));
         return;
     }
     startProgram(this, m_context, launch.program, launch.arguments, launch.workingFolder);

@@ -4,6 +4,7 @@
 #include "batch_file.h"
 #include "data_browsers.h"
 #include "outputs.h"
+#include "run_preparation.h"
 #include "shell_context.h"
 
 #include <QDialog>
@@ -100,8 +101,10 @@ private:
     void chooseControlLevel();
     void fillModelBox();
     QString controlFilePath() const;
-    bool writeBatch(const BatchFile &batch);
-    void launchModel(const QString &commandLine);
+    // Writes the plan's batch file; when it cannot, asks for another name and prepares the
+    // run again for it. False: the run stops.
+    bool writeBatch(RunRequest &request, RunPlan &plan);
+    void launchModel(const ModelLaunch &launch, const QString &named);
     QString messageFile(const QString &name) const;
     QString inDataFolder(const QString &name) const;
 
