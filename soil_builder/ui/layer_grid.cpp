@@ -190,8 +190,9 @@ QVariant LayerTableModel::headerData(int section, Qt::Orientation o, int role) c
 LayerGrid::LayerGrid(QWidget *parent) : QTableView(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    horizontalHeader()->setMinimumHeight(4 * fontMetrics().height()); // four header lines
+    horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+    horizontalHeader()->setMinimumHeight(5 * fontMetrics().height()); // room for long captions
 }
 
 void LayerGrid::setLayerModel(LayerTableModel *model)

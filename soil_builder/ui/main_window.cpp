@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
+#include "soil_builder/ui/device_scaling.h"
 #include "soil_builder/ui/layer_data_page.h"
 #include "soil_builder/ui/more_inputs_page.h"
 #include "soil_builder/ui/preview_window.h"
@@ -10,6 +11,7 @@
 #include "soil_builder/ui/save_as_dialog.h"
 #include "soil_builder/ui/site_surface_page.h"
 #include "soil_builder/ui/soil_parameters_page.h"
+#include "soil_builder/ui/start_windows.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/support_windows.h"
@@ -90,6 +92,8 @@ MainWindow::MainWindow(const startup::StartValues &start, const QString &program
     m_data.ProgramFolder = programFolder;
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
+    m_logo = new LogoWindow(m_mdi->viewport());
+    m_logo->hide();
     auto *status = new QLabel(QStringLiteral("Status"), this);
     statusBar()->addWidget(status, 1);
     statusBar()->addPermanentWidget(
@@ -119,6 +123,11 @@ MainWindow::~MainWindow()
     // call back into it then.
     if (m_preview)
         m_preview->disconnect(this);
+    // The pages and the splash use the data and state of this window: they go first.
+    delete m_splash.data();
+    for (QMdiSubWindow *frame : m_mdi->subWindowList())
+        if (frame->widget() != m_preview.data())
+            delete frame;
 }
 
 QString MainWindow::defaultChooser(bool save, const QString &folder)
@@ -239,10 +248,14 @@ MoreInputsPage *MainWindow::moreInputsPage() const
 
 void MainWindow::addPage(QWidget *page)
 {
+    SetDeviceIndependent(page, m_state.Scale, true);
+    const QSize designed = page->size();
     QWidget *frame = m_mdi->addSubWindow(page);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->move(0, 0);
     page->show();
+    // The frame takes the page's designed size plus its own border and title.
+    frame->resize(designed + (frame->size() - page->size()));
 }
 
 void MainWindow::closePage(QWidget *page)
@@ -384,6 +397,7 @@ bool MainWindow::startUp()
         firstfamily::mainWindowFactors(firstfamily::screenSizeTwips(this));
     if (!factors.isIdentity())
         firstfamily::ScaleForm(this, factors, true);
+    m_state.Scale = factors;
 
     if (const platform::Status st = m_data.CreateSoilDataBase(); !st) {
         say(this, st.describe() + QStringLiteral(" in CreateSoilDataBase"), Box::Critical);
@@ -488,9 +502,32 @@ bool MainWindow::startUp()
         }
     } else {
         s.sFileName = m_data.SoilPath() + QStringLiteral("/SOIL.SOL");
+        showStartMessage();
     }
     s.StartedByCaller = false;
     return true;
+}
+
+void MainWindow::showStartMessage()
+{
+    const startup::DontOpenOption option = startup::ReadDontOpenOption(m_data.ProgramFolder);
+    if (!option.failure.isEmpty())
+        say(this, option.failure);
+    if (option.dontShow) {
+        m_logo->show();
+        return;
+    }
+    auto *message = new StartMessageWindow(m_data.ProgramFolder, m_strings);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    connect(message, &StartMessageWindow::activated, m_logo, &QWidget::hide);
+    connect(message, &StartMessageWindow::done, m_logo, &QWidget::show);
+    SetDeviceIndependent(message, m_state.Scale, true);
+    QMdiSubWindow *frame =
+        m_mdi->addSubWindow(message, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    message->show();
+    frame->move(std::max(0, (m_mdi->width() - frame->width()) / 2),
+                std::max(0, (m_mdi->height() - frame->height()) / 2 - 67));
 }
 
 // ---- file commands ---------------------------------------------------------------------------
@@ -1012,12 +1049,21 @@ void MainWindow::showTechnicalSupport()
     support->show();
 }
 
+SplashWindow *MainWindow::splashWindow() const
+{
+    return m_splash.data();
+}
+
 void MainWindow::showAbout()
 {
-    say(this, m_strings.text(1037, kProgramTitle) + QStringLiteral("\n") +
-                  m_strings.text(1109, QString()) + QStringLiteral("\n") +
-                  m_strings.text(1039, QStringLiteral("Version")) + QStringLiteral(" ") +
-                  QCoreApplication::applicationVersion());
+    m_state.SplashAsAbout = true;
+    if (!m_splash) {
+        m_splash = new SplashWindow(m_state, m_data.ProgramFolder, m_strings, this);
+        m_splash->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_splash->show();
+    m_splash->raise();
+    m_splash->activateWindow();
 }
 
 bool MainWindow::exitChecks()

@@ -30,6 +30,9 @@ class LayerDataPage;
 class SoilParametersPage;
 class MoreInputsPage;
 class SaveAsDialog;
+class SplashWindow;
+class LogoWindow;
+class StartMessageWindow;
 
 class MainWindow : public QMainWindow
 {
@@ -52,6 +55,7 @@ public:
     SoilParametersPage *parametersPage() const;
     MoreInputsPage *moreInputsPage() const;
     const firstfamily::StringTable &strings() const { return m_strings; }
+    SplashWindow *splashWindow() const;
 
     // Where the file dialogs and the printer come from; tests answer them.
     std::function<QString(const QString &folder)> chooseFileToOpen;
@@ -110,6 +114,8 @@ private:
     void closePage(QWidget *page);
     void closeProfilePages(bool site = true);
     void addPage(QWidget *page);
+    // The end of a start without a caller: the start message, or the logo when it is off.
+    void showStartMessage();
     // Profile Save's failure: the box turns red, the message shows, Profile Close is disabled.
     void profileCheckFailed(QLineEdit *box, const QString &message);
     SiteSurfacePage *ensureSitePage();
@@ -128,6 +134,8 @@ private:
     QPointer<LayerDataPage> m_layerPage;
     QPointer<SoilParametersPage> m_parametersPage;
     QPointer<MoreInputsPage> m_moreInputsPage;
+    QPointer<SplashWindow> m_splash;
+    LogoWindow *m_logo = nullptr;
     bool m_closingAfterChecks = false;
 };
 

@@ -74,6 +74,8 @@ MoreInputsPage::MoreInputsPage(soildb::SoilData &data, const firstfamily::String
     m_grid->setLayerModel(m_model);
     m_grid->setColumnHidden(0, true);
     m_grid->setColumnHidden(1, true);
+    m_grid->verticalHeader()->hide(); // the depth grid numbers the rows
+    title->setBuddy(m_grid);          // the title's access letter goes to the grid
     m_grid->setToolTip(strings.text(1175, QString()));
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // The depth grid has no scroll bar: it follows the chemistry grid.
