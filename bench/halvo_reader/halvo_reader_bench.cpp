@@ -32,7 +32,7 @@ void OpenGeneratedFile(benchmark::State &state)
     QDir().mkpath(program);
     QFile::copy(QStringLiteral(KAVEL_SOURCE_DIR "/demo/Tools/Halvo/Default_File.txt"),
                 halvo::reader::defaultFilePath(program));
-    const std::string bytes = benchfile::generateExperiment(static_cast<int>(state.range(0)));
+    const std::string bytes = benchgen::generate(static_cast<int>(state.range(0)));
     const QString path = dir.filePath(QStringLiteral("Maize/BNCH0001.MZX"));
     QDir().mkpath(dir.filePath(QStringLiteral("Maize")));
     QFile f(path);

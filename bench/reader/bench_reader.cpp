@@ -2,12 +2,11 @@
 // every section) into an emptied temporary database, once per iteration.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/expread/experiment_reader.h"
+#include "generated_experiment.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include "generated_experiment.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +32,7 @@ void ReadGeneratedFile(benchmark::State &state)
         state.SkipWithError("cannot create the temporary database");
         return;
     }
-    const std::string bytes = benchfile::generateExperiment(static_cast<int>(state.range(0)));
+    const std::string bytes = benchgen::generate(static_cast<int>(state.range(0)));
     const QString path = dir.filePath(QStringLiteral("BNCH0001.MZX"));
     QFile f(path);
     f.open(QIODevice::WriteOnly);

@@ -1,10 +1,9 @@
 #pragma once
-// A generated experiment file of about 10,000 lines at 560 levels: hundreds of treatments and
-// levels in every section the readers take. The experiment builder's and Halvo's reader
-// benchmarks read the same file.
+// A large experiment file for the benchmarks: hundreds of treatments and levels in every
+// section, about 10,000 lines for 560 levels.
 #include <string>
 
-namespace benchfile
+namespace benchgen
 {
 
 inline std::string num(int v, int width)
@@ -19,7 +18,7 @@ inline std::string lvl(int n)
     return s.size() == 1 ? " " + s + " " : s.size() == 2 ? s + " " : s;
 }
 
-inline std::string generateExperiment(int levels)
+inline std::string generate(int levels)
 {
     std::string f = "*EXP.DETAILS: BNCH0001MZ BENCHMARK\r\n\r\n*GENERAL\r\n@PEOPLE\r\nBench\r\n";
     auto line = [&f](const std::string &l) { f += l + "\r\n"; };
@@ -71,4 +70,4 @@ inline std::string generateExperiment(int levels)
     return f;
 }
 
-} // namespace benchfile
+} // namespace benchgen
