@@ -1,11 +1,16 @@
 #include "editor_factory.h"
 
+#include "identification_editor.h"
+#include "main_window.h"
+
 namespace ostrel::ui
 {
 
 EditorFactory programEditors()
 {
     EditorFactory factory;
+    factory.add(frame::SectionForms::frmExpidentify,
+                [](MainWindow &main) { return new IdentificationEditor(main); });
     return factory;
 }
 

@@ -1,6 +1,7 @@
 // Ostrel's main window driven for real: Open, Save, Close, Exit, Refresh, preview and print on
 // a temporary suite, with the questions answered by a message-box recorder.
 #include "experiment_builder/core/frame/start_command.h"
+#include "experiment_builder/ui/identification_editor.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/preview_window.h"
@@ -11,9 +12,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -402,6 +405,72 @@ private slots:
         QVERIFY(ostrel::ui::WarningWindow::dateWarningShown());
         ostrel::ui::WarningWindow percent(ostrel::ui::WarningWindow::Text::Percentage);
         QCOMPARE(percent.shownText(), QString("Percentage can be only between 0 and 100."));
+    }
+
+    ostrel::ui::IdentificationEditor *homeEditor(MainWindow &w)
+    {
+        for (QMdiSubWindow *sub : w.documentArea()->subWindowList())
+            if (auto *e = qobject_cast<ostrel::ui::IdentificationEditor *>(sub->widget()))
+                return e;
+        return nullptr;
+    }
+
+    void theHomeEditorShowsTheOpenedFile()
+    {
+        const QString path =
+            copy(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO8201.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        auto *e = homeEditor(*w);
+        QVERIFY(e);
+        QCOMPARE(e->experimentCode(), QString("8201"));
+        QCOMPARE(e->yearBox()->text(), QString("1982"));
+        QCOMPARE(e->numberBox()->text(), QString("1"));
+        QVERIFY(!e->fileTypeList()->isEnabled());
+        QCOMPARE(e->fileTypeList()->currentText(), QString("Experimental"));
+        QCOMPARE(e->cropBox()->currentData().toString(), QString("MZ"));
+        QVERIFY(!e->nextButton()->isVisible());
+        QVERIFY(w->documentArea()->subWindowList().first()->windowTitle().startsWith(
+            "General Information"));
+        // Opening and closing without an edit changes nothing: Close asks nothing.
+        QVERIFY(w->closeFile());
+        QVERIFY(m_boxes->shown.empty());
+        QCOMPARE(bytesOf(path), original);
+    }
+
+    void theNewWizardNamesTheFileFromTheBoxes()
+    {
+        auto w = window(ostrel::frame::StartMode::Splash, {}, ostrel::ui::programEditors());
+        w->newFile();
+        auto *e = homeEditor(*w);
+        QVERIFY(e);
+        QVERIFY(e->fileTypeList()->isEnabled());
+        QVERIFY(e->nextButton()->isVisibleTo(e));
+        e->instituteBox()->setText("AB");
+        e->siteBox()->setText("CD");
+        e->yearBox()->setText("2008");
+        e->numberBox()->setText("3");
+        QCOMPARE(e->experimentCode(), QString("0803"));
+        // Next without a crop.
+        e->next();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please select Crop."});
+        e->cropBox()->setCurrentIndex(e->cropBox()->findData("MZ"));
+        QCOMPARE(w->targetFilePath(), m_suite->path() + "/Maize/ABCD0803.MZX");
+        // Sequential empties the crop and names the file in the sequence folder.
+        e->fileTypeList()->setCurrentIndex(1);
+        QCOMPARE(e->cropBox()->currentText(), QString());
+        QVERIFY(!e->cropBox()->isEnabled());
+        QCOMPARE(w->targetFilePath(), m_suite->path() + "/Sequence/ABCD0803.SQX");
+        QCOMPARE(w->fileTypeCaption(), QString("(Sequential)"));
+        e->fileTypeList()->setCurrentIndex(0);
+        e->cropBox()->setCurrentIndex(e->cropBox()->findData("MZ"));
+        e->next();
+        QVERIFY(!e->nextButton()->isVisible());
+        QVERIFY(!w->wizardRunning());
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec("SELECT CODE FROM Cultivars"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("MZ"));
     }
 
     void closingWithNothingChangedAsksNothing()
