@@ -1,7 +1,10 @@
 // Ostrel's main window driven for real: Open, Save, Close, Exit, Refresh, preview and print on
 // a temporary suite, with the questions answered by a message-box recorder.
 #include "experiment_builder/core/frame/start_command.h"
+#include "experiment_builder/ui/cultivar_editor.h"
+#include "experiment_builder/ui/identification_editor.h"
 #include "experiment_builder/ui/main_window.h"
+#include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/preview_window.h"
 
 #include "message_box.h"
@@ -10,13 +13,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using ostrel::ui::MainWindow;
 using Menu = MainWindow::Menu;
@@ -292,6 +304,264 @@ private slots:
         m_boxes->answers.push_back(QMessageBox::Yes);
         QVERIFY(w->close());
         QVERIFY(bytesOf(path).contains("Edited after saving"));
+    }
+
+    void aMenuThatCreatedLevelOneMakesCloseAsk()
+    {
+        // Stand-in editors: the section menus only need a window to show.
+        ostrel::ui::EditorFactory editors;
+        QStringList shown;
+        for (auto form :
+             {ostrel::frame::SectionForms::frmChemEdit, ostrel::frame::SectionForms::frmFields}) {
+            editors.add(form, [form, &shown](MainWindow &) {
+                auto *editor = new QWidget;
+                editor->setWindowTitle("Editor");
+                shown << QString::number(form);
+                return editor;
+            });
+        }
+        auto w = window(ostrel::frame::StartMode::Open, demo("DEMO2601.MZX"), editors);
+        QVERIFY(w->action(Menu::ChemicalApplications)->isEnabled());
+        QVERIFY(w->action(Menu::Fields)->isEnabled());
+        QVERIFY(!w->action(Menu::Tillage)->isEnabled());
+        w->action(Menu::ChemicalApplications)->trigger();
+        QCOMPARE(shown, QStringList{QString::number(ostrel::frame::SectionForms::frmChemEdit)});
+        QVERIFY(w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+        QCOMPARE(w->autoLevelFlags()[size_t(ostrel::frame::Section::ChemicalApplications)], -1);
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec("SELECT COUNT(*) FROM Chemicals"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        // The caption names the file.
+        QVERIFY(w->documentArea()->subWindowList().first()->windowTitle().contains(
+            "DEMO2601.MZX(Experimental)"));
+        QVERIFY(w->experimentChanged());
+        m_boxes->answers.push_back(QMessageBox::Cancel);
+        QVERIFY(!w->closeFile());
+        QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file?"});
+        // The editor was closed before the question.
+        QVERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+    }
+
+    void aFreshExperimentsSectionMenuLeadsToTheFields()
+    {
+        ostrel::ui::EditorFactory editors;
+        for (auto form :
+             {ostrel::frame::SectionForms::frmChemEdit, ostrel::frame::SectionForms::frmFields})
+            editors.add(form, [](MainWindow &) { return new QWidget; });
+        auto w = window(ostrel::frame::StartMode::New, {}, editors);
+        w->action(Menu::ChemicalApplications)->trigger();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please enter Fields information."});
+        QVERIFY(w->sectionForms().isOpen(ostrel::frame::SectionForms::frmFields));
+        QVERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+    }
+
+    void notesKeepOkAndOutsideClosingButNotCancel()
+    {
+        ostrel::ui::EditorFactory editors;
+        editors.add(ostrel::frame::SectionForms::frmFields,
+                    [](MainWindow &) { return new QWidget; });
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, editors);
+        QString &notes = w->workbench().session()->state().ExperimentNotes;
+        const QString before = notes;
+        auto notesWindow = [&] {
+            w->showNotesEditor();
+            QWidget *n = nullptr;
+            for (QMdiSubWindow *sub : w->documentArea()->subWindowList())
+                if (sub->widget() && sub->widget()->objectName() == "notesWindow")
+                    n = sub->widget();
+            return qobject_cast<ostrel::ui::NotesWindow *>(n);
+        };
+        auto *n = notesWindow();
+        QVERIFY(n);
+        QCOMPARE(n->textBox()->toPlainText(), before);
+        n->textBox()->setPlainText("Typed and cancelled");
+        QTest::keyClick(n, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(notes, before);
+        QTRY_VERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmAddInfo));
+
+        n = notesWindow();
+        QVERIFY(n);
+        n->textBox()->setPlainText("Typed, then a section menu");
+        w->action(Menu::Fields)->trigger();
+        QCOMPARE(notes, QString("Typed, then a section menu"));
+        QVERIFY(w->experimentChanged());
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        QVERIFY(w->closeFile());
+        QVERIFY(bytesOf(path).contains("Typed, then a section menu"));
+    }
+
+    void levelInUseAndWarningWindows()
+    {
+        ostrel::ui::LevelInUseWindow inUse("Simulation", {2, 5});
+        QCOMPARE(inUse.treatmentList()->count(), 2);
+        QCOMPARE(inUse.treatmentList()->item(0)->text(), QString("2"));
+        QCOMPARE(inUse.treatmentList()->item(1)->text(), QString("5"));
+        QCOMPARE(inUse.windowTitle(), QString("Deletion Warning"));
+        QCOMPARE(inUse.levelKind(), QString("Simulation"));
+
+        ostrel::ui::WarningWindow::clearDateWarningShown();
+        ostrel::ui::WarningWindow warning(ostrel::ui::WarningWindow::Text::SelectLevel);
+        QCOMPARE(warning.shownText(), QString("Select a level you want to delete."));
+        QCOMPARE(warning.windowTitle(), QString("Warning!"));
+        warning.okButton()->click();
+        QVERIFY(ostrel::ui::WarningWindow::dateWarningShown());
+        ostrel::ui::WarningWindow percent(ostrel::ui::WarningWindow::Text::Percentage);
+        QCOMPARE(percent.shownText(), QString("Percentage can be only between 0 and 100."));
+    }
+
+    ostrel::ui::IdentificationEditor *homeEditor(MainWindow &w)
+    {
+        for (QMdiSubWindow *sub : w.documentArea()->subWindowList())
+            if (auto *e = qobject_cast<ostrel::ui::IdentificationEditor *>(sub->widget()))
+                return e;
+        return nullptr;
+    }
+
+    void theHomeEditorShowsTheOpenedFile()
+    {
+        const QString path =
+            copy(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO8201.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        auto *e = homeEditor(*w);
+        QVERIFY(e);
+        QCOMPARE(e->experimentCode(), QString("8201"));
+        QCOMPARE(e->yearBox()->text(), QString("1982"));
+        QCOMPARE(e->numberBox()->text(), QString("1"));
+        QVERIFY(!e->fileTypeList()->isEnabled());
+        QCOMPARE(e->fileTypeList()->currentText(), QString("Experimental"));
+        QCOMPARE(e->cropBox()->currentData().toString(), QString("MZ"));
+        QVERIFY(!e->nextButton()->isVisible());
+        QVERIFY(w->documentArea()->subWindowList().first()->windowTitle().startsWith(
+            "General Information"));
+        // Opening and closing without an edit changes nothing: Close asks nothing.
+        QVERIFY(w->closeFile());
+        QVERIFY(m_boxes->shown.empty());
+        QCOMPARE(bytesOf(path), original);
+    }
+
+    void theNewWizardNamesTheFileFromTheBoxes()
+    {
+        auto w = window(ostrel::frame::StartMode::Splash, {}, ostrel::ui::programEditors());
+        w->newFile();
+        auto *e = homeEditor(*w);
+        QVERIFY(e);
+        QVERIFY(e->fileTypeList()->isEnabled());
+        QVERIFY(e->nextButton()->isVisibleTo(e));
+        e->instituteBox()->setText("AB");
+        e->siteBox()->setText("CD");
+        e->yearBox()->setText("2008");
+        e->numberBox()->setText("3");
+        QCOMPARE(e->experimentCode(), QString("0803"));
+        // Next without a crop.
+        e->next();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please select Crop."});
+        e->cropBox()->setCurrentIndex(e->cropBox()->findData("MZ"));
+        QCOMPARE(w->targetFilePath(), m_suite->path() + "/Maize/ABCD0803.MZX");
+        // Sequential empties the crop and names the file in the sequence folder.
+        e->fileTypeList()->setCurrentIndex(1);
+        QCOMPARE(e->cropBox()->currentText(), QString());
+        QVERIFY(!e->cropBox()->isEnabled());
+        QCOMPARE(w->targetFilePath(), m_suite->path() + "/Sequence/ABCD0803.SQX");
+        QCOMPARE(w->fileTypeCaption(), QString("(Sequential)"));
+        e->fileTypeList()->setCurrentIndex(0);
+        e->cropBox()->setCurrentIndex(e->cropBox()->findData("MZ"));
+        e->next();
+        QVERIFY(!e->nextButton()->isVisible());
+        QVERIFY(!w->wizardRunning());
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec("SELECT CODE FROM Cultivars"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("MZ"));
+    }
+
+    ostrel::ui::CultivarEditor *cultivarEditor(MainWindow &w)
+    {
+        for (QMdiSubWindow *sub : w.documentArea()->subWindowList())
+            if (auto *e = qobject_cast<ostrel::ui::CultivarEditor *>(sub->widget()))
+                return e;
+        return nullptr;
+    }
+
+    void theCultivarEditorsCancelPutsEverythingBack()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        auto dump = [&db] {
+            QStringList out;
+            QSqlQuery q(db);
+            q.exec("SELECT LNCU, CODE, VARNO, CNAME FROM Cultivars ORDER BY LNCU");
+            while (q.next())
+                out << q.value(0).toString() + "|" + q.value(1).toString() + "|" +
+                           q.value(2).toString() + "|" + q.value(3).toString();
+            q.exec("SELECT TRTNO, LNCU FROM Treatments ORDER BY TRTNO");
+            while (q.next())
+                out << "T" + q.value(0).toString() + "|" + q.value(1).toString();
+            return out;
+        };
+        const QStringList before = dump();
+        QVERIFY(w->action(Menu::Cultivars)->isEnabled());
+        w->action(Menu::Cultivars)->trigger();
+        auto *e = cultivarEditor(*w);
+        QVERIFY(e);
+        QVERIFY(e->okButton()->isVisibleTo(e));
+        QVERIFY(!e->nextButton()->isVisibleTo(e));
+        const int rows = e->grid()->rowCount();
+        QVERIFY(rows >= 1);
+        e->selectLevel(1);
+        e->add();
+        QCOMPARE(e->grid()->rowCount(), rows + 1);
+        // Renumbering level 1 to 9 takes its treatments along.
+        e->selectLevel(1);
+        e->grid()->item(e->grid()->currentRow(), 0)->setText("9");
+        {
+            QSqlQuery q(db);
+            QVERIFY(q.exec("SELECT COUNT(*) FROM Treatments WHERE LNCU = 9"));
+            QVERIFY(q.next());
+            QVERIFY(q.value(0).toInt() > 0);
+        }
+        // Deleting a level in use shows the warning and deletes nothing.
+        e->selectLevel(9);
+        QTimer::singleShot(0, [] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->objectName() == "levelInUseWindow" && t->isVisible())
+                    qobject_cast<QDialog *>(t)->accept();
+        });
+        e->remove();
+        QCOMPARE(e->grid()->rowCount(), rows + 1);
+        QVERIFY(dump() != before);
+        e->cancel();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QCOMPARE(dump(), before);
+        QTRY_VERIFY(!cultivarEditor(*w));
+        QTRY_VERIFY(homeEditor(*w));
+        // Nothing changed in the end: Close asks nothing.
+        QVERIFY(w->closeFile());
+        QVERIFY(m_boxes->shown.empty());
+    }
+
+    void theCultivarEditorsOkKeepsAndSaveReadsBack()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        w->action(Menu::Cultivars)->trigger();
+        auto *e = cultivarEditor(*w);
+        QVERIFY(e);
+        e->selectLevel(1);
+        e->add();
+        const int added = e->currentLevel();
+        e->ok();
+        QTRY_VERIFY(!cultivarEditor(*w));
+        QVERIFY(w->experimentChanged());
+        QVERIFY(w->save());
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec(QString("SELECT COUNT(*) FROM Cultivars WHERE LNCU = %1").arg(added)));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QVERIFY(!w->experimentChanged());
     }
 
     void closingWithNothingChangedAsksNothing()
