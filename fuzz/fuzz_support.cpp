@@ -1,0 +1,43 @@
+#include "fuzz_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kavelfuzz
+{
+
+QString scratchFolder()
+{
+    static QTemporaryDir dir;
+    if (!dir.isValid())
+        fail("cannot make a scratch folder");
+    return dir.path();
+}
+
+QString writeInput(const char *name, const uint8_t *data, size_t size)
+{
+    const QString path = QDir(scratchFolder()).filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) !=
+            static_cast<qint64>(size))
+        fail("cannot write " + path.toStdString());
+    return path;
+}
+
+std::string text(const uint8_t *data, size_t size)
+{
+    return std::string(reinterpret_cast<const char *>(data), size);
+}
+
+void fail(const std::string &message)
+{
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", message.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+} // namespace kavelfuzz
