@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,6 +38,21 @@ QLabel *label(int number, const QString &design, double points, bool italic, QWi
     f.setItalic(italic);
     l->setFont(f);
     return l;
+}
+
+// A maker's logo: its short name on white in the suite's green.
+QPixmap makerLogo(const QString &name, QSize size)
+{
+    QPixmap p(size);
+    p.fill(Qt::white);
+    QPainter painter(&p);
+    painter.setPen(QColor(0, 128, 0));
+    QFont f(QStringLiteral("Microsoft Sans Serif"));
+    f.setPointSizeF(16);
+    f.setBold(true);
+    painter.setFont(f);
+    painter.drawText(p.rect(), Qt::AlignCenter, name);
+    return p;
 }
 
 } // namespace
@@ -72,6 +89,8 @@ AboutWindow::AboutWindow(Mode mode, QString programFolder, QWidget *parent)
         logo->setFrameShape(QFrame::Box);
         logo->setStyleSheet(QStringLiteral("border: 2px solid rgb(0,128,0); background: white;"));
         logo->setToolTip(text(rows[size_t(i)].second));
+        static const char *shortNames[4] = {"ESU Crops", "EAI Field", "ENU Agro", "KAVEL45"};
+        logo->setPixmap(makerLogo(QString::fromLatin1(shortNames[i]), logo->size()));
         if (mode == Mode::About) {
             logo->setCursor(Qt::PointingHandCursor);
             logo->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_window.h"
+#include "message_windows.h"
 #include "notice_windows.h"
 #include "preview_window.h"
 #include "strings.h"
@@ -34,42 +35,48 @@ using Form = frame::SectionForms::Form;
 namespace
 {
 
-// The editor each section menu opens.
-Form formOf(MainWindow::Menu menu)
+// The section each section menu prepares.
+frame::Section sectionOf(MainWindow::Menu menu)
 {
     using M = MainWindow::Menu;
+    using S = frame::Section;
     switch (menu) {
     case M::Fields:
-        return Form::frmFields;
+        return S::Fields;
     case M::InitialConditions:
-        return Form::frmInitCond;
+        return S::InitialConditions;
     case M::SoilAnalysis:
-        return Form::frmSoilAnalysis;
+        return S::SoilAnalysis;
     case M::EnvironmentalModifications:
-        return Form::frmEnvMod;
+        return S::EnvironmentalModifications;
     case M::Cultivars:
-        return Form::frmCult1;
+        return S::Cultivars;
     case M::Planting:
-        return Form::frmPlantingOx;
+        return S::Planting;
     case M::Irrigation:
-        return Form::frmIrrigation;
+        return S::Irrigation;
     case M::Fertilizer:
-        return Form::frmFertEdit;
+        return S::Fertilizer;
     case M::OrganicAmendments:
-        return Form::frmResidueEdit;
+        return S::OrganicAmendments;
     case M::Tillage:
-        return Form::frmTillEdit;
+        return S::Tillage;
     case M::Harvest:
-        return Form::frmHarvest;
+        return S::Harvest;
     case M::ChemicalApplications:
-        return Form::frmChemEdit;
+        return S::ChemicalApplications;
     case M::Treatments:
-        return Form::frmViewTreatments;
+        return S::Treatments;
     case M::SimulationOptions:
-        return Form::frmSim;
+        return S::SimulationOptions;
     default:
-        return Form::FormCount;
+        return S::Count;
     }
+}
+
+Form formOf(MainWindow::Menu menu)
+{
+    return frame::editorOf(sectionOf(menu));
 }
 
 constexpr MainWindow::Menu kSectionMenus[] = {MainWindow::Menu::ChemicalApplications,
@@ -187,7 +194,7 @@ void MainWindow::buildMenus()
     barItem(Menu::Errors, 4098, QStringLiteral("Errors"))->setVisible(false);
 
     for (Menu m : kSectionMenus)
-        connect(action(m), &QAction::triggered, this, [this, m] { sectionMenu(formOf(m)); });
+        connect(action(m), &QAction::triggered, this, [this, m] { runSectionMenu(sectionOf(m)); });
 
     QMenu *help = bar->addMenu(QStringLiteral("Help"));
     help->setProperty("tag", 4060);
@@ -316,15 +323,39 @@ QWidget *MainWindow::showForm(Form form)
     if (!editor)
         return nullptr;
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = m_area->addSubWindow(editor);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    m_forms.opened(form, [sub] { sub->close(); });
-    connect(sub, &QObject::destroyed, this, [this, form] { m_forms.closed(form); });
+    QMdiSubWindow *sub = addDocument(editor, form);
     sub->setWindowTitle(frame::captionWithFile(
         editor->windowTitle(), targetFilePath().isEmpty() ? m_currentFilePath : targetFilePath(),
         fileTypeCaption()));
     sub->show();
     return editor;
+}
+
+QMdiSubWindow *MainWindow::addDocument(QWidget *window, Form form)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = m_area->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    m_documents[form] = sub;
+    m_forms.opened(form, [sub] { sub->close(); });
+    // A window that closes itself (its OK) takes its frame with it.
+    connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
+    // The registration goes with this frame only: a newer window of the form keeps its own.
+    connect(sub, &QObject::destroyed, this, [this, form, sub] {
+        if (m_documents[form] == sub) {
+            m_documents[form] = nullptr;
+            m_forms.closed(form);
+        }
+    });
+    return sub;
+}
+
+void MainWindow::showNotesEditor()
+{
+    if (!m_fileIsOpen || !m_workbench.session() || m_forms.isOpen(Form::frmAddInfo))
+        return;
+    auto *notes = new NotesWindow(m_workbench.session()->state().ExperimentNotes);
+    addDocument(notes, Form::frmAddInfo)->show();
 }
 
 void MainWindow::showIdentificationEditor()
@@ -333,424 +364,49 @@ void MainWindow::showIdentificationEditor()
         showForm(Form::frmExpidentify);
 }
 
-void MainWindow::sectionMenu(Form form)
+void MainWindow::runSectionMenu(frame::Section section)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_touched = true;
-    m_forms.UnloadSectionForms();
-    showForm(form);
-    QApplication::restoreOverrideCursor();
-}
-
-// ---------------------------------------------------------------- start, New, Open
-
-void MainWindow::start()
-{
-    if (m_start.mode == frame::StartMode::Open)
-        openPath(m_start.startFilePath);
-    else if (m_start.mode == frame::StartMode::New)
-        newFile();
-}
-
-bool MainWindow::confirmNewFileNotice()
-{
-    const QString notice = m_paths.programFolder + QStringLiteral("/DontShowNew.txt");
-    if (QFile::exists(m_workbench.tempDbPath()) && frame::noticeWanted(notice)) {
-        NoticeWindow window(NoticeWindow::Kind::NewFile, notice, this);
-        window.exec();
-    }
-    return true;
-}
-
-void MainWindow::newFile()
-{
-    m_newSinceRefresh = true;
-    confirmNewFileNotice();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    firstfamily::WaitWindow wait({QStringLiteral("Reading  the file. Please wait..."), 4207},
-                                 &strings());
-    if (!QFile::exists(m_workbench.tempDbPath()))
-        wait.show();
-    platform::CollectingSink sink;
-    const frame::CommandResult result = m_workbench.newExperiment(&wait, sink);
-    wait.close();
-    QApplication::restoreOverrideCursor();
-    showNotices(sink.notices);
-    if (!result) {
-        if (result.databaseLocked)
-            firstfamily::showMessage(this, message(4216, QLatin1String(db::kDatabaseInUseMessage)));
-        else
-            showStatus(result.status);
-        if (result.endProgram || result.databaseLocked)
-            QApplication::exit(1);
+    if (!m_fileIsOpen || section == frame::Section::Count)
         return;
-    }
-    m_newFile = true;
-    m_touched = false;
-    m_currentFilePath.clear();
-    m_identification = {};
-    m_savedIdentification = {};
-    fileOpenState();
-    showIdentificationEditor();
-}
-
-void MainWindow::openFile()
-{
-    const QString folder = m_paths.suiteFolder;
-    const QString chosen = m_openDialog
-                               ? m_openDialog(folder)
-                               : QFileDialog::getOpenFileName(this, QString(), folder,
-                                                              QStringLiteral("FILEX (*.*x *.*X)"),
-                                                              nullptr, QFileDialog::ReadOnly);
-    if (chosen.isEmpty())
-        return;
-    openPath(chosen);
-}
-
-bool MainWindow::openPath(const QString &path)
-{
-    if (frame::startPathMeansNew(path)) {
-        newFile();
-        return m_fileIsOpen;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    firstfamily::WaitWindow wait({QStringLiteral("Reading  the file. Please wait..."), 4207},
-                                 &strings());
-    wait.show();
-    platform::CollectingSink sink;
-    const frame::CommandResult result = m_workbench.openFile(path, &wait, sink);
-    wait.close();
+    // The open editor hands its edits to the tables first.
+    m_forms.UnloadSectionForms();
+    frame::MenuContext context;
+    context.type = m_workbench.fileType();
+    context.cropCode = m_identification.cropCode;
+    context.newFile = m_newFile;
+    if (m_workbench.lookups())
+        context.soilFileLines = &m_workbench.lookups()->SoilFileLines;
+    const frame::MenuOutcome outcome =
+        frame::prepareSectionMenu(m_workbench.database(), section, context);
     QApplication::restoreOverrideCursor();
-    if (!result) {
-        showNotices(sink.notices);
-        if (result.databaseLocked)
-            firstfamily::showMessage(this, message(4216, QLatin1String(db::kDatabaseInUseMessage)));
-        else
-            showStatus(result.status);
-        if (result.endProgram) {
-            QApplication::exit(1);
-            return false;
-        }
-        if (!m_fileIsOpen)
-            noFileState();
-        return false;
+    if (outcome.autoLevel != 1)
+        m_autoLevels[static_cast<size_t>(section)] = outcome.autoLevel;
+    if (outcome.autoLevel == -1)
+        m_touched = true;
+    if (outcome.icWaterDefault != 1) {
+        m_icWaterDefault = outcome.icWaterDefault;
+        m_icNitrogenDefault = outcome.icNitrogenDefault;
     }
-    m_currentFilePath = path;
-    m_newFile = false;
-    m_touched = false;
-    m_identification = frame::loadIdentification(m_workbench.database(), m_workbench.fileType());
-    m_savedIdentification = m_identification;
-    fileOpenState();
-    showIdentificationEditor();
-    showNotices(sink.notices);
-    return true;
-}
-
-// ---------------------------------------------------------------- Save, Save As
-
-bool MainWindow::writeExperiment(const QString &path)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    platform::CollectingSink sink;
-    const frame::CommandResult result = m_workbench.save(path, m_identification, sink);
-    QApplication::restoreOverrideCursor();
-    showNotices(sink.notices);
-    if (!result) {
-        showStatus(result.status);
-        return false;
+    using Kind = frame::MenuOutcome::Kind;
+    const QMessageBox::Icon icon = outcome.icon == frame::MenuOutcome::Icon::Exclamation
+                                       ? QMessageBox::Warning
+                                       : QMessageBox::NoIcon;
+    switch (outcome.kind) {
+    case Kind::ShowEditor:
+        showForm(outcome.form);
+        break;
+    case Kind::RunMenu:
+        toolcommon::messageBox(this, icon, outcome.message);
+        runSectionMenu(outcome.next);
+        break;
+    case Kind::Message:
+        toolcommon::messageBox(this, icon, outcome.message);
+        break;
+    case Kind::Error:
+        firstfamily::showMessage(this, outcome.message);
+        break;
     }
-    m_currentFilePath = path;
-    m_newFile = false;
-    m_touched = false;
-    m_identification = frame::loadIdentification(m_workbench.database(), m_workbench.fileType());
-    m_savedIdentification = m_identification;
-    fileOpenState();
-    return true;
-}
-
-namespace
-{
-
-// The message of a missing identification value, or of a crop experiment without a crop.
-QString identificationProblem(const frame::Identification &id, frame::FileType type)
-{
-    switch (frame::missingIdentificationMessage(id, type)) {
-    case frame::kSpecifyCrop:
-        return text(4218, QStringLiteral("Specify crop group before saving the file."));
-    case frame::kSpecifyInstitute:
-        return text(4219, QStringLiteral("Specify Institute Code before saving the file."));
-    case frame::kSpecifySite:
-        return text(4223, QStringLiteral("Specify Site Code before saving the file."));
-    case frame::kSpecifyExperiment:
-        return text(4220, QStringLiteral("Specify Experiment Number before saving the file."));
-    default:
-        return {};
-    }
-}
-
-} // namespace
-
-bool MainWindow::save()
-{
-    if (!m_fileIsOpen)
-        return false;
-    const frame::FileType type = m_workbench.fileType();
-    if (type == frame::FileType::Experimental && m_identification.cropCode.trimmed().isEmpty()) {
-        m_forms.UnloadSectionForms();
-        toolcommon::messageBox(
-            this, QMessageBox::Critical,
-            QStringLiteral("Invalid file name. Please select crop or change the file type."));
-        showIdentificationEditor();
-        return false;
-    }
-    m_forms.UnloadSectionForms();
-    if (const QString problem = identificationProblem(m_identification, type); !problem.isEmpty()) {
-        toolcommon::messageBox(this, QMessageBox::Warning, problem);
-        showIdentificationEditor();
-        return false;
-    }
-    const QString target = targetFilePath();
-    if (target.isEmpty())
-        return saveAsFrom(m_currentFilePath);
-    if (m_currentFilePath.compare(target, Qt::CaseInsensitive) != 0) {
-        const QString question = QStringLiteral("You have modified the file") + QLatin1Char(' ') +
-                                 QDir::toNativeSeparators(m_currentFilePath) + QLatin1Char(' ') +
-                                 QStringLiteral("The file will be saved as") + QLatin1Char(' ') +
-                                 QDir::toNativeSeparators(target) + QLatin1Char('.');
-        if (toolcommon::messageBox(this, QMessageBox::Warning, question,
-                                   QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
-            showIdentificationEditor();
-            return false;
-        }
-    }
-    if (!writeExperiment(target)) {
-        // A folder that cannot take the file: the user picks another place.
-        const QFileInfo folder(QFileInfo(target).absolutePath());
-        if (!folder.isDir() || !folder.isWritable())
-            return saveAsFrom(target);
-        showIdentificationEditor();
-        return false;
-    }
-    const Form flagged = m_forms.flaggedForm();
-    if (flagged != Form::FormCount && m_editors.has(flagged))
-        showForm(flagged);
-    else
-        showIdentificationEditor();
-    return true;
-}
-
-bool MainWindow::saveAs()
-{
-    if (!m_fileIsOpen)
-        return false;
-    m_forms.UnloadSectionForms();
-    const frame::FileType type = m_workbench.fileType();
-    if (type == frame::FileType::Experimental && m_identification.cropCode.trimmed().isEmpty()) {
-        toolcommon::messageBox(
-            this, QMessageBox::Critical,
-            QStringLiteral("Invalid file name. Please select crop or change the file type."));
-        showIdentificationEditor();
-        return false;
-    }
-    if (const QString problem = identificationProblem(m_identification, type); !problem.isEmpty()) {
-        toolcommon::messageBox(this, QMessageBox::Warning, problem);
-        showIdentificationEditor();
-        return false;
-    }
-    const QString target = targetFilePath();
-    return saveAsFrom(target.isEmpty() ? m_currentFilePath : target);
-}
-
-bool MainWindow::saveAsFrom(const QString &proposed)
-{
-    for (;;) {
-        const QString chosen =
-            m_saveDialog
-                ? m_saveDialog(proposed)
-                : QFileDialog::getSaveFileName(this, QString(), proposed,
-                                               QStringLiteral("FILEX (*.*X *.*x);;All Files (*)"),
-                                               nullptr, QFileDialog::DontConfirmOverwrite);
-        if (chosen.isEmpty()) {
-            showIdentificationEditor();
-            return false;
-        }
-        QString name = QFileInfo(chosen).fileName().trimmed();
-        name.remove(QLatin1Char('.'));
-        if (name.size() != 11) {
-            toolcommon::messageBox(this, QMessageBox::Critical,
-                                   QDir::toNativeSeparators(chosen) + QLatin1Char(' ') +
-                                       QStringLiteral("is wrong file name."));
-            showIdentificationEditor();
-            return false;
-        }
-        if (QFile::exists(chosen) &&
-            toolcommon::messageBox(
-                this, QMessageBox::Question,
-                message(3241, QStringLiteral("File already exists. Do you want to overwrite it?")),
-                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-            continue;
-        m_workbench.setFileType(frame::fileTypeOf(chosen));
-        const bool written = writeExperiment(chosen);
-        showIdentificationEditor();
-        return written;
-    }
-}
-
-// ---------------------------------------------------------------- Close, Exit
-
-bool MainWindow::askAndSave(bool refreshWindow)
-{
-    QMessageBox::StandardButton answer;
-    if (refreshWindow) {
-        NoticeWindow window(NoticeWindow::Kind::SaveBeforeRefresh, QString(), this);
-        answer = window.exec() == QDialog::Accepted ? QMessageBox::Yes : QMessageBox::Cancel;
-    } else {
-        answer =
-            toolcommon::messageBox(this, QMessageBox::Question,
-                                   message(3426, QStringLiteral("Do you want to save the file?")),
-                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    }
-    if (answer == QMessageBox::Cancel) {
-        showIdentificationEditor();
-        return false;
-    }
-    if (answer == QMessageBox::No) {
-        m_currentFilePath.clear();
-        return true;
-    }
-    const frame::FileType type = m_workbench.fileType();
-    if (const QString problem = identificationProblem(m_identification, type); !problem.isEmpty()) {
-        toolcommon::messageBox(this, QMessageBox::Warning, problem);
-        showIdentificationEditor();
-        return false;
-    }
-    const QString target = targetFilePath();
-    if (target.isEmpty()) {
-        toolcommon::messageBox(
-            this, QMessageBox::Critical,
-            QStringLiteral("Invalid file name. Please select crop or change the file type."));
-        showIdentificationEditor();
-        return false;
-    }
-    if (!writeExperiment(target)) {
-        showIdentificationEditor();
-        return false;
-    }
-    return true;
-}
-
-bool MainWindow::closeFile()
-{
-    if (!m_fileIsOpen)
-        return true;
-    m_forms.UnloadSectionForms();
-    if (experimentChanged()) {
-        const bool refreshWindow = m_refreshPending;
-        m_refreshPending = false;
-        if (!askAndSave(refreshWindow))
-            return false;
-    }
-    if (m_preview)
-        m_preview->close();
-    m_area->closeAllSubWindows();
-    m_workbench.close();
-    m_identification = {};
-    m_savedIdentification = {};
-    m_touched = false;
-    noFileState();
-    return true;
-}
-
-void MainWindow::exitProgram()
-{
-    close();
-}
-
-void MainWindow::closeEvent(QCloseEvent *event)
-{
-    if (!m_exitApproved && m_fileIsOpen && experimentChanged()) {
-        // The editors hand their edits to the tables first, so the file holds them.
-        m_forms.UnloadSectionForms();
-        if (experimentChanged()) {
-            const QMessageBox::StandardButton answer = toolcommon::messageBox(
-                this, QMessageBox::Question,
-                QStringLiteral("Do you want to save the file before closing?"),
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            if (answer == QMessageBox::Cancel) {
-                showIdentificationEditor();
-                event->ignore();
-                return;
-            }
-            if (answer == QMessageBox::Yes) {
-                const frame::FileType type = m_workbench.fileType();
-                if (const QString problem = identificationProblem(m_identification, type);
-                    !problem.isEmpty()) {
-                    toolcommon::messageBox(this, QMessageBox::Warning, problem);
-                    showIdentificationEditor();
-                    event->ignore();
-                    return;
-                }
-                const QString target = targetFilePath();
-                if (target.isEmpty() || !writeExperiment(target)) {
-                    if (target.isEmpty())
-                        toolcommon::messageBox(this, QMessageBox::Critical,
-                                               QStringLiteral("Invalid file name. Please select "
-                                                              "crop or change the file type."));
-                    showIdentificationEditor();
-                    event->ignore();
-                    return;
-                }
-            }
-        }
-    }
-    m_exitApproved = true;
-    m_forms.UnloadSectionForms();
-    if (m_preview)
-        m_preview->close();
-    m_area->closeAllSubWindows();
-    event->accept();
-    QMainWindow::closeEvent(event);
-}
-
-// ---------------------------------------------------------------- Refresh
-
-bool MainWindow::showRefreshNotice()
-{
-    if (m_newSinceRefresh) {
-        m_newSinceRefresh = false;
-        m_refreshPending = true;
-        return true;
-    }
-    const QString notice = m_paths.programFolder + QStringLiteral("/DontShowOption.txt");
-    if (QFile::exists(m_workbench.tempDbPath()) && frame::noticeWanted(notice)) {
-        NoticeWindow window(NoticeWindow::Kind::Refresh, notice, this);
-        if (window.exec() != QDialog::Accepted)
-            return false;
-        m_refreshPending = true;
-    }
-    return true;
-}
-
-void MainWindow::refresh()
-{
-    const QString kept = m_currentFilePath;
-    if (!showRefreshNotice())
-        return;
-    const bool wasNew = m_newFile;
-    if (m_fileIsOpen) {
-        const bool closed = closeFile();
-        m_refreshPending = false;
-        if (!closed)
-            return;
-    }
-    m_refreshPending = false;
-    m_workbench.deleteTempDatabase();
-    // A file written by Close, or the file as it is on disk when its changes were dropped.
-    const QString reopen = m_currentFilePath.isEmpty() ? kept : m_currentFilePath;
-    if (!reopen.isEmpty() && (!wasNew || !m_currentFilePath.isEmpty()))
-        openPath(reopen);
-    else
-        newFile();
 }
 
 // ---------------------------------------------------------------- preview, print, help
@@ -783,11 +439,10 @@ void MainWindow::showPreview()
             return printer;
         });
     preview->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = m_area->addSubWindow(preview);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = addDocument(preview, Form::frmView);
     m_preview = preview;
-    m_forms.opened(Form::frmView, [sub] { sub->close(); });
-    connect(sub, &QObject::destroyed, this, [this] { m_forms.closed(Form::frmView); });
+    // 9350 x 6200 twips at the design's 15 twips a pixel.
+    sub->resize(623, 413);
     sub->show();
 }
 
@@ -839,11 +494,7 @@ void MainWindow::showTechnicalSupport()
         return;
     auto *window = new firstfamily::TechnicalSupportWindow(&strings(), {}, 6500);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = m_area->addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    m_forms.opened(Form::frmTecnSupp, [sub] { sub->close(); });
-    connect(sub, &QObject::destroyed, this, [this] { m_forms.closed(Form::frmTecnSupp); });
-    sub->show();
+    addDocument(window, Form::frmTecnSupp)->show();
 }
 
 void MainWindow::showAbout()

@@ -6,6 +6,7 @@
 
 #include "experiment_builder/core/frame/identification.h"
 #include "experiment_builder/core/frame/section_forms.h"
+#include "experiment_builder/core/frame/section_menus.h"
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/core/frame/workbench.h"
 
@@ -92,12 +93,20 @@ public:
     void setNewFileFolder(const QString &folder) { m_newFileFolder = folder; }
     // True when the experiment differs from what was last read or saved.
     bool experimentChanged() const;
-    // A section menu or editor has changed the tables (FileUnchanged = 0).
-    void markChanged() { m_touched = true; }
+    // Per section: -1 when its menu created level 1 (the editor's Cancel empties it again).
+    const frame::AutoLevelFlags &autoLevelFlags() const { return m_autoLevels; }
+    // The water (%) and nitrogen (kg/ha) the initial-conditions editor offers; -99: none.
+    int icWaterDefault() const { return m_icWaterDefault; }
+    int icNitrogenDefault() const { return m_icNitrogenDefault; }
+    // Runs a section's menu: prepares the section and shows its editor, or says what is
+    // missing and runs the menu of the section that supplies it.
+    void runSectionMenu(frame::Section section);
 
     // Shows the window of a form (editor factory), registered with the section forms so that
     // UnloadSectionForms closes it. Null when the form has no window.
     QWidget *showForm(frame::SectionForms::Form form);
+    // The notes editor ("Additional Information") of the open experiment.
+    void showNotesEditor();
     PreviewWindow *previewWindow() const { return m_preview; }
     firstfamily::DocumentWindow *backgroundWindow() const { return m_background; }
 
@@ -134,8 +143,8 @@ private:
     void setEnabled(std::initializer_list<Menu> menus, bool enabled);
     void noFileState();
     void fileOpenState();
-    void sectionMenu(frame::SectionForms::Form form);
     void showIdentificationEditor();
+    QMdiSubWindow *addDocument(QWidget *window, frame::SectionForms::Form form);
     void showBackground();
     void captionWindows();
     void showStatus(const platform::Status &status);
@@ -158,7 +167,10 @@ private:
     QString m_newFileFolder;
     bool m_fileIsOpen = false;
     bool m_newFile = false;
-    bool m_touched = false;
+    bool m_touched = false; // a menu created a level the file may not show
+    frame::AutoLevelFlags m_autoLevels{};
+    int m_icWaterDefault = -99;
+    int m_icNitrogenDefault = -99;
     bool m_exitApproved = false;
     bool m_newSinceRefresh = false;
     bool m_refreshPending = false;
@@ -167,6 +179,7 @@ private:
     std::array<QAction *, static_cast<size_t>(Menu::Count)> m_actions{};
     firstfamily::DocumentWindow *m_background = nullptr;
     QPointer<PreviewWindow> m_preview;
+    std::array<QMdiSubWindow *, frame::SectionForms::FormCount> m_documents{};
     OpenDialog m_openDialog;
     SaveDialog m_saveDialog;
     PrinterChooser m_printerChooser;

@@ -2,6 +2,7 @@
 // a temporary suite, with the questions answered by a message-box recorder.
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/ui/main_window.h"
+#include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/preview_window.h"
 
 #include "message_box.h"
@@ -12,9 +13,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -292,6 +297,111 @@ private slots:
         m_boxes->answers.push_back(QMessageBox::Yes);
         QVERIFY(w->close());
         QVERIFY(bytesOf(path).contains("Edited after saving"));
+    }
+
+    void aMenuThatCreatedLevelOneMakesCloseAsk()
+    {
+        // Stand-in editors: the section menus only need a window to show.
+        ostrel::ui::EditorFactory editors;
+        QStringList shown;
+        for (auto form :
+             {ostrel::frame::SectionForms::frmChemEdit, ostrel::frame::SectionForms::frmFields}) {
+            editors.add(form, [form, &shown](MainWindow &) {
+                auto *editor = new QWidget;
+                editor->setWindowTitle("Editor");
+                shown << QString::number(form);
+                return editor;
+            });
+        }
+        auto w = window(ostrel::frame::StartMode::Open, demo("DEMO2601.MZX"), editors);
+        QVERIFY(w->action(Menu::ChemicalApplications)->isEnabled());
+        QVERIFY(w->action(Menu::Fields)->isEnabled());
+        QVERIFY(!w->action(Menu::Tillage)->isEnabled());
+        w->action(Menu::ChemicalApplications)->trigger();
+        QCOMPARE(shown, QStringList{QString::number(ostrel::frame::SectionForms::frmChemEdit)});
+        QVERIFY(w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+        QCOMPARE(w->autoLevelFlags()[size_t(ostrel::frame::Section::ChemicalApplications)], -1);
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec("SELECT COUNT(*) FROM Chemicals"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        // The caption names the file.
+        QVERIFY(w->documentArea()->subWindowList().first()->windowTitle().contains(
+            "DEMO2601.MZX(Experimental)"));
+        QVERIFY(w->experimentChanged());
+        m_boxes->answers.push_back(QMessageBox::Cancel);
+        QVERIFY(!w->closeFile());
+        QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file?"});
+        // The editor was closed before the question.
+        QVERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+    }
+
+    void aFreshExperimentsSectionMenuLeadsToTheFields()
+    {
+        ostrel::ui::EditorFactory editors;
+        for (auto form :
+             {ostrel::frame::SectionForms::frmChemEdit, ostrel::frame::SectionForms::frmFields})
+            editors.add(form, [](MainWindow &) { return new QWidget; });
+        auto w = window(ostrel::frame::StartMode::New, {}, editors);
+        w->action(Menu::ChemicalApplications)->trigger();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please enter Fields information."});
+        QVERIFY(w->sectionForms().isOpen(ostrel::frame::SectionForms::frmFields));
+        QVERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+    }
+
+    void notesKeepOkAndOutsideClosingButNotCancel()
+    {
+        ostrel::ui::EditorFactory editors;
+        editors.add(ostrel::frame::SectionForms::frmFields,
+                    [](MainWindow &) { return new QWidget; });
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, editors);
+        QString &notes = w->workbench().session()->state().ExperimentNotes;
+        const QString before = notes;
+        auto notesWindow = [&] {
+            w->showNotesEditor();
+            QWidget *n = nullptr;
+            for (QMdiSubWindow *sub : w->documentArea()->subWindowList())
+                if (sub->widget() && sub->widget()->objectName() == "notesWindow")
+                    n = sub->widget();
+            return qobject_cast<ostrel::ui::NotesWindow *>(n);
+        };
+        auto *n = notesWindow();
+        QVERIFY(n);
+        QCOMPARE(n->textBox()->toPlainText(), before);
+        n->textBox()->setPlainText("Typed and cancelled");
+        QTest::keyClick(n, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(notes, before);
+        QTRY_VERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmAddInfo));
+
+        n = notesWindow();
+        QVERIFY(n);
+        n->textBox()->setPlainText("Typed, then a section menu");
+        w->action(Menu::Fields)->trigger();
+        QCOMPARE(notes, QString("Typed, then a section menu"));
+        QVERIFY(w->experimentChanged());
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        QVERIFY(w->closeFile());
+        QVERIFY(bytesOf(path).contains("Typed, then a section menu"));
+    }
+
+    void levelInUseAndWarningWindows()
+    {
+        ostrel::ui::LevelInUseWindow inUse("Simulation", {2, 5});
+        QCOMPARE(inUse.treatmentList()->count(), 2);
+        QCOMPARE(inUse.treatmentList()->item(0)->text(), QString("2"));
+        QCOMPARE(inUse.treatmentList()->item(1)->text(), QString("5"));
+        QCOMPARE(inUse.windowTitle(), QString("Deletion Warning"));
+        QCOMPARE(inUse.levelKind(), QString("Simulation"));
+
+        ostrel::ui::WarningWindow::clearDateWarningShown();
+        ostrel::ui::WarningWindow warning(ostrel::ui::WarningWindow::Text::SelectLevel);
+        QCOMPARE(warning.shownText(), QString("Select a level you want to delete."));
+        QCOMPARE(warning.windowTitle(), QString("Warning!"));
+        warning.okButton()->click();
+        QVERIFY(ostrel::ui::WarningWindow::dateWarningShown());
+        ostrel::ui::WarningWindow percent(ostrel::ui::WarningWindow::Text::Percentage);
+        QCOMPARE(percent.shownText(), QString("Percentage can be only between 0 and 100."));
     }
 
     void closingWithNothingChangedAsksNothing()
