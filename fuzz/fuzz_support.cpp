@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace kavelfuzz
 {
@@ -31,6 +32,27 @@ QString writeInput(const char *name, const uint8_t *data, size_t size)
 std::string text(const uint8_t *data, size_t size)
 {
     return std::string(reinterpret_cast<const char *>(data), size);
+}
+
+namespace
+{
+std::vector<void (*)()> &cleanups()
+{
+    static std::vector<void (*)()> list;
+    return list;
+}
+} // namespace
+
+void atEnd(void (*cleanup)())
+{
+    cleanups().push_back(cleanup);
+}
+
+void runAtEnd()
+{
+    for (auto cleanup : cleanups())
+        cleanup();
+    cleanups().clear();
 }
 
 void fail(const std::string &message)

@@ -22,6 +22,10 @@ QString scratchFolder();
 // Writes the input to name in the scratch folder and returns its path.
 QString writeInput(const char *name, const uint8_t *data, size_t size);
 std::string text(const uint8_t *data, size_t size);
+// Work to do before the process ends (closing a database while Qt still runs); the replay
+// program runs it after the last input, a fuzz run simply ends.
+void atEnd(void (*cleanup)());
+void runAtEnd();
 // Aborts with the message: a broken invariant is a finding like a crash.
 [[noreturn]] void fail(const std::string &message);
 

@@ -52,6 +52,7 @@ int main(int argc, char **argv)
             }
         }
     }
+    kavelfuzz::runAtEnd();
     std::printf("%d inputs replayed through %zu targets\n", inputs, kavelfuzz::targets().size());
     return 0;
 }
