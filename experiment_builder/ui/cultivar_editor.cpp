@@ -75,7 +75,7 @@ CultivarEditor::CultivarEditor(MainWindow &main, QWidget *parent)
 
     m_main.sectionForms().setOpenFlag(Form::frmCult1);
     if (platform::Status s = m_backup.create(); !s)
-        report(s.message + QStringLiteral(" in CreateBackUp/frmCult1."));
+        report(s.message + QStringLiteral(" while keeping a copy of the cultivars."));
     const bool wizard = m_main.wizardRunning();
     m_next->setVisible(wizard);
     m_ok->setVisible(!wizard);
@@ -174,7 +174,7 @@ void CultivarEditor::levelEdited(int row, int column)
 void CultivarEditor::cropPicked(int level, const QString &code)
 {
     if (platform::Status s = editors::pickCrop(m_main.workbench().database(), level, code); !s) {
-        report(s.message + QStringLiteral(" in ListCrop_Click/frmCult1."));
+        report(s.message + QStringLiteral(" while choosing the crop."));
         return;
     }
     refill(level);
@@ -184,7 +184,7 @@ void CultivarEditor::cultivarPicked(int level, const QString &name)
 {
     if (platform::Status s = editors::pickCultivar(m_main.workbench().database(), level, name);
         !s) {
-        report(s.message + QStringLiteral(" in ListDescription_Click/frmCult1."));
+        report(s.message + QStringLiteral(" while choosing the cultivar."));
         return;
     }
     refill(level);
@@ -222,7 +222,7 @@ void CultivarEditor::remove()
                                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (platform::Status s = editors::deleteCultivarLevel(db, level); !s) {
-        report(s.message + QStringLiteral(" in Command2_Click/frmCult1"));
+        report(s.message + QStringLiteral(" while deleting the cultivar level."));
         return;
     }
     refill();
@@ -245,7 +245,7 @@ void CultivarEditor::cancel()
 {
     // The cultivars' Cancel never empties the section: a level the menu made stays.
     if (platform::Status s = m_backup.restore(); !s)
-        report(s.message + QStringLiteral(" in cmdCancel_Click/frmCult1."));
+        report(s.message + QStringLiteral(" while restoring the cultivars."));
     m_main.setWizardRunning(false);
     m_exitHandled = true;
     close();
