@@ -101,7 +101,8 @@ Status loadCsvFile(const QString &path, Section &section)
 Status LoadADBFFile(const QString &path, Section &section)
 {
     weather::RawGrid grid;
-    grid.reset(0, 0);
+    grid.reset(1, 1);
+    grid.deleteRow(0);
     const Status status = weather::LoadADBFFile(path, grid);
     if (!status)
         return status;

@@ -137,7 +137,6 @@ MainWindow::MainWindow(platform::SettingsStore &store, const QString &programFol
     ++m_settings.program.ProgramStarts;
     m_openFolder = m_settings.program.SuiteFolder;
     m_saveFilter = QStringLiteral("A files (*.??a *.??A)|T files (*.??t *.??T)");
-    locateDataCde();
     setMode(Kind::A);
     rebuildRecentMenu();
     resize(820, 560);
@@ -453,6 +452,7 @@ void MainWindow::start(const QStringList &arguments)
     if (m_started)
         return;
     m_started = true;
+    locateDataCde();
     locateDetailCde();
     setMode(Kind::A);
     for (document::Section &s : m_doc.sections)
@@ -572,11 +572,15 @@ bool MainWindow::editHeader()
     m_header->setFileType(m_doc.kind);
     if (m_header->experiment().isEmpty())
         m_header->setExperiment(m_doc.header.experiment);
+    const int before = m_header->cropIndex();
     if (execDialog(*m_header) != QDialog::Accepted)
         return false;
-    // A crop chosen in the dialog replaces the file's own code.
+    // A crop chosen in the dialog replaces the file's own code; left alone, a code the crop
+    // list lacks stays.
     const int crop = m_header->cropIndex();
-    if (crop >= 0 && crop < static_cast<int>(m_crops.size()))
+    const bool ownCodeListed = crops::indexOfCode(m_crops, m_doc.header.cropCode) >= 0;
+    if (crop >= 0 && crop < static_cast<int>(m_crops.size()) &&
+        (crop != before || ownCodeListed || m_doc.header.cropCode.isEmpty()))
         m_doc.header.cropCode = m_crops[static_cast<size_t>(crop)].code;
     applyHeaderProperties();
     return true;

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QProgressBar;
 class QTabWidget;
 class QToolButton;
@@ -50,7 +51,8 @@ public:
     toolcommon::ProgramSettings &programSettings() override { return m_settings.program; }
     void showHelp(int context) override;
 
-    // The start: crop list, then the file named by the first argument.
+    // The start: DATA.CDE and the crop list located (asking for their folder when missing),
+    // then the file named by the first argument.
     void start(const QStringList &arguments);
     // A file handed over by a second start: opened as Open opens it.
     void openFile(const QString &path);
@@ -77,6 +79,8 @@ public:
     void recreateVariableTables();
     void exportGrid(int format);
     void printGrid();
+    // The active grid on a printer: a plain table, no title, page numbers or date.
+    void printSection(QPrinter &printer);
     void chooseFont();
 
     // State the tests look at.

@@ -263,10 +263,17 @@ void MainWindow::printGrid()
     dialog.setWindowTitle(QStringLiteral("Print"));
     if (execDialog(dialog) != QDialog::Accepted)
         return;
+    printSection(printer);
+}
+
+void MainWindow::printSection(QPrinter &printer)
+{
     QTextDocument doc;
     doc.setDefaultFont(grid(activePage())->font());
     doc.setHtml(QString::fromUtf8(
         tables::htmlBytes(m_doc.sections[static_cast<size_t>(activePage() - 1)])));
+    // A document laid out on the printer's pages is printed without page numbers.
+    doc.setPageSize(printer.pageRect(QPrinter::Point).size());
     doc.print(&printer);
 }
 

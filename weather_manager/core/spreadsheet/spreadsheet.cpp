@@ -160,7 +160,8 @@ Status readXlsx(const QString &path, std::vector<QStringList> &rows)
     {
         QXmlStreamReader xml(zipPart(archive, QStringLiteral("xl/workbook.xml")));
         while (!xml.atEnd() && firstSheetId.isEmpty())
-            if (xml.readNextStartElement() && xml.name() == QLatin1String("sheet"))
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                xml.name() == QLatin1String("sheet"))
                 for (const QXmlStreamAttribute &a : xml.attributes())
                     if (a.name() == QLatin1String("id"))
                         firstSheetId = a.value().toString();
@@ -169,7 +170,8 @@ Status readXlsx(const QString &path, std::vector<QStringList> &rows)
     {
         QXmlStreamReader xml(zipPart(archive, QStringLiteral("xl/_rels/workbook.xml.rels")));
         while (!xml.atEnd() && sheetPart.isEmpty())
-            if (xml.readNextStartElement() && xml.name() == QLatin1String("Relationship") &&
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                xml.name() == QLatin1String("Relationship") &&
                 xml.attributes().value(QStringLiteral("Id")) == firstSheetId) {
                 const QString target = xml.attributes().value(QStringLiteral("Target")).toString();
                 sheetPart = target.startsWith(QLatin1Char('/')) ? target.mid(1)
@@ -183,7 +185,8 @@ Status readXlsx(const QString &path, std::vector<QStringList> &rows)
     {
         QXmlStreamReader xml(zipPart(archive, QStringLiteral("xl/sharedStrings.xml")));
         while (!xml.atEnd())
-            if (xml.readNextStartElement() && xml.name() == QLatin1String("si"))
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                xml.name() == QLatin1String("si"))
                 shared << elementText(xml);
     }
 
@@ -194,7 +197,7 @@ Status readXlsx(const QString &path, std::vector<QStringList> &rows)
     std::map<int, std::map<int, QString>> cells;
     QXmlStreamReader xml(sheet);
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement() || xml.name() != QLatin1String("c"))
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("c"))
             continue;
         int row = 0, column = 0;
         const QString ref = xml.attributes().value(QStringLiteral("r")).toString();
