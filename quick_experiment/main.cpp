@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
         splash->show();
     } else {
         window.showMaximized();
+        QTimer::singleShot(0, &window, &halvo::ui::MainWindow::openStartFile);
     }
     return app.exec();
 }

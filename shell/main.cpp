@@ -16,7 +16,6 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<toolcommon::SplashWindow> splash(
         toolcommon::ShowSplash(toolcommon::shellSplashPicture(), app.arguments()));
-    app.setApplicationDisplayName(QStringLiteral("KAVEL v4.5"));
 
     // Both builds of the shell share this name, so they exclude each other; a second instance
     // ends without a word.
@@ -24,9 +23,12 @@ int main(int argc, char *argv[])
     if (!instance.tryAcquire())
         return 0;
 
+    // The splash goes before the first message box of the start, so it never covers one.
+    shell::MainFormOptions options;
+    options.beforeFirstDialog = [&splash] { splash.reset(); };
     std::unique_ptr<shell::MainWindow> mainForm;
     try {
-        mainForm = std::make_unique<shell::MainWindow>();
+        mainForm = std::make_unique<shell::MainWindow>(options);
     } catch (...) {
         splash.reset();
         throw;

@@ -1,9 +1,15 @@
 // A model output of 350 runs of about 208 print days and 30 variables (73,000 lines, 13 MB),
-// read into its three tables, beside a plain count of the same file's lines.
+// runs planted in successive years, read into its three tables, beside a plain count of the
+// same file's lines; then Next on it with an observed-data file: 10 variables of 20 runs by
+// days after planting and by date (20 years).
+#include "graph_tool/core/open_files.h"
+#include "graph_tool/core/option_file.h"
+#include "graph_tool/core/plot_build.h"
 #include "graph_tool/core/temp_db.h"
 #include "graph_tool/core/timeseries.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -34,7 +40,9 @@ struct Output {
                 header += QByteArray(" V") + QByteArray::number(v).rightJustified(4, '0');
             f.write(header + "\r\n");
             for (int d = 0; d < 203; ++d) {
-                QByteArray row = " 2026 " + QByteArray::number(100 + d).rightJustified(3, '0') +
+                const int year = 2001 + (run - 1) % 20;
+                QByteArray row = " " + QByteArray::number(year) + " " +
+                                 QByteArray::number(100 + d).rightJustified(3, '0') +
                                  QByteArray::number(d + 10).rightJustified(6, ' ') +
                                  QByteArray::number(d).rightJustified(6, ' ');
                 for (int v = 0; v < 30; ++v)
@@ -43,6 +51,24 @@ struct Output {
                 f.write(row + "\r\n");
             }
         }
+        // Observed data of the first 20 treatments every 15 days.
+        QFile t(dir.filePath(QStringLiteral("BENC2601.MZT")));
+        t.open(QIODevice::WriteOnly);
+        t.write("*EXP. DATA (T): BENC2601MZ BENCHMARK\r\n\r\n");
+        QByteArray header = "@TRNO  DATE";
+        for (int v = 0; v < 10; ++v)
+            header += QByteArray(" V") + QByteArray::number(v).rightJustified(4, '0');
+        t.write(header + "\r\n");
+        for (int trno = 1; trno <= 20; ++trno)
+            for (int d = 0; d < 203; d += 15) {
+                QByteArray row = QByteArray::number(trno).rightJustified(6, ' ') + ' ' +
+                                 QByteArray::number(trno).rightJustified(2, '0') +
+                                 QByteArray::number(100 + d).rightJustified(3, '0');
+                for (int v = 0; v < 10; ++v)
+                    row += ' ' + QByteArray::number((d * 7 + v) % 1000 / 10.0 + 0.5, 'f', 1)
+                                     .rightJustified(5, ' ');
+                t.write(row + "\r\n");
+            }
     }
 };
 
@@ -92,6 +118,34 @@ void BM_ReadOutput(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadOutput)->Unit(benchmark::kMillisecond);
+
+// Next from the marks to Graph_Data.txt, by days after planting (0) and by date (1).
+void BM_PlotBuild(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    platform::db::Connection db;
+    penvik::CreateDataBase(dir.path(), db);
+    penvik::ProgramState s;
+    s.ProgramFolder = dir.path();
+    penvik::setDefaultOptions(s);
+    penvik::SaveOptionFile(s, true);
+    penvik::openSelection(s, db.database(), QFileInfo(output().path).absolutePath(),
+                          {QStringLiteral("PlantGro.OUT")});
+    platform::db::exec(db.database(), QStringLiteral("UPDATE O1_List SET Selected = 'Y' WHERE "
+                                                     "rowid <= 10"));
+    platform::db::exec(db.database(), QStringLiteral("UPDATE O1_File_Info SET Selected = 'Y' "
+                                                     "WHERE RunNumber <= 20"));
+    s.OptXAxis = static_cast<int>(state.range(0));
+    s.OptExpDataPlot = 1;
+    for (auto _ : state) {
+        const penvik::BuildResult r = penvik::buildPlot(s, db.database());
+        if (!r.ok)
+            state.SkipWithError(r.message.toUtf8().constData());
+        state.counters["rows"] = s.Plot->rowCount();
+        state.counters["columns"] = s.Plot->columnCount();
+    }
+}
+BENCHMARK(BM_PlotBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the Kelmar benchmark inputs into a suite folder made from demo/: 31 generated yearly
 weather files BNCH2601.WTH ... BNCH5601.WTH and Sunflower/BENCH.INP, the demo treatment with
-NYERS 30, FROPT 1 and every output on."""
+NYERS 30, FROPT 1 and every output on; and Sunflower/BENCHN.INP, the same with nitrogen (NITRO "Y",
+two fertiliser rows) on weather generated from Weather/Climate/DEMO.CLI (WTHER "W")."""
 import math
 import os
 import sys
@@ -39,3 +40,17 @@ inp[14] = put(inp[14], 19, "30")
 inp[18] = put(inp[18], 37, " 1")
 with open(os.path.join(suite, "Sunflower", "BENCH.INP"), "w", newline="") as f:
     f.write("\r\n".join(inp))
+
+
+# The nitrogen variant on generated weather.
+n = list(inp)
+n[11] = put(n[11], 16, "DEMO.CLI    ")
+n[11] = n[11][:28] + "..\\Weather\\Climate\\"
+n[15] = put(n[15], 26, "Y")
+n[16] = put(n[16], 20, "W")
+n[17] = put(n[17], 32, "R")
+at = next(k for k, l in enumerate(n) if l.startswith("@F FDATE")) + 1
+n[at:at] = ["   26120 FE005 AP002   10.   60.   -99   -99   -99   -99   -99",
+            "   26160 FE001 AP002    5.   40.   -99   -99   -99   -99   -99"]
+with open(os.path.join(suite, "Sunflower", "BENCHN.INP"), "w", newline="") as f:
+    f.write("\r\n".join(n))

@@ -17,11 +17,16 @@ trap 'rm -rf "$scratch"' EXIT
 cp -r "$root/demo/." "$scratch/"
 python3 "$root/bench/kelmar/make_inputs.py" "$scratch"
 cd "$scratch/Sunflower"
-if command -v hyperfine >/dev/null; then
-    hyperfine --warmup 1 --prepare 'rm -f DEMO2601.SU? WBAL.OUT' \
-        "$program BENCH.INP I N 1 </dev/null >/dev/null"
-else
-    echo "hyperfine not installed; one timed run:"
-    time "$program" BENCH.INP I N 1 </dev/null >/dev/null
-fi
-grep -c '^  *[0-9]' DEMO2601.SUS | sed 's/^/seasons in the summary: /'
+# BENCH.INP: water only, weather files; BENCHN.INP: nitrogen, generated weather, NBAL.OUT too.
+for input in BENCH.INP BENCHN.INP; do
+    echo "== $input"
+    if command -v hyperfine >/dev/null; then
+        hyperfine --warmup 1 --prepare 'rm -f DEMO2601.SU? WBAL.OUT NBAL.OUT' \
+            "$program $input I N 1 </dev/null >/dev/null"
+    else
+        echo "hyperfine not installed; one timed run:"
+        rm -f DEMO2601.SU? WBAL.OUT NBAL.OUT
+        time "$program" "$input" I N 1 </dev/null >/dev/null
+    fi
+    grep -c '^  *[0-9]' DEMO2601.SUS | sed 's/^/seasons in the summary: /'
+done

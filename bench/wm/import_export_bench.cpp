@@ -1,9 +1,11 @@
-// A generated 100-year daily weather file (36,525 days) imported into a station and exported
-// again as one file: the round trip the weather manager runs on a long station record.
+// A generated 100-year daily weather file (36,525 days) imported into a station, range-checked
+// and exported again as one file: the round trip the weather manager runs on a long station
+// record.
 #include "dates.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/import.h"
+#include "weather_manager/core/range_check.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,7 +52,7 @@ struct Fixture {
     }
 };
 
-void ImportAndExport100Years(benchmark::State &bs)
+void ImportCheckAndExport100Years(benchmark::State &bs)
 {
     Fixture f;
     Host host;
@@ -59,6 +61,8 @@ void ImportAndExport100Years(benchmark::State &bs)
         ImportOutcome outcome;
         importStation(f.database.db(), f.state, host, station, {f.file}, ImportFileKind::Kavel4,
                       nullptr, outcome);
+        FlaggedCounts counts;
+        RangeCheck(f.database.db(), station.Code, ImportLimits{}, -99, nullptr, counts);
         ExportRequest request;
         request.yearly = false;
         ExportResult result;
@@ -68,7 +72,7 @@ void ImportAndExport100Years(benchmark::State &bs)
             bs.SkipWithError("not every day made the round trip");
     }
 }
-BENCHMARK(ImportAndExport100Years)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportCheckAndExport100Years)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -152,6 +152,13 @@ TEST(ExperimentFile, NamesTheLineOfAMalformedSection)
          head + " 1 1 0 0 Short                     1  1  0  1  1  0  0  0  0  0  0  1  1\r\n"
                 "\r\n*PLANTING DETAILS\r\n@P PDATE EDATE  PPOP\r\n 1 26x20   -99     7\r\n",
          9},
+        // A start date no int can hold is refused before any conversion to int.
+        {"hugeStartDate",
+         head + " 1 1 0 0 Short                     1  1  0  1  1  0  0  0  0  0  0  1  1\r\n"
+                "\r\n*SIMULATION CONTROLS\r\n"
+                "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL\r\n"
+                " 1 GE              1     1     S 2e300  2150 HUGE\r\n",
+         9},
         {"noIdentification", "*TREATMENTS\r\n", 1},
         {"noTreatments", "*EXP.DETAILS: TEST2601MZ TEST\r\n", 0},
     };

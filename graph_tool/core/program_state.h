@@ -3,11 +3,13 @@
 // talk to each other. One instance lives as long as the program; windows receive it by
 // reference. Names are the documented ones; several windows know some members under another
 // name, listed beside the member ("also:").
+#include "graph_tool/core/plot_table.h"
 #include "graph_tool/core/table_names.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace penvik
@@ -88,6 +90,20 @@ struct ProgramState {
 
     // ---- Per-file table names of the current selection
     TableNames Tables;
+
+    // ---- The last plot built by Next, read by the chart, its statistics and exports
+    std::vector<ExpOutRow> ExpOut;   // Exp_OUT
+    std::shared_ptr<PlotTable> Plot; // Graph_Data
+    int SimColumnCount = 0;          // also: ColumnCounts(0)
+    int ObsXColumnCount = 0;         // also: XSeriesCount
+    int ObsYColumnCount = 0;         // also: YSeriesCount
+    int ObsColumnCount = 0;          // also: ColumnCounts(1)
+    int ObsCandidateCount = 0;       // also: ObservedYCount
+    std::vector<int> SeriesFirstDay; // also: RunStartDays
+    std::vector<int> SeriesLastDay;  // also: RunEndDays
+    std::vector<QDate> RunStartDates, RunEndDates;
+    QStringList XListTables, YListTables; // observed-data files with X / Y marks
+    ExportArrays Export;                  // the export members and ExportDataReady
 };
 
 } // namespace penvik

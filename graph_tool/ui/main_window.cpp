@@ -5,6 +5,7 @@
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/output_list.h"
 #include "graph_tool/core/temp_db.h"
+#include "graph_tool/ui/chart_window.h"
 #include "graph_tool/ui/graph_windows.h"
 #include "graph_tool/ui/options_dialog.h"
 #include "graph_tool/ui/selection_window.h"
@@ -338,6 +339,29 @@ void MainWindow::showSelection()
     m_selection->parentWidget()->show();
     m_selection->show();
     m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(m_selection->parentWidget()));
+}
+
+void MainWindow::showChart()
+{
+    closeChart();
+    auto *chart = new ChartWindow(m_state, this);
+    m_chart = chart;
+    QMdiSubWindow *sub = m_mdi->addSubWindow(chart);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    closeBackground();
+    sub->showMaximized();
+    m_mdi->setActiveSubWindow(sub);
+}
+
+void MainWindow::closeChart()
+{
+    if (m_chart) {
+        QWidget *sub = m_chart->parentWidget();
+        m_chart->close();
+        if (sub)
+            sub->close();
+        m_chart = nullptr;
+    }
 }
 
 void MainWindow::closeSelection()

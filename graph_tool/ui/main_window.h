@@ -68,7 +68,10 @@ public:
     void showBackground();
     void closeBackground();
     void closeSelection();
-    void closeChart() {}
+    void closeChart();
+    // Shows the chart of the plot Next has just built.
+    void showChart();
+    QWidget *chartWindow() const { return m_chart; }
     // Reads a selection through the core's road; shows notices; shows Variable Selection.
     // callerEnds: set when the program must end.
     void readSelection(const QString &folder, const QStringList &names);
@@ -113,6 +116,7 @@ private:
     QString m_outFilePattern;
     QPointer<QMdiSubWindow> m_background;
     QPointer<SelectionWindow> m_selection;
+    QPointer<QWidget> m_chart;
     QPointer<QWidget> m_splash;
     QPointer<QWidget> m_options;
     bool m_endRequested = false;

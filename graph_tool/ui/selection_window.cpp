@@ -1,13 +1,16 @@
 #include "graph_tool/ui/selection_window.h"
 
 #include "graph_tool/core/marks.h"
+#include "graph_tool/core/plot_build.h"
 #include "graph_tool/core/table_names.h"
 #include "graph_tool/ui/file_preview.h"
 #include "graph_tool/ui/graph_windows.h"
 #include "graph_tool/ui/main_window.h"
 #include "platform/db/database.h"
+#include "tool_common/firstfamily/messages.h"
 #include "tool_common/ui/message_box.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -73,7 +76,8 @@ SelectionWindow::SelectionWindow(ProgramState &state, MainWindow *main)
       m_preview(button(QStringLiteral("Preview File"), 1003, "previewFile")),
       m_close(button(QStringLiteral("Close"), 1134, "closeSelection")),
       m_clear(button(QStringLiteral("Clear All"), 1135, "clearAll")),
-      m_reload(button(QStringLiteral("Reload Data"), 1146, "reloadData"))
+      m_reload(button(QStringLiteral("Reload Data"), 1146, "reloadData")),
+      m_next(button(QStringLiteral("&Next >"), 1069, "next"))
 {
     setObjectName(QStringLiteral("variableSelectionWindow"));
     tag(this, 1034);
@@ -84,6 +88,8 @@ SelectionWindow::SelectionWindow(ProgramState &state, MainWindow *main)
     m_close->setToolTip(strings().text(1008, QString()));
     m_clear->setToolTip(strings().text(1006, QString()));
     m_reload->setToolTip(strings().text(1007, QString()));
+    m_next->setToolTip(strings().text(1013, QString()));
+    m_next->setDefault(true);
 
     // Load: the window takes the selection's caption, its layout from the options.
     m_state.FileOpenAllowed = false;
@@ -98,6 +104,16 @@ SelectionWindow::SelectionWindow(ProgramState &state, MainWindow *main)
     m_state.ObservedDataFound = false;
     if (m_state.FileKind == QLatin1String("T-file"))
         m_state.OptTimeSeries = 1;
+    m_state.ObsYColumnCount = 0;
+    // The common lists of a simulated-versus-observed plot, unless the chart just gave them
+    // back; a file sharing nothing with its observed data turns the plot into a time series.
+    if (m_state.FileKind != QLatin1String("SUM") && m_state.OptSimVsObs == 1 &&
+        !m_state.KeepSimObsList)
+        for (const platform::Notice &n : Create_New_List_Table(m_state, m_main->database()))
+            toolcommon::messageBox(this, QMessageBox::Information, n.text);
+    if (m_state.FileKind == QLatin1String("OUT") && m_state.DAPFound == 1 &&
+        m_state.OutFileCount > 1)
+        Add_DAP_Collumn_To_OUT(m_state, m_main->database());
     m_mode = selectionMode(m_state);
 
     auto *top = new QHBoxLayout;
@@ -122,6 +138,7 @@ SelectionWindow::SelectionWindow(ProgramState &state, MainWindow *main)
     buttons->addWidget(m_reload);
     buttons->addStretch();
     buttons->addWidget(m_close);
+    buttons->addWidget(m_next);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(titles);
@@ -150,6 +167,7 @@ SelectionWindow::SelectionWindow(ProgramState &state, MainWindow *main)
     connect(m_close, &QPushButton::clicked, this, &SelectionWindow::closeSelection);
     connect(m_clear, &QPushButton::clicked, this, &SelectionWindow::clearAll);
     connect(m_reload, &QPushButton::clicked, this, &SelectionWindow::reloadData);
+    connect(m_next, &QPushButton::clicked, this, &SelectionWindow::next);
     connect(m_xList, &QListWidget::itemChanged, this, &SelectionWindow::xChanged);
     connect(m_yList, &QListWidget::itemChanged, this, &SelectionWindow::yChanged);
     connect(m_runs, &QListWidget::itemChanged, this, &SelectionWindow::runsChanged);
@@ -184,7 +202,7 @@ void SelectionWindow::chooseFile(int index)
         fillVariables(m_listTable);
         return;
     }
-    m_listTable = TableNames::list(prefix);
+    m_listTable = variablesListOf(m_state, entry);
     fillVariables(m_listTable);
     fillRuns(prefix, m_state.FileKind == QLatin1String("T-file"));
 }
@@ -196,8 +214,16 @@ void SelectionWindow::fillVariables(const QString &listTable)
                                "ORDER BY rowid")
                     .arg(db::quoteIdentifier(listTable))))
         return;
+    const bool output = m_state.FileKind == QLatin1String("OUT");
     while (q.next()) {
         const QString mark = q.value(3).toString();
+        bool bold = false;
+        if (output && m_state.OptSimVsObs == 1) {
+            bold = true;
+            m_state.ObservedDataFound = true;
+        } else if (output) {
+            bold = True_ExpExist(m_state, m_main->database(), listTable, q.value(1).toString());
+        }
         for (QListWidget *l : {m_xList, m_yList}) {
             auto *item = new QListWidgetItem(q.value(2).toString(), l);
             // Items carry their row, so two equal descriptions stay two variables.
@@ -206,6 +232,12 @@ void SelectionWindow::fillVariables(const QString &listTable)
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             const QChar letter = l == m_xList ? QLatin1Char('X') : QLatin1Char('Y');
             item->setCheckState(mark.contains(letter) ? Qt::Checked : Qt::Unchecked);
+            // Variables with observed data stand out.
+            if (bold) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
         }
     }
     if (m_yList->count() > 0 && m_state.FileKind == QLatin1String("T-file"))
@@ -281,6 +313,37 @@ void SelectionWindow::reloadData()
     m_main->reloadData();
 }
 
+void SelectionWindow::next()
+{
+    m_state.LastComboFile = m_files->currentText();
+    if (m_mode != SelectionMode::Summary)
+        m_state.SelectedFile = m_files->currentText();
+    firstfamily::WaitWindow *wait = makeWaitWindow(WaitKind::Graph, m_state, m_main);
+    wait->setAttribute(Qt::WA_DeleteOnClose);
+    BuildResult result;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (m_state.FileKind == QLatin1String("OUT")) {
+            wait->show();
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        result = buildPlot(m_state, m_main->database(), wait);
+        QApplication::restoreOverrideCursor();
+    }
+    wait->close();
+    for (const platform::Notice &n : result.notices)
+        firstfamily::showNotice(this, n);
+    if (!result.ok) {
+        if (!result.message.isEmpty())
+            toolcommon::messageBox(
+                this, result.critical ? QMessageBox::Critical : QMessageBox::Information,
+                result.message);
+        return;
+    }
+    m_main->showChart();
+    m_main->closeSelection();
+}
+
 void SelectionWindow::previewFile()
 {
     auto *preview = new FilePreviewWindow(m_state, m_main);
@@ -309,6 +372,10 @@ void SelectionWindow::keyPressEvent(QKeyEvent *event)
         clearAll();
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        next();
+        return;
+    }
     if (event->modifiers() & Qt::ControlModifier) {
         if (event->key() == Qt::Key_L) {
             closeSelection();
@@ -324,6 +391,10 @@ void SelectionWindow::keyPressEvent(QKeyEvent *event)
         }
         if (event->key() == Qt::Key_R) {
             reloadData();
+            return;
+        }
+        if (event->key() == Qt::Key_N) {
+            next();
             return;
         }
     }

@@ -29,6 +29,7 @@ public:
     QListWidget *xList() const { return m_xList; }
     QListWidget *yList() const { return m_yList; }
     QListWidget *runList() const { return m_runs; }
+    QPushButton *nextButton() const { return m_next; }
     SelectionMode mode() const { return m_mode; }
 
 public slots:
@@ -37,6 +38,7 @@ public slots:
     void closeSelection(); // Close
     void clearAll();       // Clear All
     void reloadData();     // Reload Data
+    void next();           // Next: build the plot and show the chart
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -67,6 +69,7 @@ private:
     QPushButton *m_close;
     QPushButton *m_clear;
     QPushButton *m_reload;
+    QPushButton *m_next;
 };
 
 } // namespace penvik

@@ -1,17 +1,51 @@
 #include "quick_experiment/ui/main_window.h"
 
+#include "quick_experiment/core/db/database.h"
+#include "quick_experiment/ui/database_rebuild.h"
+#include "quick_experiment/ui/details_window.h"
 #include "quick_experiment/ui/splash_window.h"
 #include "quick_experiment/ui/strings.h"
 
+#include "message_box.h"
+#include "platform/settings_store.h"
+#include "platform/suite_folder.h"
 #include "tool_common/firstfamily/document_window.h"
+#include "tool_common/firstfamily/help_viewer.h"
+#include "tool_common/firstfamily/scale_form.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 
 namespace halvo::ui
 {
+
+namespace
+{
+
+QAction *item(QMenu *menu, QObject *owner, const char *name, int number, const QString &design,
+              const QKeySequence &keys = {})
+{
+    auto *action = menu->addAction(text(number, design));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setProperty("tag", number);
+    if (!keys.isEmpty())
+        action->setShortcut(keys);
+    (void)owner;
+    return action;
+}
+
+const char *kDoYouSave = "Do you want to save the file?"; // 3224
+const char *kSaveBeforeClosing = "Do you want to save the file before closing?";
+
+} // namespace
 
 MainWindow::MainWindow(QString programFolder, QString suiteFolder, startup::CommandLine commandLine,
                        QWidget *parent)
@@ -28,16 +62,306 @@ MainWindow::MainWindow(QString programFolder, QString suiteFolder, startup::Comm
     m_background->show();
     m_area->viewport()->installEventFilter(this);
 
-    QMenu *file = menuBar()->addMenu(text(number::kFileMenu, QStringLiteral("&File")));
+    QMenu *file = menuBar()->addMenu(text(4000, QStringLiteral("&File")));
     file->setObjectName(QStringLiteral("fileMenu"));
-    m_exit = file->addAction(text(number::kExit, QStringLiteral("E&xit")), this, &QWidget::close);
-    m_exit->setObjectName(QStringLiteral("exitAction"));
-    QMenu *help = menuBar()->addMenu(text(number::kHelpMenu, QStringLiteral("&Help")));
+    file->addSeparator();
+    m_new = item(file, this, "newAction", 4001, QStringLiteral("&New"),
+                 QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_open = item(file, this, "openAction", 4002, QStringLiteral("&Open"),
+                  QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_close = item(file, this, "closeAction", 4003, QStringLiteral("&Close"),
+                   QKeySequence(Qt::CTRL | Qt::Key_L));
+    file->addSeparator();
+    m_save = item(file, this, "saveAction", 4004, QStringLiteral("&Save"),
+                  QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addSeparator();
+    m_preview = item(file, this, "previewAction", 4006, QStringLiteral("Print Pre&view"),
+                     QKeySequence(Qt::CTRL | Qt::Key_W));
+    file->addSeparator();
+    m_print = item(file, this, "printAction", 4007, QStringLiteral("&Print"),
+                   QKeySequence(Qt::CTRL | Qt::Key_P));
+    file->addSeparator();
+    m_exit = item(file, this, "exitAction", 4008, QStringLiteral("E&xit"),
+                  QKeySequence(Qt::CTRL | Qt::Key_Z));
+    file->addSeparator();
+    m_environment = menuBar()->addAction(text(4014, QStringLiteral("Environmental Modifications")));
+    m_environment->setObjectName(QStringLiteral("environmentAction"));
+    m_management = menuBar()->addAction(text(4020, QStringLiteral("Management")));
+    m_management->setObjectName(QStringLiteral("managementAction"));
+    m_simulate = menuBar()->addAction(text(4183, QStringLiteral("Simulate")));
+    m_simulate->setObjectName(QStringLiteral("simulateAction"));
+    QMenu *help = menuBar()->addMenu(text(4060, QStringLiteral("&Help")));
     help->setObjectName(QStringLiteral("helpMenu"));
-    m_about = help->addAction(text(number::kAbout, QStringLiteral("&About Halvo")), this,
-                              [this] { showAbout(); });
-    m_about->setObjectName(QStringLiteral("aboutAction"));
+    m_help = item(help, this, "helpAction", 3236, QStringLiteral("Contents"));
+    m_support = item(help, this, "supportAction", 3239, QStringLiteral("Technical Support"));
+    m_about = item(help, this, "aboutAction", 3238, QStringLiteral("About Halvo"));
+
+    connect(m_new, &QAction::triggered, this, [this] { newExperiment(); });
+    connect(m_open, &QAction::triggered, this, [this] { openWithChooser(); });
+    connect(m_close, &QAction::triggered, this, [this] { closeExperiment(); });
+    connect(m_save, &QAction::triggered, this, [this] { save(); });
+    connect(m_exit, &QAction::triggered, this, [this] { exitProgram(); });
+    connect(m_help, &QAction::triggered, this, &MainWindow::showHelp);
+    connect(m_about, &QAction::triggered, this, [this] { showAbout(); });
+
+    // The database lives beside the program; Open and New build it afresh.
+    m_connection.open(db::TempDbPath(m_programFolder),
+                      platform::db::Connection::Mode::CreateIfMissing, true);
+    m_details =
+        std::make_unique<details::ExperimentDetails>(m_connection.database(), m_state, &m_soils);
+    setExperimentOpen(false);
     resize(1280, 900); // the program fills the screen (main.cpp maximises it)
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setExperimentOpen(bool open)
+{
+    m_experimentOpen = open;
+    m_new->setEnabled(!open);
+    m_open->setEnabled(!open);
+    m_save->setEnabled(open);
+    m_close->setEnabled(open);
+    m_exit->setEnabled(true);
+    // Print Preview, Print, the management and environment editors and Simulate come with the
+    // simulation run; until then they stay off.
+    for (QAction *a : {m_preview, m_print, m_environment, m_management, m_simulate, m_support})
+        a->setEnabled(false);
+    m_background->setVisible(!open);
+}
+
+bool MainWindow::rebuild()
+{
+    BuiltDatabase built =
+        rebuildDatabase(this, m_connection.database(), m_suite, platform::driveRoot(m_suite));
+    if (!built.status)
+        return false;
+    m_soils = std::move(built.soilDocument);
+    return true;
+}
+
+void MainWindow::showReport(const reader::ReadReport &report)
+{
+    for (const reader::Message &m : report.messages)
+        toolcommon::messageBox(this,
+                               m.icon == reader::Message::Icon::Warning ? QMessageBox::Warning
+                                                                        : QMessageBox::NoIcon,
+                               m.text);
+    if (const QString notice = report.droppedLinesNotice(); !notice.isEmpty())
+        toolcommon::messageBox(this, QMessageBox::Warning, notice);
+}
+
+void MainWindow::showDetails(const details::Boxes &boxes)
+{
+    if (!m_detailsWindow) {
+        m_detailsWindow = new ExperimentDetailsWindow(*m_details);
+        m_detailsSub = m_area->addSubWindow(
+            m_detailsWindow, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        m_detailsSub->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    m_detailsWindow->showBoxes(boxes);
+    m_detailsSub->move(0, 0);
+    m_detailsSub->show();
+    m_detailsWindow->show();
+}
+
+void MainWindow::takeSnapshot()
+{
+    m_snapshot = details::changeSnapshot(database(), m_state, m_details->boxes());
+}
+
+bool MainWindow::isChanged()
+{
+    return m_experimentOpen &&
+           details::changeSnapshot(database(), m_state, m_details->boxes()) != m_snapshot;
+}
+
+bool MainWindow::openExperiment(const QString &path)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool built = rebuild();
+    reader::CommandResult r;
+    if (built)
+        r = reader::OpenExperiment(database(), m_state, m_programFolder, m_suite, path);
+    QApplication::restoreOverrideCursor();
+    if (!built)
+        return false;
+    if (r.outcome == reader::CommandResult::Outcome::Failed) {
+        toolcommon::messageBox(this, QMessageBox::Warning, r.status.describe());
+        return false;
+    }
+    showReport(r.report);
+    if (r.outcome == reader::CommandResult::Outcome::NoTreatments) {
+        discardExperiment();
+        return false;
+    }
+    showDetails(m_details->load());
+    setExperimentOpen(true);
+    takeSnapshot();
+    return true;
+}
+
+bool MainWindow::openWithChooser()
+{
+    const QString work = startup::workFolder(m_suite);
+    const bool workHasFiles = !QDir(work).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
+    const QString folder = workHasFiles ? work : m_suite;
+    const QString chosen = m_chooser
+                               ? m_chooser(folder)
+                               : QFileDialog::getOpenFileName(this, QString(), folder,
+                                                              QStringLiteral("FILEX (*.*x *.*X)"));
+    if (chosen.trimmed().isEmpty())
+        return false;
+    return openExperiment(chosen.trimmed());
+}
+
+void MainWindow::openStartFile()
+{
+    if (!m_commandLine.openOnStart)
+        return;
+    m_commandLine.openOnStart = false; // the start file is taken once
+    openExperiment(m_commandLine.startFilePath);
+}
+
+bool MainWindow::newExperiment()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool built = rebuild();
+    reader::CommandResult r;
+    if (built)
+        r = reader::NewExperiment(database(), m_state, m_programFolder);
+    QApplication::restoreOverrideCursor();
+    if (!built)
+        return false;
+    if (!r.ok()) {
+        toolcommon::messageBox(this, QMessageBox::Warning, r.status.describe());
+        return false;
+    }
+    showReport(r.report);
+    m_details->load();
+    showDetails(m_details->clearForNew());
+    setExperimentOpen(true);
+    takeSnapshot();
+    return true;
+}
+
+writer::SaveResult::Outcome MainWindow::save()
+{
+    writer::SaveServices services;
+    services.warn = [this](const QString &w) {
+        toolcommon::messageBox(this, QMessageBox::Warning, w);
+    };
+    services.confirmName = [this](const QString &q) {
+        return toolcommon::messageBox(this, QMessageBox::Information, q,
+                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
+    services.confirmOverwrite = [this](const QString &q) {
+        return toolcommon::messageBox(this, QMessageBox::Question, q,
+                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    reader::ReadReport readReport;
+    services.readBack = [this, &readReport](const QString &path) {
+        const reader::CommandResult r =
+            reader::ReadBack(database(), m_state, m_programFolder, m_suite, path);
+        readReport = r.report;
+        return r.ok() ? platform::Status{} : r.status;
+    };
+    const writer::SaveResult result = writer::saveQuickExperiment(
+        database(), m_state, m_suite, m_details->identification(), services);
+    if (result.outcome == writer::SaveResult::Outcome::Failed)
+        toolcommon::messageBox(this, QMessageBox::Warning, result.status.describe());
+    if (result.outcome != writer::SaveResult::Outcome::Saved)
+        return result.outcome;
+    showReport(readReport);
+    showDetails(m_details->load());
+    takeSnapshot();
+    return result.outcome;
+}
+
+bool MainWindow::askToSave(const QString &question)
+{
+    if (!isChanged())
+        return true;
+    const QMessageBox::StandardButton answer =
+        toolcommon::messageBox(this, QMessageBox::Question, question,
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes)
+        return save() == writer::SaveResult::Outcome::Saved;
+    return true;
+}
+
+void MainWindow::discardExperiment()
+{
+    if (m_detailsSub) {
+        m_area->removeSubWindow(m_detailsSub);
+        m_detailsSub->deleteLater();
+        m_detailsSub = nullptr;
+        m_detailsWindow = nullptr;
+    }
+    for (QMdiSubWindow *w : m_area->subWindowList())
+        w->close();
+    reader::closeExperiment(m_state);
+    reader::CleanDataBase(database());
+    m_snapshot.clear();
+    setExperimentOpen(false);
+}
+
+bool MainWindow::closeExperiment()
+{
+    if (!m_experimentOpen)
+        return true;
+    if (!askToSave(text(3224, QString::fromLatin1(kDoYouSave))))
+        return false;
+    discardExperiment();
+    return true;
+}
+
+bool MainWindow::exitProgram()
+{
+    if (m_experimentOpen && !askToSave(QString::fromLatin1(kSaveBeforeClosing)))
+        return false;
+    m_exiting = true;
+    saveWindowPlace();
+    close();
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_exiting) {
+        if (m_experimentOpen && !askToSave(QString::fromLatin1(kSaveBeforeClosing))) {
+            event->ignore();
+            return;
+        }
+        saveWindowPlace();
+    }
+    m_exiting = false;
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::saveWindowPlace()
+{
+    if (isMinimized())
+        return;
+    const auto twips = [this](int pixels, bool x) {
+        return QString::number(
+            qRound(firstfamily::pixelsToTwips(pixels, x ? logicalDpiX() : logicalDpiY())));
+    };
+    platform::SettingsStore settings(QStringLiteral("Halvo"));
+    settings.writeString(QStringLiteral("Settings"), QStringLiteral("MainLeft"), twips(x(), true));
+    settings.writeString(QStringLiteral("Settings"), QStringLiteral("MainTop"), twips(y(), false));
+    settings.writeString(QStringLiteral("Settings"), QStringLiteral("MainWidth"),
+                         twips(width(), true));
+    settings.writeString(QStringLiteral("Settings"), QStringLiteral("MainHeight"),
+                         twips(height(), false));
+}
+
+void MainWindow::showHelp()
+{
+    firstfamily::showHelpContents(
+        this, QDir(m_programFolder).filePath(QStringLiteral("Manual_Halvo.html")));
 }
 
 SplashWindow *MainWindow::showAbout()

@@ -6,7 +6,6 @@
 #include "data_lists.h"
 #include "handle_error.h"
 #include "help_contents_viewer.h"
-#include "main_window.h"
 #include "message_box.h"
 
 #include "platform/files.h"
@@ -19,6 +18,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -39,65 +39,11 @@ namespace shell
 
 namespace
 {
-
-// Addresses the shell opens beside the ones in the settings.
-const QString discussionGroupUrl = QStringLiteral("https://groups.mirta.org/kavel-users");
+// Where the earth viewer the station map needs can be had.
 const QString earthDownloadUrl = QStringLiteral("https://www.mirta.org/earth-viewer/download");
-
-// The shell's problem report: subject and body as the support desk files them. The parts are
-// encoded, so text in the address setting cannot add recipients or headers.
-QUrl shellProblemReportLink(const QString &contact)
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(contact.trimmed());
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Error in KAVELv4.5"));
-    query.addQueryItem(QStringLiteral("Body"),
-                       QStringLiteral("Dear KAVEL support,\v\vAlthough KAVEL usually works "
-                                      "flawlessly, I had a tiny problem:"));
-    url.setQuery(query);
-    return url;
-}
-
-QString withTrailingSeparator(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
-QString suiteFileName(const QString &folder, const QString &name)
-{
-    const QString found = platform::findFileCaseInsensitive(folder, name);
-    return found.isEmpty() ? QDir(folder).filePath(name) : found;
-}
-
-// A share of a longer job's gauge: the part's 0-100 maps onto rows [first, first + count) of
-// total rows. Messages and the cancel flag pass through.
-class PartFeedback : public platform::Feedback
-{
-public:
-    PartFeedback(platform::Feedback &whole, size_t first, size_t count, size_t total)
-        : m_whole(whole), m_first(first), m_count(count), m_total(total)
-    {
-    }
-    void progress(int percent) override
-    {
-        if (m_total == 0)
-            return;
-        const size_t rows = m_first * 100 + m_count * static_cast<size_t>(percent);
-        m_whole.progress(static_cast<int>(rows / m_total));
-    }
-    void message(const QString &text) override { m_whole.message(text); }
-    bool isCancelled() const override { return m_whole.isCancelled(); }
-
-private:
-    platform::Feedback &m_whole;
-    size_t m_first, m_count, m_total;
-};
-
 } // namespace
 
-MainMenu::MainMenu(MainWindow &form) : QObject(&form), m_form(form)
+MainMenu::MainMenu(MenuHost &form) : QObject(&form.window()), m_form(form)
 {
     setObjectName(QStringLiteral("MainMenu"));
     m_helpFile = QDir(form.settings().ProgramFolder).filePath(QStringLiteral("KAVEL45.html"));
@@ -164,7 +110,7 @@ void MainMenu::call(ShellCommand command, int tag, const QString &path)
 
 QAction *MainMenu::action(const QString &objectName) const
 {
-    return m_form.findChild<QAction *>(objectName);
+    return m_form.window().findChild<QAction *>(objectName);
 }
 
 void MainMenu::buildCropMenu(QMenu *menu, const QString &prefix, int lastRow, bool skipFallow,
@@ -195,7 +141,7 @@ void MainMenu::buildCropMenu(QMenu *menu, const QString &prefix, int lastRow, bo
 
 void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
 {
-    QStyle *style = m_form.style();
+    QStyle *style = m_form.window().style();
 
     // File.
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
@@ -332,7 +278,7 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
 
     // Tool bar: the launch buttons go before the Run button.
     QAction *first = tools->actions().isEmpty() ? nullptr : tools->actions().first();
-    auto *newMenu = new QMenu(&m_form);
+    auto *newMenu = new QMenu(&m_form.window());
     newMenu->setObjectName(QStringLiteral("NewMenu"));
     addAction(newMenu, QStringLiteral("&Experiment"), QStringLiteral("experimentAction"),
               [this] { experimentCommand(); });
@@ -355,7 +301,7 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
 
     auto toolButton = [&](const QString &text, const QString &name, QStyle::StandardPixmap icon,
                           std::function<void()> run) {
-        auto *action = new QAction(style->standardIcon(icon), text, &m_form);
+        auto *action = new QAction(style->standardIcon(icon), text, &m_form.window());
         action->setObjectName(name);
         action->setToolTip(text);
         action->setStatusTip(text);
@@ -388,7 +334,7 @@ QWidget *MainMenu::experimentButtons()
     layout->setContentsMargins(0, 0, 0, 0);
     auto *refresh = new QPushButton(QStringLiteral("Refresh"));
     refresh->setObjectName(QStringLiteral("RefreshExperiments"));
-    refresh->setIcon(m_form.style()->standardIcon(QStyle::SP_BrowserReload));
+    refresh->setIcon(m_form.window().style()->standardIcon(QStyle::SP_BrowserReload));
     connect(refresh, &QPushButton::clicked, this, &MainMenu::refreshExperiments);
     layout->addWidget(refresh);
     layout->addStretch(1);
@@ -401,7 +347,7 @@ void MainMenu::updateCropMenus()
     const CropTable &table = m_form.cropTable();
     const ProgramSettings &settings = m_form.settings();
     for (const char *prefix : {"DataExperiment", "Genetics", "ModelExperiment"}) {
-        for (QAction *item : m_form.findChildren<QAction *>()) {
+        for (QAction *item : m_form.window().findChildren<QAction *>()) {
             if (!item->objectName().startsWith(QLatin1String(prefix)))
                 continue;
             bool ok = false;
@@ -412,7 +358,7 @@ void MainMenu::updateCropMenus()
             item->setVisible(settings.CropStates[static_cast<size_t>(row - 1)] != CropDisabled);
         }
     }
-    for (QMenu *menu : m_form.findChildren<QMenu *>()) {
+    for (QMenu *menu : m_form.window().findChildren<QMenu *>()) {
         const QList<QAction *> items = menu->actions();
         if (items.isEmpty() ||
             !items.first()->objectName().contains(QRegularExpression(
@@ -437,16 +383,16 @@ void MainMenu::loadApplications(QTabWidget *pages)
     m_bar->fill(m_view);
     syncUtilityItems();
     connect(m_bar, &ButtonsBar::itemClicked, this, &MainMenu::buttonsBarItemClicked);
-    auto *dock = new QDockWidget(QStringLiteral("KAVEL"), &m_form);
+    auto *dock = new QDockWidget(QStringLiteral("KAVEL"), &m_form.window());
     dock->setObjectName(QStringLiteral("ButtonsBarDock"));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setTitleBarWidget(new QWidget(dock));
     dock->setWidget(m_bar);
-    m_form.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    m_form.window().addDockWidget(Qt::LeftDockWidgetArea, dock);
 
     // "View File" on the experiment list and on the data list.
     for (const char *name : {"ExpListView", "DataListBox"}) {
-        auto *list = m_form.findChild<QAbstractItemView *>(QString::fromLatin1(name));
+        auto *list = m_form.window().findChild<QAbstractItemView *>(QString::fromLatin1(name));
         if (!list)
             continue;
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -560,481 +506,6 @@ QString MainMenu::editorProgram(int editor) const
 {
     return findProgram(m_form.settings().EditorPrograms[static_cast<size_t>(editor)],
                        m_form.context().driveRoot);
-}
-
-// --- commands ------------------------------------------------------------------------------
-
-void MainMenu::configurationCommand()
-{
-    call(ShellCommand::Configuration);
-}
-
-void MainMenu::updateLists(const std::vector<std::pair<int, std::vector<int>>> &groups)
-{
-    ProgramSettings &settings = m_form.settings();
-    // Each group's lists are written as if its option were set; the options stay as they are.
-    struct Group {
-        ScanOptions options;
-        std::vector<int> rows;
-    };
-    std::vector<Group> work;
-    for (const auto &[option, rows] : groups) {
-        ScanOptions scan;
-        scan.experimentLists = settings.option(OptEXP) || option == OptEXP;
-        scan.weatherLists = settings.option(OptWTH) || option == OptWTH;
-        scan.soilLists = settings.option(OptSOL) || option == OptSOL;
-        scan.cropEnabled = [&settings](int row) { return settings.cropEnabled(row); };
-        scan.driveRoot = m_form.context().driveRoot;
-        work.push_back({scan, rows});
-    }
-    size_t totalRows = 0;
-    for (const Group &g : work)
-        totalRows += g.rows.size();
-    const platform::Status status =
-        m_form.runLongWork(QStringLiteral("Updating the list files"),
-                           [&](platform::NoticeSink &messages, platform::Feedback &feedback) {
-                               platform::Status first;
-                               size_t done = 0;
-                               for (const Group &g : work) {
-                                   // One gauge for the whole command: each group fills its share of
-                                   // it.
-                                   PartFeedback part(feedback, done, g.rows.size(), totalRows);
-                                   const platform::Status st =
-                                       ScanRows(g.rows, m_form.cropTable(), m_form.profile(),
-                                                m_form.dataFolders(), g.options, messages, &part);
-                                   if (platform::cancelled(&feedback))
-                                       return st;
-                                   if (!st && first.ok)
-                                       first = st;
-                                   done += g.rows.size();
-                               }
-                               return first;
-                           });
-    if (!status)
-        m_form.log(status.describe());
-}
-
-namespace
-{
-std::vector<int> experimentRows()
-{
-    std::vector<int> rows;
-    for (int row = 1; row <= 60; ++row)
-        rows.push_back(row);
-    return rows;
-}
-const std::vector<int> weatherRows{Rows::DailyWeather, Rows::Climate, Rows::GeneratedWeather};
-} // namespace
-
-void MainMenu::WeatherLST1Click()
-{
-    updateLists({{OptWTH, weatherRows}});
-    call(ShellCommand::SelectorReset);
-}
-
-void MainMenu::ExperimentLST1Click()
-{
-    updateLists({{OptEXP, experimentRows()}});
-    call(ShellCommand::SelectorReset);
-}
-
-void MainMenu::SoilLST1Click()
-{
-    updateLists({{OptSOL, {Rows::Soil}}});
-    call(ShellCommand::SelectorReset);
-}
-
-void MainMenu::updateAllLists()
-{
-    updateLists({{OptSOL, {Rows::Soil}}, {OptWTH, weatherRows}, {OptEXP, experimentRows()}});
-}
-
-void MainMenu::managerCommand()
-{
-    // The utility gets the database file to itself while it runs.
-    QSqlDatabase db = m_form.database().database();
-    const QString dbFile = m_form.database().fileName();
-    if (db.isValid())
-        db.close();
-    const QString utility = ApplicationList::targetPath(
-        QDir(m_form.settings().ProgramFolder).filePath(QStringLiteral("DBManager.exe")), {});
-    if (QFileInfo(utility).isFile() && QFileInfo(dbFile).isFile())
-        runProgram(utility, {dbFile}, QString());
-    m_form.information(QStringLiteral("Press OK to reconnect the database."));
-    if (db.isValid() && !db.open())
-        m_form.warning(QStringLiteral("Cannot open the database ") + dbFile);
-}
-
-void MainMenu::printCommand()
-{
-    QString printer;
-    if (choosePrinter) {
-        if (!choosePrinter(printer))
-            return;
-    } else {
-        QPrinter device;
-        QPrintDialog dialog(&device, &m_form);
-        dialog.setWindowTitle(QStringLiteral("Print"));
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        printer = device.printerName();
-    }
-    const QString file =
-        chooseFile ? chooseFile(QStringLiteral("Open file"), QStringLiteral("All files (*)"))
-                   : QFileDialog::getOpenFileName(&m_form, QStringLiteral("Open file"), QString(),
-                                                  QStringLiteral("All files (*)"));
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return;
-    // The desktop's print command, with the chosen printer.
-    QStringList arguments;
-    if (!printer.isEmpty())
-        arguments << QStringLiteral("-d") << printer;
-    arguments << QStringLiteral("--") << file;
-    const QString lp = QStringLiteral("lp");
-    const platform::LaunchResult result =
-        m_form.context().launcher->start(lp, arguments, QFileInfo(file).absolutePath());
-    quint32 code = toolcommon::startResultCode(result, lp);
-    HandleError(code, file);
-}
-
-void MainMenu::backgroundCommand(int tag)
-{
-    // The background browser works in the database folder of the profile.
-    if (!QDir::setCurrent(m_form.settings().SuiteFolder)) {
-        m_form.information(QStringLiteral("I/O error: cannot change to the folder ") +
-                           m_form.settings().SuiteFolder);
-        return;
-    }
-    m_form.settings().DataPath =
-        m_form.context().native(m_form.context().lookUp(Rows::Database).DataPath);
-    call(ShellCommand::Background, tag);
-}
-
-void MainMenu::codesCommand()
-{
-    call(ShellCommand::Codes);
-}
-
-void MainMenu::highlightNode(int position)
-{
-    // Only marks the node: the tree's click handler does not run.
-    auto *tree = m_form.findChild<QTreeWidget *>(QStringLiteral("cropTree"));
-    if (!tree || position < 0)
-        return;
-    int index = 0;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it, ++index) {
-        if (index == position) {
-            tree->setCurrentItem(*it);
-            tree->scrollToItem(*it);
-            return;
-        }
-    }
-}
-
-void MainMenu::dataMenuClick(int tag)
-{
-    // The node tables are indexed by row number; the weather leaves sit one lower.
-    const CropTree &tree = m_form.cropTreeData();
-    if (tag >= Rows::DailyWeather && tag <= Rows::MonthlyWeather)
-        highlightNode(tree.CropNodePositions[static_cast<size_t>(tag - 1)]);
-    else if (tag == Rows::PricePri || tag == Rows::PricePrq || tag == Rows::Pests)
-        highlightNode(tree.GeneticsNodePositions[static_cast<size_t>(tag)]);
-    else if (tag >= 1 && tag < CropTableSize)
-        highlightNode(tree.CropNodePositions[static_cast<size_t>(tag)]);
-    call(ShellCommand::DataEntry, tag);
-}
-
-void MainMenu::GeneticsMenuClick(int tag)
-{
-    if (tag >= 1 && tag < CropTableSize)
-        highlightNode(m_form.cropTreeData().GeneticsNodePositions[static_cast<size_t>(tag)]);
-    call(ShellCommand::GeneticsEntry, tag);
-}
-
-void MainMenu::ExperimentMenuClick(int tag)
-{
-    call(ShellCommand::ExperimentEntry, tag);
-}
-
-void MainMenu::webDataCommand()
-{
-    openLink(m_form.settings().DataURL);
-}
-
-void MainMenu::ModelMenuClick(int tag)
-{
-    // The crop's experiments: its node in the tree is chosen and its list is shown.
-    if (auto *pages = m_form.findChild<QTabWidget *>(QStringLiteral("experimentPages")))
-        pages->setCurrentIndex(0);
-    m_form.selectTreeRow(tag);
-}
-
-void MainMenu::viewReadMeCommand()
-{
-    const QString name = m_form.settings().DocumentFiles[DocReadMe];
-    openDocument(name, true,
-                 QStringLiteral("The file ") + name + QStringLiteral(" could not be found."));
-}
-
-QString MainMenu::documentationFolder(int tag) const
-{
-    static const char *folders[] = {"KAVELv45",           "KAVELv35",         "KAVEL References",
-                                    "Systems References", "Model References", "Update"};
-    if (tag < 0 || tag > 5)
-        return {};
-    const QString documentation =
-        suiteFileName(m_form.settings().SuiteFolder, QStringLiteral("Documentation"));
-    return suiteFileName(documentation, QString::fromLatin1(folders[tag]));
-}
-
-void MainMenu::documentationCommand(int tag)
-{
-    call(ShellCommand::Documents, tag, documentationFolder(tag));
-}
-
-void MainMenu::HowtociteKAVEL1Click()
-{
-    const QString name = m_form.settings().DocumentFiles[DocCite];
-    openDocument(name, true,
-                 QStringLiteral("Could not find the file ") + name + QStringLiteral("."));
-}
-
-void MainMenu::ViewKAVELv4License1Click()
-{
-    const QString name = m_form.settings().DocumentFiles[DocLicense];
-    openDocument(name, true,
-                 QStringLiteral("Could not find the file ") + name + QStringLiteral("."));
-}
-
-void MainMenu::showHelp(int tab)
-{
-    if (!m_help)
-        m_help = new toolcommon::HelpViewer(&m_form);
-    if (!m_help->load(m_helpFile)) {
-        m_form.information(QStringLiteral("There was an error accessing ") + m_helpFile +
-                           QStringLiteral("."));
-        return;
-    }
-    m_help->showTab(static_cast<toolcommon::HelpViewer::Tab>(tab));
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
-}
-
-void MainMenu::contentsCommand()
-{
-    showHelp(toolcommon::HelpViewer::ContentsTab);
-}
-
-void MainMenu::findHelpCommand()
-{
-    showHelp(toolcommon::HelpViewer::IndexTab);
-}
-
-void MainMenu::searchHelpCommand()
-{
-    showHelp(toolcommon::HelpViewer::SearchTab);
-}
-
-void MainMenu::installationHelpCommand()
-{
-    const QString name =
-        suiteFileName(m_form.settings().SuiteFolder, QStringLiteral("Installv45.chm"));
-    openDocument(name, true,
-                 QStringLiteral("The file ") + name + QStringLiteral(" could not be found."));
-}
-
-void MainMenu::FAQ1Click()
-{
-    openLink(discussionGroupUrl);
-}
-
-void MainMenu::KAVEL4Powerpoint1Click()
-{
-    const QString name =
-        suiteFileName(m_form.settings().ProgramFolder, QStringLiteral("KAVEL45.pps"));
-    openDocument(name, false, QString());
-}
-
-void MainMenu::reportProblemCommand()
-{
-    const QUrl link = shellProblemReportLink(m_form.settings().EMailContact);
-    const bool opened = m_form.context().launcher->openLink(link);
-    quint32 code = toolcommon::openResultCode(opened, link.toString());
-    HandleError(code, QString());
-}
-
-void MainMenu::checkForUpdatesCommand()
-{
-    const QString suite = m_form.settings().SuiteFolder;
-    const QString program =
-        ApplicationList::targetPath(suiteFileName(suite, QStringLiteral("Selvak.exe")), {});
-    if (!QFileInfo(program).isFile()) {
-        m_form.information(QStringLiteral("The KAVEL update utility [") +
-                           withTrailingSeparator(suite) + QStringLiteral("Selvak.exe") +
-                           QStringLiteral("] was not found!"));
-        return;
-    }
-    runProgram(program, weatherManagerArguments(), suite);
-}
-
-void MainMenu::homePageCommand()
-{
-    openLink(m_form.settings().MIRTAURL);
-}
-
-void MainMenu::GetCO2File()
-{
-    call(ShellCommand::UpdateCO2);
-}
-
-void MainMenu::aboutCommand()
-{
-    call(ShellCommand::About);
-}
-
-namespace
-{
-QString shellCurrentFolder(MainWindow &form)
-{
-    // The folder the lists show; before any list, the program's working folder.
-    return form.currentFolder().isEmpty() ? QDir::currentPath() : form.currentFolder();
-}
-} // namespace
-
-void MainMenu::experimentCommand()
-{
-    const QString program = editorProgram(EditorExperiment);
-    if (program.isEmpty())
-        return;
-    const QString folder = shellCurrentFolder(m_form);
-    runProgram(program, newExperimentArguments(m_form.settings().SuiteFolder, folder), folder);
-}
-
-void MainMenu::newSoilFileCommand()
-{
-    const QString program = editorProgram(EditorSoil);
-    if (program.isEmpty())
-        return;
-    runProgram(program, newSoilFileArguments(m_form.settings().SuiteFolder),
-               shellCurrentFolder(m_form));
-}
-
-void MainMenu::newWeatherFileCommand()
-{
-    const QString program = editorProgram(EditorWeather);
-    if (!program.isEmpty())
-        runProgram(program, weatherManagerArguments(), QString());
-}
-
-void MainMenu::newObservedDataFileCommand()
-{
-    const QString program = editorProgram(EditorObservedData);
-    if (!program.isEmpty())
-        runProgram(program, {}, QString());
-}
-
-void MainMenu::openFileManager()
-{
-    // The desktop's file manager on the suite folder.
-    m_form.context().launcher->openDocument(m_form.settings().SuiteFolder);
-}
-
-void MainMenu::browseOutputFiles()
-{
-    const QString path = m_form.settings().DataPath.trimmed();
-    call(ShellCommand::OutputBrowser, 0,
-         !path.isEmpty() && QFileInfo(path).isDir() ? path : QString());
-}
-
-void MainMenu::buttonsBarItemClicked(int section, const QString &hint)
-{
-    if (section == SectionUtilities) {
-        const QString what = hint.toUpper();
-        if (what == QLatin1String("CONFIGURE"))
-            configurationCommand();
-        else if (what == QLatin1String("EXPLORE"))
-            openFileManager();
-        else if (what == QLatin1String("MIRTA WEBSITE"))
-            showAcknowledgements();
-        else if (what == QLatin1String("VERSION INFO"))
-            showLogFile();
-        return;
-    }
-    const QString path = hint.trimmed();
-    if (path.isEmpty())
-        return;
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        m_form.information(QStringLiteral("Could not find the file ") + path +
-                           QStringLiteral(". Please check configuration."));
-        return;
-    }
-    const QString ext = info.suffix().toUpper();
-    // Programs (and shortcuts) are started; a program here carries no extension but its mark.
-    if (ext == QLatin1String("LNK") || ext == QLatin1String("EXE") ||
-        (ext.isEmpty() && info.isExecutable())) {
-        runProgram(path, {}, QString());
-        return;
-    }
-    openDocument(path, false, QString());
-}
-
-void MainMenu::showAcknowledgements()
-{
-    call(ShellCommand::Acknowledgements);
-}
-
-void MainMenu::showLogFile()
-{
-    const QString log = platform::findFileCaseInsensitive(m_form.settings().SuiteFolder,
-                                                          QStringLiteral("KAVEL45.LOG"));
-    if (m_logMemo && !log.isEmpty()) {
-        QFile file(log);
-        if (file.open(QIODevice::ReadOnly)) {
-            m_logMemo->clear();
-            m_logMemo->setPlainText(QString::fromLocal8Bit(file.readAll()));
-        }
-    }
-    if (auto *pages = m_form.findChild<QTabWidget *>(QStringLiteral("experimentPages")))
-        if (m_software)
-            pages->setCurrentWidget(m_software);
-    if (auto *software = qobject_cast<QTabWidget *>(m_software))
-        software->setCurrentWidget(m_logMemo);
-}
-
-void MainMenu::refreshExperiments()
-{
-    const int code = m_form.currentEntryCode();
-    switch (code) {
-    case Rows::Soil:
-    case Rows::DailyWeather:
-    case Rows::GeneratedWeather:
-    case Rows::Climate:
-    case Rows::MonthlyWeather:
-    case Rows::PricePri:
-    case Rows::PricePrq:
-    case Rows::Pests:
-    case Rows::StandardData:
-    case 100:
-        call(ShellCommand::RefreshData, code);
-        return;
-    default:
-        break;
-    }
-    // A crop or application: its experiment list is built again.
-    if (code >= 1 && code <= Rows::Spatial)
-        m_form.reloadExperiments();
-}
-
-void MainMenu::viewFileCommand()
-{
-    const QString file = m_form.currentFile();
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return;
-    const QString editor = editorProgram(EditorText);
-    if (!editor.isEmpty())
-        runProgram(editor, {file}, QString());
 }
 
 } // namespace shell

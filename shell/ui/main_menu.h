@@ -4,6 +4,16 @@
 // Windows that other parts of the shell supply are reached through setHandler; until their
 // owner supplies one, the commands that open them are shown disabled.
 #include "application_list.h"
+#include "crop_table.h"
+#include "data_lists.h"
+#include "shell_context.h"
+#include "shell_database.h"
+#include "shell_settings.h"
+#include "suite_profile.h"
+
+#include "platform/feedback.h"
+#include "platform/notice.h"
+#include "platform/status.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,6 +21,7 @@
 #include <map>
 
 class QAction;
+class QMainWindow;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -27,7 +38,6 @@ class HelpViewer;
 namespace shell
 {
 
-class MainWindow;
 class ButtonsBar;
 class ApplicationsPage;
 
@@ -51,13 +61,50 @@ enum class ShellCommand {
     SelectorReset,    // forget the selector tree's last-clicked node (LastSelectorNode := 1000)
 };
 
+// What the commands need of the window that carries them.
+class MenuHost
+{
+public:
+    virtual ~MenuHost() = default;
+    // The window the menus, tool bar and buttons bar belong to; dialogs are its children.
+    virtual QMainWindow &window() = 0;
+    virtual ProgramSettings &settings() = 0;
+    virtual const ShellContext &context() const = 0;
+    virtual CropTable &cropTable() = 0;
+    virtual SuiteProfile &profile() = 0;
+    virtual DataFolders &dataFolders() = 0;
+    virtual ShellDatabase &database() = 0;
+    virtual const CropTree &cropTreeData() const = 0;
+
+    virtual void information(const QString &text) = 0;
+    virtual void warning(const QString &text) = 0;
+    virtual bool confirm(const QString &text) = 0;
+    virtual void log(const QString &text) = 0;
+    using LongWork = std::function<platform::Status(platform::NoticeSink &, platform::Feedback &)>;
+    virtual platform::Status runLongWork(const QString &caption, const LongWork &work,
+                                         bool *cancelled = nullptr) = 0;
+
+    virtual void saveSettings() = 0;
+    virtual void exitProgram() = 0;
+    // The crop tree: choose a row's node (its experiments are shown), or only mark a node.
+    virtual bool selectTreeRow(int rowNumber) = 0;
+    virtual void markTreeNode(int position) = 0;
+    virtual void reloadExperiments() = 0;
+    // Brings a page of the main window's page book to the front; null: the Experiments page.
+    virtual void showPage(QWidget *page) = 0;
+    // The file the preview shows, the folder the lists show, the entry opened last.
+    virtual QString currentFile() const = 0;
+    virtual QString currentFolder() const = 0;
+    virtual int currentEntryCode() const = 0;
+};
+
 class MainMenu : public QObject
 {
     Q_OBJECT
 public:
     using Handler = std::function<void(int tag, const QString &path)>;
 
-    explicit MainMenu(MainWindow &form);
+    explicit MainMenu(MenuHost &host);
     ~MainMenu() override;
 
     // Builds the menus into the menu bar and the launch buttons into the tool bar (before the
@@ -155,7 +202,7 @@ private:
     void showHelp(int tab);
     void call(ShellCommand command, int tag = 0, const QString &path = {});
 
-    MainWindow &m_form;
+    MenuHost &m_form;
     ApplicationList m_applications;
     ApplicationsView m_view;
     std::map<ShellCommand, Handler> m_handlers;

@@ -1,14 +1,17 @@
 #pragma once
 // The shell's main window: the crop tree, the experiments of the chosen crop with their
-// treatments, the Data and Outputs pages, the preview pane, and the run commands.
+// treatments, the Data and Outputs pages, the preview pane, and the run commands. The start-up
+// steps run headless (ShellStartup); the pages are widgets of their own.
 #include "app_log.h"
 #include "crop_table.h"
 #include "data_lists.h"
 #include "launcher.h"
+#include "main_menu.h"
 #include "platform/notice.h"
 #include "shell_context.h"
 #include "shell_database.h"
 #include "shell_settings.h"
+#include "shell_startup.h"
 #include "suite_profile.h"
 
 #include "platform/settings_store.h"
@@ -19,14 +22,11 @@
 class QAction;
 class QCheckBox;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
 class QPlainTextEdit;
 class QProgressBar;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace toolcommon
@@ -37,8 +37,11 @@ class AboutBox;
 namespace shell
 {
 
+class CropTreeView;
+class DataFilesPage;
 class DataPanel;
-class MainMenu;
+class ExperimentBrowser;
+class OutputsPage;
 class SettingsDialog;
 class ModelRunDialog;
 class RunDebugDialog;
@@ -48,9 +51,14 @@ struct MainFormOptions {
     QString programFolder;        // empty: the running program's folder
     QString suiteFolder;          // empty: found as every program finds it
     Launcher *launcher = nullptr; // empty: starts programs for real
+    // Asks for the suite folder when none is found (tests answer it); unset: a folder dialog.
+    std::function<QString()> chooseSuiteFolder;
+    // Runs before the window's first message box (main closes the splash window with it, so
+    // the splash never covers a dialog).
+    std::function<void()> beforeFirstDialog;
 };
 
-class MainWindow : public QMainWindow, public platform::NoticeSink
+class MainWindow : public QMainWindow, public platform::NoticeSink, public MenuHost
 {
     Q_OBJECT
 public:
@@ -62,42 +70,47 @@ public:
     bool ask(const platform::Notice &question) override;
     void log(const QString &text) override;
     // Shorthands for the window's own boxes.
-    void information(const QString &text) { notify(platform::Notice::info(text)); }
-    void warning(const QString &text) { notify(platform::Notice::warning(text)); }
-    bool confirm(const QString &text) { return ask(platform::Notice::question(text)); }
+    void information(const QString &text) override { notify(platform::Notice::info(text)); }
+    void warning(const QString &text) override { notify(platform::Notice::warning(text)); }
+    bool confirm(const QString &text) override { return ask(platform::Notice::question(text)); }
 
-    ProgramSettings &settings() { return m_settings; }
-    CropTable &cropTable() { return m_table; }
-    SuiteProfile &profile() { return m_profile; }
-    ShellDatabase &database() { return m_database; }
-    ModelRunDialog *simulationDialog() const { return m_modelExec; }
-    QString currentTable() const { return m_expTableName; }
-    QString currentFolder() const { return m_listFolder; }
-    QString currentFile() const { return m_edit1; } // startFolderEdit
-    bool runEnabled() const;
-    const ShellContext &context() const { return m_context; }
-    DataFolders &dataFolders() { return m_folders; }
-    const CropTree &cropTreeData() const { return m_tree; }
-    int currentEntryCode() const { return m_currentEntryCode; } // CurrentEntryCode
-    // The main menu, tool bar launchers and buttons bar; other windows plug in through it.
-    MainMenu *mainMenu() const { return m_menu; }
+    // MenuHost
+    QMainWindow &window() override { return *this; }
+    ProgramSettings &settings() override { return m_settings; }
+    const ShellContext &context() const override { return m_context; }
+    CropTable &cropTable() override { return m_table; }
+    SuiteProfile &profile() override { return m_profile; }
+    DataFolders &dataFolders() override { return m_folders; }
+    ShellDatabase &database() override { return m_database; }
+    const CropTree &cropTreeData() const override { return m_tree; }
     // Writes the registry and the profile listing now (as closing does).
-    void saveSettings();
+    void saveSettings() override;
     // Builds the shown crop's experiment list again from its folder.
-    void reloadExperiments();
+    void reloadExperiments() override;
     // Long work on a worker thread behind a progress dialog with Cancel; what the work
     // reports reaches the window once it has ended. cancelled (may be null): Cancel pressed.
-    using LongWork = std::function<platform::Status(platform::NoticeSink &, platform::Feedback &)>;
     platform::Status runLongWork(const QString &caption, const LongWork &work,
-                                 bool *cancelled = nullptr);
-
+                                 bool *cancelled = nullptr) override;
     // Chooses a crop-table row (a crop or an application) as the crop tree does.
-    bool selectTreeRow(int rowNumber);
+    bool selectTreeRow(int rowNumber) override;
+    void markTreeNode(int position) override;
+    void showPage(QWidget *page) override;
+    QString currentFile() const override { return m_edit1; } // startFolderEdit
+    QString currentFolder() const override { return m_listFolder; }
+    int currentEntryCode() const override { return m_currentEntryCode; } // CurrentEntryCode
+
+    ModelRunDialog *simulationDialog() const { return m_modelExec; }
+    QString currentTable() const;
+    bool runEnabled() const;
+    // The start-up's verdict on the suite folder.
+    const SuiteFolderCheck &suiteCheck() const { return m_suiteCheck; }
+    // The main menu, tool bar launchers and buttons bar; other windows plug in through it.
+    MainMenu *mainMenu() const { return m_menu; }
     QString selectedNodeText() const;
 
     void LoadSkin(const QString &fileName);
 
-    // ---- Data entries (main_form_data.cpp) ----
+    // ---- Data entries (main_window_data.cpp) ----
     // Opens an entry (a crop-table row: experiments, soil, weather, price, pest or
     // standard-data files) or a crop's genotype files in the data panel.
     void UpdateXFile(int entryCode);
@@ -113,15 +126,15 @@ public:
     std::function<QString(const QString &start)> chooseDataFolder;
 
 public slots:
+    // ---- Run commands (main_window_commands.cpp) ----
     void LoadExpDataClick(int mode); // 0 Run, 1 Sensitivity, 2 Batch
     void RunAll();
     void LoadSensExpDataClick();
     void PlotOutputFiles(int source);
     void plotFile();
-    void exitProgram();
+    void exitProgram() override;
 
     // ---- Settings dialog and About box (the menus connect to these slots) ----
-public slots:
     void showSettingsDialog(); // "Configuration": the settings dialog, modal
     void showAboutBox();       // "&About...": the About box, modal
 
@@ -130,33 +143,26 @@ public:
     SettingsDialog *settingsDialog();
     toolcommon::AboutBox *aboutBox();
 
-private:
-    SettingsDialog *m_configuration = nullptr;
-    toolcommon::AboutBox *m_about = nullptr;
-    // ---- end of the settings dialog and About box ----
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void start();
     void buildWindow();
-    void buildCropTree();
+    QWidget *buildPages();
     void applyStoredLayout();
     void chooseRow(int rowNumber, const QString &folder = QString());
-    void ExpListViewClick(QTreeWidgetItem *item, bool onCheckBox);
-    void ExpListViewSpaceTap();
-    void ExpListViewColumnClick(int column);
-    void TreatmentListClickCheck();
-    void fileListClick(QListWidget *list, QListWidgetItem *item);
-    void showTreatments(QTreeWidgetItem *row, int action, bool sequence);
+    void clearExperimentPages();
+    void experimentShown(const QString &path, const ShellDatabase::ExperimentFiles &files);
+    void previewFile(const QString &path);
     void setRunEnabled(bool enabled);
     void setPageFilled(int page, bool filled);
     void loadPreview(const QString &path);
     void writeRegistry();
 
-    // ---- Data entries (main_form_data.cpp) ----
+    // ---- Data entries (main_window_data.cpp) ----
     QWidget *createDataPanel(QWidget *experimentPages);
     void cropTreeClicked(QTreeWidgetItem *item);
     bool browseForFolder(QString &folder);
@@ -175,39 +181,35 @@ private:
     std::unique_ptr<platform::SettingsStore> m_store;
     AppLog m_log;
     ShellContext m_context;
+    SuiteFolderCheck m_suiteCheck;
 
     RunDebugDialog *m_runDebug = nullptr;
     PropertiesDialog *m_properties = nullptr;
     ModelRunDialog *m_modelExec = nullptr;
     MainMenu *m_menu = nullptr;
+    SettingsDialog *m_configuration = nullptr;
+    toolcommon::AboutBox *m_about = nullptr;
 
     QSplitter *m_splitter = nullptr;
-    QTreeWidget *m_cropTree = nullptr;   // cropTree
-    QTabWidget *m_pages = nullptr;       // outer page book
-    QTreeWidget *m_expList = nullptr;    // ExpListView
-    QListWidget *m_treatments = nullptr; // TreatmentList
-    QListWidget *m_dataList = nullptr;   // DataListBox
-    QTabWidget *m_outputPages = nullptr;
-    QListWidget *m_genericOutputs = nullptr; // genericOutputList
-    QListWidget *m_outputList = nullptr;     // OutputListBox
-    QPlainTextEdit *m_preview = nullptr;     // previewText
+    CropTreeView *m_cropTree = nullptr;
+    QTabWidget *m_pages = nullptr; // experimentPages
+    ExperimentBrowser *m_experiments = nullptr;
+    DataFilesPage *m_dataPage = nullptr;
+    OutputsPage *m_outputs = nullptr;
+    QPlainTextEdit *m_preview = nullptr; // previewText
     QCheckBox *m_previewBox = nullptr;
     QWidget *m_previewPanel = nullptr;
     QToolButton *m_runButton = nullptr;     // runButton
     QAction *m_sensitivityAction = nullptr; // sensitivityAction
     QAction *m_batchAction = nullptr;       // batchAction
-    QAction *m_sensitivityPopup = nullptr;  // experiment list popup "Sensitivity"
     QLabel *m_statusPanel = nullptr;        // statusPanel
     QProgressBar *m_gauge = nullptr;        // progressGauge
 
-    QString m_expTableName;
     QString m_listFolder;
     QString m_edit1;
     int m_currentEntryCode = 0; // the crop-table row whose list is shown
-    bool m_filling = false;
-    bool m_mouseRelease = false; // a mouse release on the experiment list is being handled
-    int m_releaseX = 0;
     bool m_shown = false;
+    bool m_dialogShown = false; // beforeFirstDialog has run
 };
 
 } // namespace shell

@@ -4,8 +4,10 @@
 // simulation dialog's model list for a chosen crop.
 #include "main_window.h"
 
+#include "crop_tree_view.h"
 #include "data_browsers.h"
 #include "data_panel.h"
+#include "experiment_browser.h"
 #include "model_run_dialog.h"
 
 #include "platform/files.h"
@@ -25,16 +27,6 @@ namespace shell
 
 namespace
 {
-
-// Position of a node in the whole tree, counted in display order (collapsed nodes included).
-int absoluteIndex(QTreeWidget *tree, const QTreeWidgetItem *item)
-{
-    int index = 0;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it, ++index)
-        if (*it == item)
-            return index;
-    return -1;
-}
 
 int levelOf(const QTreeWidgetItem *item)
 {
@@ -67,7 +59,7 @@ void MainWindow::cropTreeClicked(QTreeWidgetItem *item)
 {
     if (!item)
         return;
-    const int index = absoluteIndex(m_cropTree, item);
+    const int index = m_cropTree->positionOf(item);
     if (index == m_lastSelectorNode)
         return;
     m_modelExec->hideModelBox();
@@ -85,13 +77,13 @@ void MainWindow::cropTreeClicked(QTreeWidgetItem *item)
     }
 
     m_lastSelectorNode = index;
-    m_expList->headerItem()->setText(0, QStringLiteral(" + ")); // the box column
+    m_experiments->resetSelectAllHeader();
     m_preview->clear();
 }
 
 bool MainWindow::browseForFolder(QString &folder)
 {
-    if (!confirm(QStringLiteral("The directory ") + folder.trimmed() +
+    if (!confirm(QStringLiteral("The directory ") + QDir::toNativeSeparators(folder.trimmed()) +
                  QStringLiteral(" was not found. Browse for it?")))
         return false;
     const QString start = m_listFolder.isEmpty() ? m_settings.SuiteFolder : m_listFolder;
@@ -119,13 +111,17 @@ void MainWindow::UpdateXFile(int entryCode)
         stored = m_context.lookUp(entryCode).DataPath;
     QString folder = stored.isEmpty() ? QString() : m_context.native(stored);
 
-    m_filling = true;
-    m_treatments->clear();
-    m_filling = false;
-
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        if (!browseForFolder(folder))
+        // A folder that is not there: its path is named in the question (the one the suite
+        // would have when the profile names none).
+        if (folder.isEmpty())
+            folder = QDir(m_settings.SuiteFolder).filePath(m_table.trimmedName(entryCode - 1));
+        if (!browseForFolder(folder)) {
+            // Nothing of the crop shown before stays, and Run cannot start it.
+            clearExperimentPages();
+            m_listFolder.clear();
             return;
+        }
     }
     m_settings.DataPath = folder;
 

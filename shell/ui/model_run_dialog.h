@@ -93,6 +93,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The treatment list's columns.
+    enum Column { ColCheck, ColTrtNo, ColTreatment, ColExperiment, ColS, ColC, ColO, ColumnCount };
+
     void OptionsClick();
     void runListClicked();
     void cropChanged();

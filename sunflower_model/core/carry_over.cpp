@@ -277,9 +277,12 @@ void ReadCarryOverState(State &s, const QString &path)
                 break;
         }
     }
-    n.freshOrganicMatter = n.freshOrganicN = n.organicN = n.totalNO3 = n.totalNH4 = 0;
+    n.freshOrganicMatter = n.freshOrganicN = n.organicN = n.organicC = n.totalNO3 = n.totalNH4 = 0;
     for (int i = 0; i < layers; ++i) {
         const size_t x = static_cast<size_t>(i);
+        // The humus C:N ratio is not in the file; the carried pools give it back.
+        n.humusCN[x] = n.humusN[x] > 0 ? n.humus[x] / n.humusN[x] : 10;
+        n.organicC += n.humus[x];
         n.freshOrganicMatter += n.freshOM[x];
         n.freshOrganicN += n.freshN[x];
         n.organicN += n.humusN[x];

@@ -1,6 +1,7 @@
 #include "crop.h"
 
 #include "dates.h"
+#include "nitrogen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,15 @@ namespace kelmar::crop
 
 namespace
 {
+
+// Integer part of a count formed from input coefficients; values no int can hold (from damaged
+// cultivar or weather input) are held at the bound instead of overflowing the conversion.
+int wholePart(double v)
+{
+    if (!(v == v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -1e9, 1e9));
+}
 
 // A term whose divisor can be 0 (population after a failure, empty leaves) is 0 then.
 double ratio(double a, double b)
@@ -90,7 +100,7 @@ double LeafExpansion(int leafNumber, int senescedLeafNumber, double tm, int tota
         g = 1 - (tm - 24) * 0.0625;
     if (leafNumber <= senescedLeafNumber)
         return 0;
-    const int m = static_cast<int>(0.61 * totalLeafNumber + 1.54);
+    const int m = wholePart(0.61 * totalLeafNumber + 1.54);
     const double amax = (m - 6) * 74 + 150;
     double sum = 0;
     for (int i = senescedLeafNumber + 1; i <= leafNumber; ++i) {
@@ -144,7 +154,7 @@ void advanceStage(State &s)
         c.rootWeight = 0.02;
         c.biomass = 0.04;
         c.stoverWeight = 0.04;
-        c.totalLeafNumber = static_cast<int>((cv[0] + 30 + 30 * cv[1]) / 14 + 2);
+        c.totalLeafNumber = wholePart((cv[0] + 30 + 30 * cv[1]) / 14 + 2);
         c.leafNumber = 1;
         c.leafAppearance = 1.0;
         c.baseTemperature = 4;
@@ -188,6 +198,10 @@ void advanceStage(State &s)
             c.deadLeafN = 0;
             c.rootNConcentration = 0.0466;
             c.topNConcentration = 0.0576;
+            c.greenLeafNConcentration = 0.062;
+            c.stemNConcentration = 0.0444;
+            c.headNConcentration = 0;
+            c.headNMoved = false;
         }
         break;
     }
@@ -197,7 +211,7 @@ void advanceStage(State &s)
         break;
     case 2:
         c.stage = 3;
-        c.totalLeafNumber = static_cast<int>(c.stageThermalTime / 14 + 2);
+        c.totalLeafNumber = wholePart(c.stageThermalTime / 14 + 2);
         c.senescenceRegister.fill(0);
         c.registerCounter = 0;
         c.registerFlag = false;
@@ -542,7 +556,20 @@ void GrowthPhase3(State &s, double A, double q, double y)
         c.deadLeafN += r * v;
         c.greenLeafN -= r * v;
         c.greenLeafWeight = c.greenLeafWeight + c.leafWeightGrowth - v + kept;
-        c.stemWeight += c.stemGrowth;
+        double moved = 0;
+        if (s.controls.NITRO == 'Y') {
+            const double excess = c.greenLeafN - c.criticalLeafN * c.greenLeafWeight;
+            if (excess > 0) {
+                // Leaf N above the critical amount goes to the stem with its protein.
+                c.stemN += excess;
+                c.leafN -= excess;
+                c.greenLeafN -= excess;
+                moved = 6.25 * excess;
+                c.leafWeight -= moved;
+                c.greenLeafWeight -= moved;
+            }
+        }
+        c.stemWeight += c.stemGrowth + moved;
         c.leafWeight += c.leafWeightGrowth;
         c.headWeight += c.headGrowth;
     }
@@ -593,6 +620,32 @@ void GrowthPhase4(State &s, double A)
     c.stemGrowth =
         (c.stemWeight < c.maxStemWeight ? std::max(A - h - g, 0.0) : 0) * std::min(sw1, c.NDEF1);
     c.rootGrowth = A - c.headGrowth - c.pericarpGrowth - c.stemGrowth;
+    if (s.controls.NITRO == 'Y') {
+        nitrogen::GrainNitrogen(s);
+        double v = 0;
+        if (c.greenLeafArea > 0.1) {
+            c.senescenceN = ratio(c.greenLeafN, c.greenLeafWeight);
+            c.senescenceR = (0.009 - 0.0875 * c.senescenceN) / 0.9125;
+            const double carried =
+                (c.greenLeafN - c.greenLeafWeight * c.senescenceR) * c.leafAreaPerN;
+            v = std::max(c.leafAreaAtAnthesis - carried - c.senescedSinceAnthesis, 0.0);
+        }
+        const double drought = s.water.SWDF2 < 0.2 ? 0.06 * c.greenLeafArea : 0;
+        const double D = std::clamp(std::max(v, drought), 0.0, std::max(c.greenLeafArea, 0.0));
+        c.senescedSinceAnthesis += D;
+        c.totalSenescedArea = c.senescedBeforeAnthesis + c.senescedSinceAnthesis;
+        const double weight = ratio(D, ratio(c.greenLeafArea, c.greenLeafWeight));
+        c.greenLeafWeight -= weight;
+        const double F = (c.senescenceN - c.senescenceR) * 6.25;
+        c.leafWeight -= F * weight;
+        c.deadLeafWeight += (1 - F) * weight;
+        c.greenLeafArea -= D;
+        c.pericarpWeight += c.pericarpGrowth;
+        c.grainWeight = c.pericarpWeight;
+        c.headWeight += c.headGrowth;
+        c.stemWeight += F * weight + c.stemGrowth;
+        return;
+    }
     // The pools receive the day's growth; drought senescence as in grain filling.
     const double D = s.water.SWDF2 < 0.2 ? 0.06 * c.greenLeafArea : 0;
     c.senescedSinceAnthesis += D;
@@ -610,8 +663,22 @@ void GrowthPhase5(State &s, double A)
     const double S = c.stageThermalTime;
     double v = 0;
     const double x = 0.75 * S;
-    if (x > 200)
+    if (s.controls.NITRO == 'Y') {
+        if (c.greenLeafWeight > 0.1) {
+            c.senescenceN = ratio(c.greenLeafN, c.greenLeafWeight);
+            c.senescenceR = (0.009 - 0.0875 * c.senescenceN) / 0.9125;
+            const double carried =
+                (c.greenLeafN - c.greenLeafWeight * c.senescenceR) * c.leafAreaPerN;
+            const double d = c.leafAreaAtAnthesis - carried;
+            v = d > c.senescedSinceAnthesis && c.leafAreaAtAnthesis >= d
+                    ? d - c.senescedSinceAnthesis
+                    : 0;
+        } else {
+            v = c.shadingDrought;
+        }
+    } else if (x > 200) {
         v = (1.614 - 685 / x + 73870 / (x * x)) * c.leafAreaAtAnthesis - c.senescedSinceAnthesis;
+    }
     const double drought = s.water.SWDF2 < 0.2 ? 0.06 * c.greenLeafArea : 0;
     const double D = std::clamp(std::max(v, drought), 0.0, std::max(c.greenLeafArea, 0.0));
     c.senescedSinceAnthesis += D;
@@ -658,6 +725,8 @@ void GrowthPhase5(State &s, double A)
         }
     }
     c.rootGrowth = A - c.embryoGrowth - c.pericarpGrowth - c.headGrowth - c.stemGrowth;
+    if (s.controls.NITRO == 'Y')
+        nitrogen::GrainNitrogen(s);
     c.embryoWeight += c.embryoGrowth;
     c.pericarpWeight += c.pericarpGrowth;
     c.headWeight += c.headGrowth;
@@ -674,6 +743,9 @@ void CropGrowth(State &s)
     auto &c = s.crop;
     const auto &w = s.weather;
     const double P = s.management.PPOE;
+    const bool nitrogen = s.controls.NITRO == 'Y';
+    if (nitrogen)
+        nitrogen::CropNitrogenDemand(s);
     const double par = 0.5 * w.SRAD;
     double k = 3;
     if (c.LAI > 0.001) {
@@ -705,13 +777,13 @@ void CropGrowth(State &s)
     c.dailyThermalTime = std::max(c.dailyThermalTime, 0.0);
     const double tt = c.dailyThermalTime;
     c.leafAppearance += tt / (c.leafNumber < 6 ? 39 : 24);
-    c.leafNumber = std::min(c.totalLeafNumber, static_cast<int>(c.leafAppearance));
+    c.leafNumber = std::min(c.totalLeafNumber, wholePart(c.leafAppearance));
     if (c.senescedLeafNumber < c.totalLeafNumber) {
         if (c.thermalTimeSinceGermination - c.emergenceThermalTime < 389) {
             c.senescedLeafNumber = 0;
         } else {
             c.senescedLeafCounter += tt / (c.senescedLeafNumber < 6 ? 39 : 24);
-            c.senescedLeafNumber = static_cast<int>(c.senescedLeafCounter);
+            c.senescedLeafNumber = wholePart(c.senescedLeafCounter);
         }
     }
     // Specific leaf area; the formula has no meaning past 138 g of leaf, so it is held there.
@@ -757,6 +829,8 @@ void CropGrowth(State &s)
     c.stoverWeight = c.leafWeight + c.stemWeight + c.headWeight;
     c.biomass = (c.grainWeight + c.stoverWeight + c.abortedGrainWeight) * P;
     c.topFraction = ratio(c.stoverWeight, c.rootWeight + c.stoverWeight);
+    if (nitrogen)
+        nitrogen::CropNitrogenUptake(s);
 }
 
 void RootGrowth(State &s)
@@ -779,7 +853,10 @@ void RootGrowth(State &s)
     };
     for (int l = 0; l < soil.layerCount && bottom < c.rootingDepth; ++l) {
         const double sf = waterFactor(l);
-        const double nf = 1; // the nitrogen factor joins with nitrogen simulation
+        const double nf =
+            s.controls.NITRO == 'Y'
+                ? nitrogen::rootNitrogenFactor(s.nitrogen.NH4[at(l)], s.nitrogen.NO3[at(l)])
+                : 1;
         weight[at(l)] = soil.thickness[at(l)] * soil.SRGF[at(l)] * std::min(sf, nf);
         bottom += soil.thickness[at(l)];
         front = l;

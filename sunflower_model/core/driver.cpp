@@ -5,9 +5,11 @@
 #include "dates.h"
 #include "input.h"
 #include "management.h"
+#include "nitrogen.h"
 #include "observed.h"
 #include "outputs.h"
 #include "parameters.h"
+#include "season_reports.h"
 #include "soil_temperature.h"
 #include "soil_water.h"
 #include "weather.h"
@@ -101,14 +103,6 @@ void SetStageNames(State &s)
     c.initialTopWeight = (c.seedWeight + c.leafN + c.stemN + c.rootN) * s.management.PPOE;
 }
 
-void refuseLaterFeatures(const State &s)
-{
-    const std::string file = s.run.inputFileName;
-    if (s.controls.NITRO == 'Y')
-        raiseStop("KELMAR", FileLayer::NotAvailable, file, 16,
-                  "Switch NITRO \"Y\": nitrogen simulation is not available in this version");
-}
-
 #ifndef NDEBUG
 void checkFinite(const State &s)
 {
@@ -129,7 +123,7 @@ void checkFinite(const State &s)
 #endif
 
 // One simulated day, in the model's fixed order.
-void simulateDay(State &s, output::Outputs &outputs)
+void simulateDay(State &s, output::Outputs &outputs, const DayObserver &observer)
 {
     const auto &c = s.controls;
     // 1. The date.
@@ -138,6 +132,8 @@ void simulateDay(State &s, output::Outputs &outputs)
     s.daysAfterStart = std::max(0, dates::DaysBetween(c.SDATE, s.currentDate));
     const bool planted = s.PDATE > 0 && s.PDATE != 999999;
     s.daysAfterPlanting = planted ? std::max(0, dates::DaysBetween(s.PDATE, s.currentDate)) : 0;
+    s.crop.dailyNUptake = 0;
+    s.nitrogen.uptakeN = s.nitrogen.exudedN = 0;
     // 2. Weather.
     weather::supplyDailyWeather(s);
     // 3. First day.
@@ -148,6 +144,14 @@ void simulateDay(State &s, output::Outputs &outputs)
         s.weather.meanAirTemperature = (s.weather.TMAX + s.weather.TMIN) * 0.5;
         if (c.WATER == 'Y')
             soiltemperature::InitSoilTemperature(s);
+        if (c.NITRO == 'Y') {
+            if (c.INCON == 'M') {
+                nitrogen::InitSoilNitrogen(s);
+                nitrogen::InitRootResidue(s);
+            }
+            if (c.NIOUT == 'Y')
+                output::WriteNitrogenBalance(s, outputs, 1);
+        }
     }
     // 4-5. Mean air temperature, soil temperature.
     s.weather.meanAirTemperature = (s.weather.TMAX + s.weather.TMIN) * 0.5;
@@ -160,6 +164,9 @@ void simulateDay(State &s, output::Outputs &outputs)
     // 8. Roots.
     if (c.WATER == 'Y' && s.crop.rootGrowth > 0)
         crop::RootGrowth(s);
+    // 9. Soil nitrogen.
+    if (c.NITRO == 'Y')
+        nitrogen::NitrogenManagement(s);
     // 10. Automatic planting.
     if (s.daysAfterPlanting == 0 && c.PLANT == 'A')
         management::PlantingWindow(s);
@@ -185,6 +192,8 @@ void simulateDay(State &s, output::Outputs &outputs)
 #ifndef NDEBUG
     checkFinite(s);
 #endif
+    if (observer)
+        observer(s);
 }
 
 void seasonEnd(State &s, output::Outputs &outputs)
@@ -193,18 +202,23 @@ void seasonEnd(State &s, output::Outputs &outputs)
     if (c.WATER == 'Y' && c.WAOUT == 'Y')
         output::WriteWaterBalance(s, outputs);
     output::WriteSeasonOutputs(s, outputs);
+    if (c.NITRO == 'Y' && c.NIOUT == 'Y')
+        output::WriteNitrogenBalance(s, outputs, 2);
     // The operations output is kept in farm runs only.
-    const QString operations = platform::pathInFolder(
-        QDir::currentPath(),
-        QString::fromLatin1(trimmed(s.id.outputFileNames[OperationsOut]).c_str()));
-    if (s.run.runMode != 'F')
-        QFile::remove(operations);
+    if (s.run.runMode == 'F') {
+        output::WriteOperations(s, outputs);
+    } else {
+        QFile::remove(platform::pathInFolder(
+            QDir::currentPath(),
+            QString::fromLatin1(trimmed(s.id.outputFileNames[OperationsOut]).c_str())));
+    }
     outputs.commitSeason();
     if (s.run.runMode == 'Q' || s.run.runMode == 'F')
         carryover::WriteCarryOverState(s, carryOverPath());
 }
 
-void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Outputs &outputs)
+void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Outputs &outputs,
+                const DayObserver &observer)
 {
     auto &run = s.run;
     int previousYears = 0;
@@ -218,8 +232,6 @@ void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Ou
         for (int l = 0; l < MaxLayers; ++l)
             s.water.SW[static_cast<size_t>(l)] =
                 l < s.soil.layerCount ? s.soil.initialWater[static_cast<size_t>(l)] : 0;
-        if (first)
-            refuseLaterFeatures(s);
         first = false;
         previousYears = s.controls.NYERS;
         auto &id = s.id;
@@ -258,7 +270,7 @@ void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Ou
             outputs.console.clearScreen();
         s.weatherReader.open = false;
         do {
-            simulateDay(s, outputs);
+            simulateDay(s, outputs, observer);
         } while (s.currentDate > s.endDate);
         seasonEnd(s, outputs);
         if (run.seasonCounter == s.controls.NYERS || s.controls.NYERS < 1)
@@ -270,6 +282,12 @@ void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Ou
 } // namespace
 
 RunResult runModel(const std::vector<std::string> &arguments, const Console &console)
+{
+    return runModel(arguments, console, DayObserver());
+}
+
+RunResult runModel(const std::vector<std::string> &arguments, const Console &console,
+                   DayObserver observer)
 {
     RunResult result;
     State state;
@@ -288,15 +306,12 @@ RunResult runModel(const std::vector<std::string> &arguments, const Console &con
         state.run.runNumber = cl.runNumber;
         if (cl.modeLetter != 'I')
             raiseStop("KELMAR", 1, cl.inputFile, 0);
-        if (cl.runMode == 'F')
-            raiseStop("KELMAR", FileLayer::NotAvailable, cl.inputFile, 0,
-                      "Run mode \"F\": farm runs are not available in this version");
         std::vector<std::string> lines;
         const QString path = QString::fromLocal8Bit(cl.inputFile.c_str());
         if (cl.inputFile.empty() || !QFileInfo(path).isFile() ||
             !platform::readTextLines(path, lines))
             raiseStop("KELMAR", FileLayer::CannotOpen, cl.inputFile, 0);
-        runSeasons(state, lines, outputs);
+        runSeasons(state, lines, outputs, observer);
     } catch (const StopError &error) {
         result.exitStatus = 99;
         result.stop = error.stop();

@@ -4,6 +4,7 @@
 #include "state.h"
 #include "stop.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ struct RunResult {
 // Runs the model on the command-line arguments (without the program name), in the current
 // folder. Console lines go to console.out; pauses read console.in.
 RunResult runModel(const std::vector<std::string> &arguments, const Console &console);
+// The same, calling observer with the state at the end of every simulated day.
+using DayObserver = std::function<void(const State &)>;
+RunResult runModel(const std::vector<std::string> &arguments, const Console &console,
+                   DayObserver observer);
 
 // Command-line mapping, visible for tests: mode letter, run mode and run number.
 struct CommandLine {

@@ -270,6 +270,7 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     // 4. Irrigation table.
     m.irrigationDates.clear();
     m.irrigationAmounts.clear();
+    m.irrigationOps.clear();
     m.floodDates.clear();
     const bool daysAfterPlanting = c.IRRIG == 'D';
     src.table(150, "irrigation", [&](const FieldLine &row) {
@@ -282,6 +283,7 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
         if (op <= 5) {
             m.irrigationDates.push_back(date);
             m.irrigationAmounts.push_back(value);
+            m.irrigationOps.push_back(op);
         } else if (op == 7) {
             m.floodDates.push_back(date);
         }

@@ -324,7 +324,7 @@ const std::vector<Column> &carbonColumns()
         const char *hum[] = {"HUM1", "HUM2", "HUM3", "HUM4", "HUM5"};
         for (size_t k = 0; k < 5; ++k)
             v.push_back(
-                col(hum[k], 'I', 0, false, [k](const State &s) { return s.nitrogen.humusC[k]; }));
+                col(hum[k], 'I', 0, false, [k](const State &s) { return s.nitrogen.humus[k]; }));
         v.push_back(
             col("TFON", 'I', 0, false, [](const State &s) { return s.nitrogen.freshOrganicN; }));
         const char *nhu[] = {"NHU1", "NHU2", "NHU3", "NHU4", "NHU5"};
@@ -335,7 +335,7 @@ const std::vector<Column> &carbonColumns()
             return depthWeightedMean(s.nitrogen.humusN, s.soilNParameters.DSNCV);
         }));
         v.push_back(col("SCDD", 'I', 0, false, [](const State &s) {
-            return depthWeightedMean(s.nitrogen.humusC, s.soilNParameters.DSNCV);
+            return depthWeightedMean(s.nitrogen.humus, s.soilNParameters.DSNCV);
         }));
         return v;
     }();
@@ -407,7 +407,7 @@ std::string chemicalHeadLine(int applications, bool verbose)
 void Outputs::commitSeason()
 {
     for (OutputFile *f : {&overview, &growth, &water, &nitrogen, &carbon, &pest, &phosphorus,
-                          &chemical, &summary, &waterBalance})
+                          &chemical, &summary, &waterBalance, &operations, &nitrogenBalance})
         f->commit();
 }
 

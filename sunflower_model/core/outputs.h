@@ -40,7 +40,7 @@ std::string chemicalHeadLine(int applications, bool verbose);
 
 struct Outputs {
     OutputFile overview, growth, water, nitrogen, carbon, pest, phosphorus, chemical, summary,
-        waterBalance, operations;
+        waterBalance, operations, nitrogenBalance;
     Console console;
     // Commits every file written this season.
     void commitSeason();

@@ -1,5 +1,7 @@
 #include "soil_water.h"
 
+#include "nitrogen.h"
+
 #include "evapotranspiration.h"
 
 #include <algorithm>
@@ -79,6 +81,9 @@ double ScheduleIrrigation(State &s)
             m.irrigationDates.resize(position + 1);
             m.irrigationAmounts.resize(position + 1);
         }
+        if (m.irrigationOps.size() <= position)
+            m.irrigationOps.resize(position + 1);
+        m.irrigationOps[position] = 0;
         m.irrigationDates[position] = today;
         m.irrigationAmounts[position] = a;
         return a;
@@ -536,6 +541,11 @@ void SoilWaterBalance(State &s)
             InfiltrationStep(s, w.infiltration * 0.1);
         else
             DrainageStep(s);
+        if (c.NITRO == 'Y' && w.waterMoved) {
+            nitrogen::MoveSolutesDown(s, nitrogen::Solute::Nitrate);
+            if (s.nitrogen.ureaFlag)
+                nitrogen::MoveSolutesDown(s, nitrogen::Solute::Urea);
+        }
         if (afterEmergence)
             RootWaterUptake(s);
         if (c.EVAPO == 'P' || c.EVAPO == 'R') {
@@ -555,6 +565,11 @@ void SoilWaterBalance(State &s)
         if (afterEmergence)
             WaterStressFactors(s);
         UpwardFlow(s);
+        if (c.NITRO == 'Y') {
+            nitrogen::MoveSolutesUp(s, nitrogen::Solute::Nitrate);
+            if (s.nitrogen.ureaFlag)
+                nitrogen::MoveSolutesUp(s, nitrogen::Solute::Urea);
+        }
         ApplyRootUptake(s);
         WaterTableDepth(s);
     }

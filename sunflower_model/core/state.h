@@ -72,6 +72,7 @@ struct Management {
     double PH2OL = 0, PH2OU = 0, PH2OD = 0, PSTMX = 0, PSTMN = 0;
     std::vector<int> irrigationDates;      // applied-irrigation list (grows for automatic ones)
     std::vector<double> irrigationAmounts; // mm
+    std::vector<int> irrigationOps;        // IROP of each listed row (0 for automatic ones)
     int irrigationEventCount = 0;          // rows of the input file
     std::vector<int> floodDates;
     double IMDEP = 0, ITHRL = 0, IRAMT = 0, IREFF = 0;
@@ -196,13 +197,22 @@ struct SoilNitrogen {
            freshOrganicMatter = 0, leached = 0, denitrified = 0, fertiliserN = 0,
            organicMatterApplied = 0;
     int fertiliserApplications = 0;
-    LayerArray humusC{}, humusN{};
+    LayerArray humusN{};
     // Per-layer pools and memory that the carry-over file keeps (kg/ha unless named).
     std::array<LayerArray, 3> freshPools{}; // carbohydrate, cellulose, lignin
     LayerArray nitrificationWater{}, nitrificationTemperature{}, phFactor{}, nitrificationIndex{},
         freshOM{}, freshN{}, humus{}, urea{}, ureaConcentration{}, NO3kg{}, NH4kg{};
     double residue = 0, residueN = 0, residueNPercent = 0, rootResidue = 0, rootResidueN = 0;
     std::array<double, 3> fileOnly{};
+    LayerArray humusCN{};
+    bool ureaFlag = false;
+    int ureaDay = 0;
+    int lastAutomaticFertiliser = 0; // date of the last automatic application, 0 when none
+    int residueApplications = 0;
+    double totalMineral = 0;
+    std::array<double, 3> rates{0.2, 0.05, 0.0095}; // decomposition rates in use
+    // What the day's applications and the crop added to the layers (kg N/ha), for the balances.
+    double placedFertiliserN = 0, placedResidueN = 0, exudedN = 0, uptakeN = 0;
 };
 
 struct CropState {
@@ -250,6 +260,16 @@ struct CropState {
     double NFAC = 1, NDEF1 = 1, NDEF2 = 1; // nitrogen factor, photosynthesis, expansion
     double nStressPhotosynthesisSum = 0, nStressGrowthSum = 0;
     double dailyNUptake = 0; // g per plant
+    // Critical and minimum concentrations (g N/g) of leaf, stem, root, head and the green top.
+    double criticalLeafN = 0, minimumLeafN = 0, criticalStemN = 0, minimumStemN = 0,
+           criticalRootN = 0, minimumRootN = 0, criticalHeadN = 0, minimumHeadN = 0,
+           criticalTopN = 0, minimumTopN = 0;
+    // Actual concentrations as the last uptake step found them.
+    double greenLeafNConcentration = 0, stemNConcentration = 0, headNConcentration = 0;
+    double embryoFillN = 0, pericarpFillN = 0;
+    bool headNMoved = false;
+    double senescenceN = 0, senescenceR = 0; // leaf N and r of the last day with green leaf
+    int deepestRootedLayer = 0;
     // Season results formed at maturity.
     double yield = 0, weightPerGrain = 0, grainsPerM2 = 0, stalkWeight = 0, grainNPercent = 0,
            grainNkgha = 0, totalNkgha = 0, stoverNkgha = 0;
@@ -273,6 +293,14 @@ struct OutputAccumulators {
     double lastLeafNPercent = 0;
     // Nitrogen amounts of the last nitrogen row (g/m2).
     double leafNArea = 0, stemNArea = 0, grainNArea = 0, rootNArea = 0, headNArea = 0;
+};
+
+// The nitrogen balance report's memory from the season's first day.
+struct NitrogenBalanceMemory {
+    int initialDate = 0;
+    double organicN = 0, freshN = 0, NO3 = 0, NH4 = 0, leached = 0, denitrified = 0,
+           fertiliserN = 0, organicAdded = 0, fixed = 0, uptake10 = 0, total = 0;
+    bool open = false;
 };
 
 struct Measured {
@@ -323,6 +351,7 @@ struct State {
     SoilNitrogen nitrogen;
     CropState crop;
     OutputAccumulators out;
+    NitrogenBalanceMemory nitrogenBalance;
     Measured measured;
     PestTable pests;
     SpeciesParameters species;

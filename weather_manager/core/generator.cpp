@@ -6,6 +6,7 @@
 #include "platform/text_io.h"
 #include "weather_manager/core/astronomy.h"
 #include "weather_manager/core/estimator.h"
+#include "weather_manager/core/generator_variants.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -150,14 +151,17 @@ void StandardWeatherGenerator::StartMonth(int year, int month, bool leap)
             Srad[static_cast<size_t>(d)] = m_met.MissingCode;
 }
 
-bool StandardWeatherGenerator::IsWetDay(bool leap, int month, int day)
+void StandardWeatherGenerator::RainProbabilities(int month, double &pddw, double &pwdw, double &pww)
 {
-    (void)leap;
-    (void)day;
     const size_t m = static_cast<size_t>(month - 1);
-    const double p = m_wetYesterday   ? P.rows[HfPWW][m]
-                     : m_wetDayBefore ? P.rows[HfPWDW][m]
-                                      : P.rows[HfPDDW][m];
+    pddw = P.rows[HfPDDW][m];
+    pwdw = P.rows[HfPWDW][m];
+    pww = P.rows[HfPWW][m];
+}
+
+bool StandardWeatherGenerator::IsWetDay(double pddw, double pwdw, double pww)
+{
+    const double p = m_wetYesterday ? pww : m_wetDayBefore ? pwdw : pddw;
     const bool wet = Uniform01() <= p;
     m_wetDayBefore = m_wetYesterday;
     m_wetYesterday = wet;
@@ -168,10 +172,12 @@ void StandardWeatherGenerator::GenerateRainfall(int month, bool leap)
 {
     if (!GenRain)
         return;
+    double pddw, pwdw, pww;
+    RainProbabilities(month, pddw, pwdw, pww);
     for (int d = 1; d <= m_days; ++d) {
         double &r = Rain[static_cast<size_t>(d)];
         if (r == m_met.MissingCode)
-            r = IsWetDay(leap, month, d) ? rainAmount(leap, month, d) : 0;
+            r = IsWetDay(pddw, pwdw, pww) ? rainAmount(leap, month, d) : 0;
         else
             m_wetYesterday = r >= 0.09999;
     }
@@ -245,8 +251,7 @@ void StandardWeatherGenerator::GenerateDailyValues(int year, int month, bool lea
     }
 }
 
-long long StandardWeatherGenerator::Generate(int firstMonth, int lastMonth, const DaySink &sink,
-                                             platform::Feedback *feedback)
+void StandardWeatherGenerator::StartChain(int firstMonth)
 {
     m_drawn = 0;
     std::uint16_t year, month, leap;
@@ -254,34 +259,57 @@ long long StandardWeatherGenerator::Generate(int firstMonth, int lastMonth, cons
     const double pw = P.rows.size() > HfPW ? P.rows[HfPW][month - 1] : 0;
     m_wetYesterday = Uniform01() <= pw;
     m_wetDayBefore = Uniform01() <= pw;
+}
+
+void StandardWeatherGenerator::WriteMonth(int year, int month, int days, const DayArray &rain,
+                                          const DayArray &tmax, const DayArray &tmin,
+                                          const DayArray &srad, const DaySink &sink) const
+{
+    for (int d = 1; d <= days; ++d) {
+        const size_t day = static_cast<size_t>(d);
+        DayRecord r;
+        r.date = YMDToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
+                           static_cast<std::uint16_t>(d));
+        r.values[RAIN] = rain[day];
+        r.values[TMAX] = tmax[day];
+        r.values[TMIN] = tmin[day];
+        r.values[SRAD] = srad[day];
+        r.flags[RAIN] = GenRain ? 'G' : 'n';
+        r.flags[TMAX] = GenTmax ? 'G' : 'n';
+        r.flags[TMIN] = GenTmin ? 'G' : 'n';
+        r.flags[SRAD] = GenSrad ? 'G' : 'n';
+        sink(r);
+    }
+}
+
+bool StandardWeatherGenerator::ReportProgress(int k, int firstMonth, int lastMonth,
+                                              platform::Feedback *feedback) const
+{
     const int step = std::max((lastMonth - firstMonth) / 20, 12);
+    if (!feedback || k % step != 0)
+        return true;
+    if (feedback->isCancelled())
+        return false;
+    feedback->progress(
+        lastMonth == firstMonth
+            ? 100
+            : static_cast<int>(std::ceil(100.0 * (k - firstMonth) / (lastMonth - firstMonth))));
+    return true;
+}
+
+long long StandardWeatherGenerator::Generate(int firstMonth, int lastMonth, const DaySink &sink,
+                                             platform::Feedback *feedback)
+{
+    StartChain(firstMonth);
     for (int k = firstMonth; k <= lastMonth; ++k) {
+        std::uint16_t year, month, leap;
         DecodeMonthIndex(k, year, month, leap);
         StartMonth(year, month, leap != 0);
         GenerateRainfall(month, leap != 0);
         GenerateDailyValues(year, month, leap != 0);
-        for (int d = 1; d <= m_days; ++d) {
-            const size_t day = static_cast<size_t>(d);
-            DayRecord r;
-            r.date = YMDToDate(year, month, static_cast<std::uint16_t>(d));
-            r.values[RAIN] = Rain[day];
-            r.values[TMAX] = Tmax[day];
-            r.values[TMIN] = Tmin[day];
-            r.values[SRAD] = Srad[day];
-            r.flags[RAIN] = GenRain ? 'G' : 'n';
-            r.flags[TMAX] = GenTmax ? 'G' : 'n';
-            r.flags[TMIN] = GenTmin ? 'G' : 'n';
-            r.flags[SRAD] = GenSrad ? 'G' : 'n';
-            sink(r);
-        }
-        if (feedback && k % step == 0) {
-            if (feedback->isCancelled())
-                break;
-            feedback->progress(lastMonth == firstMonth
-                                   ? 100
-                                   : static_cast<int>(std::ceil(100.0 * (k - firstMonth) /
-                                                                (lastMonth - firstMonth))));
-        }
+        WriteMonth(year, month, m_days, Rain, Tmax, Tmin, Srad, sink);
+        if (!ReportProgress(k, firstMonth, lastMonth, feedback))
+            break;
     }
     return m_drawn;
 }
@@ -420,24 +448,37 @@ struct GeneratedRun {
     std::vector<std::string> lines;
 };
 
+// Reads the parameters of a section, estimating them from the observed table first when the
+// station parameter file lacks it.
+template <class Parameters>
+Status readOrEstimate(const QSqlDatabase &db, TStation &station, ProgramState &state, Host &host,
+                      Parameters &parameters, const QString &missingText)
+{
+    QString why;
+    if (parameters.read(station.prmPath(state), state.Met.MissingCode, &why))
+        return Status::success();
+    host.notify(platform::Notice::info(missingText));
+    const Status est = estimateParameters(db, station, state, host, 0, nullptr, nullptr, nullptr);
+    if (!est)
+        return est;
+    if (!parameters.read(station.prmPath(state), state.Met.MissingCode, &why))
+        return Status::failure(why, station.prmPath(state));
+    return Status::success();
+}
+
 Status generateRun(const QSqlDatabase &db, TStation &station, ProgramState &state, Host &host,
-                   GeneratorChoice choice, int firstMonth, int lastMonth,
+                   GeneratorChoice choice, int firstMonth, int lastMonth, const QString &targetFile,
                    platform::Feedback *feedback, GenerationResult &result, GeneratedRun &run)
 {
-    if (lastMonth < firstMonth)
+    if (choice != GeneratorChoice::Rescaled && lastMonth < firstMonth)
         return Status::failure(QStringLiteral("The period to generate is empty."));
     GeneratorParameters parameters;
-    QString why;
-    if (!parameters.read(station.prmPath(state), state.Met.MissingCode, &why)) {
-        host.notify(platform::Notice::info(QStringLiteral(
-            "High frequency parameters were not found! Press OK to generate parameters")));
-        const Status est =
-            estimateParameters(db, station, state, host, 0, nullptr, nullptr, nullptr);
-        if (!est)
-            return est;
-        if (!parameters.read(station.prmPath(state), state.Met.MissingCode, &why))
-            return Status::failure(why, station.prmPath(state));
-    }
+    Status st = readOrEstimate(
+        db, station, state, host, parameters,
+        QStringLiteral(
+            "High frequency parameters were not found! Press OK to generate parameters"));
+    if (!st)
+        return st;
     std::unique_ptr<StandardWeatherGenerator> generator;
     if (choice == GeneratorChoice::DataFill) {
         const QString observedTable = tableName(station.Code, TableKind::Observed);
@@ -446,11 +487,39 @@ Status generateRun(const QSqlDatabase &db, TStation &station, ProgramState &stat
                                                   "data fill options\nare invalid! Generation of "
                                                   "stochastic weather is possible."));
         std::vector<DayRecord> observed;
-        const Status st = readDays(db, observedTable, observed);
+        st = readDays(db, observedTable, observed);
         if (!st)
             return st;
         generator =
             std::make_unique<DataFillGenerator>(parameters, station.Latitude, state.Met, observed);
+    } else if (choice == GeneratorChoice::LowFrequency ||
+               choice == GeneratorChoice::LowFrequencyMeans) {
+        LowFrequencyParameters lowFrequency;
+        st = readOrEstimate(
+            db, station, state, host, lowFrequency,
+            QStringLiteral("Low frequency parameters were not found! Press OK to generate "
+                           "parameters"));
+        if (!st)
+            return st;
+        generator = std::make_unique<LowFrequencyWeatherGenerator>(parameters, lowFrequency,
+                                                                   station.Latitude, state.Met);
+    } else if (choice == GeneratorChoice::Rescaled) {
+        std::vector<std::string> lines;
+        st = platform::readTextLines(station.prmPath(state), lines);
+        if (!st)
+            return st;
+        std::vector<MonthlyRow> averages;
+        std::vector<bool> complete;
+        readPrmSection(lines, averagesSection(), averages, complete, state.Met.MissingCode);
+        auto rescaled = std::make_unique<RescaledWeatherGenerator>(
+            parameters, LongTermMeans::fromAverages(averages, complete), station.Latitude,
+            state.Met);
+        st = rescaled->open(targetFile);
+        if (!st)
+            return st;
+        firstMonth = rescaled->firstMonth();
+        lastMonth = rescaled->lastMonth();
+        generator = std::move(rescaled);
     } else {
         generator =
             std::make_unique<StandardWeatherGenerator>(parameters, station.Latitude, state.Met);
@@ -507,7 +576,7 @@ Status RepairWeather(const QSqlDatabase &db, TStation &station, ProgramState &st
     result = GenerationResult{};
     GeneratedRun run;
     Status st = generateRun(db, station, state, host, GeneratorChoice::DataFill, firstMonth,
-                            lastMonth, feedback, result, run);
+                            lastMonth, {}, feedback, result, run);
     if (!st)
         return st;
     std::vector<DayRecord> observed;
@@ -523,12 +592,13 @@ Status RepairWeather(const QSqlDatabase &db, TStation &station, ProgramState &st
 
 Status GenerateDailyWeather(const QSqlDatabase &db, TStation &station, ProgramState &state,
                             Host &host, GeneratorChoice choice, int firstMonth, int lastMonth,
-                            bool generated, platform::Feedback *feedback, GenerationResult &result)
+                            bool generated, platform::Feedback *feedback, GenerationResult &result,
+                            const QString &targetFile)
 {
     result = GenerationResult{};
     GeneratedRun run;
-    const Status st =
-        generateRun(db, station, state, host, choice, firstMonth, lastMonth, feedback, result, run);
+    const Status st = generateRun(db, station, state, host, choice, firstMonth, lastMonth,
+                                  targetFile, feedback, result, run);
     if (!st)
         return st;
     return writeRun(db, station, state, generated, run, feedback, result);

@@ -46,22 +46,32 @@ public:
 
     // Generates the months firstMonth..lastMonth (MonthIndex counters) into the sink. Returns
     // the number of days drawn (attempts included); stops early when cancelled.
-    long long Generate(int firstMonth, int lastMonth, const DaySink &sink,
-                       platform::Feedback *feedback = nullptr);
+    virtual long long Generate(int firstMonth, int lastMonth, const DaySink &sink,
+                               platform::Feedback *feedback = nullptr);
 
 protected:
+    using DayArray = std::array<double, 32>; // index 1..31
     // Days of the month kept from observations (present values) before generation; the
     // standard generator keeps nothing.
     virtual void StartMonth(int year, int month, bool leap);
-    bool IsWetDay(bool leap, int month, int day);
-    void GenerateRainfall(int month, bool leap);
-    void GenerateDailyValues(int year, int month, bool leap);
+    // The chain's probabilities for the month: wet after two dry days, wet after a wet and a
+    // dry day, wet after a wet day.
+    virtual void RainProbabilities(int month, double &pddw, double &pwdw, double &pww);
+    bool IsWetDay(double pddw, double pwdw, double pww);
+    virtual void GenerateRainfall(int month, bool leap);
+    virtual void GenerateDailyValues(int year, int month, bool leap);
     // Observed radiation placed by StartMonth is kept.
+    void StartChain(int firstMonth);
+    void WriteMonth(int year, int month, int days, const DayArray &rain, const DayArray &tmax,
+                    const DayArray &tmin, const DayArray &srad, const DaySink &sink) const;
+    // Moves the gauge every few months; false when the run is cancelled.
+    bool ReportProgress(int k, int firstMonth, int lastMonth, platform::Feedback *feedback) const;
 
-    std::array<double, 32> Rain{}, Tmax{}, Tmin{}, Srad{};
+    DayArray Rain{}, Tmax{}, Tmin{}, Srad{};
     int m_days = 0;
     GeneratorParameters P;
     MetConstants m_met;
+    long long m_drawn = 0;
 
 private:
     double rainAmount(bool leap, int month, int day);
@@ -71,7 +81,6 @@ private:
     TNormal m_normal{0, 1};
     double m_residual[3] = {0, 0, 0};
     bool m_wetYesterday = false, m_wetDayBefore = false;
-    long long m_drawn = 0;
 };
 
 // Keeps the observed days of a series and generates only what is missing: a missing value
@@ -103,19 +112,28 @@ struct GenerationResult {
     QString sradReason; // why no SRAD was generated, when none was
 };
 
-enum class GeneratorChoice { DataFill = 0, Standard = -1 };
+// The generation dialogs' choices; Standard is the plain run of the parameters.
+enum class GeneratorChoice {
+    DataFill = 0,
+    LowFrequencyMeans = 1,
+    LowFrequency = 2,
+    Rescaled = 3,
+    Standard = -1
+};
 
 // Repair: every present observed value, each with its own flag, over the generated day.
 void mergeObserved(std::vector<DayRecord> &generated, const std::vector<DayRecord> &observed);
 
-// Runs the chosen generator for the months and writes the target table (generated when
+// Runs the chosen generator for the months (for Rescaled, the period of the monthly target
+// file `targetFile`) and writes the target table (generated when
 // `generated`, else corrected) anew and the text file. A missing high-frequency section asks the
 // host "High frequency parameters were not found! Press OK to generate parameters" and estimates
 // them from the observed table first. Cancel leaves the table and the files as they were.
 platform::Status GenerateDailyWeather(const QSqlDatabase &db, TStation &station,
                                       ProgramState &state, Host &host, GeneratorChoice choice,
                                       int firstMonth, int lastMonth, bool generated,
-                                      platform::Feedback *feedback, GenerationResult &result);
+                                      platform::Feedback *feedback, GenerationResult &result,
+                                      const QString &targetFile = {});
 
 // Repairs the observed data: data-fill generation into the corrected table, every observed
 // value merged back with its flag, then the radiation fill passes on the corrected table.

@@ -61,49 +61,7 @@ TEST(GeneratedFile, LineLayout)
     EXPECT_EQ(last, MonthIndex(2027, 5));
 }
 
-namespace
-{
-
-// Writes a parameter file of known parameters for a station at 40 N.
-void writeKnownParameters(const QString &path, bool withXMeans)
-{
-    auto row = [](double v) {
-        MonthlyRow r;
-        r.fill(v);
-        return r;
-    };
-    std::vector<MonthlyRow> hf(HighFrequencyRows);
-    hf[HfTxMND] = row(25);
-    hf[HfTxSDD] = row(3);
-    hf[HfTxMNW] = row(21);
-    hf[HfTxSDW] = row(3);
-    hf[HfTnMND] = row(12);
-    hf[HfTnSDD] = row(2.5);
-    hf[HfTnMNW] = row(13);
-    hf[HfTnSDW] = row(2.5);
-    hf[HfKu] = row(0.75);
-    hf[HfXMND] = row(20);
-    hf[HfXSDD] = row(1.0);
-    hf[HfXMNW] = row(12);
-    hf[HfXSDW] = row(1.2);
-    hf[HfXMeanDry] = row(1.0);
-    hf[HfXMeanWet] = row(-0.5);
-    hf[HfAlpha] = row(0.3);
-    hf[HfBeta1] = row(2);
-    hf[HfBeta2] = row(12);
-    hf[HfPDDW] = row(0.2);
-    hf[HfPWDW] = row(0.3);
-    hf[HfPWW] = row(0.5);
-    hf[HfPW] = row(0.29);
-    std::vector<std::string> lines = {"$CLIMATE: KNOW", ""};
-    std::vector<std::string> section = prmSectionLines(highFrequencySection(), hf);
-    if (!withXMeans)
-        section.erase(section.begin() + 2 + HfXMeanDry, section.begin() + 2 + HfXMeanWet + 1);
-    lines.insert(lines.end(), section.begin(), section.end());
-    platform::writeTextLines(path, lines);
-}
-
-} // namespace
+using wmtest::writeKnownParameters;
 
 TEST(Generation, ThirtyYearsRecoverTheParameters)
 {

@@ -1,5 +1,7 @@
 #pragma once
 // A temporary weather folder with a station database for the weather core tests.
+#include "platform/text_io.h"
+#include "weather_manager/core/prm_layout.h"
 #include "weather_manager/core/weather_tables.h"
 
 #include <QDir>
@@ -70,6 +72,59 @@ inline weather::DayRecord day(int serial,
     for (const auto &[var, x] : v)
         d.values[var] = x;
     return d;
+}
+
+inline weather::MonthlyRow monthlyRow(double v)
+{
+    weather::MonthlyRow r;
+    r.fill(v);
+    return r;
+}
+
+// Writes a parameter file of known parameters for a station at 40 N: the high-frequency
+// section, and the averages and low-frequency sections when given.
+inline void writeKnownParameters(const QString &path, bool withXMeans,
+                                 const std::vector<weather::MonthlyRow> &averages = {},
+                                 const std::vector<weather::MonthlyRow> &lowFrequency = {})
+{
+    using namespace weather;
+    std::vector<MonthlyRow> hf(HighFrequencyRows);
+    hf[HfTxMND] = monthlyRow(25);
+    hf[HfTxSDD] = monthlyRow(3);
+    hf[HfTxMNW] = monthlyRow(21);
+    hf[HfTxSDW] = monthlyRow(3);
+    hf[HfTnMND] = monthlyRow(12);
+    hf[HfTnSDD] = monthlyRow(2.5);
+    hf[HfTnMNW] = monthlyRow(13);
+    hf[HfTnSDW] = monthlyRow(2.5);
+    hf[HfKu] = monthlyRow(0.75);
+    hf[HfXMND] = monthlyRow(20);
+    hf[HfXSDD] = monthlyRow(1.0);
+    hf[HfXMNW] = monthlyRow(12);
+    hf[HfXSDW] = monthlyRow(1.2);
+    hf[HfXMeanDry] = monthlyRow(1.0);
+    hf[HfXMeanWet] = monthlyRow(-0.5);
+    hf[HfAlpha] = monthlyRow(0.3);
+    hf[HfBeta1] = monthlyRow(2);
+    hf[HfBeta2] = monthlyRow(12);
+    hf[HfPDDW] = monthlyRow(0.2);
+    hf[HfPWDW] = monthlyRow(0.3);
+    hf[HfPWW] = monthlyRow(0.5);
+    hf[HfPW] = monthlyRow(0.29);
+    std::vector<std::string> lines = {"$CLIMATE: KNOW", ""};
+    if (!averages.empty()) {
+        const auto a = prmSectionLines(averagesSection(), averages);
+        lines.insert(lines.end(), a.begin(), a.end());
+    }
+    std::vector<std::string> section = prmSectionLines(highFrequencySection(), hf);
+    if (!withXMeans)
+        section.erase(section.begin() + 2 + HfXMeanDry, section.begin() + 2 + HfXMeanWet + 1);
+    lines.insert(lines.end(), section.begin(), section.end());
+    if (!lowFrequency.empty()) {
+        const auto l = prmSectionLines(lowFrequencySection(), lowFrequency);
+        lines.insert(lines.end(), l.begin(), l.end());
+    }
+    ASSERT_TRUE(platform::writeTextLines(path, lines).ok);
 }
 
 } // namespace wmtest

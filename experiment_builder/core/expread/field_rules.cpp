@@ -1,6 +1,7 @@
 #include "experiment_builder/core/expread/field_rules.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -71,9 +72,20 @@ size_t scanNumber(std::string_view text, std::string &out)
 
 double parseCanonical(const std::string &text)
 {
-    // strtod with the "C" decimal point: the files always use '.', whatever the locale.
-    std::string copy = text;
-    return std::strtod(copy.c_str(), nullptr);
+    // The files always use '.', whatever the process's locale (strtod would follow it).
+    const char *begin = text.data();
+    if (!text.empty() && text[0] == '+')
+        ++begin;
+    double value = 0;
+    const auto result = std::from_chars(begin, text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // As strtod: too large gives the signed infinity, too small gives 0.
+        const bool negative = text.find('-') == 0;
+        const size_t e = text.find('E');
+        const bool tiny = e != std::string::npos && text.find('-', e) != std::string::npos;
+        return tiny ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
+    }
+    return result.ec == std::errc() ? value : 0.0;
 }
 
 } // namespace

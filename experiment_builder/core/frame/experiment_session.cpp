@@ -30,6 +30,9 @@ platform::Status ExperimentSession::read(const QString &path, platform::NoticeSi
             return platform::Status::failure(tx.error(), path);
         if (platform::Status s = db::CleanDataBase_Partially(m_db); !s)
             return s;
+        if (m_refill)
+            if (platform::Status s = m_refill(); !s)
+                return s;
         expread::ExperimentReader reader(m_db, state, sink, sim);
         if (platform::Status s = reader.ReadFile(path); !s)
             return s;
@@ -54,6 +57,7 @@ expfile::WriteResult ExperimentSession::render(const QString &path) const
     expfile::WriteInputs inputs;
     inputs.comments = m_state.comments;
     inputs.notes = m_state.ExperimentNotes;
+    inputs.identification = m_identification;
     inputs.simDefaults = simctl::ReadSimDefaults(
         m_programFolder, fileTypeOf(path),
         [db = m_db](const QString &code) { return lookups::VerifySim_Model(db, code); });
@@ -65,6 +69,7 @@ platform::Status ExperimentSession::save(const QString &path, platform::NoticeSi
     expfile::WriteInputs inputs;
     inputs.comments = m_state.comments;
     inputs.notes = m_state.ExperimentNotes;
+    inputs.identification = m_identification;
     inputs.simDefaults = simctl::ReadSimDefaults(
         m_programFolder, fileTypeOf(path),
         [db = m_db](const QString &code) { return lookups::VerifySim_Model(db, code); });

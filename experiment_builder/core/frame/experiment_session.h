@@ -13,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 namespace ostrel::frame
 {
 
@@ -41,6 +43,16 @@ public:
     // Takes the snapshot (after New: an empty experiment counts as unchanged).
     void markUnchanged();
 
+    // Run by read() right after the experiment tables are emptied, inside the same
+    // transaction: the rebuild of the lookups those tables share (soil lists), so a failed
+    // read leaves them as they were too.
+    void setRefillAfterClean(std::function<platform::Status()> refill)
+    {
+        m_refill = std::move(refill);
+    }
+    // The identification the writer uses (null: the stored one).
+    void setIdentification(expfile::IdentificationSource *source) { m_identification = source; }
+
     const QString &currentFilePath() const { return m_path; }
     void setCurrentFilePath(const QString &path) { m_path = path; }
     FileType fileType() const { return fileTypeOf(m_path); }
@@ -54,6 +66,8 @@ private:
     QString m_path;
     expread::ReadState m_state;
     QByteArray m_snapshot;
+    std::function<platform::Status()> m_refill;
+    expfile::IdentificationSource *m_identification = nullptr;
 };
 
 } // namespace ostrel::frame

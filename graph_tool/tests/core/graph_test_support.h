@@ -2,6 +2,7 @@
 // Shared by the graph core tests: fixtures, a temporary database, and table reads.
 #include "graph_tool/core/temp_db.h"
 #include "graph_tool/core/text_rules.h"
+#include "platform/text_io.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -40,9 +41,10 @@ struct TempDatabase {
     {
         const platform::Status st = penvik::CreateDataBase(dir.path(), connection);
         EXPECT_TRUE(st.ok) << st.describe().toStdString();
-        if (withCodes)
+        if (withCodes) {
             EXPECT_TRUE(
                 penvik::FillData(db(), QStringLiteral(KAVEL_SOURCE_DIR "/demo/DATA.CDE")).ok);
+        }
     }
     QSqlDatabase db() const { return connection.database(); }
     QString folder() const { return dir.path(); }
@@ -66,6 +68,23 @@ inline QStringList rows(const QSqlDatabase &db, const QString &sql)
 inline QStringList columns(const QSqlDatabase &db, const QString &table)
 {
     return platform::db::tableColumns(db, table);
+}
+
+// A batch file for the stand-in model: the experiment's treatments in folder.
+inline void writeBatch(const QString &folder, const QString &experiment,
+                       const std::vector<int> &trts)
+{
+    std::vector<std::string> lines = {"$BATCH(MAIZE)", "!",
+                                      "@FILEX" + std::string(88, ' ') +
+                                          "TRTNO     RP     SQ     OP     CO"};
+    for (int t : trts) {
+        QByteArray line = (folder + "/" + experiment).toLatin1().leftJustified(92, ' ');
+        for (int v : {t, 1, 0, 1, 0})
+            line += QByteArray::number(v).rightJustified(7, ' ');
+        lines.push_back(line.toStdString());
+    }
+    ASSERT_TRUE(
+        platform::writeTextLines(QDir(folder).filePath(QStringLiteral("KAVBatch.v45")), lines).ok);
 }
 
 } // namespace graphtest

@@ -111,6 +111,7 @@ private slots:
     void stringTable();
     void marksAcrossFilesClearAllAndReload();
     void positionKeptInTwips();
+    void nextBuildsThePlotAndBackKeepsTheChoice();
 };
 
 void GraphWindowsTest::commandLines_data()
@@ -504,6 +505,51 @@ void GraphWindowsTest::marksAcrossFilesClearAllAndReload()
     QVERIFY(marks(QStringLiteral("O2_List")).isEmpty());
     QCOMPARE(in.state.OutFileNames, QStringList({"PlantGro.OUT", "Second.OUT"}));
     QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+}
+
+void GraphWindowsTest::nextBuildsThePlotAndBackKeepsTheChoice()
+{
+    Installed in;
+    runDemo(in.suite.path());
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next = ChosenSelection{in.maize(), {"PlantGro.OUT"}};
+    MainWindow window(in.state, choosing(&next));
+    QVERIFY(window.load());
+    window.openFiles();
+    in.state.OptXAxis = 0;
+    SelectionWindow *sel = window.selectionWindow();
+    QVERIFY(sel);
+    // Each message of Next, with the window staying open.
+    sel->nextButton()->click();
+    QCOMPARE(boxes.texts().value(0), QStringLiteral("You must select a variable."));
+    int laid = -1;
+    for (int i = 0; i < sel->yList()->count(); ++i)
+        if (sel->yList()->item(i)->data(Qt::UserRole + 1).toString() == QLatin1String("LAID"))
+            laid = i;
+    QVERIFY(laid >= 0);
+    sel->yList()->item(laid)->setCheckState(Qt::Checked);
+    QTest::keyClick(sel, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(boxes.texts().value(1), QStringLiteral("Please select Run(s)."));
+    QCOMPARE(window.selectionWindow(), sel);
+    sel->runList()->item(0)->setCheckState(Qt::Checked);
+    sel->runList()->item(2)->setCheckState(Qt::Checked);
+    QTest::keyClick(sel, Qt::Key_Return);
+    QCOMPARE(boxes.texts().size(), 2);
+    // The chart window replaces Variable Selection.
+    QTRY_VERIFY(!window.selectionWindow());
+    QVERIFY(window.chartWindow());
+    QVERIFY(QFile::exists(QDir(in.state.ProgramFolder).filePath(QStringLiteral("Graph_Data.txt"))));
+    QCOMPARE(in.state.Plot->countOf(SeriesKind::SimulatedY), 2);
+    // Back: the same file and marks.
+    window.chartWindow()->findChild<QPushButton *>(QStringLiteral("back"))->click();
+    QTRY_VERIFY(window.selectionWindow());
+    QVERIFY(!window.chartWindow());
+    QVERIFY(!in.state.KeepSimObsList);
+    SelectionWindow *again = window.selectionWindow();
+    QCOMPARE(again->fileList()->currentText(), QStringLiteral("PlantGro.OUT"));
+    QCOMPARE(again->yList()->item(laid)->checkState(), Qt::Checked);
+    QCOMPARE(again->runList()->item(2)->checkState(), Qt::Checked);
+    QCOMPARE(again->runList()->item(1)->checkState(), Qt::Unchecked);
 }
 
 QTEST_MAIN(GraphWindowsTest)

@@ -5,6 +5,8 @@
 // writer, Save, Simulate and the preview read this one value, never widgets.
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+#include <array>
 
 namespace halvo::writer
 {
@@ -25,9 +27,25 @@ struct FactorFlags {
 // CR LF.
 struct SectionNotes {
     QString general, treatments, cultivars, fields, initialConditions, planting, irrigation,
-        fertilizers, environment, harvest, simulationControls;
+        fertilizers, residues, environment, harvest, simulationControls;
     void clear() { *this = SectionNotes{}; }
 };
+
+// The default experiment's values of a section, named after the fields of its table; the
+// editors copy them into a level they create, the field reader fills blanks from them.
+struct DefaultRecords {
+    QVariantMap field, planting, irrigation, irrigApplication, fertilizer, environMod, harvest;
+};
+
+// The identification the reader derives from the file name and the *EXP.DETAILS line.
+struct ReadIdentification {
+    QString institute, site, number, cropCode, name;
+};
+
+// The level keys of a treatment row, in table order.
+inline constexpr std::array<const char *, 13> kTreatmentLevelKeys{
+    "LNCU",  "LNFLD", "LNSA",  "LNIC",  "LNPLT", "LNIR", "LNFER",
+    "LNRES", "LNCHE", "LNTIL", "LNENV", "LNHAR", "LNSIM"};
 
 struct QuickState {
     FactorFlags flags;
@@ -46,6 +64,17 @@ struct QuickState {
     QString openedFile;         // the file Open read, native path; empty for New
     QStringList droppedContent; // what Open read but Save will not write back
     bool newFile = false;       // begun with New and not yet saved
+    bool fileSaved = false;     // the last Save wrote; Open clears it
+
+    // What the readers keep between sections and commands.
+    ReadIdentification identification;
+    QString generalPeople, generalAddress, generalSite; // the general section's text lines
+    QString filePlantingDate;                           // the last planting date read
+    DefaultRecords defaults;
+    // The first treatment's levels as the file gave them, before they became level 1.
+    std::array<int, 13> firstTreatmentLevels{};
+    QString workFolderName;    // the folder below the suite folder that holds the file
+    QString pathInSuiteFolder; // the file's path below the suite folder
 
     bool bothBoxesFilled() const
     {

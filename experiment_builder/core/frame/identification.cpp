@@ -1,0 +1,163 @@
+#include "experiment_builder/core/frame/identification.h"
+
+#include "experiment_builder/core/lookups/experiment_routines.h"
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace ostrel::frame
+{
+
+namespace
+{
+
+bool lettersAndDigits(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+} // namespace
+
+Identification loadIdentification(const QSqlDatabase &db, FileType type)
+{
+    Identification id;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral(
+            "SELECT INSTE, SITEE, EXPTNO, CODE, ENAME FROM ExpDetails ORDER BY rowid LIMIT 1")) &&
+        q.next()) {
+        id.INSTE = q.value(0).toString().trimmed();
+        id.SITEE = q.value(1).toString().trimmed();
+        id.EXPTNO = q.value(2).toString().trimmed();
+        if (type == FileType::Experimental)
+            id.cropCode = q.value(3).toString().trimmed().toUpper();
+        id.ENAME = q.value(4).toString();
+    }
+    return id;
+}
+
+platform::Status storeIdentification(const QSqlDatabase &db, const Identification &id,
+                                     FileType type)
+{
+    platform::db::Transaction tx(db);
+    if (!tx.isActive())
+        return platform::Status::failure(tx.error());
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT rowid FROM ExpDetails ORDER BY rowid LIMIT 1")))
+        return platform::Status::failure(q.lastError().text());
+    const bool exists = q.next();
+    const QVariant rowid = exists ? q.value(0) : QVariant();
+    QSqlQuery w(db);
+    w.prepare(exists ? QStringLiteral("UPDATE ExpDetails SET INSTE = :i, SITEE = :s, EXPTNO = :e, "
+                                      "CODE = :c, ENAME = :n WHERE rowid = :r")
+                     : QStringLiteral("INSERT INTO ExpDetails (INSTE, SITEE, EXPTNO, CODE, ENAME) "
+                                      "VALUES (:i, :s, :e, :c, :n)"));
+    w.bindValue(QStringLiteral(":i"), textOrNull(id.INSTE));
+    w.bindValue(QStringLiteral(":s"), textOrNull(id.SITEE));
+    w.bindValue(QStringLiteral(":e"), textOrNull(id.EXPTNO));
+    w.bindValue(QStringLiteral(":c"), textOrNull(detailsCodeFor(type, id.cropCode)));
+    w.bindValue(QStringLiteral(":n"), textOrNull(id.ENAME.left(70)));
+    if (exists)
+        w.bindValue(QStringLiteral(":r"), rowid);
+    if (!w.exec())
+        return platform::Status::failure(w.lastError().text());
+    return tx.commit();
+}
+
+int missingIdentificationMessage(const Identification &id, FileType type)
+{
+    if (type == FileType::Experimental && id.cropCode.trimmed().isEmpty())
+        return kSpecifyCrop;
+    if (id.INSTE.trimmed().isEmpty())
+        return kSpecifyInstitute;
+    if (id.SITEE.trimmed().isEmpty())
+        return kSpecifySite;
+    if (id.EXPTNO.trimmed().isEmpty())
+        return kSpecifyExperiment;
+    return 0;
+}
+
+QString targetFileName(const Identification &id, FileType type)
+{
+    if (id.INSTE.size() != 2 || id.SITEE.size() != 2 || id.EXPTNO.size() != 4)
+        return {};
+    const QString codes = id.INSTE + id.SITEE + id.EXPTNO;
+    if (!lettersAndDigits(codes))
+        return {};
+    if (type == FileType::Experimental &&
+        (id.cropCode.size() != 2 || !lettersAndDigits(id.cropCode)))
+        return {};
+    return (codes + QLatin1Char('.') + extensionFor(type, id.cropCode)).toUpper();
+}
+
+QString composeTargetPath(const Identification &id, FileType type, const QString &currentFilePath,
+                          const QString &newFileFolder)
+{
+    const QString name = targetFileName(id, type);
+    if (name.isEmpty())
+        return {};
+    QString folder;
+    if (!currentFilePath.isEmpty()) {
+        const QString native = QDir::fromNativeSeparators(currentFilePath);
+        const int slash = native.lastIndexOf(QLatin1Char('/'));
+        if (slash >= 0)
+            folder = native.left(slash);
+    } else {
+        folder = newFileFolder;
+    }
+    if (folder.isEmpty())
+        return {};
+    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
+}
+
+int fileTypeTextNumber(FileType type)
+{
+    switch (type) {
+    case FileType::Sequence:
+        return 4156;
+    case FileType::Seasonal:
+        return 4157;
+    case FileType::Experimental:
+    case FileType::Spatial:
+        break;
+    }
+    return 4155;
+}
+
+QString captionWithFile(const QString &caption, const QString &targetPath,
+                        const QString &fileTypeCaption)
+{
+    QString base = lookups::CaptionWithoutFile(caption);
+    if (!base.endsWith(QLatin1Char('-')))
+        base += QStringLiteral(" -");
+    return base + QLatin1Char(' ') + QDir::toNativeSeparators(targetPath) + fileTypeCaption;
+}
+
+IdentificationModel::IdentificationModel(QSqlDatabase db, Identification id, FileType type)
+    : m_db(std::move(db)), m_id(std::move(id)), m_type(type)
+{
+}
+
+expfile::IdentificationValues IdentificationModel::identification()
+{
+    expfile::DatabaseIdentification stored(m_db);
+    expfile::IdentificationValues v = stored.identification();
+    v.INSTE = m_id.INSTE;
+    v.SITEE = m_id.SITEE;
+    v.EXPTNO = m_id.EXPTNO;
+    v.CODE = detailsCodeFor(m_type, m_id.cropCode);
+    v.ENAME = m_id.ENAME.left(70);
+    return v;
+}
+
+} // namespace ostrel::frame

@@ -1,0 +1,313 @@
+#include "experiment_builder/core/frame/workbench.h"
+
+#include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/expfile/writer.h"
+#include "experiment_builder/core/lookups/experiment_routines.h"
+#include "experiment_builder/core/simctl/sim_defaults.h"
+
+#include "platform/suite_folder.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace ostrel::frame
+{
+
+using platform::Status;
+
+Status statusOf(const lookups::Outcome &outcome)
+{
+    if (outcome.notices.empty())
+        return outcome.endProgram ? Status::failure(QStringLiteral("A lookup table failed."))
+                                  : Status::success();
+    const lookups::Notice &first = outcome.notices.front();
+    Status s = first.where;
+    s.ok = false;
+    s.message = first.text;
+    return s;
+}
+
+namespace
+{
+
+void passOn(const lookups::Outcome &outcome, platform::NoticeSink &sink)
+{
+    for (const platform::Notice &n : outcome.notices)
+        sink.notify(n);
+}
+
+Status execAll(const QSqlDatabase &db, const QStringList &statements)
+{
+    for (const QString &sql : statements)
+        if (Status s = platform::db::exec(db, sql); !s)
+            return s;
+    return Status::success();
+}
+
+} // namespace
+
+Status Add_IC_Fld_Planting(const QSqlDatabase &db)
+{
+    platform::db::Transaction tx(db, platform::db::Transaction::Relations::CheckedAtCommit);
+    if (!tx.isActive())
+        return Status::failure(tx.error());
+    if (Status s = execAll(db, {QStringLiteral("INSERT INTO Planting (LNPLT) VALUES (1)"),
+                                QStringLiteral("INSERT INTO Fields (LNFLD) VALUES (1)"),
+                                QStringLiteral("INSERT INTO Cultivars (LNCU) VALUES (1)"),
+                                QStringLiteral("INSERT INTO Treatments (TRTNO, LNPLT, LNFLD, LNCU) "
+                                               "VALUES (1, 1, 1, 1)")});
+        !s)
+        return s;
+    return tx.commit();
+}
+
+Status addInitialWaterNitrogenRows(const QSqlDatabase &db)
+{
+    return platform::db::exec(
+        db, QStringLiteral("INSERT OR IGNORE INTO IC_Water_Nitrogen (LNIC) SELECT LNIC FROM "
+                           "InitialConditions WHERE LNIC IS NOT NULL ORDER BY rowid"));
+}
+
+QString SimulationDate(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT YRSIM FROM SimulationControl ORDER BY rowid LIMIT 1")) ||
+        !q.next() || q.value(0).isNull())
+        return {};
+    const QString value = q.value(0).toString().trimmed();
+    bool number = false;
+    if (value.isEmpty() || (value.toDouble(&number) == -99 && number))
+        return {};
+    return value;
+}
+
+Workbench::Workbench(FramePaths paths) : m_paths(std::move(paths))
+{
+    if (m_paths.driveRoot.isEmpty())
+        m_paths.driveRoot = platform::driveRoot(m_paths.suiteFolder);
+}
+
+Workbench::~Workbench() = default;
+
+QString Workbench::tempDbPath() const
+{
+    return db::TempDbPath(m_paths.programFolder);
+}
+
+QString Workbench::currentFilePath() const
+{
+    return m_session ? m_session->currentFilePath() : QString();
+}
+
+CommandResult Workbench::prepareDatabase(platform::Feedback *feedback)
+{
+    CommandResult result;
+    bool reused = false;
+    if (m_conn.isOpen() &&
+        platform::db::rowCount(m_conn.database(), QStringLiteral("KAVELPRO")) > 0) {
+        reused = true;
+    } else {
+        m_session.reset();
+        m_conn.close();
+        const db::OpenResult opened = db::openTempDatabase(m_conn, tempDbPath(), feedback);
+        if (!opened.status) {
+            result.status = opened.status;
+            result.databaseLocked =
+                opened.status.message == QLatin1String(db::kDatabaseInUseMessage);
+            return result;
+        }
+        reused = opened.reused;
+    }
+    const QSqlDatabase db = m_conn.database();
+    m_lookups =
+        std::make_unique<lookups::ReferenceLookups>(db, m_paths.suiteFolder, m_paths.driveRoot);
+    if (Status s = db::DeleteRelations(db); !s) {
+        result.status = s;
+        result.endProgram = true;
+        return result;
+    }
+    if (!reused) {
+        const lookups::Outcome filled = m_lookups->Fill_All_Lookups(feedback);
+        if (filled.endProgram) {
+            result.status = statusOf(filled);
+            result.endProgram = true;
+            return result;
+        }
+    } else {
+        // The soil lookups are refilled by the read itself; a New refills them here.
+        if (Status s = db::CleanDataBase_Partially(db); !s) {
+            result.status = s;
+            return result;
+        }
+    }
+    if (!m_session)
+        m_session = std::make_unique<ExperimentSession>(db, m_paths.programFolder);
+    lookups::ReferenceLookups *lk = m_lookups.get();
+    m_session->setRefillAfterClean([lk]() {
+        lookups::Outcome refill = lk->refillOptionAndSoilLookups();
+        return refill.endProgram ? statusOf(refill) : Status::success();
+    });
+    return result;
+}
+
+Status Workbench::finishRead()
+{
+    const QSqlDatabase db = m_conn.database();
+    if (Status s = lookups::CheckLevels(db); !s)
+        return s;
+    const db::RelationsResult relations = db::SetRelations(db);
+    if (!relations.status)
+        return relations.status;
+    for (auto fill : {db::FillIrrManagement, db::FillFerManagement, db::FillResManagement,
+                      db::FillHarManagement})
+        if (Status s = fill(db); !s)
+            return s;
+    lookups::CheckOn_ICSoil_Empty(db);
+    return addInitialWaterNitrogenRows(db);
+}
+
+CommandResult Workbench::openFile(const QString &path, platform::Feedback *feedback,
+                                  platform::NoticeSink &sink)
+{
+    if (feedback)
+        feedback->progress(5);
+    CommandResult result = prepareDatabase(feedback);
+    if (!result)
+        return result;
+    const QString before = m_session->currentFilePath();
+    result.status = m_session->read(path, sink);
+    if (!result.status) {
+        // The tables are as they were; the relations go back on for the open experiment.
+        db::SetRelations(m_conn.database());
+        m_session->setCurrentFilePath(before);
+        return result;
+    }
+    if (feedback)
+        feedback->progress(95);
+    m_type = fileTypeOf(path);
+    result.status = finishRead();
+    if (feedback)
+        feedback->progress(100);
+    m_session->markUnchanged();
+    m_open = true;
+    return result;
+}
+
+CommandResult Workbench::newExperiment(platform::Feedback *feedback, platform::NoticeSink &sink)
+{
+    CommandResult result = prepareDatabase(feedback);
+    if (!result)
+        return result;
+    const QSqlDatabase db = m_conn.database();
+    {
+        platform::db::Transaction tx(db);
+        if (!tx.isActive()) {
+            result.status = Status::failure(tx.error());
+            return result;
+        }
+        if (Status s = db::CleanDataBase_Partially(db); !s) {
+            result.status = s;
+            return result;
+        }
+        const lookups::Outcome refill = m_lookups->refillOptionAndSoilLookups();
+        passOn(refill, sink);
+        if (refill.endProgram) {
+            result.status = statusOf(refill);
+            result.endProgram = true;
+            return result;
+        }
+        if (Status s = Add_IC_Fld_Planting(db); !s) {
+            result.status = s;
+            return result;
+        }
+        if (Status s = tx.commit(); !s) {
+            result.status = s;
+            return result;
+        }
+    }
+    db::SetRelations(db);
+    m_session->state() = expread::ReadState();
+    m_session->setCurrentFilePath(QString());
+    m_type = FileType::Experimental;
+    m_session->markUnchanged();
+    m_open = true;
+    return result;
+}
+
+CommandResult Workbench::save(const QString &path, const Identification &id,
+                              platform::NoticeSink &sink)
+{
+    CommandResult result;
+    if (!m_session) {
+        result.status = Status::failure(QStringLiteral("No experiment is open."), path);
+        return result;
+    }
+    const QSqlDatabase db = m_conn.database();
+    if (Status s = storeIdentification(db, id, m_type); !s) {
+        result.status = s;
+        return result;
+    }
+    IdentificationModel model(db, id, m_type);
+    m_session->setIdentification(&model);
+    // The read-back refills the tables with the relations off, then switches them on again.
+    db::DeleteRelations(db);
+    result.status = m_session->save(path, sink);
+    m_session->setIdentification(nullptr);
+    if (!result.status) {
+        db::SetRelations(db);
+        return result;
+    }
+    m_type = fileTypeOf(path);
+    result.status = finishRead();
+    m_session->markUnchanged();
+    return result;
+}
+
+void Workbench::close()
+{
+    m_open = false;
+    if (m_conn.isOpen())
+        platform::db::exec(m_conn.database(), QStringLiteral("DELETE FROM ICSoil"));
+    if (m_session) {
+        m_session->setCurrentFilePath(QString());
+        m_session->state() = expread::ReadState();
+    }
+    if (m_lookups) {
+        m_lookups->GenotypeFolder.clear();
+        m_lookups->SoilFolder.clear();
+    }
+}
+
+bool Workbench::deleteTempDatabase()
+{
+    m_session.reset();
+    m_lookups.reset();
+    m_conn.close();
+    m_open = false;
+    return !QFile::exists(tempDbPath()) || QFile::remove(tempDbPath());
+}
+
+bool Workbench::changed() const
+{
+    return m_open && m_session && m_session->changed();
+}
+
+void Workbench::markUnchanged()
+{
+    if (m_session)
+        m_session->markUnchanged();
+}
+
+expfile::WriteResult Workbench::render(const QString &path, const Identification &id)
+{
+    if (!m_session)
+        return {Status::failure(QStringLiteral("No experiment is open."), path), {}};
+    IdentificationModel model(m_conn.database(), id, m_type);
+    m_session->setIdentification(&model);
+    expfile::WriteResult r = m_session->render(path);
+    m_session->setIdentification(nullptr);
+    return r;
+}
+
+} // namespace ostrel::frame

@@ -1,0 +1,99 @@
+#pragma once
+// The file commands of the experiment builder without their windows: the temporary database
+// made ready (reused or rebuilt), an experiment file opened, a new experiment started, the
+// experiment saved and read back, and the experiment closed. The main window shows what they
+// report.
+#include "experiment_builder/core/frame/experiment_session.h"
+#include "experiment_builder/core/frame/identification.h"
+#include "experiment_builder/core/lookups/lookups.h"
+
+#include "platform/db/database.h"
+#include "platform/feedback.h"
+#include "platform/notice.h"
+#include "platform/status.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace ostrel::frame
+{
+
+struct FramePaths {
+    QString programFolder; // holds the temporary database and the defaults files
+    QString suiteFolder;
+    QString driveRoot; // stands for the drive of profile entries; empty: from the suite folder
+};
+
+struct CommandResult {
+    platform::Status status;
+    bool endProgram = false;     // a lookup the builder cannot work without is missing
+    bool databaseLocked = false; // another program holds the temporary database
+    explicit operator bool() const { return status.ok && !endProgram; }
+};
+
+class Workbench
+{
+public:
+    explicit Workbench(FramePaths paths);
+    ~Workbench();
+    Workbench(const Workbench &) = delete;
+    Workbench &operator=(const Workbench &) = delete;
+
+    // Open: makes the temporary database ready, reads the file (one transaction with the
+    // emptying of the experiment tables and the soil lookups), checks the levels, switches the
+    // relations on and builds the derived tables. A failed read leaves the tables and the
+    // current file as they were.
+    CommandResult openFile(const QString &path, platform::Feedback *feedback,
+                           platform::NoticeSink &sink);
+    // New: makes the temporary database ready, empties the experiment and adds the default
+    // first levels (Add_IC_Fld_Planting). The new experiment counts as unchanged.
+    CommandResult newExperiment(platform::Feedback *feedback, platform::NoticeSink &sink);
+    // Save and Save As: stores the identification, writes the file and reads it back. A failed
+    // write leaves the old file and the tables as they were and says why.
+    CommandResult save(const QString &path, const Identification &id, platform::NoticeSink &sink);
+    // Close: the experiment is no longer open (ICSoil emptied, the current file forgotten).
+    void close();
+    // Refresh: closes the temporary database and deletes its file, so the next Open or New
+    // builds it from the suite's files again. False when it could not be deleted.
+    bool deleteTempDatabase();
+
+    bool isOpen() const { return m_open; }
+    bool changed() const;
+    void markUnchanged();
+    // The bytes the file would have under `path` (the preview), with the given identification.
+    expfile::WriteResult render(const QString &path, const Identification &id);
+
+    QString currentFilePath() const;
+    FileType fileType() const { return m_type; }
+    void setFileType(FileType type) { m_type = type; }
+    QString tempDbPath() const;
+    const FramePaths &paths() const { return m_paths; }
+    QSqlDatabase database() const { return m_conn.database(); }
+    ExperimentSession *session() const { return m_session.get(); }
+    lookups::ReferenceLookups *lookups() const { return m_lookups.get(); }
+
+private:
+    CommandResult prepareDatabase(platform::Feedback *feedback);
+    platform::Status finishRead();
+
+    FramePaths m_paths;
+    platform::db::Connection m_conn;
+    std::unique_ptr<lookups::ReferenceLookups> m_lookups;
+    std::unique_ptr<ExperimentSession> m_session;
+    FileType m_type = FileType::Experimental;
+    bool m_open = false;
+};
+
+// The default first levels of a new experiment: planting, field and cultivar level 1 and
+// treatment 1 using them.
+platform::Status Add_IC_Fld_Planting(const QSqlDatabase &db);
+// One IC_Water_Nitrogen row per initial-conditions level.
+platform::Status addInitialWaterNitrogenRows(const QSqlDatabase &db);
+// The simulation start date YRSIM of the first simulation-control row; empty when there is
+// none (also for "-99").
+QString SimulationDate(const QSqlDatabase &db);
+// A lookups' outcome as one status: its first notice when it has any.
+platform::Status statusOf(const lookups::Outcome &outcome);
+
+} // namespace ostrel::frame

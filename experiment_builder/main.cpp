@@ -1,0 +1,45 @@
+// Ostrel, the experiment builder. Started by the shell with "suite,folder,file" to open an
+// experiment file or "suite,,New" for a new one; without arguments it shows the splash window
+// and an empty main window.
+#include "experiment_builder/core/frame/start_command.h"
+#include "experiment_builder/ui/about_window.h"
+#include "experiment_builder/ui/main_window.h"
+
+#include "message_box.h"
+#include "platform/single_instance.h"
+#include "platform/suite_folder.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ostrel"));
+
+    platform::SingleInstance instance(QStringLiteral("Ostrel"));
+    if (!instance.tryAcquire()) {
+        toolcommon::messageBox(nullptr, QMessageBox::Warning,
+                               QStringLiteral("Ostrel is already running."));
+        return 1;
+    }
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const QString programFolder = platform::programFolder();
+    const ostrel::frame::StartCommand start =
+        ostrel::frame::parseStartCommand(arguments, platform::suiteFolder());
+    // Only a record for the user; the program goes on whatever happens to it.
+    ostrel::frame::writeCommandFile(programFolder, start.commandLine);
+
+    ostrel::frame::FramePaths paths{programFolder, start.suiteFolder, {}};
+    ostrel::ui::MainWindow window(paths, start);
+    window.show();
+    if (start.mode == ostrel::frame::StartMode::Splash) {
+        auto *splash =
+            new ostrel::ui::AboutWindow(ostrel::ui::AboutWindow::Mode::Start, programFolder);
+        splash->show();
+    }
+    QTimer::singleShot(0, &window, &ostrel::ui::MainWindow::start);
+    return app.exec();
+}

@@ -1,0 +1,501 @@
+// Ostrel's main window driven for real: Open, Save, Close, Exit, Refresh, preview and print on
+// a temporary suite, with the questions answered by a message-box recorder.
+#include "experiment_builder/core/frame/start_command.h"
+#include "experiment_builder/ui/main_window.h"
+#include "experiment_builder/ui/message_windows.h"
+#include "experiment_builder/ui/preview_window.h"
+
+#include "message_box.h"
+#include "temp_suite.h"
+#include "tool_common/firstfamily/document_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using ostrel::ui::MainWindow;
+using Menu = MainWindow::Menu;
+
+namespace
+{
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool exec(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    return q.exec(sql);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::TempSuite> m_suite;
+    std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
+    QString m_program;
+
+    // A copy of a file in a work folder of the suite.
+    QString copy(const QString &from, const QString &name)
+    {
+        QDir().mkpath(m_suite->path() + "/work");
+        const QString to = m_suite->path() + "/work/" + name;
+        QFile::remove(to);
+        if (!QFile::copy(from, to))
+            return {};
+        QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return to;
+    }
+    std::unique_ptr<MainWindow>
+    window(ostrel::frame::StartMode mode = ostrel::frame::StartMode::Splash,
+           const QString &path = {}, ostrel::ui::EditorFactory editors = {})
+    {
+        ostrel::frame::StartCommand start;
+        start.mode = mode;
+        start.suiteFolder = m_suite->path();
+        start.startFilePath = path;
+        auto w = std::make_unique<MainWindow>(
+            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot()}, start,
+            std::move(editors));
+        w->show();
+        w->start();
+        return w;
+    }
+    QString demo(const QString &name)
+    {
+        return copy(testsupport::demoFolder() + "/Maize/" + name, name);
+    }
+
+private slots:
+    void init()
+    {
+        m_suite = std::make_unique<testsupport::TempSuite>();
+        m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
+        m_boxes->defaultAnswer = QMessageBox::Cancel;
+        m_program = m_suite->file("Tools/Ostrel");
+        QDir().mkpath(m_program);
+        // The fixture of every section names a crop model of its own; the suite learns it.
+        QFile codes(m_suite->path() + "/Simulation.cde");
+        QVERIFY(codes.open(QIODevice::ReadOnly));
+        QByteArray text = codes.readAll();
+        codes.close();
+        text.replace("MZKAV MZ      Maize model\r\n",
+                     "MZKAV MZ      Maize model\r\nMZCER MZ      Maize model of a fixture\r\n");
+        QVERIFY(codes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        codes.write(text);
+    }
+    void cleanup()
+    {
+        m_boxes.reset();
+        m_suite.reset();
+    }
+
+    void menusFollowTheFileState()
+    {
+        auto w = window();
+        QVERIFY(w->action(Menu::New)->isEnabled());
+        QVERIFY(w->action(Menu::Open)->isEnabled());
+        QVERIFY(w->action(Menu::Exit)->isEnabled());
+        for (Menu m : {Menu::Close, Menu::Save, Menu::SaveAs, Menu::PrintPreview, Menu::Print,
+                       Menu::Refresh, Menu::RefreshOnBar, Menu::Environment, Menu::Management,
+                       Menu::Fields, Menu::Treatments, Menu::SimulationOptions})
+            QVERIFY(!w->action(m)->isEnabled());
+        QVERIFY(w->backgroundWindow()->isVisible());
+        QCOMPARE(w->action(Menu::New)->text(), QString("&New"));
+        QCOMPARE(w->action(Menu::OrganicAmendments)->text(), QString("Organic Amendments"));
+        QVERIFY(!w->action(Menu::Debug)->isVisible());
+
+        QVERIFY(w->openPath(demo("DEMO2601.MZX")));
+        QVERIFY(!w->action(Menu::New)->isEnabled());
+        QVERIFY(!w->action(Menu::Open)->isEnabled());
+        for (Menu m : {Menu::Close, Menu::Save, Menu::SaveAs, Menu::PrintPreview, Menu::Print,
+                       Menu::Refresh, Menu::RefreshOnBar, Menu::Exit})
+            QVERIFY(w->action(m)->isEnabled());
+        // No section editor is registered: their menus stay disabled.
+        QVERIFY(!w->action(Menu::Fields)->isEnabled());
+        QVERIFY(!w->backgroundWindow()->isVisible());
+    }
+
+    void openThenSaveUnchangedIsByteIdentical_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("DEMO2601") << testsupport::demoFolder() + "/Maize/DEMO2601.MZX"
+                                  << "DEMO2601.MZX";
+        QTest::addRow("DEMO2602") << testsupport::demoFolder() + "/Maize/DEMO2602.MZX"
+                                  << "DEMO2602.MZX";
+        QTest::addRow("every section")
+            << testsupport::sourcePath("experiment_builder/tests/writer/data/every_section.MZX")
+            << "ABCD9601.MZX";
+    }
+    void openThenSaveUnchangedIsByteIdentical()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, name);
+        const QString path = copy(from, name);
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path);
+        QVERIFY(w->fileIsOpen());
+        QVERIFY(!w->experimentChanged());
+        QCOMPARE(w->targetFilePath(), path);
+        QVERIFY(w->save());
+        QCOMPARE(bytesOf(path), original);
+        QVERIFY(w->save());
+        QCOMPARE(bytesOf(path), original);
+        // Nothing changed: Close asks nothing.
+        QVERIFY(w->closeFile());
+        QVERIFY(!w->fileIsOpen());
+        QVERIFY(m_boxes->shown.empty());
+        QVERIFY(w->action(Menu::Open)->isEnabled());
+    }
+
+    void closeAsksOnlyAfterAnEdit_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("open");
+        QTest::addRow("Yes writes") << int(QMessageBox::Yes) << true << false;
+        QTest::addRow("No drops") << int(QMessageBox::No) << false << false;
+        QTest::addRow("Cancel keeps it open") << int(QMessageBox::Cancel) << false << true;
+    }
+    void closeAsksOnlyAfterAnEdit()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        QFETCH(bool, open);
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path);
+        QVERIFY(exec(w->workbench().database(),
+                     "UPDATE Treatments SET TITLET = 'Changed title' WHERE TRTNO = 1"));
+        QVERIFY(w->experimentChanged());
+        m_boxes->answers.push_back(QMessageBox::StandardButton(answer));
+        QCOMPARE(w->closeFile(), !open);
+        QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file?"});
+        QCOMPARE(w->fileIsOpen(), open);
+        QCOMPARE(bytesOf(path) != original, written);
+        if (written)
+            QVERIFY(bytesOf(path).contains("Changed title"));
+    }
+
+    void aFailedWriteOnCloseKeepsTheFileOpen()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path);
+        QVERIFY(exec(w->workbench().database(),
+                     "UPDATE Treatments SET TITLET = 'Changed title' WHERE TRTNO = 1"));
+        // The target cannot be replaced: a folder stands in its place.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        QVERIFY(!w->closeFile());
+        QVERIFY(w->fileIsOpen());
+        QCOMPARE(m_boxes->shown.size(), size_t(2));
+        QVERIFY(m_boxes->shown[1].text.contains("DEMO2601.MZX"));
+        QVERIFY(w->experimentChanged());
+        QVERIFY(w->action(Menu::Save)->isEnabled());
+    }
+
+    void aMissingFolderNamesItThenOffersSaveAs()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path);
+        QString proposed;
+        w->setSaveDialog([&](const QString &p) {
+            proposed = p;
+            return QString();
+        });
+        QVERIFY(QDir(m_suite->path() + "/work").removeRecursively());
+        QVERIFY(!w->save());
+        QVERIFY(!m_boxes->shown.empty());
+        QVERIFY(m_boxes->shown.back().text.contains("work"));
+        QCOMPARE(proposed, path);
+        QVERIFY(w->fileIsOpen());
+        QCOMPARE(w->currentFilePath(), path);
+    }
+
+    void saveAsChecksTheNameAndAsksBeforeReplacing()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QString other = demo("DEMO2602.MZX");
+        const QByteArray otherBytes = bytesOf(other);
+        auto w = window(ostrel::frame::StartMode::Open, path);
+        QStringList dialogs;
+        QStringList choices{m_suite->path() + "/work/SHORT.MZX", other,
+                            m_suite->path() + "/work/NEWN2601.MZX"};
+        w->setSaveDialog([&](const QString &p) {
+            dialogs << p;
+            return choices.takeFirst();
+        });
+        QVERIFY(!w->saveAs());
+        QVERIFY(m_boxes->texts().last().endsWith("SHORT.MZX is wrong file name."));
+        m_boxes->shown.clear();
+        // "No" to replacing: a new dialog, whose name is written.
+        m_boxes->answers.push_back(QMessageBox::No);
+        QVERIFY(w->saveAs());
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{"File already exists. Do you want to overwrite it?"});
+        QCOMPARE(bytesOf(other), otherBytes);
+        QCOMPARE(w->currentFilePath(), m_suite->path() + "/work/NEWN2601.MZX");
+        QVERIFY(QFile::exists(w->currentFilePath()));
+    }
+
+    void anUnreadableFileIsNamedAndNoFileIsOpen()
+    {
+        QDir().mkpath(m_suite->path() + "/work");
+        const QString path = m_suite->path() + "/work/MISSING1.MZX";
+        auto w = window(ostrel::frame::StartMode::Open, path);
+        QVERIFY(!w->fileIsOpen());
+        QVERIFY(!m_boxes->shown.empty());
+        QVERIFY(m_boxes->shown.back().text.contains("MISSING1.MZX"));
+        QVERIFY(w->action(Menu::Open)->isEnabled());
+        QVERIFY(!w->action(Menu::Save)->isEnabled());
+    }
+
+    void aLockedDatabaseShowsItsMessage()
+    {
+        QFile junk(m_program + "/OSTRELTEMP2.db");
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        auto w = window(ostrel::frame::StartMode::Open, demo("DEMO2601.MZX"));
+        QVERIFY(!w->fileIsOpen());
+        QVERIFY(m_boxes->texts().contains("The database was opened by other application. Close "
+                                          "the application and start again."));
+    }
+
+    void exitAfterSaveAndEditAsks()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path);
+        QVERIFY(w->save());
+        QVERIFY(exec(w->workbench().database(),
+                     "UPDATE Treatments SET TITLET = 'Edited after saving' WHERE TRTNO = 1"));
+        // Cancel keeps the window.
+        m_boxes->answers.push_back(QMessageBox::Cancel);
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file before closing?"});
+        // Yes writes, then the window goes.
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        QVERIFY(w->close());
+        QVERIFY(bytesOf(path).contains("Edited after saving"));
+    }
+
+    void aMenuThatCreatedLevelOneMakesCloseAsk()
+    {
+        // Stand-in editors: the section menus only need a window to show.
+        ostrel::ui::EditorFactory editors;
+        QStringList shown;
+        for (auto form :
+             {ostrel::frame::SectionForms::frmChemEdit, ostrel::frame::SectionForms::frmFields}) {
+            editors.add(form, [form, &shown](MainWindow &) {
+                auto *editor = new QWidget;
+                editor->setWindowTitle("Editor");
+                shown << QString::number(form);
+                return editor;
+            });
+        }
+        auto w = window(ostrel::frame::StartMode::Open, demo("DEMO2601.MZX"), editors);
+        QVERIFY(w->action(Menu::ChemicalApplications)->isEnabled());
+        QVERIFY(w->action(Menu::Fields)->isEnabled());
+        QVERIFY(!w->action(Menu::Tillage)->isEnabled());
+        w->action(Menu::ChemicalApplications)->trigger();
+        QCOMPARE(shown, QStringList{QString::number(ostrel::frame::SectionForms::frmChemEdit)});
+        QVERIFY(w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+        QCOMPARE(w->autoLevelFlags()[size_t(ostrel::frame::Section::ChemicalApplications)], -1);
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec("SELECT COUNT(*) FROM Chemicals"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        // The caption names the file.
+        QVERIFY(w->documentArea()->subWindowList().first()->windowTitle().contains(
+            "DEMO2601.MZX(Experimental)"));
+        QVERIFY(w->experimentChanged());
+        m_boxes->answers.push_back(QMessageBox::Cancel);
+        QVERIFY(!w->closeFile());
+        QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file?"});
+        // The editor was closed before the question.
+        QVERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+    }
+
+    void aFreshExperimentsSectionMenuLeadsToTheFields()
+    {
+        ostrel::ui::EditorFactory editors;
+        for (auto form :
+             {ostrel::frame::SectionForms::frmChemEdit, ostrel::frame::SectionForms::frmFields})
+            editors.add(form, [](MainWindow &) { return new QWidget; });
+        auto w = window(ostrel::frame::StartMode::New, {}, editors);
+        w->action(Menu::ChemicalApplications)->trigger();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please enter Fields information."});
+        QVERIFY(w->sectionForms().isOpen(ostrel::frame::SectionForms::frmFields));
+        QVERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+    }
+
+    void notesKeepOkAndOutsideClosingButNotCancel()
+    {
+        ostrel::ui::EditorFactory editors;
+        editors.add(ostrel::frame::SectionForms::frmFields,
+                    [](MainWindow &) { return new QWidget; });
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, editors);
+        QString &notes = w->workbench().session()->state().ExperimentNotes;
+        const QString before = notes;
+        auto notesWindow = [&] {
+            w->showNotesEditor();
+            QWidget *n = nullptr;
+            for (QMdiSubWindow *sub : w->documentArea()->subWindowList())
+                if (sub->widget() && sub->widget()->objectName() == "notesWindow")
+                    n = sub->widget();
+            return qobject_cast<ostrel::ui::NotesWindow *>(n);
+        };
+        auto *n = notesWindow();
+        QVERIFY(n);
+        QCOMPARE(n->textBox()->toPlainText(), before);
+        n->textBox()->setPlainText("Typed and cancelled");
+        QTest::keyClick(n, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(notes, before);
+        QTRY_VERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmAddInfo));
+
+        n = notesWindow();
+        QVERIFY(n);
+        n->textBox()->setPlainText("Typed, then a section menu");
+        w->action(Menu::Fields)->trigger();
+        QCOMPARE(notes, QString("Typed, then a section menu"));
+        QVERIFY(w->experimentChanged());
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        QVERIFY(w->closeFile());
+        QVERIFY(bytesOf(path).contains("Typed, then a section menu"));
+    }
+
+    void levelInUseAndWarningWindows()
+    {
+        ostrel::ui::LevelInUseWindow inUse("Simulation", {2, 5});
+        QCOMPARE(inUse.treatmentList()->count(), 2);
+        QCOMPARE(inUse.treatmentList()->item(0)->text(), QString("2"));
+        QCOMPARE(inUse.treatmentList()->item(1)->text(), QString("5"));
+        QCOMPARE(inUse.windowTitle(), QString("Deletion Warning"));
+        QCOMPARE(inUse.levelKind(), QString("Simulation"));
+
+        ostrel::ui::WarningWindow::clearDateWarningShown();
+        ostrel::ui::WarningWindow warning(ostrel::ui::WarningWindow::Text::SelectLevel);
+        QCOMPARE(warning.shownText(), QString("Select a level you want to delete."));
+        QCOMPARE(warning.windowTitle(), QString("Warning!"));
+        warning.okButton()->click();
+        QVERIFY(ostrel::ui::WarningWindow::dateWarningShown());
+        ostrel::ui::WarningWindow percent(ostrel::ui::WarningWindow::Text::Percentage);
+        QCOMPARE(percent.shownText(), QString("Percentage can be only between 0 and 100."));
+    }
+
+    void closingWithNothingChangedAsksNothing()
+    {
+        auto w = window(ostrel::frame::StartMode::Open, demo("DEMO2602.MZX"));
+        QVERIFY(w->close());
+        QVERIFY(m_boxes->shown.empty());
+    }
+
+    void newStartsTheDefaultLevelsAndNeedsAnIdentification()
+    {
+        auto w = window(ostrel::frame::StartMode::New);
+        QVERIFY(w->fileIsOpen());
+        QVERIFY(w->isNewFile());
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec("SELECT TRTNO, LNPLT, LNFLD, LNCU FROM Treatments"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt() + q.value(1).toInt() + q.value(2).toInt() + q.value(3).toInt(),
+                 4);
+        QVERIFY(!w->save());
+        QCOMPARE(m_boxes->texts().last(),
+                 QString("Invalid file name. Please select crop or change the file type."));
+        ostrel::frame::Identification id;
+        id.cropCode = "MZ";
+        id.INSTE = "UF";
+        w->setIdentification(id);
+        QVERIFY(!w->save());
+        QCOMPARE(m_boxes->texts().last(), QString("Specify Site Code before saving the file."));
+        id.SITEE = "GA";
+        id.EXPTNO = "2701";
+        w->setIdentification(id);
+        w->setNewFileFolder(m_suite->path() + "/Maize");
+        // What the cultivar editor would have stored.
+        QVERIFY(exec(w->workbench().database(),
+                     "UPDATE Cultivars SET CODE = 'MZ', VARNO = 'IB0001', CNAME = 'PIO 3382'"));
+        m_boxes->answers.push_back(QMessageBox::Ok); // the new name is announced
+        const bool saved = w->save();
+        QVERIFY2(saved, qPrintable(m_boxes->texts().join(" | ")));
+        QVERIFY(m_boxes->texts().last().startsWith("You have modified the file  The file will be "
+                                                   "saved as "));
+        QVERIFY(QFile::exists(m_suite->path() + "/Maize/UFGA2701.MZX"));
+        QVERIFY(!w->isNewFile());
+    }
+
+    void previewShowsTheWrittenBytesAndPrintReachesThePrinter()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path);
+        w->showPreview();
+        QVERIFY(w->previewWindow());
+        const QString temp = m_program + "/Temp.txt";
+        QVERIFY(QFile::exists(temp));
+        // The preview's first line names the experiment by its codes; the rest is the file.
+        QByteArray shown = bytesOf(temp);
+        QByteArray saved = bytesOf(path);
+        QCOMPARE(shown.mid(shown.indexOf('\n')), saved.mid(saved.indexOf('\n')));
+        QCOMPARE(w->previewWindow()->text(), QString::fromLatin1(shown).remove('\r'));
+
+        const QString pdf = m_suite->path() + "/printed.pdf";
+        w->setPrinterChooser([pdf] {
+            auto *printer = new QPrinter;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
+        w->print();
+        QVERIFY(QFile(pdf).size() > 0);
+        QTRY_VERIFY(!w->previewWindow());
+        QTRY_VERIFY(!QFile::exists(temp));
+    }
+
+    void refreshRebuildsTheLookupsAndReopens()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path);
+        const QString station = "SELECT COUNT(*) FROM WeatherLookup WHERE Station = 'ZZZZ'";
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec(station));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        // A new station's weather file arrives in the weather folder.
+        const QStringList files = QDir(m_suite->path() + "/Weather").entryList({"*.WTH"});
+        QVERIFY(!files.isEmpty());
+        QVERIFY(QFile::copy(m_suite->path() + "/Weather/" + files.first(),
+                            m_suite->path() + "/Weather/ZZZZ2601.WTH"));
+        w->refresh();
+        QVERIFY(w->fileIsOpen());
+        QCOMPARE(w->currentFilePath(), path);
+        QSqlQuery after(w->workbench().database());
+        QVERIFY(after.exec(station));
+        QVERIFY(after.next());
+        QVERIFY(after.value(0).toInt() > 0);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_uitest.moc"

@@ -1,0 +1,65 @@
+#include "fuzz_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace kavelfuzz
+{
+
+QString scratchFolder()
+{
+    static QTemporaryDir dir;
+    if (!dir.isValid())
+        fail("cannot make a scratch folder");
+    return dir.path();
+}
+
+QString writeInput(const char *name, const uint8_t *data, size_t size)
+{
+    const QString path = QDir(scratchFolder()).filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) !=
+            static_cast<qint64>(size))
+        fail("cannot write " + path.toStdString());
+    return path;
+}
+
+std::string text(const uint8_t *data, size_t size)
+{
+    return std::string(reinterpret_cast<const char *>(data), size);
+}
+
+namespace
+{
+std::vector<void (*)()> &cleanups()
+{
+    static std::vector<void (*)()> list;
+    return list;
+}
+} // namespace
+
+void atEnd(void (*cleanup)())
+{
+    cleanups().push_back(cleanup);
+}
+
+void runAtEnd()
+{
+    for (auto cleanup : cleanups())
+        cleanup();
+    cleanups().clear();
+}
+
+void fail(const std::string &message)
+{
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", message.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+} // namespace kavelfuzz

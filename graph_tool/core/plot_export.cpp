@@ -1,0 +1,408 @@
+#include "graph_tool/core/plot_export.h"
+
+#include "graph_tool/core/temp_db.h"
+#include "graph_tool/core/text_rules.h"
+#include "platform/cp1252.h"
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace penvik
+{
+
+using platform::Status;
+
+QString SelectedVariable(const CodeTable &codes, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    QString n = name;
+    n.remove(QStringLiteral("X_Axis_"));
+    QString multiplier;
+    const qsizetype x = n.indexOf(QStringLiteral(" x "));
+    if (x >= 0) {
+        multiplier = n.mid(x);
+        n = n.left(x).trimmed();
+    }
+    const qsizetype open = n.indexOf(QLatin1Char('('));
+    const QString key = open < 0 ? n : n.left(open);
+    const QString label = codes.label(key);
+    if (label.isNull())
+        return n + multiplier;
+    return label + (open < 0 ? QString() : n.mid(open)) + multiplier;
+}
+
+QString displayText(const CodeTable &codes, const QString &name)
+{
+    return RestoreSymbols(SelectedVariable(codes, name));
+}
+
+double roundHalfEven(double v, int decimals)
+{
+    if (isNull(v) || std::isinf(v))
+        return v;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return v;
+    std::string text(buf, res.ptr);
+    const size_t point = text.find('.');
+    if (point == std::string::npos || text.size() - point - 1 <= static_cast<size_t>(decimals))
+        return v;
+    std::string digits = text.substr(0, point) + text.substr(point + 1);
+    const size_t keep = point + static_cast<size_t>(decimals); // digits kept
+    const char next = digits[keep];
+    const bool rest = digits.find_first_not_of('0', keep + 1) != std::string::npos;
+    std::string kept = digits.substr(0, keep);
+    const int last = kept.empty() ? 0 : kept.back() - '0';
+    const bool up = next > '5' || (next == '5' && (rest || last % 2 == 1));
+    if (up) {
+        long i = static_cast<long>(kept.size()) - 1;
+        while (i >= 0 && kept[static_cast<size_t>(i)] == '9')
+            kept[static_cast<size_t>(i--)] = '0';
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[static_cast<size_t>(i)];
+    }
+    const size_t intDigits = kept.size() - static_cast<size_t>(decimals);
+    std::string out = kept.substr(0, intDigits);
+    if (out.empty())
+        out = "0";
+    if (decimals > 0)
+        out += '.' + kept.substr(intDigits);
+    double r = 0;
+    std::from_chars(out.data(), out.data() + out.size(), r);
+    return v < 0 ? -r : r;
+}
+
+std::string generalNumber(double v)
+{
+    char buf[64];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(static_cast<float>(v)),
+                      std::chars_format::general, 7);
+    return std::string(buf, res.ptr);
+}
+
+QString columnTitle(QString name, bool dropAxisPrefixes)
+{
+    if (dropAxisPrefixes) {
+        name.remove(QStringLiteral("X_Exp_Axis_"));
+        name.remove(QStringLiteral("X_Axis_"));
+    }
+    if (name.size() > 4) {
+        const qsizetype open = name.indexOf(QLatin1Char('('));
+        // A title without "(" keeps its text.
+        if (open >= 0) {
+            const qsizetype close = name.indexOf(QLatin1Char(')'));
+            const QString inner = close < 0 ? name.mid(open + 1) : name.mid(close + 1);
+            name =
+                name.left(open).trimmed() + QLatin1Char('(') + inner.trimmed() + QLatin1Char(')');
+        }
+        if (name.size() == 11)
+            name += QStringLiteral("  ");
+        else if (name.size() == 12)
+            name += QLatin1Char(' ');
+    } else if (name.size() == 3) {
+        name += QString(10, QLatin1Char(' '));
+    } else if (name.size() == 4) {
+        name += QString(9, QLatin1Char(' '));
+    }
+    return name;
+}
+
+namespace
+{
+
+// Writes one cell at the end of line, then blanks to the start of the next 14-character print
+// zone; every cell takes at least one zone.
+void appendCell(std::string &line, const ExportValue &c)
+{
+    const size_t start = line.size();
+    char buf[40];
+    char *end = buf;
+    switch (c.kind) {
+    case ExportCell::Kind::Unset:
+    case ExportCell::Kind::Text:
+        break;
+    case ExportCell::Kind::Null:
+        *end++ = ' ';
+        break;
+    case ExportCell::Kind::Number:
+        if (!(c.number < 0))
+            *end++ = ' ';
+        end = std::to_chars(end, buf + sizeof buf - 1,
+                            static_cast<double>(static_cast<float>(c.number)),
+                            std::chars_format::general, 7)
+                  .ptr;
+        *end++ = ' ';
+        break;
+    case ExportCell::Kind::Date: {
+        const QDate d = c.date();
+        end += std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.month(), d.day(), d.year());
+        break;
+    }
+    }
+    line.append(buf, end);
+    const size_t zone = 14;
+    const size_t used = std::max<size_t>(1, line.size() - start);
+    line.append((used + zone - 1) / zone * zone - (line.size() - start), ' ');
+}
+
+QString cellText(const ExportCell &c)
+{
+    return c.kind == ExportCell::Kind::Text ? c.text : QString();
+}
+
+ExportValue keyCell(const PlotRow &r, int optXAxis)
+{
+    return optXAxis == 1 ? ExportValue::day(r.RealDate) : ExportValue::value(r.Date);
+}
+
+// The plot query: rows with TheOrder by the key (stored order for the summary).
+std::vector<int> plotRows(const ProgramState &s, const std::function<bool(const PlotRow &)> &also)
+{
+    const PlotTable &t = *s.Plot;
+    std::vector<int> out;
+    if (s.FileKind == QLatin1String("SUM")) {
+        for (int i = 0; i < t.rowCount(); ++i)
+            out.push_back(i);
+        return out;
+    }
+    for (int i : orderedRows(t, s.OptXAxis == 1 ? KeyedRows::By::RealDate : KeyedRows::By::Date))
+        if (!t.rows[static_cast<size_t>(i)].TheOrder.isNull() &&
+            also(t.rows[static_cast<size_t>(i)]))
+            out.push_back(i);
+    return out;
+}
+
+int halfEven(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+
+Status writeText(const ProgramState &s, const QByteArray &bytes)
+{
+    return platform::writeFileAtomically(
+        QDir(s.ProgramFolder).filePath(QString::fromLatin1(GraphDataFileName)), bytes);
+}
+
+} // namespace
+
+QByteArray graphDataText(const ExportArrays &e, const QString &openedFiles,
+                         const QString &headerStart, int first, int last, bool dropAxisPrefixes)
+{
+    QByteArray out;
+    out += "\r\n";
+    out += "File(s): " + platform::toCp1252(openedFiles) + "\r\n";
+    out += "\r\n";
+    QString header = headerStart;
+    auto title = [&](int i) {
+        const ExportCell c = i < static_cast<int>(e.SeriesColumns.size())
+                                 ? e.SeriesColumns[static_cast<size_t>(i)]
+                                 : ExportCell{};
+        header += QLatin1Char(' ') + columnTitle(cellText(c), dropAxisPrefixes);
+    };
+    // Two blocks name every written column; the single layout names its series, whose key
+    // column stands under the header's start.
+    if (e.twoBlocks)
+        for (int c = first; c <= last; ++c)
+            title(c);
+    else
+        for (int c = std::max(first, 2); c <= last; ++c)
+            title(c - 1);
+    out += platform::toCp1252(header) + "\r\n";
+    std::string body;
+    body.reserve(static_cast<size_t>(e.RowCount) *
+                 (static_cast<size_t>(std::max(0, last - first + 1)) * 14 + 2));
+    for (int r = 1; r <= e.RowCount; ++r) {
+        for (int c = first; c <= last; ++c)
+            appendCell(body, e.at(r, c));
+        body += "\r\n";
+    }
+    out.append(body.data(), static_cast<qsizetype>(body.size()));
+    return out;
+}
+
+Status FindExcelData(ProgramState &s, const CodeTable &codes)
+{
+    ExportArrays &e = s.Export;
+    e.Ready = true;
+    const PlotTable &t = *s.Plot;
+    const std::vector<int> rows = plotRows(s, [](const PlotRow &) { return true; });
+    if (rows.empty()) {
+        e.Ready = false;
+        return {};
+    }
+    const int series = t.columnCount();
+    const int F = series + 3;
+    const int R = static_cast<int>(rows.size());
+    e.twoBlocks = false;
+    e.XCount = e.YCount = halfEven((F - 3) / 2.0);
+    e.RowCount = R;
+    e.SeriesLabels.assign(static_cast<size_t>(F - 1), ExportCell{});
+    e.SeriesColumns.assign(static_cast<size_t>(F - 1), ExportCell{});
+    for (int i = 1; i <= series; ++i) {
+        const QString n = t.columns[static_cast<size_t>(i - 1)].name;
+        e.SeriesLabels[static_cast<size_t>(i)] = ExportCell::label(displayText(codes, n));
+        e.SeriesColumns[static_cast<size_t>(i)] = ExportCell::label(RestoreSymbols(n));
+    }
+    const bool out = s.FileKind == QLatin1String("OUT");
+    // An output-file time series takes the two-block layout at once; its single layout was
+    // never read.
+    const bool singleRead = !(out && s.OptTimeSeries == 1);
+    e.reset(singleRead ? R + 1 : 0, F - 1);
+    for (int r = 1; singleRead && r <= R; ++r) {
+        const PlotRow &row = t.rows[static_cast<size_t>(rows[static_cast<size_t>(r - 1)])];
+        ExportValue key = keyCell(row, s.OptXAxis);
+        if (key.kind == ExportCell::Kind::Number)
+            key.number = roundHalfEven(key.number, 4);
+        e.at(r, 1) = key;
+        for (int i = 1; i <= series; ++i)
+            e.at(r, i + 1) =
+                ExportValue::value(roundHalfEven(row.cells[static_cast<size_t>(i - 1)], 4));
+    }
+
+    auto count = [&](const QString &axis, bool observed) {
+        int n = 0;
+        for (const ExpOutRow &r : s.ExpOut)
+            if (r.Axis == axis && (!observed || r.hasObserved()))
+                ++n;
+        return n;
+    };
+    if (out && s.OptTimeSeries != 1 && s.OptSimVsObs == 0) {
+        e.XCount = count(QStringLiteral("X"), false);
+        if (e.XCount == 0) {
+            e.Ready = false;
+            return {};
+        }
+        e.ObsXCount = count(QStringLiteral("X"), true);
+        e.ObsYCount = e.ObsXCount != 0 ? count(QStringLiteral("Y"), true) : 0;
+        e.YCount = count(QStringLiteral("Y"), false);
+        if (e.YCount == 0) {
+            e.Ready = false;
+            return {};
+        }
+    }
+    if (out && s.OptSimVsObs == 1) {
+        if (s.ExpOut.empty()) {
+            e.Ready = false;
+            return {};
+        }
+        e.XCount = e.YCount = static_cast<int>(s.ExpOut.size());
+    }
+    if (s.FileKind == QLatin1String("T-file")) {
+        // A scatter of observed files alone pairs its own X and Y columns.
+        if (t.countOf(SeriesKind::TFileX) > 0) {
+            e.XCount = t.countOf(SeriesKind::TFileX);
+            e.YCount = t.countOf(SeriesKind::TFileY);
+        }
+        e.ObsXCount = e.ObsYCount = 0;
+    }
+    if (s.FileKind == QLatin1String("SUM"))
+        e.ObsXCount = e.ObsYCount = 0;
+    if (s.OptExpDataPlot == 0)
+        e.ObsXCount = e.ObsYCount = 0;
+    if (out && s.OptTimeSeries == 1)
+        return {};
+    const bool summary = s.FileKind == QLatin1String("SUM");
+    const Status st = writeText(
+        s, graphDataText(e, s.FilesToOpen, summary ? QString() : QStringLiteral(" Date        "),
+                         summary ? 2 : 1, F - 2, true));
+    if (!st)
+        e.Ready = false;
+    return st;
+}
+
+Status FindExcelDataOUT_Time(ProgramState &s, const CodeTable &codes)
+{
+    ExportArrays &e = s.Export;
+    e.Ready = true;
+    const PlotTable &t = *s.Plot;
+    const std::vector<int> sim = t.columnsOf(SeriesKind::SimulatedY);
+    const std::vector<int> obs = t.columnsOf(SeriesKind::ObservedY);
+    const int C = static_cast<int>(sim.size());
+    const int Y = static_cast<int>(obs.size());
+    const int F = t.columnCount() + 3;
+    if (C < 1) {
+        e.Ready = false;
+        return Status::failure(QStringLiteral("The plot has no simulated series."));
+    }
+    auto anyOf = [](const std::vector<int> &cols) {
+        return [cols](const PlotRow &r) {
+            for (int c : cols)
+                if (!isNull(r.cells[static_cast<size_t>(c)]))
+                    return true;
+            return false;
+        };
+    };
+    const std::vector<int> all = plotRows(s, [](const PlotRow &) { return true; });
+    const int R = static_cast<int>(all.size());
+    const int N = Y >= 1 ? F - 1 : F - 2;
+    const QString keyName = s.OptXAxis == 1 ? QStringLiteral("Date") : QStringLiteral("Day");
+    e.twoBlocks = true;
+    e.RowCount = R;
+    e.SeriesLabels.assign(static_cast<size_t>(F + 2), ExportCell{});
+    e.SeriesColumns.assign(static_cast<size_t>(F + 2), ExportCell{});
+    e.SeriesLabels[1] = e.SeriesColumns[1] = ExportCell::label(keyName);
+    for (int j = 2; j <= C + 1; ++j) {
+        const QString n = t.columns[static_cast<size_t>(sim[static_cast<size_t>(j - 2)])].name;
+        e.SeriesLabels[static_cast<size_t>(j)] = ExportCell::label(displayText(codes, n));
+        e.SeriesColumns[static_cast<size_t>(j)] = ExportCell::label(RestoreSymbols(n));
+    }
+    if (Y >= 1)
+        e.SeriesLabels[static_cast<size_t>(C + 2)] = e.SeriesColumns[static_cast<size_t>(C + 2)] =
+            ExportCell::label(keyName);
+    for (int j = C + 3; j <= C + 2 + Y; ++j) {
+        const QString n = t.columns[static_cast<size_t>(obs[static_cast<size_t>(j - C - 3)])].name;
+        e.SeriesLabels[static_cast<size_t>(j)] = ExportCell::label(displayText(codes, n));
+        e.SeriesColumns[static_cast<size_t>(j)] = ExportCell::label(RestoreSymbols(n));
+    }
+    e.reset(R + 1, C + Y + 2);
+    const std::vector<int> simRows = plotRows(s, anyOf(sim));
+    for (size_t r = 0; r < simRows.size(); ++r) {
+        const PlotRow &row = t.rows[static_cast<size_t>(simRows[r])];
+        const int line = static_cast<int>(r) + 1;
+        e.at(line, 1) = keyCell(row, s.OptXAxis);
+        for (int j = 2; j <= C + 1; ++j)
+            e.at(line, j) =
+                ExportValue::value(row.cells[static_cast<size_t>(sim[static_cast<size_t>(j - 2)])]);
+    }
+    std::vector<int> obsRows;
+    if (Y >= 1) {
+        if (s.OptXAxis == 2) {
+            const auto hasObserved = anyOf(obs);
+            for (int i : orderedRows(t, KeyedRows::By::Date))
+                if (hasObserved(t.rows[static_cast<size_t>(i)]))
+                    obsRows.push_back(i);
+        } else {
+            obsRows = plotRows(s, anyOf(obs));
+        }
+    }
+    if (obsRows.empty())
+        obsRows = all;
+    for (int r = 1; r <= R; ++r) {
+        const bool has = r <= static_cast<int>(obsRows.size());
+        const PlotRow *row =
+            has ? &t.rows[static_cast<size_t>(obsRows[static_cast<size_t>(r - 1)])] : nullptr;
+        for (int j = C + 3; j <= C + 2 + Y; ++j)
+            e.at(r, j) =
+                row ? ExportValue::value(
+                          row->cells[static_cast<size_t>(obs[static_cast<size_t>(j - C - 3)])])
+                    : ExportValue::null();
+        if (row)
+            e.at(r, C + 2) = keyCell(*row, s.OptXAxis);
+    }
+    const Status st = writeText(s, graphDataText(e, s.FilesToOpen, QString(), 1, N, false));
+    if (!st)
+        e.Ready = false;
+    return st;
+}
+
+} // namespace penvik

@@ -1,0 +1,457 @@
+// Open, New and Save's read-back: the tables emptied, the default experiment and the file read,
+// the read experiment completed and cut to what the program edits, each as one transaction so
+// that a file that cannot be read leaves the experiment that was open.
+#include "quick_experiment/core/reader/read_support.h"
+
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <map>
+
+namespace halvo::reader
+{
+
+namespace
+{
+
+using platform::Status;
+
+QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (q.exec() && q.next())
+        return q.value(0);
+    return {};
+}
+
+bool hasCode(const QSqlDatabase &db, const QString &type, const QString &code)
+{
+    return firstValue(db,
+                      QStringLiteral("SELECT 1 FROM CodeLookup WHERE Type = ? AND "
+                                     "UPPER(Code) = UPPER(?) LIMIT 1"),
+                      {type, code})
+        .isValid();
+}
+
+bool hasCodeValue(const QVariant &v, const char *placeholder)
+{
+    const QString t = v.toString().trimmed();
+    return !v.isNull() && !t.isEmpty() && t != QLatin1String("-99") &&
+           t != QLatin1String(placeholder);
+}
+
+// The notes the default experiment adds stay out of the experiment: Open empties them, New has
+// read the same lines as the experiment, and a read-back would add them once more at each Save.
+Status readDefaultsKeepingNotes(const QSqlDatabase &db, writer::QuickState &state,
+                                const QString &programFolder, ReadReport &report)
+{
+    const writer::SectionNotes notes = state.notes;
+    const Status s = ReadDefFile(db, state, defaultFilePath(programFolder), report);
+    state.notes = notes;
+    return s;
+}
+
+struct FactorTable {
+    const char *table;
+    const char *levelColumn;
+    int key; // index into the treatment's level keys
+};
+constexpr FactorTable kFactorTables[] = {
+    {"Cultivars", "LNCU", 0}, {"Fields", "LNFLD", 1},           {"InitialConditions", "LNIC", 3},
+    {"Planting", "LNPLT", 4}, {"Irrigation", "LNIR", 5},        {"Fertilization", "LNFERT", 6},
+    {"Residue", "LNRES", 7},  {"EnvironMod", "LNENV", 10},      {"Harvest", "LNHAR", 11},
+    {"ICLayers", "LNIC", 3},  {"IrrigApplications", "LNIR", 5},
+};
+
+Status setHarvestSwitch(const QSqlDatabase &db)
+{
+    const int level =
+        firstValue(db, QStringLiteral("SELECT LNHAR FROM Treatments ORDER BY rowid LIMIT 1"))
+            .toInt();
+    const bool reported =
+        level != 0 &&
+        firstValue(db, QStringLiteral("SELECT COUNT(*) FROM Harvest WHERE LNHAR = ?"), {level})
+                .toInt() > 0;
+    return platform::db::exec(db,
+                              QStringLiteral("UPDATE SimulationControlManagement SET IHARI = ?"),
+                              {reported ? QStringLiteral("R") : QStringLiteral("M")});
+}
+
+// Keeps the first treatment, with every level it names renumbered 1.
+Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
+                              CommandResult &result)
+{
+    QStringList keys;
+    for (const char *k : writer::kTreatmentLevelKeys)
+        keys << QString::fromLatin1(k);
+    QSqlQuery rows(db);
+    if (!rows.exec(QStringLiteral("SELECT rowid, TITLET, ") + keys.join(QStringLiteral(", ")) +
+                   QStringLiteral(" FROM Treatments ORDER BY rowid")))
+        return Status::failure(rows.lastError().text());
+    std::vector<std::array<int, 13>> treatments;
+    QStringList titles;
+    qint64 firstRow = 0;
+    while (rows.next()) {
+        if (treatments.empty())
+            firstRow = rows.value(0).toLongLong();
+        titles << rows.value(1).toString();
+        std::array<int, 13> levels{};
+        for (int k = 0; k < 13; ++k)
+            levels[static_cast<size_t>(k)] = rows.value(2 + k).toInt();
+        treatments.push_back(levels);
+    }
+    result.treatmentCount = static_cast<int>(treatments.size());
+    const std::array<int, 13> first = treatments.front();
+    state.firstTreatmentLevels = first;
+
+    if (!inWorkFolder(state) && result.treatmentCount > 1)
+        result.report.messages.push_back(
+            {Message::Icon::Warning, treatmentCountNotice(result.treatmentCount)});
+    // Save writes the first treatment and its "Yield Potential" twin; any other is left behind.
+    const bool twinOnly =
+        treatments.size() == 2 && titles[1].trimmed() == QLatin1String("Yield Potential") &&
+        std::equal(treatments[1].begin(), treatments[1].begin() + 12, first.begin());
+    if (treatments.size() > 1 && !twinOnly)
+        result.report.addContent(QStringLiteral("other treatments"));
+
+    QStringList sets;
+    for (int k = 0; k < 12; ++k)
+        sets << keys[k] + (first[static_cast<size_t>(k)] == 0 ? QStringLiteral(" = 0")
+                                                              : QStringLiteral(" = 1"));
+    sets << QStringLiteral("LNSIM = 1");
+    if (Status s = platform::db::exec(db,
+                                      QStringLiteral("UPDATE Treatments SET ") +
+                                          sets.join(QStringLiteral(", ")) +
+                                          QStringLiteral(" WHERE rowid = ?"),
+                                      {firstRow});
+        !s)
+        return s;
+
+    std::map<QString, bool> held;
+    for (const FactorTable &f : kFactorTables)
+        held[QString::fromLatin1(f.table)] =
+            platform::db::rowCount(db, QString::fromLatin1(f.table)) > 0;
+    for (const FactorTable &f : kFactorTables) {
+        const QString table = QString::fromLatin1(f.table);
+        if (!held[table])
+            continue;
+        const int level = first[static_cast<size_t>(f.key)];
+        const QString column = QString::fromLatin1(f.levelColumn);
+        const bool all = level == 0 && table != QLatin1String("Residue");
+        const QString where =
+            all ? QString() : QStringLiteral(" WHERE ") + column + QStringLiteral(" <> ?");
+        const QVariantList values = all ? QVariantList{} : QVariantList{level};
+        if (firstValue(db, QStringLiteral("SELECT COUNT(*) FROM ") + table + where, values)
+                    .toInt() > 0 &&
+            table != QLatin1String("Residue"))
+            result.report.addContent(QStringLiteral("other levels"));
+        if (Status s =
+                platform::db::exec(db, QStringLiteral("DELETE FROM ") + table + where, values);
+            !s)
+            return s;
+    }
+    writer::FactorFlags &flags = state.flags;
+    const auto renumber = [&](const char *table, const char *column, bool when, bool *flag) {
+        if (!when)
+            return Status{};
+        if (flag)
+            *flag = true;
+        return platform::db::exec(
+            db, QStringLiteral("UPDATE %1 SET %2 = 1")
+                    .arg(QString::fromLatin1(table), QString::fromLatin1(column)));
+    };
+    const struct {
+        const char *table, *column;
+        bool when;
+        bool *flag;
+    } steps[] = {
+        {"Cultivars", "LNCU", held["Cultivars"], nullptr},
+        {"Cultivars", "LNCU", first[0] != 0, &flags.cultivar},
+        {"Fields", "LNFLD", first[1] != 0, nullptr},
+        {"InitialConditions", "LNIC", first[3] != 0, &flags.initialConditions},
+        {"Planting", "LNPLT", first[4] != 0, &flags.planting},
+        {"Irrigation", "LNIR", first[5] != 0, &flags.irrigation},
+        {"Fertilization", "LNFERT", first[6] != 0, &flags.fertilizer},
+        {"EnvironMod", "LNENV", first[10] != 0, &flags.environment},
+        {"Harvest", "LNHAR", first[11] != 0, &flags.harvest},
+        {"ICLayers", "LNIC", held["ICLayers"], nullptr},
+        {"IrrigApplications", "LNIR", held["IrrigApplications"], nullptr},
+    };
+    for (const auto &step : steps)
+        if (Status s = renumber(step.table, step.column, step.when, step.flag); !s)
+            return s;
+    return setHarvestSwitch(db);
+}
+
+Status cannotOpen(const QString &path, const Status &cause)
+{
+    if (cause.message.startsWith(QString::fromLatin1(text::kCannotOpen)))
+        return cause;
+    return Status::failure(QString::fromLatin1(text::kCannotOpen) + QDir::toNativeSeparators(path) +
+                               QStringLiteral(" .") + cause.message,
+                           QDir::toNativeSeparators(path), cause.line);
+}
+
+} // namespace
+
+QString ReadReport::droppedLinesNotice() const
+{
+    if (droppedLines.isEmpty())
+        return {};
+    return QString::fromLatin1(text::kLinesNotRead) + QLatin1Char('\n') +
+           droppedLines.join(QLatin1Char('\n'));
+}
+
+Status CleanDataBase(const QSqlDatabase &db)
+{
+    static const char *const tables[] = {
+        "AutoManagementHarvest",
+        "AutoManagementIrrigation",
+        "AutoManagementNitrogen",
+        "AutoManagementPlanting",
+        "AutoManagementResidues",
+        "Cultivars",
+        "EnvLevelNames",
+        "Fertilization",
+        "Fields",
+        "GeneralInfo",
+        "ExpDetails",
+        "EnvironMod",
+        "FerLevelsNames",
+        "HarLevelNames",
+        "Harvest",
+        "ICLayers",
+        "InitialConditions",
+        "IrrigApplications",
+        "Irrigation",
+        "ListFile",
+        "Planting",
+        "PLOTINFO",
+        "Residue",
+        "ResLevelNames",
+        "SimulationControl",
+        "SimulationControlManagement",
+        "SimulationControlMethods",
+        "SimulationControlOptions",
+        "SimulationControlOutputs",
+        "Treatments",
+        "SoilData",
+    };
+    platform::db::Transaction tx(db);
+    for (const char *t : tables)
+        if (Status s =
+                platform::db::exec(db, QStringLiteral("DELETE FROM ") +
+                                           platform::db::quoteIdentifier(QString::fromLatin1(t)));
+            !s)
+            return s;
+    return tx.commit();
+}
+
+void AddMissingFieldData(const QSqlDatabase &db, const writer::QuickState &state)
+{
+    QVariantList values;
+    for (const char *name : {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"}) {
+        const QVariant v = state.defaults.field.value(QString::fromLatin1(name));
+        values << (v.isValid() && !v.toString().isEmpty() ? QVariant(v.toDouble()) : QVariant());
+    }
+    platform::db::exec(db,
+                       QStringLiteral("UPDATE Fields SET XCRD = COALESCE(XCRD, ?), YCRD = "
+                                      "COALESCE(YCRD, ?), ELEV = COALESCE(ELEV, ?), AREA = "
+                                      "COALESCE(AREA, ?), SLEN = COALESCE(SLEN, ?), FLWR = "
+                                      "COALESCE(FLWR, ?), SLAS = COALESCE(SLAS, ?)"),
+                       values);
+}
+
+void ChangePlantingMethod(const QSqlDatabase &db)
+{
+    QSqlQuery rows(db);
+    if (!rows.exec(QStringLiteral("SELECT rowid, PLME, PLDS FROM Planting ORDER BY rowid")))
+        return;
+    while (rows.next()) {
+        const QVariant id = rows.value(0);
+        if (hasCodeValue(rows.value(1), "999") &&
+            !hasCode(db, QStringLiteral("Planting Material/Method"),
+                     rows.value(1).toString().trimmed()))
+            platform::db::exec(db, QStringLiteral("UPDATE Planting SET PLME = 'S' WHERE rowid = ?"),
+                               {id});
+        if (hasCodeValue(rows.value(2), "888") &&
+            !hasCode(db, QStringLiteral("Plant Distribution"), rows.value(2).toString().trimmed()))
+            platform::db::exec(db, QStringLiteral("UPDATE Planting SET PLDS = 'R' WHERE rowid = ?"),
+                               {id});
+    }
+}
+
+QString defaultFilePath(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QString::fromLatin1(kDefaultFileName));
+}
+
+void deriveFolderState(writer::QuickState &state, const QString &suiteFolder, const QString &path)
+{
+    state.workFolderName.clear();
+    state.pathInSuiteFolder.clear();
+    const QString relative =
+        QDir(QDir::cleanPath(suiteFolder)).relativeFilePath(QDir::cleanPath(path));
+    if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
+        return;
+    state.pathInSuiteFolder = QDir::toNativeSeparators(relative);
+    const int slash = relative.indexOf(QLatin1Char('/'));
+    if (slash > 0)
+        state.workFolderName = relative.left(slash);
+}
+
+bool inWorkFolder(const writer::QuickState &state)
+{
+    return state.workFolderName.compare(QLatin1String("Halvo"), Qt::CaseInsensitive) == 0;
+}
+
+void clearNotes(writer::QuickState &state)
+{
+    state.notes.clear();
+    state.notesText.clear();
+}
+
+void closeExperiment(writer::QuickState &state)
+{
+    clearNotes(state);
+    state.workFolderName.clear();
+    state.pathInSuiteFolder.clear();
+    state.openedFile.clear();
+    state.droppedContent.clear();
+    state.filePlantingDate.clear();
+    state.flags = {};
+    state.newFile = false;
+}
+
+QString treatmentCountNotice(int count)
+{
+    return QString::fromLatin1(text::kThereAre) + QLatin1Char(' ') + QString::number(count) +
+           QLatin1Char(' ') + QString::fromLatin1(text::kTreatmentsInTheFile) + QLatin1Char(' ') +
+           QString::fromLatin1(text::kByUsing);
+}
+
+CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
+                             const QString &programFolder, const QString &suiteFolder,
+                             const QString &path)
+{
+    CommandResult result;
+    const writer::QuickState before = state;
+    platform::db::Transaction tx(db);
+    const auto failed = [&](const Status &s) {
+        tx.rollback();
+        state = before;
+        result.outcome = CommandResult::Outcome::Failed;
+        result.status = cannotOpen(path, s);
+        return result;
+    };
+    state.newFile = false;
+    state.fileSaved = false;
+    state.flags = {};
+    deriveFolderState(state, suiteFolder, path);
+    if (Status s = CleanDataBase(db); !s)
+        return failed(s);
+    if (Status s = ReadDefFile(db, state, defaultFilePath(programFolder), result.report); !s)
+        return failed(s);
+    clearNotes(state);
+    if (Status s = ReadFile(db, state, path, result.report); !s)
+        return failed(s);
+    AddMissingFieldData(db, state);
+    ChangePlantingMethod(db);
+    if (platform::db::rowCount(db, QStringLiteral("Treatments")) <= 0) {
+        tx.rollback();
+        state = before;
+        CleanDataBase(db);
+        closeExperiment(state);
+        result.outcome = CommandResult::Outcome::NoTreatments;
+        result.report.messages.push_back(
+            {Message::Icon::None, QString::fromLatin1(text::kTreatmentMissing)});
+        return result;
+    }
+    if (Status s = reduceToFirstTreatment(db, state, result); !s)
+        return failed(s);
+    if (Status s = tx.commit(); !s)
+        return failed(s);
+    state.openedFile = QDir::toNativeSeparators(path);
+    state.droppedContent = result.report.droppedContent;
+    result.outcome = CommandResult::Outcome::Opened;
+    return result;
+}
+
+CommandResult NewExperiment(const QSqlDatabase &db, writer::QuickState &state,
+                            const QString &programFolder)
+{
+    CommandResult result;
+    const writer::QuickState before = state;
+    const QString path = defaultFilePath(programFolder);
+    platform::db::Transaction tx(db);
+    const auto failed = [&](const Status &s) {
+        tx.rollback();
+        state = before;
+        result.outcome = CommandResult::Outcome::Failed;
+        result.status = cannotOpen(path, s);
+        return result;
+    };
+    state.newFile = true;
+    const bool cultivar = state.flags.cultivar, field = state.flags.field;
+    state.flags = {};
+    state.flags.cultivar = cultivar;
+    state.flags.field = field;
+    if (Status s = CleanDataBase(db); !s)
+        return failed(s);
+    clearNotes(state);
+    if (Status s = ReadFile(db, state, path, result.report); !s)
+        return failed(s);
+    if (Status s = readDefaultsKeepingNotes(db, state, programFolder, result.report); !s)
+        return failed(s);
+    if (Status s = tx.commit(); !s)
+        return failed(s);
+    state.openedFile.clear();
+    state.droppedContent.clear();
+    result.treatmentCount =
+        static_cast<int>(platform::db::rowCount(db, QStringLiteral("Treatments")));
+    result.outcome = CommandResult::Outcome::Opened;
+    return result;
+}
+
+CommandResult ReadBack(const QSqlDatabase &db, writer::QuickState &state,
+                       const QString &programFolder, const QString &suiteFolder,
+                       const QString &path)
+{
+    CommandResult result;
+    const writer::QuickState before = state;
+    platform::db::Transaction tx(db);
+    const auto failed = [&](const Status &s) {
+        tx.rollback();
+        state = before;
+        result.outcome = CommandResult::Outcome::Failed;
+        result.status = cannotOpen(path, s);
+        return result;
+    };
+    deriveFolderState(state, suiteFolder, path);
+    state.newFile = false;
+    clearNotes(state);
+    if (Status s = CleanDataBase(db); !s)
+        return failed(s);
+    if (Status s = ReadFile(db, state, path, result.report); !s)
+        return failed(s);
+    if (Status s = readDefaultsKeepingNotes(db, state, programFolder, result.report); !s)
+        return failed(s);
+    if (Status s = setHarvestSwitch(db); !s)
+        return failed(s);
+    if (Status s = tx.commit(); !s)
+        return failed(s);
+    state.fileSaved = true;
+    state.openedFile = QDir::toNativeSeparators(path);
+    state.droppedContent.clear();
+    result.treatmentCount =
+        static_cast<int>(platform::db::rowCount(db, QStringLiteral("Treatments")));
+    result.outcome = CommandResult::Outcome::Opened;
+    return result;
+}
+
+} // namespace halvo::reader

@@ -1,0 +1,169 @@
+#include "quick_experiment/core/reader/read_support.h"
+
+#include "quick_experiment/core/dates/dates.h"
+#include "quick_experiment/core/db/schema.h"
+
+#include "experiment_builder/core/expread/field_rules.h"
+#include "platform/cp1252.h"
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <cmath>
+
+namespace halvo::reader::detail
+{
+
+namespace er = ostrel::expread;
+
+platform::Status loadLines(const QString &path, std::vector<Line> &lines)
+{
+    lines.clear();
+    std::vector<std::string> raw;
+    if (platform::Status s = platform::readTextLines(path, raw); !s)
+        return s;
+    int number = 0;
+    for (std::string &l : raw) {
+        ++number;
+        if (l.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        lines.push_back({std::move(l), number});
+    }
+    return {};
+}
+
+std::string markerKey(std::string_view line)
+{
+    std::string key(line.substr(0, 8));
+    while (!key.empty() && (key.back() == ' ' || key.back() == '\t'))
+        key.pop_back();
+    return key;
+}
+
+bool startsWith(std::string_view line, std::string_view prefix)
+{
+    return line.substr(0, prefix.size()) == prefix;
+}
+
+bool isNoteLine(std::string_view line)
+{
+    return er::isCommentLine(line);
+}
+
+QString noteText(std::string_view line)
+{
+    const size_t bang = line.find('!');
+    return platform::fromCp1252(bang == std::string_view::npos ? line : line.substr(bang + 1));
+}
+
+void appendNote(QString &notes, const QString &text)
+{
+    if (!notes.isEmpty())
+        notes += QStringLiteral("\r\n");
+    notes += text;
+}
+
+QString fieldValue(std::string_view line, const ef::LineLayout &layout, const char *name)
+{
+    // The layout reads bytes as Latin-1; the file's text is Windows-1252.
+    return platform::fromCp1252(ef::fieldText(std::string(line), layout.field(name)).toLatin1());
+}
+
+QString columns(std::string_view line, int first, int count)
+{
+    return platform::fromCp1252(er::columnField(line, first, count));
+}
+
+Number leadingNumber(const QString &text)
+{
+    Number n;
+    const QString trimmed = text.trimmed();
+    n.blank = trimmed.isEmpty();
+    const double v = er::fieldNumber(trimmed.toLatin1().toStdString());
+    if (std::isfinite(v) && er::fitsSingle(v))
+        n.value = v;
+    return n;
+}
+
+std::optional<double> wholeNumber(const QString &text)
+{
+    const std::string t = text.trimmed().toLatin1().toStdString();
+    if (t.empty() || !er::numericTest(t))
+        return std::nullopt;
+    const double v = er::fieldNumber(t);
+    if (!std::isfinite(v) || !er::fitsSingle(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> levelNumber(const QString &text)
+{
+    const std::optional<double> v = wholeNumber(text);
+    if (!v)
+        return std::nullopt;
+    return er::toInt16(er::roundHalfEven(*v));
+}
+
+ReadDate readDate(const QString &fileDate)
+{
+    ReadDate d;
+    const dates::FileDate converted = dates::ConvertFileXDate(fileDate);
+    if (converted.isDate() && converted.date.isValid()) {
+        d.isDate = true;
+        d.shortText = converted.text;
+        d.date = converted.date;
+        d.order = static_cast<double>(QDate::currentDate().daysTo(converted.date));
+    }
+    return d;
+}
+
+ReadContext::ReadContext(const QSqlDatabase &database, writer::QuickState &s, ReadReport &r,
+                         QString file)
+    : db(database), state(s), report(r), path(std::move(file))
+{
+}
+
+er::RowInsert &ReadContext::row(const QString &table)
+{
+    auto it = m_rows.find(table);
+    if (it == m_rows.end()) {
+        const platform::db::Table *t = db::schema().table(table);
+        if (!t)
+            throw er::ReadFailure{QStringLiteral("no table ") + table};
+        it = m_rows.emplace(table, std::make_unique<er::RowInsert>(db, t->name, t->columnNames()))
+                 .first;
+    }
+    it->second->clear();
+    return *it->second;
+}
+
+bool ReadContext::store(er::RowInsert &insert)
+{
+    QString cause;
+    if (insert.store(&cause) == er::RowInsert::Result::Stored)
+        return true;
+    drop(cause);
+    return false;
+}
+
+QVariant ReadContext::fitText(const QString &table, const QString &column,
+                              const QString &text) const
+{
+    const platform::db::Table *t = db::schema().table(table);
+    const platform::db::Column *c = t ? t->column(column) : nullptr;
+    if (c && text.size() > c->textWidth())
+        return {};
+    return text;
+}
+
+void ReadContext::drop(const QString &cause)
+{
+    report.droppedLines << QDir::toNativeSeparators(path) + QStringLiteral(", line ") +
+                               QString::number(lineNumber) + QStringLiteral(": ") + cause;
+}
+
+void ReadContext::message(Message::Icon icon, const QString &text)
+{
+    report.messages.push_back({icon, text});
+}
+
+} // namespace halvo::reader::detail

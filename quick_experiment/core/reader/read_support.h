@@ -1,0 +1,124 @@
+#pragma once
+// What the section readers and the template readers share: the kept lines with their numbers,
+// the values of a line's fields by the file's one layout, and the rows they add.
+#include "quick_experiment/core/file_writer/state.h"
+#include "quick_experiment/core/reader/reader.h"
+
+#include "experiment_builder/core/expfile/layout.h"
+#include "experiment_builder/core/expread/table_rows.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halvo::reader::detail
+{
+
+namespace ef = ostrel::expfile;
+
+struct Line {
+    std::string text; // as read, without its line end
+    int number = 0;   // 1-based line of the file
+};
+
+// The file's lines that are not blank. Fails naming the file when it cannot be read.
+platform::Status loadLines(const QString &path, std::vector<Line> &lines);
+
+// The first eight characters of the line without its trailing blanks: a section is found by
+// its marker whatever blanks follow it.
+std::string markerKey(std::string_view line);
+bool startsWith(std::string_view line, std::string_view prefix);
+// A comment line: its first non-blank character is "!". Its note is the text after the "!".
+bool isNoteLine(std::string_view line);
+QString noteText(std::string_view line);
+void appendNote(QString &notes, const QString &text);
+
+// The trimmed text of a field of a layout line.
+QString fieldValue(std::string_view line, const ef::LineLayout &layout, const char *name);
+// Characters first..first+count-1 (1-based) of the line, as text.
+QString columns(std::string_view line, int first, int count);
+
+// A number as a single-precision field takes it: the leading number of the text; nothing when
+// it is beyond the field's range.
+struct Number {
+    bool blank = true;
+    std::optional<double> value; // the leading number, when it fits a single
+};
+Number leadingNumber(const QString &text);
+// The text, when all of it is one number (a number field given text).
+std::optional<double> wholeNumber(const QString &text);
+// The level of a line: the whole text is a number that fits a 16-bit integer.
+std::optional<int> levelNumber(const QString &text);
+
+// The shown date of a file date, and the days from today to it (-99999 without a date).
+struct ReadDate {
+    bool isDate = false;
+    QString shortText; // the date in the user's short-date pattern
+    QDate date;
+    double order = -99999;
+};
+ReadDate readDate(const QString &fileDate);
+
+// One read: the database, the state the readers fill, the report, and the rows being added.
+class ReadContext
+{
+public:
+    ReadContext(const QSqlDatabase &db, writer::QuickState &state, ReadReport &report,
+                QString path);
+
+    QSqlDatabase db;
+    writer::QuickState &state;
+    ReadReport &report;
+    QString path;
+    int lineNumber = 0;
+    std::set<qint64> coordinated; // field rows that have had their coordinate line
+
+    // A prepared insert into the table, with every column of the schema's table.
+    ostrel::expread::RowInsert &row(const QString &table);
+    // Stores the row; a refusal drops the line with the database's cause.
+    bool store(ostrel::expread::RowInsert &insert);
+    // The value when its text fits the column's width, else nothing (the field stays unset).
+    QVariant fitText(const QString &table, const QString &column, const QString &text) const;
+    void drop(const QString &cause);
+    void message(Message::Icon icon, const QString &text);
+
+private:
+    std::map<QString, std::unique_ptr<ostrel::expread::RowInsert>> m_rows;
+};
+
+// ---- section readers (one line each) -----------------------------------------------------------
+void ExpDetailsRead(ReadContext &c);
+void GeneralRead(ReadContext &c, std::string_view line, std::string &header);
+void TreatmentRead(ReadContext &c, std::string_view line);
+void CultivarRead(ReadContext &c, std::string_view line);
+void FieldRead(ReadContext &c, std::string_view line, int block);
+void InitialCondRead(ReadContext &c, std::string_view line);
+void ICLayersRead(ReadContext &c, std::string_view line);
+void PlantRead(ReadContext &c, std::string_view line);
+void IrrigationRead(ReadContext &c, std::string_view line);
+void IrrigDatesRead(ReadContext &c, std::string_view line);
+void FertilizerRead(ReadContext &c, std::string_view line);
+void ResidueRead(ReadContext &c, std::string_view line);
+void EvironModRead(ReadContext &c, std::string_view line);
+void HarvestRead(ReadContext &c, std::string_view line);
+
+// ---- template readers -------------------------------------------------------------------------
+void FieldReadDef(ReadContext &c, std::string_view line, int block);
+void PlantReadDef(ReadContext &c, std::string_view line);
+void IrrigationReadDef(ReadContext &c, std::string_view line);
+void IrrigDatesReadDef(ReadContext &c, std::string_view line);
+void FertilizerReadDef(ReadContext &c, std::string_view line);
+void EnvironModReadDef(ReadContext &c, std::string_view line);
+void HarvestReadDef(ReadContext &c, std::string_view line);
+// The simulation-control and automatic-management blocks, by their layout line: one row each.
+void simulationRowReadDef(ReadContext &c, std::string_view line, const ef::LineLayout &layout);
+
+} // namespace halvo::reader::detail

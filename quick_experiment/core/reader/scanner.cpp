@@ -1,0 +1,408 @@
+// The walks over an experiment file and over the default experiment: each section's lines are
+// handed, one at a time, to its reader; comment runs go to their section's notes. A walk ends at
+// the next section line and never hands one to a reader.
+#include "quick_experiment/core/reader/read_support.h"
+
+#include "experiment_builder/core/expfile/notes.h"
+#include "experiment_builder/core/expread/field_rules.h"
+#include "experiment_builder/core/expread/table_rows.h"
+#include "platform/cp1252.h"
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
+#include <functional>
+
+namespace halvo::reader::detail
+{
+namespace
+{
+
+namespace er = ostrel::expread;
+
+class Walker
+{
+public:
+    Walker(ReadContext &c, std::vector<Line> &lines) : m_c(c), m_lines(lines) {}
+
+    size_t size() const { return m_lines.size(); }
+    const std::string &at(size_t i) const { return m_lines[i].text; }
+    bool isSection(size_t i) const { return i < size() && startsWith(at(i), "*"); }
+    void enter(size_t i) { m_c.lineNumber = m_lines[i].number; }
+
+    // The comment run that starts at i, into notes (passed over when notes is null); the index
+    // after it.
+    size_t collect(size_t i, QString *notes)
+    {
+        while (i < size() && isNoteLine(at(i))) {
+            if (notes)
+                appendNote(*notes, noteText(at(i)));
+            ++i;
+        }
+        return i;
+    }
+
+    // Hands every line from `start` to `read` until a section line, or a line beginning with
+    // one of `ends`. With notes, comment runs go there; without, the reader gets them.
+    size_t walk(size_t start, const char *ends, QString *notes,
+                const std::function<void(std::string_view)> &read)
+    {
+        size_t i = start;
+        while (i < size()) {
+            const std::string &t = at(i);
+            if (t[0] == '*' || (ends && std::strchr(ends, t[0])))
+                break;
+            if (notes && isNoteLine(t)) {
+                i = collect(i, notes);
+                continue;
+            }
+            enter(i);
+            read(t);
+            ++i;
+        }
+        return i;
+    }
+
+    // Passes over a section's lines up to the next section line; its comment lines go to notes.
+    size_t skipSection(size_t start, QString *notes)
+    {
+        return walk(start, nullptr, notes, [](std::string_view) {});
+    }
+
+private:
+    ReadContext &m_c;
+    std::vector<Line> &m_lines;
+};
+
+bool fileLevelCode(std::string_view line, std::string_view code)
+{
+    return line.substr(0, 2) == code;
+}
+
+// The identification from the file name and the name line.
+void readIdentification(ReadContext &c, std::string_view markerLine)
+{
+    writer::QuickState &s = c.state;
+    const QString name = QFileInfo(c.path).fileName().trimmed();
+    QString n = name;
+    n.remove(QLatin1Char('.'));
+    n = n.toUpper();
+    QString m = name;
+    m.replace(QLatin1Char('.'), QLatin1Char(' '));
+    m = m.toUpper();
+    if (!s.newFile) {
+        if (n.size() != 11)
+            c.message(Message::Icon::None, QString::fromLatin1(text::kNameOfTheFile) +
+                                               QLatin1Char(' ') + QDir::toNativeSeparators(c.path) +
+                                               QLatin1Char(' ') +
+                                               QString::fromLatin1(text::kHasWrongFormat));
+        s.identification.institute = n.mid(0, 2);
+        s.identification.site = n.mid(2, 2);
+        const QString number = n.mid(4, 4);
+        s.identification.number =
+            er::numericTest(number.toLatin1().toStdString()) ? number : QStringLiteral("0");
+        s.identification.cropCode = n.mid(8, 2);
+    }
+    QString expName = platform::fromCp1252(markerLine);
+    expName.remove(QStringLiteral("*EXP.DETAILS:"));
+    expName = expName.toUpper();
+    for (const QString &form : {n, m, n.left(n.size() - 1), m.left(m.size() - 1)})
+        if (!form.isEmpty())
+            expName.remove(form);
+    s.identification.name = expName.left(70).trimmed();
+}
+
+} // namespace
+} // namespace halvo::reader::detail
+
+namespace halvo::reader
+{
+
+using namespace detail;
+
+platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
+                          ReadReport &report)
+{
+    std::vector<Line> lines;
+    ReadContext c(db, state, report, path);
+    const auto failure = [&](const QString &cause, int line) {
+        return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
+                                             QDir::toNativeSeparators(path) + QStringLiteral(" .") +
+                                             cause,
+                                         QDir::toNativeSeparators(path), line);
+    };
+    if (platform::Status s = loadLines(path, lines); !s)
+        return failure(s.message, s.line);
+
+    // Each file brings its own general lines and planting date.
+    state.generalPeople.clear();
+    state.generalAddress.clear();
+    state.generalSite.clear();
+    state.filePlantingDate.clear();
+    writer::SectionNotes &notes = state.notes;
+    Walker w(c, lines);
+    bool fieldMissing = false;
+    try {
+        size_t i = 0;
+        while (i < w.size()) {
+            const std::string key = markerKey(w.at(i));
+            w.enter(i);
+            if (key == "*EXP.DET") {
+                readIdentification(c, w.at(i));
+                i = w.collect(i + 1, &notes.general);
+                ExpDetailsRead(c);
+            } else if (key == "*GENERAL") {
+                std::string header;
+                ++i;
+                while (i < w.size() && !w.isSection(i)) {
+                    const std::string &t = w.at(i);
+                    // Under @NOTES a line that only looks like a comment was shielded by a blank.
+                    const bool notesLine =
+                        header == "@NOTES" && (ostrel::expfile::isShieldedNotesLine(t) ||
+                                               ostrel::expfile::isShieldedShortNotesLine(t));
+                    if (isNoteLine(t) && !notesLine) {
+                        i = w.collect(i, &notes.general);
+                        continue;
+                    }
+                    w.enter(i);
+                    GeneralRead(c, t, header);
+                    ++i;
+                }
+            } else if (key == "@SITE" || key == "@ PAREA") {
+                const std::string block = key;
+                i = w.walk(i + 1, "@", &notes.general, [&](std::string_view t) {
+                    std::string header = block;
+                    GeneralRead(c, t, header);
+                });
+            } else if (key == "*TREATME") {
+                i = w.walk(i + 1, nullptr, &notes.treatments, [&](std::string_view t) {
+                    if (!startsWith(t, "@"))
+                        TreatmentRead(c, t);
+                });
+            } else if (key == "*CULTIVA") {
+                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
+                    if (!startsWith(t, "@"))
+                        CultivarRead(c, t);
+                });
+            } else if (key == "*SOIL AN") {
+                c.report.addContent(QStringLiteral("soil analysis"));
+                i = w.skipSection(i + 1, nullptr);
+            } else if (key == "*CHEMICA") {
+                c.report.addContent(QStringLiteral("chemicals"));
+                i = w.skipSection(i + 1, nullptr);
+            } else if (key == "*TILLAGE") {
+                c.report.addContent(QStringLiteral("tillage"));
+                i = w.skipSection(i + 1, nullptr);
+            } else if (key == "*FIELDS") {
+                fieldMissing = true;
+                int block = 1;
+                ++i;
+                if (i < w.size() && startsWith(w.at(i), "@"))
+                    ++i;
+                while (i < w.size() && !w.isSection(i)) {
+                    if (startsWith(w.at(i), "@")) {
+                        block = 2;
+                        fieldMissing = false;
+                    } else {
+                        w.enter(i);
+                        FieldRead(c, w.at(i), block);
+                    }
+                    ++i;
+                }
+            } else if (key == "*INITIAL") {
+                ++i;
+                if (i < w.size() && startsWith(er::trimmedText(w.at(i)), "!Water")) {
+                    if (inWorkFolder(state)) {
+                        const std::string &t = w.at(i);
+                        state.water = er::fieldNumber(er::columnField(t, 9, 4));
+                        state.nitrogen = er::fieldNumber(er::columnField(t, 27, 5));
+                    } else {
+                        state.water = 100;
+                        state.nitrogen = 25;
+                    }
+                    state.waterText = QString::number(state.water);
+                    state.nitrogenText = QString::number(state.nitrogen);
+                    ++i;
+                } else if (!inWorkFolder(state)) {
+                    state.water = 100;
+                    state.nitrogen = 25;
+                    state.waterText = QStringLiteral("100");
+                    state.nitrogenText = QStringLiteral("25");
+                }
+                bool layers = false;
+                i = w.walk(i, nullptr, &notes.initialConditions, [&](std::string_view t) {
+                    const QString head = columns(t, 3, 8).trimmed();
+                    if (head.startsWith(QLatin1String("PCR")))
+                        layers = false;
+                    else if (head.startsWith(QLatin1String("ICBL")))
+                        layers = true;
+                    else if (!startsWith(t, "@"))
+                        layers ? ICLayersRead(c, t) : InitialCondRead(c, t);
+                });
+            } else if (key == "*PLANTIN") {
+                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
+                    if (!startsWith(t, "@"))
+                        PlantRead(c, t);
+                });
+            } else if (key == "*IRRIGAT") {
+                // Per level: the level line, then its applications under "@I IDATE"; a level
+                // without applications gets one row that names only its level.
+                std::string code;
+                bool applications = false;
+                bool levelHasApplications = true;
+                const auto closeLevel = [&] {
+                    if (!code.empty() && !levelHasApplications) {
+                        const std::optional<int> level =
+                            levelNumber(QString::fromLatin1(code.c_str()));
+                        if (level)
+                            platform::db::exec(
+                                db,
+                                QStringLiteral("INSERT INTO IrrigApplications (LNIR) VALUES (?)"),
+                                {*level});
+                    }
+                };
+                i = w.walk(i + 1, nullptr, &notes.irrigation, [&](std::string_view t) {
+                    if (startsWith(t, "@I IDATE")) {
+                        applications = true;
+                    } else if (startsWith(t, "@")) {
+                        applications = false;
+                    } else if (applications && fileLevelCode(t, code)) {
+                        levelHasApplications = true;
+                        IrrigDatesRead(c, t);
+                    } else {
+                        closeLevel();
+                        applications = false;
+                        code = std::string(t.substr(0, 2));
+                        levelHasApplications = false;
+                        IrrigationRead(c, t);
+                    }
+                });
+                closeLevel();
+            } else if (key == "*FERTILI") {
+                i = w.walk(i + 1, nullptr, &notes.fertilizers, [&](std::string_view t) {
+                    if (!startsWith(t, "@"))
+                        FertilizerRead(c, t);
+                });
+            } else if (key == "*RESIDUE") {
+                i = w.walk(i + 1, nullptr, &notes.residues, [&](std::string_view t) {
+                    if (!startsWith(t, "@"))
+                        ResidueRead(c, t);
+                });
+            } else if (key == "*ENVIRON") {
+                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
+                    if (!startsWith(t, "@"))
+                        EvironModRead(c, t);
+                });
+            } else if (key == "*HARVEST") {
+                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
+                    if (!startsWith(t, "@"))
+                        HarvestRead(c, t);
+                });
+            } else if (key == "*SIMULAT" || key == "@N GENER") {
+                // The simulation controls come from the default experiment.
+                i = w.skipSection(i + 1, &notes.simulationControls);
+            } else if (isNoteLine(w.at(i))) {
+                i = w.collect(i, &notes.general);
+            } else {
+                ++i;
+            }
+        }
+    } catch (const er::ReadFailure &f) {
+        return failure(f.description, c.lineNumber);
+    }
+    if (fieldMissing)
+        AddMissingFieldData(db, state);
+    return {};
+}
+
+platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
+                             ReadReport &report)
+{
+    std::vector<Line> lines;
+    ReadContext c(db, state, report, path);
+    if (platform::Status s = loadLines(path, lines); !s)
+        return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
+                                             QDir::toNativeSeparators(path) + QStringLiteral(" .") +
+                                             s.message,
+                                         QDir::toNativeSeparators(path), s.line);
+    writer::SectionNotes &notes = state.notes;
+    Walker w(c, lines);
+    // Block headers of the simulation controls, by the word after "@N ".
+    static const std::map<std::string, const ef::LineLayout *> blocks{
+        {"GENERAL", &ef::simGeneralLine()},        {"OPTIONS", &ef::simOptionsLine()},
+        {"METHODS", &ef::simMethodsLine()},        {"MANAGEMENT", &ef::simManagementLine()},
+        {"OUTPUTS", &ef::simOutputsLine()},        {"PLANTING", &ef::autoPlantingLine()},
+        {"IRRIGATION", &ef::autoIrrigationLine()}, {"NITROGEN", &ef::autoNitrogenLine()},
+        {"RESIDUES", &ef::autoResiduesLine()},     {"HARVEST", &ef::autoHarvestLine()},
+    };
+    const auto data = [](std::string_view t) { return !startsWith(t, "@") && !isNoteLine(t); };
+    try {
+        size_t i = 0;
+        while (i < w.size()) {
+            const std::string key = markerKey(w.at(i));
+            if (key == "*FIELDS") {
+                int block = 0; // the first header opens block 1, the second block 2
+                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
+                    if (startsWith(t, "@"))
+                        block = block == 0 ? 1 : 2;
+                    else if (data(t))
+                        FieldReadDef(c, t, block);
+                });
+            } else if (key == "*INITIAL") {
+                i = w.skipSection(i + 1, &notes.initialConditions);
+            } else if (key == "*PLANTIN") {
+                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
+                    if (data(t))
+                        PlantReadDef(c, t);
+                });
+            } else if (key == "*IRRIGAT") {
+                bool applications = false;
+                i = w.walk(i + 1, nullptr, &notes.irrigation, [&](std::string_view t) {
+                    if (startsWith(t, "@"))
+                        applications = startsWith(t, "@I IDATE");
+                    else
+                        applications ? IrrigDatesReadDef(c, t) : IrrigationReadDef(c, t);
+                });
+            } else if (key == "*FERTILI") {
+                i = w.walk(i + 1, nullptr, &notes.fertilizers, [&](std::string_view t) {
+                    if (data(t))
+                        FertilizerReadDef(c, t);
+                });
+            } else if (key == "*ENVIRON") {
+                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
+                    if (data(t))
+                        EnvironModReadDef(c, t);
+                });
+            } else if (key == "*HARVEST") {
+                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
+                    if (data(t))
+                        HarvestReadDef(c, t);
+                });
+            } else if (key == "*SIMULAT") {
+                const ef::LineLayout *block = nullptr;
+                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
+                    if (startsWith(t, "@N ")) {
+                        const std::string rest(t.substr(3));
+                        const auto found = blocks.find(rest.substr(0, rest.find(' ')));
+                        block = found == blocks.end() ? nullptr : found->second;
+                    } else if (startsWith(t, "@")) {
+                        block = nullptr;
+                    } else if (block && data(t)) {
+                        simulationRowReadDef(c, t, *block);
+                    }
+                });
+            } else {
+                ++i;
+            }
+        }
+    } catch (const er::ReadFailure &f) {
+        return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
+                                             QDir::toNativeSeparators(path) + QStringLiteral(" .") +
+                                             f.description,
+                                         QDir::toNativeSeparators(path), c.lineNumber);
+    }
+    return {};
+}
+
+} // namespace halvo::reader

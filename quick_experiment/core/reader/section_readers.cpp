@@ -1,0 +1,642 @@
+// The readers of an experiment file's sections: one line in, at most one row out. Values come
+// from the file's one layout; a blank column takes the fall-back its section gives, a value that
+// cannot be stored leaves its field unset or takes the section's missing value, and a line whose
+// level cannot be read adds no row and is named in the read's notice.
+#include "quick_experiment/core/reader/read_support.h"
+
+#include "quick_experiment/core/dates/dates.h"
+
+#include "experiment_builder/core/expfile/notes.h"
+#include "platform/cp1252.h"
+#include "platform/db/database.h"
+
+#include <QSqlQuery>
+
+namespace halvo::reader::detail
+{
+
+namespace er = ostrel::expread;
+using ef::LineLayout;
+
+namespace
+{
+
+const QString kUnknown = QStringLiteral("UNKNOWN");
+const QString kMissing = QStringLiteral("-99");
+
+QString orDefault(const QString &value, const QString &fallback)
+{
+    return value.isEmpty() ? fallback : value;
+}
+
+// A header or a second column line inside a section: no data, nothing to report.
+bool isHeader(std::string_view line)
+{
+    return startsWith(line, "@");
+}
+
+// The level of a data line, or nothing (the line is named in the notice unless it is a header).
+std::optional<int> lineLevel(ReadContext &c, std::string_view line, const LineLayout &layout,
+                             const char *levelName)
+{
+    const std::optional<int> level = levelNumber(fieldValue(line, layout, levelName));
+    if (!level && !isHeader(line))
+        c.drop(QStringLiteral("the level is not a number"));
+    return level;
+}
+
+bool lookupHas(const QSqlDatabase &db, const char *sql, const QString &value)
+{
+    QSqlQuery q(db);
+    q.prepare(QString::fromLatin1(sql));
+    q.addBindValue(value);
+    return q.exec() && q.next();
+}
+
+QVariant codeDescription(const QSqlDatabase &db, const QString &code)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT Description FROM CodeLookup WHERE UPPER(Code) = UPPER(?) ORDER BY rowid LIMIT 1"));
+    q.addBindValue(code);
+    if (q.exec() && q.next() && !q.value(0).isNull())
+        return q.value(0).toString().trimmed();
+    return {};
+}
+
+// A single-precision value: the leading number; blank gives `blank`, a value beyond the field's
+// range gives `failed` (an invalid variant leaves the field unset).
+QVariant numberOr(const QString &text, const QVariant &blank, const QVariant &failed)
+{
+    const Number n = leadingNumber(text);
+    if (n.blank)
+        return blank;
+    return n.value ? QVariant(*n.value) : failed;
+}
+
+QVariant templateValue(const QVariantMap &record, const char *name)
+{
+    const QVariant v = record.value(QString::fromLatin1(name));
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+        return {};
+    return v;
+}
+
+QString numberAsText(double v)
+{
+    return QString::number(v, 'g', 7);
+}
+
+} // namespace
+
+void ExpDetailsRead(ReadContext &c)
+{
+    const writer::ReadIdentification &id = c.state.identification;
+    auto &r = c.row(QStringLiteral("ExpDetails"));
+    const QString t = QStringLiteral("ExpDetails");
+    r.set(QStringLiteral("INSTE"), c.fitText(t, QStringLiteral("INSTE"), id.institute));
+    r.set(QStringLiteral("SITEE"), c.fitText(t, QStringLiteral("SITEE"), id.site));
+    r.set(QStringLiteral("EXPTNO"), c.fitText(t, QStringLiteral("EXPTNO"), id.number));
+    r.set(QStringLiteral("CODE"), c.fitText(t, QStringLiteral("CODE"), id.cropCode));
+    // The name line may give up to 70 characters; the box shows 60.
+    r.set(QStringLiteral("ENAME"), id.name.left(60).trimmed());
+    c.store(r);
+}
+
+void GeneralRead(ReadContext &c, std::string_view line, std::string &header)
+{
+    if (isHeader(line)) {
+        header = markerKey(line);
+        return;
+    }
+    writer::QuickState &s = c.state;
+    const QString text = platform::fromCp1252(line);
+    if (header == "@PEOPLE") {
+        s.generalPeople = text;
+        header.clear();
+    } else if (header == "@ADDRESS") {
+        s.generalAddress = text;
+        header.clear();
+    } else if (header == "@SITE") {
+        s.generalSite = text;
+        header.clear();
+    } else if (header == "@ PAREA") {
+        const LineLayout &plot = ef::plotLine();
+        auto &r = c.row(QStringLiteral("PLOTINFO"));
+        for (const char *name :
+             {"PAREA", "PRNO", "PLEN", "PLDR", "PLSP", "HAREA", "HRNO", "HLEN"}) {
+            const std::optional<double> v = wholeNumber(fieldValue(line, plot, name));
+            r.set(QString::fromLatin1(name), v ? QVariant(*v) : QVariant());
+        }
+        r.set(QStringLiteral("PLAY"), c.fitText(QStringLiteral("PLOTINFO"), QStringLiteral("PLAY"),
+                                                fieldValue(line, plot, "PLAY")));
+        r.set(QStringLiteral("HARM"), c.fitText(QStringLiteral("PLOTINFO"), QStringLiteral("HARM"),
+                                                fieldValue(line, plot, "HARM")));
+        c.store(r);
+    } else if (header == "@NOTES") {
+        // A notes line that would read as a header or comment was written with a blank in
+        // front; the typed text is the line without it.
+        const std::string_view typed =
+            ef::isShieldedNotesLine(line) || ef::isShieldedShortNotesLine(line) ? line.substr(1)
+                                                                                : line;
+        appendNote(s.notesText, platform::fromCp1252(typed));
+    }
+
+    // The one general-information row holds the last people, address and site lines.
+    QString people = s.generalPeople, address = s.generalAddress, site = s.generalSite;
+    for (QString *t : {&people, &address, &site}) {
+        if (t->size() > 75) {
+            c.drop(QStringLiteral("the text is longer than 75 characters and was cut"));
+            t->truncate(75);
+        }
+    }
+    const qint64 rows = platform::db::rowCount(c.db, QStringLiteral("GeneralInfo"));
+    if (rows > 0)
+        platform::db::exec(
+            c.db,
+            QStringLiteral("UPDATE GeneralInfo SET PEOPLE = ?, ADDRESS = ?, SITE = ? "
+                           "WHERE rowid = (SELECT MIN(rowid) FROM GeneralInfo)"),
+            {people, address, site});
+    else
+        platform::db::exec(
+            c.db,
+            QStringLiteral("INSERT INTO GeneralInfo (PEOPLE, ADDRESS, SITE) VALUES (?, ?, ?)"),
+            {people, address, site});
+}
+
+void TreatmentRead(ReadContext &c, std::string_view line)
+{
+    const LineLayout &t = ef::treatmentLine();
+    const std::optional<int> number = lineLevel(c, line, t, "N");
+    if (!number)
+        return;
+    auto &r = c.row(QStringLiteral("Treatments"));
+    r.set(QStringLiteral("TRTNO"), *number);
+    for (const char *name : {"R", "O", "C"}) {
+        const std::optional<int> v = levelNumber(fieldValue(line, t, name));
+        if (!v) {
+            c.drop(QStringLiteral("the rotation columns are not numbers"));
+            return;
+        }
+        r.set(QString::fromLatin1(t.field(name).column), *v);
+    }
+    r.set(QStringLiteral("TITLET"), orDefault(fieldValue(line, t, "TNAME"), kUnknown));
+    for (const char *name : {"CU", "FL", "IC", "MP", "MI", "MF", "ME", "MH", "SM"}) {
+        const std::optional<int> v = levelNumber(fieldValue(line, t, name));
+        if (!v) {
+            c.drop(QStringLiteral("the factor level ") + QString::fromLatin1(name) +
+                   QStringLiteral(" is not a number"));
+            return;
+        }
+        r.set(QString::fromLatin1(t.field(name).column), *v);
+    }
+    // Soil analysis, residues, chemicals and tillage are not edited here: their levels are 0.
+    for (const char *key : {"LNSA", "LNRES", "LNCHE", "LNTIL"})
+        r.set(QString::fromLatin1(key), 0);
+    c.store(r);
+}
+
+void CultivarRead(ReadContext &c, std::string_view line)
+{
+    if (isNoteLine(line)) {
+        appendNote(c.state.notes.cultivars, noteText(line));
+        return;
+    }
+    const LineLayout &l = ef::cultivarLine();
+    const std::optional<int> level = lineLevel(c, line, l, "C");
+    if (!level)
+        return;
+    const QString table = QStringLiteral("Cultivars");
+    const QVariant code = c.fitText(table, QStringLiteral("CODE"), fieldValue(line, l, "CR"));
+    const QVariant varno =
+        line.size() >= 7 ? c.fitText(table, QStringLiteral("VARNO"), fieldValue(line, l, "INGENO"))
+                         : QVariant(kMissing);
+    const QString name = orDefault(fieldValue(line, l, "CNAME").left(16).trimmed(), kUnknown);
+    if (!code.isValid() || !varno.isValid()) {
+        c.drop(QStringLiteral("the crop code or cultivar number is too long"));
+        return;
+    }
+    auto &r = c.row(table);
+    r.set(QStringLiteral("LNCU"), *level);
+    r.set(QStringLiteral("CODE"), code);
+    r.set(QStringLiteral("VARNO"), varno);
+    r.set(QStringLiteral("CNAME"), name);
+    c.store(r);
+}
+
+void FieldRead(ReadContext &c, std::string_view line, int block)
+{
+    writer::QuickState &s = c.state;
+    const bool hadRows = platform::db::rowCount(c.db, QStringLiteral("Fields")) > 0;
+    const auto done = [&] {
+        if (hadRows && !s.newFile)
+            s.flags.field = true;
+    };
+    if (isNoteLine(line)) {
+        appendNote(s.notes.fields, noteText(line));
+        return done();
+    }
+    const QString table = QStringLiteral("Fields");
+    const QVariantMap &tpl = s.defaults.field;
+    if (block == 1) {
+        const LineLayout &l = ef::fieldLine1();
+        const std::optional<int> level = lineLevel(c, line, l, "L");
+        if (!level)
+            return;
+        auto &r = c.row(table);
+        r.set(QStringLiteral("LNFLD"), *level);
+        const auto text = [&](const char *name, const char *column) {
+            const QString v = fieldValue(line, l, name);
+            r.set(QString::fromLatin1(column),
+                  v.isEmpty() ? templateValue(tpl, column)
+                              : c.fitText(table, QString::fromLatin1(column), v));
+        };
+        const auto number = [&](const char *name, const char *column) {
+            r.set(QString::fromLatin1(column), numberOr(fieldValue(line, l, name), 0.0, {}));
+        };
+        text("ID_FIELD", "FLDNAM");
+        const QString station = fieldValue(line, l, "WSTA");
+        r.set(QStringLiteral("WSTA"),
+              !station.isEmpty() &&
+                      lookupHas(c.db,
+                                "SELECT 1 FROM WeatherLookup WHERE UPPER(Code) = UPPER(?) LIMIT 1",
+                                station)
+                  ? QVariant(station)
+                  : templateValue(tpl, "WSTA"));
+        const QString slope = fieldValue(line, l, "FLSA");
+        if (slope.isEmpty()) {
+            const QVariant v = templateValue(tpl, "SLOPE");
+            r.set(QStringLiteral("SLOPE"), v.isValid() ? QVariant(numberAsText(v.toDouble())) : v);
+        } else {
+            const Number n = leadingNumber(slope);
+            r.set(QStringLiteral("SLOPE"),
+                  n.value ? c.fitText(table, QStringLiteral("SLOPE"), numberAsText(*n.value))
+                          : QVariant());
+        }
+        number("FLOB", "FLOB");
+        text("FLDT", "DFDRN");
+        number("FLDD", "FLDD");
+        number("FLDS", "SFDRN");
+        text("FLST", "FLST");
+        text("SLTX", "SLTX");
+        number("SLDP", "SLDP");
+        const QString soil = fieldValue(line, l, "ID_SOIL");
+        if (soil.isEmpty()) {
+            r.set(QStringLiteral("SLNO"), templateValue(tpl, "SLNO"));
+        } else if (lookupHas(c.db,
+                             "SELECT 1 FROM SoilLookup WHERE UPPER(SoilCode) = UPPER(?) LIMIT 1",
+                             soil)) {
+            r.set(QStringLiteral("SLNO"), soil);
+        } else {
+            if (!s.newFile)
+                c.message(Message::Icon::Warning, QString::fromLatin1(text::kSoilNotIncluded));
+            r.set(QStringLiteral("SLNO"), templateValue(tpl, "SLNO"));
+        }
+        const QString name = fieldValue(line, l, "FLNAME").left(60).trimmed();
+        r.set(QStringLiteral("FLNAME"), name.isEmpty() ? templateValue(tpl, "FLNAME") : name);
+        if (!c.store(r))
+            return;
+        return done();
+    }
+
+    // A coordinate line completes the field of its level that has had none yet.
+    const LineLayout &l = ef::fieldLine2();
+    const std::optional<int> level = lineLevel(c, line, l, "L");
+    if (!level)
+        return;
+    QSqlQuery rows(c.db);
+    rows.prepare(QStringLiteral("SELECT rowid FROM Fields WHERE LNFLD = ? ORDER BY rowid"));
+    rows.addBindValue(*level);
+    qint64 target = -1;
+    if (rows.exec()) {
+        while (rows.next()) {
+            const qint64 id = rows.value(0).toLongLong();
+            if (!c.coordinated.count(id)) {
+                target = id;
+                break;
+            }
+        }
+    }
+    if (target < 0) {
+        c.drop(QStringLiteral("no field of level ") + QString::number(*level) +
+               QStringLiteral(" for these coordinates"));
+        return;
+    }
+    c.coordinated.insert(target);
+    QVariantList values;
+    // A blank column is a missing value, which the default experiment's field completes.
+    for (const char *name : {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"})
+        values << numberOr(fieldValue(line, l, name), QVariant(), QVariant());
+    values << target;
+    if (platform::Status st = platform::db::exec(
+            c.db,
+            QStringLiteral("UPDATE Fields SET XCRD = ?, YCRD = ?, ELEV = ?, AREA = ?, SLEN = ?, "
+                           "FLWR = ?, SLAS = ? WHERE rowid = ?"),
+            values);
+        !st) {
+        c.drop(st.message);
+        return;
+    }
+    done();
+}
+
+void InitialCondRead(ReadContext &c, std::string_view line)
+{
+    const LineLayout &l = ef::initialConditionsLine();
+    const std::optional<int> level = lineLevel(c, line, l, "C");
+    if (!level)
+        return;
+    const QString table = QStringLiteral("InitialConditions");
+    auto &r = c.row(table);
+    r.set(QStringLiteral("LNIC"), *level);
+    const QString crop = fieldValue(line, l, "PCR");
+    if (c.state.newFile)
+        r.set(QStringLiteral("PRCROP"), kMissing);
+    else if (!crop.isEmpty())
+        r.set(QStringLiteral("PRCROP"), c.fitText(table, QStringLiteral("PRCROP"), crop));
+    const QString day = fieldValue(line, l, "ICDAT");
+    if (day.isEmpty()) {
+        r.set(QStringLiteral("IDAYIC"), kMissing);
+    } else {
+        r.set(QStringLiteral("IDAYIC"), c.fitText(table, QStringLiteral("IDAYIC"), day));
+        r.set(QStringLiteral("DATE"), readDate(day).shortText);
+    }
+    for (const char *name :
+         {"ICRT", "ICND", "ICRN", "ICRE", "ICWD", "ICRES", "ICREN", "ICREP", "ICRIP", "ICRID"}) {
+        const bool nine = qstrcmp(name, "ICREN") == 0 || qstrcmp(name, "ICREP") == 0;
+        r.set(QString::fromLatin1(l.field(name).column),
+              numberOr(fieldValue(line, l, name), 0.0, nine ? -9.0 : -99.0));
+    }
+    r.set(QStringLiteral("ICNAME"), orDefault(fieldValue(line, l, "ICNAME").left(60), kUnknown));
+    c.store(r);
+}
+
+void ICLayersRead(ReadContext &c, std::string_view line)
+{
+    if (startsWith(line, "*") || isHeader(line))
+        return;
+    const LineLayout &l = ef::initialLayerLine();
+    const std::optional<int> level = lineLevel(c, line, l, "C");
+    if (!level)
+        return;
+    auto &r = c.row(QStringLiteral("ICLayers"));
+    r.set(QStringLiteral("LNIC"), *level);
+    for (const char *name : {"ICBL", "SH2O", "SNH4", "SNO3"})
+        r.set(QString::fromLatin1(l.field(name).column),
+              numberOr(fieldValue(line, l, name), 0.0, {}));
+    c.store(r);
+}
+
+void PlantRead(ReadContext &c, std::string_view line)
+{
+    writer::QuickState &s = c.state;
+    if (isNoteLine(line)) {
+        appendNote(s.notes.planting, noteText(line));
+        return;
+    }
+    const LineLayout &l = ef::plantingLine();
+    const std::optional<int> level = lineLevel(c, line, l, "P");
+    if (!level)
+        return;
+    const QString table = QStringLiteral("Planting");
+    auto &r = c.row(table);
+    r.set(QStringLiteral("LNPLT"), *level);
+    const QString date = fieldValue(line, l, "PDATE");
+    if (date.isEmpty()) {
+        r.set(QStringLiteral("YRPLT"), kMissing);
+    } else {
+        r.set(QStringLiteral("YRPLT"), c.fitText(table, QStringLiteral("YRPLT"), date));
+        s.filePlantingDate = date;
+        r.set(QStringLiteral("DATE"), readDate(date).shortText);
+    }
+    r.set(QStringLiteral("IEMRG"), c.fitText(table, QStringLiteral("IEMRG"),
+                                             orDefault(fieldValue(line, l, "EDATE"), kMissing)));
+    for (const char *name :
+         {"PPOP", "PPOE", "PLRS", "PLRD", "PLDP", "PLWT", "PAGE", "PENV", "PLPH", "SPRL"})
+        r.set(QString::fromLatin1(l.field(name).column),
+              numberOr(fieldValue(line, l, name), 0.0, -99.0));
+    for (const char *name : {"PLME", "PLDS"})
+        r.set(QString::fromLatin1(name), c.fitText(table, QString::fromLatin1(name),
+                                                   orDefault(fieldValue(line, l, name), kMissing)));
+    r.set(QStringLiteral("PLNAME"), orDefault(fieldValue(line, l, "PLNAME").left(60), kUnknown));
+    c.store(r);
+}
+
+void IrrigationRead(ReadContext &c, std::string_view line)
+{
+    const LineLayout &l = ef::irrigationLevelLine();
+    const std::optional<int> level = lineLevel(c, line, l, "I");
+    if (!level)
+        return;
+    const QString table = QStringLiteral("Irrigation");
+    auto &r = c.row(table);
+    r.set(QStringLiteral("LNIR"), *level);
+    r.set(QStringLiteral("EFFIRX"), numberOr(fieldValue(line, l, "EFIR"), 0.0, 1.0));
+    for (const char *name : {"IDEP", "ITHR", "IEPT", "IAMT"})
+        r.set(QString::fromLatin1(l.field(name).column),
+              numberOr(fieldValue(line, l, name), 0.0, -99.0));
+    for (const char *name : {"IOFF", "IAME"}) {
+        const QString column = QString::fromLatin1(l.field(name).column);
+        r.set(column, c.fitText(table, column, orDefault(fieldValue(line, l, name), kMissing)));
+    }
+    r.set(QStringLiteral("IRNAME"), orDefault(fieldValue(line, l, "IRNAME").left(60), kUnknown));
+    c.store(r);
+}
+
+void IrrigDatesRead(ReadContext &c, std::string_view line)
+{
+    const LineLayout &l = ef::irrigationApplicationLine(true);
+    const QString date = fieldValue(line, l, "IDATE");
+    const Number dateNumber = leadingNumber(date);
+    if (date.isEmpty() || (dateNumber.value && *dateNumber.value < 0)) {
+        if (!isHeader(line))
+            c.drop(QStringLiteral("an irrigation application without a date"));
+        return;
+    }
+    const std::optional<int> level = lineLevel(c, line, l, "I");
+    if (!level)
+        return;
+    const QString table = QStringLiteral("IrrigApplications");
+    auto &r = c.row(table);
+    r.set(QStringLiteral("LNIR"), *level);
+    r.set(QStringLiteral("IDLAPL"), c.fitText(table, QStringLiteral("IDLAPL"), date));
+    const ReadDate d = readDate(date);
+    if (d.isDate)
+        r.set(QStringLiteral("DATE"), d.date);
+    QString code = fieldValue(line, l, "IROP");
+    if (code.isEmpty())
+        code = kMissing;
+    else if (code.left(2).toUpper() == QLatin1String("IB"))
+        code = QStringLiteral("IR") + code.mid(2);
+    r.set(QStringLiteral("IRRCOD"), c.fitText(table, QStringLiteral("IRRCOD"), code));
+    r.set(QStringLiteral("AMT"), numberOr(fieldValue(line, l, "IRVAL"), 0.0, {}));
+    r.set(QStringLiteral("IIRV"), numberOr(fieldValue(line, l, "IIRV"), 0.0, {}));
+    r.set(QStringLiteral("TheOrder"), d.order);
+    r.set(QStringLiteral("DESCRIPTION"), codeDescription(c.db, code));
+    c.store(r);
+}
+
+void FertilizerRead(ReadContext &c, std::string_view line)
+{
+    const LineLayout &l = ef::fertilizerLine();
+    const std::optional<int> level = lineLevel(c, line, l, "F");
+    if (!level)
+        return;
+    const QString table = QStringLiteral("Fertilization");
+    auto &r = c.row(table);
+    r.set(QStringLiteral("LNFERT"), *level);
+    const QString date = fieldValue(line, l, "FDATE");
+    ReadDate d;
+    if (date.isEmpty()) {
+        r.set(QStringLiteral("FDAY"), kMissing);
+    } else {
+        r.set(QStringLiteral("FDAY"), c.fitText(table, QStringLiteral("FDAY"), date));
+        d = readDate(date);
+        if (d.isDate)
+            r.set(QStringLiteral("DATE"), d.date);
+    }
+    const QString material = fieldValue(line, l, "FMCD");
+    r.set(QStringLiteral("IFTYPE"),
+          c.fitText(table, QStringLiteral("IFTYPE"), orDefault(material, kMissing)));
+    r.set(QStringLiteral("DESCRIPTION"), codeDescription(c.db, material));
+    r.set(QStringLiteral("FERCOD"), c.fitText(table, QStringLiteral("FERCOD"),
+                                              orDefault(fieldValue(line, l, "FACD"), kMissing)));
+    for (const char *name : {"FDEP", "FAMN", "FAMP", "FAMK", "FAMC", "FAMO"})
+        r.set(QString::fromLatin1(l.field(name).column),
+              numberOr(fieldValue(line, l, name), 0.0, {}));
+    r.set(QStringLiteral("FOCOD"),
+          c.fitText(table, QStringLiteral("FOCOD"),
+                    orDefault(fieldValue(line, l, "FOCD"), QStringLiteral("0"))));
+    r.set(QStringLiteral("FERNAME"), orDefault(fieldValue(line, l, "FERNAME").left(60), kUnknown));
+    r.set(QStringLiteral("TheOrder"), d.order);
+    QString cause;
+    if (r.store(&cause) != er::RowInsert::Result::Stored) {
+        c.drop(cause);
+        c.message(Message::Icon::None,
+                  QString::fromLatin1(text::kInvalidFertilizer) + QString::number(*level));
+    }
+}
+
+void ResidueRead(ReadContext &c, std::string_view line)
+{
+    if (isNoteLine(line)) {
+        appendNote(c.state.notes.residues, noteText(line));
+        return;
+    }
+    const LineLayout &l = ef::residueLine();
+    const std::optional<int> level = lineLevel(c, line, l, "R");
+    if (!level)
+        return;
+    const QString table = QStringLiteral("Residue");
+    auto &r = c.row(table);
+    r.set(QStringLiteral("LNRES"), *level);
+    const QString date = fieldValue(line, l, "RDATE");
+    if (date.isEmpty()) {
+        r.set(QStringLiteral("RESDAY"), kMissing);
+    } else {
+        r.set(QStringLiteral("RESDAY"), c.fitText(table, QStringLiteral("RESDAY"), date));
+        r.set(QStringLiteral("DATE"), readDate(date).shortText);
+    }
+    r.set(QStringLiteral("RESCOD"), c.fitText(table, QStringLiteral("RESCOD"),
+                                              orDefault(fieldValue(line, l, "RCOD"), kMissing)));
+    for (const char *name : {"RAMT", "RESN", "RESP", "RESK", "RINP", "RDEP"}) {
+        const bool concentration =
+            qstrcmp(name, "RESN") == 0 || qstrcmp(name, "RESP") == 0 || qstrcmp(name, "RESK") == 0;
+        const std::optional<double> v = wholeNumber(fieldValue(line, l, name));
+        r.set(QString::fromLatin1(l.field(name).column), v ? *v : (concentration ? -9.0 : -99.0));
+    }
+    if (c.store(r))
+        c.report.addContent(QStringLiteral("residues"));
+}
+
+void EvironModRead(ReadContext &c, std::string_view line)
+{
+    if (isNoteLine(line)) {
+        appendNote(c.state.notes.environment, noteText(line));
+        return;
+    }
+    const LineLayout &l = ef::environmentLine();
+    const std::optional<int> level = lineLevel(c, line, l, "E");
+    if (!level)
+        return;
+    const QString table = QStringLiteral("EnvironMod");
+    auto &r = c.row(table);
+    r.set(QStringLiteral("LNENV"), *level);
+    const QString date = fieldValue(line, l, "ODATE");
+    const std::optional<double> dateNumber = wholeNumber(date);
+    QVariant order;
+    if (dateNumber && *dateNumber <= 0) {
+        r.set(QStringLiteral("WMDATE"), kMissing);
+        order = -99999.0;
+    } else {
+        r.set(QStringLiteral("WMDATE"), c.fitText(table, QStringLiteral("WMDATE"), date));
+        const ReadDate d = readDate(date);
+        r.set(QStringLiteral("DATE"), d.shortText);
+        if (d.isDate)
+            order = d.order;
+    }
+    static const struct {
+        const char *code, *value;
+    } variables[] = {{"DAYFAC", "EDAY"}, {"RADFAC", "ERAD"},  {"TXFAC", "EMAX"},
+                     {"TMFAC", "EMIN"},  {"PRCFAC", "ERAIN"}, {"CO2FAC", "ECO2"},
+                     {"DPTFAC", "EDEW"}, {"WNDFAC", "EWIND"}};
+    for (const auto &v : variables) {
+        const Number n = leadingNumber(fieldValue(line, l, v.value));
+        QString code = fieldValue(line, l, v.code);
+        QVariant value = n.value ? QVariant(*n.value) : QVariant();
+        if (!n.value)
+            code = QStringLiteral("A");
+        if (code != QLatin1String("A") && code != QLatin1String("S") &&
+            code != QLatin1String("M") && code != QLatin1String("R")) {
+            code = QStringLiteral("A");
+            value = 0.0;
+        }
+        r.set(QString::fromLatin1(v.code), code);
+        r.set(QString::fromLatin1(l.field(v.value).column), value);
+    }
+    r.set(QStringLiteral("ENVNAME"), orDefault(fieldValue(line, l, "ENVNAME").left(60), kUnknown));
+    r.set(QStringLiteral("TheOrder"), order);
+    c.store(r);
+}
+
+void HarvestRead(ReadContext &c, std::string_view line)
+{
+    if (isNoteLine(line)) {
+        appendNote(c.state.notes.harvest, noteText(line));
+        return;
+    }
+    const LineLayout &l = ef::harvestLine();
+    const std::optional<int> level = lineLevel(c, line, l, "H");
+    if (!level)
+        return;
+    const QString table = QStringLiteral("Harvest");
+    auto &r = c.row(table);
+    r.set(QStringLiteral("LNHAR"), *level);
+    const QString date = fieldValue(line, l, "HDATE");
+    QVariant order = -99999.0;
+    if (date.isEmpty()) {
+        r.set(QStringLiteral("HDATE"), kMissing);
+    } else {
+        r.set(QStringLiteral("HDATE"), c.fitText(table, QStringLiteral("HDATE"), date));
+        const dates::FileDate converted = dates::ConvertFileXDate(date);
+        if (converted.kind == dates::FileDate::Kind::NoDate) {
+            r.set(QStringLiteral("DATE"), QString());
+            order = QVariant();
+        } else if (converted.isDate()) {
+            const ReadDate d = readDate(date);
+            r.set(QStringLiteral("DATE"), d.shortText);
+            order = d.order;
+        }
+    }
+    for (const char *name : {"HSTG", "HCOM", "HSIZE"}) {
+        const QString column = QString::fromLatin1(l.field(name).column);
+        r.set(column, c.fitText(table, column, orDefault(fieldValue(line, l, name), kMissing)));
+    }
+    r.set(QStringLiteral("HPC"), numberOr(fieldValue(line, l, "HPC"), -99.0, {}));
+    r.set(QStringLiteral("HBPC"), numberOr(fieldValue(line, l, "HBPC"), 0.0, {}));
+    r.set(QStringLiteral("HNAME"), orDefault(fieldValue(line, l, "HNAME").left(60), kUnknown));
+    r.set(QStringLiteral("TheOrder"), order);
+    c.store(r);
+}
+
+} // namespace halvo::reader::detail

@@ -1,0 +1,355 @@
+// Reading experiment files back: the writer's file reads back to the same bytes, Open cuts a
+// file to its first treatment, New starts from the default experiment, and the scanner's and
+// readers' edge cases as tables.
+#include "quick_experiment/core/file_writer/writer.h"
+#include "quick_experiment/core/reader/reader.h"
+
+#include "../writer/quick_fixture.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+using namespace halvo;
+using halvo::reader::CommandResult;
+
+namespace
+{
+
+class Reader : public QuickExperiment
+{
+protected:
+    void SetUp() override
+    {
+        QuickExperiment::SetUp();
+        insert("WeatherLookup", {"Code", "Description", "Station"}, {"DEMO", "Demo", "DEMO"});
+        insert("SoilLookup", {"SoilCode", "Depth", "SoilDesc"}, {"DEMO270001", "120", "Ridge"});
+        insert("SoilLookup", {"SoilCode", "Depth", "SoilDesc"}, {"DEMO270002", "150", "Flats"});
+        insert("CodeLookup", {"Type", "Code", "Description"},
+               {"Planting Material/Method", "S", "Dry seed"});
+        insert("CodeLookup", {"Type", "Code", "Description"}, {"Plant Distribution", "R", "Rows"});
+        insert("CodeLookup", {"Type", "Code", "Description"},
+               {"Fertilizer Materials", "FE005", "Urea"});
+    }
+    QString programFolder() const { return suite.file(QStringLiteral("Tools/Halvo")); }
+    QString work() const { return suite.file(QStringLiteral("Halvo")); }
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery q(db());
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    int count(const QString &table)
+    {
+        return value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+    }
+    // A file of the given lines (CR LF) in the folder.
+    QString writeLines(const QString &folder, const QString &name, const QStringList &lines)
+    {
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        return path;
+    }
+    QByteArray writeExperiment(const QString &path)
+    {
+        const writer::WriteResult w =
+            writer::WriteFileX(db(), state, path, writer::WriteMode::Save);
+        EXPECT_TRUE(w.ok()) << w.status.describe().toStdString();
+        return readFile(path);
+    }
+};
+
+// The writer's file, read back as Save does, writes the same bytes again: every value, note and
+// level the writer puts in the file comes back through the readers. (The first read-back takes
+// the simulation controls from the default experiment, so the file settles from the second
+// write on.)
+TEST_F(Reader, SaveReadBackWritesTheSameBytes)
+{
+    state.notes.planting = QStringLiteral("Sown by hand\r\nSecond line");
+    state.notes.general = QStringLiteral("General remark");
+    state.notesText = QStringLiteral("First notes line\r\n*looks like a section");
+    const QString path = QDir(work()).filePath(QStringLiteral("DEMO2603.MZX"));
+    QDir().mkpath(work());
+    const auto saveAndReadBack = [&] {
+        const QByteArray bytes = writeExperiment(path);
+        const CommandResult r = reader::ReadBack(db(), state, programFolder(), suite.path(), path);
+        EXPECT_TRUE(r.ok()) << r.status.describe().toStdString();
+        EXPECT_TRUE(r.report.messages.empty());
+        EXPECT_TRUE(r.report.droppedLines.isEmpty()) << r.report.droppedLinesNotice().toStdString();
+        // The details window fills the soil layers of the field's soil again.
+        for (const QVariantList &layer :
+             {QVariantList{15.0, .07, .18, 1.5}, QVariantList{30.0, .07, .18, 1.52},
+              QVariantList{60.0, .08, .19, 1.55}, QVariantList{120.0, .08, .18, 1.58}})
+            insert("SoilData", {"SLB", "SLLL", "SDUL", "SBDM"}, layer);
+        return bytes;
+    };
+    saveAndReadBack();
+    EXPECT_EQ(state.water, 60);
+    EXPECT_EQ(state.nitrogen, 25);
+    EXPECT_EQ(state.notes.planting, QStringLiteral("Sown by hand\r\nSecond line"));
+    EXPECT_EQ(state.notesText, QStringLiteral("First notes line\r\n*looks like a section"));
+    EXPECT_EQ(state.workFolderName, QStringLiteral("Halvo"));
+    EXPECT_EQ(count("Treatments"), 2);
+    EXPECT_EQ(count("SimulationControl"), 2); // from the default experiment
+    EXPECT_EQ(value("SELECT ENAME FROM ExpDetails").toString(), QStringLiteral("DEMO QUICK MAIZE"));
+    EXPECT_EQ(value("SELECT IHARI FROM SimulationControlManagement").toString(),
+              QStringLiteral("R"));
+
+    const QByteArray second = saveAndReadBack();
+    const QByteArray third = saveAndReadBack();
+    EXPECT_EQ(QString::fromLatin1(third), QString::fromLatin1(second));
+}
+
+// A failed read-back keeps the experiment that was in the tables.
+TEST_F(Reader, AFileThatCannotBeReadKeepsTheTables)
+{
+    const int treatments = count("Treatments");
+    const QString missing = QDir(work()).filePath(QStringLiteral("NONE0001.MZX"));
+    const CommandResult r = reader::ReadBack(db(), state, programFolder(), suite.path(), missing);
+    EXPECT_EQ(r.outcome, CommandResult::Outcome::Failed);
+    EXPECT_TRUE(r.status.message.startsWith(QStringLiteral("Cannot open file ") +
+                                            QDir::toNativeSeparators(missing) +
+                                            QStringLiteral(" .")))
+        << r.status.message.toStdString();
+    EXPECT_EQ(count("Treatments"), treatments);
+    EXPECT_EQ(state.water, 60);
+}
+
+// The demo's four-treatment file opened from its crop folder: the count notice, the soil warning
+// once, and only the first treatment's levels, renumbered 1.
+TEST_F(Reader, OpenCutsTheFileToItsFirstTreatment)
+{
+    const QString path = suite.file(QStringLiteral("Maize/DEMO2601.MZX"));
+    const CommandResult r =
+        reader::OpenExperiment(db(), state, programFolder(), suite.path(), path);
+    ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
+    ASSERT_EQ(r.report.messages.size(), 2u);
+    EXPECT_EQ(r.report.messages[0].text, QString::fromLatin1(reader::text::kSoilNotIncluded));
+    EXPECT_EQ(r.report.messages[1].text,
+              QStringLiteral("There are  4  treatments in the file.  By using this simplified "
+                             "version you can work with only the first treatment."));
+    EXPECT_EQ(r.treatmentCount, 4);
+    EXPECT_TRUE(r.report.droppedContent.contains(QStringLiteral("other treatments")));
+    EXPECT_EQ(state.identification.institute, QStringLiteral("DE"));
+    EXPECT_EQ(state.identification.site, QStringLiteral("MO"));
+    EXPECT_EQ(state.identification.number, QStringLiteral("2601"));
+    EXPECT_EQ(state.identification.name, QStringLiteral("NITROGEN X IRRIGATION, DEMO VALLEY"));
+    EXPECT_EQ(state.water, 100);
+    EXPECT_EQ(state.nitrogen, 25);
+    // Treatment 1 is rainfed without N: no irrigation or fertilizer level stays.
+    EXPECT_EQ(count("Irrigation"), 0);
+    EXPECT_EQ(count("Fertilization"), 0);
+    EXPECT_FALSE(state.flags.irrigation);
+    EXPECT_FALSE(state.flags.fertilizer);
+    EXPECT_TRUE(state.flags.cultivar);
+    EXPECT_TRUE(state.flags.planting);
+    EXPECT_TRUE(state.flags.harvest);
+    EXPECT_EQ(count("ICLayers"), 5);
+    // The soil the suite's SOIL.SOL lacks is replaced by the default experiment's.
+    EXPECT_EQ(value("SELECT SLNO FROM Fields").toString(), QStringLiteral("DEMO270001"));
+    EXPECT_EQ(value("SELECT LNIR FROM Treatments ORDER BY rowid LIMIT 1").toInt(), 0);
+    EXPECT_EQ(state.firstTreatmentLevels[11], 1);
+    // The kept harvest level has rows: harvest as the rows say.
+    EXPECT_EQ(value("SELECT IHARI FROM SimulationControlManagement").toString(),
+              QStringLiteral("R"));
+    EXPECT_EQ(state.notesText, QStringLiteral("Demo data written for the suite; not field "
+                                              "measurements."));
+    EXPECT_EQ(state.generalAddress, QStringLiteral("-99"));
+}
+
+TEST_F(Reader, NewReadsTheDefaultExperiment)
+{
+    state.flags = {true, false, true, true, true, true, true, true};
+    const CommandResult r = reader::NewExperiment(db(), state, programFolder());
+    ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
+    EXPECT_TRUE(r.report.messages.empty()); // no name or soil message for the default
+    EXPECT_TRUE(state.newFile);
+    EXPECT_TRUE(state.flags.cultivar);
+    EXPECT_FALSE(state.flags.planting);
+    EXPECT_EQ(count("Planting"), 1);
+    EXPECT_EQ(value("SELECT PRCROP FROM InitialConditions").toString(), QStringLiteral("-99"));
+    EXPECT_EQ(state.defaults.planting.value("YRPLT").toString(), QStringLiteral("26120"));
+    EXPECT_EQ(state.defaults.environMod.value("CO2FAC").toString(), QStringLiteral("A"));
+    EXPECT_EQ(state.defaults.field.value("SLNO").toString(), QStringLiteral("DEMO270001"));
+    EXPECT_EQ(count("SimulationControl"), 2);
+    EXPECT_EQ(count("AutoManagementHarvest"), 2);
+}
+
+// Scanner and reader edge cases on small files of their own.
+TEST_F(Reader, ScannerEdgeCases)
+{
+    const QString folder = suite.file(QStringLiteral("Maize"));
+    const QStringList head{
+        "*EXP.DETAILS: ABCD0101MZ A NAME",
+        "*TREATMENTS  ",
+        "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+    };
+    const QStringList cultivars{"*CULTIVARS", "@C CR INGENO CNAME", " 1 MZ KV0001 Demo hybrid 500",
+                                "!a cultivar note"};
+    struct Case {
+        const char *name;
+        QStringList lines;
+        int treatments;
+        int cultivars;
+        int dropped;
+    };
+    const Case cases[] = {
+        // A treatment section without a data line does not swallow the cultivars.
+        {"ABCD0101.MZX", head + cultivars, 0, 1, 0},
+        {"ABCD0102.MZX",
+         head +
+             QStringList{
+                 " 1 1 0 0 One                        1  0  0  0  0  0  0  0  0  0  0  0  1",
+                 " x 1 0 0 Bad level                  1  0  0  0  0  0  0  0  0  0  0  0  1"} +
+             cultivars,
+         1, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(reader::CleanDataBase(db()));
+        reader::clearNotes(state);
+        reader::ReadReport report;
+        const QString path = writeLines(folder, QString::fromLatin1(c.name), c.lines);
+        ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+        EXPECT_EQ(count("Treatments"), c.treatments);
+        EXPECT_EQ(count("Cultivars"), c.cultivars);
+        EXPECT_EQ(report.droppedLines.size(), c.dropped)
+            << report.droppedLinesNotice().toStdString();
+        EXPECT_EQ(state.notes.cultivars, QStringLiteral("a cultivar note"));
+    }
+
+    // A file name of the wrong form is named, and its codes are taken as they stand.
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    const QString shortName = writeLines(folder, QStringLiteral("AB.X"), head);
+    ASSERT_TRUE(reader::ReadFile(db(), state, shortName, report));
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_EQ(report.messages[0].text, QStringLiteral("Name of the file ") +
+                                           QDir::toNativeSeparators(shortName) +
+                                           QStringLiteral(" has wrong format."));
+    EXPECT_EQ(state.identification.institute, QStringLiteral("AB"));
+    EXPECT_EQ(state.identification.number, QStringLiteral("0"));
+
+    // No treatment section: Open refuses the file and leaves no experiment.
+    const QString none = writeLines(folder, QStringLiteral("ABCD0103.MZX"), cultivars);
+    const CommandResult r =
+        reader::OpenExperiment(db(), state, programFolder(), suite.path(), none);
+    EXPECT_EQ(r.outcome, CommandResult::Outcome::NoTreatments);
+    EXPECT_EQ(r.report.messages.back().text, QString::fromLatin1(reader::text::kTreatmentMissing));
+    EXPECT_EQ(count("Cultivars"), 0);
+}
+
+// Field, planting, environment and harvest readers: fall-backs of blank and bad columns.
+TEST_F(Reader, SectionFallbacks)
+{
+    const QString folder = suite.file(QStringLiteral("Maize"));
+    const QString path = writeLines(
+        folder, QStringLiteral("ABCD0104.MZX"),
+        {"*EXP.DETAILS: ABCD0104MZ FALLBACKS", "*FIELDS",
+         "@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  ID_SOIL    FLNAME",
+         " 1 FLD00001 NONE         2                               SIL    150  DEMO270002",
+         " 2 FLD00002 DEMO                                                      ",
+         "@L ...........XCRD ...........YCRD .....ELEV .............AREA .SLEN .FLWR .SLAS",
+         " 2             5.5                       -99                 1   -99   -99   -99",
+         "*PLANTING DETAILS", "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS",
+         " 1 26120           7 1E+99     X     r", "*ENVIRONMENT MODIFICATIONS",
+         "@E ODATE EDAY  ERAD  EMAX  EMIN  ERAIN ECO2  EDEW  EWIND ENVNAME",
+         " 1   -99 m 1.5 M 1.1 A   2       S", "*HARVEST DETAILS",
+         "@H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME", " 1   -99", "*SIMULATION CONTROLS",
+         "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME....................",
+         " 1 GE            100     1     S 26120  2150 ignored"});
+    reader::NewExperiment(db(), state, programFolder()); // the default experiment's values
+    const CommandResult r =
+        reader::OpenExperiment(db(), state, programFolder(), suite.path(), path);
+    // No treatments: the file is refused, but the readers ran; read it again without Open.
+    EXPECT_EQ(r.outcome, CommandResult::Outcome::NoTreatments);
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+    reader::AddMissingFieldData(db(), state);
+    reader::ChangePlantingMethod(db());
+    EXPECT_TRUE(report.messages.empty()) << report.messages[0].text.toStdString();
+
+    QSqlQuery f(db());
+    ASSERT_TRUE(f.exec("SELECT WSTA, SLOPE, FLOB, DFDRN, SLNO, FLNAME, XCRD, YCRD, ELEV FROM "
+                       "Fields ORDER BY rowid"));
+    ASSERT_TRUE(f.next());
+    EXPECT_EQ(f.value(0).toString(), QStringLiteral("DEMO")); // unknown station: the default's
+    EXPECT_EQ(f.value(1).toString(), QStringLiteral("2"));
+    EXPECT_EQ(f.value(2).toDouble(), 0);                       // blank number: 0
+    EXPECT_EQ(f.value(3).toString(), QStringLiteral("DR000")); // blank text: the default's
+    EXPECT_EQ(f.value(4).toString(), QStringLiteral("DEMO270002"));
+    EXPECT_EQ(f.value(5).toString(), QStringLiteral("Quick experiment field"));
+    EXPECT_EQ(f.value(6).toDouble(), -4.3); // no coordinate line: the default's
+    ASSERT_TRUE(f.next());
+    EXPECT_EQ(f.value(6).toDouble(), 5.5);  // its own line, paired by level
+    EXPECT_EQ(f.value(7).toDouble(), 40.6); // a blank column completed
+    EXPECT_EQ(f.value(8).toDouble(), -99);  // a given -99 stays
+
+    QSqlQuery p(db());
+    ASSERT_TRUE(p.exec("SELECT PLANTS, PLTPOP, PLME, PLDS, IEMRG, PLNAME FROM Planting"));
+    ASSERT_TRUE(p.next());
+    EXPECT_EQ(p.value(0).toDouble(), 7);
+    EXPECT_EQ(p.value(1).toDouble(), -99);                 // beyond a single's range
+    EXPECT_EQ(p.value(2).toString(), QStringLiteral("S")); // unknown method
+    EXPECT_EQ(p.value(3).toString(), QStringLiteral("r")); // known, in another case
+    EXPECT_EQ(p.value(4).toString(), QStringLiteral("-99"));
+    EXPECT_EQ(p.value(5).toString(), QStringLiteral("UNKNOWN"));
+
+    QSqlQuery e(db());
+    ASSERT_TRUE(e.exec("SELECT WMDATE, DAYFAC, DAYADJ, RADFAC, RADADJ, TMFAC, TMADJ, PRCFAC, "
+                       "ENVNAME, TheOrder FROM EnvironMod"));
+    ASSERT_TRUE(e.next());
+    EXPECT_EQ(e.value(0).toString(), QStringLiteral("-99"));
+    EXPECT_EQ(e.value(1).toString(), QStringLiteral("A")); // lower-case code
+    EXPECT_EQ(e.value(2).toDouble(), 0);
+    EXPECT_EQ(e.value(3).toString(), QStringLiteral("M"));
+    EXPECT_FLOAT_EQ(e.value(4).toFloat(), 1.1f);
+    EXPECT_EQ(e.value(5).toString(), QStringLiteral("A")); // blank code
+    EXPECT_EQ(e.value(7).toString(), QStringLiteral("S")); // code with blank value
+    EXPECT_EQ(e.value(8).toString(), QStringLiteral("UNKNOWN"));
+    EXPECT_EQ(e.value(9).toDouble(), -99999);
+
+    QSqlQuery h(db());
+    ASSERT_TRUE(h.exec("SELECT HDATE, HSTG, HPC, HBPC, HNAME FROM Harvest"));
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toString(), QStringLiteral("-99"));
+    EXPECT_EQ(h.value(1).toString(), QStringLiteral("-99"));
+    EXPECT_EQ(h.value(2).toDouble(), -99);
+    EXPECT_EQ(h.value(3).toDouble(), 0);
+    // The file's simulation controls are passed over.
+    EXPECT_EQ(count("SimulationControl"), 0);
+}
+
+// The default experiment's simulation blocks: counts from their last two columns, blank NSWIT
+// and MESOM, and the planting date as start.
+TEST_F(Reader, SimulationControlsFromTheTemplate)
+{
+    const QString path =
+        writeLines(programFolder(), QStringLiteral("Default_File.txt"),
+                   {"*SIMULATION CONTROLS",
+                    "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME....................",
+                    " 1 GE            100     1     S 26110  2150 Long run",
+                    "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM",
+                    " 1 ME              M     M     E     R     S     C     R",
+                    "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT "
+                    "VBOSE CHOUT OPOUT",
+                    " 1 OU              N     Y     Y     1     Y     N     N     N     N     N    "
+                    " Y     N     N",
+                    "@  AUTOMATIC MANAGEMENT", "@N HARVEST     HFRST HLAST HPCNP HPCNR",
+                    " 1 HA              0 26365   100     0"});
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    state.filePlantingDate = QStringLiteral("26130");
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadDefFile(db(), state, path, report));
+    EXPECT_TRUE(report.droppedLines.isEmpty()) << report.droppedLinesNotice().toStdString();
+    EXPECT_EQ(value("SELECT NYRS FROM SimulationControl").toInt(), 0);
+    EXPECT_EQ(value("SELECT YRSIM FROM SimulationControl").toString(), QStringLiteral("26130"));
+    EXPECT_EQ(value("SELECT NSWIT FROM SimulationControlMethods").toInt(), 1);
+    EXPECT_EQ(value("SELECT MESOM FROM SimulationControlMethods").toString(), QStringLiteral("G"));
+    EXPECT_EQ(value("SELECT IDETL FROM SimulationControlOutputs").toString(), QStringLiteral("Y"));
+    EXPECT_EQ(value("SELECT HLATE FROM AutoManagementHarvest").toString(), QStringLiteral("26365"));
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+// Halvo's experiment windows driven for real on a copy of the demo suite: Open, the details
+// window, Save and reopen, the questions of Close, Exit and the close box, the number check,
+// General Information and a broken line. Message boxes are answered by a recorder.
+#include "quick_experiment/ui/details_window.h"
+#include "quick_experiment/ui/main_window.h"
+
+#include "message_box.h"
+#include "temp_suite.h"
+#include "tool_common/firstfamily/document_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using halvo::ui::ExperimentDetailsWindow;
+using halvo::ui::MainWindow;
+
+class ExperimentWindowsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::TempSuite> m_suite;
+    std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
+    QString m_program;
+
+    std::unique_ptr<MainWindow> window()
+    {
+        auto w =
+            std::make_unique<MainWindow>(m_program, m_suite->path(), halvo::startup::CommandLine{});
+        w->show();
+        return w;
+    }
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString demoFile() const { return m_suite->file("Maize/DEMO2601.MZX"); }
+    QString savedFile() const { return m_suite->file("Halvo/DEMO2601.MZX"); }
+    static void type(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static void pick(QComboBox *box, const QString &text)
+    {
+        box->setCurrentIndex(box->findText(text));
+        emit box->textActivated(text);
+    }
+    // Opens the demo file and saves it to the work folder with another soil and 60/40.
+    void openAndSave(MainWindow &w)
+    {
+        QVERIFY(w.openExperiment(demoFile()));
+        ExperimentDetailsWindow *d = w.detailsWindow();
+        pick(d->soilNameBox(), d->soilNameBox()->itemText(0));
+        type(d->waterBox(), "60");
+        type(d->nitrogenBox(), "40");
+        QCOMPARE(w.save(), halvo::writer::SaveResult::Outcome::Saved);
+    }
+
+private slots:
+    void init()
+    {
+        m_suite = std::make_unique<testsupport::TempSuite>();
+        m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
+        m_program = m_suite->file("Tools/Halvo");
+    }
+    void cleanup()
+    {
+        m_boxes.reset();
+        m_suite.reset();
+    }
+
+    // Open, the details, Save to the work folder, reopen: the values come back, nothing is
+    // asked, and a second Save writes the same bytes.
+    void openSaveReopen()
+    {
+        auto w = window();
+        QVERIFY(w->newAction()->isEnabled() && w->openAction()->isEnabled());
+        QVERIFY(!w->saveAction()->isEnabled() && !w->closeAction()->isEnabled());
+        QVERIFY(w->exitAction()->isEnabled());
+
+        QVERIFY(w->openExperiment(demoFile()));
+        QCOMPARE(m_boxes->texts(),
+                 (QStringList{"This file has a Soil ID which is not included in SOIL.SOL file.",
+                              "There are  4  treatments in the file.  By using this simplified "
+                              "version you can work with only the first treatment."}));
+        ExperimentDetailsWindow *d = w->detailsWindow();
+        QVERIFY(d);
+        QCOMPARE(d->instituteBox()->text(), QString("DE"));
+        QCOMPARE(d->siteBox()->text(), QString("MO"));
+        QCOMPARE(d->numberBox()->text(), QString("2601"));
+        QCOMPARE(d->cropBox()->currentText(), QString("MAIZE"));
+        QVERIFY(!d->cultivarBox()->currentText().isEmpty());
+        QCOMPARE(d->waterBox()->text(), QString("100"));
+        QCOMPARE(d->nitrogenBox()->text(), QString("25"));
+        QVERIFY(!w->newAction()->isEnabled() && !w->openAction()->isEnabled());
+        QVERIFY(w->saveAction()->isEnabled() && w->closeAction()->isEnabled());
+        for (QAction *a : {w->previewAction(), w->printAction(), w->managementAction(),
+                           w->environmentAction(), w->simulateAction()})
+            QVERIFY(!a->isEnabled());
+        w->grab().save(QDir::tempPath() + "/halvo_details.png");
+
+        pick(d->soilNameBox(), d->soilNameBox()->itemText(0));
+        type(d->waterBox(), "60");
+        type(d->nitrogenBox(), "40");
+        m_boxes->shown.clear();
+        QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved);
+        const QByteArray first = bytes(savedFile());
+        QVERIFY(first.contains("!Water =  60 %, Nitrogen =  40 kg/ha"));
+        QVERIFY(first.contains(" 1 1 0 0 NITROGEN X IRRIGATION"));
+        QVERIFY(!first.contains(" 3 1 0 0"));
+        QVERIFY(!w->isChanged());
+        m_boxes->shown.clear();
+        QVERIFY(w->closeExperiment());
+        QVERIFY(m_boxes->shown.empty()); // nothing changed since the save
+        QVERIFY(w->openAction()->isEnabled() && !w->saveAction()->isEnabled());
+
+        QVERIFY(w->openExperiment(savedFile()));
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join('|')));
+        d = w->detailsWindow();
+        QCOMPARE(d->waterBox()->text(), QString("60"));
+        QCOMPARE(d->nitrogenBox()->text(), QString("40"));
+        QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved); // overwrite: Yes
+        QCOMPARE(bytes(savedFile()), first);
+        QVERIFY(w->closeExperiment());
+    }
+
+    // The start file of "suite,folder,file" opens without a dialog.
+    void startFileOpensOnce()
+    {
+        {
+            auto w = window();
+            openAndSave(*w);
+            QVERIFY(w->closeExperiment());
+        }
+        m_boxes->shown.clear();
+        MainWindow w(m_program, m_suite->path(),
+                     halvo::startup::parseCommandLine(m_suite->path() + "," +
+                                                      m_suite->file("Halvo") + ",DEMO2601.MZX"));
+        w.show();
+        w.openStartFile();
+        QVERIFY(w.experimentOpen());
+        QVERIFY(m_boxes->shown.empty());
+        QCOMPARE(w.detailsWindow()->waterBox()->text(), QString("60"));
+        QVERIFY(w.closeExperiment());
+        QVERIFY(m_boxes->shown.empty());
+    }
+
+    // Close asks only after an edit; Cancel and a save that does not write keep the
+    // experiment; No closes; the close box asks too.
+    void questionRules()
+    {
+        auto w = window();
+        QVERIFY(w->openExperiment(demoFile()));
+        m_boxes->shown.clear();
+        QVERIFY(w->closeExperiment());
+        QVERIFY(m_boxes->shown.empty());
+
+        QVERIFY(w->openExperiment(demoFile()));
+        type(w->detailsWindow()->nameBox(), "ANOTHER NAME");
+        QVERIFY(w->isChanged());
+        m_boxes->shown.clear();
+        m_boxes->answers = {QMessageBox::Cancel};
+        QVERIFY(!w->closeExperiment());
+        QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file?"});
+        QVERIFY(w->experimentOpen());
+
+        // Yes, then Cancel at the file-name question: the experiment stays open.
+        m_boxes->answers = {QMessageBox::Yes, QMessageBox::Cancel};
+        QVERIFY(!w->closeExperiment());
+        QVERIFY(w->experimentOpen());
+
+        // The close box asks as well.
+        m_boxes->shown.clear();
+        m_boxes->answers = {QMessageBox::Cancel};
+        QVERIFY(!w->close());
+        QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file before closing?"});
+
+        m_boxes->answers = {QMessageBox::No};
+        QVERIFY(w->closeExperiment());
+        QVERIFY(!w->experimentOpen());
+        QVERIFY(w->background()->isVisible());
+    }
+
+    // Saving over the opened file that holds more than Halvo writes names what would be lost;
+    // No keeps the file's bytes.
+    void droppedContentNoKeepsTheBytes()
+    {
+        QDir().mkpath(m_suite->file("Halvo"));
+        QVERIFY(QFile::copy(demoFile(), savedFile()));
+        const QByteArray before = bytes(savedFile());
+        auto w = window();
+        QVERIFY(w->openExperiment(savedFile()));
+        m_boxes->shown.clear();
+        m_boxes->answers = {QMessageBox::Ok, QMessageBox::No};
+        QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Cancelled);
+        QCOMPARE(m_boxes->shown.size(), size_t(2));
+        QVERIFY(m_boxes->shown[1].text.contains("other treatments"));
+        QVERIFY(
+            m_boxes->shown[1].text.endsWith("File already exists. Do you want to overwrite it?"));
+        QCOMPARE(bytes(savedFile()), before);
+        m_boxes->answers = {QMessageBox::No};
+        QVERIFY(w->closeExperiment());
+    }
+
+    void numberCheck_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("three digits") << "123" << true;
+        QTest::newRow("letter") << "12a" << true;
+        QTest::newRow("four digits") << "2601" << false;
+    }
+    void numberCheck()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        auto w = window();
+        QVERIFY(w->openExperiment(demoFile()));
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        ExperimentDetailsWindow *d = w->detailsWindow();
+        m_boxes->shown.clear();
+        type(d->numberBox(), typed);
+        d->nameBox()->setFocus();
+        QCOMPARE(m_boxes->texts(), refused ? QStringList{"Invalid number."} : QStringList{});
+        if (refused)
+            QTRY_COMPARE(QApplication::focusWidget(), d->numberBox());
+        m_boxes->answers = {QMessageBox::No};
+        d->numberBox()->setText("2601");
+        w->closeExperiment();
+    }
+
+    // General Information on a new experiment: OK adds one row, a second OK updates it.
+    void generalInformationAddsOneRow()
+    {
+        auto w = window();
+        QVERIFY(w->newExperiment());
+        QCOMPARE(platform::db::rowCount(w->database(), "GeneralInfo"), 0);
+        auto *info = w->detailsWindow()->showGeneralInfo();
+        info->peopleBox()->setText("Field team");
+        QTest::mouseClick(info->okButton(), Qt::LeftButton);
+        QCOMPARE(platform::db::rowCount(w->database(), "GeneralInfo"), 1);
+        info = w->detailsWindow()->showGeneralInfo();
+        QCOMPARE(info->peopleBox()->text(), QString("Field team"));
+        info->siteBox()->setText("Plot 4");
+        QTest::mouseClick(info->okButton(), Qt::LeftButton);
+        QCOMPARE(platform::db::rowCount(w->database(), "GeneralInfo"), 1);
+        info = w->detailsWindow()->showGeneralInfo();
+        info->peopleBox()->setText("Someone else");
+        QTest::mouseClick(info->cancelButton(), Qt::LeftButton);
+        QCOMPARE(w->details().generalInfo().people, QString("Field team"));
+        QCOMPARE(w->details().generalInfo().site, QString("Plot 4"));
+        m_boxes->answers = {QMessageBox::No};
+        w->closeExperiment();
+    }
+
+    // A line that cannot be read is named with its file and line; Halvo goes on.
+    void brokenLineIsNamed()
+    {
+        QByteArray text = bytes(demoFile());
+        text.replace(" 2 1 0 0 Rainfed, 150 kg N          1  1  0  1  1  0  1",
+                     " 2 1 0 0 Rainfed, 150 kg N          x  1  0  1  1  0  1");
+        const QString broken = m_suite->file("Maize/DEMO2699.MZX");
+        QFile f(broken);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        auto w = window();
+        QVERIFY(w->openExperiment(broken));
+        const QString notice = m_boxes->texts().last();
+        QVERIFY2(notice.startsWith("Lines that were not read:"), qPrintable(notice));
+        QVERIFY(notice.contains(QDir::toNativeSeparators(broken) + ", line 16:"));
+        QVERIFY(w->experimentOpen());
+
+        // A file that cannot be read: its path and cause, and no experiment.
+        QVERIFY(w->closeExperiment());
+        m_boxes->shown.clear();
+        QVERIFY(!w->openExperiment(m_suite->file("Maize/NONE.MZX")));
+        QVERIFY(m_boxes->texts().last().contains("Cannot open file "));
+        QVERIFY(!w->experimentOpen());
+        QVERIFY(w->openAction()->isEnabled());
+    }
+
+    void helpShowsTheManualOrNamesIt()
+    {
+        auto w = window();
+        w->showHelp();
+        QVERIFY(m_boxes->shown.empty());
+        QFile::remove(m_program + "/Manual_Halvo.html");
+        w->showHelp();
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{"Cannot find " + QDir(m_program).filePath("Manual_Halvo.html")});
+    }
+};
+
+QTEST_MAIN(ExperimentWindowsTest)
+#include "experiment_windows_uitest.moc"

@@ -1,0 +1,194 @@
+// The main window's commands: the run commands (Run, Sensitivity, Batch), the plot commands
+// of the Data and Outputs pages, and the settings dialog and About box.
+#include "main_window.h"
+
+#include "about_box.h"
+#include "applications_page.h"
+#include "command_lines.h"
+#include "main_form_window.h"
+#include "message_box.h"
+#include "model_run_dialog.h"
+#include "outputs_page.h"
+#include "settings_dialog.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <cmath>
+
+namespace shell
+{
+
+void MainWindow::LoadExpDataClick(int mode)
+{
+    ModelRunDialog *dialog = m_modelExec;
+    dialog->clearForRun();
+    if (mode != 1)
+        dialog->setSensitivity(false);
+
+    // The crop box item of the tree's selected node: positions counted as the box lists them.
+    const QString node = selectedNodeText().trimmed();
+    int count = 0;
+    for (int position = 0; position <= 61; ++position) {
+        const CropRow &row = m_table.atPosition(position);
+        if (row.FileMask.isEmpty() || row.FileMask.startsWith(QLatin1Char(' ')))
+            continue;
+        if (row.DisplayName.trimmed() == node) {
+            dialog->setCropIndex(count);
+            break;
+        }
+        ++count;
+    }
+
+    const bool sequence = isSequenceCrop(dialog->cropName());
+    m_gauge->setTextVisible(true);
+    m_gauge->setValue(0);
+    const QString table = currentTable();
+    const std::vector<ExperimentRecord> records =
+        table.isEmpty() ? std::vector<ExperimentRecord>{} : m_database.records(table);
+    const double n = static_cast<double>(records.size());
+    int a = 0;
+    for (const ExperimentRecord &record : records) {
+        ++a;
+        if (mode != 3)
+            m_gauge->setValue(static_cast<int>(std::lround(a / n * 100.0)));
+        if (record.TrtSel)
+            dialog->addTreatment(
+                treatmentRowFromKey(record.TrtNo, record.TrtName, record.ExpName, sequence));
+    }
+    m_gauge->setValue(0);
+    m_gauge->setTextVisible(false);
+
+    if (mode == 0) {
+        if (!dialog->isVisible()) {
+            dialog->setModal(true);
+            dialog->show();
+        }
+        return;
+    }
+    if (mode == 1) {
+        std::vector<TreatmentRow> rows = dialog->treatments();
+        bool dropped = false;
+        bool first = true;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i].checked)
+                continue;
+            if (!first) {
+                dialog->setTreatmentChecked(static_cast<int>(i), false);
+                dropped = true;
+            }
+            first = false;
+        }
+        if (dropped)
+            information(QStringLiteral(
+                "Only the first treatment selected will be used in sensitivity analysis."));
+        dialog->setSensitivity(true);
+    }
+    dialog->runModel();
+}
+
+void MainWindow::RunAll()
+{
+    // Batch without the gauge.
+    LoadExpDataClick(3);
+}
+
+void MainWindow::LoadSensExpDataClick()
+{
+    const QString program =
+        findProgram(m_settings.AnalysisPrograms[AnalysisSensitivity], m_context.driveRoot);
+    if (program.isEmpty())
+        return;
+    startProgram(this, m_context, program, sensitivityArguments(currentTable()), QString());
+}
+
+void MainWindow::PlotOutputFiles(int source)
+{
+    QListWidget *list =
+        m_outputs->list(source == 0 ? OutputsPage::Generic : OutputsPage::ExperimentSpecific);
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        if (item->checkState() != Qt::Checked)
+            continue;
+        const QString name = QFileInfo(item->text().trimmed()).fileName();
+        if (outputs::isExcludedOutput(name))
+            item->setCheckState(Qt::Unchecked); // never passed on, so not left selected
+        else
+            names.append(name);
+    }
+    sendOutputFiles(this, m_context, names, m_listFolder);
+}
+
+void MainWindow::plotFile()
+{
+    sendSingleFile(this, m_context, m_edit1, selectedNodeText());
+}
+
+// ---- Settings dialog and About box ----
+
+SettingsDialog *MainWindow::settingsDialog()
+{
+    if (m_configuration)
+        return m_configuration;
+    ConfigurationHost host;
+    host.settings = &m_settings;
+    host.table = &m_table;
+    host.profile = &m_profile;
+    host.folders = &m_folders;
+    host.context = &m_context;
+    host.messages = this;
+    host.writeRegistry = [this] { writeRegistry(); };
+    host.clearRegistry = [this] {
+        Clear_Registry(*m_store);
+        m_store->sync();
+    };
+    host.loadSkin = [this](const QString &file) { LoadSkin(file); };
+    host.showPreview = [this](bool on) {
+        m_previewBox->setChecked(on);
+        m_previewPanel->setVisible(on);
+    };
+    host.restart = [this] {
+        // The new instance waits for this one's lock only as long as its own start takes, so
+        // this one ends at once, without its close handler writing the settings.
+        m_options.launcher->start(QCoreApplication::applicationFilePath(), {}, QString());
+        QCoreApplication::exit(0);
+    };
+    host.logFile = m_log.path();
+    m_configuration = new SettingsDialog(std::move(host), this);
+    // The sixth page edits the application list that the buttons bar shows.
+    m_configuration->settingsPages->addTab(m_menu->createApplicationsPage(m_configuration),
+                                           QStringLiteral("Applications"));
+    return m_configuration;
+}
+
+void MainWindow::showSettingsDialog()
+{
+    settingsDialog()->exec();
+}
+
+toolcommon::AboutBox *MainWindow::aboutBox()
+{
+    if (m_about)
+        return m_about;
+    toolcommon::AboutBoxHost host;
+    host.versionInfo = [] {
+        return toolcommon::programVersionInfo(QStringLiteral("KAVEL45"),
+                                              QStringLiteral("KAVEL suite shell"));
+    };
+    host.programStarts = [this] { return m_settings.ProgramStarts; };
+    host.handleError = [this](quint32 code, const QString &) {
+        toolcommon::showStartError(this, code);
+    };
+    m_about = new toolcommon::AboutBox(std::move(host), toolcommon::AboutVariant::Wide, this);
+    return m_about;
+}
+
+void MainWindow::showAboutBox()
+{
+    aboutBox()->exec();
+}
+
+} // namespace shell

@@ -1,0 +1,57 @@
+#pragma once
+// One run of a console program: started with its arguments as a list (no shell), its standard
+// output turned into list lines as it arrives (standard error is left out), and the way it
+// ended. The caller's event loop keeps running meanwhile.
+#include "output_lines.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+namespace munteo
+{
+
+struct ResolvedProgram {
+    QString path;  // the file to start; empty on error
+    QString error; // "Could not find file %s", "Executable image is not a supported type", ...
+};
+
+// The program as typed (a path) or found on PATH, checked to be something the console runs: an
+// ELF executable or a "#!" script with execute permission.
+ResolvedProgram resolveProgram(const QString &typed);
+
+class ConsoleRun : public QObject
+{
+    Q_OBJECT
+public:
+    // How long a program that closed its output is waited for.
+    static constexpr int ExitWaitMs = 5000;
+    explicit ConsoleRun(QObject *parent = nullptr);
+    ~ConsoleRun() override;
+    // Starts the run; false (after failed()) when the program cannot be started.
+    bool start(const QString &name, const QStringList &arguments);
+    bool isRunning() const;
+    // Ends a running program (the window's Exit).
+    void stop();
+
+signals:
+    void lineAdded(const QString &line);
+    void lastLineReplaced(const QString &line);
+    // "<name> returned N", or "<name> crashed (signal N)".
+    void finished(const QString &resultLine);
+    void failed(const QString &message);
+
+private:
+    void readOutput();
+    void outputClosed();
+    void ended();
+    std::unique_ptr<QProcess> m_process;
+    std::unique_ptr<OutputLines> m_lines;
+    QTimer m_exitWait;
+    QString m_name;
+    bool m_done = false;
+};
+
+} // namespace munteo

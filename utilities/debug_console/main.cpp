@@ -1,0 +1,14 @@
+// Munteo, the suite's debug console: runs one console program and shows its output.
+#include "console_window.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KAVEL Debugger"));
+    QApplication::setApplicationVersion(QStringLiteral(KAVEL_VERSION));
+    munteo::ConsoleWindow window(app.arguments().mid(1));
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,93 @@
+// The debug console's window driving real runs of small scripts.
+#include "console_window.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using munteo::ConsoleWindow;
+
+class MunteoWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString script(const char *name, const QByteArray &body)
+    {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\n" + body);
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        return f.fileName();
+    }
+    QStringList runAndCollect(ConsoleWindow &w)
+    {
+        w.setProperty("quiet", true);
+        QSignalSpy done(&w.run(), &munteo::ConsoleRun::finished);
+        QTest::mouseClick(w.runButton, Qt::LeftButton);
+        if (done.isEmpty())
+            done.wait(10000);
+        QStringList lines;
+        for (int k = 0; k < w.outputList->count(); ++k)
+            lines << w.outputList->item(k)->text();
+        return lines;
+    }
+
+private slots:
+    void progressCountersOverwriteOneLine()
+    {
+        const QString p = script("progress.sh", "printf '10%%\\r55%%\\r100%%\\r\\n'\n");
+        ConsoleWindow w({p});
+        QCOMPARE(runAndCollect(w), QStringList({"Executing " + p, "100%", "", p + " returned 0"}));
+        QVERIFY(w.runButton->isEnabled());
+    }
+    void lineFeedsEndLinesAndStandardErrorStaysOut()
+    {
+        const QString p = script("lines.sh", "printf 'a\\nb\\n'\necho hidden >&2\nexit 3\n");
+        ConsoleWindow w({p});
+        QCOMPARE(runAndCollect(w),
+                 QStringList({"Executing " + p, "a", "b", "", p + " returned 3"}));
+    }
+    void argumentWithBlanksArrivesAsOne()
+    {
+        const QString p = script("count.sh", "echo $#\necho \"$1\"\n");
+        ConsoleWindow w({p, "a b"});
+        QCOMPARE(w.parametersEdit->text(), QStringLiteral("a b "));
+        const QStringList lines = runAndCollect(w);
+        QCOMPARE(lines.mid(1, 2), QStringList({"1", "a b"}));
+        // An edited text is split like a command line.
+        w.parametersEdit->setText(QStringLiteral("x \"y z\" w"));
+        QCOMPARE(runAndCollect(w).mid(1, 2), QStringList({"3", "x"}));
+    }
+    void aCrashIsNotASuccess()
+    {
+        const QString p = script("crash.sh", "echo before\nkill -9 $$\n");
+        ConsoleWindow w({p});
+        const QStringList lines = runAndCollect(w);
+        QCOMPARE(lines.last(), p + " crashed (signal 9)");
+        QVERIFY(lines.contains(QStringLiteral("before")));
+    }
+    void missingProgramAndExeInfo()
+    {
+        ConsoleWindow w({dir.filePath("nothere")});
+        w.setProperty("quiet", true);
+        QSignalSpy shown(&w, &ConsoleWindow::messageShown);
+        QTest::mouseClick(w.runButton, Qt::LeftButton);
+        QCOMPARE(shown.value(0).value(0).toString(),
+                 "The file " + dir.filePath("nothere") + " was not found.");
+        QCOMPARE(w.outputList->count(), 0);
+        w.appNameEdit->setText(script("info.sh", "true\n"));
+        QTest::mouseClick(w.exeInfoButton, Qt::LeftButton);
+        QCOMPARE(w.exeInfoLabel->text(), QStringLiteral("Script (interpreter /bin/sh)"));
+    }
+};
+
+QTEST_MAIN(MunteoWindowTest)
+#include "munteo_window_uitest.moc"

@@ -1,0 +1,166 @@
+#include "console_window.h"
+
+#include "exe_probe.h"
+
+#include "about_box.h"
+#include "platform/process.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace munteo
+{
+
+ConsoleWindow::ConsoleWindow(const QStringList &arguments, QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("KAVEL Debug Module Version ") +
+                   QCoreApplication::applicationVersion());
+    outputList = new QListWidget(this);
+    outputList->setFont(QFont(QStringLiteral("Monospace")));
+    appNameEdit = new QLineEdit(this);
+    parametersEdit = new QLineEdit(this);
+    exeInfoLabel = new QLabel(QStringLiteral("Unknown"), this);
+    browseButton = new QPushButton(QStringLiteral("&Browse"), this);
+    exeInfoButton = new QPushButton(QStringLiteral("Exe &Info"), this);
+    runButton = new QPushButton(QStringLiteral("&Run      "), this);
+    exitButton = new QPushButton(QStringLiteral("Exit       "), this);
+    aboutButton = new QPushButton(QStringLiteral("About"), this);
+
+    auto *fields = new QGridLayout;
+    auto *appLabel = new QLabel(QStringLiteral("&App name"), this);
+    appLabel->setBuddy(appNameEdit);
+    auto *parametersLabel = new QLabel(QStringLiteral("&Parameters"), this);
+    parametersLabel->setBuddy(parametersEdit);
+    fields->addWidget(appLabel, 0, 0);
+    fields->addWidget(appNameEdit, 0, 1);
+    fields->addWidget(browseButton, 0, 2);
+    fields->addWidget(parametersLabel, 1, 0);
+    fields->addWidget(parametersEdit, 1, 1, 1, 2);
+    fields->addWidget(new QLabel(QStringLiteral("ExeInfo "), this), 2, 0);
+    fields->addWidget(exeInfoLabel, 2, 1);
+    fields->addWidget(exeInfoButton, 2, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {runButton, exitButton, aboutButton})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(outputList, 1);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    resize(640, 480);
+
+    connect(browseButton, &QPushButton::clicked, this, &ConsoleWindow::browseForProgram);
+    connect(exeInfoButton, &QPushButton::clicked, this, &ConsoleWindow::showExeInfo);
+    connect(runButton, &QPushButton::clicked, this, &ConsoleWindow::runProgram);
+    connect(exitButton, &QPushButton::clicked, this, &ConsoleWindow::exitConsole);
+    connect(aboutButton, &QPushButton::clicked, this, &ConsoleWindow::showAbout);
+    connect(&m_run, &ConsoleRun::lineAdded, outputList,
+            [this](const QString &line) { outputList->addItem(line); });
+    connect(&m_run, &ConsoleRun::lastLineReplaced, outputList, [this](const QString &line) {
+        if (outputList->count() == 0)
+            outputList->addItem(line);
+        else
+            outputList->item(outputList->count() - 1)->setText(line);
+    });
+    connect(&m_run, &ConsoleRun::finished, this, [this](const QString &result) {
+        outputList->addItem(result);
+        runButton->setEnabled(true);
+    });
+    connect(&m_run, &ConsoleRun::failed, this, [this](const QString &error) {
+        runButton->setEnabled(true);
+        message(error);
+    });
+
+    if (!arguments.isEmpty()) {
+        appNameEdit->setText(arguments.first());
+        m_givenArguments = arguments.mid(1);
+        QString text;
+        for (const QString &a : m_givenArguments)
+            text += a + QLatin1Char(' ');
+        parametersEdit->setText(text);
+        m_givenText = text;
+    }
+}
+
+QStringList ConsoleWindow::runArguments() const
+{
+    // The shell's arguments reach the program unchanged (one with blanks stays one); a text
+    // the user edited is split like a command line.
+    if (parametersEdit->text() == m_givenText)
+        return m_givenArguments;
+    return platform::splitCommandLine(parametersEdit->text());
+}
+
+void ConsoleWindow::message(const QString &text)
+{
+    emit messageShown(text);
+    if (!property("quiet").toBool())
+        QMessageBox::information(this, windowTitle(), text);
+}
+
+void ConsoleWindow::browseForProgram()
+{
+    const QString file =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open file"), QString(),
+                                     QStringLiteral("Applications (*.sh *.py *.pl);;Any file (*)"));
+    if (!file.isEmpty())
+        appNameEdit->setText(file);
+}
+
+void ConsoleWindow::showExeInfo()
+{
+    const QString name = appNameEdit->text();
+    if (!QFileInfo(name).isFile()) {
+        message(QStringLiteral("The file ") + name + QStringLiteral(" was not found."));
+        return;
+    }
+    const ProbeResult probe = probeExecutable(name);
+    if (!probe.ok) {
+        message(probe.error);
+        return;
+    }
+    exeInfoLabel->setText(exeTypeText(probe.kind));
+}
+
+void ConsoleWindow::runProgram()
+{
+    const QString name = appNameEdit->text();
+    // A bare name is taken from the current folder or the search path.
+    if (!QFileInfo(name).isFile() && resolveProgram(name).path.isEmpty()) {
+        message(QStringLiteral("The file ") + name + QStringLiteral(" was not found."));
+        return;
+    }
+    outputList->clear();
+    outputList->addItem(QStringLiteral("Executing ") + name);
+    runButton->setEnabled(false);
+    m_run.start(name, runArguments());
+}
+
+void ConsoleWindow::exitConsole()
+{
+    m_run.stop();
+    close();
+}
+
+void ConsoleWindow::showAbout()
+{
+    toolcommon::AboutBoxHost host;
+    host.versionInfo = [] {
+        return toolcommon::programVersionInfo(QStringLiteral("Munteo"),
+                                              QStringLiteral("KAVEL Debugger"));
+    };
+    host.programStarts = [] { return qint32(0); };
+    toolcommon::AboutBox box(std::move(host), toolcommon::AboutVariant::Standard, this);
+    box.exec();
+}
+
+} // namespace munteo

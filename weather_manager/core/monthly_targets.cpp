@@ -1,0 +1,258 @@
+#include "weather_manager/core/monthly_targets.h"
+
+#include "dates.h"
+#include "num_str.h"
+#include "platform/text_io.h"
+#include "weather_manager/core/stats.h"
+
+#include <cmath>
+
+namespace weather
+{
+
+using platform::Status;
+
+namespace
+{
+const Variable TargetVariables[4] = {SRAD, TMAX, TMIN, RAIN};
+// TMonthlyGroup's order of the same four.
+const TMonthlyGroup::Lag TargetLags[4] = {TMonthlyGroup::Srad, TMonthlyGroup::Tmax,
+                                          TMonthlyGroup::Tmin, TMonthlyGroup::Rain};
+
+MonthlyTargetRow rowOf(int year, int month, const std::vector<double> (&values)[4],
+                       double missingCode)
+{
+    MonthlyTargetRow row;
+    row.year = year;
+    row.month = month;
+    for (size_t k = 0; k < 4; ++k) {
+        const std::vector<double> &v = values[k];
+        const int n = static_cast<int>(v.size());
+        if (n == 0) {
+            row.mean[k] = row.sd[k] = missingCode;
+        } else if (n == 1) {
+            row.mean[k] = v[0];
+            row.sd[k] = missingCode; // one value has no spread
+        } else {
+            const double mean = Mean(v, n);
+            double ss = 0;
+            for (double x : v)
+                ss += (x - mean) * (x - mean);
+            row.mean[k] = mean;
+            row.sd[k] = std::sqrt(ss / (n - 1));
+        }
+    }
+    return row;
+}
+} // namespace
+
+std::vector<MonthlyTargetRow> monthlyTargetRows(const std::vector<DayRecord> &days,
+                                                double missingCode)
+{
+    std::vector<MonthlyTargetRow> rows;
+    std::vector<double> values[4];
+    int year = -1, month = -1;
+    for (const DayRecord &d : days) {
+        std::uint16_t y, m, dd;
+        DecodeSerialDate(d.date, y, m, dd);
+        if (y != year || m != month) {
+            if (year >= 0)
+                rows.push_back(rowOf(year, month, values, missingCode));
+            for (auto &v : values)
+                v.clear();
+            year = y;
+            month = m;
+        }
+        for (size_t k = 0; k < 4; ++k) {
+            const double v = d.values[TargetVariables[k]];
+            if (v != missingCode)
+                values[k].push_back(v);
+        }
+    }
+    if (year >= 0)
+        rows.push_back(rowOf(year, month, values, missingCode));
+    return rows;
+}
+
+std::string monthlyTargetLine(const MonthlyTargetRow &row)
+{
+    std::string s = fixed(row.year, 4, 0) + fixed(row.month, 3, 0);
+    for (size_t k = 0; k < 4; ++k)
+        s += fixed(row.mean[k], 6, 2) + fixed(row.sd[k], 6, 1);
+    return s;
+}
+
+std::vector<std::string> monthlyTargetLines(const std::vector<DayRecord> &days, double missingCode)
+{
+    std::vector<std::string> lines{MonthlyTargetHeader1};
+    std::uint16_t y1 = 0, m1 = 0, y2 = 0, m2 = 0, d;
+    if (!days.empty()) {
+        DecodeSerialDate(days.front().date, y1, m1, d);
+        DecodeSerialDate(days.back().date, y2, m2, d);
+    }
+    lines.push_back(fixed(y1, 6, 0) + fixed(m1, 6, 0) + fixed(y2, 6, 0) + fixed(m2, 6, 0));
+    lines.emplace_back(MonthlyTargetHeader3);
+    for (const MonthlyTargetRow &row : monthlyTargetRows(days, missingCode))
+        lines.push_back(monthlyTargetLine(row));
+    return lines;
+}
+
+Status writeMonthlyTargetFile(const QString &path, const std::vector<DayRecord> &days,
+                              double missingCode, platform::Feedback *feedback)
+{
+    if (feedback)
+        feedback->message(QStringLiteral("Creating monthly averages file ..."));
+    // The rows are computed in one pass per month; the feedback follows the months written.
+    const std::vector<std::string> lines = monthlyTargetLines(days, missingCode);
+    platform::AtomicTextWriter out(path);
+    const size_t n = lines.size();
+    for (size_t i = 0; i < n; ++i) {
+        out.writeLine(lines[i]);
+        if (feedback && i % 64 == 0) {
+            if (feedback->isCancelled())
+                return Status::failure(QStringLiteral("Cancelled."));
+            feedback->progress(static_cast<int>(
+                std::ceil(100.0 * static_cast<double>(i + 1) / static_cast<double>(n))));
+        }
+    }
+    const Status st = out.commit();
+    if (feedback)
+        feedback->progress(0);
+    return st;
+}
+
+Status readMonthlyTargetPeriod(const QString &path, MonthlyTargetPeriod &period)
+{
+    std::vector<std::string> lines;
+    Status st = platform::readTextLines(path, lines);
+    if (!st)
+        return st;
+    const std::string line = lines.size() > 1 ? lines[1] : std::string();
+    int v[4] = {};
+    size_t pos = 0;
+    for (int &x : v) {
+        size_t used = 0;
+        try {
+            x = std::stoi(line.substr(pos), &used);
+        } catch (...) {
+            return Status::failure(QStringLiteral("%1, line 2: four integers expected (start "
+                                                  "year, start month, stop year, stop month).")
+                                       .arg(path),
+                                   path);
+        }
+        pos += used;
+    }
+    if (v[1] < 1 || v[1] > 12 || v[3] < 1 || v[3] > 12 || v[0] < 1 || v[2] < v[0] ||
+        (v[2] == v[0] && v[3] < v[1]))
+        return Status::failure(QStringLiteral("%1, line 2: the period %2/%3 to %4/%5 is not valid.")
+                                   .arg(path)
+                                   .arg(v[1])
+                                   .arg(v[0])
+                                   .arg(v[3])
+                                   .arg(v[2]),
+                               path);
+    period = {v[0], v[1], v[2], v[3]};
+    return Status::success();
+}
+
+LongTermMeans LongTermMeans::fromAverages(const std::vector<MonthlyRow> &rows,
+                                          const std::vector<bool> &complete)
+{
+    LongTermMeans means;
+    const size_t source[4] = {AvRain, AvTMax, AvTMin, AvSRad};
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t r = source[k];
+        means.valid[k] = r < rows.size() && r < complete.size() && complete[r];
+        if (!means.valid[k])
+            continue;
+        for (size_t m = 1; m <= 12; ++m) {
+            double v = rows[r][m - 1];
+            if (k == 0)
+                v /= MonthLengths[0][m];
+            means.value[k][m] = v;
+        }
+        means.value[k][0] = means.value[k][12];
+        means.value[k][13] = means.value[k][1];
+    }
+    return means;
+}
+
+TLaggedMeans::TLaggedMeans(const LongTermMeans &means, int month0)
+{
+    for (size_t k = 0; k < 4; ++k)
+        lag[k][1] = means.value[k][static_cast<size_t>(std::clamp(month0, 0, 13))];
+}
+
+void TLaggedMeans::Shift()
+{
+    for (auto &l : lag) {
+        l[0] = l[1];
+        l[1] = l[2];
+        l[2] = 0;
+    }
+}
+
+Status TTargets::open(const QString &path, int startYear, int startMonth)
+{
+    MonthlyTargetPeriod period;
+    Status st = readMonthlyTargetPeriod(path, period);
+    if (!st)
+        return st;
+    st = platform::readTextLines(path, m_lines);
+    if (!st)
+        return st;
+    m_next = 3;
+    // The month before the start has no target: its long-term mean stands in, as it does in
+    // the lagged means, so the first month's correction starts from nothing.
+    for (size_t k = 0; k < 4; ++k)
+        lag[k][2] = m_means.value[k][static_cast<size_t>(std::clamp(startMonth - 1, 0, 13))];
+    Advance(
+        MonthIndex(static_cast<std::uint16_t>(startYear), static_cast<std::uint16_t>(startMonth)));
+    return Status::success();
+}
+
+void TTargets::shiftIn(const std::string &line)
+{
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t v = static_cast<size_t>(TargetLags[k]);
+        lag[v][0] = lag[v][1];
+        lag[v][1] = lag[v][2];
+        if (line.empty())
+            continue; // past the end: the last target stays
+        double mean = m_missing, sd = m_missing;
+        const int column = MonthlyTargetMeanColumn[k];
+        const bool meanOk = FieldToReal(mean, line, column, MonthlyTargetFieldWidth);
+        lag[v][2] = meanOk ? mean : m_missing;
+        if (meanOk && mean > m_missing &&
+            FieldToReal(sd, line, column + MonthlyTargetFieldWidth, MonthlyTargetFieldWidth) &&
+            sd > m_missing) {
+            std::int32_t year = 0, month = 0;
+            FieldToInt(year, line, 1, 4);
+            FieldToInt(month, line, 6, 2);
+            const bool leap = year > 0 && isLeapYear(static_cast<std::uint16_t>(year));
+            const double days = month >= 1 && month <= 12 ? MonthLengths[leap ? 1 : 0][month] : 30;
+            lag[v][2] = mean + m_normal.Next() * sd / std::sqrt(days);
+        }
+    }
+}
+
+void TTargets::Advance(int monthCounter)
+{
+    for (;;) {
+        if (m_next >= m_lines.size()) {
+            shiftIn({});
+            return;
+        }
+        const std::string &line = m_lines[m_next++];
+        shiftIn(line);
+        std::int32_t year = 0, month = 0;
+        FieldToInt(year, line, 1, 4);
+        FieldToInt(month, line, 6, 2);
+        if (year <= 0 || month < 1 || month > 12 ||
+            MonthIndex(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month)) >=
+                monthCounter)
+            return;
+    }
+}
+
+} // namespace weather

@@ -1,0 +1,282 @@
+// The weather manager driven through its main window on a copy of the demo suite: import,
+// estimate, generate, monthly file, cancel, and the generate dialog's rules.
+#include "dates.h"
+#include "platform/db/database.h"
+#include "temp_suite.h"
+#include "tool_common/ui/progress_dialog.h"
+#include "weather_manager/core/generator.h"
+#include "weather_manager/ui/export_dialog.h"
+#include "weather_manager/ui/generate_dialog.h"
+#include "weather_manager/ui/main_window.h"
+#include "weather_manager/ui/station_dialogs.h"
+#include "weather_manager/ui/table_page.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace skyrel;
+
+namespace
+{
+// Runs f on the next modal window that opens (a dialog the command shows and waits on).
+template <class Dialog> void onNextModal(std::function<void(Dialog *)> f)
+{
+    QTimer::singleShot(0, [f] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (auto *d = qobject_cast<Dialog *>(w)) {
+            f(d);
+            return;
+        }
+        QTimer::singleShot(20, [f] { onNextModal<Dialog>(f); });
+    });
+}
+
+// Answers every message box that opens with its default button, recording its text.
+struct MessageAnswerer {
+    QStringList texts;
+    QTimer timer;
+    MessageAnswerer()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                // Yes to every question but the export offered before a station is replaced.
+                const bool question = box->standardButtons().testFlag(QMessageBox::Yes);
+                box->done(!question                                        ? QMessageBox::Ok
+                          : box->text().startsWith("Export weather files") ? QMessageBox::No
+                                                                           : QMessageBox::Yes);
+            }
+        });
+        timer.start(10);
+    }
+};
+
+int rows(const QSqlDatabase &db, const QString &table)
+{
+    return platform::db::tableExists(db, table) ? platform::db::rowCount(db, table) : -1;
+}
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void importEstimateGenerateAndMonthFile();
+    void cancelLeavesTheTableAsItWas();
+    void generateDialogRules();
+    void blankStationAndSettings();
+};
+
+void MainWindowTest::importEstimateGenerateAndMonthFile()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    QCOMPARE(window.stationLabel(), QStringLiteral("Station: ????"));
+    QVERIFY(window.homePageShown());
+
+    // New Station > import the suite's weather files: the scan lists DEMO with its file.
+    MessageAnswerer answers;
+    onNextModal<ImportFilesDialog>([](ImportFilesDialog *d) {
+        QVERIFY(d->list()->topLevelItemCount() >= 1);
+        QVERIFY(d->list()->topLevelItem(0)->text(0).startsWith("DEMO"));
+        d->accept();
+    });
+    window.importWeatherFiles();
+    QVERIFY(window.stationLoaded());
+    QCOMPARE(window.station().Code, QStringLiteral("DEMO"));
+    QCOMPARE(rows(window.database(), "DEMO"), 365);
+    QVERIFY(window.stationLabel().startsWith("Station: DEMO"));
+
+    // The station manager lists it; Open shows its page.
+    onNextModal<StationManagerDialog>([](StationManagerDialog *d) {
+        QCOMPARE(d->list()->topLevelItem(0)->text(0), QStringLiteral("DEMO"));
+        d->openSelected();
+    });
+    window.openStationManager();
+    QCOMPARE(window.currentStationPage(), int(MainWindow::Properties));
+
+    // The observed page shows the table; the estimate writes the parameter and climate files.
+    window.showTablePage(weather::TableKind::Observed);
+    QCOMPARE(window.tablePage(weather::TableKind::Observed)->model()->rowCount() > 0, true);
+    window.EstimateParameters(0);
+    const QString prm = QDir(window.state().DatabaseDir).filePath("DEMO.PRM");
+    QFile prmFile(prm);
+    QVERIFY(prmFile.open(QIODevice::ReadOnly));
+    const QByteArray prmText = prmFile.readAll();
+    QVERIFY(prmText.contains("*AVERAGES"));
+    QVERIFY(prmText.contains("*HIGH-FREQUENCY PARAMETERS"));
+
+    // Generate the standard way for 2027: 365 generated days with radiation.
+    onNextModal<GenerateDialog>([](GenerateDialog *d) {
+        d->setChoice(0);
+        d->firstDate()->setDate(QDate(2027, 1, 15));
+        d->lastDate()->setDate(QDate(2027, 12, 3));
+        d->okButton()->click();
+    });
+    window.generate(false);
+    QCOMPARE(rows(window.database(), "DEMO_GEN"), 365);
+    QCOMPARE(window.currentStationPage(), int(MainWindow::EditGenData));
+    QSqlQuery q(window.database());
+    QVERIFY(q.exec("SELECT count(*) FROM DEMO_GEN WHERE FTMAX = 'G' AND TMAX > TMIN"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 365);
+    // One year gives no clear-sky limit (it needs two maxima of a month): the window says why
+    // no radiation was generated.
+    QVERIFY(answers.texts.contains(
+        "The clear-sky limit is not above Kl in every month: SRAD is not generated."));
+    // Replacing the station offered the export first.
+    QVERIFY(answers.texts.contains("Export weather files from current station database DEMO?"));
+    q.finish(); // a query left open would hold the database against the next run
+
+    // The generated page's Export writes it yearly in layout 1 into the generated folder; the
+    // page of a table the station lacks is disabled.
+    onNextModal<ExportDialog>([](ExportDialog *d) {
+        QVERIFY(d->pageEnabled(2));
+        QVERIFY(!d->pageEnabled(1));
+        QCOMPARE(d->page(), 2);
+        d->findChildren<QPushButton *>("writeFiles").at(2)->click();
+    });
+    window.exportWeather(2);
+    QVERIFY(QFile::exists(QDir(window.state().GeneratedWeatherDir).filePath("DEMO2701.WTG")));
+
+    // Month: the monthly target file of the observed table.
+    const QString mth = QDir(window.state().MonthlyDir).filePath("DEMO.MTH");
+    window.createMonthlyFile(weather::TableKind::Observed, mth);
+    QFile mthFile(mth);
+    QVERIFY(mthFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = mthFile.readAll().split('\n');
+    QCOMPARE(lines.value(0), QByteArray("@ StYr  StMn  SpYr  SpMn\r"));
+    QCOMPARE(lines.value(1), QByteArray("  2026     1  2026    12\r"));
+    QCOMPARE(lines.size(), 3 + 12 + 1);
+
+    // Repair: the corrected table keeps every observed value.
+    onNextModal<GenerateDialog>([](GenerateDialog *d) { d->okButton()->click(); });
+    window.generate(true);
+    QVERIFY2(q.exec("SELECT count(*) FROM DEMO o JOIN DEMO_COR c ON o.Date = c.Date "
+                    "WHERE o.TMAX <> -99 AND o.TMAX IS NOT NULL AND c.TMAX <> o.TMAX"),
+             qPrintable(q.lastError().text() + answers.texts.join('|')));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QCOMPARE(rows(window.database(), "DEMO_COR"), 365);
+}
+
+void MainWindowTest::cancelLeavesTheTableAsItWas()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    MessageAnswerer answers;
+    onNextModal<ImportFilesDialog>([](ImportFilesDialog *d) { d->accept(); });
+    window.importWeatherFiles();
+    QVERIFY(window.stationLoaded());
+    onNextModal<GenerateDialog>([](GenerateDialog *d) {
+        d->setChoice(0);
+        d->firstDate()->setDate(QDate(2027, 1, 1));
+        d->lastDate()->setDate(QDate(2027, 12, 31));
+        d->okButton()->click();
+    });
+    window.generate(false);
+    QCOMPARE(rows(window.database(), "DEMO_GEN"), 365);
+
+    // A long run cancelled at its first progress report changes nothing.
+    toolcommon::ProgressDialog::setCreationObserver([](toolcommon::ProgressDialog *d) {
+        QObject::connect(d, &toolcommon::ProgressDialog::progressReported, d,
+                         [d] { emit d->canceled(); });
+    });
+    onNextModal<GenerateDialog>([](GenerateDialog *d) {
+        d->setChoice(0);
+        d->firstDate()->setDate(QDate(2030, 1, 1));
+        d->lastDate()->setDate(QDate(2129, 12, 31));
+        d->okButton()->click();
+    });
+    window.generate(false);
+    toolcommon::ProgressDialog::setCreationObserver({});
+    QCOMPARE(rows(window.database(), "DEMO_GEN"), 365);
+}
+
+void MainWindowTest::generateDialogRules()
+{
+    testsupport::TempSuite suite;
+    weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
+    const int first = weather::YMDToDate(1991, 1, 1), last = weather::YMDToDate(2000, 12, 31);
+    {
+        GenerateDialog d(GenerateDialog::Mode::Generate, state, first, last);
+        QCOMPARE(d.firstDate()->date(), QDate(1991, 1, 1));
+        // Dates in the middle of months generate whole months.
+        d.firstDate()->setDate(QDate(2027, 3, 15));
+        d.lastDate()->setDate(QDate(2027, 5, 10));
+        int a = 0, b = 0;
+        d.months(a, b);
+        QCOMPARE(a, weather::MonthIndex(2027, 3));
+        QCOMPARE(b, weather::MonthIndex(2027, 5));
+
+        // Matching a monthly series: a cancelled choice disables OK and the dates ...
+        GenerateDialog::setTargetChooserForTests([] { return QString(); });
+        d.setChoice(3);
+        QVERIFY(!d.okButton()->isEnabled());
+        QVERIFY(!d.firstDate()->isEnabled());
+        // ... and a file from March 1995 to June 1996 sets 1 March 1995 and 28 June 1996.
+        const QString target = QDir(state.MonthlyDir).filePath("T.MTH");
+        QDir().mkpath(state.MonthlyDir);
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("@ StYr  StMn  SpYr  SpMn\r\n  1995     3  1996     6\r\n");
+        f.close();
+        GenerateDialog::setTargetChooserForTests([target] { return target; });
+        d.setChoice(3);
+        GenerateDialog::setTargetChooserForTests({});
+        QVERIFY(d.okButton()->isEnabled());
+        QCOMPARE(d.firstDate()->date(), QDate(1995, 3, 1));
+        QCOMPARE(d.lastDate()->date(), QDate(1996, 6, 28));
+        QCOMPARE(d.targetFile(), target);
+        QCOMPARE(d.choice(), weather::GeneratorChoice::Rescaled);
+    }
+    // Cancelling still stores the option checks.
+    state.OptionFlags[weather::FillMissing] = true;
+    GenerateDialog d(GenerateDialog::Mode::Repair, state, first, last);
+    QCOMPARE(d.windowTitle(), QStringLiteral("Repair Weather Data"));
+    auto *options = d.findChild<QListWidget *>("options");
+    options->item(weather::FillMissing)->setCheckState(Qt::Unchecked);
+    d.reject();
+    QVERIFY(!state.OptionFlags[weather::FillMissing]);
+}
+
+void MainWindowTest::blankStationAndSettings()
+{
+    testsupport::TempSuite suite;
+    {
+        MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+        MessageAnswerer answers;
+        window.createBlankStation("NEWS");
+        QVERIFY(window.stationLoaded());
+        QVERIFY(QFile::exists(QDir(window.state().DatabaseDir).filePath("NEWS.PRM")));
+        QVERIFY(QFile::exists(QDir(window.state().ClimateDir).filePath("NEWS.CLI")));
+        // An existing code is refused and the station stays.
+        window.createBlankStation("NEWS");
+        QCOMPARE(answers.texts.last(),
+                 QStringLiteral("The station you have chosen already exists; please choose a "
+                                "different\r4-character acronym."));
+        window.close();
+    }
+    // The next start has the station in its recent list.
+    MainWindow again(suite.path(), suite.file("Tools/Skyrel"));
+    QVERIFY(!again.stationLoaded());
+    QCOMPARE(again.settings().RecentStations.size(), 1);
+    QVERIFY(again.settings().RecentStations[0].endsWith("NEWS.PRM"));
+    QCOMPARE(again.settings().ProgramStarts, 2);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_uitest.moc"

@@ -1,0 +1,117 @@
+#include "weather_manager/ui/export_dialog.h"
+
+#include "weather_manager/ui/window_host.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace skyrel
+{
+
+ExportDialog::ExportDialog(const weather::TStation &station, weather::ProgramState &state,
+                           weather::Host &host, QWidget *parent)
+    : QDialog(parent), m_state(state), m_host(host), m_tabs(new QTabWidget(this))
+{
+    setWindowTitle(QStringLiteral("Weather Data to Export"));
+    const std::array<weather::ExportPage, 3> pages = weather::exportPages(station, state);
+    for (size_t i = 0; i < 3; ++i) {
+        const weather::ExportPage &p = pages[i];
+        Page &page = m_pages[i];
+        page.kind = p.kind;
+        page.widget = new QWidget;
+        page.first =
+            new QDateEdit(p.first > 0 ? weather::serialToDate(p.first) : QDate::currentDate());
+        page.last =
+            new QDateEdit(p.last > 0 ? weather::serialToDate(p.last) : QDate::currentDate());
+        for (QDateEdit *e : {page.first, page.last}) {
+            e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            e->setCalendarPopup(true);
+        }
+        page.output = new QComboBox;
+        page.output->addItems({QStringLiteral("Yearly"), QStringLiteral("Single File")});
+        page.output->setCurrentIndex(p.yearly ? 0 : 1);
+        page.format = new QComboBox;
+        page.format->addItems({QStringLiteral("MIRTA 1.0"), QStringLiteral("KAVEL v4")});
+        page.format->setCurrentIndex(static_cast<int>(p.layout));
+        page.destination = new QLineEdit(p.destination);
+        page.destination->setObjectName(QStringLiteral("destination"));
+        page.flags = new QCheckBox(QStringLiteral("Write Flags to File"));
+        page.flags->setChecked(p.flags);
+        auto *write = new QPushButton(QStringLiteral("  Write Files"));
+        write->setObjectName(QStringLiteral("writeFiles"));
+        connect(write, &QPushButton::clicked, this, &QDialog::accept);
+        connect(page.destination, &QLineEdit::editingFinished, this,
+                [this, i] { acceptDestination(static_cast<int>(i)); });
+        auto *form = new QFormLayout(page.widget);
+        form->addRow(QStringLiteral("First"), page.first);
+        form->addRow(QStringLiteral("Last"), page.last);
+        form->addRow(QStringLiteral("Output"), page.output);
+        form->addRow(QStringLiteral("File Format"), page.format);
+        form->addRow(QStringLiteral("Destination"), page.destination);
+        form->addRow(page.flags);
+        form->addRow(write);
+        page.widget->setEnabled(p.enabled);
+        m_tabs->addTab(page.widget, p.caption);
+    }
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(buttons);
+}
+
+void ExportDialog::setPage(int page)
+{
+    m_tabs->setCurrentIndex(page);
+}
+
+int ExportDialog::page() const
+{
+    return m_tabs->currentIndex();
+}
+
+bool ExportDialog::pageEnabled(int page) const
+{
+    return m_pages[static_cast<size_t>(page)].widget->isEnabled();
+}
+
+weather::TableKind ExportDialog::kind() const
+{
+    return m_pages[static_cast<size_t>(page())].kind;
+}
+
+weather::ExportRequest ExportDialog::request() const
+{
+    const Page &p = m_pages[static_cast<size_t>(page())];
+    weather::ExportRequest r;
+    r.first = weather::dateToSerial(p.first->date());
+    r.last = weather::dateToSerial(p.last->date());
+    r.layout = static_cast<weather::WthLayout>(p.format->currentIndex());
+    r.yearly = p.output->currentIndex() == 0;
+    r.flags = p.flags->isChecked();
+    return r;
+}
+
+void ExportDialog::acceptDestination(int page)
+{
+    Page &p = m_pages[static_cast<size_t>(page)];
+    if (!p.destination->text().endsWith(QLatin1Char('/')))
+        p.destination->setText(p.destination->text() + QLatin1Char('/'));
+    QString &setting =
+        p.kind == weather::TableKind::Generated ? m_state.GeneratedWeatherDir : m_state.WeatherDir;
+    const platform::Status st = weather::acceptDestination(p.destination->text(), m_host, setting);
+    if (!st)
+        warning(this, st.message);
+}
+
+} // namespace skyrel

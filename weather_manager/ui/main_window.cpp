@@ -1,0 +1,754 @@
+#include "weather_manager/ui/main_window.h"
+
+#include "platform/db/database.h"
+#include "platform/settings_store.h"
+#include "platform/text_io.h"
+#include "tool_common/ui/progress_dialog.h"
+#include "weather_manager/core/estimator.h"
+#include "weather_manager/core/generator.h"
+#include "weather_manager/core/import.h"
+#include "weather_manager/core/monthly_targets.h"
+#include "weather_manager/ui/export_dialog.h"
+#include "weather_manager/ui/generate_dialog.h"
+#include "weather_manager/ui/station_dialogs.h"
+#include "weather_manager/ui/station_pages.h"
+#include "weather_manager/ui/table_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace skyrel
+{
+
+using platform::Status;
+using weather::TableKind;
+
+namespace
+{
+const QString NoStation = QStringLiteral("You must select a station before using this option.");
+
+std::function<QString(const QString &)> &fileChooser()
+{
+    static std::function<QString(const QString &)> chooser;
+    return chooser;
+}
+} // namespace
+
+void MainWindow::setFileChooserForTests(std::function<QString(const QString &)> chooser)
+{
+    fileChooser() = std::move(chooser);
+}
+
+MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir, QWidget *parent)
+    : MainFormWindow(parent), m_store(std::make_unique<platform::SettingsStore>()), m_host(this)
+{
+    setWindowTitle(QStringLiteral("Skyrel"));
+    m_settings = weather::readManagerSettings(*m_store, suiteFolder, programDir);
+    m_programSettings.ProgramFolder = state().ProgramDir;
+    m_programSettings.SuiteFolder = suiteFolder;
+    m_programSettings.TextEditor = state().TextEditor;
+    m_programSettings.EMailContact = m_settings.ContactEMail;
+    m_programSettings.ProgramStarts = m_settings.ProgramStarts;
+    m_log = weather::AppLog(QDir(state().ProgramDir).filePath(QStringLiteral("Skyrel.LOG")));
+    m_log.start(QStringLiteral("Skyrel"));
+
+    m_stationPanel = new QLabel(QStringLiteral("Station: ????"));
+    m_stationPanel->setObjectName(QStringLiteral("stationPanel"));
+    m_hintPanel = new QLabel;
+    m_gauge = new QProgressBar;
+    m_gauge->setRange(0, 100);
+    m_gauge->setValue(0);
+    m_gauge->setMaximumWidth(160);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"));
+    m_cancel->setObjectName(QStringLiteral("cancelWork"));
+    m_cancel->setEnabled(false);
+    statusBar()->addWidget(m_stationPanel);
+    statusBar()->addWidget(m_hintPanel, 1);
+    statusBar()->addPermanentWidget(m_gauge);
+    statusBar()->addPermanentWidget(m_cancel);
+
+    buildPages();
+    buildMenus();
+    resize(720, 560);
+    setWindowTitle(QStringLiteral("Skyrel Version ") + versionInfo().FileVersion);
+
+    // A missing database in an existing folder is simply created; only a missing folder is
+    // asked for.
+    if (!QFileInfo(state().DatabaseDir).isDir()) {
+        const QString dir = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Select the Skyrel Database Directory"), state().DatabaseDir);
+        if (!dir.isEmpty())
+            state().DatabaseDir = dir;
+    }
+    const Status opened = m_database.open(state().databasePath());
+    if (!opened)
+        warning(this, opened.message + QStringLiteral("\n") + state().databasePath());
+    if (QFileInfo(state().DatabaseDir).isDir())
+        QDir::setCurrent(state().DatabaseDir);
+    refreshRecent();
+
+    const QString last =
+        QDir(state().DatabaseDir).filePath(state().StationCode + QStringLiteral(".PRM"));
+    if (m_settings.OpenLastStation && !state().StationCode.isEmpty() && QFileInfo::exists(last)) {
+        LoadStation(last);
+    } else {
+        m_station = weather::TStation(QStringLiteral("SKZT"));
+        m_loaded = false;
+        updateMenus();
+        m_stationPanel->setText(QStringLiteral("Station: ????"));
+        showHome(false);
+    }
+    m_log.write(QStringLiteral("Initialized Skyrel"));
+}
+
+MainWindow::~MainWindow() = default;
+
+toolcommon::VersionInfo MainWindow::versionInfo() const
+{
+    return toolcommon::programVersionInfo(QStringLiteral("Skyrel"),
+                                          QStringLiteral("Weather manager"));
+}
+
+QSqlDatabase MainWindow::database() const
+{
+    return m_database.db();
+}
+
+QString MainWindow::stationLabel() const
+{
+    return m_stationPanel->text();
+}
+
+void MainWindow::buildPages()
+{
+    m_notebook = new QStackedWidget;
+    // Home page: common tasks beside the home and new-station sub-pages.
+    auto *home = new QWidget;
+    auto *tasks = new QGroupBox(QStringLiteral("Common Tasks"));
+    auto *taskLayout = new QVBoxLayout(tasks);
+    auto task = [&](const QString &text, auto slot) {
+        auto *b = new QPushButton(text);
+        connect(b, &QPushButton::clicked, this, slot);
+        taskLayout->addWidget(b);
+        return b;
+    };
+    task(QStringLiteral("Open Station"), [this] {
+        openStationManager();
+    })->setObjectName(QStringLiteral("homeOpenStation"));
+    task(QStringLiteral("New Station"), [this] {
+        showHome(true);
+    })->setObjectName(QStringLiteral("homeNewStation"));
+    taskLayout->addStretch();
+
+    m_homePages = new QStackedWidget;
+    auto *welcome = new QWidget;
+    auto *welcomeLayout = new QVBoxLayout(welcome);
+    welcomeLayout->addWidget(new QLabel(QStringLiteral("Recent Projects")));
+    m_recent = new QComboBox;
+    m_recent->setObjectName(QStringLiteral("recentStations"));
+    connect(m_recent, &QComboBox::activated, this, [this](int index) {
+        const QString file = m_recent->itemData(index).toString();
+        if (!QFileInfo::exists(file)) {
+            information(this,
+                        QStringLiteral("Unable to locate the previously loaded station ") + file);
+            return;
+        }
+        exportQuestion();
+        LoadStation(file);
+    });
+    welcomeLayout->addWidget(m_recent);
+    auto *welcomePanel =
+        new QGroupBox(QStringLiteral("Skyrel Version ") + versionInfo().FileVersion);
+    auto *welcomeText = new QLabel(QStringLiteral(
+        "Welcome to Skyrel, the weather manager of the suite.\n\n"
+        "Import daily weather files into stations, check and repair them, estimate the "
+        "weather generator's parameters, generate daily weather and export the files the "
+        "crop model reads."));
+    welcomeText->setWordWrap(true);
+    (new QVBoxLayout(welcomePanel))->addWidget(welcomeText);
+    welcomeLayout->addWidget(welcomePanel, 1);
+    m_homePages->addWidget(welcome);
+
+    auto *newStation = new QWidget;
+    auto *newLayout = new QVBoxLayout(newStation);
+    auto *options = new QGroupBox(QStringLiteral("Options for creating a new climate station"));
+    auto *optionsLayout = new QVBoxLayout(options);
+    m_newOptions = new QButtonGroup(this);
+    const char *const texts[] = {"Create a blank climate station, populate with data later",
+                                 "Input or import raw weather data and then save as a new station",
+                                 "Import exisiting KAVEL weather files and create a new station",
+                                 "Import an exisiting KAVEL weather station"};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QRadioButton(QString::fromLatin1(texts[i]));
+        m_newOptions->addButton(b, i);
+        optionsLayout->addWidget(b);
+    }
+    m_newOptions->button(0)->setChecked(true);
+    newLayout->addWidget(options);
+    auto *go = new QPushButton(QStringLiteral(" Go"));
+    go->setObjectName(QStringLiteral("goNewStation"));
+    connect(go, &QPushButton::clicked, this, &MainWindow::goNewStation);
+    newLayout->addWidget(go, 0, Qt::AlignLeft);
+    newLayout->addStretch();
+    m_homePages->addWidget(newStation);
+
+    auto *homeLayout = new QHBoxLayout(home);
+    homeLayout->addWidget(tasks);
+    homeLayout->addWidget(m_homePages, 1);
+    m_notebook->addWidget(home);
+
+    // Station page: the tree beside the pages.
+    m_tree = new QTreeWidget;
+    m_tree->setObjectName(QStringLiteral("stationTree"));
+    m_tree->setHeaderHidden(true);
+    auto *stationRoot = new QTreeWidgetItem(m_tree, {QStringLiteral("Station")});
+    for (const char *t : {"Station Information", "Monthly means", "Station Climate Summary"})
+        new QTreeWidgetItem(stationRoot, {QString::fromLatin1(t)});
+    auto *tablesRoot = new QTreeWidgetItem(m_tree, {QStringLiteral("Weather database")});
+    for (const char *t : {"Observed Weather", "Corrected Data", "Generated Data"})
+        new QTreeWidgetItem(tablesRoot, {QString::fromLatin1(t)});
+    m_tree->expandAll();
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        const int position = item->parent() ? m_tree->indexOfTopLevelItem(item->parent()) * 4 +
+                                                  item->parent()->indexOfChild(item) + 1
+                                            : m_tree->indexOfTopLevelItem(item) * 4;
+        switch (position) {
+        case 1:
+            EditStationInformation();
+            break;
+        case 2:
+            showStationPage(MonthlyMeans);
+            break;
+        case 3:
+            showStationPage(ClimateSummary);
+            break;
+        case 5:
+            showTablePage(TableKind::Observed);
+            break;
+        case 6:
+            showTablePage(TableKind::Corrected);
+            break;
+        case 7:
+            showTablePage(TableKind::Generated);
+            break;
+        default:
+            break;
+        }
+    });
+
+    m_stationPages = new QStackedWidget;
+    m_info = new StationInfoPage;
+    m_means = new MonthlyMeansPage;
+    m_summary = new ClimateSummaryPage;
+    m_observed = new TablePage(TableKind::Observed, QStringLiteral("Observed weather"));
+    m_generated = new TablePage(TableKind::Generated, QStringLiteral("Generated weather"));
+    m_corrected = new TablePage(TableKind::Corrected, QStringLiteral("Corrected weather"));
+    m_stationPages->addWidget(new QLabel(QStringLiteral("Station")));
+    m_stationPages->addWidget(m_info);
+    m_stationPages->addWidget(m_means);
+    m_stationPages->addWidget(m_observed);
+    m_stationPages->addWidget(m_generated);
+    m_stationPages->addWidget(m_summary);
+    m_stationPages->addWidget(m_corrected);
+    connect(m_info, &StationInfoPage::updateRequested, this, &MainWindow::writeStationFiles);
+    connect(m_means, &MonthlyMeansPage::updateRequested, this, &MainWindow::updateMeans);
+    for (TablePage *page : {m_observed, m_generated, m_corrected}) {
+        connect(page, &TablePage::monthRequested, this,
+                [this, page] { createMonthlyFile(page->kind()); });
+        const int exportPage = page == m_observed ? 0 : page == m_corrected ? 1 : 2;
+        connect(page, &TablePage::exportRequested, this,
+                [this, exportPage] { exportWeather(exportPage); });
+    }
+    auto *splitter = new QSplitter;
+    splitter->addWidget(m_tree);
+    splitter->addWidget(m_stationPages);
+    splitter->setStretchFactor(1, 1);
+    m_notebook->addWidget(splitter);
+    setCentralWidget(m_notebook);
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction *open =
+        file->addAction(QStringLiteral("&Open Station"), this, &MainWindow::openStationManager);
+    file->addAction(QStringLiteral("&New Station"), this, [this] { showHome(true); });
+    QAction *save = file->addAction(QStringLiteral("&Save Station"), this, [this] {
+        if (!m_loaded)
+            information(this, NoStation);
+        else
+            exportWeather(0);
+    });
+    QMenu *import = file->addMenu(QStringLiteral("&Import .."));
+    import->addAction(QStringLiteral("&KAVEL v.3 weather files"), this,
+                      &MainWindow::importWeatherFiles);
+    m_recentMenu = file->addMenu(QStringLiteral("Recent stations"));
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_stationActions << edit->addAction(QStringLiteral("&Station Information"), this, [this] {
+        if (!EditStationInformation())
+            information(this, NoStation);
+    });
+    m_stationActions << edit->addAction(QStringLiteral("&Monthly Means"), this,
+                                        [this] { showStationPage(MonthlyMeans); });
+    m_stationActions << edit->addAction(QStringLiteral("&Daily Weather"), this,
+                                        [this] { showTablePage(TableKind::Observed); });
+
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    QMenu *estimate = tools->addMenu(QStringLiteral("Estimate parameters"));
+    m_stationActions << estimate->menuAction();
+    estimate->addAction(QStringLiteral("&Observed Data"), this, [this] { EstimateParameters(0); });
+    estimate->addAction(QStringLiteral("&Corrected Data"), this, [this] { EstimateParameters(2); });
+    m_stationActions << tools->addAction(QStringLiteral("&Fill missing data"), this,
+                                         [this] { generate(true); });
+    m_stationActions << tools->addAction(QStringLiteral("&Generate Stochastic  weather"), this,
+                                         [this] { generate(false); });
+
+    QToolBar *bar = addToolBar(QStringLiteral("Tools"));
+    bar->setObjectName(QStringLiteral("mainTools"));
+    bar->addAction(open);
+    bar->addAction(QStringLiteral("Import"), this, &MainWindow::importWeatherFiles);
+    bar->addAction(save);
+    bar->addAction(QStringLiteral("View station properties"), this, [this] {
+        if (homePageShown()) {
+            if (!needStation())
+                return;
+            showStationPage(Properties);
+        } else {
+            showHome(false);
+        }
+    });
+    bar->addAction(QStringLiteral("Calculate parameters"), this, [this] { EstimateParameters(0); });
+    bar->addAction(QStringLiteral("Generate weather"), this, [this] { generate(false); });
+    bar->addAction(QStringLiteral("Repair weather data"), this, [this] { generate(true); });
+}
+
+void MainWindow::refreshRecent()
+{
+    m_recent->clear();
+    m_recentMenu->clear();
+    for (const QString &f : m_settings.RecentStations) {
+        m_recent->addItem(QFileInfo(f).completeBaseName(), f);
+        m_recentMenu->addAction(f, this, [this, f] {
+            if (!QFileInfo::exists(f)) {
+                information(this,
+                            QStringLiteral("Unable to locate the previously loaded station ") + f);
+                return;
+            }
+            exportQuestion();
+            LoadStation(f);
+        });
+    }
+    m_recent->setCurrentIndex(-1);
+}
+
+void MainWindow::updateMenus()
+{
+    for (QAction *a : m_stationActions)
+        a->setEnabled(m_loaded);
+}
+
+bool MainWindow::needStation()
+{
+    if (m_loaded)
+        return true;
+    information(this, NoStation);
+    return false;
+}
+
+bool MainWindow::homePageShown() const
+{
+    return m_notebook->currentIndex() == 0;
+}
+
+int MainWindow::currentStationPage() const
+{
+    return m_stationPages->currentIndex();
+}
+
+void MainWindow::showHome(bool newStation)
+{
+    m_notebook->setCurrentIndex(0);
+    m_homePages->setCurrentIndex(newStation ? 1 : 0);
+}
+
+void MainWindow::showStationPage(int page)
+{
+    if (!m_loaded)
+        return;
+    if (page == MonthlyMeans)
+        m_means->load(m_station.prmPath(state()));
+    if (page == ClimateSummary)
+        m_summary->load(m_station.prmPath(state()), m_station.cliPath(state()));
+    m_notebook->setCurrentIndex(1);
+    m_stationPages->setCurrentIndex(page);
+}
+
+TablePage *MainWindow::tablePage(TableKind kind) const
+{
+    return kind == TableKind::Observed    ? m_observed
+           : kind == TableKind::Generated ? m_generated
+                                          : m_corrected;
+}
+
+void MainWindow::showTablePage(TableKind kind)
+{
+    if (!needStation())
+        return;
+    TablePage *page = tablePage(kind);
+    page->showTable(database(), weather::tableName(m_station.Code, kind));
+    showStationPage(kind == TableKind::Observed    ? EditData
+                    : kind == TableKind::Generated ? EditGenData
+                                                   : EditCleanedData);
+}
+
+void MainWindow::releaseTables()
+{
+    for (TablePage *page : {m_observed, m_generated, m_corrected}) {
+        page->post();
+        page->clear();
+    }
+}
+
+void MainWindow::refreshStation()
+{
+    m_station.openTables(database());
+    m_stationPanel->setText(
+        QStringLiteral("Station: %1 - %2").arg(m_station.Code, m_station.SiteName.trimmed()));
+    updateMenus();
+    const int page = currentStationPage();
+    if (!homePageShown() && page >= EditData && page != ClimateSummary) {
+        const TableKind kind = page == EditData      ? TableKind::Observed
+                               : page == EditGenData ? TableKind::Generated
+                                                     : TableKind::Corrected;
+        tablePage(kind)->showTable(database(), weather::tableName(m_station.Code, kind));
+    } else if (!homePageShown()) {
+        showStationPage(page);
+    }
+}
+
+void MainWindow::LoadStation(const QString &prmFile)
+{
+    releaseTables();
+    m_station = weather::TStation(QFileInfo(prmFile).completeBaseName());
+    state().StationCode = m_station.Code;
+    platform::Status why;
+    m_station.ReadPRMFile(state(), &why);
+    m_loaded = true;
+    refreshStation();
+    EditStationInformation();
+    m_settings.addRecentStation(prmFile);
+    refreshRecent();
+    writeManagerSettings(*m_store, m_settings);
+}
+
+bool MainWindow::EditStationInformation()
+{
+    if (!m_loaded)
+        return false;
+    m_info->load(m_station);
+    showStationPage(Properties);
+    m_tree->setCurrentItem(m_tree->topLevelItem(0)->child(0));
+    return true;
+}
+
+void MainWindow::writeStationFiles()
+{
+    if (!m_loaded)
+        return;
+    if (!m_info->store(m_station))
+        return;
+    Status st = m_station.writePRMHeaderFile(state(), "*AVERAGES");
+    if (st)
+        st = m_station.writeCLIHeaderFile(state(), "*MONTHLY");
+    if (!st)
+        warning(this, st.message);
+    m_stationPanel->setText(
+        QStringLiteral("Station: %1 - %2").arg(m_station.Code, m_station.SiteName.trimmed()));
+}
+
+void MainWindow::updateMeans()
+{
+    if (!m_loaded)
+        return;
+    std::vector<weather::MonthlyRow> rows;
+    QString why;
+    if (!m_means->values(rows, &why)) {
+        warning(this, why);
+        return;
+    }
+    const QString path = m_station.prmPath(state());
+    std::vector<std::string> rest = weather::linesFrom(path, "*HIGH-FREQUENCY PARAMETERS");
+    std::vector<std::string> lines = m_station.prmHeaderLines(weather::prmTitle(m_station.Code));
+    const std::vector<std::string> averages =
+        weather::prmSectionLines(weather::averagesSection(), rows);
+    lines.insert(lines.end(), averages.begin(), averages.end());
+    lines.insert(lines.end(), rest.begin(), rest.end());
+    const Status st = platform::writeTextLines(path, lines);
+    if (!st)
+        warning(this, st.message);
+}
+
+Status MainWindow::runLong(const QString &caption, const Work &work)
+{
+    releaseTables();
+    const QString path = state().databasePath();
+    toolcommon::ProgressDialog dialog(caption, this);
+    connect(&dialog, &toolcommon::ProgressDialog::progressReported, m_gauge,
+            &QProgressBar::setValue);
+    const QMetaObject::Connection onCancel =
+        connect(m_cancel, &QPushButton::clicked, &dialog, &QProgressDialog::canceled);
+    m_cancel->setEnabled(true);
+    m_hintPanel->setText(caption);
+    const Status st = dialog.run([&](platform::Feedback &feedback) {
+        weather::StationDatabase db;
+        const Status opened = db.open(path);
+        if (!opened)
+            return opened;
+        return work(db.db(), feedback);
+    });
+    disconnect(onCancel);
+    m_cancel->setEnabled(false);
+    m_gauge->setValue(0);
+    m_hintPanel->clear();
+    if (!st && !dialog.cancelRequested())
+        warning(this,
+                st.message + (st.file.isEmpty() ? QString() : QStringLiteral("\n") + st.file));
+    if (m_loaded)
+        refreshStation();
+    return st;
+}
+
+void MainWindow::EstimateParameters(int source)
+{
+    if (!needStation())
+        return;
+    const Status st = runLong(QStringLiteral("Estimating parameters"), [&](const QSqlDatabase &db,
+                                                                           platform::Feedback &fb) {
+        return weather::estimateParameters(db, m_station, state(), m_host, source, &m_log, &fb);
+    });
+    if (st)
+        showStationPage(ClimateSummary);
+}
+
+void MainWindow::generate(bool repair)
+{
+    if (!needStation())
+        return;
+    GenerateDialog dialog(repair ? GenerateDialog::Mode::Repair : GenerateDialog::Mode::Generate,
+                          state(), m_station.Observed.FirstDate, m_station.Observed.LastDate, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int first = 0, last = 0;
+    dialog.months(first, last);
+    const weather::GeneratorChoice choice = dialog.choice();
+    const QString target = dialog.targetFile();
+    weather::GenerationResult result;
+    const Status st =
+        runLong(repair ? QStringLiteral("Repairing weather data")
+                       : QStringLiteral("Generating weather data"),
+                [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                    if (repair)
+                        return weather::RepairWeather(db, m_station, state(), m_host, first, last,
+                                                      &fb, result);
+                    return weather::GenerateDailyWeather(db, m_station, state(), m_host, choice,
+                                                         first, last, true, &fb, result, target);
+                });
+    if (!st)
+        return;
+    if (!result.sradReason.isEmpty())
+        information(this, result.sradReason);
+    showTablePage(repair ? TableKind::Corrected : TableKind::Generated);
+}
+
+void MainWindow::createMonthlyFile(TableKind kind, const QString &chosenPath)
+{
+    if (!needStation())
+        return;
+    const QString suffix = kind == TableKind::Observed    ? QStringLiteral(".MTH")
+                           : kind == TableKind::Corrected ? QStringLiteral("_COR.MTH")
+                                                          : QStringLiteral("_GEN.MTH");
+    QString path = chosenPath;
+    if (path.isEmpty())
+        path = chooseFile(QStringLiteral("Save monthly target file"), state().MonthlyDir,
+                          QStringLiteral("Monthly target files (*.mth *.MTH);;All files (*)"), true,
+                          m_station.Code + suffix);
+    if (path.isEmpty())
+        return;
+    const QString table = weather::tableName(m_station.Code, kind);
+    runLong(QStringLiteral("Creating monthly averages file ..."),
+            [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                std::vector<weather::DayRecord> days;
+                const Status st = weather::readDays(db, table, days);
+                if (!st)
+                    return st;
+                return weather::writeMonthlyTargetFile(path, days, state().Met.MissingCode, &fb);
+            });
+}
+
+bool MainWindow::exportQuestion()
+{
+    if (!m_loaded)
+        return false;
+    if (!confirm(this, QStringLiteral("Export weather files from current station database ") +
+                           m_station.Code + QStringLiteral("?")))
+        return false;
+    exportWeather(0);
+    return true;
+}
+
+void MainWindow::exportWeather(int page)
+{
+    if (!needStation())
+        return;
+    releaseTables();
+    m_station.openTables(database());
+    ExportDialog dialog(m_station, state(), m_host, this);
+    dialog.setPage(page);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const weather::ExportRequest request = dialog.request();
+    const TableKind kind = dialog.kind();
+    weather::ExportResult result;
+    const Status st = runLong(QStringLiteral("Writing weather files"), [&](const QSqlDatabase &db,
+                                                                           platform::Feedback &fb) {
+        return weather::ExportFiles(db, m_station, kind, request, state(), &m_log, &fb, result);
+    });
+    if (st && !result.gapMessage().isEmpty())
+        information(this, result.gapMessage());
+    else if (st)
+        m_hintPanel->setText(QStringLiteral("%1 files written").arg(result.files.size()));
+}
+
+QString MainWindow::chooseFile(const QString &title, const QString &folder, const QString &filter,
+                               bool save, const QString &proposed)
+{
+    if (fileChooser())
+        return fileChooser()(title);
+    const QString start = QDir(folder).filePath(proposed);
+    return save ? QFileDialog::getSaveFileName(this, title, start, filter)
+                : QFileDialog::getOpenFileName(this, title, start, filter);
+}
+
+void MainWindow::openStationManager()
+{
+    exportQuestion();
+    StationManagerDialog dialog(database(), state(), this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.chosenFile().isEmpty())
+        LoadStation(dialog.chosenFile());
+}
+
+void MainWindow::goNewStation()
+{
+    switch (m_newOptions->checkedId()) {
+    case 0: {
+        const QString file =
+            chooseFile(QStringLiteral("Input a 4-character Climate Station"), state().DatabaseDir,
+                       QStringLiteral("PRM files (*.prm *.PRM);;All files (*)"), true);
+        if (!file.isEmpty())
+            createBlankStation(QFileInfo(file).completeBaseName());
+        break;
+    }
+    case 2:
+        importWeatherFiles();
+        break;
+    default:
+        information(this, QStringLiteral("This way of creating a station is not available yet."));
+        break;
+    }
+}
+
+void MainWindow::createBlankStation(const QString &code)
+{
+    if (!weather::isValidStationCode(code)) {
+        warning(this, QStringLiteral("A station code has one to four letters or digits."));
+        return;
+    }
+    weather::TStation candidate(code);
+    if (QFileInfo::exists(candidate.prmPath(state()))) {
+        information(this, QStringLiteral("The station you have chosen already exists; please "
+                                         "choose a different\r4-character acronym."));
+        return;
+    }
+    exportQuestion();
+    releaseTables();
+    m_station = candidate;
+    state().StationCode = m_station.Code;
+    m_loaded = true;
+    Status st = m_station.writePRMHeaderFile(state(), {});
+    if (st)
+        st = m_station.writeCLIHeaderFile(state(), {});
+    if (!st)
+        warning(this, st.message);
+    refreshStation();
+    EditStationInformation();
+    m_settings.addRecentStation(m_station.prmPath(state()));
+    refreshRecent();
+}
+
+void MainWindow::importWeatherFiles()
+{
+    ImportFilesDialog dialog(state().WeatherDir, this);
+    if (!dialog.scan() || dialog.exec() != QDialog::Accepted)
+        return;
+    const std::vector<weather::WeatherStation> stations = dialog.chosen();
+    if (stations.empty())
+        return;
+    QString lastFile;
+    runLong(QStringLiteral("Importing weather files"), [&](const QSqlDatabase &db,
+                                                           platform::Feedback &fb) {
+        for (const weather::WeatherStation &s : stations) {
+            if (fb.isCancelled())
+                return Status::failure(QStringLiteral("Cancelled."));
+            fb.message(s.text);
+            QStringList files;
+            for (const QString &f : s.files)
+                files << QDir(state().WeatherDir).filePath(f);
+            weather::TStation station(s.key);
+            weather::ImportOutcome outcome;
+            const Status st = weather::importStation(db, state(), m_host, station, files,
+                                                     weather::ImportFileKind::Kavel4, &fb, outcome);
+            if (!st)
+                return st;
+            m_log.write(QStringLiteral("Imported %1: %2 days").arg(s.key).arg(outcome.daysInTable));
+            lastFile = station.prmPath(state());
+            m_settings.addRecentStation(lastFile);
+        }
+        return Status::success();
+    });
+    refreshRecent();
+    if (!lastFile.isEmpty())
+        LoadStation(lastFile);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    releaseTables();
+    if (!m_loaded)
+        state().StationCode = QStringLiteral("SKZT");
+    writeManagerSettings(*m_store, m_settings);
+    event->accept();
+}
+
+} // namespace skyrel

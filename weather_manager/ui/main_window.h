@@ -1,0 +1,135 @@
+#pragma once
+// The weather manager's main window: the home page (common tasks, recent stations, new-station
+// options) and the station page (tree, description, monthly means, climate summary and the
+// three weather tables), the menus and tool bar, and a status bar with the station label, the
+// progress text, the gauge and Cancel. Long work runs on a worker thread with its own
+// connection to the station database.
+#include "tool_common/ui/main_form_window.h"
+#include "weather_manager/core/station.h"
+#include "weather_manager/core/wm_settings.h"
+#include "weather_manager/ui/window_host.h"
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+class QButtonGroup;
+class QAction;
+class QMenu;
+
+namespace platform
+{
+class SettingsStore;
+class Feedback;
+} // namespace platform
+
+namespace skyrel
+{
+
+class TablePage;
+class StationInfoPage;
+class MonthlyMeansPage;
+class ClimateSummaryPage;
+
+class MainWindow : public toolcommon::MainFormWindow
+{
+    Q_OBJECT
+public:
+    MainWindow(const QString &suiteFolder, const QString &programDir, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    toolcommon::VersionInfo versionInfo() const override;
+    toolcommon::ProgramSettings &programSettings() override { return m_programSettings; }
+
+    weather::ManagerSettings &settings() { return m_settings; }
+    weather::ProgramState &state() { return m_settings.state; }
+    weather::TStation &station() { return m_station; }
+    bool stationLoaded() const { return m_loaded; }
+    QSqlDatabase database() const;
+    QString stationLabel() const;
+
+    // Long work with the gauge and Cancel; the work gets its own database connection. Returns
+    // the work's status; a failure other than a cancel is shown.
+    using Work = std::function<platform::Status(const QSqlDatabase &, platform::Feedback &)>;
+    platform::Status runLong(const QString &caption, const Work &work);
+
+    // Station services.
+    void LoadStation(const QString &prmFile);
+    bool EditStationInformation();
+    void EstimateParameters(int source);
+    void importWeatherFiles();
+    void createBlankStation(const QString &code);
+    void generate(bool repair);
+    void createMonthlyFile(weather::TableKind kind, const QString &path = {});
+    void showTablePage(weather::TableKind kind);
+    TablePage *tablePage(weather::TableKind kind) const;
+    void openStationManager();
+    // The export dialog on a page (0 observed, 1 corrected, 2 generated).
+    void exportWeather(int page);
+
+    // Pages of the station notebook, as the tree selects them.
+    enum Page {
+        Opening,
+        Properties,
+        MonthlyMeans,
+        EditData,
+        EditGenData,
+        ClimateSummary,
+        EditCleanedData
+    };
+    int currentStationPage() const;
+    bool homePageShown() const;
+
+    // Test hooks: the file the next save or open question answers, instead of a file dialog.
+    static void setFileChooserForTests(std::function<QString(const QString &title)> chooser);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildPages();
+    void refreshStation();
+    void updateMenus();
+    void showHome(bool newStation);
+    void showStationPage(int page);
+    void releaseTables();
+    void writeStationFiles();
+    void updateMeans();
+    void goNewStation();
+    bool exportQuestion();
+    QString chooseFile(const QString &title, const QString &folder, const QString &filter,
+                       bool save, const QString &proposed = {});
+    void refreshRecent();
+    bool needStation();
+
+    std::unique_ptr<platform::SettingsStore> m_store;
+    weather::ManagerSettings m_settings;
+    toolcommon::ProgramSettings m_programSettings;
+    weather::StationDatabase m_database;
+    weather::TStation m_station;
+    bool m_loaded = false;
+    WindowHost m_host;
+    weather::AppLog m_log;
+
+    QLabel *m_stationPanel, *m_hintPanel;
+    QProgressBar *m_gauge;
+    QPushButton *m_cancel;
+    QStackedWidget *m_notebook, *m_homePages, *m_stationPages;
+    QComboBox *m_recent;
+    QButtonGroup *m_newOptions;
+    QTreeWidget *m_tree;
+    StationInfoPage *m_info;
+    MonthlyMeansPage *m_means;
+    ClimateSummaryPage *m_summary;
+    TablePage *m_observed, *m_generated, *m_corrected;
+    QMenu *m_recentMenu;
+    QList<QAction *> m_stationActions;
+};
+
+} // namespace skyrel

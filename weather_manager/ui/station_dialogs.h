@@ -1,0 +1,53 @@
+#pragma once
+// Choosing stations: the station file manager (open or delete a station of the database
+// folder) and the import of the suite's daily weather files, scanned station by station.
+#include "weather_manager/core/import.h"
+#include "weather_manager/core/station_files.h"
+
+#include <QDialog>
+
+class QTreeWidget;
+class QLabel;
+
+namespace skyrel
+{
+
+class StationManagerDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    StationManagerDialog(const QSqlDatabase &db, const weather::ProgramState &state,
+                         QWidget *parent = nullptr);
+    // The chosen station's parameter file after Open.
+    QString chosenFile() const { return m_chosen; }
+    QTreeWidget *list() const { return m_list; }
+    void openSelected();
+
+private:
+    void refresh();
+    void showInventory();
+    const QSqlDatabase &m_db;
+    const weather::ProgramState &m_state;
+    QTreeWidget *m_list;
+    QLabel *m_inventory;
+    QString m_chosen;
+};
+
+class ImportFilesDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ImportFilesDialog(const QString &folder, QWidget *parent = nullptr);
+    // Scans the folder; false (with the reason shown) when nothing was found.
+    bool scan();
+    // The checked stations with their files.
+    std::vector<weather::WeatherStation> chosen() const;
+    QTreeWidget *list() const { return m_list; }
+
+private:
+    QString m_folder;
+    QTreeWidget *m_list;
+    std::vector<weather::WeatherStation> m_stations;
+};
+
+} // namespace skyrel

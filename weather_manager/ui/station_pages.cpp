@@ -1,0 +1,327 @@
+#include "weather_manager/ui/station_pages.h"
+
+#include "platform/text_io.h"
+#include "weather_manager/core/prm_layout.h"
+#include "weather_manager/ui/window_host.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace skyrel
+{
+
+namespace
+{
+const char *const ClimateClasses[] = {"Af   Wet equatorial climate",
+                                      "Am   Tropical monsoon and trade-wind littoral climates",
+                                      "Aw   Tropical wet-dry climate",
+                                      "BWh  Tropical and subtropical desert climate",
+                                      "BSh  Tropical and subtropical steppe climate",
+                                      "BSk  Mid-latitude steppe and desert climate",
+                                      "Cfa  Cwa - Humid subtropical climate",
+                                      "Csa  Csb - Mediterranean climate",
+                                      "Cfb  Cfc - Marine west coast climate",
+                                      "Dfa  Dfb, Dwa, Dwb - Humid continental climate",
+                                      "Dfc  Dfd, Dwc, Dwd - Contonental subarctic climate",
+                                      "ET   Tundra climate",
+                                      "EF   Snow and ice climate"};
+const char *const SectionTitles[weather::SectionCount] = {
+    "People",   "Addresses",    "Methods",      "Instruments",
+    "Problems", "Publications", "Distribution", "Notes"};
+const char *const MeanHeaders[9] = {"Month", "SRad", "TMax", "TMin", "Rain",
+                                    "NWet",  "SunH", "Amth", "Bmth"};
+
+QString oneDecimal(double v)
+{
+    return QString::number(v, 'f', 1);
+}
+} // namespace
+
+Dms Dms::of(double angle)
+{
+    Dms d;
+    d.negative = angle < 0;
+    const double a = std::fabs(angle);
+    d.degrees = static_cast<int>(a);
+    const double f = (a - d.degrees) * 60;
+    d.minutes = static_cast<int>(f);
+    d.seconds = static_cast<int>((f - d.minutes) * 60);
+    return d;
+}
+
+double Dms::angle() const
+{
+    const double a = degrees + minutes / 60.0 + seconds / 3600.0;
+    return negative ? -a : a;
+}
+
+StationInfoPage::Angle StationInfoPage::angleFields(const QString &positive,
+                                                    const QString &negative)
+{
+    Angle a{new QLineEdit(this), new QLineEdit(this), new QLineEdit(this),
+            new QRadioButton(positive, this), new QRadioButton(negative, this)};
+    for (QLineEdit *e : {a.degrees, a.minutes, a.seconds})
+        e->setMaximumWidth(60);
+    return a;
+}
+
+StationInfoPage::StationInfoPage(QWidget *parent)
+    : QWidget(parent), m_location(new QLineEdit(this)), m_climateClass(new QComboBox(this)),
+      m_latitude(angleFields(QStringLiteral("North"), QStringLiteral("South"))),
+      m_longitude(angleFields(QStringLiteral("East"), QStringLiteral("West"))),
+      m_elevation(new QLineEdit(this)), m_instrumentHeight(new QLineEdit(QStringLiteral("1.50"))),
+      m_anemometerHeight(new QLineEdit(QStringLiteral("3.00"))), m_tabs(new QTabWidget(this))
+{
+    m_location->setObjectName(QStringLiteral("location"));
+    m_elevation->setObjectName(QStringLiteral("elevation"));
+    m_latitude.degrees->setObjectName(QStringLiteral("latitudeDegrees"));
+    m_longitude.degrees->setObjectName(QStringLiteral("longitudeDegrees"));
+    for (const char *c : ClimateClasses)
+        m_climateClass->addItem(QString::fromLatin1(c));
+    auto *description = new QWidget;
+    auto *form = new QFormLayout(description);
+    form->addRow(QStringLiteral("Location"), m_location);
+    form->addRow(QStringLiteral("Climate class"), m_climateClass);
+    auto angleRow = [](const Angle &a) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(a.degrees);
+        row->addWidget(new QLabel(QStringLiteral("°")));
+        row->addWidget(a.minutes);
+        row->addWidget(new QLabel(QStringLiteral("'")));
+        row->addWidget(a.seconds);
+        row->addWidget(new QLabel(QStringLiteral("\"")));
+        row->addWidget(a.positive);
+        row->addWidget(a.negative);
+        row->addStretch();
+        return row;
+    };
+    auto *latitudeGroup = new QWidget;
+    latitudeGroup->setLayout(angleRow(m_latitude));
+    auto *longitudeGroup = new QWidget;
+    longitudeGroup->setLayout(angleRow(m_longitude));
+    form->addRow(QStringLiteral("Latitude"), latitudeGroup);
+    form->addRow(QStringLiteral("Longitude"), longitudeGroup);
+    form->addRow(QStringLiteral("Elevation (m above sea level)"), m_elevation);
+    form->addRow(QStringLiteral("Instrument height (m above ground)"), m_instrumentHeight);
+    form->addRow(QStringLiteral("Annemometer height (m above ground)"), m_anemometerHeight);
+    m_tabs->addTab(description, QStringLiteral("Description"));
+    auto *documentation = new QTabWidget;
+    for (int i = 0; i < weather::SectionCount; ++i) {
+        m_sections[static_cast<size_t>(i)] = new QPlainTextEdit;
+        documentation->addTab(m_sections[static_cast<size_t>(i)],
+                              QString::fromLatin1(SectionTitles[i]));
+    }
+    m_tabs->addTab(documentation, QStringLiteral("Documentation"));
+    auto *update = new QPushButton(QStringLiteral("Update"), this);
+    update->setObjectName(QStringLiteral("updateStation"));
+    connect(update, &QPushButton::clicked, this, &StationInfoPage::updateRequested);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(update);
+    layout->addLayout(buttons);
+}
+
+void StationInfoPage::load(const weather::TStation &station)
+{
+    m_climateClass->setCurrentIndex(0);
+    const QString zone = station.Zone.trimmed().left(3);
+    for (int i = 0; i < m_climateClass->count(); ++i)
+        if (m_climateClass->itemText(i).trimmed().left(3) == zone)
+            m_climateClass->setCurrentIndex(i);
+    m_location->setText(station.SiteName.trimmed());
+    auto put = [](const Angle &a, double angle) {
+        const Dms d = Dms::of(angle);
+        a.degrees->setText(QString::number(d.degrees));
+        a.minutes->setText(QString::number(d.minutes));
+        a.seconds->setText(QString::number(d.seconds));
+        (d.negative ? a.negative : a.positive)->setChecked(true);
+    };
+    put(m_latitude, station.Latitude);
+    put(m_longitude, station.Longitude);
+    m_elevation->setText(oneDecimal(station.Elevation));
+    m_instrumentHeight->setText(oneDecimal(station.REFHT));
+    m_anemometerHeight->setText(oneDecimal(station.WNDHT));
+    for (int i = 0; i < weather::SectionCount; ++i) {
+        QStringList lines;
+        for (const std::string &l : station.Sections[static_cast<size_t>(i)])
+            lines << QString::fromLatin1(l.c_str());
+        m_sections[static_cast<size_t>(i)]->setPlainText(lines.join(QLatin1Char('\n')));
+    }
+    m_tabs->setCurrentIndex(0);
+}
+
+bool StationInfoPage::store(weather::TStation &station)
+{
+    auto number = [this](QLineEdit *e, const QString &what, double &out) {
+        bool ok = false;
+        const double v = QLocale::c().toDouble(e->text().trimmed(), &ok);
+        if (!ok) {
+            warning(this, QStringLiteral("'%1' is not a valid number (%2).").arg(e->text(), what));
+            e->setFocus();
+            return false;
+        }
+        out = v;
+        return true;
+    };
+    auto angle = [&](const Angle &a, const QString &what, double &out) {
+        double d, m, s;
+        if (!number(a.degrees, what, d) || !number(a.minutes, what, m) ||
+            !number(a.seconds, what, s))
+            return false;
+        out = (d + m / 60 + s / 3600) * (a.negative->isChecked() ? -1 : 1);
+        return true;
+    };
+    double lat, lon, elev, refht, wndht;
+    if (!angle(m_latitude, QStringLiteral("Latitude"), lat) ||
+        !angle(m_longitude, QStringLiteral("Longitude"), lon) ||
+        !number(m_elevation, QStringLiteral("Elevation"), elev) ||
+        !number(m_instrumentHeight, QStringLiteral("Instrument height"), refht) ||
+        !number(m_anemometerHeight, QStringLiteral("Annemometer height"), wndht))
+        return false;
+    station.Latitude = lat;
+    station.Longitude = lon;
+    station.Elevation = elev;
+    station.REFHT = refht;
+    station.WNDHT = wndht;
+    station.Zone = m_climateClass->currentText().left(5);
+    station.SiteName = m_location->text().trimmed();
+    for (int i = 0; i < weather::SectionCount; ++i) {
+        auto &lines = station.Sections[static_cast<size_t>(i)];
+        lines.clear();
+        const QString text = m_sections[static_cast<size_t>(i)]->toPlainText();
+        if (!text.isEmpty())
+            for (const QString &l : text.split(QLatin1Char('\n')))
+                lines.push_back(l.toLatin1().toStdString());
+    }
+    return true;
+}
+
+MonthlyMeansPage::MonthlyMeansPage(QWidget *parent)
+    : QWidget(parent), m_grid(new QTableWidget(12, 8, this))
+{
+    m_grid->setObjectName(QStringLiteral("meansGrid"));
+    QStringList headers;
+    for (int c = 1; c < 9; ++c)
+        headers << QString::fromLatin1(MeanHeaders[c]);
+    m_grid->setHorizontalHeaderLabels(headers);
+    QStringList months;
+    for (const char *m : weather::MonthAbbreviations)
+        months << QString::fromLatin1(m);
+    m_grid->setVerticalHeaderLabels(months);
+    auto *update = new QPushButton(QStringLiteral("Update"), this);
+    update->setObjectName(QStringLiteral("updateMeans"));
+    auto *print = new QPushButton(QStringLiteral("Print"), this);
+    connect(update, &QPushButton::clicked, this, &MonthlyMeansPage::updateRequested);
+    connect(print, &QPushButton::clicked, this, &MonthlyMeansPage::printRequested);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(update);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+}
+
+void MonthlyMeansPage::load(const QString &prmPath)
+{
+    std::vector<std::string> lines;
+    std::vector<weather::MonthlyRow> rows;
+    std::vector<bool> complete;
+    const bool found = QFile::exists(prmPath) && platform::readTextLines(prmPath, lines).ok &&
+                       weather::readPrmSection(lines, weather::averagesSection(), rows, complete);
+    for (int c = 0; c < 8; ++c)
+        for (int m = 0; m < 12; ++m) {
+            double v = -99;
+            if (found && static_cast<size_t>(c) < rows.size()) {
+                v = rows[static_cast<size_t>(c)][static_cast<size_t>(m)];
+                // A ratio of zero is no ratio: the Angstrom defaults stand in.
+                if (c == weather::AvAmth && v == 0)
+                    v = 0.25;
+                if (c == weather::AvBmth && v == 0)
+                    v = 0.5;
+            }
+            m_grid->setItem(m, c, new QTableWidgetItem(QString::number(v, 'f', c >= 6 ? 3 : 1)));
+        }
+}
+
+bool MonthlyMeansPage::values(std::vector<weather::MonthlyRow> &rows, QString *why) const
+{
+    rows.assign(8, weather::MonthlyRow{});
+    for (int c = 0; c < 8; ++c)
+        for (int m = 0; m < 12; ++m) {
+            bool ok = false;
+            const QString text =
+                m_grid->item(m, c) ? m_grid->item(m, c)->text().trimmed() : QString();
+            const double v = QLocale::c().toDouble(text, &ok);
+            if (!ok) {
+                if (why)
+                    *why = QStringLiteral("'%1' is not a valid number (%2, %3).")
+                               .arg(text, QString::fromLatin1(MeanHeaders[c + 1]),
+                                    QString::fromLatin1(
+                                        weather::MonthAbbreviations[static_cast<size_t>(m)]));
+                return false;
+            }
+            rows[static_cast<size_t>(c)][static_cast<size_t>(m)] = v;
+        }
+    return true;
+}
+
+ClimateSummaryPage::ClimateSummaryPage(QWidget *parent)
+    : QWidget(parent), m_tabs(new QTabWidget(this)), m_prm(new QPlainTextEdit),
+      m_cli(new QPlainTextEdit)
+{
+    for (QPlainTextEdit *e : {m_prm, m_cli}) {
+        e->setReadOnly(true);
+        e->setLineWrapMode(QPlainTextEdit::NoWrap);
+        e->setFont(QFont(QStringLiteral("Monospace")));
+    }
+    m_tabs->addTab(m_prm, QStringLiteral("PRM file"));
+    m_tabs->addTab(m_cli, QStringLiteral("CLI file"));
+    auto *edit = new QPushButton(QStringLiteral(" Edit"), this);
+    auto *graph = new QPushButton(QStringLiteral("Graph"), this);
+    connect(edit, &QPushButton::clicked, this, [this] {
+        if (QFile::exists(visibleFile()))
+            emit editRequested(visibleFile());
+    });
+    connect(graph, &QPushButton::clicked, this, &ClimateSummaryPage::graphRequested);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(graph);
+    buttons->addWidget(edit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(buttons);
+}
+
+void ClimateSummaryPage::load(const QString &prmPath, const QString &cliPath)
+{
+    m_prmPath = prmPath;
+    m_cliPath = cliPath;
+    auto text = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    m_prm->setPlainText(text(prmPath));
+    m_cli->setPlainText(text(cliPath));
+}
+
+QString ClimateSummaryPage::visibleFile() const
+{
+    return m_tabs->currentIndex() == 0 ? m_prmPath : m_cliPath;
+}
+
+} // namespace skyrel

@@ -1,0 +1,91 @@
+#pragma once
+// The station's own pages: its description (location, climate class, coordinates, heights and
+// documentation), its monthly means, and its parameter and climate files as text.
+#include "weather_manager/core/prm_layout.h"
+#include "weather_manager/core/station.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+class QTabWidget;
+class QRadioButton;
+
+namespace skyrel
+{
+
+// Degrees, minutes and seconds of an angle, each truncated towards zero.
+struct Dms {
+    bool negative = false;
+    int degrees = 0, minutes = 0, seconds = 0;
+    static Dms of(double angle);
+    double angle() const;
+};
+
+class StationInfoPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StationInfoPage(QWidget *parent = nullptr);
+    void load(const weather::TStation &station);
+    // Takes the fields into the station; false (with the field named) when a number is wrong.
+    bool store(weather::TStation &station);
+
+signals:
+    void updateRequested();
+
+private:
+    struct Angle {
+        QLineEdit *degrees, *minutes, *seconds;
+        QRadioButton *positive, *negative;
+    };
+    Angle angleFields(const QString &positive, const QString &negative);
+    QLineEdit *m_location;
+    QComboBox *m_climateClass;
+    Angle m_latitude, m_longitude;
+    QLineEdit *m_elevation, *m_instrumentHeight, *m_anemometerHeight;
+    QTabWidget *m_tabs;
+    std::array<QPlainTextEdit *, weather::SectionCount> m_sections{};
+};
+
+class MonthlyMeansPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MonthlyMeansPage(QWidget *parent = nullptr);
+    // Fills the grid from the parameter file's "*AVERAGES" (-99.0 everywhere without one).
+    void load(const QString &prmPath);
+    // The grid as the eight monthly rows; false when a cell is not a number.
+    bool values(std::vector<weather::MonthlyRow> &rows, QString *why) const;
+    QTableWidget *grid() const { return m_grid; }
+
+signals:
+    void updateRequested();
+    void printRequested();
+
+private:
+    QTableWidget *m_grid;
+};
+
+class ClimateSummaryPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ClimateSummaryPage(QWidget *parent = nullptr);
+    void load(const QString &prmPath, const QString &cliPath);
+    // The file of the visible tab.
+    QString visibleFile() const;
+
+signals:
+    void editRequested(const QString &file);
+    void graphRequested();
+
+private:
+    QTabWidget *m_tabs;
+    QPlainTextEdit *m_prm, *m_cli;
+    QString m_prmPath, m_cliPath;
+};
+
+} // namespace skyrel

@@ -1,0 +1,137 @@
+#include "weather_manager/ui/table_page.h"
+
+#include "weather_manager/ui/window_host.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace skyrel
+{
+
+TablePage::TablePage(weather::TableKind kind, const QString &caption, QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_view(new QTableView(this)),
+      m_caption(new QLabel(caption, this))
+{
+    auto *tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("pageTools"));
+    tools->addAction(QStringLiteral("Properties"), this, &TablePage::propertiesRequested);
+    tools->addAction(QStringLiteral("Export"), this, &TablePage::exportRequested);
+    tools->addAction(QStringLiteral("Graph"), this, &TablePage::graphRequested);
+    tools->addAction(QStringLiteral("Update"), this, [this] { post(); });
+    tools->addAction(QStringLiteral("Month"), this, &TablePage::monthRequested);
+    tools->addAction(QStringLiteral("Scan"), this, &TablePage::scanRequested);
+
+    // The navigator: moves, insert, delete, post, cancel, refresh.
+    auto *navigator = new QToolBar(this);
+    navigator->setObjectName(QStringLiteral("navigator"));
+    auto go = [this](int row) {
+        if (!m_model || m_model->rowCount() == 0)
+            return;
+        row = std::clamp(row, 0, m_model->rowCount() - 1);
+        m_view->selectRow(row);
+        m_view->scrollTo(m_model->index(row, 0));
+    };
+    auto current = [this] {
+        return m_view->currentIndex().isValid() ? m_view->currentIndex().row() : 0;
+    };
+    navigator->addAction(QStringLiteral("First"), this, [go] { go(0); });
+    navigator->addAction(QStringLiteral("Prior"), this, [go, current] { go(current() - 1); });
+    navigator->addAction(QStringLiteral("Next"), this, [go, current] { go(current() + 1); });
+    navigator->addAction(QStringLiteral("Last"), this, [this, go] {
+        if (m_model) {
+            while (m_model->canFetchMore())
+                m_model->fetchMore();
+            go(m_model->rowCount() - 1);
+        }
+    });
+    navigator->addAction(QStringLiteral("Delete"), this, [this] {
+        if (!m_model || !m_view->currentIndex().isValid())
+            return;
+        if (!confirm(this, QStringLiteral("Delete record?")))
+            return;
+        m_model->removeRow(m_view->currentIndex().row());
+        post();
+    });
+    navigator->addAction(QStringLiteral("Post"), this, [this] { post(); });
+    navigator->addAction(QStringLiteral("Cancel"), this, [this] {
+        if (m_model)
+            m_model->revertAll();
+    });
+    navigator->addAction(QStringLiteral("Refresh"), this, [this] {
+        if (m_model)
+            m_model->select();
+    });
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_caption);
+    top->addStretch();
+    top->addWidget(tools);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(navigator);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
+}
+
+void TablePage::clear()
+{
+    m_view->setModel(nullptr);
+    delete m_model;
+    m_model = nullptr;
+    m_table.clear();
+}
+
+void TablePage::showTable(const QSqlDatabase &db, const QString &table)
+{
+    clear();
+    if (!db.isOpen() || !db.tables().contains(table, Qt::CaseInsensitive))
+        return;
+    m_table = table;
+    m_model = new QSqlTableModel(this, db);
+    m_model->setTable(table);
+    m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    m_model->setSort(0, Qt::AscendingOrder);
+    m_model->select();
+    m_view->setModel(m_model);
+}
+
+bool TablePage::post()
+{
+    if (!m_model || !m_model->isDirty())
+        return true;
+    if (m_model->submitAll())
+        return true;
+    warning(this, m_model->lastError().text());
+    m_model->revertAll();
+    return false;
+}
+
+bool TablePage::selectDate(int serial)
+{
+    if (!m_model)
+        return false;
+    for (int row = 0;; ++row) {
+        if (row >= m_model->rowCount()) {
+            if (!m_model->canFetchMore())
+                return false;
+            m_model->fetchMore();
+        }
+        if (row >= m_model->rowCount())
+            return false;
+        if (m_model->record(row).value(0).toInt() == serial) {
+            m_view->selectRow(row);
+            m_view->scrollTo(m_model->index(row, 0));
+            return true;
+        }
+    }
+}
+
+} // namespace skyrel

@@ -1,0 +1,47 @@
+#pragma once
+// A station table page: the table in a grid with a navigator, and the page's tool bar
+// (Properties, Export, Graph, Update, Month, Scan).
+#include "weather_manager/core/weather_tables.h"
+
+#include <QWidget>
+
+class QSqlTableModel;
+class QTableView;
+class QLabel;
+
+namespace skyrel
+{
+
+class TablePage : public QWidget
+{
+    Q_OBJECT
+public:
+    TablePage(weather::TableKind kind, const QString &caption, QWidget *parent = nullptr);
+    weather::TableKind kind() const { return m_kind; }
+    // Shows the table of that name (none when it does not exist).
+    void showTable(const QSqlDatabase &db, const QString &table);
+    void clear();
+    QString tableName() const { return m_table; }
+    QSqlTableModel *model() const { return m_model; }
+    QTableView *view() const { return m_view; }
+    // Posts the pending edit; false (with the database's reason shown) when it is refused.
+    bool post();
+    // Selects the row of a date (serial day); false when the table has none.
+    bool selectDate(int serial);
+
+signals:
+    void propertiesRequested();
+    void exportRequested();
+    void graphRequested();
+    void monthRequested();
+    void scanRequested();
+
+private:
+    weather::TableKind m_kind;
+    QString m_table;
+    QSqlTableModel *m_model = nullptr;
+    QTableView *m_view;
+    QLabel *m_caption;
+};
+
+} // namespace skyrel

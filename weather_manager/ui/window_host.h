@@ -1,0 +1,32 @@
+#pragma once
+// The weather core's questions and notices shown as the manager's message boxes. Work on a
+// worker thread asks through the window's thread and waits for the answer.
+#include "weather_manager/core/wm_state.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace skyrel
+{
+
+class WindowHost : public weather::Host
+{
+public:
+    explicit WindowHost(QWidget *window) : m_window(window) {}
+    bool askYesNo(const QString &text, const QString &title = {}) override;
+    void notify(const platform::Notice &notice) override;
+    std::optional<QString> inputValue(const QString &title, const QString &prompt,
+                                      const QString &proposed) override;
+
+private:
+    // Runs f on the window's thread, waiting for it when called from another thread.
+    void onWindowThread(const std::function<void()> &f);
+    QPointer<QWidget> m_window;
+};
+
+// The manager's message box: "Skyrel" as title, the text, OK (or Yes and No when asked).
+void information(QWidget *parent, const QString &text);
+void warning(QWidget *parent, const QString &text);
+bool confirm(QWidget *parent, const QString &text);
+
+} // namespace skyrel
