@@ -1,4 +1,5 @@
 // KAVEL45: the suite shell.
+#include "front_door.h"
 #include "main_window.h"
 #include "splash_window.h"
 
@@ -18,10 +19,13 @@ int main(int argc, char *argv[])
         toolcommon::ShowSplash(toolcommon::shellSplashPicture(), app.arguments()));
 
     // Both builds of the shell share this name, so they exclude each other; a second instance
-    // ends without a word.
-    platform::SingleInstance instance(QStringLiteral("{5614CCB5-886F-44B5-81FF-818C2AC6CD3C}"));
-    if (!instance.tryAcquire())
+    // brings the running window to the front and ends.
+    const QString instanceName = QStringLiteral("{5614CCB5-886F-44B5-81FF-818C2AC6CD3C}");
+    platform::SingleInstance instance(instanceName);
+    if (!instance.tryAcquire()) {
+        shell::FrontDoor::knock(instanceName);
         return 0;
+    }
 
     // The splash goes before the first message box of the start, so it never covers one.
     shell::MainFormOptions options;
@@ -35,5 +39,13 @@ int main(int argc, char *argv[])
     }
     splash.reset();
     mainForm->show();
+    shell::FrontDoor door(instanceName);
+    door.listen();
+    QObject::connect(&door, &shell::FrontDoor::showRequested, mainForm.get(), [&mainForm] {
+        mainForm->setWindowState(mainForm->windowState() & ~Qt::WindowMinimized);
+        mainForm->show();
+        mainForm->raise();
+        mainForm->activateWindow();
+    });
     return app.exec();
 }

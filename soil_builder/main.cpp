@@ -3,10 +3,13 @@
 #include "platform/single_instance.h"
 #include "soil_builder/core/startup/start_values.h"
 #include "soil_builder/ui/main_window.h"
+#include "soil_builder/ui/start_windows.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLocale>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -30,6 +33,17 @@ int main(int argc, char *argv[])
     arguments.removeFirst();
     const druma::startup::StartValues start = druma::startup::parseCommandLine(arguments);
     druma::startup::writeCommandRecord(programFolder, start.commandLine);
+
+    if (!start.CommandLineStart) {
+        // The splash stands for a second, then the main window takes over.
+        druma::ui::ProgramState splashState;
+        const firstfamily::StringTable strings = druma::ui::drumaStrings();
+        druma::ui::SplashWindow splash(splashState, programFolder, strings);
+        splash.show();
+        QEventLoop wait;
+        QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
 
     druma::ui::MainWindow window(start, programFolder);
     if (!window.startUp()) {

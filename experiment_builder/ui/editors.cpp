@@ -1,11 +1,19 @@
 #include "editor_factory.h"
 
+#include "cultivar_editor.h"
+#include "identification_editor.h"
+#include "main_window.h"
+
 namespace ostrel::ui
 {
 
 EditorFactory programEditors()
 {
     EditorFactory factory;
+    factory.add(frame::SectionForms::frmExpidentify,
+                [](MainWindow &main) { return new IdentificationEditor(main); });
+    factory.add(frame::SectionForms::frmCult1,
+                [](MainWindow &main) { return new CultivarEditor(main); });
     return factory;
 }
 

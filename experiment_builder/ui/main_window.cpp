@@ -272,6 +272,12 @@ QString MainWindow::targetFilePath() const
                                     m_newFileFolder);
 }
 
+void MainWindow::setFileType(frame::FileType type)
+{
+    m_workbench.setFileType(type);
+    captionWindows();
+}
+
 void MainWindow::setIdentification(const frame::Identification &id)
 {
     m_identification = id;

@@ -89,6 +89,14 @@ public:
     // The identification the identification editor shows and edits.
     const frame::Identification &identification() const { return m_identification; }
     void setIdentification(const frame::Identification &id);
+    bool startedWithNew() const { return m_start.mode == frame::StartMode::New; }
+    // The New wizard runs until the home editor's Next (NewFileSequenceDone 0).
+    bool wizardRunning() const { return m_wizardRunning; }
+    void setWizardRunning(bool running) { m_wizardRunning = running; }
+    // The simulation controls were confirmed: a change of file type keeps them.
+    bool simControlsEdited() const { return m_simControlsEdited; }
+    void setSimControlsEdited(bool edited) { m_simControlsEdited = edited; }
+    void setFileType(frame::FileType type);
     // The folder a new experiment of the chosen crop is saved in.
     void setNewFileFolder(const QString &folder) { m_newFileFolder = folder; }
     // True when the experiment differs from what was last read or saved.
@@ -173,6 +181,8 @@ private:
     int m_icNitrogenDefault = -99;
     bool m_exitApproved = false;
     bool m_newSinceRefresh = false;
+    bool m_wizardRunning = false;
+    bool m_simControlsEdited = false;
     bool m_refreshPending = false;
 
     QMdiArea *m_area = nullptr;

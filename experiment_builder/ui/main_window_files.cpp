@@ -68,6 +68,9 @@ void MainWindow::newFile()
         return;
     }
     m_newFile = true;
+    m_wizardRunning = true;
+    m_simControlsEdited = false;
+    m_newFileFolder.clear();
     m_touched = false;
     m_currentFilePath.clear();
     m_identification = {};
@@ -119,6 +122,8 @@ bool MainWindow::openPath(const QString &path)
     }
     m_currentFilePath = path;
     m_newFile = false;
+    m_wizardRunning = false;
+    m_simControlsEdited = true;
     m_touched = false;
     m_identification = frame::loadIdentification(m_workbench.database(), m_workbench.fileType());
     m_savedIdentification = m_identification;

@@ -463,6 +463,14 @@ bool Builder::outputRoad(BuildResult &result)
         }
         fillObservedYByDays(t, y);
     }
+    // The axis titles follow the day columns of the tables plotted.
+    if (!outputs.isEmpty()) {
+        s.HasCDAY = s.HasDAP = false;
+        for (const OutputData &o : outputs) {
+            s.HasCDAY = s.HasCDAY || o.hasCDAY;
+            s.HasDAP = s.HasDAP || o.hasDAP;
+        }
+    }
     if (t.rowCount() == 0) {
         result.message = QStringLiteral("Please select a variable/Run for plotting.");
         dropTable(database, QStringLiteral("Graph_Data"));

@@ -210,7 +210,7 @@ Status storeExpOut(const QSqlDatabase &database, const std::vector<ExpOutRow> &r
     return insert.finish();
 }
 
-Status storeGraphData(const QSqlDatabase &database, const PlotTable &table)
+Status storeGraphData(const QSqlDatabase &database, const PlotTable &table, const QString &name)
 {
     if (table.columnCount() + 3 > MaxPlotColumns)
         return Status::failure(
@@ -229,7 +229,7 @@ Status storeGraphData(const QSqlDatabase &database, const PlotTable &table)
     Status st = db::exec(database, sql);
     if (!st)
         return st;
-    db::BulkInserter insert(database, QStringLiteral("Graph_Data"), names);
+    db::BulkInserter insert(database, name, names);
     if (!insert.status())
         return insert.status();
     for (const PlotRow &r : table.rows) {

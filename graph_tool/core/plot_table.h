@@ -215,7 +215,8 @@ private:
 // Exp_OUT and Graph_Data in the database, replacing the previous ones: each one transaction,
 // one prepared insert. A plot with more columns than a table can hold is refused.
 platform::Status storeExpOut(const QSqlDatabase &db, const std::vector<ExpOutRow> &rows);
-platform::Status storeGraphData(const QSqlDatabase &db, const PlotTable &table);
+platform::Status storeGraphData(const QSqlDatabase &db, const PlotTable &table,
+                                const QString &name = QStringLiteral("Graph_Data"));
 inline constexpr int MaxPlotColumns = 1990;
 
 } // namespace penvik

@@ -104,6 +104,8 @@ struct ProgramState {
     std::vector<QDate> RunStartDates, RunEndDates;
     QStringList XListTables, YListTables; // observed-data files with X / Y marks
     ExportArrays Export;                  // the export members and ExportDataReady
+    double ScaleMinimum = 9999;           // also: AxisMinimum
+    double ScaleMaximum = -999;           // also: AxisMaximum
 };
 
 } // namespace penvik

@@ -1,5 +1,6 @@
 #include "quick_experiment/ui/details_window.h"
 
+#include "quick_experiment/ui/scaler.h"
 #include "quick_experiment/ui/strings.h"
 
 #include "message_box.h"
@@ -7,7 +8,10 @@
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/string_table.h"
 
+#include "platform/files.h"
+
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -15,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
@@ -59,8 +64,9 @@ void setRed(QLineEdit *edit, bool red)
 
 } // namespace
 
-ExperimentDetailsWindow::ExperimentDetailsWindow(details::ExperimentDetails &model, QWidget *parent)
-    : QWidget(parent), m_details(model)
+ExperimentDetailsWindow::ExperimentDetailsWindow(details::ExperimentDetails &model,
+                                                 QString programFolder, QWidget *parent)
+    : QWidget(parent), m_details(model), m_programFolder(std::move(programFolder))
 {
     setObjectName(QStringLiteral("experimentDetailsWindow"));
     setProperty(firstfamily::kTagProperty, 3066);
@@ -140,12 +146,19 @@ ExperimentDetailsWindow::ExperimentDetailsWindow(details::ExperimentDetails &mod
     m_generalInfo = new QPushButton(QStringLiteral("General &Information"), this);
     m_generalInfo->setObjectName(QStringLiteral("generalInfoButton"));
     m_generalInfo->setProperty(firstfamily::kTagProperty, 3063);
-    layout->addWidget(m_generalInfo, 0, Qt::AlignLeft);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("cropPicture"));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_generalInfo, 0, Qt::AlignLeft | Qt::AlignTop);
+    bottom->addStretch();
+    bottom->addWidget(m_picture);
+    layout->addLayout(bottom);
     layout->addStretch();
 
     firstfamily::LoadFormStrings(this, strings());
     resize(static_cast<int>(firstfamily::twipsToPixels(9450, logicalDpiX())),
            static_cast<int>(firstfamily::twipsToPixels(6400, logicalDpiY())));
+    scaleWindow(this, screenFactors(this));
 
     m_validator = new firstfamily::BoxValidator(this);
     m_validator->addBox(m_number, details::numberCheck);
@@ -223,7 +236,22 @@ void ExperimentDetailsWindow::showBoxes(const details::Boxes &b)
     m_water->setText(b.water);
     m_nitrogen->setText(b.nitrogen);
     m_filling = false;
+    showCropPicture();
     recaption();
+}
+
+void ExperimentDetailsWindow::showCropPicture()
+{
+    // The crop's picture, else the green one; without either the picture stays as it was.
+    for (const QString &name :
+         {m_details.cropCode().toLower() + QStringLiteral("2.jpg"), QStringLiteral("Green.jpg")}) {
+        const QString found = platform::findFileCaseInsensitive(m_programFolder, name);
+        QPixmap picture;
+        if (!found.isEmpty() && picture.load(found)) {
+            m_picture->setPixmap(picture.scaledToHeight(96, Qt::SmoothTransformation));
+            return;
+        }
+    }
 }
 
 void ExperimentDetailsWindow::fillCultivars()
@@ -252,6 +280,7 @@ void ExperimentDetailsWindow::pickCrop(const QString &name)
         return;
     }
     fillCultivars();
+    showCropPicture();
     recaption();
 }
 
@@ -359,6 +388,7 @@ GeneralInfoWindow::GeneralInfoWindow(details::ExperimentDetails &model, const QS
     setWindowTitle(windowTitle() + title);
     resize(static_cast<int>(firstfamily::twipsToPixels(9450, logicalDpiX())),
            static_cast<int>(firstfamily::twipsToPixels(6400, logicalDpiY())) / 2);
+    scaleWindow(this, screenFactors(this));
 
     const details::GeneralInfo info = m_details.generalInfo();
     m_people->setText(info.people);

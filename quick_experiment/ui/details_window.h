@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -25,7 +26,9 @@ class ExperimentDetailsWindow : public QWidget
 {
     Q_OBJECT
 public:
-    ExperimentDetailsWindow(details::ExperimentDetails &details, QWidget *parent = nullptr);
+    // programFolder: where the crop pictures ("<code>2.jpg", "Green.jpg") lie.
+    ExperimentDetailsWindow(details::ExperimentDetails &details, QString programFolder = {},
+                            QWidget *parent = nullptr);
 
     // Shows what the model loaded (Open, Save) or the emptied choices (New).
     void showBoxes(const details::Boxes &boxes);
@@ -42,6 +45,7 @@ public:
     QLineEdit *waterBox() const { return m_water; }
     QLineEdit *nitrogenBox() const { return m_nitrogen; }
     QPushButton *generalInfoButton() const { return m_generalInfo; }
+    QLabel *cropPicture() const { return m_picture; }
 
     // The pick handlers, as the lists call them.
     void pickCrop(const QString &name);
@@ -63,11 +67,14 @@ private:
     void recaption();
     void fillCultivars();
     void setComboText(QComboBox *box, const QString &text);
+    void showCropPicture();
 
     details::ExperimentDetails &m_details;
     QLineEdit *m_institute, *m_site, *m_number, *m_name, *m_water, *m_nitrogen;
     QComboBox *m_crop, *m_cultivar, *m_station, *m_soilName, *m_soilId;
     QPushButton *m_generalInfo;
+    QLabel *m_picture;
+    QString m_programFolder;
     firstfamily::BoxValidator *m_validator;
     bool m_filling = false;
 };

@@ -3,6 +3,7 @@
 #include "quick_experiment/core/db/database.h"
 #include "quick_experiment/ui/database_rebuild.h"
 #include "quick_experiment/ui/details_window.h"
+#include "quick_experiment/ui/email_window.h"
 #include "quick_experiment/ui/splash_window.h"
 #include "quick_experiment/ui/strings.h"
 
@@ -103,6 +104,8 @@ MainWindow::MainWindow(QString programFolder, QString suiteFolder, startup::Comm
     connect(m_exit, &QAction::triggered, this, [this] { exitProgram(); });
     connect(m_help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(m_about, &QAction::triggered, this, [this] { showAbout(); });
+    m_supportWindows = new SupportWindows(this, {});
+    connect(m_support, &QAction::triggered, this, [this] { m_supportWindows->showContacts(); });
 
     // The database lives beside the program; Open and New build it afresh.
     m_connection.open(db::TempDbPath(m_programFolder),
@@ -125,8 +128,9 @@ void MainWindow::setExperimentOpen(bool open)
     m_exit->setEnabled(true);
     // Print Preview, Print, the management and environment editors and Simulate come with the
     // simulation run; until then they stay off.
-    for (QAction *a : {m_preview, m_print, m_environment, m_management, m_simulate, m_support})
+    for (QAction *a : {m_preview, m_print, m_environment, m_management, m_simulate})
         a->setEnabled(false);
+    m_support->setEnabled(true);
     m_background->setVisible(!open);
 }
 
@@ -154,7 +158,7 @@ void MainWindow::showReport(const reader::ReadReport &report)
 void MainWindow::showDetails(const details::Boxes &boxes)
 {
     if (!m_detailsWindow) {
-        m_detailsWindow = new ExperimentDetailsWindow(*m_details);
+        m_detailsWindow = new ExperimentDetailsWindow(*m_details, m_programFolder);
         m_detailsSub = m_area->addSubWindow(
             m_detailsWindow, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         m_detailsSub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -362,6 +366,13 @@ void MainWindow::showHelp()
 {
     firstfamily::showHelpContents(
         this, QDir(m_programFolder).filePath(QStringLiteral("Manual_Halvo.html")));
+}
+
+void MainWindow::setOpener(std::function<bool(const QUrl &)> opener)
+{
+    m_opener = opener;
+    delete m_supportWindows;
+    m_supportWindows = new SupportWindows(this, std::move(opener));
 }
 
 SplashWindow *MainWindow::showAbout()

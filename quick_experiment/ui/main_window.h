@@ -31,6 +31,7 @@ namespace halvo::ui
 
 class SplashWindow;
 class ExperimentDetailsWindow;
+class SupportWindows;
 
 class MainWindow : public QMainWindow
 {
@@ -74,7 +75,7 @@ public:
         m_chooser = std::move(chooser);
     }
     // Where the About window's logos send their addresses (tests give their own).
-    void setOpener(std::function<bool(const QUrl &)> opener) { m_opener = std::move(opener); }
+    void setOpener(std::function<bool(const QUrl &)> opener);
 
     // The commands. Each reports through message boxes and returns whether it went through.
     bool openExperiment(const QString &path);
@@ -113,6 +114,7 @@ private:
         *m_management, *m_simulate, *m_help, *m_support, *m_about;
     std::function<bool(const QUrl &)> m_opener;
     std::function<QString(const QString &)> m_chooser;
+    SupportWindows *m_supportWindows;
 
     platform::db::Connection m_connection;
     writer::QuickState m_state;

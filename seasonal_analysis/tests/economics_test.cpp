@@ -217,3 +217,16 @@ TEST(PriceFile, RoundTripAndEdgeCases)
     EXPECT_EQ(fresh[1].par[5][0], 0.5);
     EXPECT_TRUE(load.priceFile.endsWith("two_treatments.PRI"));
 }
+
+TEST(PriceFile, WriterKeepsTheFileLayout)
+{
+    // The default fixture read and written again: its section lines come out byte for byte.
+    std::vector<std::string> fixture;
+    ASSERT_TRUE(platform::readTextLines(DataDir + "/Default.PRI", fixture).ok);
+    PriceTable prices(1);
+    ASSERT_TRUE(readPriceFile(DataDir + "/Default.PRI", {"MZ"}, prices, true).status.ok);
+    const std::vector<std::string> written = priceFileLines("Default.PRI", prices, {"MZ"});
+    ASSERT_EQ(written.size(), fixture.size());
+    for (size_t i = 10; i < fixture.size(); ++i)
+        EXPECT_EQ(written[i], fixture[i]) << i;
+}

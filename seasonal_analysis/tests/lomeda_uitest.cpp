@@ -2,7 +2,9 @@
 // window and the report, draw the three biophysical plots, view summary data and regress.
 #include "seasonal_analysis/ui/instance_channel.h"
 #include "seasonal_analysis/ui/main_window.h"
+#include "seasonal_analysis/ui/multi_file_window.h"
 #include "seasonal_analysis/ui/plot_window.h"
+#include "seasonal_analysis/ui/price_cost_editor.h"
 #include "seasonal_analysis/ui/regression_windows.h"
 #include "seasonal_analysis/ui/views.h"
 
@@ -10,15 +12,19 @@
 #include "message_box.h"
 #include "temp_suite.h"
 
+#include "platform/db/database.h"
 #include <QBarSet>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -32,8 +38,13 @@ namespace
 const QString Fixture =
     QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/two_treatments.OSU");
 
+const QString Prices = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/Default.PRI");
+
 struct Session {
     testsupport::TempSuite suite;
+    // The economic folder of the demo profile holds the default prices.
+    bool pricesCopied = QDir().mkpath(suite.file(QStringLiteral("Economic"))) &&
+                        QFile::copy(Prices, suite.file(QStringLiteral("Economic/Default.PRI")));
     platform::SettingsStore store;
     MainWindow window{store};
     QStringList shown; // object names of the modal windows, in order
@@ -63,6 +74,10 @@ private slots:
     void panAndFullExtent();
     void summaryDataAndRegression();
     void secondStartHandsItsFileOver();
+    void priceFileAndEditor();
+    void economicPlots();
+    void economicReport();
+    void multiFileAnalysisAndWorkbook();
     void screenshot();
 };
 
@@ -241,6 +256,304 @@ void LomedaWindowTest::secondStartHandsItsFileOver()
     QVERIFY(InstanceChannel::handOver(name, Fixture));
     QVERIFY(received.wait(2000));
     QCOMPARE(received.first().first().toString(), Fixture);
+}
+
+void LomedaWindowTest::priceFileAndEditor()
+{
+    Session s;
+    QVERIFY(s.pricesCopied);
+    QVERIFY(s.window.openFile(Fixture));
+    toolcommon::MessageBoxRecorder boxes;
+    // Only the default file exists: the page offers to save the summary's own price file.
+    s.window.openEconomicPage();
+    const QString own = s.suite.file(QStringLiteral("Economic/two_treatments.PRI"));
+    QCOMPARE(boxes.texts().last(),
+             QStringLiteral("Do you wish to save the newly created PRI file ") + own +
+                 QStringLiteral("?"));
+    QVERIFY(QFileInfo::exists(own));
+    QCOMPARE(s.window.currentPage(), int(MainWindow::EconomicPage));
+    QCOMPARE(s.window.prices()[1].code[0], 3); // GRAN normal for every treatment
+    QCOMPARE(s.window.prices()[1].par[0][0], 150.0);
+
+    // Change treatment 1, move to treatment 2, change it, Cancel: treatment 1 keeps its change.
+    PriceCostEditor &editor = s.window.priceEditor();
+    s.window.showModal = [&](QDialog &d) {
+        QCOMPARE(d.objectName(), QStringLiteral("priceCostEditor"));
+        QCOMPARE(editor.valueBox(0, 0)->text(), QStringLiteral("150.00"));
+        QCOMPARE(editor.distribution(8)->currentText(),
+                 QStringLiteral("Cost/price component ignored"));
+        editor.distribution(0)->setCurrentIndex(1); // fixed
+        editor.valueBox(0, 0)->setText(QStringLiteral("200"));
+        editor.treatmentSelector()->setCurrentIndex(1);
+        emit editor.treatmentSelector()->activated(1);
+        QCOMPARE(editor.valueBox(0, 0)->text(), QStringLiteral("150.00"));
+        editor.valueBox(0, 0)->setText(QStringLiteral("999"));
+        editor.reject();
+    };
+    const int asked = boxes.texts().size();
+    s.window.editPrices();
+    QCOMPARE(s.window.prices()[0].code[0], 0);
+    QCOMPARE(s.window.prices()[0].par[0][0], 200.0);
+    QCOMPARE(s.window.prices()[1].par[0][0], 150.0);
+    QCOMPARE(boxes.texts().size(), asked); // Cancel asks nothing
+
+    // Apply to all answered No changes nothing; Yes copies treatment 1; OK offers to save.
+    s.window.showModal = [&](QDialog &) {
+        QCOMPARE(editor.valueBox(0, 0)->text(), QStringLiteral("200.00"));
+        // Value boxes take numbers only.
+        editor.valueBox(0, 1)->clear();
+        QTest::keyClicks(editor.valueBox(0, 1), QStringLiteral("1x2"));
+        QCOMPARE(editor.valueBox(0, 1)->text(), QStringLiteral("12"));
+        boxes.answers.push_back(QMessageBox::No);
+        editor.applyToAllTreatments();
+        QCOMPARE(s.window.prices()[1].code[0], 3);
+        boxes.answers.push_back(QMessageBox::Yes);
+        editor.applyToAllTreatments();
+        QCOMPARE(s.window.prices()[1].code[0], 0);
+        editor.valueBox(3, 0)->setText(QStringLiteral("1.5"));
+        boxes.answers.push_back(QMessageBox::Yes); // save
+        editor.accept();
+    };
+    s.window.editPrices();
+    QCOMPARE(s.window.prices()[0].par[3][0], 1.5);
+    QCOMPARE(boxes.texts().last(),
+             QStringLiteral("Do you wish to save to disk any changes in the price file ") + own +
+                 QStringLiteral("?"));
+    // The saved file reads back as edited.
+    lomeda::economics::PriceTable back(2);
+    QVERIFY(lomeda::economics::readPriceFile(own, {QStringLiteral("MZ"), QStringLiteral("MZ")},
+                                             back, false)
+                .status.ok);
+    QCOMPARE(back[0].par[3][0], 1.5);
+    QCOMPARE(back[1].par[0][0], 200.0);
+
+    // Typing the name of another existing file reloads the table from it.
+    const QString other = s.suite.file(QStringLiteral("Economic/OTHER.PRI"));
+    QVERIFY(QFile::copy(Prices, other));
+    s.window.priceFileBox()->setText(other);
+    emit s.window.priceFileBox()->textEdited(other);
+    QCOMPARE(s.window.priceFileName(), other);
+    QCOMPARE(s.window.prices()[0].code[0], 3);
+}
+
+void LomedaWindowTest::economicPlots()
+{
+    Session s;
+    QVERIFY(s.window.openFile(Fixture));
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.openEconomicPage();
+    // Grain at a fixed 50 $/t: treatment 1 returns 0.05 x yield - 410.9, smallest -205.9.
+    s.window.showModal = [&](QDialog &) {
+        PriceCostEditor &editor = s.window.priceEditor();
+        editor.distribution(0)->setCurrentIndex(1);
+        editor.valueBox(0, 0)->setText(QStringLiteral("50"));
+        boxes.answers.push_back(QMessageBox::Yes);
+        editor.applyToAllTreatments();
+        boxes.answers.push_back(QMessageBox::No); // do not save
+        editor.accept();
+    };
+    s.window.editPrices();
+    QStringList shown;
+    s.window.showModal = [&shown](QDialog &d) { shown << d.objectName(); };
+    PlotWindow &plot = s.window.plotWindow();
+    s.window.plotReturns();
+    QCOMPARE(shown, QStringList{QStringLiteral("plotWindow")});
+    QCOMPARE(plot.chartPage(), int(PlotWindow::BoxPlotPage));
+    QCOMPARE(plot.chart(1)->title(), QStringLiteral("Box Plot of Monetary Returns per HA"));
+    QCOMPARE(plot.axisLabelOffset(), -250.0);
+    // The bars stand 250 higher; the axis labels read the true values.
+    auto *bars = static_cast<QStackedBarSeries *>(plot.series(2));
+    QVERIFY(qAbs(bars->barSets()[0]->at(0) - (-205.9 + 250)) < 1e-9);
+    QCOMPARE(s.window.dataGrid().grid()->item(1, 1)->text(), QStringLiteral("-205.90"));
+    QCOMPARE(s.window.dataGrid().grid()->item(0, 1)->text(), QStringLiteral("PO"));
+    // F8 shows the grid and F9 the range chart, only while the Economic page is shown.
+    QTest::keyClick(&plot, Qt::Key_F8);
+    QCOMPARE(shown.last(), QStringLiteral("dataGridWindow"));
+    QTest::keyClick(&plot, Qt::Key_F9);
+    QCOMPARE(plot.chartPage(), int(PlotWindow::RangePage));
+    QCOMPARE(plot.rangeSeries().size(), size_t(3 + 2)); // three point series, two segments
+    auto *minimum = static_cast<QScatterSeries *>(plot.rangeSeries()[0]);
+    QCOMPARE(minimum->at(0).y(), -205.9);
+    QTest::keyClick(&plot, Qt::Key_F9);
+    QCOMPARE(plot.chartPage(), int(PlotWindow::BoxPlotPage));
+
+    s.window.setEconomicGraphType(MainWindow::CumulativePlot);
+    s.window.plotReturns();
+    QCOMPARE(plot.chartPage(), int(PlotWindow::CumulativePage));
+    auto *first = static_cast<QLineSeries *>(plot.series(7));
+    QCOMPARE(first->count(), 5);
+    QCOMPARE(first->at(0), QPointF(-205.9, 0));
+    QCOMPARE(plot.chart(3)->title(), QStringLiteral("CPF Plot of Monetary Returns per HA"));
+
+    // The mean-variance points keep the list's order (at 150 $/t treatment 2 has the higher
+    // mean, 645.3 against 435.1); one ticked gives the message only.
+    s.window.showModal = [&](QDialog &) {
+        PriceCostEditor &editor = s.window.priceEditor();
+        editor.valueBox(0, 0)->setText(QStringLiteral("150"));
+        boxes.answers.push_back(QMessageBox::Yes);
+        editor.applyToAllTreatments();
+        boxes.answers.push_back(QMessageBox::No);
+        editor.accept();
+    };
+    s.window.editPrices();
+    s.window.showModal = [&shown](QDialog &d) { shown << d.objectName(); };
+    s.window.setEconomicGraphType(MainWindow::MeanVariancePlot);
+    s.window.plotReturns();
+    auto *ev = static_cast<QScatterSeries *>(plot.series(6));
+    QCOMPARE(ev->count(), 2);
+    QVERIFY(qAbs(ev->at(0).y() - 435.1) < 1e-9);
+    QVERIFY(qAbs(ev->at(1).y() - 645.3) < 1e-9);
+    shown.clear();
+    s.window.economicTreatmentList()->item(0)->setCheckState(Qt::Unchecked);
+    s.window.plotReturns();
+    QCOMPARE(boxes.texts().last(), QStringLiteral("You must select at least two treatments."));
+    QVERIFY(shown.isEmpty());
+}
+
+void LomedaWindowTest::economicReport()
+{
+    Session s;
+    QVERIFY(s.window.openFile(Fixture));
+    toolcommon::MessageBoxRecorder boxes;
+    boxes.answers.push_back(QMessageBox::No);
+    s.window.openEconomicPage();
+    QString proposed;
+    const QString path = s.suite.file(QStringLiteral("Seasonal/TWO.OER"));
+    s.window.chooseEconomicReportFile = [&](const QString &name) {
+        proposed = name;
+        return path;
+    };
+    boxes.answers.push_back(QMessageBox::No);
+    s.window.economicReport();
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("two_treatments.OER"));
+    QCOMPARE(boxes.texts().last(),
+             QStringLiteral("Do you wish to view the newly created economic report file ") + path +
+                 QStringLiteral("?"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.startsWith("SN_ANALYSIS_LOG\r\n"));
+    QVERIFY(text.contains("\r\n        1        2\r\n"));
+    QVERIFY(text.contains("\r\n  5 "));
+    // A cancelled save dialog writes nothing.
+    QVERIFY(f.remove());
+    s.window.chooseEconomicReportFile = [](const QString &) { return QString(); };
+    s.window.economicReport();
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void LomedaWindowTest::multiFileAnalysisAndWorkbook()
+{
+    Session s;
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.openMultiFileAnalysis();
+    QCOMPARE(boxes.texts().last(),
+             QStringLiteral("This option is available for more than one OSU file selected."));
+
+    // Three files from a list file; the second is left out of the analysis.
+    QStringList paths;
+    for (const char *name : {"A.OSU", "B.OSU", "C.OSU"}) {
+        paths << s.suite.file(QStringLiteral("Seasonal/") + name);
+        QVERIFY(QFile::copy(Fixture, paths.last()));
+    }
+    const QString list = s.suite.file(QStringLiteral("Seasonal/RUNS.INP"));
+    QFile inp(list);
+    QVERIFY(inp.open(QIODevice::WriteOnly));
+    inp.write(paths.join("\r\n").toLatin1() + "\r\n");
+    inp.close();
+    s.window.start({list});
+    QVERIFY(s.window.multiFileMode());
+    s.window.multiFileDatabase = s.suite.file(QStringLiteral("Lomeda.db"));
+    QStringList opened;
+    s.window.openWorkbook = [&opened](const QString &path) {
+        opened << path;
+        return false;
+    };
+    MultiFileAnalysisWindow &w = s.window.multiFileWindow();
+    QCOMPARE(w.files(), paths);
+    QVERIFY(w.variableList()->topLevelItemCount() > 10);
+    QStringList shown;
+    bool firstTry = true;
+    s.window.showModal = [&](QDialog &d) {
+        shown << d.objectName();
+        if (&d != &w)
+            return;
+        w.show(); // proposes the table name and ticks "Only select most Efficient"
+        QCOMPARE(w.reportFileBox()->text(), QStringLiteral("Two trea.dbf"));
+        QVERIFY(w.option(MultiFileAnalysisWindow::OnlyMostEfficient));
+        w.fileList()->item(1)->setCheckState(Qt::Unchecked);
+        for (int i = 0; i < w.variableList()->topLevelItemCount(); ++i)
+            if (w.variableList()->topLevelItem(i)->text(0) == QLatin1String("HWAH"))
+                w.variableList()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        w.setOption(MultiFileAnalysisWindow::ShowStrategy, true);
+        auto *analyze = w.findChild<QPushButton *>(QStringLiteral("analyzeButton"));
+        if (firstTry) {
+            w.reportFileBox()->setText(QStringLiteral("sqlite_x"));
+            analyze->click();
+            QCOMPARE(boxes.texts().last(), QStringLiteral("Invalid table name."));
+            QVERIFY(w.isVisible());
+            firstTry = false;
+        }
+        w.reportFileBox()->setText(QStringLiteral("a\"b; DROP TABLE x"));
+        analyze->click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    };
+    s.window.openMultiFileAnalysis();
+    QCOMPARE(shown.count(QStringLiteral("strategyWindow")), 2);
+    QVERIFY(QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/A.OSR"))));
+    QVERIFY(!QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/B.OSR"))));
+    QVERIFY(QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/C.OSR"))));
+    {
+        platform::db::Connection db;
+        QVERIFY(
+            db.open(s.window.multiFileDatabase, platform::db::Connection::Mode::OpenExisting).ok);
+        QSqlQuery q(db.database());
+        QVERIFY(q.exec(QStringLiteral(
+            "SELECT FileName, Efficient, V_1_HWAH, V_2_HWAH FROM \"a\"\"b; DROP TABLE x\"")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("A.OSU"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Irrigated"));
+        QCOMPARE(q.value(2).toDouble(), 5640.0); // the report's mean
+        QCOMPARE(q.value(3).toDouble(), 8380.0);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("C.OSU"));
+        QVERIFY(!q.next());
+    }
+    // The workbook lies beside the first file; nothing opened it, so a message names it.
+    const QString book = s.suite.file(QStringLiteral("Seasonal/a\"b; DROP TABLE x.xlsx"));
+    QCOMPARE(opened, QStringList{book});
+    QVERIFY(QFileInfo::exists(book));
+    QVERIFY(boxes.texts().last().contains(QDir::toNativeSeparators(book)));
+
+    // Manual field selection: a bad limit stops the export, Cancel writes nothing.
+    w.setOption(MultiFileAnalysisWindow::ManualFieldSelection, true);
+    for (const char *limit : {"ten", ""}) {
+        opened.clear();
+        s.window.showModal = [&](QDialog &d) {
+            if (&d == &w) {
+                w.findChild<QPushButton *>(QStringLiteral("analyzeButton"))->click();
+                return;
+            }
+            auto *fields = qobject_cast<FieldSelectionDialog *>(&d);
+            if (!fields)
+                return;
+            QCOMPARE(fields->fieldList()->item(0)->text(), QStringLiteral("FileName"));
+            fields->setFieldChecks(FieldSelectionDialog::Invert);
+            QCOMPARE(fields->ticked().front(), false);
+            if (*limit) {
+                fields->limitBox()->setEditText(QString::fromLatin1(limit));
+                fields->accept();
+            } else {
+                fields->reject();
+            }
+        };
+        s.window.openMultiFileAnalysis();
+        QVERIFY(opened.isEmpty());
+        if (*limit)
+            QCOMPARE(boxes.texts().last(),
+                     QStringLiteral("You specified an invalid number of records to export!"));
+    }
+    QVERIFY(!QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/a\"b; DROP TABLE x1.xlsx"))));
 }
 
 void LomedaWindowTest::screenshot()

@@ -1,15 +1,21 @@
 #include "main_window.h"
 
+#include "multi_file_window.h"
 #include "plot_window.h"
+#include "price_cost_editor.h"
 #include "regression_windows.h"
 #include "views.h"
 
+#include "seasonal_analysis/core/economics/economic_report.h"
+#include "seasonal_analysis/core/multifile/multifile.h"
+#include "seasonal_analysis/core/multifile/workbook_export.h"
 #include "seasonal_analysis/core/plots/plot_data.h"
 #include "seasonal_analysis/core/report/report.h"
 
 #include "about_box.h"
 #include "host_services.h"
 #include "message_box.h"
+#include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/suite_folder.h"
@@ -218,6 +224,18 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     m_regression = new RegressionWindow(this);
     m_chooser = new RegressionVariableChooser(*m_regression, this);
     m_strategy = new StrategyWindow(this);
+    m_priceEditor = new PriceCostEditor(this);
+    m_multiWindow = new MultiFileAnalysisWindow(this);
+    m_multiWindow->analyze = [this] { return runMultiFileAnalysis(); };
+    multiFileDatabase = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.db"));
+    openWorkbook = [](const QString &path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    chooseEconomicReportFile = [this](const QString &defaultName) {
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Save Seasonal Economic Report as .."), defaultName,
+            QStringLiteral("Economic Report Files (*.oer *.OER);;All files (*)"));
+    };
     chooseReportFile = [this](const QString &defaultName) {
         return QFileDialog::getSaveFileName(
             this, QStringLiteral("Save Seasonal Report as .."), defaultName,
@@ -334,9 +352,7 @@ QWidget *MainWindow::buildNavigation()
     connect(biophysical, &QPushButton::clicked, this, [this] { showPage(SimulationPage); });
     connect(economic, &QPushButton::clicked, this, [this] { openEconomicPage(); });
     connect(home, &QPushButton::clicked, this, [this] { showPage(HomePage); });
-    // The multi-file analysis is not built yet.
-    multi->setEnabled(false);
-    multi->setToolTip(QStringLiteral("Not available in this version"));
+    connect(multi, &QPushButton::clicked, this, &MainWindow::openMultiFileAnalysis);
     return bar;
 }
 
@@ -408,39 +424,48 @@ QWidget *MainWindow::buildEconomicPage()
     page->setObjectName(QStringLiteral("economicPage"));
     m_priceFileBox = new QLineEdit;
     m_priceFileBox->setObjectName(QStringLiteral("priceFile"));
-    m_priceFileBox->setReadOnly(true);
+    auto *browse = new QPushButton(QStringLiteral("..."));
+    browse->setObjectName(QStringLiteral("browsePriceFileButton"));
+    browse->setToolTip(QStringLiteral("Browse for a price file"));
     m_economicTreatments = checkList(QStringLiteral("economicTreatments"));
     QWidget *graphBox = nullptr;
-    graphTypeGroup(graphBox, QStringLiteral("economicGraphType"));
+    m_economicGraphType = graphTypeGroup(graphBox, QStringLiteral("economicGraphType"));
     auto *layout = new QVBoxLayout(page);
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(new QLabel(QStringLiteral("Price file")));
     fileRow->addWidget(m_priceFileBox, 1);
+    fileRow->addWidget(browse);
     layout->addLayout(fileRow);
     auto *view = button(QStringLiteral("View price file"), QStringLiteral("viewPriceFileButton"));
     auto *edit = button(QStringLiteral("Edit PRI file"), QStringLiteral("editPriceFileButton"));
-    auto *reload =
+    m_reloadButton =
         button(QStringLiteral("Reload price file"), QStringLiteral("reloadPriceFileButton"));
+    m_reloadButton->setEnabled(false);
     auto *save = button(QStringLiteral("Save Price File"), QStringLiteral("savePriceFileButton"));
     auto *ecoReport =
         button(QStringLiteral("Economic Report"), QStringLiteral("economicReportButton"));
     auto *fileButtons = new QHBoxLayout;
-    for (QPushButton *b : {view, edit, reload, save, ecoReport})
+    for (QPushButton *b : {view, edit, m_reloadButton, save, ecoReport})
         fileButtons->addWidget(b);
     layout->addLayout(fileButtons);
-    connect(view, &QPushButton::clicked, this, [this] { viewFile(m_priceFile); });
-    connect(reload, &QPushButton::clicked, this, [this] { openEconomicPage(); });
-    connect(save, &QPushButton::clicked, this, [this] {
-        const QString path =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Save Price files .."), m_priceFile,
-                                         QStringLiteral("Price files (*.pri *.PRI);;All files (*)"),
-                                         nullptr, QFileDialog::DontConfirmOverwrite);
-        if (path.isEmpty())
+    connect(view, &QPushButton::clicked, this, [this] { viewFile(m_priceFileBox->text()); });
+    connect(edit, &QPushButton::clicked, this, &MainWindow::editPrices);
+    connect(m_reloadButton, &QPushButton::clicked, this,
+            [this] { priceFileChanged(m_priceFileBox->text()); });
+    connect(m_priceFileBox, &QLineEdit::textEdited, this, &MainWindow::priceFileChanged);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString start =
+            QFileInfo::exists(m_priceFile) ? QFileInfo(m_priceFile).absolutePath() : QString();
+        const QString chosen = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Open"), start,
+            QStringLiteral("Price files (*.pri *.PRI);;All files (*)"));
+        if (chosen.isEmpty())
             return;
-        const platform::Status st = economics::writePriceFile(path, m_prices, treatmentCrops());
-        if (!st)
-            toolcommon::showWarning(this, st.describe());
+        m_priceFileBox->setText(chosen);
+        priceFileChanged(chosen);
     });
+    connect(save, &QPushButton::clicked, this, &MainWindow::savePriceFile);
+    connect(ecoReport, &QPushButton::clicked, this, &MainWindow::economicReport);
     auto *economicAnalysisButton =
         button(QStringLiteral(" Economic Analysis"), QStringLiteral("economicAnalysisButton"));
     auto *strategyButton =
@@ -458,14 +483,159 @@ QWidget *MainWindow::buildEconomicPage()
                                        QStringLiteral("economicTreatments")),
                   1);
     auto *economicPlot = button(QStringLiteral(" Plot"), QStringLiteral("economicPlotButton"));
+    connect(economicPlot, &QPushButton::clicked, this, &MainWindow::plotReturns);
     pl->addWidget(economicPlot);
     layout->addWidget(parameters, 1);
-    // The price-cost editor, the economic plots and the economic report are not built yet.
-    for (QWidget *w : std::initializer_list<QWidget *>{edit, ecoReport, parameters}) {
-        w->setEnabled(false);
-        w->setToolTip(QStringLiteral("Not available in this version"));
-    }
     return page;
+}
+
+void MainWindow::priceFileChanged(const QString &text)
+{
+    m_reloadButton->setEnabled(true);
+    if (!QFileInfo(text).isFile())
+        return;
+    economics::PriceTable prices;
+    const economics::PriceLoad load =
+        economics::reloadPrices(text, m_settings.DefaultPriceFile, treatmentCrops(), prices);
+    if (!load.loaded)
+        return;
+    m_priceEditor->setEconomicDefaults();
+    m_prices = std::move(prices);
+    m_priceFile = text;
+    for (const QString &m : load.messages)
+        toolcommon::showInformation(this, m);
+    if (m_priceFileBox->text() != text)
+        m_priceFileBox->setText(text);
+}
+
+void MainWindow::savePriceFile()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save Price files .."), m_priceFile,
+                                     QStringLiteral("Price files (*.pri *.PRI);;All files (*)"),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    if (!path.isEmpty())
+        writePrices(path);
+}
+
+void MainWindow::writePrices(const QString &path)
+{
+    const platform::Status st = economics::writePriceFile(path, m_prices, treatmentCrops());
+    if (!st)
+        toolcommon::showWarning(this, st.describe());
+}
+
+void MainWindow::editPrices()
+{
+    if (!m_fileLoaded)
+        return;
+    m_priceEditor->begin(&m_prices, treatmentNames());
+    showModal(*m_priceEditor);
+    if (m_priceEditor->result() != QDialog::Accepted)
+        return;
+    if (toolcommon::askYesNo(
+            this, QStringLiteral("Do you wish to save to disk any changes in the price file ") +
+                      m_priceFile + QStringLiteral("?")))
+        writePrices(m_priceFile);
+}
+
+std::vector<bool> MainWindow::tickedEconomicTreatments() const
+{
+    std::vector<bool> ticked;
+    for (int i = 0; i < m_economicTreatments->count(); ++i)
+        ticked.push_back(m_economicTreatments->item(i)->checkState() == Qt::Checked);
+    return ticked;
+}
+
+void MainWindow::setEconomicGraphType(int type)
+{
+    if (QAbstractButton *b = m_economicGraphType->button(type))
+        b->setChecked(true);
+}
+
+void MainWindow::plotReturns()
+{
+    m_plot->setAxisLabelOffset(0);
+    const std::vector<bool> ticked = tickedEconomicTreatments();
+    const int tickedCount = int(std::count(ticked.begin(), ticked.end(), true));
+    if (tickedCount == 0) {
+        toolcommon::showInformation(this,
+                                    QStringLiteral("Select at least one treatment for analysis."));
+        return;
+    }
+    economics::Returns returns;
+    returnsOrMessage(returns);
+    const std::vector<stats::Percentiles> figures = economics::returnFigures(returns.perTreatment);
+    std::vector<QString> names;
+    for (const QString &n : treatmentNames())
+        names.push_back(n);
+    const QString title = QStringLiteral("Monetary Returns per HA");
+    switch (m_economicGraphType->checkedId()) {
+    case CumulativePlot: {
+        std::vector<std::vector<double>> samples;
+        for (std::vector<double> r : returns.perTreatment) {
+            std::sort(r.begin(), r.end());
+            samples.push_back(std::move(r));
+        }
+        m_plot->showCumulative(plots::cumulativeCurves(samples, ticked, names), title,
+                               QStringLiteral("Cumulative Probability"),
+                               QStringLiteral("Money /HA"));
+        showModal(*m_plot);
+        break;
+    }
+    case MeanVariancePlot: {
+        // The points keep the order of the list, unlike the biophysical plot.
+        std::vector<plots::MeanVariancePoint> points;
+        for (size_t t = 0; t < figures.size() && t < ticked.size(); ++t)
+            if (ticked[t])
+                points.push_back({int(t + 1), figures[t].sd * figures[t].sd, figures[t].mean});
+        m_plot->showMeanVariance(points, names, title, QStringLiteral("Mean"),
+                                 QStringLiteral("Variance"));
+        if (tickedCount == 1)
+            toolcommon::showInformation(this,
+                                        QStringLiteral("You must select at least two treatments."));
+        else
+            showModal(*m_plot);
+        break;
+    }
+    default: {
+        m_dataGrid->setRows(economics::percentileGrid(figures));
+        m_dataGrid->printTitle = m_summaryFile;
+        // Negative returns are drawn shifted above zero; the axis labels undo the shift.
+        const double offset = economics::boxPlotOffset(figures);
+        m_plot->showBoxPlot(plots::boxPlot(economics::raised(figures, offset), ticked), title,
+                            QStringLiteral("Money / HA"), QStringLiteral("Treatment"));
+        m_plot->setAxisLabelOffset(offset);
+        m_plot->showRangePlot(economics::rangeEntries(figures),
+                              QStringLiteral("Box Plot of ") + title, QStringLiteral("Money / HA"),
+                              QStringLiteral("Treatment"));
+        m_plot->setPage(PlotWindow::BoxPlotPage);
+        showModal(*m_plot);
+    }
+    }
+}
+
+void MainWindow::economicReport()
+{
+    if (!m_fileLoaded)
+        return;
+    const QString path =
+        chooseEconomicReportFile(economics::defaultEconomicReportName(m_summaryFile));
+    if (path.isEmpty())
+        return;
+    economics::Returns returns;
+    returnsOrMessage(returns);
+    const platform::Status st = economics::writeEconomicReport(path, m_data, m_prices, returns,
+                                                               QDateTime::currentDateTime());
+    if (!st) {
+        toolcommon::showWarning(this, st.describe());
+        return;
+    }
+    m_economicReportFile = path;
+    if (toolcommon::askYesNo(
+            this, QStringLiteral("Do you wish to view the newly created economic report file ") +
+                      path + QStringLiteral("?")))
+        viewFile(path);
 }
 
 std::vector<QString> MainWindow::treatmentCrops() const
@@ -482,6 +652,12 @@ void MainWindow::openEconomicPage()
         toolcommon::showInformation(this, QStringLiteral("Select a seasonal output file first!"));
         return;
     }
+    loadPriceTable(PriceQuestion::Ask);
+    m_pages->setCurrentIndex(EconomicPage);
+}
+
+void MainWindow::loadPriceTable(PriceQuestion question)
+{
     QString economicFolder = m_settings.EconomicFolder;
     if (QFileInfo::exists(m_settings.ProfilePath)) {
         QString ecd;
@@ -490,6 +666,7 @@ void MainWindow::openEconomicPage()
             economicFolder =
                 platform::nativeFromStored(ecd, platform::driveRoot(m_settings.SuiteFolder));
     }
+    m_priceEditor->setEconomicDefaults();
     economics::PriceTable prices(size_t(m_data.treatmentCount()));
     const economics::PriceLoad load = economics::loadPrices(
         economicFolder, m_settings.DefaultPriceFile, m_summaryFile, treatmentCrops(), prices);
@@ -502,15 +679,12 @@ void MainWindow::openEconomicPage()
     else if (m_prices.size() != size_t(m_data.treatmentCount()))
         m_prices = prices;
     if (load.created &&
-        toolcommon::askYesNo(this,
-                             QStringLiteral("Do you wish to save the newly created PRI file ") +
-                                 m_priceFile + QStringLiteral("?"))) {
-        const platform::Status st =
-            economics::writePriceFile(m_priceFile, m_prices, treatmentCrops());
-        if (!st)
-            toolcommon::showWarning(this, st.describe());
-    }
-    m_pages->setCurrentIndex(EconomicPage);
+        (question == PriceQuestion::SaveSilently ||
+         (question == PriceQuestion::Ask &&
+          toolcommon::askYesNo(this,
+                               QStringLiteral("Do you wish to save the newly created PRI file ") +
+                                   m_priceFile + QStringLiteral("?")))))
+        writePrices(m_priceFile);
 }
 
 bool MainWindow::returnsOrMessage(economics::Returns &returns)
@@ -578,6 +752,7 @@ bool MainWindow::readDataCde()
             m_settings.SuiteFolder, toolcommon::SeasonalDescriptionWidth, m_codes);
         if (st.ok) {
             m_codesRead = true;
+            m_multiWindow->setVariables(m_codes);
             return true;
         }
         const QString folder = QFileDialog::getExistingDirectory(
@@ -611,6 +786,7 @@ void MainWindow::start(const QStringList &arguments)
             m_multiFiles << QFileInfo(name).absoluteFilePath();
     }
     m_multiFileMode = true;
+    m_multiWindow->setFiles(m_multiFiles);
 }
 
 bool MainWindow::openFile(const QString &path, bool addToRecent)
@@ -642,10 +818,21 @@ bool MainWindow::openFile(const QString &path, bool addToRecent)
         toolcommon::showInformation(this, r.status.message);
         return false;
     }
-    m_data = std::move(fresh);
-    m_summaryFile = full;
+    adopt(std::move(fresh));
+    m_summary->fill(m_data);
+    showModal(*m_summary);
+    writeReport();
+    m_pages->setCurrentIndex(SimulationPage);
+    emit fileOpened(full);
+    return true;
+}
+
+void MainWindow::adopt(summary::SeasonalDataSet &&data)
+{
+    m_data = std::move(data);
+    m_summaryFile = m_data.fileName;
     m_fileLoaded = true;
-    setWindowTitle(QStringLiteral("Seasonal Analysis : ") + full);
+    setWindowTitle(QStringLiteral("Seasonal Analysis : ") + m_summaryFile);
     m_viewOutput->setEnabled(true);
     QStringList labels;
     for (const summary::Variable &v : m_data.variables())
@@ -653,12 +840,173 @@ bool MainWindow::openFile(const QString &path, bool addToRecent)
     fillCheckList(m_variables, labels, false);
     fillCheckList(m_treatments, treatmentNames(), true);
     fillCheckList(m_economicTreatments, treatmentNames(), true);
-    m_summary->fill(m_data);
-    showModal(*m_summary);
-    writeReport();
-    m_pages->setCurrentIndex(SimulationPage);
-    emit fileOpened(full);
+}
+
+namespace
+{
+// Long work on the window's thread, between dialogs the user answers: a progress dialog whose
+// Cancel is polled, and a status line.
+struct WindowFeedback : platform::Feedback {
+    QProgressDialog *dialog;
+    QLabel *status;
+    void progress(int percent) override { dialog->setValue(percent); }
+    void message(const QString &text) override
+    {
+        if (status)
+            status->setText(text);
+        dialog->setLabelText(text);
+        QCoreApplication::processEvents();
+    }
+    bool isCancelled() const override { return dialog->wasCanceled(); }
+};
+} // namespace
+
+void MainWindow::openMultiFileAnalysis()
+{
+    if (!m_multiFileMode) {
+        toolcommon::showInformation(
+            this, QStringLiteral("This option is available for more than one OSU file selected."));
+        return;
+    }
+    showModal(*m_multiWindow);
+}
+
+bool MainWindow::runMultiFileAnalysis()
+{
+    using Option = MultiFileAnalysisWindow::Option;
+    MultiFileAnalysisWindow &w = *m_multiWindow;
+    const QString table = w.tableName();
+    if (!multifile::validTableName(table)) {
+        toolcommon::showInformation(this, multifile::invalidTableNameText());
+        return false;
+    }
+    std::vector<multifile::FileEntry> entries;
+    const QStringList files = w.files();
+    const std::vector<bool> ticked = w.tickedFiles();
+    for (int i = 0; i < files.size(); ++i)
+        entries.push_back({files[i], ticked[size_t(i)]});
+    if (std::find(ticked.begin(), ticked.end(), true) == ticked.end())
+        return true;
+    if (!m_codesRead && !readDataCde())
+        return false;
+
+    multifile::Hooks hooks;
+    hooks.fileRead = [this, &w](const summary::SeasonalDataSet &data) {
+        adopt(summary::SeasonalDataSet(data));
+        addRecent(m_summaryFile);
+        if (w.option(Option::ShowSummary)) {
+            m_summary->fill(m_data);
+            showModal(*m_summary);
+        }
+        if (w.option(Option::PromptToSaveReport)) {
+            writeReport();
+        } else {
+            m_reportFile = report::defaultReportName(m_summaryFile);
+            m_regression->reportFileName = m_reportFile;
+            const platform::Status st = report::writeSeasonalReport(
+                m_reportFile, m_data, QDateTime::currentDateTime(), report::Headings::MultiFile);
+            if (!st)
+                toolcommon::showWarning(this, st.describe());
+        }
+    };
+    hooks.prices = [this, &w](const summary::SeasonalDataSet &) {
+        loadPriceTable(w.option(Option::PromptToSavePrices) ? PriceQuestion::Ask
+                       : w.option(Option::SavePriceFile)    ? PriceQuestion::SaveSilently
+                                                            : PriceQuestion::None);
+        return m_prices;
+    };
+    hooks.strategy = [this, &w](const summary::SeasonalDataSet &data,
+                                const economics::Strategy &s) {
+        if (!w.option(Option::ShowStrategy))
+            return;
+        std::vector<StrategyRow> rows;
+        for (size_t t = 0; t < s.mean.size(); ++t) {
+            const summary::Treatment &tr = data.treatments[t];
+            rows.push_back({tr.number, tr.name, tr.field, s.mean[t], s.meanMinusGini[t],
+                            bool(s.efficient[t])});
+        }
+        m_strategy->fill(rows);
+        showModal(*m_strategy);
+    };
+    hooks.readFailed = [this](const QString &message) {
+        toolcommon::showInformation(this, message);
+    };
+
+    QProgressDialog progress(QString(), QStringLiteral("Cancel"), 0, 100, this);
+    progress.setWindowTitle(QStringLiteral("Multiple File Analysis"));
+    progress.setWindowModality(Qt::WindowModal);
+    WindowFeedback feedback;
+    feedback.dialog = &progress;
+    feedback.status = w.statusText();
+    w.statusText()->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const multifile::RunResult run =
+        multifile::analyse(entries, w.tickedCodes(), m_codes, hooks, &feedback);
+    QApplication::restoreOverrideCursor();
+    w.statusText()->hide();
+    progress.close();
+    if (run.cancelled)
+        return false;
+
+    // The table is replaced in one transaction: a failure keeps the previous one.
+    platform::db::Connection connection;
+    platform::Status st =
+        connection.open(multiFileDatabase, platform::db::Connection::Mode::CreateIfMissing);
+    if (st)
+        st = multifile::storeTable(connection.database(), table, run);
+    if (!st) {
+        toolcommon::showWarning(this, st.describe());
+        return false;
+    }
+    exportWorkbook(connection.database(), table, QFileInfo(files.first()).absolutePath());
     return true;
+}
+
+void MainWindow::exportWorkbook(const QSqlDatabase &db, const QString &table, const QString &folder)
+{
+    std::vector<multifile::ExportField> fields = multifile::tableFields(db, table);
+    QString limitText = QStringLiteral("All");
+    if (m_multiWindow->option(MultiFileAnalysisWindow::ManualFieldSelection)) {
+        QStringList names;
+        for (const multifile::ExportField &f : fields)
+            names << f.name;
+        FieldSelectionDialog selection(names, this);
+        showModal(selection);
+        if (selection.result() != QDialog::Accepted)
+            return;
+        const std::vector<bool> ticked = selection.ticked();
+        for (size_t i = 0; i < fields.size() && i < ticked.size(); ++i)
+            fields[i].ticked = ticked[i];
+        limitText = selection.limitText();
+    }
+    const std::optional<int> limit = multifile::parseLimit(limitText);
+    if (!limit) {
+        toolcommon::showInformation(this, multifile::invalidLimitText());
+        return;
+    }
+    const QString path = multifile::workbookPath(folder, table);
+    QProgressDialog progress(QStringLiteral("Export to Excel"), QStringLiteral("Abort"), 0, 0,
+                             this);
+    progress.setWindowModality(Qt::WindowModal);
+    WindowFeedback feedback;
+    feedback.dialog = &progress;
+    feedback.status = m_hint;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const multifile::ExportResult result =
+        multifile::exportTable(db, table, fields, *limit, path, &feedback);
+    QApplication::restoreOverrideCursor();
+    progress.close();
+    if (result.cancelled)
+        return;
+    if (!result.status) {
+        toolcommon::showWarning(this, result.status.describe());
+        return;
+    }
+    m_lastWorkbook = path;
+    if (!openWorkbook(path))
+        toolcommon::showInformation(
+            this, QStringLiteral("The workbook %1 was written; no program could open it.")
+                      .arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::writeReport()
@@ -812,6 +1160,7 @@ void MainWindow::openDialog()
         return;
     }
     m_multiFileMode = true;
+    m_multiWindow->setFiles(m_multiFiles);
 }
 
 void MainWindow::selectProfile()

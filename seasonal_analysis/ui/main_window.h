@@ -17,6 +17,8 @@
 class QButtonGroup;
 class QComboBox;
 class QLabel;
+class QSqlDatabase;
+class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -27,6 +29,8 @@ namespace lomeda::ui
 
 class DataGridWindow;
 class PlotWindow;
+class PriceCostEditor;
+class MultiFileAnalysisWindow;
 class RegressionVariableChooser;
 class RegressionWindow;
 class StrategyWindow;
@@ -72,19 +76,39 @@ public:
     void openEconomicPage();
     void economicAnalysis();
     void strategyAnalysis();
+    // Price file: the box's text names the file; typing or browsing to an existing one reloads.
+    void priceFileChanged(const QString &text);
+    void editPrices();
+    void savePriceFile();
+    void plotReturns();
+    void setEconomicGraphType(int type);
+    void economicReport();
+    // Tools > Multi-File Analysis: the window, its run and the workbook of the table.
+    void openMultiFileAnalysis();
+    bool runMultiFileAnalysis();
+    MultiFileAnalysisWindow &multiFileWindow() { return *m_multiWindow; }
+    QString multiFileDatabase; // Lomeda.db in the program folder
+    std::function<bool(const QString &path)> openWorkbook;
+    QString lastWorkbook() const { return m_lastWorkbook; }
     const economics::PriceTable &prices() const { return m_prices; }
+    QString economicReportFileName() const { return m_economicReportFile; }
     QString priceFileName() const { return m_priceFile; }
 
     // Modal windows go through here, so tests can look at them instead of waiting on a user.
     std::function<void(QDialog &)> showModal = [](QDialog &d) { d.exec(); };
     // Where the report goes: the user's choice in a save dialog (empty: cancelled).
     std::function<QString(const QString &defaultName)> chooseReportFile;
+    std::function<QString(const QString &defaultName)> chooseEconomicReportFile;
 
     PlotWindow &plotWindow() { return *m_plot; }
     SummaryWindow &summaryWindow() { return *m_summary; }
     VariableView &variableView() { return *m_variableView; }
     RegressionVariableChooser &regressionChooser() { return *m_chooser; }
     StrategyWindow &strategyWindow() { return *m_strategy; }
+    PriceCostEditor &priceEditor() { return *m_priceEditor; }
+    DataGridWindow &dataGrid() { return *m_dataGrid; }
+    QListWidget *economicTreatmentList() const { return m_economicTreatments; }
+    QLineEdit *priceFileBox() const { return m_priceFileBox; }
     RegressionWindow &regressionWindow() { return *m_regression; }
     QListWidget *variableList() const { return m_variables; }
     QListWidget *treatmentList() const { return m_treatments; }
@@ -111,6 +135,12 @@ private:
     bool readDataCde();
     void writeReport();
     std::vector<bool> tickedTreatments() const;
+    std::vector<bool> tickedEconomicTreatments() const;
+    void writePrices(const QString &path);
+    enum class PriceQuestion { Ask, SaveSilently, None };
+    void loadPriceTable(PriceQuestion question);
+    void adopt(summary::SeasonalDataSet &&data);
+    void exportWorkbook(const QSqlDatabase &db, const QString &table, const QString &folder);
     std::vector<QString> treatmentCrops() const;
     bool returnsOrMessage(economics::Returns &returns);
     QStringList treatmentNames() const;
@@ -129,13 +159,16 @@ private:
     QStringList m_recent;
     economics::PriceTable m_prices;
     QString m_priceFile;
-    class QLineEdit *m_priceFileBox = nullptr;
+    QLineEdit *m_priceFileBox = nullptr;
 
     QStackedWidget *m_pages = nullptr;
     QListWidget *m_variables = nullptr;
     QListWidget *m_treatments = nullptr;
     QListWidget *m_economicTreatments = nullptr;
     QButtonGroup *m_graphType = nullptr;
+    QButtonGroup *m_economicGraphType = nullptr;
+    QPushButton *m_reloadButton = nullptr;
+    QString m_economicReportFile;
     QComboBox *m_recentBox = nullptr;
     QMenu *m_fileMenu = nullptr;
     QAction *m_recentSeparator = nullptr;
@@ -153,6 +186,9 @@ private:
     RegressionWindow *m_regression = nullptr;
     RegressionVariableChooser *m_chooser = nullptr;
     StrategyWindow *m_strategy = nullptr;
+    PriceCostEditor *m_priceEditor = nullptr;
+    MultiFileAnalysisWindow *m_multiWindow = nullptr;
+    QString m_lastWorkbook;
 };
 
 // Opens a text file for reading: the text viewer of the settings when it can be started, else

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMimeData>
@@ -232,6 +233,7 @@ void PlotWindow::buildCharts()
 
     // Page 3, the economic range plot: no options act on it.
     addAxes(m_charts[3], new QValueAxis, new QValueAxis);
+    po::setAutomaticMargin(m_charts[3], 5);
 }
 
 int PlotWindow::chartPage() const
@@ -347,6 +349,53 @@ void PlotWindow::showMeanVariance(const std::vector<plots::MeanVariancePoint> &p
     po::bottomAxis(c)->setTitleText(bottomTitle);
     po::applyAxisRanges(c);
     setPage(MeanVariancePage);
+}
+
+void PlotWindow::showRangePlot(const std::vector<economics::RangeEntry> &entries,
+                               const QString &title, const QString &leftTitle,
+                               const QString &bottomTitle)
+{
+    QChart *c = m_charts[3];
+    for (QAbstractSeries *s : m_rangeSeries) {
+        c->removeSeries(s);
+        delete s;
+    }
+    m_rangeSeries.clear();
+    auto points = [&](const QString &name, QScatterSeries::MarkerShape shape, const QColor &colour,
+                      double economics::RangeEntry::*figure) {
+        auto *s = new QScatterSeries;
+        s->setName(name);
+        s->setMarkerShape(shape);
+        s->setMarkerSize(10);
+        s->setColor(colour);
+        for (const economics::RangeEntry &e : entries)
+            s->append(double(e.treatment - 1), e.*figure);
+        attach(c, s);
+        m_rangeSeries.push_back(s);
+    };
+    const QColor median = static_cast<QScatterSeries *>(m_series[5])->color();
+    points(QStringLiteral("Minimum"), QScatterSeries::MarkerShapeStar, median,
+           &economics::RangeEntry::minimum);
+    // The 25-75 range as a plain segment per treatment.
+    for (const economics::RangeEntry &e : entries) {
+        auto *segment = new QLineSeries;
+        segment->setColor(QColor(0, 0, 255));
+        segment->append(double(e.treatment - 1), e.p25);
+        segment->append(double(e.treatment - 1), e.p75);
+        attach(c, segment);
+        for (QLegendMarker *m : c->legend()->markers(segment))
+            m->setVisible(m_rangeSeries.size() == 1);
+        segment->setName(QStringLiteral("25 - 75 Perc."));
+        m_rangeSeries.push_back(segment);
+    }
+    points(QStringLiteral("50th Perc."), QScatterSeries::MarkerShapeCircle, QColor(0, 128, 0),
+           &economics::RangeEntry::p50);
+    points(QStringLiteral("Maximum"), QScatterSeries::MarkerShapeTriangle, QColor(255, 0, 255),
+           &economics::RangeEntry::maximum);
+    c->setTitle(title);
+    po::leftAxis(c)->setTitleText(leftTitle);
+    po::bottomAxis(c)->setTitleText(bottomTitle);
+    po::applyAxisRanges(c);
 }
 
 void PlotWindow::setAxisLabelOffset(double offset)

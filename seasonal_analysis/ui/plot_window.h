@@ -1,6 +1,7 @@
 #pragma once
 // The one chart window of the analysis programs ("Plot"): four chart pages that the plot commands
 // fill, zoom, pan, print, save and copy, and the plot-options dialog that edits the chart shown.
+#include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/plots/plot_data.h"
 
 #include "plot_options_dialog.h"
@@ -53,6 +54,12 @@ public:
                           const std::vector<QString> &treatmentNames, const QString &title,
                           const QString &leftTitle, const QString &bottomTitle);
 
+    // Page 3, the range chart of the economic box plot: for every treatment the minimum, a
+    // segment from the 25th to the 75th percentile, the median and the maximum.
+    void showRangePlot(const std::vector<economics::RangeEntry> &entries, const QString &title,
+                       const QString &leftTitle, const QString &bottomTitle);
+    const std::vector<QAbstractSeries *> &rangeSeries() const { return m_rangeSeries; }
+
     // Value labels of the box plot shown as value + offset, truncated (economic box plot).
     void setAxisLabelOffset(double offset);
     double axisLabelOffset() const { return m_offset; }
@@ -99,6 +106,7 @@ private:
     QCategoryAxis *m_boxValueAxis = nullptr;
     QCategoryAxis *m_boxTreatmentAxis = nullptr;
     std::vector<QScatterSeries *> m_legendEntries;
+    std::vector<QAbstractSeries *> m_rangeSeries;
     toolcommon::plotoptions::PlotOptionsDialog *m_options = nullptr;
     double m_offset = 0;
     bool m_relabelling = false;

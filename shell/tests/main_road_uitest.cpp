@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -35,6 +36,13 @@ public:
         if (QFileInfo(program).fileName().startsWith(QLatin1String("Rovanta045")))
             return shell::Launcher::start(program, arguments, folder);
         return recorded;
+    }
+    platform::LaunchResult startModel(const QString &program, const QStringList &arguments,
+                                      const QString &folder,
+                                      std::function<void(int)> finished) override
+    {
+        RecordingLauncher::start(program, arguments, folder);
+        return shell::Launcher::startModel(program, arguments, folder, std::move(finished));
     }
 };
 
@@ -58,6 +66,7 @@ private slots:
     void runTwoTreatmentsAndListOutputs();
     void modelErrorShowsErrorButton();
     void refusalsAndOverwritePrompt();
+    void runReportsItsOutcomeAndRefreshesLists();
     void plottingSendsOutputsToTheirProgram();
 
 private:
@@ -242,7 +251,9 @@ void MainRoadTest::refusalsAndOverwritePrompt()
     QCOMPARE(readAll(m_maize + "/KAVBatch.v45"), QByteArray("kept\r\n"));
     QCOMPARE(m_launcher->starts.last().arguments, (QStringList{"MZKAV045", "B", saved}));
 
-    // Sensitivity keeps only the first treatment and says so; the run mode is E.
+    // Sensitivity keeps only the first treatment and says so; the run mode is E. (One run at
+    // a time: the batch run ends first.)
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->modelRunning(), 30000);
     m_form->settings().ShellOptions[shell::OptPrompt] = false;
     m_boxes->shown.clear();
     m_form->LoadExpDataClick(1);
@@ -282,6 +293,59 @@ void MainRoadTest::plottingSendsOutputsToTheirProgram()
     QCOMPARE(m_launcher->starts[0].program, m_suite->path() + "/Tools/Penvik/Penvik");
     QCOMPARE(m_launcher->starts[0].arguments,
              QStringList{m_suite->path() + "," + m_maize + ",PlantGro.OUT"});
+}
+
+void MainRoadTest::runReportsItsOutcomeAndRefreshesLists()
+{
+    startShell();
+    checkExperiment(0);
+    QCOMPARE(treatments()->count(), 4);
+    auto *generic = m_form->findChild<QListWidget *>("genericOutputList");
+    QCOMPARE(generic->count(), 0);
+
+    m_form->LoadExpDataClick(0);
+    shell::ModelRunDialog *dialog = m_form->simulationDialog();
+    QTest::mouseClick(dialog->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);
+    // The window is not blocked while the model runs; the run ends with its outcome.
+    QVERIFY(dialog->runStatus().startsWith("Running the model on 4 treatment(s)"));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->runStatus().contains("finished"), 30000);
+    QCOMPARE(dialog->runStatus(), QString("Model run finished: 4 treatment(s)."));
+    QVERIFY(dialog->findChild<QPushButton *>("Error")->isHidden());
+
+    // The main window lists the new outputs without Refresh, and the ticks stay.
+    QStringList listed;
+    for (int i = 0; i < generic->count(); ++i)
+        listed << QFileInfo(generic->item(i)->text()).fileName();
+    QVERIFY2(listed.contains("Summary.OUT"), qPrintable(listed.join(',')));
+    QVERIFY(listed.contains("PlantGro.OUT"));
+    QCOMPARE(m_form->database().selectedTreatments(m_form->currentTable()).size(), size_t(4));
+    QCOMPARE(expList()->topLevelItem(0)->checkState(0), Qt::Checked);
+    QVERIFY(m_form->runEnabled());
+    QCOMPARE(m_form->statusBar()->currentMessage(), dialog->runStatus());
+
+    // A run the model refuses (a planting day past the year's end) fails with its exit code;
+    // the outputs it did not write are marked as old.
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const char *name : {"PlantGro.OUT", "Summary.OUT"}) {
+        QFile out(m_maize + "/" + name);
+        QVERIFY(out.open(QIODevice::ReadWrite));
+        QVERIFY(out.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    }
+    QByteArray experiment = readAll(m_maize + "/DEMO2601.MZX");
+    experiment.replace(" 1 GE              1     1     S 26110",
+                       " 1 GE              1     1     S 26400");
+    QVERIFY(shelltest::writeFile(m_maize + "/DEMO2601.MZX", experiment));
+    m_form->LoadExpDataClick(0);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->runStatus().contains("failed"), 30000);
+    QVERIFY2(dialog->runStatus().contains("exit code 99"), qPrintable(dialog->runStatus()));
+    QVERIFY(!dialog->findChild<QPushButton *>("Error")->isHidden());
+    auto *files = dialog->findChild<QListWidget *>("outputFileList");
+    bool sawOld = false;
+    for (int i = 0; i < files->count(); ++i)
+        if (files->item(i)->text() == "PlantGro.OUT")
+            sawOld = files->item(i)->data(shell::ModelRunDialog::OldOutputRole).toBool();
+    QVERIFY(sawOld);
 }
 
 QTEST_MAIN(MainRoadTest)

@@ -2,6 +2,7 @@
 // gets one message (and the splash is gone before it); the crop tree loads crops from the
 // keyboard; a crop without a data folder names it and leaves nothing of the crop before; a
 // generic output file previews and toggles on a click.
+#include "front_door.h"
 #include "message_box.h"
 #include "temp_suite.h"
 #include "ui_test_helpers.h"
@@ -9,6 +10,7 @@
 #include <QAbstractButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -26,6 +28,7 @@ private slots:
     void keyboardChoosesCrops();
     void cropWithoutDataFolder();
     void genericOutputPreviewsAndToggles();
+    void secondStartBringsTheWindowForward();
 
 private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
@@ -204,6 +207,17 @@ void NewUserTest::genericOutputPreviewsAndToggles()
     QCOMPARE(generic->item(0)->checkState(), Qt::Unchecked);
     // The Outputs page has its "All Output Files" button.
     QVERIFY(m_form->findChild<QAbstractButton *>("allOutputFilesButton"));
+}
+
+void NewUserTest::secondStartBringsTheWindowForward()
+{
+    const QString name = "kavel-test-door-" + QString::number(QCoreApplication::applicationPid());
+    QVERIFY(!shell::FrontDoor::knock(name, 200)); // nobody running yet
+    shell::FrontDoor door(name);
+    QVERIFY(door.listen());
+    QSignalSpy shown(&door, &shell::FrontDoor::showRequested);
+    QVERIFY(shell::FrontDoor::knock(name));
+    QTRY_COMPARE(shown.count(), 1);
 }
 
 QTEST_MAIN(NewUserTest)

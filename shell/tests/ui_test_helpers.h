@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace shelltest
 {
@@ -30,8 +32,9 @@ public:
     QList<Start> starts;
     QStringList opened;
     QList<QUrl> links;
-    bool opens = true;    // whether the desktop has an application for what is opened
-    bool running = false; // what isRunning answers
+    bool opens = true;     // whether the desktop has an application for what is opened
+    bool linksOpen = true; // whether the desktop has a browser and a mail program
+    bool running = false;  // what isRunning answers
     QStringList askedRunning;
 
     platform::LaunchResult start(const QString &program, const QStringList &arguments,
@@ -42,6 +45,26 @@ public:
         result.started = true;
         return result;
     }
+    // The model is recorded as a start and ends at once with modelExitCode; with holdModel
+    // it runs until the test calls finishModel.
+    bool holdModel = false;
+    int modelExitCode = 0;
+    std::function<void(int)> modelFinished;
+    platform::LaunchResult startModel(const QString &program, const QStringList &arguments,
+                                      const QString &folder,
+                                      std::function<void(int)> finished) override
+    {
+        const platform::LaunchResult result = RecordingLauncher::start(program, arguments, folder);
+        modelFinished = std::move(finished);
+        if (!holdModel)
+            finishModel(modelExitCode);
+        return result;
+    }
+    void finishModel(int exitCode)
+    {
+        if (auto done = std::exchange(modelFinished, {}))
+            done(exitCode);
+    }
     bool openDocument(const QString &path) override
     {
         opened.append(path);
@@ -50,7 +73,7 @@ public:
     bool openLink(const QUrl &link) override
     {
         links.append(link);
-        return true;
+        return linksOpen;
     }
     bool isRunning(const QString &name) override
     {

@@ -169,6 +169,25 @@ void ExperimentBrowser::restoreTicks()
     emit runEnabledChanged(any);
 }
 
+QString ExperimentBrowser::currentExperiment() const
+{
+    const QTreeWidgetItem *item = m_expList->currentItem();
+    return item ? item->text(ColName) : QString();
+}
+
+bool ExperimentBrowser::showExperiment(const QString &name)
+{
+    for (int i = 0; i < m_expList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_expList->topLevelItem(i);
+        if (item->text(ColName) == name) {
+            m_expList->setCurrentItem(item);
+            rowClicked(item, false);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ExperimentBrowser::warn(const platform::Status &status)
 {
     if (!status)

@@ -38,6 +38,11 @@ public:
     void resetSelectAllHeader();
     // Ticks again what the table holds for the experiments shown (after a refresh).
     void restoreTicks();
+    // The chosen experiment file's name; empty when none is chosen.
+    QString currentExperiment() const;
+    // Chooses an experiment by its file name, as a click on its name does; false when it is
+    // not listed.
+    bool showExperiment(const QString &name);
 
 signals:
     // An experiment row was chosen: its file (empty when it does not exist) and its data and

@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -14,6 +15,35 @@ platform::LaunchResult Launcher::start(const QString &program, const QStringList
                                        const QString &workingFolder)
 {
     return platform::startDetached(program, arguments, workingFolder);
+}
+
+platform::LaunchResult Launcher::startModel(const QString &program, const QStringList &arguments,
+                                            const QString &workingFolder,
+                                            std::function<void(int exitCode)> finished)
+{
+    platform::LaunchResult result;
+    auto *process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setWorkingDirectory(workingFolder);
+    // The model reports through its files; its console output goes where the shell's goes.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, finished](int code, QProcess::ExitStatus status) {
+                         if (finished)
+                             finished(status == QProcess::NormalExit ? code : -1);
+                         process->deleteLater();
+                     });
+    process->start();
+    // Only the start is waited for (a fork and an exec), never the run.
+    if (!process->waitForStarted(10000)) {
+        result.error = process->errorString();
+        delete process;
+        return result;
+    }
+    result.started = true;
+    result.pid = process->processId();
+    return result;
 }
 
 bool Launcher::openDocument(const QString &path)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 namespace shell
 {
@@ -17,6 +18,11 @@ public:
     // Starts a program without waiting for it.
     virtual platform::LaunchResult start(const QString &program, const QStringList &arguments,
                                          const QString &workingFolder);
+    // Starts the crop model and watches it: finished gets its exit code (-1 when it crashed)
+    // once it ends. The caller's window goes on while the model runs.
+    virtual platform::LaunchResult startModel(const QString &program, const QStringList &arguments,
+                                              const QString &workingFolder,
+                                              std::function<void(int exitCode)> finished);
     // Opens a document with the desktop's application for it.
     virtual bool openDocument(const QString &path);
     // Opens a web address or mail link with the desktop's application for it.

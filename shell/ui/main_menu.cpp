@@ -482,17 +482,23 @@ void MainMenu::openDocument(const QString &path, bool reportMissingFile, const Q
         m_form.information(missingText);
         return;
     }
-    const bool opened = m_form.context().launcher->openDocument(path);
-    quint32 code = toolcommon::openResultCode(opened, path);
+    if (m_form.context().launcher->openDocument(path))
+        return;
+    quint32 code = toolcommon::openResultCode(false, path);
+    const QString ext = QFileInfo(path).suffix().toUpper();
+    // Without a desktop application a text document still opens in the suite's viewer; the
+    // kinds that need their own program say which.
+    if (code == toolcommon::NoAssociation && ext != QLatin1String("PDF") &&
+        ext != QLatin1String("APR") && ext != QLatin1String("KML")) {
+        viewOrExplain(&m_form.window(), path);
+        return;
+    }
     HandleError(code, path);
 }
 
 void MainMenu::openLink(const QString &link)
 {
-    const QUrl url = QUrl::fromUserInput(link.trimmed());
-    const bool opened = url.isValid() && m_form.context().launcher->openLink(url);
-    quint32 code = toolcommon::openResultCode(opened, link.trimmed());
-    HandleError(code, QString());
+    openAddress(&m_form.window(), m_form.context(), QUrl::fromUserInput(link.trimmed()));
 }
 
 void MainMenu::runProgram(const QString &program, const QStringList &arguments,

@@ -382,10 +382,8 @@ void MainMenu::KAVEL4Powerpoint1Click()
 
 void MainMenu::reportProblemCommand()
 {
-    const QUrl link = shellProblemReportLink(m_form.settings().EMailContact);
-    const bool opened = m_form.context().launcher->openLink(link);
-    quint32 code = toolcommon::openResultCode(opened, link.toString());
-    HandleError(code, QString());
+    openAddress(&m_form.window(), m_form.context(),
+                shellProblemReportLink(m_form.settings().EMailContact));
 }
 
 void MainMenu::checkForUpdatesCommand()
@@ -555,9 +553,7 @@ void MainMenu::viewFileCommand()
     const QString file = m_form.currentFile();
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
-    const QString editor = editorProgram(EditorText);
-    if (!editor.isEmpty())
-        runProgram(editor, {file}, QString());
+    openInTextEditor(&m_form.window(), m_form.context(), file);
 }
 
 } // namespace shell

@@ -37,6 +37,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace shell
 {
@@ -134,6 +135,9 @@ void MainWindow::start()
     m_runDebug = new RunDebugDialog(m_context, this);
     m_properties = new PropertiesDialog(this);
     m_modelExec = new ModelRunDialog(m_context, m_runDebug, m_properties, this);
+    connect(m_modelExec, &ModelRunDialog::runStatusChanged, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(m_modelExec, &ModelRunDialog::modelRunEnded, this, &MainWindow::refreshAfterRun);
 
     // Second half of the start: crop tree, start counter, profile repair and the folder scan.
     m_tree = LoadExpMenu(
@@ -148,6 +152,19 @@ void MainWindow::start()
                     });
     if (!scanned)
         log(scanned.describe());
+
+    // The window as it was left: size, place, and the crop it showed.
+    const QByteArray geometry = QByteArray::fromBase64(
+        m_store->readString(QStringLiteral("Window"), QStringLiteral("Geometry")).toLatin1());
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    const int lastCrop = m_store->readInteger(QStringLiteral("Window"), QStringLiteral("Crop"), 0);
+    if (m_suiteCheck.browsable() && lastCrop >= 1 && lastCrop <= Rows::Spatial &&
+        m_settings.cropEnabled(lastCrop)) {
+        const QString folder = m_context.native(m_profile.RowDataPath[lastCrop].trimmed());
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            selectTreeRow(lastCrop);
+    }
 }
 
 void MainWindow::buildWindow()
@@ -328,6 +345,12 @@ void MainWindow::writeRegistry()
         m_settings.PanelHeight = m_previewPanel->height();
     m_menu->storeApplications(m_settings);
     Write_Registry(m_settings, m_table, m_profile, *m_store);
+    m_store->writeString(QStringLiteral("Window"), QStringLiteral("Geometry"),
+                         QString::fromLatin1(saveGeometry().toBase64()));
+    const bool crop =
+        m_currentEntryCode >= 1 && m_currentEntryCode <= Rows::Spatial && !currentTable().isEmpty();
+    m_store->writeInteger(QStringLiteral("Window"), QStringLiteral("Crop"),
+                          crop ? m_currentEntryCode : 0);
     m_store->sync();
 }
 
@@ -355,7 +378,7 @@ void MainWindow::saveSettings()
 void MainWindow::reloadExperiments()
 {
     if (m_currentEntryCode >= 1 && m_currentEntryCode <= Rows::Spatial)
-        chooseRow(m_currentEntryCode);
+        chooseRow(m_currentEntryCode, QString(), true);
 }
 
 platform::Status MainWindow::runLongWork(const QString &caption, const LongWork &work,
@@ -467,7 +490,7 @@ void MainWindow::clearExperimentPages()
     setRunEnabled(false);
 }
 
-void MainWindow::chooseRow(int rowNumber, const QString &folder)
+void MainWindow::chooseRow(int rowNumber, const QString &folder, bool keepTicks)
 {
     m_currentEntryCode = rowNumber;
     m_dataPanel->setCurrentIndex(DataPanel::PageExperiments);
@@ -487,6 +510,11 @@ void MainWindow::chooseRow(int rowNumber, const QString &folder)
     for (const QString &path :
          platform::listFilesCaseInsensitive(m_listFolder, {row.FileMask.trimmed()}))
         experiments.append(QFileInfo(path).fileName());
+    // The same crop's list read again (Refresh, the end of a run) keeps the user's ticks.
+    std::vector<std::pair<QString, QString>> ticked;
+    if (keepTicks && tableName == currentTable())
+        for (const ExperimentRecord &r : m_database.selectedTreatments(tableName))
+            ticked.emplace_back(r.ExpName, r.TrtNo);
     clearExperimentPages();
 
     // On its own connection: the work runs on a worker thread. A cancelled or failed fill
@@ -509,9 +537,32 @@ void MainWindow::chooseRow(int rowNumber, const QString &folder)
     if (!status && !m_database.tableExists(tableName))
         return;
 
+    if (status && !ticked.empty()) {
+        std::vector<std::pair<qint64, bool>> changes;
+        for (const ExperimentRecord &r : m_database.records(tableName))
+            if (std::find(ticked.begin(), ticked.end(), std::make_pair(r.ExpName, r.TrtNo)) !=
+                ticked.end())
+                changes.emplace_back(r.rowId, true);
+        if (const platform::Status st = m_database.setSelected(tableName, changes); !st)
+            warning(st.describe());
+    }
+
     m_pages->setCurrentIndex(PageExperiments);
     m_experiments->fill(tableName, m_listFolder, *this);
+    m_experiments->restoreTicks();
     m_outputs->list(OutputsPage::Generic)->setFiles(genericOutputFiles(m_listFolder), m_listFolder);
+}
+
+void MainWindow::refreshAfterRun()
+{
+    if (m_currentEntryCode < 1 || m_currentEntryCode > Rows::Spatial || m_listFolder.isEmpty())
+        return;
+    const int page = m_pages->currentIndex();
+    const QString experiment = m_experiments->currentExperiment();
+    chooseRow(m_currentEntryCode, m_listFolder, true);
+    if (!experiment.isEmpty())
+        m_experiments->showExperiment(experiment);
+    m_pages->setCurrentIndex(page);
 }
 
 void MainWindow::experimentShown(const QString &path, const ShellDatabase::ExperimentFiles &files)

@@ -153,7 +153,10 @@ private:
     void buildWindow();
     QWidget *buildPages();
     void applyStoredLayout();
-    void chooseRow(int rowNumber, const QString &folder = QString());
+    // keepTicks: the same crop's list read again keeps the user's ticks (Refresh, after a run).
+    void chooseRow(int rowNumber, const QString &folder = QString(), bool keepTicks = false);
+    // After a model run: the lists read again, ticks and the chosen experiment kept.
+    void refreshAfterRun();
     void clearExperimentPages();
     void experimentShown(const QString &path, const ShellDatabase::ExperimentFiles &files);
     void previewFile(const QString &path);

@@ -231,9 +231,13 @@ ModelRunDialog::ModelRunDialog(ShellContext context, RunDebugDialog *runDebug,
     analysisLayout->addLayout(analysisSide);
     m_pages->addTab(analysisPage, QStringLiteral("Analysis"));
 
+    m_runStatus = new QLabel;
+    m_runStatus->setObjectName(QStringLiteral("runStatus"));
+    m_runStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    resize(780, 460);
+    layout->addWidget(m_runStatus);
+    resize(780, 480);
 
     chooseBatchFile = [this](const QString &suggested) {
         return QFileDialog::getSaveFileName(

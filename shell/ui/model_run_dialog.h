@@ -7,6 +7,7 @@
 #include "run_preparation.h"
 #include "shell_context.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <functional>
 #include <optional>
@@ -64,11 +65,23 @@ public:
     QString commandLine() const { return m_commandLine; }
     QString dataFolder() const { return m_dataFolder; }
 
+    // The outcome of the last model start: "Running...", "finished" or "failed" (with the exit
+    // code), shown under the pages.
+    QString runStatus() const;
+    bool modelRunning() const { return m_modelRunning; }
+    // Outputs the last run did not write carry this role (true): they are from an earlier run.
+    static constexpr int OldOutputRole = Qt::UserRole + 7;
+
     // Hooks for the save dialog and the input box (tests answer them).
     std::function<QString(const QString &suggested)> chooseBatchFile;
     std::function<std::optional<QString>(const QString &current)> askBatchFileName;
     // Shows the control-file levels dialog (tests drive it instead of a user); unset: modal.
     std::function<void(ControlLevelsDialog &)> showLevels;
+
+signals:
+    void runStatusChanged(const QString &text);
+    // The model ended: exitCode 0 is a finished run.
+    void modelRunEnded(int exitCode);
 
 public slots:
     void runModel();           // Run Model
@@ -107,7 +120,9 @@ private:
     // Writes the plan's batch file; when it cannot, asks for another name and prepares the
     // run again for it. False: the run stops.
     bool writeBatch(RunRequest &request, RunPlan &plan);
-    void launchModel(const ModelLaunch &launch, const QString &named);
+    void launchModel(const ModelLaunch &launch, const QString &named, int treatments);
+    void modelEnded(int exitCode, int treatments);
+    void setRunStatus(const QString &text);
     QString messageFile(const QString &name) const;
     QString inDataFolder(const QString &name) const;
 
@@ -139,6 +154,10 @@ private:
     int m_currentTag = 0;
     QString m_currentFile;
     bool m_filling = false;
+
+    QLabel *m_runStatus = nullptr;
+    bool m_modelRunning = false;
+    QDateTime m_runStarted; // when the last model run started; invalid before the first
 
     QString m_batchFullName;
     QString m_commandLine;

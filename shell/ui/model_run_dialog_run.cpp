@@ -3,6 +3,7 @@
 #include "model_run_dialog.h"
 
 #include "control_levels_dialog.h"
+#include "handle_error.h"
 #include "message_box.h"
 #include "model_run.h"
 #include "properties_dialog.h"
@@ -12,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/text_io.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,7 +26,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -216,6 +220,9 @@ void ModelRunDialog::runModel()
         }
     }
 
+    int checkedRows = 0;
+    for (const TreatmentRow &r : request.rows)
+        checkedRows += r.checked ? 1 : 0;
     RunPlan plan;
     if (const platform::Status st = prepareRun(request, plan); !st) {
         toolcommon::showWarning(this, st.message);
@@ -250,10 +257,10 @@ void ModelRunDialog::runModel()
     if (start && lookup.ModelCommand.isEmpty() && toRun == m_commandLine)
         toolcommon::showInformation(this, modelNotFoundMessage(QString()));
     else if (start && toRun == m_commandLine)
-        launchModel(plan.launch, splitModelCommandLine(toRun).program);
+        launchModel(plan.launch, splitModelCommandLine(toRun).program, checkedRows);
     else if (start)
         launchModel(modelLaunch(toRun, m_dataFolder, m_context.driveRoot),
-                    splitModelCommandLine(toRun).program);
+                    splitModelCommandLine(toRun).program, checkedRows);
 
     const outputs::CurrentSummary current =
         outputs::currentSummary(m_dataFolder + QLatin1Char('/') + plan.experiment);
@@ -264,13 +271,65 @@ void ModelRunDialog::runModel()
     raise();
 }
 
-void ModelRunDialog::launchModel(const ModelLaunch &launch, const QString &named)
+void ModelRunDialog::launchModel(const ModelLaunch &launch, const QString &named, int treatments)
 {
     if (launch.program.isEmpty() || !QFileInfo(launch.program).isFile()) {
         toolcommon::showInformation(this, modelNotFoundMessage(named));
         return;
     }
-    startProgram(this, m_context, launch.program, launch.arguments, launch.workingFolder);
+    if (m_modelRunning) {
+        toolcommon::showInformation(
+            this, QStringLiteral("The model is still running. Wait until it has finished."));
+        return;
+    }
+    // Outputs older than this are from an earlier run. File times lag the clock by a tick.
+    m_runStarted = QDateTime::currentDateTime().addMSecs(-100);
+    m_modelRunning = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    setRunStatus(QStringLiteral("Running the model on %1 treatment(s)...").arg(treatments));
+    QPointer<ModelRunDialog> self(this);
+    const platform::LaunchResult result = m_context.launcher->startModel(
+        launch.program, launch.arguments, launch.workingFolder, [self, treatments](int code) {
+            if (self)
+                self->modelEnded(code, treatments);
+        });
+    if (result.started)
+        return;
+    m_modelRunning = false;
+    QApplication::restoreOverrideCursor();
+    setRunStatus(QStringLiteral("The model ") + QDir::toNativeSeparators(launch.program) +
+                 QStringLiteral(" could not be started: ") + result.error);
+    const QString text =
+        toolcommon::HandleErrorText(toolcommon::startResultCode(result, launch.program));
+    if (!text.isEmpty())
+        toolcommon::showInformation(this, text);
+}
+
+void ModelRunDialog::modelEnded(int exitCode, int treatments)
+{
+    m_modelRunning = false;
+    QApplication::restoreOverrideCursor();
+    if (exitCode == 0)
+        setRunStatus(QStringLiteral("Model run finished: %1 treatment(s).").arg(treatments));
+    else if (exitCode < 0)
+        setRunStatus(QStringLiteral("Model run failed: the model stopped abnormally."));
+    else
+        setRunStatus(QStringLiteral("Model run failed: exit code %1. See Error for the model's "
+                                    "messages.")
+                         .arg(exitCode));
+    listAnalysisFiles();
+    emit modelRunEnded(exitCode);
+}
+
+void ModelRunDialog::setRunStatus(const QString &text)
+{
+    m_runStatus->setText(text);
+    emit runStatusChanged(text);
+}
+
+QString ModelRunDialog::runStatus() const
+{
+    return m_runStatus->text();
 }
 
 void ModelRunDialog::showProperties()
@@ -321,6 +380,15 @@ void ModelRunDialog::listAnalysisFiles()
         auto *item = new QListWidgetItem(name, m_files);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
+        // What the last run did not write is from an earlier one: shown as old, not as fresh.
+        const QDateTime written = QFileInfo(QDir(m_dataFolder).filePath(name)).lastModified();
+        if (m_runStarted.isValid() && written < m_runStarted) {
+            item->setData(OldOutputRole, true);
+            item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+            item->setToolTip(QStringLiteral("Older than the last run (written ") +
+                             QLocale().toString(written, QLocale::ShortFormat) +
+                             QStringLiteral(")"));
+        }
     }
     m_files->blockSignals(false);
     m_view->setEnabled(false);

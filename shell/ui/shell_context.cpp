@@ -3,7 +3,10 @@
 #include "handle_error.h"
 #include "message_box.h"
 #include "outputs.h"
+#include "text_viewer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace shell
@@ -37,18 +40,92 @@ bool startProgram(QWidget *parent, const ShellContext &context, const QString &p
     return result.started;
 }
 
+namespace
+{
+
+QString editorHint()
+{
+    return QStringLiteral("Set a text editor in Configure \u203a Tools.");
+}
+
+} // namespace
+
+void viewOrExplain(QWidget *parent, const QString &file)
+{
+    if (isTextFile(file) && toolcommon::TextViewer::open(parent, file))
+        return;
+    toolcommon::showInformation(
+        parent, QStringLiteral("There is no program to open ") + QDir::toNativeSeparators(file) +
+                    QStringLiteral(": no text editor is set and the desktop has no application "
+                                   "for it.\n\n") +
+                    editorHint());
+}
+
+namespace
+{
+
+bool reportMissing(QWidget *parent, const QString &file, const QString &missingText)
+{
+    if (QFileInfo(file).isFile())
+        return false;
+    toolcommon::showInformation(parent, !missingText.isEmpty()
+                                            ? missingText
+                                            : QStringLiteral("The file ") +
+                                                  QDir::toNativeSeparators(file) +
+                                                  QStringLiteral(" was not found."));
+    return true;
+}
+
+} // namespace
+
+bool isTextFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return !file.read(8192).contains('\0');
+}
+
 void openInTextEditor(QWidget *parent, const ShellContext &context, const QString &file)
 {
+    if (reportMissing(parent, file, {}))
+        return;
     const QString editor =
         findProgram(context.settings->EditorPrograms[EditorText], context.driveRoot);
     if (!editor.isEmpty()) {
-        startProgram(parent, context, editor, {file}, QFileInfo(file).absolutePath());
+        const platform::LaunchResult result =
+            context.launcher->start(editor, {file}, QFileInfo(file).absolutePath());
+        if (result.started)
+            return;
+        toolcommon::showInformation(
+            parent, QStringLiteral("The text editor ") + QDir::toNativeSeparators(editor) +
+                        QStringLiteral(" could not be started for ") +
+                        QDir::toNativeSeparators(file) + QStringLiteral(".\n\n") + editorHint());
         return;
     }
-    const bool opened = context.launcher->openDocument(file);
-    const QString text = toolcommon::HandleErrorText(toolcommon::openResultCode(opened, file));
-    if (!text.isEmpty())
-        toolcommon::showInformation(parent, text);
+    if (context.launcher->openDocument(file))
+        return;
+    viewOrExplain(parent, file);
+}
+
+void openDocumentFile(QWidget *parent, const ShellContext &context, const QString &file,
+                      const QString &missingText)
+{
+    if (reportMissing(parent, file, missingText))
+        return;
+    if (context.launcher->openDocument(file))
+        return;
+    viewOrExplain(parent, file);
+}
+
+void openAddress(QWidget *parent, const ShellContext &context, const QUrl &address)
+{
+    if (address.isValid() && context.launcher->openLink(address))
+        return;
+    toolcommon::showInformation(
+        parent, QStringLiteral("No web browser or mail program could be started for this "
+                               "address. Copy it from here:\n\n") +
+                    address.toString());
 }
 
 namespace

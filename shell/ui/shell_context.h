@@ -7,6 +7,7 @@
 #include "suite_profile.h"
 
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 
@@ -30,9 +31,23 @@ struct ShellContext {
 // Starts a program; a start that fails shows the message for its result (HandleError).
 bool startProgram(QWidget *parent, const ShellContext &context, const QString &program,
                   const QStringList &arguments, const QString &workingFolder);
-// Opens a file in the text editor of the settings ("Text"); without a usable editor the
-// desktop's application for the file opens it.
+// Opens a file for reading: in the text editor of the settings ("Text"); without a usable
+// editor, with the desktop's application for the file; without one, a text file in the suite's
+// own read-only viewer. A failure names the file and where the editor is set.
 void openInTextEditor(QWidget *parent, const ShellContext &context, const QString &file);
+// Opens a document (a PDF, a page) with the desktop's application for it, else as
+// openInTextEditor does. missingText: the message for a file that is not there (empty: one
+// naming the file).
+void openDocumentFile(QWidget *parent, const ShellContext &context, const QString &file,
+                      const QString &missingText = {});
+// Opens a web address or mail link with the desktop's application; without one, a message
+// shows the address so it can be copied.
+void openAddress(QWidget *parent, const ShellContext &context, const QUrl &address);
+// The end of the chain when neither an editor nor the desktop opened a file: the suite's own
+// viewer for a text file, else a message naming it and where the editor is set.
+void viewOrExplain(QWidget *parent, const QString &file);
+// Whether a file holds text (no NUL byte in its first 8 KB).
+bool isTextFile(const QString &path);
 
 // Sends the selected output files (names in folder, list order) to the analysis program their
 // kind calls for, or tells why nothing was started.

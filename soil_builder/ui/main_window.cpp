@@ -3,8 +3,15 @@
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
+#include "soil_builder/ui/device_scaling.h"
+#include "soil_builder/ui/layer_data_page.h"
+#include "soil_builder/ui/more_inputs_page.h"
 #include "soil_builder/ui/preview_window.h"
 #include "soil_builder/ui/profile_picker.h"
+#include "soil_builder/ui/save_as_dialog.h"
+#include "soil_builder/ui/site_surface_page.h"
+#include "soil_builder/ui/soil_parameters_page.h"
+#include "soil_builder/ui/start_windows.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/support_windows.h"
@@ -12,13 +19,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -82,6 +92,8 @@ MainWindow::MainWindow(const startup::StartValues &start, const QString &program
     m_data.ProgramFolder = programFolder;
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
+    m_logo = new LogoWindow(m_mdi->viewport());
+    m_logo->hide();
     auto *status = new QLabel(QStringLiteral("Status"), this);
     statusBar()->addWidget(status, 1);
     statusBar()->addPermanentWidget(
@@ -96,6 +108,7 @@ MainWindow::MainWindow(const startup::StartValues &start, const QString &program
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted ? &printer : nullptr;
     };
+    runSaveAsDialog = [](SaveAsDialog &dialog) { dialog.exec(); };
     pickProfile = [this]() {
         ProfilePicker picker(m_data.db(), m_data.ProfileIDs, m_strings, this);
         picker.exec();
@@ -110,6 +123,11 @@ MainWindow::~MainWindow()
     // call back into it then.
     if (m_preview)
         m_preview->disconnect(this);
+    // The pages and the splash use the data and state of this window: they go first.
+    delete m_splash.data();
+    for (QMdiSubWindow *frame : m_mdi->subWindowList())
+        if (frame->widget() != m_preview.data())
+            delete frame;
 }
 
 QString MainWindow::defaultChooser(bool save, const QString &folder)
@@ -154,8 +172,8 @@ void MainWindow::buildMenus()
     addCommand(m_profileMenu, "mnuDeleteSoil", 1012, &MainWindow::deleteProfile);
     addCommand(m_profileMenu, "mnuCloseSoil", 1002, &MainWindow::closeProfile);
     m_profileMenu->addSeparator();
-    addCommand(m_profileMenu, "mnuSoilSaveAs", 1004, nullptr);
-    addCommand(m_profileMenu, "mnuSaveSoil", 1003, nullptr);
+    addCommand(m_profileMenu, "mnuSoilSaveAs", 1004, &MainWindow::saveProfileAs);
+    addCommand(m_profileMenu, "mnuSaveSoil", 1003, &MainWindow::saveProfile);
     m_profileMenu->addSeparator();
     addCommand(m_profileMenu, "mnuSoilPeview", 1005, &MainWindow::previewProfile)
         ->setEnabled(false);
@@ -191,6 +209,127 @@ QAction *MainWindow::action(const QString &objectName) const
 PreviewWindow *MainWindow::previewWindow() const
 {
     return m_preview.data();
+}
+
+namespace
+{
+
+// A closed page lives on until its deferred deletion; it no longer counts as open.
+const char kClosedProperty[] = "pageClosed";
+
+template <class Page> Page *openPage(const QPointer<Page> &page)
+{
+    return page && !page->property(kClosedProperty).toBool() ? page.data() : nullptr;
+}
+
+} // namespace
+
+SiteSurfacePage *MainWindow::sitePage() const
+{
+    return openPage(m_sitePage);
+}
+
+LayerDataPage *MainWindow::layerPage() const
+{
+    return openPage(m_layerPage);
+}
+
+SoilParametersPage *MainWindow::parametersPage() const
+{
+    return openPage(m_parametersPage);
+}
+
+MoreInputsPage *MainWindow::moreInputsPage() const
+{
+    return openPage(m_moreInputsPage);
+}
+
+// ---- profile pages -----------------------------------------------------------------------------
+
+void MainWindow::addPage(QWidget *page)
+{
+    SetDeviceIndependent(page, m_state.Scale, true);
+    const QSize designed = page->size();
+    QWidget *frame = m_mdi->addSubWindow(page);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->move(0, 0);
+    page->show();
+    // The frame takes the page's designed size plus its own border and title.
+    frame->resize(designed + (frame->size() - page->size()));
+}
+
+void MainWindow::closePage(QWidget *page)
+{
+    if (!page || page->property(kClosedProperty).toBool())
+        return;
+    page->setProperty(kClosedProperty, true);
+    page->hide();
+    if (QWidget *frame = page->parentWidget())
+        frame->close();
+    else
+        page->deleteLater();
+}
+
+void MainWindow::closeProfilePages(bool site)
+{
+    closePage(m_moreInputsPage);
+    closePage(m_layerPage);
+    closePage(m_parametersPage);
+    if (site)
+        closePage(m_sitePage);
+}
+
+void MainWindow::openSitePage(const QString &caption)
+{
+    closePage(m_sitePage);
+    closePage(m_parametersPage);
+    auto *page = new SiteSurfacePage(m_state, m_data, m_strings, caption);
+    m_sitePage = page;
+    connect(page, &SiteSurfacePage::nextDone, this, [this] { openLayerPage(); });
+    connect(page, &SiteSurfacePage::newCancelled, this,
+            [this] { openSitePage(QStringLiteral("...Creating a new soil profile ...")); });
+    addPage(page);
+}
+
+void MainWindow::openLayerPage()
+{
+    closeProfilePages(true);
+    auto *page = new LayerDataPage(m_data, m_strings, m_state.ProfileCaption);
+    m_layerPage = page;
+    connect(page, &LayerDataPage::nextDone, this, [this] { openParametersPage(); });
+    connect(page, &LayerDataPage::cancelled, this, [this] {
+        closeProfilePages(false);
+        openSitePage(m_state.ProfileCaption);
+    });
+    connect(page, &LayerDataPage::moreInputsRequested, this, [this] { openMoreInputsPage(); });
+    addPage(page);
+}
+
+void MainWindow::openMoreInputsPage()
+{
+    if (moreInputsPage()) {
+        m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(m_moreInputsPage->parentWidget()));
+        return;
+    }
+    auto *page = new MoreInputsPage(m_data, m_strings, m_state.ProfileCaption);
+    m_moreInputsPage = page;
+    connect(page, &MoreInputsPage::closeRequested, this, [this] { closePage(m_moreInputsPage); });
+    addPage(page);
+}
+
+void MainWindow::openParametersPage()
+{
+    closeProfilePages(true);
+    auto *page = new SoilParametersPage(m_data, m_strings, m_state.ProfileCaption);
+    m_parametersPage = page;
+    connect(page, &SoilParametersPage::finished, this, [this] {
+        closePage(m_parametersPage);
+        openSitePage(QStringLiteral("... ") +
+                     m_strings.text(1142, QStringLiteral("Editing soil profile")) +
+                     QStringLiteral(" : ") + m_data.CurrentProfileID + QStringLiteral(" ..."));
+    });
+    connect(page, &SoilParametersPage::cancelled, this, [this] { openLayerPage(); });
+    addPage(page);
 }
 
 QString MainWindow::holderText(int index) const
@@ -258,6 +397,7 @@ bool MainWindow::startUp()
         firstfamily::mainWindowFactors(firstfamily::screenSizeTwips(this));
     if (!factors.isIdentity())
         firstfamily::ScaleForm(this, factors, true);
+    m_state.Scale = factors;
 
     if (const platform::Status st = m_data.CreateSoilDataBase(); !st) {
         say(this, st.describe() + QStringLiteral(" in CreateSoilDataBase"), Box::Critical);
@@ -362,9 +502,32 @@ bool MainWindow::startUp()
         }
     } else {
         s.sFileName = m_data.SoilPath() + QStringLiteral("/SOIL.SOL");
+        showStartMessage();
     }
     s.StartedByCaller = false;
     return true;
+}
+
+void MainWindow::showStartMessage()
+{
+    const startup::DontOpenOption option = startup::ReadDontOpenOption(m_data.ProgramFolder);
+    if (!option.failure.isEmpty())
+        say(this, option.failure);
+    if (option.dontShow) {
+        m_logo->show();
+        return;
+    }
+    auto *message = new StartMessageWindow(m_data.ProgramFolder, m_strings);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    connect(message, &StartMessageWindow::activated, m_logo, &QWidget::hide);
+    connect(message, &StartMessageWindow::done, m_logo, &QWidget::show);
+    SetDeviceIndependent(message, m_state.Scale, true);
+    QMdiSubWindow *frame =
+        m_mdi->addSubWindow(message, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    message->show();
+    frame->move(std::max(0, (m_mdi->width() - frame->width()) / 2),
+                std::max(0, (m_mdi->height() - frame->height()) / 2 - 67));
 }
 
 // ---- file commands ---------------------------------------------------------------------------
@@ -409,6 +572,7 @@ void MainWindow::openFile()
             return;
         m_state.SoilFilePath = path;
     }
+    closeProfilePages(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_state.NewFileFlag = false;
     reRead(path);
@@ -431,6 +595,7 @@ void MainWindow::openFile()
                 {"mnuSoilSaveAs", false},
                 {"mnuSaveSoil", false}});
     m_data.CurrentProfileID.clear();
+    closePage(m_sitePage);
     m_state.FileUntouchedByProfiles = true;
     m_state.ProfileWorkSaved = true;
 }
@@ -450,6 +615,7 @@ void MainWindow::closeFile()
     if (!m_state.ProfileDeletedMark.isEmpty() && !m_state.FileUntouchedByProfiles)
         m_state.StartedByCaller = false;
     m_data.CleanDataBase();
+    closeProfilePages(true);
     m_state.NoProfileOpen = true;
     setWindowTitle(kProgramTitle + QStringLiteral(" ... ") +
                    QStringLiteral("To edit  a soil file or to create a new soil file, select "
@@ -470,11 +636,25 @@ void MainWindow::closeFile()
     m_data.CurrentProfileID.clear();
 }
 
+bool MainWindow::writeSoilFile(const QString &path)
+{
+    m_data.OnlyCurrentProfile = false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::Status written = m_data.WriteOutputFile(path);
+    if (written) {
+        m_state.FileUntouchedByProfiles = true;
+        m_state.ProfileWorkSaved = true;
+        reRead(path);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    // After a failed write the writer has said why; there is no re-read, so the edits stay.
+    return bool(written);
+}
+
 void MainWindow::saveFileAs()
 {
     if (!m_state.ProfileWorkSaved) {
-        // The profile's own save comes first; it is the profile pages' command.
-        statusBar()->showMessage(holderText(3), 5000);
+        saveProfile();
         return;
     }
     const QString path = chooseFileToSave ? chooseFileToSave(m_data.SoilPath()) : QString();
@@ -483,16 +663,10 @@ void MainWindow::saveFileAs()
     m_data.OnlyCurrentProfile = false;
     if (QFileInfo::exists(path) && !ask(this, path + QStringLiteral(" ") + holderText(5)))
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const platform::Status written = m_data.WriteOutputFile(path);
-    QGuiApplication::restoreOverrideCursor();
-    if (!written) // the writer has said why; the edits stay in the tables
+    if (!writeSoilFile(path))
         return;
     m_state.SoilFilePath = path;
     m_state.NewProfileFlag = false;
-    m_state.FileUntouchedByProfiles = true;
-    m_state.ProfileWorkSaved = true;
-    reRead(path);
     setWorkingCaption(path);
     m_state.sFileName = path;
     setEnabled({{"mnuFileNew", false},
@@ -508,24 +682,16 @@ void MainWindow::saveFileAs()
                 {"mnuCloseSoil", true},
                 {"mnuSaveSoil", false}});
     m_state.FileSaved = true;
+    if (!m_data.CurrentProfileID.isEmpty() && sitePage())
+        m_sitePage->show();
 }
 
 void MainWindow::saveFile()
 {
-    m_data.OnlyCurrentProfile = false;
-    if (m_state.SoilFilePath.isEmpty()) {
+    if (m_state.SoilFilePath.isEmpty())
         saveFileAs();
-    } else {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const platform::Status written = m_data.WriteOutputFile(m_state.SoilFilePath);
-        QGuiApplication::restoreOverrideCursor();
-        if (!written)
-            return; // no re-read: the edits stay and the file is not saved
-        reRead(m_state.SoilFilePath);
-        m_state.FileUntouchedByProfiles = true;
-        m_state.ProfileWorkSaved = true;
+    else if (writeSoilFile(m_state.SoilFilePath))
         m_state.FileSaved = true;
-    }
     setEnabled({{"mnuSaveSoil", false}});
 }
 
@@ -569,8 +735,14 @@ void MainWindow::printFile()
 
 void MainWindow::newProfile()
 {
+    closeProfilePages(false);
     m_state.NewProfileFlag = true;
+    m_state.NewProfileStarted = true;
     m_data.CurrentProfileID.clear();
+    m_state.CurrentInstituteCode.clear();
+    closePage(m_sitePage);
+    m_state.ProfileCaption = QStringLiteral("...Creating a new soil profile ...");
+    openSitePage(m_state.ProfileCaption);
     m_state.NoProfileOpen = false;
     m_state.FileSaved = false;
     m_state.FileUntouchedByProfiles = false;
@@ -592,6 +764,7 @@ void MainWindow::editProfile()
         setWindowTitle(QStringLiteral("Druma ...Creating a new soil file..."));
     if (platform::db::rowCount(m_data.db(), QStringLiteral("Identifier")) <= 0)
         return;
+    closeProfilePages(false);
     if (!m_state.StartedByCaller && !m_state.ProfileRenamed)
         m_data.CurrentProfileID = pickProfile ? pickProfile() : QString();
     if (m_data.CurrentProfileID.isEmpty())
@@ -599,6 +772,9 @@ void MainWindow::editProfile()
     m_state.NewProfileFlag = false;
     m_state.FileUntouchedByProfiles = false;
     m_state.ProfileWorkSaved = false;
+    m_state.ProfileCaption = QStringLiteral("... ") + QStringLiteral("Editing a soil profile") +
+                             QStringLiteral(" : ") + m_data.CurrentProfileID +
+                             QStringLiteral(" ...");
     m_data.CreateBackUpTable();
     m_state.NoProfileOpen = false;
     m_state.FileSaved = false;
@@ -611,6 +787,7 @@ void MainWindow::editProfile()
                 {"mnuSaveSoil", true},
                 {"mnuSoilPeview", true},
                 {"mnuSoilPrint", true}});
+    openSitePage(m_state.ProfileCaption);
 }
 
 void MainWindow::deleteProfile()
@@ -624,6 +801,7 @@ void MainWindow::deleteProfile()
                                  "the profile."));
         return;
     }
+    closeProfilePages(false);
     const QString id = pickProfile ? pickProfile() : QString();
     if (id.isEmpty())
         return;
@@ -677,6 +855,7 @@ void MainWindow::closeProfile()
         m_state.NoProfileOpen = true;
         restored = newFileClosed;
     }
+    closeProfilePages(true);
     setEnabled({{"mnuFileNew", false},
                 {"mnuFileOpen", false},
                 {"mnuFileClose", true},
@@ -710,6 +889,119 @@ void MainWindow::closeProfile()
                     {"mnuSoilSaveAs", false},
                     {"mnuSaveSoil", false}});
     m_data.CurrentProfileID.clear();
+}
+
+SiteSurfacePage *MainWindow::ensureSitePage()
+{
+    // Save reads page 1 also while a later page is showing: it comes back for that.
+    if (!sitePage())
+        openSitePage(m_state.ProfileCaption);
+    return m_sitePage;
+}
+
+bool MainWindow::siteChecksPass(SiteSurfacePage *page, const pages::SiteFields &fields)
+{
+    const auto failure = pages::checkSaveFields(fields);
+    if (!failure)
+        return true;
+    page->markFailure(failure->field);
+    toolcommon::messageBox(this, Box::Warning, failure->prompt);
+    setEnabled({{"mnuCloseSoil", false}});
+    return false;
+}
+
+void MainWindow::profileCheckFailed(QLineEdit *box, const QString &message)
+{
+    if (sitePage() && box)
+        m_sitePage->markFailure(box);
+    toolcommon::messageBox(this, Box::Warning, message);
+    setEnabled({{"mnuCloseSoil", false}});
+}
+
+void MainWindow::saveProfile()
+{
+    const QString id = m_data.CurrentProfileID;
+    if (id.size() < 10 || (m_state.CurrentInstituteCode.toUpper() + id.mid(2)) != id.toUpper())
+        saveProfileAs();
+    if (m_data.CurrentProfileID.isEmpty() && !m_state.NewProfileFlag) {
+        closePage(m_sitePage);
+        return;
+    }
+    SiteSurfacePage *page = ensureSitePage();
+    pages::SiteFields fields = page->fields();
+    pages::applySaveDefaults(fields);
+    page->setFields(fields);
+    if (!siteChecksPass(page, fields))
+        return;
+    setEnabled({{"mnuCloseSoil", true}});
+    closeProfilePages(false);
+    if (!m_state.NewProfileFlag)
+        page->commitToIdentifier();
+    const int group = page->runoffList()->currentText().isEmpty() ? 0 : page->runoffIndex();
+    if (const platform::Status s =
+            pages::storeSlopeInfo(m_data.db(), m_data.CurrentProfileID, fields.slope, group);
+        !s) {
+        profileCheckFailed(page->slopeBox(),
+                           s.message + QStringLiteral(" Enter a valid percentage. "));
+        return;
+    }
+    m_state.ProfileCaption = page->windowTitle();
+    m_state.ProfileWorkSaved = true;
+    // A saved profile is the state Profile Close goes back to.
+    m_data.CreateBackUpTable();
+}
+
+void MainWindow::saveProfileAs()
+{
+    m_state.ProfileWorkSaved = true;
+    if (m_data.CurrentProfileID.isEmpty()) {
+        if (!action(QStringLiteral("mnuDeleteSoil"))->isEnabled())
+            say(this, QStringLiteral("Please select 'Next' and enter soil layers information."));
+        m_state.ProfileDeletedMark.clear();
+        m_state.ProfileWorkSaved = false;
+        return;
+    }
+    closeProfilePages(false);
+    {
+        SaveAsDialog dialog(m_state, m_data, m_strings, this);
+        if (runSaveAsDialog)
+            runSaveAsDialog(dialog);
+    }
+    if (m_state.SaveAsCancelled || m_state.SaveAsProfileID.isEmpty())
+        return;
+    const QString oldId = m_data.CurrentProfileID;
+    const QString newId = m_state.SaveAsProfileID;
+    const bool sameId = newId.compare(oldId, Qt::CaseInsensitive) == 0;
+    if (sameId) {
+        if (!ask(this, m_strings.text(1151, QStringLiteral("This soil profile name already exists "
+                                                           "in the file. Do you want to overwrite "
+                                                           "it?"))))
+            return;
+    }
+    SiteSurfacePage *page = ensureSitePage();
+    const pages::SiteFields fields = page->fields();
+    if (!siteChecksPass(page, fields))
+        return;
+    if (!sameId) {
+        // The page's edits go with the profile to its new name.
+        page->commitToIdentifier();
+        if (const platform::Status s =
+                pages::renameProfile(m_data.db(), oldId, newId, fields.slope, page->runoffIndex());
+            !s) {
+            say(this, s.message, Box::Warning);
+            return;
+        }
+        m_data.ProfileIDs << newId;
+        m_data.CurrentProfileID = newId;
+    }
+    setEnabled({{"mnuCloseSoil", true}});
+    m_state.ProfileCaption = QStringLiteral("... ") + QStringLiteral("Editing a soil profile") +
+                             QStringLiteral(" : ") + m_data.CurrentProfileID +
+                             QStringLiteral(" ...");
+    m_state.ProfileRenamed = true;
+    editProfile();
+    m_state.ProfileWorkSaved = true;
+    setEnabled({{"mnuSaveSoil", true}});
 }
 
 void MainWindow::previewProfile()
@@ -757,12 +1049,21 @@ void MainWindow::showTechnicalSupport()
     support->show();
 }
 
+SplashWindow *MainWindow::splashWindow() const
+{
+    return m_splash.data();
+}
+
 void MainWindow::showAbout()
 {
-    say(this, m_strings.text(1037, kProgramTitle) + QStringLiteral("\n") +
-                  m_strings.text(1109, QString()) + QStringLiteral("\n") +
-                  m_strings.text(1039, QStringLiteral("Version")) + QStringLiteral(" ") +
-                  QCoreApplication::applicationVersion());
+    m_state.SplashAsAbout = true;
+    if (!m_splash) {
+        m_splash = new SplashWindow(m_state, m_data.ProgramFolder, m_strings, this);
+        m_splash->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_splash->show();
+    m_splash->raise();
+    m_splash->activateWindow();
 }
 
 bool MainWindow::exitChecks()

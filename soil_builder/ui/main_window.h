@@ -4,7 +4,9 @@
 // file and profile commands, and the exit checks.
 #include "platform/notice.h"
 #include "soil_builder/core/database/soil_data.h"
+#include "soil_builder/core/pages/site_rules.h"
 #include "soil_builder/core/startup/start_values.h"
+#include "soil_builder/ui/program_state.h"
 #include "tool_common/firstfamily/string_table.h"
 
 #include <QMainWindow>
@@ -17,32 +19,20 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QPrinter;
+class QLineEdit;
 
 namespace druma::ui
 {
 
 class PreviewWindow;
-
-// The state every command reads and sets.
-struct ProgramState {
-    bool StartedByCaller = false;
-    QString SuiteFolder;
-    QString SoilFolder;
-    QString CallerFileName;
-    QString CallerProfileID;
-    QString SoilFilePath;
-    QString sFileName;
-    bool NoProfileOpen = true;
-    bool FileSaved = true;
-    bool ExitConfirmed = false;
-    bool ProfileWorkSaved = true;
-    bool FileUntouchedByProfiles = true;
-    bool NewFileFlag = false;
-    bool NewProfileFlag = true;
-    bool ProfileRenamed = false;
-    QString ProfileDeletedMark;
-    bool PreviewProfileMode = false;
-};
+class SiteSurfacePage;
+class LayerDataPage;
+class SoilParametersPage;
+class MoreInputsPage;
+class SaveAsDialog;
+class SplashWindow;
+class LogoWindow;
+class StartMessageWindow;
 
 class MainWindow : public QMainWindow
 {
@@ -60,7 +50,12 @@ public:
     QAction *action(const QString &objectName) const;
     QMdiArea *mdiArea() const { return m_mdi; }
     PreviewWindow *previewWindow() const;
+    SiteSurfacePage *sitePage() const;
+    LayerDataPage *layerPage() const;
+    SoilParametersPage *parametersPage() const;
+    MoreInputsPage *moreInputsPage() const;
     const firstfamily::StringTable &strings() const { return m_strings; }
+    SplashWindow *splashWindow() const;
 
     // Where the file dialogs and the printer come from; tests answer them.
     std::function<QString(const QString &folder)> chooseFileToOpen;
@@ -69,6 +64,8 @@ public:
     std::function<QPrinter *()> choosePrinter;
     // The profile picker; returns the chosen identifier or "" (tests answer it).
     std::function<QString()> pickProfile;
+    // Runs the Save-As dialog (default: modal); tests fill it in and press its buttons.
+    std::function<void(SaveAsDialog &)> runSaveAsDialog;
 
 public slots:
     void newFile();
@@ -82,6 +79,8 @@ public slots:
     void editProfile();
     void deleteProfile();
     void closeProfile();
+    void saveProfile();
+    void saveProfileAs();
     void previewProfile();
     void printProfile();
     void showContents();
@@ -100,11 +99,28 @@ private:
     void setWorkingCaption(const QString &path, const QString &between = QStringLiteral("..."),
                            const QString &after = QStringLiteral("   "));
     void reRead(const QString &path);
+    // Writes the whole file and reads it back; false (edits kept, nothing re-read) on failure.
+    bool writeSoilFile(const QString &path);
     QString holderText(int index) const; // mnu1 .. mnu6
     bool exitChecks();
     void showPreview(bool profile);
     void printText(bool profile);
     QString defaultChooser(bool save, const QString &folder);
+    // The profile pages: each opens in the work area in place of the one before it.
+    void openSitePage(const QString &caption);
+    void openLayerPage();
+    void openParametersPage();
+    void openMoreInputsPage();
+    void closePage(QWidget *page);
+    void closeProfilePages(bool site = true);
+    void addPage(QWidget *page);
+    // The end of a start without a caller: the start message, or the logo when it is off.
+    void showStartMessage();
+    // Profile Save's failure: the box turns red, the message shows, Profile Close is disabled.
+    void profileCheckFailed(QLineEdit *box, const QString &message);
+    SiteSurfacePage *ensureSitePage();
+    // Save's and Save As's checks of page 1; a failure is reported as profileCheckFailed does.
+    bool siteChecksPass(SiteSurfacePage *page, const pages::SiteFields &fields);
 
     ProgramState m_state;
     platform::FunctionSink m_sink;
@@ -114,6 +130,12 @@ private:
     QMenu *m_profileMenu = nullptr;
     QList<QAction *> m_holders;
     QPointer<PreviewWindow> m_preview;
+    QPointer<SiteSurfacePage> m_sitePage;
+    QPointer<LayerDataPage> m_layerPage;
+    QPointer<SoilParametersPage> m_parametersPage;
+    QPointer<MoreInputsPage> m_moreInputsPage;
+    QPointer<SplashWindow> m_splash;
+    LogoWindow *m_logo = nullptr;
     bool m_closingAfterChecks = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/core/estimate/missing_values.h"
+#include "soil_builder/core/pages/layer_checks.h"
 #include "soil_builder/core/pages/parameter_checks.h"
 #include "soil_builder/core/soilfile/numbers.h"
 #include "tool_common/firstfamily/messages.h"
@@ -30,92 +31,15 @@ using pages::ParameterColumn;
 // ---- the parameter grid's model ---------------------------------------------------------------
 
 ParameterModel::ParameterModel(const QSqlDatabase &db, const QString &profileId, QObject *parent)
-    : QAbstractTableModel(parent), m_db(db), m_profileId(profileId)
+    : LayerTableModel(db, profileId, columns(), parent)
 {
-    reload();
+    setReadOnlyColumns({0});
 }
 
 const QStringList &ParameterModel::columns()
 {
     static const QStringList c = {"SLB", "SLLL", "SDUL", "SSAT", "SBDM", "SSKS", "SRGF"};
     return c;
-}
-
-void ParameterModel::reload()
-{
-    beginResetModel();
-    m_rowids.clear();
-    m_values.clear();
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT rowid, %1 FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB")
-                  .arg(columns().join(QLatin1Char(','))));
-    q.addBindValue(m_profileId);
-    if (q.exec())
-        while (q.next()) {
-            m_rowids << q.value(0).toLongLong();
-            QVariantList row;
-            for (int c = 0; c < columns().size(); ++c)
-                row << q.value(c + 1);
-            m_values << row;
-        }
-    endResetModel();
-}
-
-int ParameterModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rowids.size());
-}
-
-int ParameterModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(columns().size());
-}
-
-QVariant ParameterModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return {};
-    const QVariant v = m_values[index.row()][index.column()];
-    if (v.isNull())
-        return QString();
-    return QString::fromStdString(soilfile::numberText(v.toDouble(), true));
-}
-
-bool ParameterModel::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (!index.isValid() || role != Qt::EditRole || index.column() == 0)
-        return false;
-    const QString text = value.toString().trimmed();
-    bool ok = text.isEmpty();
-    const double number = text.isEmpty() ? -99 : text.toDouble(&ok);
-    if (!ok) {
-        firstfamily::showMessage(nullptr, QString::fromLatin1(firstfamily::kInvalidEntry));
-        return false;
-    }
-    const QString column = columns()[index.column()];
-    if (!platform::db::exec(m_db,
-                            QStringLiteral("UPDATE SoilLayers SET %1 = ? WHERE rowid = ?")
-                                .arg(platform::db::quoteIdentifier(column)),
-                            {number, m_rowids[index.row()]})
-             .ok) {
-        firstfamily::showMessage(nullptr, QString::fromLatin1(firstfamily::kInvalidEntry));
-        return false;
-    }
-    m_values[index.row()][index.column()] = number;
-    emit dataChanged(index, index);
-    return true;
-}
-
-Qt::ItemFlags ParameterModel::flags(const QModelIndex &index) const
-{
-    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
-}
-
-QVariant ParameterModel::headerData(int section, Qt::Orientation o, int role) const
-{
-    if (o == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_captions.value(section, columns().value(section));
-    return QAbstractTableModel::headerData(section, o, role);
 }
 
 // ---- the page -----------------------------------------------------------------------------------
@@ -147,13 +71,7 @@ SoilParametersPage::SoilParametersPage(soildb::SoilData &data,
     setObjectName(QStringLiteral("soilParametersPage"));
     setWindowTitle(caption);
     const QSqlDatabase db = m_data.db();
-    // The page's own backup: Cancel puts every row back as it was found.
-    {
-        platform::db::Transaction tx(db);
-        platform::db::exec(db, QStringLiteral("DELETE FROM SoilLayersTemp"));
-        platform::db::copyRows(db, QStringLiteral("SoilLayers"), QStringLiteral("SoilLayersTemp"));
-        tx.commit();
-    }
+    pages::backUpLayers(db); // the page's own backup, for Cancel
     auto *title = new QLabel(QStringLiteral("Calculate/Edit Soil Parameters"), this);
     title->setProperty(firstfamily::kTagProperty, 1115);
     QFont f = title->font();
@@ -188,9 +106,9 @@ SoilParametersPage::SoilParametersPage(soildb::SoilData &data,
     for (int c = 0; c < 7; ++c)
         texts << strings.text(captions[c], ParameterModel::columns()[c]);
     m_model->setCaptions(texts);
-    m_parameters = new QTableView(this);
+    m_parameters = new LayerGrid(this);
     m_parameters->setObjectName(QStringLiteral("parameterGrid"));
-    m_parameters->setModel(m_model);
+    m_parameters->setLayerModel(m_model);
     m_parameters->setColumnHidden(0, true);
     m_parameters->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128)"));
     m_parameters->setToolTip(strings.text(1178, QString()));
@@ -381,14 +299,7 @@ void SoilParametersPage::finish()
 
 void SoilParametersPage::cancel()
 {
-    const QSqlDatabase db = m_data.db();
-    platform::db::Transaction tx(db);
-    const bool restored =
-        platform::db::exec(db, QStringLiteral("DELETE FROM SoilLayers")).ok &&
-        platform::db::copyRows(db, QStringLiteral("SoilLayersTemp"), QStringLiteral("SoilLayers"))
-            .ok &&
-        tx.commit().ok;
-    if (!restored) {
+    if (!pages::restoreLayers(m_data.db())) {
         toolcommon::messageBox(this, QMessageBox::Warning,
                                QStringLiteral("The layers could not be put back; they are as "
                                               "they were before Cancel."));

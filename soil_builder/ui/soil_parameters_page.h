@@ -2,7 +2,8 @@
 // Profile page 3: the layers' calculated values beside the inputs they come from, the
 // missing-value calculation, and Finish, which checks the values and completes the profile's
 // Identifier row. Edits go straight into SoilLayers; Cancel puts back the rows the page found.
-#include <QAbstractTableModel>
+#include "soil_builder/ui/layer_grid.h"
+
 #include <QSqlDatabase>
 #include <QWidget>
 
@@ -10,7 +11,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace firstfamily
 {
@@ -25,29 +25,13 @@ class SoilData;
 namespace druma::ui
 {
 
-// The profile's layers in depth order: SLB (hidden) and the six calculated values, edited in
-// place. A cleared cell becomes -99; every write is a bound UPDATE of that one row.
-class ParameterModel : public QAbstractTableModel
+// The profile's layers in depth order: SLB (hidden) and the six calculated values.
+class ParameterModel : public LayerTableModel
 {
     Q_OBJECT
 public:
     ParameterModel(const QSqlDatabase &db, const QString &profileId, QObject *parent = nullptr);
     static const QStringList &columns(); // SLB, SLLL, SDUL, SSAT, SBDM, SSKS, SRGF
-    void reload();
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    void setCaptions(const QStringList &captions) { m_captions = captions; }
-
-private:
-    QSqlDatabase m_db;
-    QString m_profileId;
-    QList<qint64> m_rowids;
-    QList<QVariantList> m_values;
-    QStringList m_captions;
 };
 
 class SoilParametersPage : public QWidget
@@ -57,7 +41,7 @@ public:
     SoilParametersPage(soildb::SoilData &data, const firstfamily::StringTable &strings,
                        const QString &caption, QWidget *parent = nullptr);
 
-    QTableView *parameterGrid() const { return m_parameters; }
+    LayerGrid *parameterGrid() const { return m_parameters; }
     QTableView *layerGrid() const { return m_layers; }
     ParameterModel *parameterModel() const { return m_model; }
     QLineEdit *albedoBox() const { return m_albedo; }
@@ -91,7 +75,7 @@ private:
     soildb::SoilData &m_data;
     const firstfamily::StringTable &m_strings;
     ParameterModel *m_model;
-    QTableView *m_parameters;
+    LayerGrid *m_parameters;
     QTableView *m_layers;
     QLineEdit *m_runoff;
     QLineEdit *m_albedo;

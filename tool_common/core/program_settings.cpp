@@ -75,7 +75,8 @@ void Write_Registry(const QString &toolName, const ProgramSettings &settings,
     store.sync();
 }
 
-platform::Status readEconomicDefaults(ProgramSettings &settings, const QString &driveRoot)
+platform::Status readEconomicDefaults(ProgramSettings &settings, const QString &driveRoot,
+                                      const QString &defaultFileName)
 {
     settings.DefaultPriceFile.clear();
     if (!QFileInfo::exists(settings.ProfilePath))
@@ -89,8 +90,8 @@ platform::Status readEconomicDefaults(ProgramSettings &settings, const QString &
     if (!value.trimmed().isEmpty()) {
         settings.EconomicFolder =
             QDir::cleanPath(platform::nativeFromStored(value.trimmed(), driveRoot));
-        const QString price = platform::findFileCaseInsensitive(settings.EconomicFolder,
-                                                                QStringLiteral("Default.PRI"));
+        const QString price =
+            platform::findFileCaseInsensitive(settings.EconomicFolder, defaultFileName);
         if (!price.isEmpty())
             settings.DefaultPriceFile = price;
     }

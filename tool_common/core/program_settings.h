@@ -57,8 +57,11 @@ void Read_Registry(const QString &toolName, ProgramSettings &settings,
 void Write_Registry(const QString &toolName, const ProgramSettings &settings,
                     platform::SettingsStore &store);
 
-// Seasonal analysis: EconomicFolder from the profile's ECD entry and DefaultPriceFile when
-// "Default.PRI" lies there. A missing profile leaves both empty and is reported in the status.
-platform::Status readEconomicDefaults(ProgramSettings &settings, const QString &driveRoot);
+// The analysis programs: EconomicFolder from the profile's ECD entry and DefaultPriceFile when
+// the default price file (the seasonal "Default.PRI", the sequence "Default.PRQ") lies there. A
+// missing profile leaves both empty and is reported in the status.
+platform::Status
+readEconomicDefaults(ProgramSettings &settings, const QString &driveRoot,
+                     const QString &defaultFileName = QStringLiteral("Default.PRI"));
 
 } // namespace toolcommon

@@ -92,6 +92,27 @@ TechnicalSupportWindow::TechnicalSupportWindow(const StringTable *strings,
         LoadFormStrings(this, *strings);
 }
 
+void TechnicalSupportWindow::makeAddressesLinks(std::function<void(const QString &)> onClick)
+{
+    // Blue, underlined, bold 6.75-point links under a pointing hand; a click hands the address on.
+    for (QLabel *address : findChildren<QLabel *>()) {
+        if (!address->objectName().startsWith(QLatin1String("contactAddress")))
+            continue;
+        const QString text = address->text();
+        QFont font = address->font();
+        font.setBold(true);
+        font.setPointSizeF(6.75);
+        address->setFont(font);
+        address->setText(
+            QStringLiteral("<a href=\"%1\" style=\"color:blue\">%1</a>").arg(text.toHtmlEscaped()));
+        address->setTextFormat(Qt::RichText);
+        address->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        address->setCursor(Qt::PointingHandCursor);
+        connect(address, &QLabel::linkActivated, this,
+                [onClick, text](const QString &) { onClick(text); });
+    }
+}
+
 void TechnicalSupportWindow::keyPressEvent(QKeyEvent *event)
 {
     // Ctrl+O acts as OK.

@@ -39,6 +39,9 @@ public:
                            double heightTwips = 6400, QWidget *parent = nullptr,
                            QList<SupportContact> contacts = supportContacts());
     QPushButton *okButton() const { return m_ok; }
+    // Shows the addresses as links; a click hands the address to onClick (a program that sends
+    // e-mail opens its e-mail window there).
+    void makeAddressesLinks(std::function<void(const QString &address)> onClick);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

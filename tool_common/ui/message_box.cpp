@@ -61,6 +61,8 @@ QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, 
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(icon, title, shown, buttons, parent);
     box.setObjectName(QStringLiteral("messageBox"));
+    // File names and addresses in a message can be copied from it.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/settings_store.h"
+#include "platform/suite_folder.h"
 #include "platform/text_io.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "weather_manager/core/estimator.h"
@@ -10,6 +11,8 @@
 #include "weather_manager/core/monthly_targets.h"
 #include "weather_manager/ui/export_dialog.h"
 #include "weather_manager/ui/generate_dialog.h"
+#include "weather_manager/ui/preferences_dialog.h"
+#include "weather_manager/ui/scan_window.h"
 #include "weather_manager/ui/station_dialogs.h"
 #include "weather_manager/ui/station_pages.h"
 #include "weather_manager/ui/table_page.h"
@@ -277,6 +280,11 @@ void MainWindow::buildPages()
         const int exportPage = page == m_observed ? 0 : page == m_corrected ? 1 : 2;
         connect(page, &TablePage::exportRequested, this,
                 [this, exportPage] { exportWeather(exportPage); });
+        connect(page, &TablePage::scanRequested, this, [this, page] {
+            ScanOptionsDialog options(this);
+            if (options.exec() == QDialog::Accepted)
+                scanTable(page->kind(), options.essentialOnly());
+        });
     }
     auto *splitter = new QSplitter;
     splitter->addWidget(m_tree);
@@ -314,6 +322,9 @@ void MainWindow::buildMenus()
                                         [this] { showStationPage(MonthlyMeans); });
     m_stationActions << edit->addAction(QStringLiteral("&Daily Weather"), this,
                                         [this] { showTablePage(TableKind::Observed); });
+
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("&Preferences"), this, &MainWindow::preferences);
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     QMenu *estimate = tools->addMenu(QStringLiteral("Estimate parameters"));
@@ -740,6 +751,57 @@ void MainWindow::importWeatherFiles()
     refreshRecent();
     if (!lastFile.isEmpty())
         LoadStation(lastFile);
+}
+
+std::vector<weather::ScanEntry> MainWindow::scanTable(TableKind kind, bool essentialOnly)
+{
+    std::vector<weather::ScanEntry> entries;
+    if (!needStation())
+        return entries;
+    const QString table = weather::tableName(m_station.Code, kind);
+    if (!m_database.tableExists(table)) {
+        if (kind == TableKind::Observed) {
+            information(this, QStringLiteral("The observed weather table does not exist! You "
+                                             "must\rinput weather data before the table can be "
+                                             "edited."));
+            return entries;
+        }
+        const QString which = kind == TableKind::Corrected ? QStringLiteral("corrected")
+                                                           : QStringLiteral("generated");
+        if (confirm(this, QStringLiteral("The %1 weather table does not exist! You must\rgenerate "
+                                         "stochastic weather data before the table can be "
+                                         "edited.\rGenerate now?")
+                              .arg(which)))
+            generate(kind == TableKind::Corrected);
+        return entries;
+    }
+    const Status st = runLong(QStringLiteral("Scanning ") + table, [&](const QSqlDatabase &db,
+                                                                       platform::Feedback &fb) {
+        return weather::ScanTable(db, table, state().ImportLimitTable, essentialOnly, &fb, entries);
+    });
+    if (!st || entries.empty())
+        return entries;
+    showTablePage(kind);
+    if (!m_scanWindow) {
+        m_scanWindow = new ScanWindow(this);
+        connect(m_scanWindow, &ScanWindow::recordChosen, this,
+                [this](int date) { tablePage(m_scanKind)->selectDate(date); });
+    }
+    m_scanKind = kind;
+    m_scanWindow->showEntries(table, entries);
+    return entries;
+}
+
+void MainWindow::preferences()
+{
+    PreferencesDialog dialog(
+        m_settings, QDir(m_programSettings.SuiteFolder).filePath(QStringLiteral("KAVELPRO.v45")),
+        platform::driveRoot(m_programSettings.SuiteFolder), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (QFileInfo(state().DatabaseDir).isDir())
+        QDir::setCurrent(state().DatabaseDir);
+    writeManagerSettings(*m_store, m_settings);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

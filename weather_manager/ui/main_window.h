@@ -6,6 +6,7 @@
 // connection to the station database.
 #include "tool_common/ui/main_form_window.h"
 #include "weather_manager/core/station.h"
+#include "weather_manager/core/table_scan.h"
 #include "weather_manager/core/wm_settings.h"
 #include "weather_manager/ui/window_host.h"
 
@@ -35,6 +36,7 @@ class TablePage;
 class StationInfoPage;
 class MonthlyMeansPage;
 class ClimateSummaryPage;
+class ScanWindow;
 
 class MainWindow : public toolcommon::MainFormWindow
 {
@@ -71,6 +73,10 @@ public:
     void openStationManager();
     // The export dialog on a page (0 observed, 1 corrected, 2 generated).
     void exportWeather(int page);
+    // Scans a table for errors; the entries (also shown in the scan window) are returned.
+    std::vector<weather::ScanEntry> scanTable(weather::TableKind kind, bool essentialOnly = false);
+    void preferences();
+    ScanWindow *scanWindow() const { return m_scanWindow; }
 
     // Pages of the station notebook, as the tree selects them.
     enum Page {
@@ -129,6 +135,8 @@ private:
     ClimateSummaryPage *m_summary;
     TablePage *m_observed, *m_generated, *m_corrected;
     QMenu *m_recentMenu;
+    ScanWindow *m_scanWindow = nullptr;
+    weather::TableKind m_scanKind = weather::TableKind::Observed;
     QList<QAction *> m_stationActions;
 };
 

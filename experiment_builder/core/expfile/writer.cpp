@@ -1,5 +1,7 @@
 #include "experiment_builder/core/expfile/writer.h"
 
+#include "experiment_builder/core/expfile/line_collector.h"
+
 #include "experiment_builder/core/expfile/notes.h"
 #include "experiment_builder/core/expfile/numbers.h"
 #include "platform/cp1252.h"
@@ -24,12 +26,6 @@ struct WriteFailure {
     QString message;
 };
 
-// "TREATMENTS" of "*TREATMENTS    ----FACTOR LEVELS----".
-QString sectionName(const char *title)
-{
-    return QString::fromLatin1(title + 1).section(QStringLiteral("  "), 0, 0);
-}
-
 QStringList textLines(const QString &text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
@@ -37,35 +33,7 @@ QStringList textLines(const QString &text)
 }
 
 // Collects the file's lines; a value that does not fit its columns ends the writing.
-class FileText
-{
-public:
-    void line(const std::string &l) { m_lines.push_back(l); }
-    void line(const char *l) { m_lines.emplace_back(l); }
-    void text(const QString &t) { m_lines.push_back(platform::toCp1252(t).toStdString()); }
-    void empty() { m_lines.emplace_back(); }
-    void data(const char *section, const LineLayout &layout, const std::vector<QString> &values)
-    {
-        const LineResult r = layOut(layout, values);
-        if (!r.ok) {
-            if (layout.fields.front().align == Align::Level)
-                throw WriteFailure{
-                    QStringLiteral("%1, level %2: %3")
-                        .arg(sectionName(section), values.front().trimmed(), r.error)};
-            throw WriteFailure{QStringLiteral("%1: %2").arg(sectionName(section), r.error)};
-        }
-        m_lines.push_back(r.line);
-    }
-    void comments(const QString &comments)
-    {
-        for (auto &l : commentLines(comments))
-            m_lines.push_back(std::move(l));
-    }
-    const std::vector<std::string> &lines() const { return m_lines; }
-
-private:
-    std::vector<std::string> m_lines;
-};
+using FileText = LineCollector;
 
 QSqlQuery query(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
@@ -645,11 +613,11 @@ WriteResult renderExperimentFile(const QSqlDatabase &db, const QString &path,
     } catch (const WriteFailure &failure) {
         result.status = platform::Status::failure(failure.message, path);
         return result;
+    } catch (const LineDoesNotFit &failure) {
+        result.status = platform::Status::failure(failure.message, path);
+        return result;
     }
-    for (const std::string &l : out.lines()) {
-        result.contents.append(l.data(), static_cast<qsizetype>(l.size()));
-        result.contents.append("\r\n");
-    }
+    result.contents = out.bytes();
     return result;
 }
 

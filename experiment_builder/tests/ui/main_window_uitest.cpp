@@ -1,6 +1,8 @@
 // Ostrel's main window driven for real: Open, Save, Close, Exit, Refresh, preview and print on
 // a temporary suite, with the questions answered by a message-box recorder.
 #include "experiment_builder/core/frame/start_command.h"
+#include "experiment_builder/ui/cultivar_editor.h"
+#include "experiment_builder/ui/identification_editor.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/preview_window.h"
@@ -11,9 +13,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,7 +26,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using ostrel::ui::MainWindow;
 using Menu = MainWindow::Menu;
@@ -402,6 +409,159 @@ private slots:
         QVERIFY(ostrel::ui::WarningWindow::dateWarningShown());
         ostrel::ui::WarningWindow percent(ostrel::ui::WarningWindow::Text::Percentage);
         QCOMPARE(percent.shownText(), QString("Percentage can be only between 0 and 100."));
+    }
+
+    ostrel::ui::IdentificationEditor *homeEditor(MainWindow &w)
+    {
+        for (QMdiSubWindow *sub : w.documentArea()->subWindowList())
+            if (auto *e = qobject_cast<ostrel::ui::IdentificationEditor *>(sub->widget()))
+                return e;
+        return nullptr;
+    }
+
+    void theHomeEditorShowsTheOpenedFile()
+    {
+        const QString path =
+            copy(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO8201.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        auto *e = homeEditor(*w);
+        QVERIFY(e);
+        QCOMPARE(e->experimentCode(), QString("8201"));
+        QCOMPARE(e->yearBox()->text(), QString("1982"));
+        QCOMPARE(e->numberBox()->text(), QString("1"));
+        QVERIFY(!e->fileTypeList()->isEnabled());
+        QCOMPARE(e->fileTypeList()->currentText(), QString("Experimental"));
+        QCOMPARE(e->cropBox()->currentData().toString(), QString("MZ"));
+        QVERIFY(!e->nextButton()->isVisible());
+        QVERIFY(w->documentArea()->subWindowList().first()->windowTitle().startsWith(
+            "General Information"));
+        // Opening and closing without an edit changes nothing: Close asks nothing.
+        QVERIFY(w->closeFile());
+        QVERIFY(m_boxes->shown.empty());
+        QCOMPARE(bytesOf(path), original);
+    }
+
+    void theNewWizardNamesTheFileFromTheBoxes()
+    {
+        auto w = window(ostrel::frame::StartMode::Splash, {}, ostrel::ui::programEditors());
+        w->newFile();
+        auto *e = homeEditor(*w);
+        QVERIFY(e);
+        QVERIFY(e->fileTypeList()->isEnabled());
+        QVERIFY(e->nextButton()->isVisibleTo(e));
+        e->instituteBox()->setText("AB");
+        e->siteBox()->setText("CD");
+        e->yearBox()->setText("2008");
+        e->numberBox()->setText("3");
+        QCOMPARE(e->experimentCode(), QString("0803"));
+        // Next without a crop.
+        e->next();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please select Crop."});
+        e->cropBox()->setCurrentIndex(e->cropBox()->findData("MZ"));
+        QCOMPARE(w->targetFilePath(), m_suite->path() + "/Maize/ABCD0803.MZX");
+        // Sequential empties the crop and names the file in the sequence folder.
+        e->fileTypeList()->setCurrentIndex(1);
+        QCOMPARE(e->cropBox()->currentText(), QString());
+        QVERIFY(!e->cropBox()->isEnabled());
+        QCOMPARE(w->targetFilePath(), m_suite->path() + "/Sequence/ABCD0803.SQX");
+        QCOMPARE(w->fileTypeCaption(), QString("(Sequential)"));
+        e->fileTypeList()->setCurrentIndex(0);
+        e->cropBox()->setCurrentIndex(e->cropBox()->findData("MZ"));
+        e->next();
+        QVERIFY(!e->nextButton()->isVisible());
+        QVERIFY(!w->wizardRunning());
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec("SELECT CODE FROM Cultivars"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("MZ"));
+    }
+
+    ostrel::ui::CultivarEditor *cultivarEditor(MainWindow &w)
+    {
+        for (QMdiSubWindow *sub : w.documentArea()->subWindowList())
+            if (auto *e = qobject_cast<ostrel::ui::CultivarEditor *>(sub->widget()))
+                return e;
+        return nullptr;
+    }
+
+    void theCultivarEditorsCancelPutsEverythingBack()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        auto dump = [&db] {
+            QStringList out;
+            QSqlQuery q(db);
+            q.exec("SELECT LNCU, CODE, VARNO, CNAME FROM Cultivars ORDER BY LNCU");
+            while (q.next())
+                out << q.value(0).toString() + "|" + q.value(1).toString() + "|" +
+                           q.value(2).toString() + "|" + q.value(3).toString();
+            q.exec("SELECT TRTNO, LNCU FROM Treatments ORDER BY TRTNO");
+            while (q.next())
+                out << "T" + q.value(0).toString() + "|" + q.value(1).toString();
+            return out;
+        };
+        const QStringList before = dump();
+        QVERIFY(w->action(Menu::Cultivars)->isEnabled());
+        w->action(Menu::Cultivars)->trigger();
+        auto *e = cultivarEditor(*w);
+        QVERIFY(e);
+        QVERIFY(e->okButton()->isVisibleTo(e));
+        QVERIFY(!e->nextButton()->isVisibleTo(e));
+        const int rows = e->grid()->rowCount();
+        QVERIFY(rows >= 1);
+        e->selectLevel(1);
+        e->add();
+        QCOMPARE(e->grid()->rowCount(), rows + 1);
+        // Renumbering level 1 to 9 takes its treatments along.
+        e->selectLevel(1);
+        e->grid()->item(e->grid()->currentRow(), 0)->setText("9");
+        {
+            QSqlQuery q(db);
+            QVERIFY(q.exec("SELECT COUNT(*) FROM Treatments WHERE LNCU = 9"));
+            QVERIFY(q.next());
+            QVERIFY(q.value(0).toInt() > 0);
+        }
+        // Deleting a level in use shows the warning and deletes nothing.
+        e->selectLevel(9);
+        QTimer::singleShot(0, [] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->objectName() == "levelInUseWindow" && t->isVisible())
+                    qobject_cast<QDialog *>(t)->accept();
+        });
+        e->remove();
+        QCOMPARE(e->grid()->rowCount(), rows + 1);
+        QVERIFY(dump() != before);
+        e->cancel();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QCOMPARE(dump(), before);
+        QTRY_VERIFY(!cultivarEditor(*w));
+        QTRY_VERIFY(homeEditor(*w));
+        // Nothing changed in the end: Close asks nothing.
+        QVERIFY(w->closeFile());
+        QVERIFY(m_boxes->shown.empty());
+    }
+
+    void theCultivarEditorsOkKeepsAndSaveReadsBack()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        w->action(Menu::Cultivars)->trigger();
+        auto *e = cultivarEditor(*w);
+        QVERIFY(e);
+        e->selectLevel(1);
+        e->add();
+        const int added = e->currentLevel();
+        e->ok();
+        QTRY_VERIFY(!cultivarEditor(*w));
+        QVERIFY(w->experimentChanged());
+        QVERIFY(w->save());
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec(QString("SELECT COUNT(*) FROM Cultivars WHERE LNCU = %1").arg(added)));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QVERIFY(!w->experimentChanged());
     }
 
     void closingWithNothingChangedAsksNothing()

@@ -3,12 +3,15 @@
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/start_up.h"
+#include "graph_tool/ui/chart_window.h"
+#include "graph_tool/ui/data_export_window.h"
 #include "graph_tool/ui/file_preview.h"
 #include "graph_tool/ui/graph_windows.h"
 #include "graph_tool/ui/main_window.h"
 #include "graph_tool/ui/options_dialog.h"
 #include "graph_tool/ui/selection_window.h"
 #include "graph_tool/ui/splash_window.h"
+#include "graph_tool/ui/statistic_window.h"
 #include "platform/settings_store.h"
 #include "platform/text_io.h"
 #include "run.h"
@@ -16,6 +19,7 @@
 #include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -27,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -112,6 +117,7 @@ private slots:
     void marksAcrossFilesClearAllAndReload();
     void positionKeptInTwips();
     void nextBuildsThePlotAndBackKeepsTheChoice();
+    void chartSeriesStatisticsAndExports();
 };
 
 void GraphWindowsTest::commandLines_data()
@@ -550,6 +556,96 @@ void GraphWindowsTest::nextBuildsThePlotAndBackKeepsTheChoice()
     QCOMPARE(again->yList()->item(laid)->checkState(), Qt::Checked);
     QCOMPARE(again->runList()->item(2)->checkState(), Qt::Checked);
     QCOMPARE(again->runList()->item(1)->checkState(), Qt::Unchecked);
+}
+
+void GraphWindowsTest::chartSeriesStatisticsAndExports()
+{
+    Installed in;
+    runDemo(in.suite.path());
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next = ChosenSelection{in.maize(), {"PlantGro.OUT"}};
+    MainWindow window(in.state, choosing(&next));
+    QVERIFY(window.load());
+    window.openFiles();
+    in.state.OptXAxis = 0;
+    QVERIFY(platform::db::exec(window.database(),
+                               "UPDATE O1_List SET Selected = 'Y' WHERE VariableID = 'LAID'")
+                .ok);
+    QVERIFY(platform::db::exec(window.database(), "UPDATE O1_File_Info SET Selected = 'Y'").ok);
+    window.selectionWindow()->next();
+    auto *chart = qobject_cast<ChartWindow *>(window.chartWindow());
+    QVERIFY(chart);
+    // Four simulated runs as lines, their observations as markers in the run's colour.
+    QCOMPARE(chart->model().series.size(), size_t(8));
+    QCOMPARE(chart->model().xTitle, QStringLiteral("Days after Planting"));
+    QCOMPARE(chart->model().title, QStringLiteral("Time series"));
+    int lines = 0, markers = 0;
+    for (const chart::ChartSeries &cs : chart->model().series) {
+        lines += cs.line;
+        markers += cs.markers && !cs.line;
+        QVERIFY(!cs.legend.isEmpty());
+    }
+    QCOMPARE(lines, 4);
+    QCOMPARE(markers, 4);
+    QCOMPARE(chart->model().series[0].colour, chart->model().series[4].colour);
+    QVERIFY(chart->chart()->series().size() >= 8);
+    // Statistics: offered for a time series, one row per run.
+    QVERIFY(chart->statisticButton()->isEnabled());
+    QVERIFY(chart->statisticAvailable());
+    StatisticWindow stats(in.state, window.database());
+    QCOMPARE(stats.table()->rowCount(), 4);
+    QCOMPARE(stats.table()->horizontalHeaderItem(0)->text(), QStringLiteral("Variable Name"));
+    // Pictures.
+    for (const char *name : {"chart.png", "chart.pdf", "chart.svg"}) {
+        const QString path = QDir(in.suite.path()).filePath(QLatin1String(name));
+        QVERIFY(chart->saveImage(path));
+        QVERIFY2(QFileInfo(path).size() > 0, name);
+    }
+    // Ctrl+E exports even with the button disabled; the opener gets the workbook.
+    QString opened;
+    ChartWindow::opener() = [&](const QString &path) {
+        opened = path;
+        return true;
+    };
+    chart->excelButton()->setEnabled(false);
+    QTest::keyClick(chart, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(QFile::exists(chart->lastWorkbook()));
+    QCOMPARE(opened, chart->lastWorkbook());
+    QCOMPARE(QFileInfo(opened).fileName(), QStringLiteral("Graph_data1.xlsx"));
+    // Export to file saves the next numbered copy.
+    {
+        DataExportWindow data(in.state);
+        QCOMPARE(QFileInfo(data.target()).fileName(), QStringLiteral("Graph_data1.txt"));
+        QVERIFY(data.text()->toPlainText().contains(QStringLiteral("File(s): ")));
+        data.save();
+        QFile a(data.target()), b(QDir(in.state.ProgramFolder).filePath("Graph_Data.txt"));
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), b.readAll());
+    }
+    // Back from a time series leaves the common lists to be rebuilt.
+    QTest::keyClick(chart, Qt::Key_B, Qt::ControlModifier);
+    QTRY_VERIFY(window.selectionWindow());
+    QVERIFY(!in.state.KeepSimObsList);
+
+    // Simulated against observed: a 1:1 line and a square chart; Back keeps the lists.
+    in.state.OptSimVsObs = 1;
+    in.state.OptTimeSeries = 0;
+    window.closeSelection();
+    window.showSelection();
+    QVERIFY(platform::db::exec(window.database(), "UPDATE O1_List_EXPOUT SET Selected = 'Y' "
+                                                  "WHERE VariableID = 'LAID'")
+                .ok);
+    window.selectionWindow()->next();
+    chart = qobject_cast<ChartWindow *>(window.chartWindow());
+    QVERIFY(chart);
+    QCOMPARE(chart->model().xTitle, QStringLiteral("Simulated"));
+    QCOMPARE(chart->model().yTitle, QStringLiteral("Experimental"));
+    QVERIFY(chart->model().square);
+    QCOMPARE(chart->model().series.back().legend, QStringLiteral("1x1"));
+    QCOMPARE(chart->model().series.size(), size_t(5));
+    chart->backButton()->click();
+    QVERIFY(in.state.KeepSimObsList);
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(GraphWindowsTest)

@@ -3,6 +3,7 @@
 #include "quick_experiment/core/file_writer/layers.h"
 
 #include "experiment_builder/core/expfile/layout.h"
+#include "experiment_builder/core/expfile/line_collector.h"
 #include "experiment_builder/core/expfile/loaders.h"
 #include "experiment_builder/core/expfile/notes.h"
 #include "experiment_builder/core/expfile/numbers.h"
@@ -50,46 +51,10 @@ struct Stop {
     throw Stop{WriteResult::Outcome::Refused, message};
 }
 
-// "TREATMENTS" of "*TREATMENTS    ----FACTOR LEVELS----".
-QString sectionName(const char *title)
-{
-    return QString::fromLatin1(title + 1).section(QStringLiteral("  "), 0, 0);
-}
-
-// The file's lines, each laid out by the shared layout before it is kept.
-class Lines
-{
-public:
-    void line(const std::string &l) { m_lines.push_back(l); }
-    void line(const char *l) { m_lines.emplace_back(l); }
-    void text(const QString &t) { m_lines.push_back(platform::toCp1252(t).toStdString()); }
-    void empty() { m_lines.emplace_back(); }
-    void data(const char *section, const LineLayout &layout, const std::vector<QString> &values)
-    {
-        const LineResult r = layOut(layout, values);
-        if (!r.ok)
-            refuse(QStringLiteral("%1, level %2: %3")
-                       .arg(sectionName(section), values.front().trimmed(), r.error));
-        m_lines.push_back(r.line);
-    }
-    void comments(const QString &comments)
-    {
-        for (std::string &l : ostrel::expfile::commentLines(comments))
-            m_lines.push_back(std::move(l));
-    }
-    QByteArray bytes() const
-    {
-        QByteArray out;
-        for (const std::string &l : m_lines) {
-            out.append(l.data(), static_cast<qsizetype>(l.size()));
-            out.append("\r\n");
-        }
-        return out;
-    }
-
-private:
-    std::vector<std::string> m_lines;
-};
+// The file's lines, each laid out by the shared layout before it is kept; a value that does not
+// fit refuses the write.
+using Lines = ostrel::expfile::LineCollector;
+using ostrel::expfile::sectionName;
 
 // A short line of the quick file: the first `count` fields of a full line and the header up to
 // the last of them, so both stay in the full line's columns.
@@ -768,6 +733,10 @@ WriteResult WriteFileX(const QSqlDatabase &db, QuickState &state, const QString 
         writeHarvest(out, db, written);
         printSimData(out, db, written);
         result.bytes = out.bytes();
+    } catch (const ostrel::expfile::LineDoesNotFit &f) {
+        result.outcome = WriteResult::Outcome::Refused;
+        result.status = Status::failure(f.message, path);
+        return result; // the transaction rolls back
     } catch (const Stop &stop) {
         result.outcome = stop.outcome;
         result.status = Status::failure(stop.message, path);

@@ -2,21 +2,30 @@
 // window, Save and reopen, the questions of Close, Exit and the close box, the number check,
 // General Information and a broken line. Message boxes are answered by a recorder.
 #include "quick_experiment/ui/details_window.h"
+#include "quick_experiment/ui/email_window.h"
 #include "quick_experiment/ui/main_window.h"
+#include "quick_experiment/ui/scaler.h"
 
 #include "message_box.h"
 #include "temp_suite.h"
 #include "tool_common/firstfamily/document_window.h"
+#include "tool_common/firstfamily/support_windows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
+#include <QUrlQuery>
 
 using halvo::ui::ExperimentDetailsWindow;
 using halvo::ui::MainWindow;
@@ -88,6 +97,9 @@ private slots:
         QVERIFY(!w->saveAction()->isEnabled() && !w->closeAction()->isEnabled());
         QVERIFY(w->exitAction()->isEnabled());
 
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QVERIFY(picture.save(m_program + "/mz2.jpg"));
         QVERIFY(w->openExperiment(demoFile()));
         QCOMPARE(m_boxes->texts(),
                  (QStringList{"This file has a Soil ID which is not included in SOIL.SOL file.",
@@ -100,6 +112,7 @@ private slots:
         QCOMPARE(d->numberBox()->text(), QString("2601"));
         QCOMPARE(d->cropBox()->currentText(), QString("MAIZE"));
         QVERIFY(!d->cultivarBox()->currentText().isEmpty());
+        QVERIFY(!d->cropPicture()->pixmap().isNull()); // the crop's own picture
         QCOMPARE(d->waterBox()->text(), QString("100"));
         QCOMPARE(d->nitrogenBox()->text(), QString("25"));
         QVERIFY(!w->newAction()->isEnabled() && !w->openAction()->isEnabled());
@@ -290,6 +303,69 @@ private slots:
         QVERIFY(m_boxes->texts().last().contains("Cannot open file "));
         QVERIFY(!w->experimentOpen());
         QVERIFY(w->openAction()->isEnabled());
+    }
+
+    // The scaler at 1.25: an 8.25-point label becomes 10.3125 points, a 9450-twip window
+    // 12312.5 twips wide (9450 x 1.25 + 500), a grid's 8-point header 9 points at most.
+    void scalerFollowsTheScreen()
+    {
+        QWidget window;
+        auto *label = new QLabel("Label", &window);
+        QFont f = label->font();
+        f.setPointSizeF(8.25);
+        label->setFont(f);
+        auto *grid = new QTableView(&window);
+        QFont g = grid->horizontalHeader()->font();
+        g.setPointSizeF(8);
+        grid->horizontalHeader()->setFont(g);
+        const double dpi = window.logicalDpiX();
+        window.resize(qRound(firstfamily::twipsToPixels(9450, dpi)),
+                      qRound(firstfamily::twipsToPixels(6400, window.logicalDpiY())));
+        halvo::ui::scaleWindow(&window, {1.25, 1.25});
+        QCOMPARE(label->font().pointSizeF(), 10.3125);
+        QCOMPARE(grid->horizontalHeader()->font().pointSizeF(), 9.0);
+        QCOMPARE(window.width(), qRound(firstfamily::twipsToPixels(12312.5, dpi)));
+        // Identity factors change nothing.
+        halvo::ui::scaleWindow(&window, {1.0, 1.0});
+        QCOMPARE(label->font().pointSizeF(), 10.3125);
+    }
+
+    // Technical Support: an address opens the e-mail window; an empty To is refused with
+    // "Error in the address."; Send hands a mailto: address to the desktop.
+    void supportAndEmail()
+    {
+        QList<QUrl> opened;
+        auto w = window();
+        w->setOpener([&opened](const QUrl &u) {
+            opened << u;
+            return true;
+        });
+        QVERIFY(w->supportAction()->isEnabled());
+        w->supportAction()->trigger();
+        auto *contacts = w->findChild<firstfamily::TechnicalSupportWindow *>();
+        QVERIFY(contacts);
+        auto *address = contacts->findChild<QLabel *>("contactAddress1");
+        QVERIFY(address);
+        emit address->linkActivated(QString());
+        auto *email = w->findChild<halvo::ui::EmailWindow *>();
+        QVERIFY(email);
+        QVERIFY(!email->toBox()->text().isEmpty());
+        QCOMPARE(email->subjectBox()->text(), QString("Halvo"));
+
+        const QString to = email->toBox()->text();
+        email->toBox()->clear();
+        QVERIFY(!email->send());
+        QCOMPARE(m_boxes->texts(), QStringList{"Error in the address."});
+        QVERIFY(opened.isEmpty());
+
+        email->toBox()->setText(to);
+        email->messageBox()->setPlainText("Rain & wind = 5");
+        QVERIFY(email->send());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].scheme(), QString("mailto"));
+        QCOMPARE(opened[0].path(), to);
+        QCOMPARE(QUrlQuery(opened[0]).queryItemValue("body", QUrl::FullyDecoded),
+                 QString("Rain & wind = 5"));
     }
 
     void helpShowsTheManualOrNamesIt()

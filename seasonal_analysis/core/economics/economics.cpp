@@ -37,23 +37,12 @@ Prices::Prices()
         p.fill(-99.0);
 }
 
-namespace
+// A value in its field; one that fills the field or is too wide for it keeps one blank before
+// it, so it stays a word of its own.
+std::string priceField(const std::string &formatted, size_t width)
 {
-
-// A missing value: its integer part is -99.
-bool missing(double v)
-{
-    return std::trunc(v) == -99.0;
+    return formatted.size() >= width && !formatted.starts_with(' ') ? " " + formatted : formatted;
 }
-
-// A value in its field; one too wide keeps one blank before it, so it stays a word of its own.
-std::string field(const std::string &formatted, size_t width)
-{
-    return formatted.size() >= width ? " " + formatted : formatted;
-}
-
-const char *HeaderLine = "@PRAM     GRAN      BYPR       BASE     NFER      NCOS      IRRI     "
-                         "IRCO       SCOS      RESM      PCOS      PFER      KCOS      KFER";
 
 // "* CC": only "*", blanks and the crop code.
 bool isCropLine(const std::string &line, const QString &crop)
@@ -66,8 +55,20 @@ bool isCropLine(const std::string &line, const QString &crop)
         if (c != ' ' && c != '\t')
             rest += c;
     return !rest.empty() &&
-           QString::fromLatin1(rest.c_str()).compare(crop, Qt::CaseInsensitive) == 0;
+           QString::fromLatin1(rest.c_str()).compare(crop.trimmed(), Qt::CaseInsensitive) == 0;
 }
+
+namespace
+{
+
+// A missing value: its integer part is -99.
+bool missing(double v)
+{
+    return std::trunc(v) == -99.0;
+}
+
+const char *HeaderLine = "@PRAM     GRAN      BYPR       BASE     NFER      NCOS      IRRI     "
+                         "IRCO       SCOS      RESM      PCOS      PFER      KCOS      KFER";
 
 // The section number of a "* TREATMENT n" line; 0 when the line is none.
 int sectionNumber(const std::string &line)
@@ -145,14 +146,15 @@ std::vector<std::string> priceFileLines(const QString &fileName, const PriceTabl
         out.push_back(HeaderLine);
         std::string codes = "IDIS";
         for (int c = 0; c < ComponentCount; ++c)
-            codes += field(report::fmtInt(c == 0 ? "%8lld" : "%10lld", p.code[size_t(c)]),
-                           c == 0 ? 8 : 10);
+            codes += priceField(report::fmtInt(c == 0 ? "%8lld" : "%10lld", p.code[size_t(c)]),
+                                c == 0 ? 8 : 10);
         out.push_back(codes);
         for (int k = 0; k < 3; ++k) {
             std::string row = "PAR" + std::to_string(k + 1) + " ";
             for (int c = 0; c < ComponentCount; ++c)
-                row += field(report::fmt(c == 0 ? "%9.2f" : "%10.2f", p.par[size_t(c)][size_t(k)]),
-                             c == 0 ? 9 : 10);
+                row += priceField(
+                    report::fmt(c == 0 ? "%9.2f" : "%10.2f", p.par[size_t(c)][size_t(k)]),
+                    c == 0 ? 9 : 10);
             out.push_back(row);
         }
     }
@@ -224,6 +226,21 @@ PriceLoad loadPrices(const QString &economicFolder, const QString &defaultFile,
     if (own)
         load.messages << readPriceFile(load.priceFile, crops, prices, false).messages;
     load.created = !own;
+    load.loaded = true;
+    return load;
+}
+
+PriceLoad reloadPrices(const QString &priceFile, const QString &defaultFile,
+                       const std::vector<QString> &crops, PriceTable &prices)
+{
+    PriceLoad load;
+    load.priceFile = priceFile;
+    if (priceFile.isEmpty() || !QFileInfo(priceFile).isFile())
+        return load;
+    prices.assign(crops.size(), Prices());
+    if (!defaultFile.isEmpty() && QFileInfo::exists(defaultFile))
+        load.messages << readPriceFile(defaultFile, crops, prices, true).messages;
+    load.messages << readPriceFile(priceFile, crops, prices, false).messages;
     load.loaded = true;
     return load;
 }
@@ -380,7 +397,16 @@ std::vector<std::vector<double>> treatmentQuantities(const summary::SeasonalData
                                                      int treatment)
 {
     const summary::Treatment &t = data.treatments[size_t(treatment)];
-    std::vector<std::vector<double>> q(ComponentCount, std::vector<double>(size_t(t.runCount), 0));
+    return componentQuantities(
+        data.layout.economicColumns, size_t(t.runCount),
+        [&](int column, size_t y) { return data.values[size_t(column)][size_t(t.firstRun) + y]; });
+}
+
+std::vector<std::vector<double>>
+componentQuantities(const std::array<int, ComponentCount> &economicColumns, size_t n,
+                    const std::function<double(int column, size_t i)> &valueAt)
+{
+    std::vector<std::vector<double>> q(ComponentCount, std::vector<double>(n, 0));
     // Per component: divided by 1000 (kg to t) or not.
     const bool perTonne[ComponentCount] = {true,  true, false, false, false, false, false,
                                            false, true, false, false, false, false};
@@ -389,12 +415,12 @@ std::vector<std::vector<double>> treatmentQuantities(const summary::SeasonalData
             std::fill(q[2].begin(), q[2].end(), 1.0);
             continue;
         }
-        const int column = data.layout.economicColumns[size_t(c)];
+        const int column = economicColumns[size_t(c)];
         if (column < 0)
             continue; // a component the file has no column for: quantity 0
-        for (int y = 0; y < t.runCount; ++y) {
-            const double v = data.values[size_t(column)][size_t(t.firstRun + y)];
-            q[size_t(c)][size_t(y)] = perTonne[c] && !missing(v) ? v / 1000 : v;
+        for (size_t y = 0; y < n; ++y) {
+            const double v = valueAt(column, y);
+            q[size_t(c)][y] = perTonne[c] && !missing(v) ? v / 1000 : v;
         }
     }
     return q;
@@ -449,10 +475,19 @@ Strategy rankStrategies(const std::vector<std::vector<double>> &returns)
 std::vector<std::string> economicVariablesSection(const summary::SeasonalDataSet &data,
                                                   const PriceTable &prices)
 {
+    std::vector<TreatmentLabel> labels;
+    for (const summary::Treatment &t : data.treatments)
+        labels.push_back({t.crop, t.name, t.field});
+    return economicVariablesLines(labels, prices);
+}
+
+std::vector<std::string> economicVariablesLines(const std::vector<TreatmentLabel> &treatments,
+                                                const PriceTable &prices)
+{
     std::vector<std::string> out{"", "Economic Variables", ""};
-    const int n = data.treatmentCount();
+    const int n = int(treatments.size());
     for (int t = 0; t < n; ++t) {
-        const summary::Treatment &tr = data.treatments[size_t(t)];
+        const TreatmentLabel &tr = treatments[size_t(t)];
         out.push_back("");
         out.push_back(QStringLiteral("Treatment %1 of %2 crop %3 %4 %5")
                           .arg(t + 1)
@@ -474,7 +509,8 @@ std::vector<std::string> economicVariablesSection(const summary::SeasonalDataSet
 }
 
 std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
-                                      const std::vector<std::vector<double>> &returns)
+                                      const std::vector<std::vector<double>> &returns,
+                                      PercentileHead head)
 {
     std::vector<std::string> out{
         "", " Calculated Values: Money /Ha", "",
@@ -492,8 +528,9 @@ std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
     }
     out.push_back("");
     out.push_back("                              Percentiles");
-    out.push_back(
-        " Treat    0th       10th       25th       50th       75th       90th      100th");
+    out.push_back(std::string(" Treat") +
+                  (head == PercentileHead::EconomicReport ? "     " : "    ") +
+                  "0th       10th       25th       50th       75th       90th      100th");
     for (size_t t = 0; t < figures.size(); ++t) {
         const stats::Percentiles &f = figures[t];
         std::string row = " " + report::fmtInt("%2lld", static_cast<long long>(t + 1));

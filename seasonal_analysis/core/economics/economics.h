@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,18 @@ struct Prices {
 
 // The price-cost table: one row of prices per treatment (0-based).
 using PriceTable = std::vector<Prices>;
+
+// The file rules shared with the sequence price file: a crop's section starts at a line holding
+// only "*", blanks and the crop code; a value too wide for its field keeps one blank before it.
+bool isCropLine(const std::string &line, const QString &crop);
+std::string priceField(const std::string &formatted, size_t width);
+
+// The 13 quantities of n records, component by component: product, by-product and organic
+// amendment in tonnes, base cost 1 per record, a component without a column 0. valueAt(column,
+// i) gives record i's value of a COLUMN-order variable.
+std::vector<std::vector<double>>
+componentQuantities(const std::array<int, ComponentCount> &economicColumns, size_t n,
+                    const std::function<double(int column, size_t i)> &valueAt);
 
 // The ".PRI" file: one section per treatment after a crop line "* CC".
 std::vector<std::string> priceFileLines(const QString &fileName, const PriceTable &prices,
@@ -64,6 +77,11 @@ struct PriceLoad {
 PriceLoad loadPrices(const QString &economicFolder, const QString &defaultFile,
                      const QString &summaryFile, const std::vector<QString> &crops,
                      PriceTable &prices);
+
+// Loads a price file the user named: a fresh table, the default file's sections first when it
+// exists, then the file itself. Nothing changes (loaded false) when the file does not exist.
+PriceLoad reloadPrices(const QString &priceFile, const QString &defaultFile,
+                       const std::vector<QString> &crops, PriceTable &prices);
 
 // The standard normal deviate of probability p (Abramowitz and Stegun 26.2.23).
 double probit(double p);
@@ -104,10 +122,21 @@ Strategy rankStrategies(const std::vector<std::vector<double>> &returns);
 std::vector<bool> efficientSet(const std::vector<double> &mean, const std::vector<double> &lower);
 
 // Report sections appended to the analysis report.
+// A treatment as the economic sections name it.
+struct TreatmentLabel {
+    QString crop, name, field;
+};
+// "Economic Variables": each treatment's 13 distribution codes and parameters.
+std::vector<std::string> economicVariablesLines(const std::vector<TreatmentLabel> &treatments,
+                                                const PriceTable &prices);
 std::vector<std::string> economicVariablesSection(const summary::SeasonalDataSet &data,
                                                   const PriceTable &prices);
+// The economic report's percentile head has one blank more after "Treat" than the analysis
+// report's.
+enum class PercentileHead { AnalysisReport, EconomicReport };
 std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
-                                      const std::vector<std::vector<double>> &returns);
+                                      const std::vector<std::vector<double>> &returns,
+                                      PercentileHead head = PercentileHead::AnalysisReport);
 std::vector<std::string> strategySection(const summary::SeasonalDataSet &data,
                                          const Strategy &strategy);
 

@@ -52,6 +52,25 @@ std::string percentileRow(int number, const stats::Percentiles &f)
     return row;
 }
 
+std::vector<std::string> reportHead(const char *logName, const QString &fileName,
+                                    const QString &title, const QString &code,
+                                    const QDateTime &analysisTime)
+{
+    const QLocale locale;
+    std::vector<std::string> out{logName, ""};
+    auto add = [&out](const QString &s) { out.push_back(s.toLatin1().toStdString()); };
+    add(QStringLiteral("Input file      : ") + fileName);
+    QString t = title;
+    while (t.startsWith(QLatin1Char(' ')))
+        t.remove(0, 1);
+    add(QStringLiteral("Experiment title: ") + t);
+    add(QStringLiteral("Experiment code : ") + code);
+    add(QStringLiteral("Analysis time   : ") +
+        locale.toString(analysisTime.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+        locale.toString(analysisTime.time(), QLocale::LongFormat));
+    return out;
+}
+
 std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
                                         const QDateTime &analysisTime, Headings headings)
 {
@@ -59,17 +78,8 @@ std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
     const QLocale locale;
     std::vector<std::string> out;
     auto add = [&out](const QString &s) { out.push_back(s.toLatin1().toStdString()); };
-    out.push_back("SN_ANALYSIS_LOG");
-    out.push_back("");
-    add(QStringLiteral("Input file      : ") + data.fileName);
-    QString title = data.experimentTitle;
-    while (title.startsWith(QLatin1Char(' ')))
-        title.remove(0, 1);
-    add(QStringLiteral("Experiment title: ") + title);
-    add(QStringLiteral("Experiment code : ") + data.experimentCode);
-    add(QStringLiteral("Analysis time   : ") +
-        locale.toString(analysisTime.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-        locale.toString(analysisTime.time(), QLocale::LongFormat));
+    out = reportHead("SN_ANALYSIS_LOG", data.fileName, data.experimentTitle, data.experimentCode,
+                     analysisTime);
     out.push_back("");
     out.push_back("Biophysical Variables");
     for (int i = 0; i < data.variableCount(); ++i) {

@@ -17,6 +17,12 @@ enum class Headings { Single, MultiFile };
 // The default name: the summary file with its extension replaced by ".OSR".
 QString defaultReportName(const QString &summaryFile);
 
+// The first six lines of the analysis reports: the log name, an empty line, the input file, the
+// experiment's title and code, and the analysis time (the user's short date and long time).
+std::vector<std::string> reportHead(const char *logName, const QString &fileName,
+                                    const QString &title, const QString &code,
+                                    const QDateTime &analysisTime);
+
 // The lines of the report. analysisTime is shown in the user's short date and long time.
 std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
                                         const QDateTime &analysisTime,

@@ -60,27 +60,6 @@ bool startsWithUpper(std::string_view line, const char *prefix)
     return true;
 }
 
-int treatmentNumber(std::string_view line, int treatmentColumn)
-{
-    const std::string_view field = columns(line, treatmentColumn - 3, treatmentColumn - 1);
-    int n = 0;
-    bool digits = false;
-    bool negative = false;
-    for (char c : field) {
-        if (c == ' ' && !digits)
-            continue;
-        if (c == '-' && !digits && !negative) {
-            negative = true;
-            continue;
-        }
-        if (c < '0' || c > '9')
-            return 0; // not a number: as if no treatment were given
-        digits = true;
-        n = n * 10 + (c - '0');
-    }
-    return negative ? -n : n;
-}
-
 // The words of the header line that stand in columns [from, to].
 QString headerWordsIn(std::string_view header, int from, int to)
 {
@@ -90,32 +69,31 @@ QString headerWordsIn(std::string_view header, int from, int to)
 
 } // namespace
 
-ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
-                           SeasonalDataSet &data, platform::Feedback *feedback,
-                           const ReadOptions &options)
+ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
+                           SummaryHead &head, const DataLineHandler &onDataLine,
+                           platform::Feedback *feedback)
 {
     ReadResult result;
-    data = SeasonalDataSet();
-    data.fileName = QFileInfo(path).absoluteFilePath();
+    head = SummaryHead();
+    head.fileName = QFileInfo(path).absoluteFilePath();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.status = platform::Status::failure(
-            QStringLiteral("Cannot open file %1.").arg(data.fileName), data.fileName);
+            QStringLiteral("Cannot open file %1.").arg(head.fileName), head.fileName);
         return result;
     }
-    data.fileModified = QFileInfo(path).lastModified();
+    head.fileModified = QFileInfo(path).lastModified();
     const qint64 size = std::max<qint64>(1, file.size());
 
     std::string header; // the first column-header line, as read
     bool haveHeader = false;
     bool severalWordsShown = false;
-    std::vector<bool> dateColumn;
     int lineNumber = 0;
-    int previousTreatment = 0;
     int lastPercent = -1;
     QByteArray buffer;
+    std::vector<double> values;
     auto fail = [&](const QString &message, int line = 0, int column = 0) {
-        result.status = platform::Status::failure(message, data.fileName, line, column);
+        result.status = platform::Status::failure(message, head.fileName, line, column);
         return result;
     };
 
@@ -135,27 +113,26 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
         const std::string_view line =
             trimmedRight(std::string_view(buffer.constData(), size_t(buffer.size())));
         if (startsWithUpper(line, "*SUMMARY")) {
-            data.experimentCode = textAt(line, 12, 8);
-            data.experimentCrop = textAt(line, 20, 2);
+            head.experimentCode = textAt(line, 12, 8);
+            head.experimentCrop = textAt(line, 20, 2);
             // The title runs from column 22 to the line's end, at most 60 characters.
-            data.experimentTitle = textAt(line, 22, 60);
+            head.experimentTitle = textAt(line, 22, 60);
             continue;
         }
         const char first = firstNonBlank(line);
         if (first == '@') {
             if (!haveHeader) {
                 header.assign(line);
-                data.layout = parseHeader(line, codes);
-                data.values.assign(data.layout.variables.size(), {});
+                head.layout = parseHeader(line, codes);
                 haveHeader = true;
-                if (data.layout.treatmentColumn == 0)
+                if (head.layout.treatmentColumn == 0)
                     result.notices.append(platform::Notice::info(noTreatmentHeaderText()));
             } else if (line != header) {
                 // A repeated header is the same table going on; another one is another table.
                 return fail(QStringLiteral("The column header at line %1 differs from the first "
                                            "column header of %2.")
                                 .arg(lineNumber)
-                                .arg(data.fileName),
+                                .arg(head.fileName),
                             lineNumber);
             }
             continue;
@@ -166,16 +143,12 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
             return fail(QStringLiteral("Line %1 of %2 holds values before any column header "
                                        "line.")
                             .arg(lineNumber)
-                            .arg(data.fileName),
+                            .arg(head.fileName),
                         lineNumber);
 
         // A data line.
-        const HeaderLayout &h = data.layout;
-        if (dateColumn.empty())
-            for (int c = 0; c < h.variableCount(); ++c)
-                dateColumn.push_back(h.variables[size_t(h.byColumn[size_t(c)])].code.endsWith(
-                    QLatin1String("DAT"), Qt::CaseInsensitive));
-        const int run = data.runs++;
+        const HeaderLayout &h = head.layout;
+        values.resize(size_t(h.variableCount()));
         for (int c = 0; c < h.variableCount(); ++c) {
             const int from = h.fieldStart(c);
             const std::string_view field = columns(line, from, h.fieldEnd(c));
@@ -188,7 +161,7 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
                                 .arg(lineNumber)
                                 .arg(column)
                                 .arg(QString::fromLatin1(field.data(), qsizetype(field.size())))
-                                .arg(data.fileName),
+                                .arg(head.fileName),
                             lineNumber, column);
             }
             if (v.severalWords && !severalWordsShown) {
@@ -200,34 +173,96 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
                                    "DATA.CDE ...\n[ %1 ]")
                         .arg(words)));
             }
-            double value = v.value;
-            // Dates stand in the first five columns and keep only their day of year. A file
-            // with fewer dates has other values there, which keep their value.
-            if (options.reduceDates && c < 5 && dateColumn[size_t(c)])
-                value -= std::trunc(value / 1000) * 1000;
-            data.values[c].push_back(value);
+            values[size_t(c)] = v.value;
         }
-        data.lastStation = textAt(line, h.stationColumn, 8);
-        data.lastSoil = textAt(line, h.soilColumn, 10);
-
-        if (h.treatmentColumn == 0)
-            continue;
-        const int number = treatmentNumber(line, h.treatmentColumn);
-        if (data.treatments.empty() || number != previousTreatment) {
-            Treatment t;
-            t.number = number;
-            t.crop = textAt(line, h.cropColumn, 2);
-            t.name = textAt(line, h.treatmentNameColumn, 19);
-            t.field = textAt(line, h.firstValueColumn - 10, 10);
-            t.firstRun = run;
-            data.treatments.push_back(t);
-        }
-        ++data.treatments.back().runCount;
-        previousTreatment = number;
+        onDataLine(line, values);
     }
     if (feedback)
         feedback->progress(100);
+    return result;
+}
 
+int treatmentNumberAt(std::string_view line, int from, int to)
+{
+    const std::string_view field = columns(line, from, to);
+    int n = 0;
+    bool digits = false;
+    bool negative = false;
+    for (char c : field) {
+        if (c == ' ' && !digits)
+            continue;
+        if (c == '-' && !digits && !negative) {
+            negative = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return 0; // not a number: as if no treatment were given
+        digits = true;
+        n = n * 10 + (c - '0');
+    }
+    return negative ? -n : n;
+}
+
+ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
+                           SeasonalDataSet &data, platform::Feedback *feedback,
+                           const ReadOptions &options)
+{
+    data = SeasonalDataSet();
+    SummaryHead head;
+    std::vector<bool> dateColumn;
+    int previousTreatment = 0;
+    ReadResult result = scanSummaryFile(
+        path, codes, head,
+        [&](std::string_view line, const std::vector<double> &values) {
+            const HeaderLayout &h = head.layout;
+            if (dateColumn.empty()) {
+                data.values.assign(size_t(h.variableCount()), {});
+                for (int c = 0; c < h.variableCount(); ++c)
+                    dateColumn.push_back(h.variables[size_t(h.byColumn[size_t(c)])].code.endsWith(
+                        QLatin1String("DAT"), Qt::CaseInsensitive));
+            }
+            const int run = data.runs++;
+            for (int c = 0; c < h.variableCount(); ++c) {
+                double value = values[size_t(c)];
+                // Dates stand in the first five columns and keep only their day of year. A
+                // file with fewer dates has other values there, which keep their value.
+                if (options.reduceDates && c < 5 && dateColumn[size_t(c)])
+                    value -= std::trunc(value / 1000) * 1000;
+                data.values[size_t(c)].push_back(value);
+            }
+            data.lastStation = textAt(line, h.stationColumn, 8);
+            data.lastSoil = textAt(line, h.soilColumn, 10);
+            if (h.treatmentColumn == 0)
+                return;
+            const int number =
+                treatmentNumberAt(line, h.treatmentColumn - 3, h.treatmentColumn - 1);
+            if (data.treatments.empty() || number != previousTreatment) {
+                Treatment t;
+                t.number = number;
+                t.crop = textAt(line, h.cropColumn, 2);
+                t.name = textAt(line, h.treatmentNameColumn, 19);
+                t.field = textAt(line, h.firstValueColumn - 10, 10);
+                t.firstRun = run;
+                data.treatments.push_back(t);
+            }
+            ++data.treatments.back().runCount;
+            previousTreatment = number;
+        },
+        feedback);
+    data.fileName = head.fileName;
+    data.fileModified = head.fileModified;
+    data.experimentTitle = head.experimentTitle;
+    data.experimentCode = head.experimentCode;
+    data.experimentCrop = head.experimentCrop;
+    data.layout = std::move(head.layout);
+    if (!result.status.ok || result.cancelled)
+        return result;
+    if (data.values.empty())
+        data.values.assign(size_t(data.layout.variableCount()), {});
+    auto fail = [&](const QString &message) {
+        result.status = platform::Status::failure(message, data.fileName);
+        return result;
+    };
     if (data.treatments.empty() || data.layout.treatmentColumn == 0)
         return fail(noTreatmentRunsText(data.fileName));
     if (options.equalReplications) {

@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace lomeda::summary
@@ -69,6 +71,23 @@ struct ReadResult {
 ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
                            SeasonalDataSet &data, platform::Feedback *feedback = nullptr,
                            const ReadOptions &options = {});
+
+// The line pass shared by the seasonal and the sequence readers: the "*SUMMARY" line, the column
+// header (a repeated identical one is skipped, another one fails), and each data line's values in
+// COLUMN order, read by the field rules (dates as written). Failures name file, line and column.
+struct SummaryHead {
+    QString fileName;
+    QDateTime fileModified;
+    QString experimentTitle, experimentCode, experimentCrop;
+    HeaderLayout layout;
+};
+using DataLineHandler =
+    std::function<void(std::string_view line, const std::vector<double> &values)>;
+ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
+                           SummaryHead &head, const DataLineHandler &onDataLine,
+                           platform::Feedback *feedback = nullptr);
+// The integer in columns [from, to] (1-based); 0 when they hold no number.
+int treatmentNumberAt(std::string_view line, int from, int to);
 
 // The documented messages.
 QString noTreatmentHeaderText();

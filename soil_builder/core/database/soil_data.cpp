@@ -448,9 +448,7 @@ Status SoilData::ChangeDepth_AND_Texture()
             const double silt = layers.value(0).isNull() ? -99 : layers.value(0).toDouble();
             const double clay = layers.value(1).isNull() ? -99 : layers.value(1).toDouble();
             const double sand = silt != -99 && clay != -99 ? 100 - silt - clay : -99;
-            texture = estimate::TEXTURE(sand, clay, silt).trimmed();
-            if (texture.isEmpty())
-                texture = QStringLiteral("-99");
+            texture = estimate::storedTexture(sand, clay, silt);
             depth = layers.value(2);
             while (layers.next())
                 depth = layers.value(2);

@@ -43,6 +43,12 @@ QString TEXTURE(double s, double c, double si)
     return QStringLiteral("    ");
 }
 
+QString storedTexture(double s, double c, double si)
+{
+    const QString texture = TEXTURE(s, c, si).trimmed();
+    return texture.isEmpty() ? QStringLiteral("-99") : texture;
+}
+
 double Conductivity(const QString &code)
 {
     static const struct {

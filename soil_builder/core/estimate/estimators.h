@@ -17,6 +17,9 @@ using Value = std::optional<double>; // nullopt: missing
 // Texture class code: four characters, the class right-aligned ("   L", "SICL"); four blanks
 // when no class applies.
 QString TEXTURE(double sand, double clay, double silt);
+// The texture class as Identifier stores it (SLTX): without the padding, "-99" when the layer
+// fits no class.
+QString storedTexture(double s, double c, double si);
 // Saturated conductivity of a texture class (cm/h); -99 for any other text.
 double Conductivity(const QString &code);
 

@@ -112,7 +112,8 @@ platform::Status completeProfile(const QSqlDatabase &db, const QString &profileI
         return layers.value(i).isNull() ? -99.0 : layers.value(i).toDouble();
     };
     const double sand = number(0), clay = number(1), silt = number(2);
-    const QString texture = estimate::TEXTURE(sand, clay, silt);
+    // Stored as the reader stores it, so the writer puts it in the same columns.
+    const QString texture = estimate::storedTexture(sand, clay, silt);
     QVariant depth = layers.value(3);
     while (layers.next())
         depth = layers.value(3);

@@ -63,12 +63,20 @@ platform::Status readOptions(const QString &programFolder, const QString &suiteF
     return platform::Status::failure(QStringLiteral("The file has no \"@\" line."), path);
 }
 
-bool readShowStartMessage(const QString &programFolder)
+DontOpenOption ReadDontOpenOption(const QString &programFolder)
 {
+    DontOpenOption option;
     QFile f(programFolder + QLatin1Char('/') + dontOpenOptionName());
-    if (!f.open(QIODevice::ReadOnly))
-        return true;
-    return f.readLine().trimmed() != "0";
+    if (!f.open(QIODevice::ReadOnly)) {
+        option.failure = f.errorString();
+        return option;
+    }
+    if (f.size() == 0) {
+        option.failure = QStringLiteral("Input past end of file");
+        return option;
+    }
+    option.dontShow = !f.readLine().startsWith('1');
+    return option;
 }
 
 platform::Status writeShowStartMessage(const QString &programFolder, bool show)

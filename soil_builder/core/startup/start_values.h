@@ -50,7 +50,13 @@ inline QString dontOpenOptionName()
 {
     return QStringLiteral("DontOpenOption.txt");
 }
-bool readShowStartMessage(const QString &programFolder);
+// Whether the start message stays off: only a first line beginning with "1" shows it. A missing,
+// empty or unreadable file keeps it off and says why.
+struct DontOpenOption {
+    bool dontShow = true;
+    QString failure;
+};
+DontOpenOption ReadDontOpenOption(const QString &programFolder);
 platform::Status writeShowStartMessage(const QString &programFolder, bool show);
 
 } // namespace druma::startup

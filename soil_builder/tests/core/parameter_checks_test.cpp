@@ -83,7 +83,7 @@ TEST(FinishProfile, TextureFromTheShallowestLayerAndDepthFromTheDeepest)
     EXPECT_FALSE(completeProfile(data.db(), "NONE000001").ok);
     ASSERT_TRUE(q.exec("SELECT SLTX, SLDP, SLU1, SLNF FROM Identifier ORDER BY ID_SOIL"));
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), "  CL");
+    EXPECT_EQ(q.value(0).toString(), "CL"); // as read from a file: no padding
     EXPECT_EQ(q.value(1).toDouble(), 90);
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 10.4);
     EXPECT_EQ(q.value(3).toDouble(), 1);

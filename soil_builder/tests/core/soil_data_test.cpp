@@ -475,3 +475,34 @@ TEST_F(CalculationTest, SandFromClayAndSilt)
     for (const auto &c : cases)
         EXPECT_EQ(values("SLSA, SLCL, SLSI", depth += 10), QVariantList({c[2], c[3], c[4]}));
 }
+
+TEST(StartValues, StartMessageSwitch)
+{
+    QTemporaryDir folder;
+    const auto write = [&](const QByteArray &bytes) {
+        QFile f(folder.filePath("DontOpenOption.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    // Only a first line beginning with "1" shows the message.
+    const std::pair<const char *, bool> cases[] = {{"1\r\n", false}, {"1x", false}, {"\r\n1", true},
+                                                   {"0\r\n", true},  {"a", true},   {" 1", true}};
+    for (const auto &[bytes, dontShow] : cases) {
+        write(bytes);
+        const druma::startup::DontOpenOption o = druma::startup::ReadDontOpenOption(folder.path());
+        EXPECT_EQ(o.dontShow, dontShow) << bytes;
+        EXPECT_TRUE(o.failure.isEmpty()) << bytes;
+    }
+    write("");
+    EXPECT_TRUE(druma::startup::ReadDontOpenOption(folder.path()).dontShow);
+    EXPECT_FALSE(druma::startup::ReadDontOpenOption(folder.path()).failure.isEmpty());
+    QFile::remove(folder.filePath("DontOpenOption.txt"));
+    const auto missing = druma::startup::ReadDontOpenOption(folder.path());
+    EXPECT_TRUE(missing.dontShow);
+    EXPECT_FALSE(missing.failure.isEmpty());
+    // Switched off: exactly "0" and a line end.
+    ASSERT_TRUE(druma::startup::writeShowStartMessage(folder.path(), false).ok);
+    QFile f(folder.filePath("DontOpenOption.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("0\r\n"));
+}

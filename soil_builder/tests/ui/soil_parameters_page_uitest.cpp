@@ -90,7 +90,7 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toDouble(), -99.0);
         QCOMPARE(q.value(1).toDouble(), 150.0);
-        QCOMPARE(q.value(2).toString(), QString(" SIL"));
+        QCOMPARE(q.value(2).toString(), QString("SIL"));
     }
 
     void finishRefusesABadSurfaceValue()

@@ -1,0 +1,171 @@
+#include "experiment_builder/core/editors/cultivars.h"
+
+#include "experiment_builder/core/db/temp_database.h"
+#include "platform/db/database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace ostrel::editors
+{
+
+using platform::Status;
+
+namespace
+{
+
+const QString kInvalidEntry = QStringLiteral("Invalid entry.");
+
+Status run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return Status::failure(db::describeRefusal(q.lastError()).message);
+    return Status::success();
+}
+
+template <typename Work> Status inTransaction(const QSqlDatabase &db, Work work)
+{
+    platform::db::Transaction tx(db, platform::db::Transaction::Relations::CheckedAtCommit);
+    if (!tx.isActive())
+        return Status::failure(tx.error());
+    if (Status s = work(); !s)
+        return s;
+    return tx.commit();
+}
+
+} // namespace
+
+QList<CultivarLevel> loadCultivarLevels(const QSqlDatabase &db)
+{
+    QList<CultivarLevel> out;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT c.LNCU, c.CODE, l.Name, c.VARNO, c.CNAME FROM Cultivars c "
+                              "LEFT JOIN CropLookup l ON l.CODE = c.CODE ORDER BY c.LNCU")))
+        while (q.next())
+            out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                        q.value(3).toString(), q.value(4).toString()});
+    return out;
+}
+
+Status addCultivarLevel(const QSqlDatabase &db, int copyOf, int *added)
+{
+    return inTransaction(db, [&]() -> Status {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT MAX(LNCU) FROM Cultivars")) || !q.next() ||
+            q.value(0).isNull())
+            return Status::failure(kInvalidEntry);
+        const int next = q.value(0).toInt() + 1;
+        if (next > 32767)
+            return Status::failure(kInvalidEntry);
+        if (Status s = run(db,
+                           QStringLiteral("INSERT INTO Cultivars (LNCU, CODE, VARNO, CNAME) SELECT "
+                                          "?, CODE, VARNO, CNAME FROM Cultivars WHERE LNCU = ?"),
+                           {next, copyOf});
+            !s)
+            return s;
+        if (platform::db::rowCount(db, QStringLiteral("Cultivars")) == 0)
+            return Status::failure(kInvalidEntry);
+        if (added)
+            *added = next;
+        return Status::success();
+    });
+}
+
+QList<int> treatmentsUsingCultivar(const QSqlDatabase &db, int level)
+{
+    QList<int> out;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT TRTNO FROM Treatments WHERE LNCU = ? ORDER BY rowid"));
+    q.addBindValue(level);
+    if (q.exec())
+        while (q.next())
+            out << q.value(0).toInt();
+    return out;
+}
+
+Status deleteCultivarLevel(const QSqlDatabase &db, int level)
+{
+    if (!treatmentsUsingCultivar(db, level).isEmpty())
+        return Status::failure(QStringLiteral("This level is used in one or more treatments."));
+    return inTransaction(db, [&] {
+        return run(db, QStringLiteral("DELETE FROM Cultivars WHERE LNCU = ?"), {level});
+    });
+}
+
+Status renumberCultivarLevel(const QSqlDatabase &db, int from, const QString &to)
+{
+    bool ok = false;
+    const int number = to.trimmed().toInt(&ok);
+    if (!ok || number < 1 || number > 99)
+        return Status::failure(kInvalidEntry);
+    if (number == from)
+        return Status::success();
+    return inTransaction(db, [&]() -> Status {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT 1 FROM Cultivars WHERE LNCU = ?"));
+        q.addBindValue(number);
+        if (!q.exec() || q.next())
+            return Status::failure(kInvalidEntry);
+        // The treatments follow the level, whether or not the relations are switched on.
+        if (Status s = run(db, QStringLiteral("UPDATE Cultivars SET LNCU = ? WHERE LNCU = ?"),
+                           {number, from});
+            !s)
+            return s;
+        return run(db, QStringLiteral("UPDATE Treatments SET LNCU = ? WHERE LNCU = ?"),
+                   {number, from});
+    });
+}
+
+Status pickCrop(const QSqlDatabase &db, int level, const QString &cropCode)
+{
+    return inTransaction(db, [&] {
+        return run(db,
+                   QStringLiteral("UPDATE Cultivars SET CODE = ?, VARNO = '', CNAME = '' WHERE "
+                                  "LNCU = ?"),
+                   {cropCode, level});
+    });
+}
+
+Status pickCultivar(const QSqlDatabase &db, int level, const QString &name)
+{
+    return inTransaction(db, [&]() -> Status {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT k.CROP FROM CropCodesLookup k JOIN Cultivars c ON "
+                                 "k.CODE = c.CODE WHERE c.LNCU = ? AND k.Description = ? ORDER "
+                                 "BY k.rowid LIMIT 1"));
+        q.addBindValue(level);
+        q.addBindValue(name);
+        if (!q.exec())
+            return Status::failure(q.lastError().text());
+        const QString varno = q.next() ? q.value(0).toString() : QString::fromLatin1("");
+        return run(db, QStringLiteral("UPDATE Cultivars SET CNAME = ?, VARNO = ? WHERE LNCU = ?"),
+                   {name, varno, level});
+    });
+}
+
+QStringList cultivarNames(const QSqlDatabase &db, const QString &cropCode)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT Description FROM CropCodesLookup WHERE CODE = ? ORDER BY Description"));
+    q.addBindValue(cropCode);
+    if (q.exec())
+        while (q.next())
+            out << q.value(0).toString();
+    return out;
+}
+
+Status setCultivarName(const QSqlDatabase &db, int level, const QString &name)
+{
+    return inTransaction(db, [&] {
+        return run(db, QStringLiteral("UPDATE Cultivars SET CNAME = ? WHERE LNCU = ?"),
+                   {name, level});
+    });
+}
+
+} // namespace ostrel::editors

@@ -1,0 +1,48 @@
+#include "experiment_builder/core/expfile/line_collector.h"
+
+#include "experiment_builder/core/expfile/writer.h"
+#include "platform/cp1252.h"
+
+namespace ostrel::expfile
+{
+
+QString sectionName(const char *title)
+{
+    return QString::fromLatin1(title + 1).section(QStringLiteral("  "), 0, 0);
+}
+
+void LineCollector::text(const QString &t)
+{
+    m_lines.push_back(platform::toCp1252(t).toStdString());
+}
+
+void LineCollector::data(const char *section, const LineLayout &layout,
+                         const std::vector<QString> &values)
+{
+    const LineResult r = layOut(layout, values);
+    if (!r.ok) {
+        if (layout.fields.front().align == Align::Level)
+            throw LineDoesNotFit{QStringLiteral("%1, level %2: %3")
+                                     .arg(sectionName(section), values.front().trimmed(), r.error)};
+        throw LineDoesNotFit{QStringLiteral("%1: %2").arg(sectionName(section), r.error)};
+    }
+    m_lines.push_back(r.line);
+}
+
+void LineCollector::comments(const QString &comments)
+{
+    for (std::string &l : commentLines(comments))
+        m_lines.push_back(std::move(l));
+}
+
+QByteArray LineCollector::bytes() const
+{
+    QByteArray out;
+    for (const std::string &l : m_lines) {
+        out.append(l.data(), static_cast<qsizetype>(l.size()));
+        out.append("\r\n");
+    }
+    return out;
+}
+
+} // namespace ostrel::expfile

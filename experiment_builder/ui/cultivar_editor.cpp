@@ -1,0 +1,314 @@
+#include "cultivar_editor.h"
+
+#include "main_window.h"
+#include "message_windows.h"
+#include "strings.h"
+
+#include "experiment_builder/core/editors/cultivars.h"
+#include "experiment_builder/core/editors/identification_codes.h"
+#include "message_box.h"
+#include "tool_common/firstfamily/messages.h"
+#include "tool_common/firstfamily/string_table.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ostrel::ui
+{
+
+using Form = frame::SectionForms::Form;
+
+CultivarEditor::CultivarEditor(MainWindow &main, QWidget *parent)
+    : QWidget(parent), m_main(main),
+      m_backup(main.workbench().database(),
+               {{QStringLiteral("Cultivars"), QStringLiteral("BackUp")}}, QStringLiteral("LNCU"))
+{
+    setObjectName(QStringLiteral("cultivarEditor"));
+    setWindowTitle(QStringLiteral("Cultivars-"));
+    auto *title = new QLabel(QStringLiteral("Cultivar"), this);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    title->setFont(big);
+    m_grid = new QTableWidget(0, 3, this);
+    m_grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Level"), QStringLiteral("Crop"), QStringLiteral("Cultivar")});
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setColumnWidth(1, 160);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_add = new QPushButton(QStringLiteral("&Add"), this);
+    m_delete = new QPushButton(QStringLiteral("&Delete"), this);
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setProperty("tag", 1001);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_next = new QPushButton(QStringLiteral("N&ext >"), this);
+    m_next->setProperty("tag", 3090);
+    m_next->setStyleSheet(QStringLiteral("border: 2px solid red; padding: 4px 12px;"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_delete);
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_next);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+    firstfamily::LoadFormStrings(this, strings());
+
+    connect(m_add, &QPushButton::clicked, this, &CultivarEditor::add);
+    connect(m_delete, &QPushButton::clicked, this, &CultivarEditor::remove);
+    connect(m_ok, &QPushButton::clicked, this, &CultivarEditor::ok);
+    connect(m_cancel, &QPushButton::clicked, this, &CultivarEditor::cancel);
+    connect(m_next, &QPushButton::clicked, this, &CultivarEditor::next);
+    connect(m_grid, &QTableWidget::cellChanged, this, &CultivarEditor::levelEdited);
+
+    m_main.sectionForms().setOpenFlag(Form::frmCult1);
+    if (platform::Status s = m_backup.create(); !s)
+        report(s.message + QStringLiteral(" while keeping a copy of the cultivars."));
+    const bool wizard = m_main.wizardRunning();
+    m_next->setVisible(wizard);
+    m_ok->setVisible(!wizard);
+    refill();
+    m_delete->setEnabled(m_grid->rowCount() > 0);
+    resize(630, 433);
+}
+
+void CultivarEditor::report(const QString &message)
+{
+    toolcommon::messageBox(this, QMessageBox::Critical, message);
+}
+
+int CultivarEditor::currentLevel() const
+{
+    const int row = m_grid->currentRow();
+    if (row < 0 || !m_grid->item(row, 0))
+        return 0;
+    return m_grid->item(row, 0)->data(Qt::UserRole).toInt();
+}
+
+void CultivarEditor::selectLevel(int level)
+{
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        if (m_grid->item(r, 0)->data(Qt::UserRole).toInt() == level)
+            m_grid->setCurrentCell(r, 0);
+}
+
+void CultivarEditor::refill(int select)
+{
+    m_filling = true;
+    const QSqlDatabase db = m_main.workbench().database();
+    const QList<editors::CultivarLevel> levels = editors::loadCultivarLevels(db);
+    const QList<editors::CropChoice> crops = editors::cropChoices(db);
+    m_grid->clearContents();
+    m_grid->setRowCount(static_cast<int>(levels.size()));
+    for (int r = 0; r < levels.size(); ++r) {
+        const editors::CultivarLevel &l = levels.at(r);
+        auto *level = new QTableWidgetItem(QString::number(l.level));
+        level->setData(Qt::UserRole, l.level);
+        m_grid->setItem(r, 0, level);
+        auto *crop = new QComboBox(m_grid);
+        crop->addItem(QString());
+        for (const editors::CropChoice &c : crops)
+            crop->addItem(c.name, c.code);
+        int at = crop->findData(l.code, Qt::UserRole, Qt::MatchFixedString);
+        if (at < 0 && !l.code.isEmpty()) {
+            // A code the list lacks is shown as it is, never cleared by showing it.
+            crop->addItem(l.cropName.isEmpty() ? l.code : l.cropName, l.code);
+            at = crop->count() - 1;
+        }
+        crop->setCurrentIndex(qMax(0, at));
+        const int number = l.level;
+        connect(crop, &QComboBox::activated, this, [this, crop, number](int index) {
+            cropPicked(number, crop->itemData(index).toString());
+        });
+        m_grid->setCellWidget(r, 1, crop);
+        auto *cultivar = new QComboBox(m_grid);
+        cultivar->setEditable(true);
+        cultivar->addItems(editors::cultivarNames(db, l.code));
+        cultivar->setCurrentText(l.cname);
+        connect(cultivar, &QComboBox::activated, this, [this, cultivar, number](int index) {
+            cultivarPicked(number, cultivar->itemText(index));
+        });
+        connect(cultivar->lineEdit(), &QLineEdit::editingFinished, this, [this, cultivar, number] {
+            if (m_filling)
+                return;
+            editors::setCultivarName(m_main.workbench().database(), number,
+                                     cultivar->currentText());
+        });
+        m_grid->setCellWidget(r, 2, cultivar);
+    }
+    m_filling = false;
+    if (select)
+        selectLevel(select);
+    else if (m_grid->rowCount() > 0)
+        m_grid->setCurrentCell(0, 0);
+}
+
+void CultivarEditor::levelEdited(int row, int column)
+{
+    if (m_filling || column != 0)
+        return;
+    QTableWidgetItem *item = m_grid->item(row, 0);
+    const int from = item->data(Qt::UserRole).toInt();
+    const platform::Status s =
+        editors::renumberCultivarLevel(m_main.workbench().database(), from, item->text());
+    if (!s) {
+        report(s.message);
+        refill(from);
+        return;
+    }
+    refill(item->text().trimmed().toInt());
+}
+
+void CultivarEditor::cropPicked(int level, const QString &code)
+{
+    if (platform::Status s = editors::pickCrop(m_main.workbench().database(), level, code); !s) {
+        report(s.message + QStringLiteral(" while choosing the crop."));
+        return;
+    }
+    refill(level);
+}
+
+void CultivarEditor::cultivarPicked(int level, const QString &name)
+{
+    if (platform::Status s = editors::pickCultivar(m_main.workbench().database(), level, name);
+        !s) {
+        report(s.message + QStringLiteral(" while choosing the cultivar."));
+        return;
+    }
+    refill(level);
+}
+
+void CultivarEditor::add()
+{
+    int added = 0;
+    const platform::Status s =
+        editors::addCultivarLevel(m_main.workbench().database(), currentLevel(), &added);
+    if (!s) {
+        report(s.message);
+        return;
+    }
+    refill(added);
+}
+
+void CultivarEditor::remove()
+{
+    const int level = currentLevel();
+    if (!level) {
+        report(QStringLiteral("Invalid entry."));
+        return;
+    }
+    const QSqlDatabase db = m_main.workbench().database();
+    const QList<int> users = editors::treatmentsUsingCultivar(db, level);
+    if (!users.isEmpty()) {
+        LevelInUseWindow warning(QStringLiteral("Cultivar"), users, this);
+        warning.exec();
+        return;
+    }
+    if (toolcommon::messageBox(this, QMessageBox::Question,
+                               QStringLiteral("Are you sure you want to delete level ") +
+                                   QString::number(level) + QLatin1Char('?'),
+                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (platform::Status s = editors::deleteCultivarLevel(db, level); !s) {
+        report(s.message + QStringLiteral(" while deleting the cultivar level."));
+        return;
+    }
+    refill();
+    if (m_grid->rowCount() == 0) {
+        m_exitHandled = true;
+        close();
+        return;
+    }
+    m_grid->setCurrentCell(m_grid->rowCount() - 1, 0);
+}
+
+void CultivarEditor::ok()
+{
+    m_backup.drop();
+    m_exitHandled = true;
+    close();
+}
+
+void CultivarEditor::cancel()
+{
+    // The cultivars' Cancel never empties the section: a level the menu made stays.
+    if (platform::Status s = m_backup.restore(); !s)
+        report(s.message + QStringLiteral(" while restoring the cultivars."));
+    m_main.setWizardRunning(false);
+    m_exitHandled = true;
+    close();
+}
+
+void CultivarEditor::next()
+{
+    m_backup.drop();
+    m_exitHandled = true;
+    m_main.sectionForms().clearOpenFlag(Form::frmCult1);
+    close();
+    // The wizard goes on with the fields; without that editor it ends at the home editor.
+    if (!m_main.showForm(Form::frmFields)) {
+        m_main.setWizardRunning(false);
+        m_main.showForm(Form::frmExpidentify);
+    }
+}
+
+void CultivarEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_A:
+            return add();
+        case Qt::Key_D:
+            return remove();
+        case Qt::Key_N:
+            return cancel();
+        case Qt::Key_O:
+            if (m_ok->isVisible())
+                return ok();
+            return;
+        case Qt::Key_E:
+            if (m_next->isVisible())
+                return next();
+            return;
+        default:
+            break;
+        }
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (toolcommon::messageBox(this, QMessageBox::Warning,
+                                   QStringLiteral("New data will not be saved."),
+                                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
+            cancel();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_ok->isVisible())
+        return ok();
+    QWidget::keyPressEvent(event);
+}
+
+void CultivarEditor::closeEvent(QCloseEvent *event)
+{
+    const bool showHome = m_exitHandled && !m_next->isVisible();
+    if (!m_exitHandled)
+        m_backup.drop(); // closed from outside: the edits stand, as OK keeps them
+    m_main.sectionForms().clearOpenFlag(Form::frmCult1);
+    QWidget::closeEvent(event);
+    if (showHome)
+        QMetaObject::invokeMethod(
+            &m_main, [main = &m_main] { main->showForm(Form::frmExpidentify); },
+            Qt::QueuedConnection);
+}
+
+} // namespace ostrel::ui

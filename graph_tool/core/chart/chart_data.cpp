@@ -1,0 +1,568 @@
+#include "graph_tool/core/chart/chart_data.h"
+
+#include "graph_tool/core/plot_export.h"
+#include "graph_tool/core/plot_fills.h"
+#include "graph_tool/core/temp_db.h"
+#include "graph_tool/core/text_rules.h"
+#include "platform/db/database.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+namespace penvik::chart
+{
+
+namespace db = platform::db;
+
+namespace
+{
+
+bool isSummary(const ProgramState &s)
+{
+    return s.FileKind == QLatin1String("SUM");
+}
+
+const ExpOutRow *expRowOf(const ProgramState &s, const PlotColumn &c)
+{
+    return c.expRow >= 0 && c.expRow < static_cast<int>(s.ExpOut.size())
+               ? &s.ExpOut[static_cast<size_t>(c.expRow)]
+               : nullptr;
+}
+
+int columnOfRow(const PlotTable &t, SeriesKind kind, int expRow)
+{
+    for (int c = 0; c < t.columnCount(); ++c)
+        if (t.columns[static_cast<size_t>(c)].kind == kind &&
+            t.columns[static_cast<size_t>(c)].expRow == expRow)
+            return c;
+    return -1;
+}
+
+KeyedRows::By keyOf(const ProgramState &s)
+{
+    return s.OptXAxis == 1 ? KeyedRows::By::RealDate : KeyedRows::By::Date;
+}
+
+// The table prefix of a name's file part, for shown names of observed files too.
+QString tablePrefix(const ProgramState &s, const QString &file)
+{
+    const QString p = s.Tables.prefix(file);
+    return p.isEmpty() ? file : p;
+}
+
+// "(O1)" and the like shown as the file's stem.
+QString withFileStems(const ProgramState &s, QString text)
+{
+    for (const QString &entry : s.OutFileNames) {
+        const QString p = s.Tables.prefix(entry);
+        if (!p.isEmpty() && p != entry)
+            text.replace(QLatin1Char('(') + p + QLatin1Char(')'),
+                         QLatin1Char('(') + QFileInfo(entry).completeBaseName() + QLatin1Char(')'));
+    }
+    return text;
+}
+
+double xValue(const PlotRow &r, int optXAxis)
+{
+    if (optXAxis == 1)
+        return r.RealDate.isValid()
+                   ? static_cast<double>(
+                         QDateTime(r.RealDate, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch())
+                   : Null;
+    return r.Date;
+}
+
+} // namespace
+
+std::vector<Pair> FindMatchingPairs(const ProgramState &s)
+{
+    std::vector<Pair> out;
+    const PlotTable &t = *s.Plot;
+    if (isSummary(s)) {
+        const std::vector<int> x = t.columnsOf(SeriesKind::SummaryX);
+        const std::vector<int> y = t.columnsOf(SeriesKind::SummaryY);
+        for (size_t k = 0; k < std::min(x.size(), y.size()); ++k)
+            out.push_back({x[k], y[k]});
+        return out;
+    }
+    if (s.FileKind != QLatin1String("OUT"))
+        return out;
+    // Each observed series with the simulated series of its own chosen-series row; a pair
+    // missing a member is passed over.
+    for (int i = 0; i < static_cast<int>(s.ExpOut.size()); ++i) {
+        const ExpOutRow &r = s.ExpOut[static_cast<size_t>(i)];
+        if (r.Axis != QLatin1String("Y") || (!r.hasObserved() && s.OptSimVsObs != 1))
+            continue;
+        const int sim = columnOfRow(t, SeriesKind::SimulatedY, i);
+        const int obs = columnOfRow(t, SeriesKind::ObservedY, i);
+        if (sim >= 0 && obs >= 0)
+            out.push_back({sim, obs});
+    }
+    return out;
+}
+
+std::vector<XYPair> FindPairsXY(const ProgramState &s)
+{
+    std::vector<XYPair> out;
+    const PlotTable &t = *s.Plot;
+    if (isSummary(s) || s.OptSimVsObs == 1) {
+        for (const Pair &p : FindMatchingPairs(s))
+            out.push_back({p.sim, p.obs, false});
+        return out;
+    }
+    if (s.FileKind == QLatin1String("OUT")) {
+        for (int x : t.columnsOf(SeriesKind::SimulatedX)) {
+            const ExpOutRow *rx = expRowOf(s, t.columns[static_cast<size_t>(x)]);
+            for (int y : t.columnsOf(SeriesKind::SimulatedY)) {
+                const ExpOutRow *ry = expRowOf(s, t.columns[static_cast<size_t>(y)]);
+                if (rx && ry && rx->Run == ry->Run)
+                    out.push_back({x, y, false});
+            }
+        }
+        for (int x : t.columnsOf(SeriesKind::ObservedX)) {
+            const ExpOutRow *rx = expRowOf(s, t.columns[static_cast<size_t>(x)]);
+            for (int y : t.columnsOf(SeriesKind::ObservedY)) {
+                const ExpOutRow *ry = expRowOf(s, t.columns[static_cast<size_t>(y)]);
+                if (rx && ry && rx->TRNO == ry->TRNO)
+                    out.push_back({x, y, true});
+            }
+        }
+        return out;
+    }
+    auto treatment = [&](int c) {
+        const QString &n = t.columns[static_cast<size_t>(c)].name;
+        const qsizetype at = n.indexOf(QStringLiteral(" TRT "));
+        return at < 0 ? -1.0 : leadingNumber(n.mid(at + 5));
+    };
+    for (int x : t.columnsOf(SeriesKind::TFileX))
+        for (int y : t.columnsOf(SeriesKind::TFileY))
+            if (treatment(x) == treatment(y))
+                out.push_back({x, y, true});
+    return out;
+}
+
+void fillSameDay(ProgramState &s)
+{
+    PlotTable &t = *s.Plot;
+    if (s.FileKind != QLatin1String("OUT"))
+        return;
+    std::vector<int> simulated;
+    for (int c = 0; c < t.columnCount(); ++c)
+        if (isSimulatedKind(t.columns[static_cast<size_t>(c)].kind))
+            simulated.push_back(c);
+    if (s.OptXAxis >= 0 && s.OptXAxis <= 2)
+        copyWithinKeys(t, simulated, keyOf(s));
+    if (s.OptSimVsObs == 1)
+        copyWithinKeys(t, t.columnsOf(SeriesKind::SimulatedY), KeyedRows::By::RealDate);
+}
+
+Scaling MakeDataAdjusted(const PlotTable &t, bool summary)
+{
+    const int n = t.columnCount();
+    Scaling out;
+    out.factor.assign(static_cast<size_t>(n), 1.0);
+    std::vector<double> maxima(static_cast<size_t>(n), Null);
+    for (const PlotRow &r : t.rows)
+        for (int c = 0; c < n; ++c) {
+            const double v = r.cells[static_cast<size_t>(c)];
+            double &m = maxima[static_cast<size_t>(c)];
+            if (!isNull(v) && (isNull(m) || v > m))
+                m = v;
+        }
+    auto groupKey = [&](const QString &name) {
+        if (summary)
+            return name.startsWith(QLatin1String("X_Axis_")) ? name.mid(7) : name;
+        return name.left(name.indexOf(QLatin1Char('(')));
+    };
+    auto baseName = [&](QString name) {
+        name.remove(QStringLiteral("X_Axis_"));
+        const qsizetype x = name.indexOf(QStringLiteral(" x "));
+        if (x >= 0)
+            name = name.left(x);
+        name = name.trimmed();
+        if (summary)
+            return name.left(name.size() - 1);
+        const qsizetype open = name.indexOf(QLatin1Char('('));
+        return open < 0 ? name : name.left(open);
+    };
+    std::vector<double> reference(static_cast<size_t>(n), Null);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (groupKey(t.columns[static_cast<size_t>(j)].name) ==
+                    groupKey(t.columns[static_cast<size_t>(i)].name) &&
+                !isNull(maxima[static_cast<size_t>(j)]) &&
+                (isNull(reference[static_cast<size_t>(i)]) ||
+                 maxima[static_cast<size_t>(j)] > reference[static_cast<size_t>(i)]))
+                reference[static_cast<size_t>(i)] = maxima[static_cast<size_t>(j)];
+    double M = Null;
+    for (double r : reference)
+        if (!isNull(r) && (isNull(M) || r > M))
+            M = r;
+    for (int i = 0; i < n; ++i) {
+        const QString name = t.columns[static_cast<size_t>(i)].name;
+        out.names << name;
+        const double R = reference[static_cast<size_t>(i)];
+        if (isNull(R))
+            continue;
+        double q = Null;
+        for (int j = 0; j < i; ++j)
+            if (baseName(t.columns[static_cast<size_t>(j)].name) == baseName(name)) {
+                q = out.factor[static_cast<size_t>(j)];
+                break;
+            }
+        if (isNull(q))
+            q = R == 0 ? 1 : std::nearbyint(static_cast<float>(M) / R);
+        if (q >= 10) {
+            double F = 10;
+            while (std::nearbyint(q / F) >= 10)
+                F *= 10;
+            out.factor[static_cast<size_t>(i)] = F;
+            out.names.last() = name + QStringLiteral(" x ") + QString::number(F, 'f', 0);
+        }
+    }
+    return out;
+}
+
+void removeCommonMultiplier(Scaling &sc)
+{
+    if (sc.names.isEmpty())
+        return;
+    for (const QString &n : sc.names)
+        if (!n.contains(QStringLiteral(" x ")))
+            return;
+    const double m = *std::min_element(sc.factor.begin(), sc.factor.end());
+    for (qsizetype i = 0; i < sc.names.size(); ++i) {
+        const QString base = sc.names[i].left(sc.names[i].indexOf(QStringLiteral(" x "))).trimmed();
+        const double r = sc.factor[static_cast<size_t>(i)] / m;
+        sc.factor[static_cast<size_t>(i)] = r;
+        sc.names[i] = r > 1 ? base + QStringLiteral(" x ") + QString::number(r, 'f', 0) : base;
+    }
+}
+
+PlotTable adjustedTable(const PlotTable &t, const Scaling &sc, int optXAxis)
+{
+    PlotTable out;
+    for (int c = 0; c < t.columnCount(); ++c) {
+        const PlotColumn &col = t.columns[static_cast<size_t>(c)];
+        out.addColumn(sc.names.value(c, col.name), col.kind, col.expRow);
+    }
+    for (const PlotRow &r : t.rows) {
+        PlotRow a;
+        if (optXAxis == 1)
+            a.RealDate = r.RealDate;
+        else
+            a.Date = r.Date;
+        a.cells = r.cells;
+        for (size_t c = 0; c < a.cells.size(); ++c)
+            if (!isNull(a.cells[c]))
+                a.cells[c] *= sc.factor[c];
+        out.rows.push_back(std::move(a));
+    }
+    return out;
+}
+
+platform::Status storeAdjusted(const QSqlDatabase &database, const PlotTable &adjusted)
+{
+    return storeGraphData(database, adjusted, QStringLiteral("Adjusted_Graph_Data"));
+}
+
+ValueRange FindMaxValueScale(const PlotTable &t)
+{
+    ValueRange r;
+    for (const PlotRow &row : t.rows)
+        for (double v : row.cells)
+            if (!isNull(v)) {
+                r.maximum = std::max(r.maximum, v);
+                r.minimum = std::min(r.minimum, v);
+            }
+    return r;
+}
+
+QColor seriesColour(int index)
+{
+    static const int table[15][3] = {{255, 0, 0},     {255, 255, 0}, {0, 255, 0},   {64, 64, 64},
+                                     {0, 64, 255},    {128, 0, 0},   {0, 128, 0},   {0, 0, 128},
+                                     {255, 64, 64},   {0, 255, 255}, {255, 125, 0}, {255, 64, 125},
+                                     {255, 125, 125}, {0, 125, 255}, {0, 255, 64}};
+    const int r = (index + 15) % 15;
+    if (r < 0)
+        return QColor(0, 0, 0);
+    const int e = r == 0 ? 15 : r;
+    return QColor(table[e - 1][0], table[e - 1][1], table[e - 1][2]);
+}
+
+Marker markerStyle(int index)
+{
+    const int r = (index + 11) % 11;
+    if (r < 0)
+        return Marker::FilledSquare;
+    return static_cast<Marker>((r == 0 ? 11 : r) - 1);
+}
+
+bool isFilled(Marker m)
+{
+    return m == Marker::FilledSquare || m == Marker::FilledDiamond ||
+           m == Marker::FilledTriangleUp || m == Marker::FilledTriangleDown;
+}
+
+double leadingNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    while (end < t.size() && (t[end].isDigit() || (end == 0 && (t[end] == QLatin1Char('-'))) ||
+                              t[end] == QLatin1Char('.')))
+        ++end;
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString TreatmentDescription(const ProgramState &s, const QSqlDatabase &database,
+                             const QString &name)
+{
+    const qsizetype open = name.indexOf(QLatin1Char('('));
+    const qsizetype close = name.indexOf(QLatin1Char(')'), open + 1);
+    const qsizetype trt = name.indexOf(QStringLiteral("TRT"));
+    if (open < 0 || close < 0 || trt < 0)
+        return {};
+    const QString file = name.mid(open + 1, close - open - 1);
+    const int treatment = static_cast<int>(leadingNumber(name.mid(trt + 4)));
+    const QString prefix = name.left(open);
+    QSqlQuery q(database);
+    q.prepare(QStringLiteral("SELECT TRNO, Description FROM %1 WHERE TRNO = ? ORDER BY rowid")
+                  .arg(db::quoteIdentifier(TableNames::fileInfo(tablePrefix(s, file)))));
+    q.addBindValue(treatment);
+    if (!q.exec() || !q.next())
+        return {};
+    const QString d = q.value(1).toString().trimmed();
+    if (!d.isEmpty())
+        return prefix + QStringLiteral(" (") + d + QLatin1Char(')');
+    return prefix + QStringLiteral(" ( TRT ") + QString::number(q.value(0).toInt()) +
+           QStringLiteral(" )");
+}
+
+QString RunName(const ProgramState &s, const QSqlDatabase &database, const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String("Day") || name == QLatin1String("Date"))
+        return name;
+    const qsizetype x = name.indexOf(QStringLiteral(" x "));
+    const QString multiplier = x < 0 ? QString() : name.mid(x);
+    if (name.contains(QStringLiteral("TRT "))) {
+        const qsizetype slash = name.indexOf(QLatin1Char('/'), 15);
+        if (slash >= 0)
+            return name.left(slash) + multiplier;
+        return TreatmentDescription(s, database, name);
+    }
+    const qsizetype runAt = name.indexOf(QStringLiteral("Run "));
+    const qsizetype open = name.lastIndexOf(QLatin1Char('('));
+    if (runAt < 0 || open < 0 || runAt - 2 <= open)
+        return {};
+    const int run = static_cast<int>(leadingNumber(name.mid(runAt + 4)));
+    const QString file = name.mid(open + 1, runAt - 2 - open - 1).trimmed();
+    const qsizetype varEnd = name.indexOf(QLatin1Char('(') + file, 1);
+    const QString variable = name.left(varEnd < 0 ? open : varEnd).trimmed();
+    QSqlQuery q(database);
+    q.prepare(QStringLiteral("SELECT RunDescription FROM %1 WHERE RunNumber = ? ORDER BY rowid")
+                  .arg(db::quoteIdentifier(TableNames::fileInfo(tablePrefix(s, file)))));
+    q.addBindValue(run);
+    if (!q.exec() || !q.next())
+        return {};
+    return variable + QStringLiteral(" (") + q.value(0).toString().trimmed() + QLatin1Char(')') +
+           multiplier;
+}
+
+QString StatVariable(const ProgramState &s, const QString &name)
+{
+    if (isSummary(s))
+        return name;
+    QString head = name.left(name.indexOf(QLatin1Char('('))).left(20);
+    if (head.size() < 20)
+        head = head.leftJustified(21, QLatin1Char(' '));
+    const qsizetype close = name.indexOf(QLatin1Char(')'));
+    return head + QLatin1Char('(') + (close < 0 ? QString() : name.mid(close + 1)) +
+           QLatin1Char(')');
+}
+
+int decimalsOf(const std::vector<double> &values)
+{
+    for (int d = 0; d <= 5; ++d) {
+        bool all = true;
+        for (double v : values)
+            if (!isNull(v) && static_cast<float>(roundHalfEven(static_cast<float>(v), d)) !=
+                                  static_cast<float>(v)) {
+                all = false;
+                break;
+            }
+        if (all)
+            return d;
+    }
+    return 5;
+}
+
+int NumberOfDecimals(const ProgramState &s, const QSqlDatabase &database, const QString &name)
+{
+    std::vector<double> values;
+    if (isSummary(s)) {
+        const int c = s.Plot->column(name);
+        if (c < 0)
+            return 0;
+        for (const PlotRow &r : s.Plot->rows)
+            values.push_back(r.cells[static_cast<size_t>(c)]);
+        return decimalsOf(values);
+    }
+    const qsizetype open = name.indexOf(QLatin1Char('('));
+    const qsizetype close = name.indexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return 0;
+    const QString table = TableNames::out(tablePrefix(s, name.mid(open + 1, close - open - 1)));
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL")
+                    .arg(db::quoteIdentifier(name.left(open)), db::quoteIdentifier(table))))
+        return 0;
+    while (q.next())
+        values.push_back(q.value(0).toDouble());
+    return decimalsOf(values);
+}
+
+ChartModel buildChartModel(ProgramState &s, const QSqlDatabase &database, const PlotTable &a,
+                           const QStringList &names, const std::vector<Pair> &pairs)
+{
+    ChartModel m;
+    const CodeTable codes(database);
+    const double markerSize = s.OptMarkerSize == 1 ? 7.0 : 7.0 * s.CustomMarkerSize;
+    m.gridlines = s.OptGridlines == 1;
+    auto display = [&](const QString &n) { return withFileStems(s, displayText(codes, n)); };
+    auto legendOf = [&](const QString &n) {
+        return withFileStems(s, RunName(s, database, RestoreSymbols(SelectedVariable(codes, n))));
+    };
+    auto markersOn = [&](ChartSeries &cs, int style, const QColor &c) {
+        cs.markers = true;
+        cs.line = false;
+        cs.marker = markerStyle(style);
+        cs.colour = c;
+        cs.markerSize = markerSize;
+    };
+    const bool summary = isSummary(s);
+    if (summary)
+        s.OptTimeSeries = 0;
+
+    if (s.OptTimeSeries == 1) {
+        m.title = QStringLiteral("Time series");
+        m.xDates = s.OptXAxis == 1;
+        m.xFormat = m.xDates ? QStringLiteral("d MMM yyyy") : QStringLiteral("###");
+        m.xTitle = s.OptXAxis == 1           ? QStringLiteral("Date")
+                   : s.OptXAxis == 2         ? QStringLiteral("Days of a Year")
+                   : (s.HasCDAY || s.HasDAP) ? QStringLiteral("Days after Planting")
+                                             : QStringLiteral("Days after Start of Simulation ");
+        const bool out = s.FileKind == QLatin1String("OUT");
+        for (int k = 0; k < a.columnCount(); ++k) {
+            ChartSeries cs;
+            for (const PlotRow &r : a.rows) {
+                const double x = xValue(r, s.OptXAxis), y = r.cells[static_cast<size_t>(k)];
+                if (!isNull(x) && !isNull(y))
+                    cs.points.emplace_back(x, roundHalfEven(y, 4));
+            }
+            cs.legend = legendOf(names.value(k));
+            if (out && s.OptShowLine == 1) {
+                cs.colour = seriesColour(k + 1);
+                cs.line = true;
+                cs.markers = false;
+            } else {
+                markersOn(cs, k + 1, seriesColour(k + 1));
+            }
+            m.series.push_back(std::move(cs));
+        }
+        for (size_t p = 0; p < pairs.size(); ++p) {
+            ChartSeries &sim = m.series[static_cast<size_t>(pairs[p].sim)];
+            ChartSeries &obs = m.series[static_cast<size_t>(pairs[p].obs)];
+            const QColor c = sim.colour;
+            markersOn(obs, static_cast<int>(p) + 1, c);
+            sim.line = true;
+            sim.markers = false;
+            if (s.OptShowLine != 1) {
+                sim.markers = true;
+                sim.marker = markerStyle(static_cast<int>(p) + 3);
+                sim.markerSize = markerSize;
+            }
+        }
+    } else {
+        m.title = QStringLiteral("Scatter Plot");
+        if (s.OptSimVsObs == 1)
+            m.title = QStringLiteral("Experimental Data vs. Simulated Data");
+        if (summary)
+            m.title = s.SelectedFile;
+        const std::vector<XYPair> xy = FindPairsXY(s);
+        if (summary) {
+            m.xTitle = QStringLiteral("Simulated Data");
+        } else if (!xy.empty()) {
+            const QString xName = a.columns[static_cast<size_t>(xy.front().x)].name;
+            const qsizetype cut =
+                xName.indexOf(xy.front().observed && s.OptSimVsObs != 1 ? QStringLiteral("TRT")
+                                                                        : QStringLiteral("Run"));
+            m.xTitle = display((cut < 0 ? xName : xName.left(cut)).trimmed());
+        }
+        if (s.OptSimVsObs == 1) {
+            m.title = m.xTitle;
+            m.xTitle = QStringLiteral("Simulated");
+            m.yTitle = QStringLiteral("Experimental");
+        }
+        s.OptShowLine = 0;
+        // Colour by X series, marker by pair.
+        std::vector<int> xOrder;
+        int n = 0;
+        for (const XYPair &p : xy) {
+            ++n;
+            if (std::find(xOrder.begin(), xOrder.end(), p.x) == xOrder.end())
+                xOrder.push_back(p.x);
+            const int kx =
+                static_cast<int>(std::find(xOrder.begin(), xOrder.end(), p.x) - xOrder.begin() + 1);
+            ChartSeries cs;
+            for (const PlotRow &r : a.rows) {
+                const double x = r.cells[static_cast<size_t>(p.x)],
+                             y = r.cells[static_cast<size_t>(p.y)];
+                if (!isNull(x) && !isNull(y))
+                    cs.points.emplace_back(x, y);
+            }
+            const QString yName = names.value(p.y);
+            QString legend =
+                summary ? RestoreSymbols(SelectedVariable(codes, yName)) : legendOf(yName);
+            if (s.OptSimVsObs == 1) {
+                const qsizetype close = legend.indexOf(QLatin1Char(')'));
+                legend = legend.mid(close + 1);
+            }
+            cs.legend = legend;
+            markersOn(cs, p.observed ? n + 1 : n, seriesColour(kx));
+            m.series.push_back(std::move(cs));
+        }
+        if (summary || s.OptSimVsObs == 1) {
+            const ValueRange range = FindMaxValueScale(a);
+            s.ScaleMinimum = range.minimum;
+            s.ScaleMaximum = range.maximum;
+            m.square = true;
+            m.minimum = range.minimum;
+            m.maximum = range.maximum;
+            ChartSeries one;
+            one.points = {{range.minimum, range.minimum}, {range.maximum, range.maximum}};
+            one.colour = seriesColour(4);
+            one.line = true;
+            one.markers = false;
+            one.oneToOne = true;
+            one.hidden = summary;
+            one.legend = summary ? QString() : QStringLiteral("1x1");
+            m.series.push_back(std::move(one));
+            m.gridlines = true;
+            m.dotted = true;
+        }
+    }
+    for (ChartSeries &cs : m.series)
+        if (cs.line)
+            std::stable_sort(cs.points.begin(), cs.points.end(),
+                             [](const QPointF &p, const QPointF &q) { return p.x() < q.x(); });
+    return m;
+}
+
+} // namespace penvik::chart

@@ -1,0 +1,153 @@
+#include "platform/xlsx/workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <map>
+#include <tuple>
+#include <vector>
+#include <xlsxwriter.h>
+
+namespace platform::xlsx
+{
+
+struct Workbook::Impl {
+    lxw_workbook *book = nullptr;
+    lxw_worksheet *sheet = nullptr;
+    QString temp;
+    std::map<std::tuple<bool, int, QString, double>, lxw_format *> formats;
+    std::map<QString, lxw_format *> dateFormats;
+
+    lxw_format *format(bool bold, Align align, const QString &font, double size)
+    {
+        const auto key = std::make_tuple(bold, int(align), font, size);
+        auto it = formats.find(key);
+        if (it != formats.end())
+            return it->second;
+        lxw_format *f = workbook_add_format(book);
+        if (bold)
+            format_set_bold(f);
+        if (align == Align::Right)
+            format_set_align(f, LXW_ALIGN_RIGHT);
+        if (!font.isEmpty()) {
+            format_set_font_name(f, font.toUtf8().constData());
+            format_set_font_size(f, size);
+        }
+        formats[key] = f;
+        return f;
+    }
+};
+
+Workbook::Workbook(const QString &path) : m(std::make_unique<Impl>()), m_path(path)
+{
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists()) {
+        m_status = Status::failure(
+            QStringLiteral("The folder of %1 does not exist.").arg(QDir::toNativeSeparators(path)),
+            path);
+        return;
+    }
+    m->temp = target.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.tmp")
+            .arg(target.fileName())
+            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    m->book = workbook_new(QFile::encodeName(m->temp).constData());
+    if (!m->book)
+        m_status = Status::failure(
+            QStringLiteral("Cannot create file %1.").arg(QDir::toNativeSeparators(path)), path);
+}
+
+Workbook::~Workbook()
+{
+    discard();
+}
+
+void Workbook::discard()
+{
+    if (m->book) {
+        // libxlsxwriter frees a workbook only by closing it; the file it writes is removed.
+        workbook_close(m->book);
+        m->book = nullptr;
+        m->sheet = nullptr;
+    }
+    if (!m->temp.isEmpty())
+        QFile::remove(m->temp);
+}
+
+bool Workbook::addSheet(const QString &name)
+{
+    if (!m->book)
+        return false;
+    m->sheet = workbook_add_worksheet(m->book, name.toUtf8().constData());
+    return m->sheet != nullptr;
+}
+
+void Workbook::setColumn(int column, double width, const QString &font, double fontSize)
+{
+    if (m->sheet)
+        worksheet_set_column(m->sheet, lxw_col_t(column), lxw_col_t(column), width,
+                             m->format(false, Align::Default, font, fontSize));
+}
+
+void Workbook::writeText(int row, int column, const QString &text, const CellStyle &style)
+{
+    if (m->sheet)
+        worksheet_write_string(
+            m->sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(),
+            style.bold || style.align != Align::Default ? m->format(style.bold, style.align, {}, 0)
+                                                        : nullptr);
+}
+
+void Workbook::writeNumber(int row, int column, double value, const CellStyle &style)
+{
+    if (m->sheet)
+        worksheet_write_number(m->sheet, lxw_row_t(row), lxw_col_t(column), value,
+                               style.bold || style.align != Align::Default
+                                   ? m->format(style.bold, style.align, {}, 0)
+                                   : nullptr);
+}
+
+void Workbook::writeDate(int row, int column, const QDate &date, const QString &format)
+{
+    if (!m->sheet)
+        return;
+    lxw_format *&f = m->dateFormats[format];
+    if (!f) {
+        f = workbook_add_format(m->book);
+        format_set_num_format(f, format.toUtf8().constData());
+    }
+    lxw_datetime dt{date.year(), date.month(), date.day(), 0, 0, 0};
+    worksheet_write_datetime(m->sheet, lxw_row_t(row), lxw_col_t(column), &dt, f);
+}
+
+Status Workbook::save()
+{
+    if (!m_status.ok)
+        return m_status;
+    if (!m->book)
+        return Status::failure(QStringLiteral("The workbook %1 was already closed.").arg(m_path),
+                               m_path);
+    const lxw_error rc = workbook_close(m->book);
+    m->book = nullptr;
+    m->sheet = nullptr;
+    if (rc != LXW_NO_ERROR) {
+        QFile::remove(m->temp);
+        return Status::failure(
+            QStringLiteral("Cannot write file %1: %2.")
+                .arg(QDir::toNativeSeparators(m_path), QString::fromUtf8(lxw_strerror(rc))),
+            m_path);
+    }
+    // rename() replaces the target in one step on the same file system.
+    if (std::rename(QFile::encodeName(m->temp).constData(),
+                    QFile::encodeName(m_path).constData()) != 0) {
+        QFile::remove(m->temp);
+        return Status::failure(
+            QStringLiteral("Cannot write file %1.").arg(QDir::toNativeSeparators(m_path)), m_path);
+    }
+    m->temp.clear();
+    return Status::success();
+}
+
+} // namespace platform::xlsx

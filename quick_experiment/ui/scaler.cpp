@@ -1,0 +1,83 @@
+#include "quick_experiment/ui/scaler.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace halvo::ui
+{
+
+namespace
+{
+
+void setSize(QWidget *w, double points, const QString &face)
+{
+    QFont font = w->font();
+    font.setFamily(face);
+    font.setPointSizeF(points);
+    w->setFont(font);
+}
+
+bool takesCappedFont(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w) ||
+           qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QListView *>(w) ||
+           qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+           qobject_cast<const QGroupBox *>(w) || qobject_cast<const QComboBox *>(w);
+}
+
+} // namespace
+
+firstfamily::ScaleFactors screenFactors(const QWidget *widget)
+{
+    return firstfamily::mainWindowFactors(firstfamily::screenSizeTwips(widget));
+}
+
+void scaleWindow(QWidget *window, const firstfamily::ScaleFactors &f)
+{
+    if (!window || f.isIdentity())
+        return;
+    if (!window->isMaximized()) {
+        const double dpiX = window->logicalDpiX();
+        const double dpiY = window->logicalDpiY();
+        const QRect g = window->geometry();
+        const QRectF twips(firstfamily::pixelsToTwips(g.x(), dpiX),
+                           firstfamily::pixelsToTwips(g.y(), dpiY),
+                           firstfamily::pixelsToTwips(g.width(), dpiX),
+                           firstfamily::pixelsToTwips(g.height(), dpiY));
+        const QRectF s = firstfamily::scaledWindowRect(twips, f, true);
+        window->resize(qRound(firstfamily::twipsToPixels(s.width(), dpiX)),
+                       qRound(firstfamily::twipsToPixels(s.height(), dpiY)));
+    }
+    // Both faces of the design are the system's font here.
+    const QString face = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    // Design sizes first: a container's new font would otherwise reach its children.
+    QHash<QWidget *, double> design;
+    for (QWidget *w : controls)
+        design.insert(w, w->font().pointSizeF());
+    for (QWidget *w : controls) {
+        if (auto *grid = qobject_cast<QTableView *>(w)) {
+            const double header = design.value(grid->horizontalHeader(), design.value(w)) * f.y;
+            const bool capped = header > kGridFontCapPoints;
+            setSize(grid, capped ? kGridFontCapPoints : design.value(w) * f.y, face);
+            for (QHeaderView *h : {grid->horizontalHeader(), grid->verticalHeader()})
+                setSize(h, capped ? kGridFontCapPoints : design.value(h, design.value(w)) * f.y,
+                        face);
+        } else if (takesCappedFont(w)) {
+            setSize(w, firstfamily::scaledFontSize(design.value(w), f.y), face);
+        }
+    }
+}
+
+} // namespace halvo::ui

@@ -1,0 +1,48 @@
+#pragma once
+// The stand-alone economic report (.OER) and the figures behind the economic plots: the offset
+// that lifts negative returns above zero in the box plot, the percentile grid shown with F8 and
+// the range chart shown with F9.
+#include "seasonal_analysis/core/economics/economics.h"
+#include "seasonal_analysis/core/stats/stats.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace lomeda::economics
+{
+
+// The summary file with its extension replaced by ".OER".
+QString defaultEconomicReportName(const QString &summaryFile);
+
+// The lines of the economic report: price inputs of every treatment, the statistics of the
+// returns, the strategy ranking and the returns replication by replication.
+std::vector<std::string> economicReport(const summary::SeasonalDataSet &data,
+                                        const PriceTable &prices, const Returns &returns,
+                                        const QDateTime &analysisTime);
+platform::Status writeEconomicReport(const QString &path, const summary::SeasonalDataSet &data,
+                                     const PriceTable &prices, const Returns &returns,
+                                     const QDateTime &analysisTime);
+
+// The figures of each treatment's returns.
+std::vector<stats::Percentiles> returnFigures(const std::vector<std::vector<double>> &returns);
+
+// The box plot's offset: 0 when no return is negative, else the first multiple of -50 strictly
+// below the smallest minimum (-120 and -100 both give -150).
+double boxPlotOffset(const std::vector<stats::Percentiles> &figures);
+// Every figure raised by |offset|, so the bars start above zero.
+std::vector<stats::Percentiles> raised(std::vector<stats::Percentiles> figures, double offset);
+
+// The data grid: a header row "", "PO", "P10" … "P100", then per treatment its number and the
+// seven figures with two decimals.
+std::vector<QStringList> percentileGrid(const std::vector<stats::Percentiles> &figures);
+
+// The range chart: every treatment, ticked or not, with its true figures.
+struct RangeEntry {
+    int treatment = 0; // 1-based
+    double minimum = 0, p25 = 0, p50 = 0, p75 = 0, maximum = 0;
+};
+std::vector<RangeEntry> rangeEntries(const std::vector<stats::Percentiles> &figures);
+
+} // namespace lomeda::economics

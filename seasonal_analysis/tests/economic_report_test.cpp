@@ -1,0 +1,142 @@
+// The economic report and the figures of the economic plots, against hand calculations.
+#include "seasonal_analysis/core/economics/economic_report.h"
+
+#include "platform/text_io.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace lomeda;
+using namespace lomeda::economics;
+
+namespace
+{
+
+const QString DataDir = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data");
+
+const toolcommon::SummaryVariables &codes()
+{
+    static toolcommon::SummaryVariables t = [] {
+        toolcommon::SummaryVariables v;
+        toolcommon::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
+                                toolcommon::SeasonalDescriptionWidth, v);
+        return v;
+    }();
+    return t;
+}
+
+// Grain 150 $/t, BASE 300, NFER 1.2, NCOS 10, IRRI 0.5, IRCO 8, SCOS 0.9, all fixed.
+Prices fixedPrices()
+{
+    Prices p;
+    p.code.fill(-1);
+    const std::pair<int, double> fixed[] = {{0, 150}, {2, 300}, {3, 1.2}, {4, 10},
+                                            {5, 0.5}, {6, 8},   {7, 0.9}};
+    for (const auto &[c, v] : fixed) {
+        p.code[size_t(c)] = 0;
+        p.par[size_t(c)] = {v, 0, 0};
+    }
+    p.par[0][1] = 15;
+    return p;
+}
+
+bool endsWith(const std::string &s, const std::string &tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+TEST(EconomicReport, TwoTreatmentsGoldenLines)
+{
+    summary::SeasonalDataSet data;
+    ASSERT_TRUE(summary::readSummaryFile(DataDir + "/two_treatments.OSU", codes(), data).status.ok);
+    const PriceTable prices(2, fixedPrices());
+    const Returns returns = calculateReturns(data, prices);
+    ASSERT_EQ(returns.errorCode, 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TWO.OER"));
+    ASSERT_TRUE(
+        writeEconomicReport(path, data, prices, returns, QDateTime(QDate(2026, 1, 2), QTime(3, 4)))
+            .ok);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.contains("\r\n"));
+    std::vector<std::string> l;
+    for (const QByteArray &line : bytes.split('\n'))
+        l.push_back(line.endsWith('\r') ? line.chopped(1).toStdString() : line.toStdString());
+    if (!l.empty() && l.back().empty())
+        l.pop_back();
+
+    EXPECT_EQ(l[0], "SN_ANALYSIS_LOG");
+    EXPECT_EQ(l[2], "Input file       : " + data.fileName.toStdString());
+    EXPECT_EQ(l[3], "Experiment title : Two treatments, five seasons");
+    EXPECT_EQ(l[4], "Experiment code  : TWOTRT01");
+    EXPECT_EQ(l[5].rfind("Analysis time    : ", 0), 0u);
+    EXPECT_EQ(l[7], "Price File Inputs:");
+    // Two blocks of an empty line, the treatment line, an empty line and 13 components.
+    EXPECT_EQ(l[10].rfind("Treatment 1 of 2 crop MZ ", 0), 0u);
+    EXPECT_EQ(l[12], " Grain price - - - - - - $/t   0      150.00       15.00        0.00");
+    EXPECT_EQ(l[14], " Base production costs  $/ha   0      300.00        0.00        0.00");
+    EXPECT_EQ(l[26].rfind("Treatment 2 of 2 crop MZ ", 0), 0u);
+    size_t i = 9 + 2 * 16;
+    EXPECT_EQ(l[i + 1], " Calculated Values: Money /Ha");
+    // Means 435.10 and 645.30; sd 181.43 and 98.77 (R: sd(c(339.1, 519.1, 204.1, 684.1, 429.1))).
+    EXPECT_TRUE(endsWith(l[i + 4], "      435.10      181.43")) << l[i + 4];
+    EXPECT_TRUE(endsWith(l[i + 5], "      645.30       98.77")) << l[i + 5];
+    EXPECT_EQ(l[i + 8],
+              " Treat     0th       10th       25th       50th       75th       90th      100th");
+    // Type 7: p10 = 204.1 + 0.4 x 135 = 258.1, p90 = 519.1 + 0.6 x 165 = 618.1.
+    EXPECT_EQ(l[i + 9],
+              "  1      204.1      258.1      339.1      429.1      519.1      618.1      684.1");
+    EXPECT_EQ(l[i + 10],
+              "  2      496.1      540.9      608.1      665.1      705.1      733.3      752.1");
+    i += 11;
+    EXPECT_EQ(l[i + 1], "                               Strategy Analysis");
+    // Gini: sum of pairwise differences / (n (n - 1)) = 2280 / 20 = 114 and 1218 / 20 = 60.9.
+    EXPECT_TRUE(endsWith(l[i + 7], "     435.1          321.1       No")) << l[i + 7];
+    EXPECT_TRUE(endsWith(l[i + 8], "     645.3          584.4      Yes")) << l[i + 8];
+    i += 9;
+    EXPECT_EQ(l[i], "");
+    EXPECT_EQ(l[i + 1], "        1        2");
+    EXPECT_EQ(l[i + 2], "");
+    EXPECT_EQ(l[i + 3], "  1   339.10   608.10");
+    EXPECT_EQ(l[i + 7], "  5   429.10   705.10");
+    EXPECT_EQ(l.size(), i + 8);
+    EXPECT_EQ(defaultEconomicReportName(QStringLiteral("/x/RUN1.OSU")),
+              QStringLiteral("/x/RUN1.OER"));
+}
+
+TEST(EconomicPlots, OffsetGridAndRange)
+{
+    auto figures = [](double minimum) {
+        stats::Percentiles f;
+        f.minimum = minimum;
+        f.p25 = minimum + 10;
+        f.maximum = minimum + 100;
+        return std::vector<stats::Percentiles>{f};
+    };
+    const std::pair<double, double> cases[] = {{-120, -150}, {-100, -150}, {-50, -100},
+                                               {-0.5, -50},  {0, 0},       {30, 0}};
+    for (const auto &[minimum, offset] : cases)
+        EXPECT_EQ(boxPlotOffset(figures(minimum)), offset) << minimum;
+    const auto up = raised(figures(-120), -150);
+    EXPECT_EQ(up[0].minimum, 30);
+    EXPECT_EQ(up[0].p25, 40);
+    EXPECT_EQ(up[0].maximum, 130);
+
+    // Returns 100..500: bars from 100 to 200, 200 to 400, 400 to 500, star at 300.
+    const auto f = returnFigures({{500, 100, 300, 200, 400}});
+    EXPECT_EQ(boxPlotOffset(f), 0);
+    const auto grid = percentileGrid(f);
+    ASSERT_EQ(grid.size(), 2u);
+    EXPECT_EQ(grid[0], (QStringList{"", "PO", "P10", "P25", "P50", "P75", "P90", "P100"}));
+    EXPECT_EQ(grid[1], (QStringList{"1", "100.00", "140.00", "200.00", "300.00", "400.00", "460.00",
+                                    "500.00"}));
+    const auto range = rangeEntries(f);
+    EXPECT_EQ(range[0].treatment, 1);
+    EXPECT_EQ(range[0].p25, 200);
+    EXPECT_EQ(range[0].p75, 400);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The start of an analysis program: one instance per user (a second start hands its file to the
+// running one), the splash while the main window is built, then the window on the command line.
+#include "seasonal_analysis/ui/instance_channel.h"
+
+#include "splash_window.h"
+
+#include "platform/settings_store.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <memory>
+
+namespace lomeda::ui
+{
+
+// Window: constructed on a SettingsStore, with openFile(path) and start(arguments).
+template <class Window> int runAnalysisProgram(QApplication &app, const QString &programName)
+{
+    QApplication::setApplicationName(programName);
+    const QStringList arguments = app.arguments().mid(1);
+    const QString first =
+        arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).absoluteFilePath();
+
+    const QString channelName = InstanceChannel::nameFor(programName);
+    if (InstanceChannel::handOver(channelName, first, 300))
+        return 0;
+    InstanceChannel channel;
+    channel.listen(channelName);
+
+    std::unique_ptr<toolcommon::SplashWindow> splash(
+        toolcommon::ShowSplash(toolcommon::shellSplashPicture(), arguments));
+    platform::SettingsStore store;
+    Window window(store);
+    QObject::connect(&channel, &InstanceChannel::fileReceived, &window,
+                     [&window](const QString &path) {
+                         window.raise();
+                         window.activateWindow();
+                         if (QFileInfo(path).isFile())
+                             window.openFile(path);
+                     });
+    splash.reset();
+    window.show();
+    window.start(arguments);
+    return app.exec();
+}
+
+} // namespace lomeda::ui

@@ -1,0 +1,141 @@
+#include "sequence_analysis/core/sequence_data.h"
+
+#include "platform/years.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace zidador
+{
+
+using namespace lomeda::summary;
+
+std::vector<double> SequenceDataSet::treatmentValues(int listIndex, int treatment) const
+{
+    const std::vector<double> &column = values[size_t(columnIndexOf(listIndex))];
+    std::vector<double> out;
+    out.reserve(treatments[size_t(treatment)].records.size());
+    for (int r : treatments[size_t(treatment)].records)
+        if (!isMissing(column[size_t(r)]))
+            out.push_back(column[size_t(r)]);
+    return out;
+}
+
+std::vector<int> SequenceDataSet::years(int treatment) const
+{
+    std::vector<int> out;
+    for (int r : treatments[size_t(treatment)].records) {
+        const int y = year[size_t(r)];
+        if (y > 0 && (out.empty() || y > out.back()))
+            out.push_back(y);
+    }
+    return out;
+}
+
+std::vector<int> SequenceDataSet::yearRecords(int treatment, int y) const
+{
+    std::vector<int> out;
+    for (int r : treatments[size_t(treatment)].records)
+        if (year[size_t(r)] == y)
+            out.push_back(r);
+    return out;
+}
+
+std::vector<double> SequenceDataSet::yearValues(int listIndex, int treatment, int y) const
+{
+    const std::vector<double> &column = values[size_t(columnIndexOf(listIndex))];
+    std::vector<double> out;
+    for (int r : yearRecords(treatment, y))
+        if (!isMissing(column[size_t(r)]))
+            out.push_back(column[size_t(r)]);
+    return out;
+}
+
+ReadResult readSequenceFile(const QString &path, const toolcommon::SummaryVariables &codes,
+                            SequenceDataSet &data, platform::Feedback *feedback)
+{
+    data = SequenceDataSet();
+    SummaryHead head;
+    std::vector<bool> dateColumn;
+    ReadResult result = scanSummaryFile(
+        path, codes, head,
+        [&](std::string_view line, const std::vector<double> &values) {
+            const HeaderLayout &h = head.layout;
+            if (dateColumn.empty()) {
+                data.values.assign(size_t(h.variableCount()), {});
+                for (int c = 0; c < h.variableCount(); ++c)
+                    dateColumn.push_back(h.variables[size_t(h.byColumn[size_t(c)])].code.endsWith(
+                        QLatin1String("DAT"), Qt::CaseInsensitive));
+            }
+            const int run = data.runCount();
+            // The time key: year and day of the first value column, a YYYYDDD or YYDDD date
+            // completed by the suite's rule.
+            int y = 0, d = 0;
+            if (!values.empty()) {
+                const int key = platform::completeYearDay(int(std::lround(values[0])));
+                y = key / 1000;
+                d = key % 1000;
+            }
+            data.year.push_back(y);
+            data.day.push_back(d);
+            if (y > 0) {
+                data.firstYear = data.firstYear == 0 ? y : std::min(data.firstYear, y);
+                data.lastYear = std::max(data.lastYear, y);
+            }
+            for (int c = 0; c < h.variableCount(); ++c) {
+                double value = values[size_t(c)];
+                if (c < 5 && dateColumn[size_t(c)])
+                    value -= std::trunc(value / 1000) * 1000;
+                data.values[size_t(c)].push_back(value);
+            }
+            if (h.runColumn > 0) {
+                const int runNumber = treatmentNumberAt(line, h.runColumn, h.runColumn + 4);
+                data.maxRunNumber = std::max(data.maxRunNumber, runNumber);
+                if (runNumber == 1)
+                    ++data.replicationCount;
+            }
+            if (h.treatmentColumn == 0)
+                return;
+            // With run numbers the treatment stands one column further right.
+            const int from = h.runColumn > 0 ? h.treatmentColumn + 1 : h.treatmentColumn - 3;
+            const int to = h.runColumn > 0 ? h.treatmentColumn + 2 : h.treatmentColumn - 1;
+            const int number = treatmentNumberAt(line, from, to);
+            auto it =
+                std::find_if(data.treatments.begin(), data.treatments.end(),
+                             [number](const SequenceTreatment &t) { return t.number == number; });
+            if (it == data.treatments.end()) {
+                SequenceTreatment t;
+                t.number = number;
+                t.crop = textAt(line, h.cropColumn, 2);
+                t.name = textAt(line, h.treatmentNameColumn, 19);
+                t.field = textAt(line, h.firstValueColumn - 8, 8);
+                data.treatments.push_back(t);
+                it = data.treatments.end() - 1;
+            }
+            it->records.push_back(run);
+        },
+        feedback);
+    data.fileName = head.fileName;
+    data.fileModified = head.fileModified;
+    data.experimentTitle = head.experimentTitle;
+    data.experimentCode = head.experimentCode;
+    data.experimentCrop = head.experimentCrop;
+    data.layout = std::move(head.layout);
+    if (!result.status.ok || result.cancelled)
+        return result;
+    if (data.values.empty())
+        data.values.assign(size_t(data.layout.variableCount()), {});
+    if (data.treatments.empty() || data.layout.treatmentColumn == 0)
+        result.status =
+            platform::Status::failure(noTreatmentRunsText(data.fileName), data.fileName);
+    return result;
+}
+
+QString runsPerRotationText(const SequenceDataSet &data)
+{
+    if (data.replicationCount == 0)
+        return QStringLiteral("-");
+    return QString::number(data.maxRunNumber / data.replicationCount);
+}
+
+} // namespace zidador

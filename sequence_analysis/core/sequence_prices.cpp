@@ -1,0 +1,208 @@
+#include "sequence_analysis/core/sequence_prices.h"
+
+#include "seasonal_analysis/core/report/report.h"
+
+#include "platform/files.h"
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zidador
+{
+
+namespace eco = lomeda::economics;
+using lomeda::report::fmt;
+
+namespace
+{
+const char *HeaderLine = "@YRDOY      GRAN      BYPR      BASE       NFER     NCOS      IRRI      "
+                         "IRCO     SCOS       RESM      PCOS      PFER      KCOS      KFER";
+
+// 13 numbers in the widths of the file: 9, then 10 each, each keeping a blank before it.
+std::string numbers(const Row &row)
+{
+    std::string out;
+    for (size_t c = 0; c < row.size(); ++c)
+        out += eco::priceField(fmt(c == 0 ? "%9.2f" : "%10.2f", row[c]), c == 0 ? 9 : 10);
+    return out;
+}
+
+// The words of a line as numbers; false when one is no number.
+bool readNumbers(const std::string &line, std::vector<double> &out)
+{
+    out.clear();
+    for (const QString &w :
+         QString::fromLatin1(line.c_str()).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double v = w.toDouble(&ok);
+        if (!ok)
+            return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+char firstNonBlank(const std::string &line)
+{
+    for (char c : line)
+        if (c != ' ' && c != '\t')
+            return c;
+    return 0;
+}
+} // namespace
+
+void SequencePrices::reset(int treatments, int years, int first)
+{
+    firstYear = first;
+    Row missing;
+    missing.fill(-99.0);
+    prices.assign(size_t(treatments), std::vector<Row>(size_t(std::max(0, years)), missing));
+    codes.assign(size_t(treatments), {});
+    for (auto &c : codes)
+        c.fill(eco::NotLoaded);
+    deviations.assign(size_t(treatments), Row{});
+}
+
+std::vector<std::string> prqFileLines(const QString &fileName, const SequencePrices &p,
+                                      const std::vector<QString> &crops)
+{
+    std::vector<std::string> out{
+        ("* PRICE-COST_FILE : " + QFileInfo(fileName).fileName()).toLatin1().toStdString(),
+        "",
+        "! Line for which YRDY=# is %SD of price/cost",
+        "! File sectioned by crop.  A crop's treatment sections must be contiguous.",
+        "",
+    };
+    for (size_t t = 0; t < p.prices.size(); ++t) {
+        out.push_back("* " + (t < crops.size() ? crops[t] : QString()).toLatin1().toStdString());
+        out.push_back(HeaderLine);
+        out.push_back("      # " + numbers(p.deviations[t]));
+        for (size_t k = 0; k < p.prices[t].size(); ++k) {
+            const std::string date = std::to_string(p.firstYear + int(k)) + "001";
+            out.push_back(std::string(date.size() < 7 ? 7 - date.size() : 0, ' ') + date + " " +
+                          numbers(p.prices[t][k]));
+        }
+        out.push_back("");
+    }
+    return out;
+}
+
+platform::Status writePrqFile(const QString &path, const SequencePrices &prices,
+                              const std::vector<QString> &crops)
+{
+    return platform::writeTextLines(path, prqFileLines(path, prices, crops));
+}
+
+PrqRead readPrqFile(const QString &path, const std::vector<QString> &crops, SequencePrices &p,
+                    bool fromDefault)
+{
+    PrqRead result;
+    std::vector<std::string> lines;
+    result.status = platform::readTextLines(path, lines);
+    if (!result.status)
+        return result;
+    for (size_t t = 0; t < p.prices.size() && t < crops.size(); ++t) {
+        size_t i = 0;
+        while (i < lines.size() && !eco::isCropLine(lines[i], crops[t]))
+            ++i;
+        if (i == lines.size())
+            continue;
+        for (++i; i < lines.size() && firstNonBlank(lines[i]) != '#'; ++i)
+            if (firstNonBlank(lines[i]) == '*')
+                break;
+        if (i == lines.size() || firstNonBlank(lines[i]) != '#')
+            continue;
+        std::vector<double> values;
+        const std::string hash = lines[i].substr(lines[i].find('#') + 1);
+        if (!readNumbers(hash, values) || values.size() < size_t(eco::ComponentCount)) {
+            result.messages << QStringLiteral("Error reading file %1 line %2.")
+                                   .arg(QDir::toNativeSeparators(path))
+                                   .arg(i + 1);
+            continue;
+        }
+        for (int c = 0; c < eco::ComponentCount; ++c) {
+            p.deviations[t][size_t(c)] = values[size_t(c)];
+            p.codes[t][size_t(c)] = values[size_t(c)] > 0 ? 3 : 0;
+        }
+        // Rows fill the year slots by position, whatever their dates say.
+        size_t slot = 0;
+        for (++i; i < lines.size(); ++i) {
+            const std::string &l = lines[i];
+            if (firstNonBlank(l) == 0 || firstNonBlank(l) == '!')
+                continue;
+            if (!readNumbers(l.size() > 7 ? l.substr(7) : std::string(), values) ||
+                values.size() < size_t(eco::ComponentCount)) {
+                if (fromDefault && slot == 0 && firstNonBlank(l) != '*')
+                    result.messages
+                        << QStringLiteral("Error reading file treatment %1 line 2.").arg(t + 1);
+                break;
+            }
+            Row row;
+            std::copy_n(values.begin(), eco::ComponentCount, row.begin());
+            if (fromDefault) {
+                std::fill(p.prices[t].begin(), p.prices[t].end(), row);
+                break;
+            }
+            if (slot < p.prices[t].size())
+                p.prices[t][slot] = row;
+            ++slot;
+        }
+    }
+    return result;
+}
+
+QString missingCropsText(const QStringList &crops)
+{
+    return QStringLiteral("No prices were found for crop(s) %1; they add nothing to the gross "
+                          "margins.")
+        .arg(crops.join(QStringLiteral(", ")));
+}
+
+namespace
+{
+void noteMissingCrops(const std::vector<QString> &crops, const SequencePrices &p, PrqLoad &load)
+{
+    QStringList missing;
+    for (size_t t = 0; t < crops.size() && t < p.codes.size(); ++t)
+        if (p.codes[t][0] == eco::NotLoaded && !missing.contains(crops[t].trimmed()))
+            missing << crops[t].trimmed();
+    if (!missing.isEmpty())
+        load.messages << missingCropsText(missing);
+}
+} // namespace
+
+PrqLoad reloadSequencePrices(const QString &priceFile, const QString &defaultFile,
+                             const std::vector<QString> &crops, int firstYear, int lastYear,
+                             SequencePrices &prices)
+{
+    PrqLoad load;
+    load.priceFile = priceFile;
+    const bool own = !priceFile.isEmpty() && QFileInfo(priceFile).isFile();
+    const bool haveDefault = !defaultFile.isEmpty() && QFileInfo(defaultFile).isFile();
+    if (!own && !haveDefault)
+        return load;
+    SequencePrices fresh;
+    fresh.reset(int(crops.size()), lastYear - firstYear + 1, firstYear);
+    if (haveDefault)
+        load.messages << readPrqFile(defaultFile, crops, fresh, true).messages;
+    if (own)
+        load.messages << readPrqFile(priceFile, crops, fresh, false).messages;
+    load.created = !own;
+    load.loaded = true;
+    noteMissingCrops(crops, fresh, load);
+    prices = std::move(fresh);
+    return load;
+}
+
+PrqLoad loadSequencePrices(const QString &economicFolder, const QString &defaultFile,
+                           const QString &summaryFile, const std::vector<QString> &crops,
+                           int firstYear, int lastYear, SequencePrices &prices)
+{
+    const QString name = QFileInfo(summaryFile).completeBaseName() + QStringLiteral(".PRQ");
+    const QString existing = platform::findFileCaseInsensitive(economicFolder, name);
+    return reloadSequencePrices(existing.isEmpty() ? QDir(economicFolder).filePath(name) : existing,
+                                defaultFile, crops, firstYear, lastYear, prices);
+}
+
+} // namespace zidador

@@ -1,0 +1,173 @@
+// Zidador's main window on a temporary suite: open the two-replicate rotation, look at the
+// summary, the report, the time series and the plots, and value the runs with the yearly prices.
+#include "sequence_analysis/ui/main_window.h"
+#include "sequence_analysis/ui/price_year_editor.h"
+#include "sequence_analysis/ui/time_series_view.h"
+
+#include "seasonal_analysis/ui/plot_window.h"
+#include "seasonal_analysis/ui/regression_windows.h"
+#include "seasonal_analysis/ui/views.h"
+
+#include "message_box.h"
+#include "temp_suite.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace zidador::ui;
+
+namespace
+{
+const QString Data = QStringLiteral(KAVEL_SOURCE_DIR "/sequence_analysis/tests/data");
+
+struct Session {
+    testsupport::TempSuite suite;
+    QString fixture = suite.file(QStringLiteral("Sequence/rotation_two_reps.OSU"));
+    bool copied = QDir().mkpath(suite.file(QStringLiteral("Sequence"))) &&
+                  QFile::copy(Data + "/rotation_two_reps.OSU", fixture);
+    platform::SettingsStore store;
+    MainWindow window{store};
+    QStringList shown;
+    QString reportPath = suite.file(QStringLiteral("Sequence/ROT.OSR"));
+
+    Session()
+    {
+        window.showModal = [this](QDialog &d) { shown << d.objectName(); };
+        window.chooseReportFile = [this](const QString &) { return reportPath; };
+        window.start({});
+    }
+};
+} // namespace
+
+class ZidadorWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openShowsSummaryReportAndSeries();
+    void analysisChoiceChangesGraphTypes();
+    void yearlyPricesAndMargins();
+};
+
+void ZidadorWindowTest::openShowsSummaryReportAndSeries()
+{
+    Session s;
+    QVERIFY(s.copied);
+    toolcommon::MessageBoxRecorder boxes;
+    QVERIFY(s.window.openFile(s.fixture));
+    QCOMPARE(s.shown, QStringList{QStringLiteral("summaryWindow")});
+    QTableWidget *id = s.window.summaryWindow().identification();
+    QCOMPARE(id->item(4, 1)->text().trimmed(), QStringLiteral("12")); // Runs
+    QCOMPARE(id->item(5, 1)->text().trimmed(), QStringLiteral("2"));  // Replications
+    QCOMPARE(id->item(6, 1)->text().trimmed(), QStringLiteral("6"));  // Runs per Rep
+    QCOMPARE(id->item(7, 1)->text().trimmed(), QStringLiteral("3"));  // Runs per Rotation
+    QCOMPARE(s.window.summaryWindow().treatments()->topLevelItemCount(), 2);
+    // Fallow starts unticked in both lists.
+    QCOMPARE(s.window.treatmentList(MainWindow::SimulationPage)->item(1)->checkState(),
+             Qt::Unchecked);
+    QCOMPARE(s.window.treatmentList(MainWindow::EconomicPage)->item(0)->checkState(), Qt::Checked);
+    QFile report(s.reportPath);
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    QVERIFY(report.readAll().startsWith("SQ_ANALYSIS_LOG\r\n"));
+
+    // HWAH's time series: MZ's three years, with a trend over the means.
+    QListWidget *vars = s.window.variableList();
+    for (int i = 0; i < vars->count(); ++i)
+        if (vars->item(i)->text().startsWith(QStringLiteral("Harv. yield")))
+            vars->item(i)->setCheckState(Qt::Checked);
+    s.shown.clear();
+    s.window.viewTimeSeries();
+    QCOMPARE(s.shown, QStringList{QStringLiteral("timeSeriesView")});
+    QTreeWidget *rows = s.window.timeSeriesView().list();
+    QCOMPARE(rows->topLevelItemCount(), 3);
+    QCOMPARE(rows->topLevelItem(0)->text(0), QStringLiteral("2015091"));
+    QCOMPARE(rows->topLevelItem(0)->text(1), QStringLiteral("Maize, 100 kg N - 2015 day 91"));
+    QCOMPARE(rows->topLevelItem(1)->text(3), QStringLiteral("   6800.0"));
+
+    // Box plot over the years, then Summary with Variance: not available.
+    s.window.setAnalysis(MainWindow::SimulationPage, MainWindow::TimeSeries);
+    s.window.setGraphType(MainWindow::SimulationPage, MainWindow::CumulativePlot);
+    s.window.plotVariables();
+    auto *first = static_cast<QLineSeries *>(s.window.plotWindow().series(7));
+    QCOMPARE(first->count(), 2);
+    QCOMPARE(first->at(1), QPointF(6400, 1));
+    s.window.setGraphType(MainWindow::SimulationPage, MainWindow::VariancePlot);
+    s.window.plotVariables();
+    auto *points = static_cast<QScatterSeries *>(s.window.plotWindow().series(6));
+    QCOMPARE(points->count(), 3);
+    QVERIFY(qAbs(points->at(0).y() - 80000) < 1e-6); // 282.84 squared
+}
+
+void ZidadorWindowTest::analysisChoiceChangesGraphTypes()
+{
+    Session s;
+    QVERIFY(s.window.openFile(s.fixture));
+    QCOMPARE(s.window.graphTypeCount(MainWindow::SimulationPage), 3);
+    s.window.setAnalysis(MainWindow::SimulationPage, MainWindow::TimeSeries);
+    s.window.setAnalysis(MainWindow::SimulationPage, MainWindow::TimeSeries);
+    QCOMPARE(s.window.graphTypeCount(MainWindow::SimulationPage), 5);
+    QCOMPARE(s.window.graphTypeCount(MainWindow::EconomicPage), 3);
+    s.window.setAnalysis(MainWindow::SimulationPage, MainWindow::Summary);
+    QCOMPARE(s.window.graphTypeCount(MainWindow::SimulationPage), 3);
+}
+
+void ZidadorWindowTest::yearlyPricesAndMargins()
+{
+    Session s;
+    QVERIFY(QDir().mkpath(s.suite.file(QStringLiteral("Economic"))));
+    QVERIFY(QFile::copy(Data + "/rotation_two_reps.PRQ",
+                        s.suite.file(QStringLiteral("Economic/rotation_two_reps.PRQ"))));
+    QVERIFY(s.window.openFile(s.fixture));
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.currentPage(), int(MainWindow::EconomicPage));
+    QVERIFY(boxes.texts().join('|').contains(QStringLiteral("FA")));
+    QCOMPARE(s.window.prices().prices[0][1][0], 160.0);
+
+    // Change treatment 1, switch to 2, Cancel: the change of treatment 1 stays.
+    PriceYearEditor &editor = s.window.priceEditor();
+    s.window.showModal = [&](QDialog &) {
+        QCOMPARE(editor.grid()->columnCount(), 3);
+        QCOMPARE(editor.grid()->item(0, 1)->text(), QStringLiteral("  160.00"));
+        editor.grid()->item(0, 1)->setText(QStringLiteral("170"));
+        editor.treatmentSelector()->setCurrentIndex(1);
+        emit editor.treatmentSelector()->activated(1);
+        editor.reject();
+    };
+    s.window.editPrices();
+    QCOMPARE(s.window.prices().prices[0][1][0], 170.0);
+    // " Apply to ALL Years" then Cancel changes nothing.
+    s.window.showModal = [&](QDialog &) {
+        boxes.answers.push_back(QMessageBox::Yes);
+        editor.applyToAllYears();
+        QCOMPARE(editor.grid()->item(0, 2)->text(), QStringLiteral("  150.00"));
+        editor.reject();
+    };
+    s.window.editPrices();
+    QCOMPARE(s.window.prices().prices[0][2][0], 140.0);
+
+    // The economic time series: MZ's years; the view shows the margins.
+    s.window.showModal = [&s](QDialog &d) { s.shown << d.objectName(); };
+    s.shown.clear();
+    s.window.viewEconomicTimeSeries();
+    QCOMPARE(s.shown, QStringList{QStringLiteral("timeSeriesView")});
+    QCOMPARE(s.window.timeSeriesView().list()->topLevelItemCount(), 3);
+
+    // Summary analysis: margins at the first year's prices, appended to the report.
+    s.window.economicAnalysis();
+    QCOMPARE(s.window.variableView().list()->topLevelItemCount(), 1); // FA unticked
+    QCOMPARE(s.window.variableView().list()->topLevelItem(0)->text(4), QStringLiteral("    452.0"));
+    QFile report(s.reportPath);
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    QVERIFY(report.readAll().contains("\r\n Calculated Values: Money /Ha\r\n"));
+}
+
+QTEST_MAIN(ZidadorWindowTest)
+#include "zidador_uitest.moc"

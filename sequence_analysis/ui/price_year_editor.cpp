@@ -1,0 +1,140 @@
+#include "price_year_editor.h"
+
+#include "message_box.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zidador::ui
+{
+
+namespace
+{
+// Grid cells take numbers only.
+class NumberDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *edit = new QLineEdit(parent);
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\s*-?\\d*(\\.\\d*)?\\s*")), edit));
+        edit->setAlignment(Qt::AlignRight);
+        return edit;
+    }
+};
+} // namespace
+
+PriceYearEditor::PriceYearEditor(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("priceYearEditor"));
+    setWindowTitle(QStringLiteral("Economic Editor"));
+    resize(694, 421);
+    m_grid = new QTableWidget(lomeda::economics::ComponentCount, 0);
+    m_grid->setObjectName(QStringLiteral("priceGrid"));
+    QStringList labels;
+    for (const auto &c : lomeda::economics::Components)
+        labels << QString::fromLatin1(c.editorLabel);
+    m_grid->setVerticalHeaderLabels(labels);
+    m_grid->verticalHeader()->setMinimumWidth(170);
+    m_grid->setItemDelegate(new NumberDelegate(m_grid));
+    m_selector = new QComboBox;
+    m_selector->setObjectName(QStringLiteral("treatmentSelector"));
+    connect(m_selector, &QComboBox::activated, this, &PriceYearEditor::selectTreatment);
+    auto *applyAll = new QPushButton(QStringLiteral(" Apply to ALL Years"));
+    applyAll->setObjectName(QStringLiteral("applyToAllYearsButton"));
+    connect(applyAll, &QPushButton::clicked, this, &PriceYearEditor::applyToAllYears);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &PriceYearEditor::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &PriceYearEditor::reject);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Treatment")));
+    bottom->addWidget(m_selector, 1);
+    bottom->addWidget(applyAll);
+    bottom->addWidget(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(bottom);
+}
+
+void PriceYearEditor::begin(SequencePrices *prices, const QStringList &treatmentNames)
+{
+    m_prices = prices;
+    m_selector->clear();
+    m_selector->addItems(treatmentNames);
+    m_selector->setCurrentIndex(0);
+    m_current = 1;
+    showTreatment(1);
+}
+
+void PriceYearEditor::showTreatment(int t)
+{
+    if (!m_prices || t < 1 || size_t(t) > m_prices->prices.size())
+        return;
+    const std::vector<Row> &years = m_prices->prices[size_t(t - 1)];
+    m_grid->setColumnCount(int(years.size()));
+    QStringList heads;
+    for (size_t k = 0; k < years.size(); ++k)
+        heads << QString::number(m_prices->firstYear + int(k));
+    m_grid->setHorizontalHeaderLabels(heads);
+    for (size_t k = 0; k < years.size(); ++k)
+        for (int c = 0; c < lomeda::economics::ComponentCount; ++c) {
+            auto *item = new QTableWidgetItem(QString::asprintf("%8.2f", years[k][size_t(c)]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->setItem(c, int(k), item);
+        }
+}
+
+void PriceYearEditor::storeTreatment(int t)
+{
+    if (!m_prices || t < 1 || size_t(t) > m_prices->prices.size())
+        return;
+    std::vector<Row> &years = m_prices->prices[size_t(t - 1)];
+    for (size_t k = 0; k < years.size() && int(k) < m_grid->columnCount(); ++k)
+        for (int c = 0; c < lomeda::economics::ComponentCount; ++c) {
+            const QTableWidgetItem *item = m_grid->item(c, int(k));
+            bool ok = false;
+            const double v = item ? QLocale::c().toDouble(item->text().trimmed(), &ok) : 0;
+            // The cells take numbers only; an emptied cell counts as 0.
+            years[k][size_t(c)] = ok ? v : 0.0;
+        }
+}
+
+void PriceYearEditor::selectTreatment(int index)
+{
+    storeTreatment(m_current);
+    m_current = std::max(0, index) + 1;
+    showTreatment(m_current);
+}
+
+void PriceYearEditor::applyToAllYears()
+{
+    if (!toolcommon::askYesNo(
+            this,
+            QStringLiteral("This will apply the first years values to ALL years.  Continue?")))
+        return;
+    for (int k = 1; k < m_grid->columnCount(); ++k)
+        for (int c = 0; c < lomeda::economics::ComponentCount; ++c)
+            if (const QTableWidgetItem *first = m_grid->item(c, 0))
+                m_grid->setItem(c, k, first->clone());
+}
+
+void PriceYearEditor::accept()
+{
+    storeTreatment(m_current);
+    QDialog::accept();
+}
+
+} // namespace zidador::ui

@@ -1,0 +1,77 @@
+#include "time_series_view.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zidador::ui
+{
+
+TimeSeriesView::TimeSeriesView(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("timeSeriesView"));
+    resize(640, 360);
+    m_list = new QTreeWidget;
+    m_list->setObjectName(QStringLiteral("timeSeries"));
+    m_list->setRootIsDecorated(false);
+    m_list->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Title"),
+                             QStringLiteral("Crop"), QStringLiteral("Mean"),
+                             QStringLiteral("St. Dev."), QStringLiteral("Min"),
+                             QStringLiteral("Max")});
+    const int widths[] = {75, 200, 40, 70, 70, 70, 70};
+    for (int c = 0; c < 7; ++c)
+        m_list->header()->resizeSection(c, widths[c]);
+    auto *regression = new QPushButton(QStringLiteral("Regression"));
+    regression->setObjectName(QStringLiteral("regressionButton"));
+    auto *close = new QPushButton(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("closeButton"));
+    connect(regression, &QPushButton::clicked, this, [this] {
+        if (openRegression)
+            openRegression();
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(regression);
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+}
+
+void TimeSeriesView::fill(const QString &caption, const SequenceDataSet &data,
+                          const std::vector<TimeSeriesRow> &rows)
+{
+    setWindowTitle(caption);
+    m_list->clear();
+    m_keys.clear();
+    m_means.clear();
+    auto number = [](double v) { return QString::asprintf("%9.1f", v); };
+    for (const TimeSeriesRow &r : rows) {
+        const SequenceTreatment &t = data.treatments[size_t(r.treatment)];
+        auto *item = new QTreeWidgetItem(m_list);
+        item->setText(0, QString::number(r.key()));
+        item->setText(1, t.name.trimmed() + QStringLiteral(" - ") + r.text());
+        item->setText(2, t.crop);
+        const double figures[] = {r.figures.mean, r.figures.sd, r.figures.minimum,
+                                  r.figures.maximum};
+        for (int c = 0; c < 4; ++c) {
+            item->setText(3 + c, number(figures[c]));
+            item->setTextAlignment(3 + c, Qt::AlignRight);
+        }
+        m_keys.push_back(r.key());
+        m_means.push_back(r.figures.mean);
+    }
+}
+
+std::vector<QString> TimeSeriesView::titles() const
+{
+    std::vector<QString> out;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        out.push_back(m_list->topLevelItem(i)->text(1));
+    return out;
+}
+
+} // namespace zidador::ui

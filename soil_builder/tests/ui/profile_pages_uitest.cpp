@@ -1,0 +1,414 @@
+// The profile pages driven through the main window as a user would: the demo profile edited
+// from page 1 to page 3 and saved, a new profile created in a new file and saved under its own
+// name, the page checks as case tables, and Save As onto an existing name.
+#include "soil_builder/core/soilfile/soil_file.h"
+#include "soil_builder/ui/layer_data_page.h"
+#include "soil_builder/ui/main_window.h"
+#include "soil_builder/ui/more_inputs_page.h"
+#include "soil_builder/ui/save_as_dialog.h"
+#include "soil_builder/ui/site_surface_page.h"
+#include "soil_builder/ui/soil_parameters_page.h"
+#include "temp_suite.h"
+#include "tool_common/ui/message_box.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using druma::ui::MainWindow;
+using toolcommon::MessageBoxRecorder;
+
+namespace
+{
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// Types a value into a grid cell as the user would, then leaves the row.
+void typeInto(druma::ui::LayerGrid *grid, int row, int column, const QString &text)
+{
+    QVERIFY(grid->layerModel()->setData(grid->layerModel()->index(row, column), text));
+    QVERIFY(grid->commitEdit());
+}
+
+int rowOfDepth(druma::ui::LayerTableModel *model, const QString &depth)
+{
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->text(r, 0) == depth)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+class ProfilePagesTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TempSuite> suite;
+    std::unique_ptr<QTemporaryDir> program;
+
+    std::unique_ptr<MainWindow> start(const QString &line)
+    {
+        auto w =
+            std::make_unique<MainWindow>(druma::startup::parseCommandLine({line}), program->path());
+        w->pickProfile = [] { return QString(); };
+        if (!w->startUp())
+            return nullptr;
+        w->show();
+        return w;
+    }
+    std::unique_ptr<MainWindow> editDemo()
+    {
+        return start(suite->path() + "," + suite->file("Soil") + ",DE.SOL,DEMO260001");
+    }
+    QVariant value(MainWindow &w, const QString &sql)
+    {
+        QSqlQuery q(w.data().db());
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+
+private slots:
+    void init()
+    {
+        suite = std::make_unique<testsupport::TempSuite>();
+        program = std::make_unique<QTemporaryDir>();
+        QVERIFY(testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma", program->path()));
+    }
+
+    void demoProfileEditedThroughThePagesChangesOnlyItsLayerLine()
+    {
+        MessageBoxRecorder boxes;
+        auto w = editDemo();
+        QVERIFY(w);
+        // Page 1 opens for the caller's profile, with the lists placed on its stored values.
+        auto *site = w->sitePage();
+        QVERIFY(site);
+        QCOMPARE(site->windowTitle(), QString("... Editing a soil profile : DEMO260001 ..."));
+        QCOMPARE(site->colourList()->currentText(), QString("Brown"));
+        QCOMPARE(site->drainageList()->currentText(), QString("Moderate"));
+        QCOMPARE(site->runoffList()->currentText(), QString("Moderately Low"));
+        QCOMPARE(site->curveNumber(), QString("73"));
+        QCOMPARE(site->instituteBox()->text(), QString("DE"));
+        site->nextButton()->click();
+        auto *layers = w->layerPage();
+        QVERIFY2(layers, qPrintable(boxes.texts().join('|')));
+        QVERIFY(!w->sitePage());
+        const int row60 = rowOfDepth(layers->layerModel(), "60");
+        typeInto(layers->grid(), row60, 2, "30"); // clay
+        layers->nextButton()->click();
+        auto *parameters = w->parametersPage();
+        QVERIFY2(parameters, qPrintable(boxes.texts().join('|')));
+        auto *model = parameters->parameterModel();
+        for (int column = 1; column <= 4; ++column) // SLLL, SDUL, SSAT, SBDM emptied
+            QVERIFY(model->setData(model->index(row60, column), QString()));
+        parameters->calculateButton()->click();
+        parameters->finishButton()->click();
+        QVERIFY2(w->sitePage(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(w->sitePage()->windowTitle(),
+                 QString("... Editing soil profile : DEMO260001 ..."));
+        w->action("mnuSaveSoil")->trigger();
+        QVERIFY(w->state().ProfileWorkSaved);
+        w->action("mnuFileSave")->trigger();
+        QVERIFY2(w->state().FileSaved, qPrintable(boxes.texts().join('|')));
+
+        const QList<QByteArray> before =
+            bytesOf(testsupport::demoFolder() + "/Soil/DE.SOL").split('\n');
+        const QList<QByteArray> after = bytesOf(suite->file("Soil/DE.SOL")).split('\n');
+        QCOMPARE(after.size(), before.size());
+        int changed = 0;
+        for (qsizetype i = 0; i < before.size(); ++i)
+            if (before[i] != after[i]) {
+                ++changed;
+                QVERIFY2(after[i].startsWith("    60   Bt1"), after[i].constData());
+                QVERIFY2(after[i].contains("    30    55"), after[i].constData()); // clay, silt
+            }
+        QCOMPARE(changed, 1);
+    }
+
+    void newProfileInANewFileSavedUnderItsOwnName()
+    {
+        MessageBoxRecorder boxes;
+        auto w = start(suite->path() + ",New");
+        QVERIFY(w);
+        auto *site = w->sitePage();
+        QVERIFY(site);
+        QCOMPARE(site->windowTitle(), QString("...Creating a new soil profile ..."));
+        site->instituteBox()->setText("KV");
+        site->siteBox()->setText("5");
+        site->countryBox()->setText("Demoland");
+        site->latitudeBox()->setText("12.34567");
+        site->colourList()->setCurrentIndex(1);
+        emit site->colourList()->activated(1);
+        site->runoffList()->setCurrentIndex(2);
+        emit site->runoffList()->activated(2);
+        site->nextButton()->click();
+        QCOMPARE(w->data().CurrentProfileID, QString("new"));
+        QCOMPARE(value(*w, "SELECT SITE FROM Identifier WHERE ID_SOIL = 'new'").toString(),
+                 QString("05"));
+        QCOMPARE(value(*w, "SELECT LAT FROM Identifier WHERE ID_SOIL = 'new'").toDouble(), 12.346);
+        QCOMPARE(value(*w, "SELECT SALB FROM Identifier WHERE ID_SOIL = 'new'").toFloat(), 0.14f);
+        // Slope 0 with "Moderately High": the curve number of the 0-2 % row.
+        QCOMPARE(value(*w, "SELECT SLRO FROM Identifier WHERE ID_SOIL = 'new'").toDouble(), 81.0);
+
+        auto *layers = w->layerPage();
+        QVERIFY(layers);
+        QVERIFY(!layers->nextButton()->isEnabled());
+        layers->addButton()->click();
+        QVERIFY(layers->nextButton()->isEnabled());
+        typeInto(layers->grid(), 0, 2, "20");
+        typeInto(layers->grid(), 0, 3, "40");
+        typeInto(layers->grid(), 0, 6, "1.2");
+        layers->addButton()->click();
+        QCOMPARE(layers->layerModel()->rowCount(), 2);
+        QCOMPARE(layers->layerModel()->text(1, 0), QString("10"));
+        typeInto(layers->grid(), 1, 2, "25");
+        typeInto(layers->grid(), 1, 3, "40");
+        typeInto(layers->grid(), 1, 6, "0.8");
+        layers->nextButton()->click();
+        auto *parameters = w->parametersPage();
+        QVERIFY2(parameters, qPrintable(boxes.texts().join('|')));
+        parameters->calculateButton()->click();
+        parameters->finishButton()->click();
+        QVERIFY2(w->sitePage(), qPrintable(boxes.texts().join('|')));
+
+        // The first save names the profile.
+        w->runSaveAsDialog = [](druma::ui::SaveAsDialog &dialog) {
+            QCOMPARE(dialog.instituteLabel()->text(), QString("KV"));
+            QCOMPARE(dialog.nameBox()->text(), QString());
+            dialog.nameBox()->setText("BN260001");
+            dialog.okButton()->click();
+        };
+        w->action("mnuSaveSoil")->trigger();
+        QCOMPARE(w->data().CurrentProfileID, QString("KVBN260001"));
+        QCOMPARE(w->data().ProfileIDs.last(), QString("KVBN260001"));
+        QVERIFY(w->sitePage());
+        w->chooseFileToSave = [&](const QString &) { return suite->file("Soil/NW.SOL"); };
+        w->action("mnuFileSave")->trigger();
+        QVERIFY2(QFileInfo::exists(suite->file("Soil/NW.SOL")),
+                 qPrintable(boxes.texts().join('|')));
+
+        druma::soilfile::ReadResult read;
+        QVERIFY(druma::soilfile::readSoilFile(suite->file("Soil/NW.SOL"), read).ok);
+        QCOMPARE(int(read.document.profiles.size()), 1);
+        const auto &profile = read.document.profiles.front();
+        QCOMPARE(profile.id, QString("KVBN260001"));
+        QCOMPARE(int(profile.layers.size()), 2);
+        QCOMPARE(profile.site.value_or(""), QString("05"));
+        QVERIFY(profile.layers[0].value("SLLL") && *profile.layers[0].value("SLLL") > 0);
+    }
+
+    void siteChecksOnNext_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("fertility -99") << "fertilityFactor"
+                                       << "-99"
+                                       << " Enter a valid number. ";
+        QTest::addRow("institute of one letter") << "instituteCode"
+                                                 << "K"
+                                                 << " Institute Code must be two character long. ";
+        QTest::addRow("latitude 95") << "latitude"
+                                     << "95"
+                                     << " Enter a valid number. ";
+        QTest::addRow("longitude 200") << "longitude"
+                                       << "200"
+                                       << " Enter a valid number. ";
+        QTest::addRow("slope abc") << "slope"
+                                   << "abc"
+                                   << " Enter a valid percentage. ";
+    }
+
+    void siteChecksOnNext()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        MessageBoxRecorder boxes;
+        auto w = editDemo();
+        QVERIFY(w && w->sitePage());
+        auto *edit = w->sitePage()->findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        {
+            const QSignalBlocker quiet(edit); // no focus-leave check: Next is tested
+            edit->setText(text);
+        }
+        boxes.shown.clear();
+        w->sitePage()->nextButton()->click();
+        QCOMPARE(boxes.texts().value(0), message);
+        QVERIFY(w->sitePage());
+        QVERIFY(!w->layerPage());
+        QVERIFY(edit->styleSheet().contains("255, 0, 0"));
+    }
+
+    void storedCurveNumberPlacesTheListsAndIsLookedUpAgain()
+    {
+        MessageBoxRecorder boxes;
+        auto w = editDemo();
+        QVERIFY(w);
+        w->closeProfile();
+        QSqlQuery q(w->data().db());
+        QVERIFY(q.exec("UPDATE Identifier SET SLRO = 65, SALB = -99 WHERE ID_SOIL = 'DEMO260001'"));
+        w->pickProfile = [] { return QString("DEMO260001"); };
+        w->editProfile();
+        auto *site = w->sitePage();
+        QVERIFY(site);
+        QCOMPARE(site->runoffList()->currentText(), QString("Lowest"));
+        QCOMPARE(site->slopeBox()->text(), QString("8"));
+        QCOMPARE(site->curveNumber(), QString("68")); // "Lowest" for slopes over 5 to 10 %
+        QCOMPARE(site->colourList()->currentIndex(), -1);
+    }
+
+    void layerChecksReportTheCellOutOfView_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("depth over 600") << 0 << "600.4"
+                                        << "Depth cannot be more then 600cm.";
+        QTest::addRow("silt and clay") << 3 << "90"
+                                       << "Silt + clay cannot be more then 100%.";
+        QTest::addRow("pH 14.1") << 7 << "14.1"
+                                 << "Enter a valid number into column '  pH in water'.";
+    }
+
+    void layerChecksReportTheCellOutOfView()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        MessageBoxRecorder boxes;
+        auto w = editDemo();
+        QVERIFY(w && w->sitePage());
+        w->sitePage()->nextButton()->click();
+        auto *page = w->layerPage();
+        QVERIFY(page);
+        page->parentWidget()->resize(500, 150); // the deepest layers out of view
+        QSqlQuery q(w->data().db());
+        q.prepare(
+            QString("UPDATE SoilLayers SET %1 = ? WHERE SLB = 150").arg(page->columns()[column]));
+        q.addBindValue(text);
+        QVERIFY(q.exec());
+        page->layerModel()->reload();
+        page->nextButton()->click();
+        QCOMPARE(boxes.texts().value(0), message);
+        QCOMPARE(page->grid()->currentIndex().row(), 4);
+        QCOMPARE(page->grid()->currentIndex().column(), column);
+        QVERIFY(w->layerPage());
+        QVERIFY(!w->parametersPage());
+    }
+
+    void layerDeleteAskedAndCancelRestores()
+    {
+        MessageBoxRecorder boxes;
+        auto w = editDemo();
+        QVERIFY(w && w->sitePage());
+        w->sitePage()->nextButton()->click();
+        auto *page = w->layerPage();
+        QVERIFY(page);
+        page->grid()->setCurrentIndex(page->layerModel()->index(1, 2));
+        boxes.answers = {QMessageBox::No};
+        page->deleteButton()->click();
+        QCOMPARE(boxes.texts().value(0),
+                 QString("Are you sure you want to delete the record with depth : 30"));
+        QCOMPARE(page->layerModel()->rowCount(), 5);
+        boxes.answers = {QMessageBox::Yes};
+        page->deleteButton()->click();
+        QCOMPARE(page->layerModel()->rowCount(), 4);
+        typeInto(page->grid(), 0, 2, "44");
+        page->cancelButton()->click();
+        QVERIFY(w->sitePage());
+        QCOMPARE(value(*w, "SELECT COUNT(*) FROM SoilLayers WHERE ID_SOIL = 'DEMO260001'").toInt(),
+                 5);
+        QCOMPARE(value(*w, "SELECT SLCL FROM SoilLayers WHERE SLB = 15").toDouble(), 18.0);
+    }
+
+    void moreInputsChecksRoundsAndCancelDropsTheCurrentRow()
+    {
+        MessageBoxRecorder boxes;
+        auto w = editDemo();
+        QVERIFY(w && w->sitePage());
+        w->sitePage()->nextButton()->click();
+        QVERIFY(w->layerPage());
+        w->layerPage()->moreButton()->click();
+        auto *more = w->moreInputsPage();
+        QVERIFY(more);
+        auto *grid = more->chemistryGrid();
+        typeInto(grid, 0, 5, "12.345"); // aluminium
+        typeInto(grid, 1, 5, "1000");
+        more->okButton()->click();
+        QCOMPARE(boxes.texts().value(0), QString("Enter a valid number into column '  Aluminum'."));
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QVERIFY(w->moreInputsPage());
+        QCOMPARE(value(*w, "SELECT SLAL FROM SoilLayers WHERE SLB = 15").toDouble(), 12.3);
+        typeInto(grid, 1, 5, "5");
+        // An edit of the current row is dropped by Cancel.
+        grid->setCurrentIndex(more->chemistryModel()->index(2, 5));
+        QVERIFY(more->chemistryModel()->setData(more->chemistryModel()->index(2, 5), "7"));
+        more->cancelButton()->click();
+        QVERIFY(!w->moreInputsPage());
+        QVERIFY(w->layerPage()); // page 2 stayed open
+        QCOMPARE(value(*w, "SELECT SLAL FROM SoilLayers WHERE SLB = 30").toDouble(), 5.0);
+        QVERIFY(value(*w, "SELECT SLAL FROM SoilLayers WHERE SLB = 60").toDouble() != 7.0);
+    }
+
+    void saveAsOntoAnotherProfilesName()
+    {
+        MessageBoxRecorder boxes;
+        // A second profile in the file to overwrite.
+        QFile demo(suite->file("Soil/DE.SOL"));
+        QVERIFY(demo.open(QIODevice::ReadOnly));
+        QByteArray text = demo.readAll();
+        demo.close();
+        QByteArray copy = text.mid(text.indexOf("*DEMO260001"));
+        copy.replace("*DEMO260001", "*DEMO260002");
+        text += "\r\n" + copy;
+        QVERIFY(demo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        demo.write(text);
+        demo.close();
+
+        auto w = editDemo();
+        QVERIFY(w && w->sitePage());
+        int asked = 0;
+        w->runSaveAsDialog = [&](druma::ui::SaveAsDialog &dialog) {
+            QCOMPARE(dialog.nameBox()->text(), QString("MO260001"));
+            dialog.nameBox()->setText("MO26002");
+            dialog.okButton()->click();
+            QCOMPARE(boxes.texts().value(0),
+                     QString("Please enter the profile name, or select CANCEL."));
+            dialog.nameBox()->setText("MO260002");
+            boxes.answers = {QMessageBox::No};
+            dialog.okButton()->click(); // No: the dialog stays
+            ++asked;
+            QVERIFY(w->state().SaveAsProfileID.isEmpty());
+            QVERIFY(dialog.isVisible() || !dialog.result());
+            boxes.answers = {QMessageBox::Yes};
+            dialog.okButton()->click();
+        };
+        w->action("mnuSoilSaveAs")->trigger();
+        QCOMPARE(asked, 1);
+        QCOMPARE(boxes.texts().value(1),
+                 QString("This soil profile name already exists in the file. Do you want to "
+                         "overwrite it?"));
+        QCOMPARE(w->data().CurrentProfileID, QString("DEMO260002"));
+        // The old profile is back as it was; the saved one is the file's last.
+        QCOMPARE(value(*w, "SELECT COUNT(*) FROM Identifier").toInt(), 2);
+        QCOMPARE(w->data().ProfileIDs.last(), QString("DEMO260002"));
+        QCOMPARE(w->sitePage()->windowTitle(),
+                 QString("... Editing a soil profile : DEMO260002 ..."));
+    }
+};
+
+QTEST_MAIN(ProfilePagesTest)
+#include "profile_pages_uitest.moc"

@@ -1,0 +1,81 @@
+// The station table error scan: the cases of each error number.
+#include "dates.h"
+#include "weather_manager/core/table_scan.h"
+#include "wm_test_support.h"
+
+using namespace weather;
+
+namespace
+{
+ScanRecord record(int date, double rain, double tmax, double tmin, double srad)
+{
+    ScanRecord r;
+    r.values.fill(5); // inside every built-in limit
+    r.date = date;
+    r.values[RAIN] = rain;
+    r.values[TMAX] = tmax;
+    r.values[TMIN] = tmin;
+    r.values[SRAD] = srad;
+    return r;
+}
+
+QStringList described(const std::vector<ScanEntry> &entries)
+{
+    QStringList out;
+    for (const ScanEntry &e : entries)
+        out << QStringLiteral("%1:%2:%3").arg(e.recordNumber).arg(e.error).arg(e.description);
+    return out;
+}
+} // namespace
+
+TEST(TableScan, CasesOfEachError)
+{
+    std::array<bool, VariableCount> all;
+    all.fill(true);
+    const ImportLimits &limits = builtInImportLimits();
+    const int d = YMDToDate(2000, 1, 1);
+    struct Case {
+        const char *what;
+        std::vector<ScanRecord> records;
+        bool essentialOnly;
+        QStringList expected;
+    } cases[] = {
+        {"equal temperatures", {record(d, 0, 20, 20, 15)}, false, {"1:1:TMAX is <= TMIN"}},
+        {"missing maximum only", {record(d, 0, -99, 5, 15)}, false, {"1:3:TMAX is missing"}},
+        {"days 1, 2 and 5",
+         {record(d, 0, 20, 5, 15), record(d + 1, 0, 20, 5, 15), record(d + 4, 0, 20, 5, 15)},
+         false,
+         {"3:2:Missing day"}},
+        {"an empty inserted record reads as zeros",
+         {[&] {
+             ScanRecord r;
+             r.date = d;
+             return r;
+         }()},
+         false,
+         {"1:1:TMAX is <= TMIN", "1:5:SRAD is below limits", "1:5:PAR is below limits"}},
+        {"rain above, radiation below",
+         {record(d, 700, 20, 5, 0.2)},
+         false,
+         {"1:4:RAIN is above limits", "1:5:SRAD is below limits"}},
+        {"missing wind ignored",
+         {[&] {
+             ScanRecord r = record(d, 0, 20, 5, 15);
+             r.values[WIND] = -99;
+             return r;
+         }()},
+         true,
+         {}},
+        {"missing wind examined",
+         {[&] {
+             ScanRecord r = record(d, 0, 20, 5, 15);
+             r.values[WIND] = -99;
+             return r;
+         }()},
+         false,
+         {"1:3:WIND is missing"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(described(scanRecords(c.records, all, limits, c.essentialOnly)), c.expected)
+            << c.what;
+}

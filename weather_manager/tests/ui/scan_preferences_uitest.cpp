@@ -1,0 +1,119 @@
+// The table scan from the observed page and the Preferences window on the demo suite.
+#include "platform/suite_folder.h"
+#include "temp_suite.h"
+#include "weather_manager/ui/main_window.h"
+#include "weather_manager/ui/preferences_dialog.h"
+#include "weather_manager/ui/scan_window.h"
+#include "weather_manager/ui/station_dialogs.h"
+#include "weather_manager/ui/table_page.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace skyrel;
+
+class ScanPreferencesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void scanListsTheEditsAndSelectsTheRecord();
+    void preferencesGetFoldersFromTheProfile();
+};
+
+void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<ImportFilesDialog *>(QApplication::activeModalWidget()))
+            d->accept();
+    });
+    window.importWeatherFiles();
+    QVERIFY(window.stationLoaded());
+    // The demo file lacks several variables, each listed missing; count what the edits add.
+    auto count = [](const std::vector<weather::ScanEntry> &entries, const QString &text) {
+        return std::count_if(entries.begin(), entries.end(),
+                             [&](const weather::ScanEntry &e) { return e.description == text; });
+    };
+    const std::vector<weather::ScanEntry> before = window.scanTable(weather::TableKind::Observed);
+    QCOMPARE(count(before, "TMAX is above limits"), 0);
+    QCOMPARE(count(before, "Missing day"), 0);
+    window.scanWindow()->close();
+
+    // One TMAX edited to 45 and one day deleted in the grid.
+    window.showTablePage(weather::TableKind::Observed);
+    TablePage *page = window.tablePage(weather::TableKind::Observed);
+    QSqlTableModel *model = page->model();
+    const int tmax = model->record().indexOf("TMAX");
+    QVERIFY(model->setData(model->index(10, tmax), 45.0));
+    QVERIFY(model->removeRow(20));
+    QVERIFY(page->post());
+    const int editedDate = model->record(10).value(0).toInt();
+
+    const std::vector<weather::ScanEntry> entries = window.scanTable(weather::TableKind::Observed);
+    QCOMPARE(count(entries, "TMAX is above limits"), 1);
+    QCOMPARE(count(entries, "Missing day"), 1);
+
+    // A click on the TMAX entry selects its record in the grid.
+    ScanWindow *scan = window.scanWindow();
+    QVERIFY(scan && scan->isVisible());
+    const QList<QTreeWidgetItem *> items =
+        scan->list()->findItems("TMAX is above limits", Qt::MatchExactly, 3);
+    QCOMPARE(items.size(), 1);
+    emit scan->list()->itemClicked(items[0], 0);
+    page = window.tablePage(weather::TableKind::Observed);
+    QCOMPARE(page->model()->record(page->view()->currentIndex().row()).value(0).toInt(),
+             editedDate);
+}
+
+void ScanPreferencesTest::preferencesGetFoldersFromTheProfile()
+{
+    testsupport::TempSuite suite;
+    weather::ManagerSettings settings;
+    settings.state = weather::ProgramState::forSuite(suite.path());
+    settings.state.WeatherDir = "/elsewhere";
+    PreferencesDialog d(settings, suite.file("KAVELPRO.v45"), platform::driveRoot(suite.path()));
+    d.getFromProfile();
+    // Folders keep their case and map onto the suite folder; nothing applies before OK.
+    QCOMPARE(QDir(d.directory(PreferencesDialog::Observed)).canonicalPath(),
+             QDir(suite.file("Weather")).canonicalPath());
+    QCOMPARE(QDir(d.directory(PreferencesDialog::Monthly)).canonicalPath(),
+             QDir(suite.file("Weather/Monthly")).canonicalPath());
+    QCOMPARE(settings.state.WeatherDir, QStringLiteral("/elsewhere"));
+
+    // Defaults put the constants back; OK applies them with the folders and options.
+    d.constants()->item(2, 0)->setText("0.5");
+    d.defaultConstants();
+    QCOMPARE(d.constants()->item(2, 0)->text(), QStringLiteral("0.1"));
+    d.constants()->item(1, 0)->setText("0.07");
+    d.options()->item(weather::YearlyFiles)->setCheckState(Qt::Unchecked);
+    d.accept();
+    QCOMPARE(settings.state.Met.Threshold, 0.07);
+    QVERIFY(!settings.state.OptionFlags[weather::YearlyFiles]);
+    QCOMPARE(QDir(settings.state.WeatherDir).canonicalPath(),
+             QDir(suite.file("Weather")).canonicalPath());
+
+    // A number that is not one keeps the window open and changes nothing.
+    weather::ManagerSettings other;
+    PreferencesDialog bad(other, QString(), QString());
+    bad.constants()->item(0, 0)->setText("0,05");
+    QTimer::singleShot(0, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    bad.accept();
+    QCOMPARE(bad.result(), int(QDialog::Rejected));
+    QCOMPARE(other.state.Met.Kl, 0.05);
+}
+
+QTEST_MAIN(ScanPreferencesTest)
+#include "scan_preferences_uitest.moc"

@@ -1,0 +1,301 @@
+#include "weather_manager/ui/preferences_dialog.h"
+
+#include "platform/files.h"
+#include "tool_common/core/profile_lookup.h"
+#include "weather_manager/ui/window_host.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace skyrel
+{
+
+bool readProfileFolders(const QString &profile, const QString &driveRoot, ProfileFolders &out)
+{
+    std::vector<std::string> lines;
+    if (!toolcommon::readProfileLines(profile, lines))
+        return false;
+    ProfileFolders f;
+    for (const std::string &line : lines) {
+        if (line.empty())
+            continue;
+        std::string code = toolcommon::profileCode(line);
+        for (char &c : code)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        // Stored folders keep their case: upper-casing them names another folder here.
+        const QString folder = platform::nativeFromStored(
+            QString::fromLatin1(toolcommon::directoryValue(line).c_str()).trimmed(), driveRoot);
+        if (code == "WED")
+            f.weather = folder;
+        else if (code == "WGD")
+            f.generated = folder;
+        else if (code == "CLD")
+            f.climate = folder;
+        else if (code == "WMD")
+            f.monthly = folder;
+    }
+    out = f;
+    return true;
+}
+
+PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const QString &profileFile,
+                                     const QString &driveRoot, QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_driveRoot(driveRoot), m_fill(new QButtonGroup(this)),
+      m_options(new QListWidget), m_directories(new QListWidget), m_directory(new QLineEdit),
+      m_constants(new QTableWidget(weather::MetConstantCount, 2)),
+      m_sounds(new QCheckBox(QStringLiteral("Play sounds"))),
+      m_lastStation(new QCheckBox(QStringLiteral("Load last station at startup"))),
+      m_fromProfile(new QCheckBox(QStringLiteral("Load directories from KAVEL at startup"))),
+      m_vista(new QCheckBox(QStringLiteral("Use VISTA Effects"))), m_language(new QComboBox),
+      m_googleHeight(new QLineEdit), m_maxImport(new QLineEdit)
+{
+    setWindowTitle(QStringLiteral("Preferences"));
+    const weather::ProgramState &st = settings.state;
+    auto *tabs = new QTabWidget(this);
+
+    auto *setup = new QWidget;
+    auto *fillBox = new QGroupBox(QStringLiteral("Method of Data Fill"));
+    auto *fillLayout = new QVBoxLayout(fillBox);
+    const char *const fills[] = {
+        "Fill with monthly means and stochastic rain", "Generate from monthly means",
+        "Generate from calculated means && variances", "Generate to match monthly time series"};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QRadioButton(QString::fromLatin1(fills[i]));
+        m_fill->addButton(b, i);
+        fillLayout->addWidget(b);
+    }
+    if (QAbstractButton *b = m_fill->button(std::clamp(st.DataFillMethod, 0, 3)))
+        b->setChecked(true);
+    m_options->setObjectName(QStringLiteral("options"));
+    for (int o = 0; o < weather::OptionCount; ++o) {
+        auto *item = new QListWidgetItem(QString::fromLatin1(weather::optionText(o)), m_options);
+        item->setCheckState(st.OptionFlags[static_cast<size_t>(o)] ? Qt::Checked : Qt::Unchecked);
+    }
+    auto *optionsBox = new QGroupBox(QStringLiteral("Options"));
+    (new QVBoxLayout(optionsBox))->addWidget(m_options);
+    auto *setupLayout = new QHBoxLayout(setup);
+    setupLayout->addWidget(fillBox);
+    setupLayout->addWidget(optionsBox, 1);
+    tabs->addTab(setup, QStringLiteral("Setup"));
+
+    auto *dirs = new QWidget;
+    const char *const names[] = {"Observed weather data", "Generated weather data",
+                                 "KAVELv4 climate files", "KAVELv4 weather file",
+                                 "Skyrel database files", "Import directory",
+                                 "KAVELPRO.fle",          "KAVELv4 monthly files"};
+    const QString values[] = {
+        st.WeatherDir,
+        st.GeneratedWeatherDir,
+        st.ClimateDir,
+        st.OldWeatherDir,
+        st.DatabaseDir,
+        st.ImportDir,
+        QFileInfo::exists(profileFile) ? profileFile : QStringLiteral("Enter path to KAVELPRO.v45"),
+        st.MonthlyDir};
+    m_directories->setObjectName(QStringLiteral("directories"));
+    for (int i = 0; i < DirectoryCount; ++i) {
+        auto *item = new QListWidgetItem(QString::fromLatin1(names[i]), m_directories);
+        item->setData(Qt::UserRole, values[i]);
+    }
+    connect(m_directories, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_directory->setText(row >= 0 ? m_directories->item(row)->data(Qt::UserRole).toString()
+                                      : QString());
+    });
+    connect(m_directory, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (QListWidgetItem *item = m_directories->currentItem())
+            item->setData(Qt::UserRole, text);
+    });
+    auto *browse = new QPushButton(QStringLiteral("..."));
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const int row = m_directories->currentRow();
+        if (row < 0)
+            return;
+        const QString chosen =
+            row == Profile
+                ? QFileDialog::getOpenFileName(
+                      this, QStringLiteral("Open file"), m_directory->text(),
+                      QStringLiteral("KAVEL Profiles (*.v45);;Generic Profile (KAVELPRO.*)"))
+                : QFileDialog::getExistingDirectory(this, QStringLiteral("Select folder"),
+                                                    m_directory->text());
+        if (!chosen.isEmpty()) {
+            m_directories->item(row)->setData(Qt::UserRole, chosen);
+            m_directory->setText(chosen);
+        }
+    });
+    auto *get = new QPushButton(QStringLiteral(" Get from KAVEL"));
+    get->setObjectName(QStringLiteral("getFromProfile"));
+    connect(get, &QPushButton::clicked, this, &PreferencesDialog::getFromProfile);
+    auto *dirLayout = new QVBoxLayout(dirs);
+    dirLayout->addWidget(m_directories, 1);
+    auto *editRow = new QHBoxLayout;
+    editRow->addWidget(m_directory, 1);
+    editRow->addWidget(browse);
+    dirLayout->addLayout(editRow);
+    dirLayout->addWidget(get, 0, Qt::AlignLeft);
+    tabs->addTab(dirs, QStringLiteral("Directories"));
+
+    auto *met = new QWidget;
+    m_constants->setObjectName(QStringLiteral("constants"));
+    m_constants->horizontalHeader()->hide();
+    m_constants->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    weather::MetConstants constants = st.Met;
+    for (int r = 0; r < weather::MetConstantCount; ++r) {
+        m_constants->setVerticalHeaderItem(r, new QTableWidgetItem(weather::metConstantKey(r)));
+        m_constants->setItem(
+            r, 0, new QTableWidgetItem(QString::number(weather::metConstant(constants, r))));
+        m_constants->setItem(r, 1, new QTableWidgetItem(weather::metConstantKey(r)));
+    }
+    auto *edit = new QPushButton(QStringLiteral("Edit"));
+    connect(edit, &QPushButton::clicked, this, [this] {
+        const int r = m_constants->currentRow();
+        if (r < 0)
+            return;
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(this, QStringLiteral("Input Value"), weather::metConstantKey(r),
+                                  QLineEdit::Normal, m_constants->item(r, 0)->text(), &ok);
+        if (!ok)
+            return;
+        double value = 0;
+        const int position = weather::numberErrorPosition(text, value);
+        if (position > 0) {
+            warning(this, QStringLiteral("Error at position: %1").arg(position));
+            return;
+        }
+        m_constants->item(r, 0)->setText(text);
+    });
+    auto *defaults = new QPushButton(QStringLiteral("Defaults"));
+    connect(defaults, &QPushButton::clicked, this, &PreferencesDialog::defaultConstants);
+    auto *metLayout = new QVBoxLayout(met);
+    metLayout->addWidget(m_constants, 1);
+    auto *metButtons = new QHBoxLayout;
+    metButtons->addWidget(edit);
+    metButtons->addWidget(defaults);
+    metButtons->addStretch();
+    metLayout->addLayout(metButtons);
+    tabs->addTab(met, QStringLiteral("Met Constants"));
+
+    auto *env = new QWidget;
+    auto *startup = new QGroupBox(QStringLiteral("Startup Options"));
+    auto *startupLayout = new QVBoxLayout(startup);
+    for (QCheckBox *c : {m_sounds, m_lastStation, m_fromProfile, m_vista})
+        startupLayout->addWidget(c);
+    m_sounds->setChecked(settings.PlaySounds);
+    m_lastStation->setChecked(settings.OpenLastStation);
+    m_fromProfile->setChecked(settings.LoadFromSuiteProfile);
+    m_vista->setChecked(settings.VistaOption);
+    m_language->addItems({QStringLiteral("English"), QStringLiteral("French"),
+                          QStringLiteral("Spanish"), QStringLiteral("Portugese"),
+                          QStringLiteral("User")});
+    m_language->setCurrentIndex(std::clamp(settings.Language, 0, 4));
+    m_googleHeight->setText(QString::number(settings.GoogleEarthRange));
+    m_maxImport->setText(QString::number(st.MaxImportValue, 'f', 1));
+    auto *envLayout = new QFormLayout(env);
+    envLayout->addRow(startup);
+    envLayout->addRow(QStringLiteral("Language"), m_language);
+    envLayout->addRow(QStringLiteral("Google Ht."), m_googleHeight);
+    envLayout->addRow(QStringLiteral("Max. Import Value"), m_maxImport);
+    tabs->addTab(env, QStringLiteral("Environment"));
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(QStringLiteral(" OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("okButton"));
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &PreferencesDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs, 1);
+    layout->addWidget(buttons);
+}
+
+QString PreferencesDialog::directory(int entry) const
+{
+    return m_directories->item(entry)->data(Qt::UserRole).toString();
+}
+
+void PreferencesDialog::getFromProfile()
+{
+    ProfileFolders f;
+    if (!readProfileFolders(directory(Profile), m_driveRoot, f)) {
+        information(this, QStringLiteral("KAVEL configuration file KAVELPRO.v45 not found. Using "
+                                         "defaults."));
+        return;
+    }
+    const std::pair<int, QString> entries[] = {{Observed, f.weather},
+                                               {Generated, f.generated},
+                                               {Climate, f.climate},
+                                               {OldWeather, f.weather},
+                                               {Monthly, f.monthly}};
+    for (const auto &[entry, value] : entries)
+        m_directories->item(entry)->setData(Qt::UserRole, value);
+    if (m_directories->currentRow() >= 0)
+        m_directory->setText(directory(m_directories->currentRow()));
+}
+
+void PreferencesDialog::defaultConstants()
+{
+    weather::MetConstants defaults;
+    for (int r = 0; r < weather::MetConstantCount; ++r)
+        m_constants->item(r, 0)->setText(QString::number(weather::metConstant(defaults, r)));
+}
+
+void PreferencesDialog::accept()
+{
+    weather::ProgramState &st = m_settings.state;
+    weather::MetConstants constants = st.Met;
+    for (int r = 0; r < weather::MetConstantCount; ++r) {
+        double v = 0;
+        if (weather::numberErrorPosition(m_constants->item(r, 0)->text(), v) > 0) {
+            warning(this, QStringLiteral("'%1' is not a number (%2).")
+                              .arg(m_constants->item(r, 0)->text(),
+                                   weather::metConstantKey(r).trimmed()));
+            return;
+        }
+        weather::metConstant(constants, r) = v;
+    }
+    bool ok = false;
+    const double maxImport = QLocale::c().toDouble(m_maxImport->text().trimmed(), &ok);
+    if (!ok) {
+        warning(
+            this,
+            QStringLiteral("'%1' is not a number (Max. Import Value).").arg(m_maxImport->text()));
+        return;
+    }
+    st.Met = constants;
+    st.MaxImportValue = maxImport;
+    m_settings.GoogleEarthRange =
+        static_cast<int>(std::lround(QLocale::c().toDouble(m_googleHeight->text().trimmed())));
+    m_settings.PlaySounds = m_sounds->isChecked();
+    m_settings.OpenLastStation = m_lastStation->isChecked();
+    m_settings.LoadFromSuiteProfile = m_fromProfile->isChecked();
+    m_settings.VistaOption = m_vista->isChecked();
+    m_settings.Language = m_language->currentIndex();
+    st.DataFillMethod = m_fill->checkedId();
+    for (int o = 0; o < weather::OptionCount; ++o)
+        st.OptionFlags[static_cast<size_t>(o)] = m_options->item(o)->checkState() == Qt::Checked;
+    QString *folders[] = {&st.WeatherDir,    &st.GeneratedWeatherDir, &st.ClimateDir,
+                          &st.OldWeatherDir, &st.DatabaseDir,         &st.ImportDir,
+                          nullptr,           &st.MonthlyDir};
+    for (int i = 0; i < DirectoryCount; ++i)
+        if (folders[i] && !directory(i).isEmpty())
+            *folders[i] = directory(i);
+    QDialog::accept();
+}
+
+} // namespace skyrel

@@ -1,0 +1,43 @@
+#pragma once
+// The scan's options ("Scan Options") and its result list ("RecNo", "Date", "Err #", "Error
+// Description"); a click on an entry selects its record in the table page.
+#include "weather_manager/core/table_scan.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QTreeWidget;
+
+namespace skyrel
+{
+
+class ScanOptionsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ScanOptionsDialog(QWidget *parent = nullptr);
+    bool modifyLimits() const;
+    bool essentialOnly() const;
+    QCheckBox *essentialOnlyBox() const { return m_essential; }
+
+private:
+    QCheckBox *m_limits, *m_essential;
+};
+
+class ScanWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ScanWindow(QWidget *parent = nullptr);
+    void showEntries(const QString &table, const std::vector<weather::ScanEntry> &entries);
+    QTreeWidget *list() const { return m_list; }
+
+signals:
+    // The serial day of the entry clicked.
+    void recordChosen(int date);
+
+private:
+    QTreeWidget *m_list;
+};
+
+} // namespace skyrel
