@@ -329,7 +329,8 @@ TEST(HostServices, CropAcronymsFromDetailCde)
     const platform::Status st = toolcommon::LoadCropAcronyms(broken.path(), crops);
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.line, 1);
-    EXPECT_TRUE(st.message.contains("an entry outside a titled section")) << st.message.toStdString();
+    EXPECT_TRUE(st.message.contains("an entry outside a titled section"))
+        << st.message.toStdString();
     EXPECT_TRUE(crops.empty());
 }
 

@@ -113,10 +113,9 @@ IdentificationValues DatabaseIdentification::identification()
         for (size_t i = 0; i < id.plot.size(); ++i) {
             const QVariant v = rec.value(QLatin1String(fields[i].column));
             // A box shows a stored number in the file's own form.
-            id.plot[i] = v.isNull() ? QString()
-                                              : v.typeId() == QMetaType::QString
-                                                  ? v.toString()
-                                                  : numberText(v.toDouble());
+            id.plot[i] = v.isNull()                         ? QString()
+                         : v.typeId() == QMetaType::QString ? v.toString()
+                                                            : numberText(v.toDouble());
         }
     }
     return id;

@@ -19,9 +19,9 @@ namespace
 
 const QString fieldSuffix = QStringLiteral(" in FieldRead/frmMain");
 
-// First line: codes are kept with the blanks of their columns, the texture trimmed. The texture code and the soil depth are taken in the writer's columns, so a code of five
-// characters and a depth of five characters ("150.5") are whole; the depth with the blank
-// before it.
+// First line: codes are kept with the blanks of their columns, the texture trimmed. The texture
+// code and the soil depth are taken in the writer's columns, so a code of five characters and a
+// depth of five characters ("150.5") are whole; the depth with the blank before it.
 const std::vector<ColumnRead> &firstLine()
 {
     static const std::vector<ColumnRead> columns =
@@ -38,8 +38,9 @@ const std::vector<ColumnRead> &firstLine()
     return columns;
 }
 
-// Second line: coordinates and elevation may be negative (only -99 is missing). Each value is taken in the writer's columns, so a long value
-// keeps its first character and never takes one of its neighbour's.
+// Second line: coordinates and elevation may be negative (only -99 is missing). Each value is taken
+// in the writer's columns, so a long value keeps its first character and never takes one of its
+// neighbour's.
 const std::vector<ColumnRead> &secondLine()
 {
     static const std::vector<ColumnRead> columns =

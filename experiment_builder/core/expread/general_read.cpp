@@ -187,17 +187,18 @@ void ExperimentReader::plotLine(const std::string &line)
                 QStringLiteral("HARM")});
     // The harvest method is the line's last value
     // and may run on past its columns up to the 15 characters the table keeps.
-    static const std::vector<ColumnRead> columns = columnsOf(
-        expfile::plotLine(), {{"PAREA", K::Number, kAnyLength},
-                              {"PRNO", K::Integer, kAnyLength},
-                              {"PLEN", K::Number, kAnyLength},
-                              {"PLDR", K::Integer, kAnyLength},
-                              {"PLSP", K::Integer, kAnyLength},
-                              {"PLAY", K::Text, kAnyLength},
-                              {"HAREA", K::Number, kAnyLength},
-                              {"HRNO", K::Integer, kAnyLength},
-                              {"HLEN", K::Number, kAnyLength},
-                              {"HARM", K::Text, kAnyLength, expfile::plotLine().field("HARM").runOn}});
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::plotLine(),
+                  {{"PAREA", K::Number, kAnyLength},
+                   {"PRNO", K::Integer, kAnyLength},
+                   {"PLEN", K::Number, kAnyLength},
+                   {"PLDR", K::Integer, kAnyLength},
+                   {"PLSP", K::Integer, kAnyLength},
+                   {"PLAY", K::Text, kAnyLength},
+                   {"HAREA", K::Number, kAnyLength},
+                   {"HRNO", K::Integer, kAnyLength},
+                   {"HLEN", K::Number, kAnyLength},
+                   {"HARM", K::Text, kAnyLength, expfile::plotLine().field("HARM").runOn}});
     for (const ColumnRead &c : columns) {
         const std::string_view field = columnField(line, c.at.start, c.at.width);
         const double number = fieldNumber(field);

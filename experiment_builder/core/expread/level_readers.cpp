@@ -359,8 +359,10 @@ void ExperimentReader::ICLayersRead(const std::string &line)
         return;
     // The nitrate column is read as soon as the line reaches its first column.
     static const std::vector<ColumnRead> columns =
-        columnsOf(expfile::initialLayerLine(),
-                  {{"DLAYRI", K::Number}, {"SWINIT", K::Number}, {"INH4", K::Number}, {"INO3", K::Number, 0}});
+        columnsOf(expfile::initialLayerLine(), {{"DLAYRI", K::Number},
+                                                {"SWINIT", K::Number},
+                                                {"INH4", K::Number},
+                                                {"INO3", K::Number, 0}});
     auto field = [&](size_t i, double *number) {
         const std::optional<std::string_view> f = givenField(line, columns[i]);
         if (f)
@@ -495,8 +497,8 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
         else
             row.set(QStringLiteral("IRRCOD"), text(columnField(line, codeAt.start, codeAt.width)));
     }
-    static const std::vector<ColumnRead> amounts =
-        columnsOf(expfile::irrigationApplicationLine(true), {{"AMT", K::Number}, {"IIRV", K::Number}});
+    static const std::vector<ColumnRead> amounts = columnsOf(
+        expfile::irrigationApplicationLine(true), {{"AMT", K::Number}, {"IIRV", K::Number}});
     setGivenNumbers(row, line, amounts, suffix);
     storeRow(row, suffix);
 }

@@ -171,8 +171,8 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
 {
     rows.clear();
     std::vector<toolcommon::CodeTableLine> lines;
-    if (platform::Status s = toolcommon::collectCodeTableLines(fileLines, path, lines,
-                                                   "*Growth and Development Stage References");
+    if (platform::Status s = toolcommon::collectCodeTableLines(
+            fileLines, path, lines, "*Growth and Development Stage References");
         !s)
         return s;
 

@@ -67,12 +67,9 @@ struct BlockSpec {
 constexpr int None = -1;
 
 const std::array generalFields{
-    ReadField{"NYRS", 2, 19, Kind::RawInt},
-    ReadField{"NREPSQ", 2, 25, Kind::RawInt},
-    ReadField{"ISIMI", 1, 32, Kind::Text},
-    ReadField{"YRSIM", 5, 34, Kind::StartDate},
-    ReadField{"RSEED", 5, 40, Kind::RawSingle},
-    ReadField{"TITSIM", 0, 46, Kind::Text},
+    ReadField{"NYRS", 2, 19, Kind::RawInt},          ReadField{"NREPSQ", 2, 25, Kind::RawInt},
+    ReadField{"ISIMI", 1, 32, Kind::Text},           ReadField{"YRSIM", 5, 34, Kind::StartDate},
+    ReadField{"RSEED", 5, 40, Kind::RawSingle},      ReadField{"TITSIM", 0, 46, Kind::Text},
     ReadField{"Crop_Model", 8, 72, Kind::CropModel},
 };
 
@@ -91,10 +88,12 @@ constexpr ReadField method(const char *column, int limit, bool defaultWhenShort 
     return {column, 1, limit, Kind::Text, 3, defaultWhenShort};
 }
 const std::array methodsFields{
-    method("MEWTH", 20),       method("MESIC", 26),       method("MELI", 32),
-    method("MEEVP", 38),       method("MEINF", 45),       method("MEPHO", 45),
+    method("MEWTH", 20),       method("MESIC", 26),
+    method("MELI", 32),        method("MEEVP", 38),
+    method("MEINF", 45),       method("MEPHO", 45),
     method("HYDRO", 50),       ReadField{"NSWIT", 2, 57, Kind::LeadInt, 3},
-    method("MESOM", 62, true), method("MESEV", 73, true), method("MESOL", 79, true),
+    method("MESOM", 62, true), method("MESEV", 73, true),
+    method("MESOL", 79, true),
 };
 
 const std::array managementFields{
@@ -124,9 +123,9 @@ const std::array plantingFields{
 };
 
 const std::array irrigationFields{
-    ReadField{"DSOIL", 5, 17, Kind::RawSingle},  ReadField{"THETAC", 5, 23, Kind::RawSingle},
-    ReadField{"IEPT", 5, 29, Kind::RawSingle},   ReadField{"IOFF", 5, 35, Kind::Text},
-    ReadField{"IAME", 5, 41, Kind::Text},        ReadField{"AIRAMT", 5, 47, Kind::RawSingle},
+    ReadField{"DSOIL", 5, 17, Kind::RawSingle},   ReadField{"THETAC", 5, 23, Kind::RawSingle},
+    ReadField{"IEPT", 5, 29, Kind::RawSingle},    ReadField{"IOFF", 5, 35, Kind::Text},
+    ReadField{"IAME", 5, 41, Kind::Text},         ReadField{"AIRAMT", 5, 47, Kind::RawSingle},
     ReadField{"EFFIRR", 5, 53, Kind::LeadSingle},
 };
 

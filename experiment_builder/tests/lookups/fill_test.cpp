@@ -295,17 +295,17 @@ TEST_F(FillTest, ACancelUndoesTheWholeFill)
         const int polls = probe.polls;
         ASSERT_GT(polls, 3);
         QSqlQuery wipe(env.db());
-        for (const char *table : {"KAVELPRO", "WeatherLookup", "TotalWeatherLookup", "SimLookUp",
-                                  "SoilLookup", "CodeLookup", "CodeStageLookup", "CropLookup",
-                                  "CropCodesLookup"})
+        for (const char *table :
+             {"KAVELPRO", "WeatherLookup", "TotalWeatherLookup", "SimLookUp", "SoilLookup",
+              "CodeLookup", "CodeStageLookup", "CropLookup", "CropCodesLookup"})
             ASSERT_TRUE(wipe.exec(QStringLiteral("DELETE FROM %1").arg(table)));
 
         CancelAtPoll cancel(at ? at : polls);
         const Outcome out = lookups.Fill_All_Lookups(&cancel);
         EXPECT_TRUE(out.cancelled) << at;
         EXPECT_FALSE(out.endProgram);
-        for (const char *table : {"KAVELPRO", "WeatherLookup", "CodeLookup", "CropLookup",
-                                  "CropCodesLookup"})
+        for (const char *table :
+             {"KAVELPRO", "WeatherLookup", "CodeLookup", "CropLookup", "CropCodesLookup"})
             EXPECT_EQ(rows(env.db(), QStringLiteral("SELECT * FROM %1").arg(table)).size(), 0u)
                 << table << " after a cancel at poll " << cancel.polls;
     }

@@ -141,8 +141,11 @@ TEST_F(ReaderTest, ACancelLeavesTheTablesAsTheyWere)
         bool isCancelled() const override { return ++polls >= 10; }
         mutable int polls = 0;
     } cancel;
-    std::vector<std::string> lines{"*EXP.DETAILS: ABCD0702MZ Second", "*CULTIVARS",
-                                   "@C CR INGENO CNAME", " 2 MZ AB0002 NEW", "*TILLAGE",
+    std::vector<std::string> lines{"*EXP.DETAILS: ABCD0702MZ Second",
+                                   "*CULTIVARS",
+                                   "@C CR INGENO CNAME",
+                                   " 2 MZ AB0002 NEW",
+                                   "*TILLAGE",
                                    "@T TDATE TIMPL"};
     for (int i = 0; i < 5000; ++i)
         lines.push_back("  1 82100 TI001    10");
