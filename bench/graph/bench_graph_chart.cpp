@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 
 namespace
 {
@@ -41,6 +43,7 @@ void BM_Chart(benchmark::State &state)
         state.SkipWithError("the graph program did not start");
         return;
     }
+    const auto t0 = std::chrono::steady_clock::now();
     window.openFiles();
     platform::db::exec(window.database(),
                        QStringLiteral("UPDATE O1_List SET Selected = 'Y' WHERE rowid <= 10"));
@@ -54,6 +57,8 @@ void BM_Chart(benchmark::State &state)
         state.SkipWithError(built.message.toUtf8().constData());
         return;
     }
+    std::fprintf(stderr, "read and plot built in %.1f s\n",
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     // The chart window drops day-0 rows from the plot it is given: each round gets a copy.
     const penvik::PlotTable plot = *s.Plot;
     for (auto _ : state) {
@@ -67,7 +72,8 @@ void BM_Chart(benchmark::State &state)
         state.counters["pairs"] = s.Plot->countOf(penvik::SeriesKind::ObservedY);
     }
 }
-BENCHMARK(BM_Chart)->Unit(benchmark::kMillisecond);
+// A few rounds: each draws the whole chart, and the plot is restored between them.
+BENCHMARK(BM_Chart)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
