@@ -9,6 +9,7 @@
 #include "graph_tool/ui/main_window.h"
 #include "platform/db/database.h"
 #include "temp_suite.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QApplication>
 #include <QChart>
@@ -38,6 +39,8 @@ void BM_Chart(benchmark::State &state)
             penvik::ChosenSelection{folder, {QStringLiteral("PlantGro.OUT")}});
     };
     services.chooseDataCde = [](QWidget *) { return QString(); };
+    // The years warning of a 20-year output is recorded, not shown.
+    toolcommon::MessageBoxRecorder boxes;
     penvik::MainWindow window(s, services);
     if (!window.load()) {
         state.SkipWithError("the graph program did not start");
