@@ -88,10 +88,10 @@ Status LoadAnAsciiFile(const QString &path, Section &section)
     return Status::success();
 }
 
-Status loadCsvFile(const QString &path, Section &section)
+Status loadCsvFile(const QString &path, Section &section, platform::Feedback *feedback)
 {
     weather::RawGrid grid;
-    const Status status = weather::loadDelimitedFile(path, grid);
+    const Status status = weather::loadDelimitedFile(path, grid, feedback);
     if (!status)
         return status;
     fillFromRawGrid(section, grid, 0);
@@ -120,11 +120,12 @@ Status loadSpreadsheetFile(const QString &path, Section &section)
     return Status::success();
 }
 
-Status importTable(const QString &path, ImportKind kind, Section &section)
+Status importTable(const QString &path, ImportKind kind, Section &section,
+                   platform::Feedback *feedback)
 {
     switch (kind) {
     case ImportKind::Csv:
-        return loadCsvFile(path, section);
+        return loadCsvFile(path, section, feedback);
     case ImportKind::Spreadsheet:
         return loadSpreadsheetFile(path, section);
     case ImportKind::DBase:

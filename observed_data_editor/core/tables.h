@@ -4,6 +4,7 @@
 // as HTML, CSV, ASCII text, an OpenDocument text and a spreadsheet workbook.
 #include "observed_data_editor/core/document.h"
 
+#include "platform/feedback.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -21,10 +22,13 @@ std::optional<ImportKind> importKindOf(const QString &fileName);
 // line is taken, however long.
 platform::Status LoadAnAsciiFile(const QString &path, document::Section &section);
 // The other readers fill the section the same way, each row of the table a data row.
-platform::Status loadCsvFile(const QString &path, document::Section &section);
+platform::Status loadCsvFile(const QString &path, document::Section &section,
+                             platform::Feedback *feedback = nullptr);
 platform::Status LoadADBFFile(const QString &path, document::Section &section);
 platform::Status loadSpreadsheetFile(const QString &path, document::Section &section);
-platform::Status importTable(const QString &path, ImportKind kind, document::Section &section);
+// feedback, when given, is told the progress of the readers that report it (CSV).
+platform::Status importTable(const QString &path, ImportKind kind, document::Section &section,
+                             platform::Feedback *feedback = nullptr);
 
 // ---- Exports ---------------------------------------------------------------------------------
 

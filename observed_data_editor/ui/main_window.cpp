@@ -10,6 +10,7 @@
 #include "data_cde.h"
 #include "help_contents_viewer.h"
 #include "host_services.h"
+#include "platform/feedback.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/suite_folder.h"
@@ -696,7 +697,8 @@ bool MainWindow::loadUpData(const QString &name, bool ask)
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         document::Section &section = m_doc.sections[static_cast<size_t>(page - 1)];
-        const platform::Status status = tables::importTable(name, *importKind, section);
+        platform::CallbackFeedback gauge([this](int percent) { m_gauge->setValue(percent); });
+        const platform::Status status = tables::importTable(name, *importKind, section, &gauge);
         QApplication::restoreOverrideCursor();
         if (!status) {
             warn(status.describe());
