@@ -4,6 +4,8 @@
 #include "quick_experiment/ui/database_rebuild.h"
 #include "quick_experiment/ui/details_window.h"
 #include "quick_experiment/ui/email_window.h"
+#include "quick_experiment/ui/environment_window.h"
+#include "quick_experiment/ui/management_window.h"
 #include "quick_experiment/ui/splash_window.h"
 #include "quick_experiment/ui/strings.h"
 
@@ -104,6 +106,8 @@ MainWindow::MainWindow(QString programFolder, QString suiteFolder, startup::Comm
     connect(m_exit, &QAction::triggered, this, [this] { exitProgram(); });
     connect(m_help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(m_about, &QAction::triggered, this, [this] { showAbout(); });
+    connect(m_management, &QAction::triggered, this, [this] { showManagement(); });
+    connect(m_environment, &QAction::triggered, this, [this] { showEnvironment(); });
     m_supportWindows = new SupportWindows(this, {});
     connect(m_support, &QAction::triggered, this, [this] { m_supportWindows->showContacts(); });
 
@@ -126,9 +130,10 @@ void MainWindow::setExperimentOpen(bool open)
     m_save->setEnabled(open);
     m_close->setEnabled(open);
     m_exit->setEnabled(true);
-    // Print Preview, Print, the management and environment editors and Simulate come with the
-    // simulation run; until then they stay off.
-    for (QAction *a : {m_preview, m_print, m_environment, m_management, m_simulate})
+    for (QAction *a : {m_environment, m_management})
+        a->setEnabled(open);
+    // Print Preview, Print and Simulate come with the simulation run; until then they stay off.
+    for (QAction *a : {m_preview, m_print, m_simulate})
         a->setEnabled(false);
     m_support->setEnabled(true);
     m_background->setVisible(!open);
@@ -251,6 +256,9 @@ bool MainWindow::newExperiment()
 
 writer::SaveResult::Outcome MainWindow::save()
 {
+    // An editor window still open stores its edits first, as its OK does.
+    if (!closeEditors())
+        return writer::SaveResult::Outcome::Cancelled;
     writer::SaveServices services;
     services.warn = [this](const QString &w) {
         toolcommon::messageBox(this, QMessageBox::Warning, w);
@@ -316,6 +324,8 @@ bool MainWindow::closeExperiment()
 {
     if (!m_experimentOpen)
         return true;
+    if (!closeEditors())
+        return false;
     if (!askToSave(text(3224, QString::fromLatin1(kDoYouSave))))
         return false;
     discardExperiment();
@@ -324,6 +334,8 @@ bool MainWindow::closeExperiment()
 
 bool MainWindow::exitProgram()
 {
+    if (!closeEditors())
+        return false;
     if (m_experimentOpen && !askToSave(QString::fromLatin1(kSaveBeforeClosing)))
         return false;
     m_exiting = true;
@@ -335,6 +347,10 @@ bool MainWindow::exitProgram()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_exiting) {
+        if (!closeEditors()) {
+            event->ignore();
+            return;
+        }
         if (m_experimentOpen && !askToSave(QString::fromLatin1(kSaveBeforeClosing))) {
             event->ignore();
             return;
@@ -382,6 +398,75 @@ SplashWindow *MainWindow::showAbout()
     about->setOpener(m_opener);
     about->show();
     return about;
+}
+
+QString MainWindow::captionSuffix() const
+{
+    return m_details->title() + QLatin1Char('(') +
+           text(4155, QString::fromLatin1(details::text::kFileKind)) + QLatin1Char(')');
+}
+
+QMdiSubWindow *MainWindow::addEditor(QWidget *window)
+{
+    QMdiSubWindow *sub =
+        m_area->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose, true);
+    sub->move(0, 0);
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    return sub;
+}
+
+bool MainWindow::closeEditors()
+{
+    if (m_managementWindow && !m_managementWindow->closeByOk())
+        return false;
+    if (m_environmentWindow && !m_environmentWindow->closeByOk())
+        return false;
+    return true;
+}
+
+ManagementWindow *MainWindow::showManagement()
+{
+    if (m_managementWindow) {
+        m_area->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow *>(m_managementWindow->parentWidget()));
+        return m_managementWindow;
+    }
+    if (m_environmentWindow && !m_environmentWindow->closeByOk())
+        return nullptr;
+    m_managementEditor = std::make_unique<management::ManagementEditor>(database(), m_state);
+    if (platform::Status s = m_managementEditor->open(m_details->weatherFileCodes()); !s) {
+        toolcommon::messageBox(this, QMessageBox::Warning, s.describe());
+        return nullptr;
+    }
+    m_managementWindow =
+        new ManagementWindow(*m_managementEditor, captionSuffix(), m_details->weatherStationCode());
+    connect(m_managementWindow, &ManagementWindow::finished, this,
+            [this] { m_managementWindow = nullptr; });
+    addEditor(m_managementWindow);
+    return m_managementWindow;
+}
+
+EnvironmentWindow *MainWindow::showEnvironment()
+{
+    if (m_environmentWindow) {
+        m_area->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow *>(m_environmentWindow->parentWidget()));
+        return m_environmentWindow;
+    }
+    if (m_managementWindow && !m_managementWindow->closeByOk())
+        return nullptr;
+    m_environmentEditor = std::make_unique<management::EnvironmentEditor>(database(), m_state);
+    if (platform::Status s = m_environmentEditor->open(); !s) {
+        toolcommon::messageBox(this, QMessageBox::Warning, s.describe());
+        return nullptr;
+    }
+    m_environmentWindow = new EnvironmentWindow(*m_environmentEditor, captionSuffix());
+    connect(m_environmentWindow, &EnvironmentWindow::finished, this,
+            [this] { m_environmentWindow = nullptr; });
+    addEditor(m_environmentWindow);
+    return m_environmentWindow;
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

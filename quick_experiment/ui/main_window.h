@@ -6,6 +6,8 @@
 #include "quick_experiment/core/details/details.h"
 #include "quick_experiment/core/file_writer/save.h"
 #include "quick_experiment/core/file_writer/state.h"
+#include "quick_experiment/core/management/environment.h"
+#include "quick_experiment/core/management/management.h"
 #include "quick_experiment/core/reader/reader.h"
 #include "quick_experiment/core/startup/startup.h"
 
@@ -32,6 +34,8 @@ namespace halvo::ui
 class SplashWindow;
 class ExperimentDetailsWindow;
 class SupportWindows;
+class ManagementWindow;
+class EnvironmentWindow;
 
 class MainWindow : public QMainWindow
 {
@@ -89,6 +93,14 @@ public:
     void showHelp();
     // Help > About: the splash window in About mode.
     SplashWindow *showAbout();
+    // The Management and Environmental Modifications menus. Each closes the other editor
+    // first (through its OK); null when that refused or the editor could not open.
+    ManagementWindow *showManagement();
+    EnvironmentWindow *showEnvironment();
+    ManagementWindow *managementWindow() const { return m_managementWindow; }
+    EnvironmentWindow *environmentWindow() const { return m_environmentWindow; }
+    // Closes the open editor windows through their OK; false when one refused.
+    bool closeEditors();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -104,6 +116,8 @@ private:
     // Asks the question and saves on Yes: false when the command must stop.
     bool askToSave(const QString &question);
     void discardExperiment();
+    QString captionSuffix() const;
+    QMdiSubWindow *addEditor(QWidget *window);
 
     QString m_programFolder;
     QString m_suite;
@@ -125,6 +139,10 @@ private:
     bool m_experimentOpen = false;
     bool m_exiting = false;
     QByteArray m_snapshot;
+    std::unique_ptr<management::ManagementEditor> m_managementEditor;
+    std::unique_ptr<management::EnvironmentEditor> m_environmentEditor;
+    ManagementWindow *m_managementWindow = nullptr;
+    EnvironmentWindow *m_environmentWindow = nullptr;
 };
 
 } // namespace halvo::ui
