@@ -1,17 +1,21 @@
 #include "quick_experiment/ui/main_window.h"
 
 #include "quick_experiment/core/db/database.h"
+#include "quick_experiment/core/simulation/simulation.h"
 #include "quick_experiment/ui/database_rebuild.h"
 #include "quick_experiment/ui/details_window.h"
 #include "quick_experiment/ui/email_window.h"
 #include "quick_experiment/ui/environment_window.h"
 #include "quick_experiment/ui/management_window.h"
+#include "quick_experiment/ui/preview_window.h"
+#include "quick_experiment/ui/results_window.h"
 #include "quick_experiment/ui/splash_window.h"
 #include "quick_experiment/ui/strings.h"
 
 #include "message_box.h"
 #include "platform/settings_store.h"
 #include "platform/suite_folder.h"
+#include "progress_dialog.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/help_viewer.h"
 #include "tool_common/firstfamily/scale_form.h"
@@ -26,6 +30,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace halvo::ui
 {
@@ -107,6 +113,9 @@ MainWindow::MainWindow(QString programFolder, QString suiteFolder, startup::Comm
     connect(m_help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(m_about, &QAction::triggered, this, [this] { showAbout(); });
     connect(m_management, &QAction::triggered, this, [this] { showManagement(); });
+    connect(m_simulate, &QAction::triggered, this, [this] { simulate(); });
+    connect(m_preview, &QAction::triggered, this, [this] { showPreview(); });
+    connect(m_print, &QAction::triggered, this, &MainWindow::print);
     connect(m_environment, &QAction::triggered, this, [this] { showEnvironment(); });
     m_supportWindows = new SupportWindows(this, {});
     connect(m_support, &QAction::triggered, this, [this] { m_supportWindows->showContacts(); });
@@ -130,11 +139,8 @@ void MainWindow::setExperimentOpen(bool open)
     m_save->setEnabled(open);
     m_close->setEnabled(open);
     m_exit->setEnabled(true);
-    for (QAction *a : {m_environment, m_management})
+    for (QAction *a : {m_preview, m_print, m_environment, m_management, m_simulate})
         a->setEnabled(open);
-    // Print Preview, Print and Simulate come with the simulation run; until then they stay off.
-    for (QAction *a : {m_preview, m_print, m_simulate})
-        a->setEnabled(false);
     m_support->setEnabled(true);
     m_background->setVisible(!open);
 }
@@ -259,6 +265,7 @@ writer::SaveResult::Outcome MainWindow::save()
     // An editor window still open stores its edits first, as its OK does.
     if (!closeEditors())
         return writer::SaveResult::Outcome::Cancelled;
+    closeRunWindows();
     writer::SaveServices services;
     services.warn = [this](const QString &w) {
         toolcommon::messageBox(this, QMessageBox::Warning, w);
@@ -326,6 +333,7 @@ bool MainWindow::closeExperiment()
         return true;
     if (!closeEditors())
         return false;
+    closeRunWindows();
     if (!askToSave(text(3224, QString::fromLatin1(kDoYouSave))))
         return false;
     discardExperiment();
@@ -393,6 +401,9 @@ void MainWindow::setOpener(std::function<bool(const QUrl &)> opener)
 
 SplashWindow *MainWindow::showAbout()
 {
+    if (m_previewWindow)
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(m_previewWindow->parentWidget()))
+            sub->close();
     auto *about = new SplashWindow(SplashWindow::Mode::About, m_programFolder, m_suite, this);
     about->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     about->setOpener(m_opener);
@@ -408,11 +419,14 @@ QString MainWindow::captionSuffix() const
 
 QMdiSubWindow *MainWindow::addEditor(QWidget *window)
 {
+    // The window's own design size, whatever the work area would give a new sub-window.
+    const QSize wanted = window->size();
     QMdiSubWindow *sub =
         m_area->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
     sub->move(0, 0);
     sub->show();
+    sub->resize(sub->size() + (wanted - window->size()));
     m_area->setActiveSubWindow(sub);
     return sub;
 }
@@ -426,8 +440,129 @@ bool MainWindow::closeEditors()
     return true;
 }
 
+void MainWindow::closeRunWindows()
+{
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_previewWindow), static_cast<QWidget *>(m_resultsWindow)})
+        if (w)
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+                sub->close();
+    m_previewWindow = nullptr;
+    m_resultsWindow = nullptr;
+}
+
+PreviewWindow *MainWindow::showPreview()
+{
+    closeRunWindows();
+    m_previewWindow = new PreviewWindow(database(), m_state, m_programFolder);
+    connect(m_previewWindow, &QObject::destroyed, this, [this] { m_previewWindow = nullptr; });
+    addEditor(m_previewWindow);
+    return m_previewWindow;
+}
+
+bool MainWindow::printTo(QPrinter &printer)
+{
+    closeRunWindows();
+    // The experiment is written afresh for printing, as the preview shows it.
+    QString experiment;
+    const platform::Status s = writePreviewFile(database(), m_state, m_programFolder, experiment);
+    QFile::remove(QDir(m_programFolder).filePath(QStringLiteral("Temp.txt")));
+    if (!s) {
+        toolcommon::messageBox(this, QMessageBox::Warning, s.describe());
+        return false;
+    }
+    printExperimentText(experiment, printer);
+    return true;
+}
+
+void MainWindow::print()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer);
+}
+
+ResultsWindow *MainWindow::simulate()
+{
+    closeRunWindows();
+    if (!closeEditors())
+        return nullptr;
+    const details::Boxes &boxes = m_details->boxes();
+    const QString problem = simulation::checkExperiment(
+        database(),
+        {m_details->hasCultivar() ? boxes.cultivar : QString(), boxes.stationCode, boxes.soilId});
+    if (!problem.isEmpty()) {
+        toolcommon::messageBox(this, QMessageBox::Warning, problem);
+        return nullptr;
+    }
+    // The model runs only on what this Save wrote.
+    if (save() != writer::SaveResult::Outcome::Saved)
+        return nullptr;
+    const QString work = startup::workFolder(m_suite);
+    const simulation::Prepared prepared =
+        simulation::prepareRun(database(), work, m_state.cropName, platform::driveRoot(m_suite));
+    if (!prepared.status) {
+        toolcommon::messageBox(this, QMessageBox::Warning,
+                               prepared.status.describe() +
+                                   QStringLiteral(" in EditSimOptGeneral."));
+        return nullptr;
+    }
+    if (!prepared.message.isEmpty()) {
+        toolcommon::messageBox(this, QMessageBox::Warning, prepared.message);
+        return nullptr;
+    }
+
+    // The model runs on a worker; the window repaints and the experiment commands wait.
+    const QList<QAction *> commands{m_save,        m_close,      m_preview, m_print,
+                                    m_environment, m_management, m_simulate};
+    for (QAction *a : commands)
+        a->setEnabled(false);
+    simulation::RunOutcome outcome;
+    bool cancelled = false;
+    toolcommon::runWithProgress(
+        this, text(4183, QStringLiteral("Simulate")),
+        [&](platform::Feedback &fb) {
+            outcome = simulation::runModel(prepared.launch, &fb);
+            return platform::Status::success();
+        },
+        &cancelled);
+    for (QAction *a : commands)
+        a->setEnabled(m_experimentOpen);
+    if (outcome.cancelled || cancelled)
+        return nullptr;
+    if (!outcome.started) {
+        toolcommon::messageBox(this, QMessageBox::Warning,
+                               outcome.error + QLatin1Char(' ') +
+                                   QDir::toNativeSeparators(prepared.launch.program) +
+                                   QStringLiteral(" in EditSimOptGeneral."));
+        return nullptr;
+    }
+    const QString notCompleted = text(4200, QString::fromLatin1(simulation::text::kNotCompleted));
+    if (const QString error = simulation::errorFile(work); !error.isEmpty()) {
+        QFile f(error);
+        const QString said =
+            f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+        toolcommon::messageBox(this, QMessageBox::Warning,
+                               notCompleted + QStringLiteral("\n\n") + said.trimmed());
+        return nullptr;
+    }
+    if (!simulation::summaryWritten(work)) {
+        toolcommon::messageBox(this, QMessageBox::Warning, notCompleted);
+        return nullptr;
+    }
+    m_resultsWindow = new ResultsWindow(database(), m_suite, work, m_state.experimentName);
+    if (m_graphStarter)
+        m_resultsWindow->setStarter(m_graphStarter);
+    connect(m_resultsWindow, &QObject::destroyed, this, [this] { m_resultsWindow = nullptr; });
+    addEditor(m_resultsWindow);
+    return m_resultsWindow;
+}
+
 ManagementWindow *MainWindow::showManagement()
 {
+    closeRunWindows();
     if (m_managementWindow) {
         m_area->setActiveSubWindow(
             qobject_cast<QMdiSubWindow *>(m_managementWindow->parentWidget()));
@@ -450,6 +585,7 @@ ManagementWindow *MainWindow::showManagement()
 
 EnvironmentWindow *MainWindow::showEnvironment()
 {
+    closeRunWindows();
     if (m_environmentWindow) {
         m_area->setActiveSubWindow(
             qobject_cast<QMdiSubWindow *>(m_environmentWindow->parentWidget()));

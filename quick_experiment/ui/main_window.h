@@ -20,6 +20,7 @@
 #include <memory>
 
 class QAction;
+class QPrinter;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -36,6 +37,8 @@ class ExperimentDetailsWindow;
 class SupportWindows;
 class ManagementWindow;
 class EnvironmentWindow;
+class PreviewWindow;
+class ResultsWindow;
 
 class MainWindow : public QMainWindow
 {
@@ -102,6 +105,21 @@ public:
     // Closes the open editor windows through their OK; false when one refused.
     bool closeEditors();
 
+    // Simulate: the checks, Save, the batch files and the model on a worker with a please-wait
+    // window; the results window when the model wrote its summary. Returns the results window.
+    ResultsWindow *simulate();
+    ResultsWindow *resultsWindow() const { return m_resultsWindow; }
+    // File > Print Preview and File > Print (printTo prints without the printer dialog).
+    PreviewWindow *showPreview();
+    PreviewWindow *previewWindow() const { return m_previewWindow; }
+    void print();
+    bool printTo(QPrinter &printer);
+    // How the results window starts the graph program (tests give their own).
+    void setGraphStarter(std::function<bool(const QString &, const QStringList &)> starter)
+    {
+        m_graphStarter = std::move(starter);
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -117,6 +135,7 @@ private:
     bool askToSave(const QString &question);
     void discardExperiment();
     QString captionSuffix() const;
+    void closeRunWindows();
     QMdiSubWindow *addEditor(QWidget *window);
 
     QString m_programFolder;
@@ -143,6 +162,9 @@ private:
     std::unique_ptr<management::EnvironmentEditor> m_environmentEditor;
     ManagementWindow *m_managementWindow = nullptr;
     EnvironmentWindow *m_environmentWindow = nullptr;
+    PreviewWindow *m_previewWindow = nullptr;
+    ResultsWindow *m_resultsWindow = nullptr;
+    std::function<bool(const QString &, const QStringList &)> m_graphStarter;
 };
 
 } // namespace halvo::ui

@@ -6,30 +6,39 @@
 #include "quick_experiment/ui/environment_window.h"
 #include "quick_experiment/ui/main_window.h"
 #include "quick_experiment/ui/management_window.h"
+#include "quick_experiment/ui/preview_window.h"
+#include "quick_experiment/ui/results_window.h"
 
 #include "message_box.h"
 #include "platform/years.h"
+#include "progress_dialog.h"
 #include "temp_suite.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTimer>
 
 using halvo::ui::ApplicationsGrid;
 using halvo::ui::EnvironmentWindow;
 using halvo::ui::ExperimentDetailsWindow;
 using halvo::ui::MainWindow;
 using halvo::ui::ManagementWindow;
+using halvo::ui::PreviewWindow;
+using halvo::ui::ResultsWindow;
 
 namespace
 {
@@ -84,6 +93,27 @@ class RunWindowsTest : public QObject
     Q_OBJECT
 
 private:
+    // The stand-in model copied into the suite folder under the name the profile gives it.
+    void installModel(const QString &name)
+    {
+        const QString target = m_suite->file(name);
+        QFile::remove(target);
+        QVERIFY(QFile::copy(QStringLiteral(STANDIN_PROGRAM), target));
+    }
+    // Management on the demo: harvest at maturity, so the experiment can run.
+    void prepareForRun(MainWindow &w)
+    {
+        ManagementWindow *m = w.showManagement();
+        QVERIFY(m);
+        m->atMaturityOption()->click();
+        QVERIFY(m->runOk());
+    }
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
     std::unique_ptr<testsupport::TempSuite> m_suite;
     std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
     QString m_program;
@@ -371,6 +401,157 @@ private slots:
         e->cancelButton()->click();
         QCOMPARE(dump(w->database()), stored);
         QVERIFY(stored != before);
+    }
+
+    // Simulate on the demo: the batch files, the stand-in, the results window and Graph.
+    void simulateShowsTheResults()
+    {
+        installModel("Rovanta045");
+        auto w = openDemo();
+        QVERIFY(w);
+        QVERIFY(w->simulateAction()->isEnabled());
+        prepareForRun(*w);
+        QStringList started;
+        w->setGraphStarter([&started](const QString &program, const QStringList &arguments) {
+            started << program << arguments;
+            return true;
+        });
+        ResultsWindow *r = w->simulate();
+        QVERIFY2(r, qPrintable(m_boxes->texts().join("; ")));
+        const QString work = m_suite->file("Halvo");
+        QCOMPARE(bytes(work + "/Batch.run"), QByteArray(" 1   1 \r\n 1   2 \r\n"));
+        const QList<QByteArray> rows = bytes(work + "/HLVBATCH.v45").split('\n');
+        QCOMPARE(rows[2].trimmed().left(12), QByteArray("DEMO2601.MZX"));
+        QCOMPARE(rows[2].size() - 1, 127);
+        QCOMPARE(rows[3].size() - 1, 127);
+        QCOMPARE(r->fileList()->currentText(), QString("OVERVIEW.OUT"));
+        QVERIFY(!r->text()->toPlainText().isEmpty());
+        QVERIFY(!r->graphButton()->isEnabled());
+        QVERIFY(r->windowTitle().startsWith("Simulated Results for  '"));
+        r->grab().save(QDir::tempPath() + "/halvo_results.png");
+
+        const int plantGro = r->fileList()->findText("PLANTGRO.OUT");
+        QVERIFY(plantGro >= 0);
+        r->fileList()->setCurrentIndex(plantGro);
+        emit r->fileList()->textActivated("PLANTGRO.OUT");
+        QVERIFY(r->graphButton()->isEnabled());
+        r->graphButton()->click();
+        QCOMPARE(started.size(), 2);
+        QVERIFY(started[0].endsWith("Tools/Penvik/Penvik"));
+        QCOMPARE(started[1], m_suite->path() + "," + work + ",PLANTGRO.OUT");
+
+        // A run that did not complete shows the model's error and no results window.
+        QFile::remove(m_suite->file("Rovanta045"));
+        QFile script(m_suite->file("Rovanta045"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho 'The weather file was not found.' > Error.out\nexit 99\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        m_boxes->shown.clear();
+        QVERIFY(!w->simulate());
+        QVERIFY(!m_boxes->texts().isEmpty());
+        QVERIFY(m_boxes->texts().last().startsWith("Simulation was not completed. Try again."));
+        QVERIFY(m_boxes->texts().last().contains("The weather file was not found."));
+        QVERIFY(!w->resultsWindow());
+    }
+
+    // The long form: the list run through Batch.run, the batch driver in place of the
+    // interactive one.
+    void simulateLongForm()
+    {
+        installModel("Solmir980");
+        auto w = openDemo();
+        QVERIFY(w);
+        prepareForRun(*w);
+        QSqlQuery q(w->database());
+        QVERIFY(q.exec("UPDATE CropLookup SET Location = 'Varnek980.EXE MZKAV045 X' WHERE "
+                       "Name = 'MAIZE'"));
+        ResultsWindow *r = w->simulate();
+        QVERIFY2(r, qPrintable(m_boxes->texts().join("; ")));
+        QVERIFY(QFile::exists(m_suite->file("Halvo/Summary.OUT")));
+    }
+
+    // Checks stop before any save; a refused save runs nothing.
+    void simulateStopsEarly()
+    {
+        installModel("Rovanta045");
+        auto w = openDemo();
+        QVERIFY(w);
+        // The demo's harvest level has no date: Management has not been stored yet, and the
+        // planting is there, so the first stop is the save's own question, answered Cancel.
+        m_boxes->answers = {QMessageBox::Cancel};
+        QVERIFY(!w->simulate());
+        QVERIFY(!QFile::exists(m_suite->file("Halvo/Batch.run")));
+        QSqlQuery q(w->database());
+        QVERIFY(q.exec("UPDATE Planting SET ROWSPC = NULL"));
+        m_boxes->shown.clear();
+        QVERIFY(!w->simulate());
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{"Please enter planting 'Row Spacing' on Management screen."});
+        QVERIFY(!QFile::exists(m_suite->file("Halvo/DEMO2601.MZX")));
+    }
+
+    // A model that sleeps is cancelled from the please-wait window; the window kept working.
+    void cancelledRunOpensNothing()
+    {
+        QFile script(m_suite->file("Rovanta045"));
+        QFile::remove(script.fileName());
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nsleep 30\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        auto w = openDemo();
+        QVERIFY(w);
+        prepareForRun(*w);
+        bool cancelledByTimer = false;
+        QElapsedTimer clock;
+        toolcommon::ProgressDialog::setCreationObserver([&](toolcommon::ProgressDialog *d) {
+            QTimer::singleShot(800, d, [d, &cancelledByTimer] {
+                // The please-wait window is up and answers its Cancel button.
+                cancelledByTimer = d->isVisible();
+                if (auto *cancel = d->findChild<QPushButton *>())
+                    cancel->click();
+            });
+        });
+        clock.start();
+        QVERIFY(!w->simulate());
+        toolcommon::ProgressDialog::setCreationObserver({});
+        QVERIFY(cancelledByTimer); // the window's events ran while the model slept
+        QVERIFY(clock.elapsed() < 20000);
+        QVERIFY(!w->resultsWindow());
+        QVERIFY(!m_boxes->texts().contains("Simulation was not completed. Try again."));
+        QVERIFY(w->simulateAction()->isEnabled());
+    }
+
+    // The preview holds the writer's bytes in Temp.txt, Refresh rewrites them, closing deletes
+    // them; Print goes to a PDF.
+    void previewAndPrint()
+    {
+        auto w = openDemo();
+        QVERIFY(w);
+        PreviewWindow *p = w->showPreview();
+        QVERIFY(p);
+        const QString temp = m_program + "/Temp.txt";
+        QVERIFY(QFile::exists(temp));
+        const QByteArray written = bytes(temp);
+        QVERIFY(written.startsWith("*EXP.DETAILS: DEMO2601MZ"));
+        QCOMPARE(p->text()->toPlainText().toLatin1(), QByteArray(written).replace("\r", ""));
+        QSqlQuery q(w->database());
+        QVERIFY(q.exec("UPDATE Planting SET PLANTS = 9"));
+        p->refreshButton()->click();
+        QVERIFY(p->text()->toPlainText().contains("     9     7"));
+        p->grab().save(QDir::tempPath() + "/halvo_preview.png");
+        p->okButton()->click();
+        QTRY_VERIFY(!QFile::exists(temp));
+        QTRY_VERIFY(!w->previewWindow());
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = m_suite->file("experiment.pdf");
+        printer.setOutputFileName(pdf);
+        QVERIFY(w->printTo(printer));
+        QVERIFY(bytes(pdf).startsWith("%PDF"));
+        QVERIFY(!QFile::exists(temp));
     }
 };
 
