@@ -27,7 +27,7 @@ struct ColumnRead;
 class ExperimentReader
 {
 public:
-    ExperimentReader(QSqlDatabase db, ReadState &state, ReadMessageSink &messages,
+    ExperimentReader(QSqlDatabase db, ReadState &state, platform::NoticeSink &messages,
                      SimControlReaders &sim);
     ~ExperimentReader();
     ExperimentReader(const ExperimentReader &) = delete;
@@ -108,7 +108,7 @@ private:
 
     // Field values
     RowInsert &insert(const QString &table, const QStringList &columns);
-    void report(MessageIcon icon, const QString &title, const QString &text);
+    void report(platform::Severity severity, const QString &title, const QString &text);
     void fieldFailure(const QString &description, const QString &suffix);
     QString text(std::string_view bytes) const;
     // The level a data line begins with (its first three columns); a level that is not a 16-bit
@@ -130,13 +130,13 @@ private:
     void storeRow(RowInsert &row, const QString &suffix);
     // Stores a level's row. A level given twice is kept once and the user told so (icon, title
     // and what the message begins with); any other refusal is reported like storeRow's.
-    void storeLevelRow(RowInsert &row, const QString &suffix, MessageIcon icon,
+    void storeLevelRow(RowInsert &row, const QString &suffix, platform::Severity icon,
                        const QString &title, const QString &what, int level);
 
     QSqlDatabase m_db;
     ReadState &m_state;
     ReadState m_work;
-    ReadMessageSink &m_messages;
+    platform::NoticeSink &m_messages;
     SimControlReaders &m_sim;
     QString m_path;
     std::vector<KeptLine> m_lines;

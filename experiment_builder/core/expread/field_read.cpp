@@ -151,7 +151,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
                 throw ReadFailure{highest.lastError().text()};
             storedLevel = highest.value(0).toInt() + 1;
             const QString newId = freeFieldIdentifier(id);
-            report(MessageIcon::Warning, QString(),
+            report(platform::Severity::Warning, QString(),
                    QStringLiteral("Duplicate data in 'Fields'. The data in level %1 will be read "
                                   "as '%2   %3 .......'")
                        .arg(*fileLevel)
@@ -187,7 +187,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
     if (!find.next()) {
         if (!m_work.FieldFormatWarned) {
             report(
-                MessageIcon::Critical, QStringLiteral("Error"),
+                platform::Severity::Critical, QStringLiteral("Error"),
                 QStringLiteral("Format in Field section is incorrect. Some data could be lost."));
             m_work.FieldFormatWarned = true;
         }

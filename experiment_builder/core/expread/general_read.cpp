@@ -103,7 +103,7 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
         if (joinLines && m_textContinues)
             value = platform::toCp1252(target).toStdString() + '\n' + line;
         if (value.size() > limit) {
-            report(MessageIcon::None, QString(),
+            report(platform::Severity::Plain, QString(),
                    QStringLiteral("Line #%1 '%2...' in %3\n\r exceeded maximum allowable length of "
                                   "%4 charaters. Some information will be lost.")
                        .arg(curFileLine())

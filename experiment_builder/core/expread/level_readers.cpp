@@ -68,7 +68,7 @@ void ExperimentReader::TreatmentRead(const std::string &line)
     QString description;
     const RowInsert::Result result = row.store(&description);
     if (result == RowInsert::Result::Duplicate) {
-        report(MessageIcon::None, QString(),
+        report(platform::Severity::Plain, QString(),
                QStringLiteral("Treatment %1 (rotation %2) is given twice; the second line is not "
                               "read%3")
                    .arg(trtno)
@@ -99,7 +99,7 @@ void ExperimentReader::CultivarRead(const std::string &line)
                 text(trimmedText(columnField(line, varno.start, varno.width))));
     if (!trimmedText(columnField(line, name.start, 16)).empty())
         row.set(QStringLiteral("CNAME"), text(trimmedText(columnField(line, name.start, 25))));
-    storeLevelRow(row, suffix, MessageIcon::Warning, QString(),
+    storeLevelRow(row, suffix, platform::Severity::Warning, QString(),
                   QStringLiteral("Duplicate levels in 'Cultivars'."), level);
 }
 
@@ -148,7 +148,7 @@ void ExperimentReader::PlantRead(const std::string &line)
         else
             row.set(name, text(trimmed));
     }
-    storeLevelRow(row, suffix, MessageIcon::Critical, QStringLiteral("Error"),
+    storeLevelRow(row, suffix, platform::Severity::Critical, QStringLiteral("Error"),
                   QStringLiteral("duplicate levels in 'Planting'."), level);
 }
 
@@ -223,7 +223,7 @@ void ExperimentReader::SoilAnalRead(const std::string &line)
             value = "0" + value;
         row.set(c.name, text(value));
     }
-    storeLevelRow(row, suffix, MessageIcon::Warning, QString(),
+    storeLevelRow(row, suffix, platform::Severity::Warning, QString(),
                   QStringLiteral("Duplicate levels in 'Soil Analysis'."), level);
 }
 
@@ -343,7 +343,7 @@ void ExperimentReader::InitialCondRead(const std::string &line)
         if (!trimmedText(field).empty() && fieldNumber(field) >= 0)
             row.set(QStringLiteral("ICNAME"), text(field));
     }
-    storeLevelRow(row, suffix, MessageIcon::Warning, QStringLiteral("Error"),
+    storeLevelRow(row, suffix, platform::Severity::Warning, QStringLiteral("Error"),
                   QStringLiteral("Duplicate levels in 'Initial Conditions'."), level);
 }
 
@@ -462,7 +462,7 @@ void ExperimentReader::IrrigationRead(const std::string &line)
         else
             row.set(c.name, text(trimmed));
     }
-    storeLevelRow(row, suffix, MessageIcon::Critical, QStringLiteral("Error"),
+    storeLevelRow(row, suffix, platform::Severity::Critical, QStringLiteral("Error"),
                   QStringLiteral("duplicate levels in 'Irrigation'."), level);
 }
 

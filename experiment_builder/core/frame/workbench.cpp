@@ -33,18 +33,8 @@ namespace
 
 void passOn(const lookups::Outcome &outcome, platform::NoticeSink &sink)
 {
-    for (const lookups::Notice &n : outcome.notices) {
-        platform::Notice notice;
-        notice.severity = n.icon == lookups::Notice::Icon::Critical ? platform::Severity::Critical
-                          : n.icon == lookups::Notice::Icon::Exclamation
-                              ? platform::Severity::Warning
-                              : platform::Severity::Information;
-        notice.title = n.title;
-        notice.text = n.text;
-        notice.where.file = n.where.file;
-        notice.where.line = n.where.line;
-        sink.notify(notice);
-    }
+    for (const platform::Notice &n : outcome.notices)
+        sink.notify(n);
 }
 
 Status execAll(const QSqlDatabase &db, const QStringList &statements)

@@ -44,7 +44,7 @@ using platform::db::Statement;
 
 Notice plain(const QString &text, const Status &where = {})
 {
-    return {Notice::Icon::None, {}, text, where};
+    return {platform::Severity::Plain, {}, text, where};
 }
 
 } // namespace
@@ -132,14 +132,14 @@ Outcome ReferenceLookups::LocateAvailableData()
         platform::findFileCaseInsensitive(m_suite, QStringLiteral("KAVELPRO.V45"));
     if (profilePath.isEmpty()) {
         const QString expected = QDir(m_suite).filePath(platform::profileFileName());
-        out.fatal({Notice::Icon::Critical, QStringLiteral("Error"),
+        out.fatal({platform::Severity::Critical, QStringLiteral("Error"),
                    QStringLiteral("File ") + native(expected) + QStringLiteral(" was not found."),
                    Status::failure(QStringLiteral("not found"), expected)});
         return out;
     }
     std::vector<ProfileEntry> entries;
     if (Status s = readProfileEntries(profilePath, entries); !s) {
-        out.fatal({Notice::Icon::Critical, QStringLiteral("Error"), s.describe(), s});
+        out.fatal({platform::Severity::Critical, QStringLiteral("Error"), s.describe(), s});
         return out;
     }
 
@@ -284,7 +284,7 @@ Outcome ReferenceLookups::CreateSIMLookUp()
         !s)
         return failed(s.message);
     if (!QFileInfo::exists(path)) {
-        out.fatal({Notice::Icon::Critical, QString(),
+        out.fatal({platform::Severity::Critical, QString(),
                    QStringLiteral("Cannot find file ") + native(path),
                    Status::failure(QStringLiteral("not found"), path)});
         return out;
@@ -321,7 +321,7 @@ Outcome ReferenceLookups::FillSoilLookup()
     for (const SoilFileEntry &f : files) {
         // The message says whether the file could not be opened or not be read once open.
         auto unreadable = [&](const char *stage, const QString &why) {
-            out.fatal({Notice::Icon::Exclamation, QString(),
+            out.fatal({platform::Severity::Warning, QString(),
                        QString::fromLatin1(stage) + native(f.path) + why,
                        Status::failure(why, f.path)});
             return out;
@@ -348,7 +348,7 @@ Outcome ReferenceLookups::FillSoilLookup()
                     textOrNull(p.fileName)});
     }
     if (Status s = tx.commit(); !s) {
-        out.fatal({Notice::Icon::Exclamation, QString(),
+        out.fatal({platform::Severity::Warning, QString(),
                    QStringLiteral("Invalid information in file  ") + native(SoilFolder) +
                        QStringLiteral(" ") + s.message,
                    s});

@@ -264,9 +264,9 @@ QVariant SimRow::value(const QString &column) const
 }
 
 SimControlsReader::SimControlsReader(QSqlDatabase db, SimDefaults defaults,
-                                     CropModelCheck checkModel, MessageSink messages)
+                                     CropModelCheck checkModel, platform::NoticeSink *messages)
     : m_db(std::move(db)), m_defaults(std::move(defaults)), m_checkModel(std::move(checkModel)),
-      m_messages(std::move(messages))
+      m_messages(messages)
 {
 }
 
@@ -480,30 +480,30 @@ platform::Status SimControlsReader::read(SimBlock block, const std::string &line
         q.addBindValue(p.level);
         if (q.exec() && q.next() && q.value(0).toInt() > 0) {
             if (m_messages)
-                m_messages({QStringLiteral("duplicate levels in 'Simulation Control'. Level %1 is "
-                                           "read only once.")
-                                .arg(p.level),
-                            QStringLiteral("Error"), ReaderMessage::Icon::Critical});
+                m_messages->notify(platform::Notice::critical(
+                    QStringLiteral("duplicate levels in 'Simulation Control'. Level %1 is "
+                                   "read only once.")
+                        .arg(p.level),
+                    QStringLiteral("Error")));
             return platform::Status::success();
         }
     }
     if (p.ok && store(block, p.row, &error))
         return platform::Status::success();
 
-    ReaderMessage m;
-    m.text = QString::fromLatin1(s.message) + QLatin1Char(' ') + QString::number(p.level);
-    m.title = QStringLiteral("Error");
-    m.icon = ReaderMessage::Icon::Critical;
+    platform::Notice m = platform::Notice::critical(QString::fromLatin1(s.message) +
+                                                        QLatin1Char(' ') + QString::number(p.level),
+                                                    QStringLiteral("Error"));
     if (block == SimBlock::General) {
         m.title.clear();
-        m.icon = ReaderMessage::Icon::None;
+        m.severity = platform::Severity::Plain;
     }
     if (block == SimBlock::Methods)
         m.text += error;
     if (m_messages) {
-        m_messages(m);
+        m_messages->notify(m);
         if (block == SimBlock::AutoHarvest)
-            m_messages({error, QString(), ReaderMessage::Icon::None});
+            m_messages->notify(platform::Notice::plain(error));
     }
     QString fallbackError;
     const platform::Status stored = store(block, fallbackRow(block, p.level), &fallbackError);
@@ -517,7 +517,7 @@ platform::Status SimControlsReader::read(SimBlock block, const std::string &line
 }
 
 platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details,
-                                const MessageSink &messages)
+                                platform::NoticeSink *messages)
 {
     auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
     QSqlQuery q(db);
@@ -535,7 +535,7 @@ platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details
         return platform::Status::success();
     const QString message = q.lastError().text() + QStringLiteral(" in ExpDetailsRead/frmMain.");
     if (messages)
-        messages({message, QString(), ReaderMessage::Icon::None});
+        messages->notify(platform::Notice::plain(message));
     return platform::Status::failure(message);
 }
 

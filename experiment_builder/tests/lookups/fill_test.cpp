@@ -267,7 +267,7 @@ TEST(SoilFileMessages, UnreadableSoilFileNamesTheFile)
     const Outcome out = lookups.Fill_All_Lookups();
     EXPECT_TRUE(out.endProgram);
     ASSERT_FALSE(out.notices.empty());
-    EXPECT_EQ(out.notices.back().icon, Notice::Icon::Exclamation);
+    EXPECT_EQ(out.notices.back().severity, platform::Severity::Warning);
     EXPECT_TRUE(out.notices.back().text.startsWith("Invalid information in file  " + bad))
         << out.notices.back().text.toStdString();
 }

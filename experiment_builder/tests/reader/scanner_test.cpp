@@ -1,8 +1,6 @@
 // The frame of a read: kept lines, identification, comments, line endings and failures.
 #include "reader_fixture.h"
 
-using ostrel::expread::MessageIcon;
-
 TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
 {
     struct Case {
@@ -22,17 +20,17 @@ TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
          {"AB", "CD", "0701", "MZ", "NAME"}},
     };
     for (const Case &c : cases) {
-        messages.messages.clear();
+        messages.notices.clear();
         ASSERT_TRUE(platform::db::exec(db, QStringLiteral("DELETE FROM ExpDetails")).ok);
         const platform::Status st = read({c.line}, QString::fromLatin1(c.file));
         ASSERT_TRUE(st.ok) << st.describe().toStdString();
         EXPECT_EQ(state.identification, c.id) << c.file;
-        EXPECT_EQ(!messages.messages.empty(), c.warned) << c.file;
+        EXPECT_EQ(!messages.notices.empty(), c.warned) << c.file;
         if (c.warned) {
-            EXPECT_EQ(messages.messages[0].text,
+            EXPECT_EQ(messages.notices[0].text,
                       QStringLiteral("Name of the file %1 has wrong format.").arg(path));
-            EXPECT_EQ(messages.messages[0].icon, MessageIcon::Critical);
-            EXPECT_EQ(messages.messages[0].title, QStringLiteral("Error"));
+            EXPECT_EQ(messages.notices[0].severity, platform::Severity::Critical);
+            EXPECT_EQ(messages.notices[0].title, QStringLiteral("Error"));
         }
         EXPECT_EQ(rows(QStringLiteral("SELECT INSTE, SITEE, EXPTNO, CODE, ENAME FROM ExpDetails")),
                   (std::vector<QVariantList>{
