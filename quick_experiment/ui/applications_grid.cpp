@@ -215,7 +215,7 @@ ApplicationsGrid::ApplicationsGrid(ApplicationsModel *model, QStringList descrip
 qint64 ApplicationsGrid::currentRowid() const
 {
     const QModelIndex i = currentIndex();
-    return i.isValid() ? m_model->rowidAt(i.row()) : (m_model->rowCount() > 0 ? 0 : 0);
+    return i.isValid() ? m_model->rowidAt(i.row()) : 0;
 }
 
 void ApplicationsGrid::selectRowid(qint64 rowid)
