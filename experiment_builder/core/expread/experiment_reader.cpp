@@ -92,6 +92,10 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
         transaction.rollback();
         return platform::Status::failure(
             failure.description + QStringLiteral(" in ReadFile/frmMain."), path, line);
+    } catch (const ReadCancelled &) {
+        m_inserts.clear();
+        transaction.rollback();
+        return platform::Status::failure(QLatin1String(kReadCancelled), path);
     }
     m_inserts.clear();
     const platform::Status committed = transaction.commit();
@@ -100,6 +104,12 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
             committed.message + QStringLiteral(" in ReadFile/frmMain."), path);
     m_state = m_work;
     return platform::Status::success();
+}
+
+void ExperimentReader::stopIfCancelled() const
+{
+    if (platform::cancelled(m_feedback))
+        throw ReadCancelled{};
 }
 
 int ExperimentReader::curFileLine() const
@@ -299,6 +309,7 @@ void ExperimentReader::scan()
     expfile::SectionComments &c = m_work.comments;
     using CS = expfile::CommentSection;
     while (!atEnd()) {
+        stopIfCancelled();
         const std::string_view tag = std::string_view(cur()).substr(0, 4);
         if (tag == "*EXP") {
             identificationLine();

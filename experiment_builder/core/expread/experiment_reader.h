@@ -7,6 +7,7 @@
 #include "experiment_builder/core/expread/read_state.h"
 #include "experiment_builder/core/expread/sim_readers.h"
 #include "experiment_builder/core/expread/table_rows.h"
+#include "platform/feedback.h"
 #include "platform/status.h"
 
 #include <QSqlDatabase>
@@ -39,6 +40,10 @@ public:
     platform::Status ReadFile(const QString &path);
     // The same for lines already in memory; path names the file in messages.
     platform::Status readLines(const std::vector<std::string> &fileLines, const QString &path);
+    // Polled while reading: a cancel ends the read like a failure (the tables stay as they
+    // were) with kReadCancelled as the status message. Null: the read cannot be cancelled.
+    void setFeedback(const platform::Feedback *feedback) { m_feedback = feedback; }
+    static constexpr const char *kReadCancelled = "Reading the file was cancelled.";
 
     // One of the dated management sections (fertilizers, ..., harvest): its tables, columns and
     // message text.
@@ -55,7 +60,12 @@ private:
     bool atEnd() const { return m_index >= m_lines.size(); }
     const std::string &cur() const { return m_lines[m_index].text; }
     int curFileLine() const;
-    void moveOn() { ++m_index; }
+    void moveOn()
+    {
+        if ((++m_index & 0xff) == 0)
+            stopIfCancelled();
+    }
+    void stopIfCancelled() const;
     bool curStartsWith(char c) const { return !atEnd() && !cur().empty() && cur()[0] == c; }
     // A section ends at the end of the lines or at the next section line.
     bool sectionEnds() const { return atEnd() || curStartsWith('*'); }
@@ -141,6 +151,7 @@ private:
     QString m_path;
     std::vector<KeptLine> m_lines;
     size_t m_index = 0;
+    const platform::Feedback *m_feedback = nullptr;
     std::string m_generalHeader;
     bool m_generalTouched = false;
     bool m_textContinues = false; // the current people, address or site header has its text

@@ -15,7 +15,8 @@ ExperimentSession::ExperimentSession(QSqlDatabase db, QString programFolder)
 {
 }
 
-platform::Status ExperimentSession::read(const QString &path, platform::NoticeSink &sink)
+platform::Status ExperimentSession::read(const QString &path, platform::NoticeSink &sink,
+                                         const platform::Feedback *feedback)
 {
     expread::ReadState state;
     state.prepareForRead();
@@ -34,6 +35,7 @@ platform::Status ExperimentSession::read(const QString &path, platform::NoticeSi
             if (platform::Status s = m_refill(); !s)
                 return s;
         expread::ExperimentReader reader(m_db, state, sink, sim);
+        reader.setFeedback(feedback);
         if (platform::Status s = reader.ReadFile(path); !s)
             return s;
         const PlantingCodeChanges planting = ChangePlantingMethod(m_db);

@@ -129,6 +129,13 @@ CommandResult Workbench::prepareDatabase(platform::Feedback *feedback)
     }
     if (!reused) {
         const lookups::Outcome filled = m_lookups->Fill_All_Lookups(feedback);
+        if (filled.cancelled) {
+            // The look-ups stay empty, so the next command builds them again.
+            result.status = Status::failure(QStringLiteral("Preparing the look-up tables was "
+                                                           "cancelled."));
+            result.cancelled = true;
+            return result;
+        }
         if (filled.endProgram) {
             result.status = statusOf(filled);
             result.endProgram = true;
@@ -176,8 +183,9 @@ CommandResult Workbench::openFile(const QString &path, platform::Feedback *feedb
     if (!result)
         return result;
     const QString before = m_session->currentFilePath();
-    result.status = m_session->read(path, sink);
+    result.status = m_session->read(path, sink, feedback);
     if (!result.status) {
+        result.cancelled = platform::cancelled(feedback);
         // The tables are as they were; the relations go back on for the open experiment.
         db::SetRelations(m_conn.database());
         m_session->setCurrentFilePath(before);

@@ -14,6 +14,7 @@ using Notice = platform::Notice;
 struct Outcome {
     std::vector<Notice> notices;
     bool endProgram = false; // a lookup the builder cannot work without is missing
+    bool cancelled = false;  // the user cancelled: the tables are as they were
 
     bool ok() const { return notices.empty() && !endProgram; }
     void add(Notice notice) { notices.push_back(std::move(notice)); }
@@ -30,6 +31,7 @@ struct Outcome {
     {
         notices.insert(notices.end(), other.notices.begin(), other.notices.end());
         endProgram = endProgram || other.endProgram;
+        cancelled = cancelled || other.cancelled;
     }
 };
 

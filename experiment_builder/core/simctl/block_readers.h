@@ -23,8 +23,6 @@
 namespace ostrel::simctl
 {
 
-// A message for the user; the window shows it as a message box.
-
 // The ten blocks, in the order a level holds them.
 enum class SimBlock {
     General,
@@ -56,6 +54,12 @@ struct SimBlockColumns {
     QStringList fields;
 };
 SimBlockColumns simBlockColumns(SimBlock block);
+
+// The columns (1-based start, width) a block's field is read from, taken from the file's
+// layout: by default those the experiment reader reads; `width` > 0 reads that many of them
+// instead (the last ones of a right-aligned field, the first of a left-aligned one). The
+// defaults file is read with the same columns.
+std::pair<int, int> simFieldColumns(SimBlock block, const char *column, int width = 0);
 
 // One row as a block reader builds it: the columns it sets, in order. Columns it leaves out stay
 // missing (Null) in the table.

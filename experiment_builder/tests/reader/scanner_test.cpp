@@ -130,3 +130,34 @@ TEST_F(ReaderTest, FailureLeavesTablesAndStateAsTheyWere)
     EXPECT_EQ(state.identification, before.identification);
     EXPECT_EQ(state.comments.text, before.comments.text);
 }
+
+TEST_F(ReaderTest, ACancelLeavesTheTablesAsTheyWere)
+{
+    ASSERT_TRUE(read({"*EXP.DETAILS: ABCD0701MZ First", "*CULTIVARS", "@C CR INGENO CNAME",
+                      " 1 MZ AB0001 KEPT"})
+                    .ok);
+    // Cancelled in the middle of a long section: what was read of it goes again.
+    struct CancelAtPoll : platform::Feedback {
+        bool isCancelled() const override { return ++polls >= 10; }
+        mutable int polls = 0;
+    } cancel;
+    std::vector<std::string> lines{"*EXP.DETAILS: ABCD0702MZ Second",
+                                   "*CULTIVARS",
+                                   "@C CR INGENO CNAME",
+                                   " 2 MZ AB0002 NEW",
+                                   "*TILLAGE",
+                                   "@T TDATE TIMPL"};
+    for (int i = 0; i < 5000; ++i)
+        lines.push_back("  1 82100 TI001    10");
+    path = dir.filePath(QStringLiteral("ABCD0702.MZX"));
+    state.prepareForRead();
+    ostrel::expread::ExperimentReader reader(db, state, messages, *sim);
+    reader.setFeedback(&cancel);
+    const platform::Status st = reader.readLines(lines, path);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.message, ostrel::expread::ExperimentReader::kReadCancelled);
+    EXPECT_GE(cancel.polls, 10);
+    EXPECT_EQ(count(QStringLiteral("Tillage")), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT LNCU, CNAME FROM Cultivars")),
+              (std::vector<QVariantList>{{1, "KEPT"}}));
+}
