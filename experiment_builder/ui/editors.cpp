@@ -1,6 +1,7 @@
 #include "editor_factory.h"
 
 #include "cultivar_editor.h"
+#include "field_editor.h"
 #include "identification_editor.h"
 #include "main_window.h"
 
@@ -14,6 +15,8 @@ EditorFactory programEditors()
                 [](MainWindow &main) { return new IdentificationEditor(main); });
     factory.add(frame::SectionForms::frmCult1,
                 [](MainWindow &main) { return new CultivarEditor(main); });
+    factory.add(frame::SectionForms::frmFields,
+                [](MainWindow &main) { return new FieldEditor(main); });
     return factory;
 }
 

@@ -2,6 +2,7 @@
 // a temporary suite, with the questions answered by a message-box recorder.
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/ui/cultivar_editor.h"
+#include "experiment_builder/ui/field_editor.h"
 #include "experiment_builder/ui/identification_editor.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
@@ -26,6 +27,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +49,40 @@ bool exec(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     return q.exec(sql);
+}
+
+template <typename Editor> Editor *editorOf(MainWindow &w)
+{
+    for (QMdiSubWindow *sub : w.documentArea()->subWindowList())
+        if (auto *e = qobject_cast<Editor *>(sub->widget()))
+            return e;
+    return nullptr;
+}
+QStringList dumpOf(const QSqlDatabase &db, const QStringList &queries)
+{
+    QStringList out;
+    for (const QString &sql : queries) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            out << "failed: " + sql;
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << (q.value(i).isNull() ? "null" : q.value(i).toString());
+            out << values.join('|');
+        }
+    }
+    return out;
+}
+QStringList fieldTables(const QSqlDatabase &db)
+{
+    return dumpOf(db, {"SELECT * FROM Fields ORDER BY rowid", "SELECT * FROM ICSoil",
+                       "SELECT TRTNO, ROTNO, LNFLD FROM Treatments ORDER BY rowid"});
+}
+void leave(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    emit box->editingFinished();
 }
 
 } // namespace
@@ -470,7 +507,8 @@ private slots:
         e->cropBox()->setCurrentIndex(e->cropBox()->findData("MZ"));
         e->next();
         QVERIFY(!e->nextButton()->isVisible());
-        QVERIFY(!w->wizardRunning());
+        // The wizard goes on with the cultivars.
+        QVERIFY(w->wizardRunning());
         QSqlQuery q(w->workbench().database());
         QVERIFY(q.exec("SELECT CODE FROM Cultivars"));
         QVERIFY(q.next());
@@ -562,6 +600,169 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 1);
         QVERIFY(!w->experimentChanged());
+    }
+
+    void theFieldEditorsCommandsAndCancel()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        const QStringList before = fieldTables(db);
+        QVERIFY(w->action(Menu::Fields)->isEnabled());
+        w->action(Menu::Fields)->trigger();
+        auto *e = editorOf<ostrel::ui::FieldEditor>(*w);
+        QVERIFY(e);
+        QVERIFY(e->okButton()->isVisibleTo(e));
+        QVERIFY(!e->nextButton()->isVisibleTo(e));
+        QCOMPARE(e->levelLabel()->text(), QString("Level 1"));
+        QCOMPARE(e->box("FLDNAM")->text(), QString("DEMO0001"));
+        QCOMPARE(e->box("XCRD")->text(), QString("-4.25"));
+        QCOMPARE(e->stationCodeBox()->text(), QString("DEMO"));
+        QCOMPARE(e->soilIdList()->currentText(), QString("DEMO260001"));
+        QCOMPARE(e->codeList("SLTX")->currentData().toString(), QString("SIL"));
+        QCOMPARE(e->pages()->tabText(0), QString("Field Details"));
+        // Add copies level 1 under the next field ID.
+        e->add();
+        QCOMPARE(e->levelList()->rowCount(), 2);
+        QCOMPARE(e->currentLevel(), 2);
+        QCOMPARE(e->box("FLDNAM")->text(), QString("DEMO0002"));
+        QCOMPARE(e->box("XCRD")->text(), QString("-4.25"));
+        // Longitude takes 120, latitude does not.
+        leave(e->box("XCRD"), "120");
+        QCOMPARE(dumpOf(db, {"SELECT XCRD FROM Fields WHERE LNFLD = 2"}), QStringList{"120"});
+        leave(e->box("ELEV"), "");
+        QCOMPARE(e->box("ELEV")->text(), QString("-99"));
+        e->box("YCRD")->setText("120");
+        e->ok();
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
+        QVERIFY(editorOf<ostrel::ui::FieldEditor>(*w));
+        m_boxes->shown.clear();
+        leave(e->box("YCRD"), "45");
+        // A description is cut to 60 characters.
+        e->levelList()->item(1, 1)->setText(QString(70, 'd'));
+        QCOMPARE(dumpOf(db, {"SELECT length(FLNAME) FROM Fields WHERE LNFLD = 2"}),
+                 QStringList{"60"});
+        // Level 1 is used by the treatments: the warning lists them and nothing goes.
+        e->selectLevel(1);
+        QStringList listed;
+        QTimer::singleShot(0, [&listed] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<ostrel::ui::LevelInUseWindow *>(t);
+                    d && d->isVisible()) {
+                    for (int i = 0; i < d->treatmentList()->count(); ++i)
+                        listed << d->treatmentList()->item(i)->text();
+                    d->accept();
+                }
+        });
+        e->remove();
+        QCOMPARE(listed, (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(e->levelList()->rowCount(), 2);
+        // Level 2 is not: Yes deletes it.
+        e->selectLevel(2);
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        e->remove();
+        QCOMPARE(m_boxes->texts(), QStringList{"Are you sure you want to delete level 2?"});
+        QCOMPARE(e->levelList()->rowCount(), 1);
+        m_boxes->shown.clear();
+        leave(e->box("FLDNAM"), "DEMO0009");
+        QVERIFY(fieldTables(db) != before);
+        // Cancel puts the fields, the soils and the treatments back.
+        e->cancel();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QCOMPARE(fieldTables(db), before);
+        QTRY_VERIFY(!editorOf<ostrel::ui::FieldEditor>(*w));
+        QTRY_VERIFY(homeEditor(*w));
+        QVERIFY(w->closeFile());
+        QVERIFY(m_boxes->shown.empty());
+        QCOMPARE(bytesOf(path), original);
+    }
+
+    void theFieldEditorsOkKeepsAndSaveReadsBack()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        // Opening and closing without an edit changes nothing.
+        w->action(Menu::Fields)->trigger();
+        QVERIFY(editorOf<ostrel::ui::FieldEditor>(*w));
+        editorOf<ostrel::ui::FieldEditor>(*w)->ok();
+        QTRY_VERIFY(!editorOf<ostrel::ui::FieldEditor>(*w));
+        QVERIFY(!w->experimentChanged());
+        QVERIFY(w->save());
+        QCOMPARE(bytesOf(path), original);
+
+        w->action(Menu::Fields)->trigger();
+        auto *e = editorOf<ostrel::ui::FieldEditor>(*w);
+        e->add();
+        leave(e->box("FHDUR"), "200");
+        leave(e->box("AREA"), "0");
+        e->ok();
+        QVERIFY(m_boxes->shown.empty());
+        QTRY_VERIFY(!editorOf<ostrel::ui::FieldEditor>(*w));
+        const QStringList edited = dumpOf(db, {"SELECT LNFLD, FLDNAM, WSTA, SLNO, FHDUR, AREA FROM "
+                                               "Fields ORDER BY LNFLD"});
+        QCOMPARE(edited.size(), 2);
+        QVERIFY(w->save());
+        QVERIFY(w->closeFile());
+        QVERIFY(w->openPath(path));
+        QCOMPARE(dumpOf(w->workbench().database(), {"SELECT LNFLD, FLDNAM, WSTA, SLNO, FHDUR, "
+                                                    "AREA FROM Fields ORDER BY LNFLD"}),
+                 edited);
+    }
+
+    void theNewWizardGoesOnThroughCultivarsAndFields()
+    {
+        auto w = window(ostrel::frame::StartMode::Splash, {}, ostrel::ui::programEditors());
+        w->newFile();
+        auto *home = homeEditor(*w);
+        home->instituteBox()->setText("AB");
+        home->siteBox()->setText("CD");
+        home->yearBox()->setText("2026");
+        home->cropBox()->setCurrentIndex(home->cropBox()->findData("MZ"));
+        home->next();
+        auto *cultivars = editorOf<ostrel::ui::CultivarEditor>(*w);
+        QVERIFY(cultivars);
+        QVERIFY(cultivars->nextButton()->isVisibleTo(cultivars));
+        cultivars->next();
+        QTRY_VERIFY(editorOf<ostrel::ui::FieldEditor>(*w));
+        auto *e = editorOf<ostrel::ui::FieldEditor>(*w);
+        QVERIFY(e->nextButton()->isVisibleTo(e));
+        QVERIFY(!e->okButton()->isVisibleTo(e));
+        e->next();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please enter Field ID."});
+        m_boxes->shown.clear();
+        leave(e->box("FLDNAM"), "ABC");
+        e->next();
+        QCOMPARE(m_boxes->texts(), QStringList{"FieldID must be 8 characters long."});
+        m_boxes->shown.clear();
+        leave(e->box("FLDNAM"), "ABCD0001");
+        e->next();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please select weather station."});
+        m_boxes->shown.clear();
+        const int station = e->stationNameList()->findText("Demo Valley");
+        QVERIFY(station >= 0);
+        e->stationNameList()->setCurrentIndex(station);
+        emit e->stationNameList()->activated(station);
+        QCOMPARE(e->stationCodeBox()->text(), QString("DEMO"));
+        e->next();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please select soil profile."});
+        m_boxes->shown.clear();
+        const int soil = e->soilNameList()->findText("Demo Valley silt loam", Qt::MatchStartsWith);
+        QVERIFY(soil >= 0);
+        e->soilNameList()->setCurrentIndex(soil);
+        emit e->soilNameList()->activated(soil);
+        QCOMPARE(e->soilIdList()->currentText(), QString("DEMO260001"));
+        e->next();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QTRY_VERIFY(!editorOf<ostrel::ui::FieldEditor>(*w));
+        QCOMPARE(dumpOf(w->workbench().database(),
+                        {"SELECT FLDNAM, WSTA, SLNO FROM Fields WHERE LNFLD = 1"}),
+                 QStringList{"ABCD0001|DEMO|DEMO260001"});
+        // Until the planting editor exists the wizard ends at the home editor.
+        QTRY_VERIFY(homeEditor(*w) && homeEditor(*w)->isVisible());
+        QVERIFY(!w->wizardRunning());
     }
 
     void closingWithNothingChangedAsksNothing()
