@@ -3,7 +3,9 @@
 #include "cultivar_editor.h"
 #include "field_editor.h"
 #include "identification_editor.h"
+#include "initial_conditions_editor.h"
 #include "main_window.h"
+#include "soil_analysis_editor.h"
 
 namespace ostrel::ui
 {
@@ -17,6 +19,10 @@ EditorFactory programEditors()
                 [](MainWindow &main) { return new CultivarEditor(main); });
     factory.add(frame::SectionForms::frmFields,
                 [](MainWindow &main) { return new FieldEditor(main); });
+    factory.add(frame::SectionForms::frmSoilAnalysis,
+                [](MainWindow &main) { return new SoilAnalysisEditor(main); });
+    factory.add(frame::SectionForms::frmInitCond,
+                [](MainWindow &main) { return new InitialConditionsEditor(main); });
     return factory;
 }
 

@@ -1,5 +1,6 @@
 #include "field_editor.h"
 
+#include "editor_parts.h"
 #include "main_window.h"
 #include "message_windows.h"
 #include "strings.h"
@@ -34,17 +35,6 @@ using Form = frame::SectionForms::Form;
 namespace
 {
 
-template <typename W> W *tagged(W *widget, int number)
-{
-    widget->setProperty(firstfamily::kTagProperty, number);
-    return widget;
-}
-
-QLabel *label(const QString &text, int number, QWidget *parent)
-{
-    return tagged(new QLabel(text, parent), number);
-}
-
 // The numeric boxes in the order of their pages, with their captions and text numbers.
 struct BoxSpec {
     const char *column;
@@ -68,29 +58,6 @@ constexpr BoxSpec kOtherBoxes[] = {
     {"SLAS", "Slope aspect, degree clockwise from North", 5127, 5},
     {"FHDUR", "Field history duration", 5128, 5}};
 
-// A value as a box shows it: numbers without trailing zeros, Null as empty.
-QString shown(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (ok && v.typeId() != QMetaType::QString)
-        return QString::number(d, 'g', 15);
-    return v.toString();
-}
-
-// Shows a stored code in a code list; a code the list lacks is shown as the code itself.
-void showCode(QComboBox *list, const QString &code)
-{
-    int at = list->findData(code, Qt::UserRole, Qt::MatchFixedString);
-    if (at < 0 && !code.trimmed().isEmpty()) {
-        list->addItem(code, code);
-        at = list->count() - 1;
-    }
-    list->setCurrentIndex(at < 0 ? 0 : at);
-}
-
 } // namespace
 
 FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
@@ -103,27 +70,11 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     setObjectName(QStringLiteral("fieldEditor"));
     setWindowTitle(QStringLiteral("Fields-"));
     const QSqlDatabase db = m_main.workbench().database();
-    auto *title = label(QStringLiteral("Fields"), 5101, this);
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    title->setFont(big);
+    auto *title = sectionTitle(QStringLiteral("Fields"), 5101, this);
     QPixmap picture(m_main.workbench().paths().programFolder + QStringLiteral("/Field1.jpg"));
 
     // Level list: the level and its description; the other columns are the pages' boxes.
-    m_list = new QTableWidget(0, 2, this);
-    auto *levelHeader = new QTableWidgetItem(QStringLiteral("Level"));
-    levelHeader->setData(Qt::UserRole, 5104);
-    auto *descriptionHeader = new QTableWidgetItem(QStringLiteral("Description"));
-    descriptionHeader->setData(Qt::UserRole, 5132);
-    m_list->setHorizontalHeaderItem(0, levelHeader);
-    m_list->setHorizontalHeaderItem(1, descriptionHeader);
-    m_list->horizontalHeader()->setStretchLastSection(true);
-    m_list->verticalHeader()->hide();
-    m_list->setColumnWidth(0, 56);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setMaximumHeight(140);
+    m_list = makeLevelList(this);
     m_list->installEventFilter(this);
     m_add = tagged(new QPushButton(QStringLiteral("&Add"), this), 5130);
     m_delete = tagged(new QPushButton(QStringLiteral("&Delete"), this), 5131);
@@ -145,7 +96,7 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
         b->setObjectName(QString::fromLatin1(spec.column));
         b->setMaxLength(spec.maxLength);
         m_boxes.insert(QString::fromLatin1(spec.column), b);
-        form->addRow(label(QString::fromLatin1(spec.caption), spec.number, parent), b);
+        form->addRow(taggedLabel(QString::fromLatin1(spec.caption), spec.number, parent), b);
     };
     auto codes = [this, &db](const char *column, const QString &type, QWidget *parent) {
         auto *list = new QComboBox(parent);
@@ -167,9 +118,9 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     fieldId->setMaxLength(8);
     m_boxes.insert(QStringLiteral("FLDNAM"), fieldId);
     auto *idRow = new QHBoxLayout;
-    idRow->addWidget(label(QStringLiteral("Field ID"), 5105, details));
+    idRow->addWidget(taggedLabel(QStringLiteral("Field ID"), 5105, details));
     idRow->addWidget(fieldId);
-    idRow->addWidget(label(QStringLiteral("(8 characters)"), 5106, details));
+    idRow->addWidget(taggedLabel(QStringLiteral("(8 characters)"), 5106, details));
     idRow->addStretch();
     idRow->addWidget(m_levelLabel);
 
@@ -186,7 +137,7 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     m_stationCode->setMaximumWidth(110);
     m_stationCodes->setMinimumWidth(110);
     auto *stationRow = new QHBoxLayout(station);
-    stationRow->addWidget(label(QStringLiteral("Name"), 5108, station));
+    stationRow->addWidget(taggedLabel(QStringLiteral("Name"), 5108, station));
     stationRow->addWidget(m_stationName, 1);
     stationRow->addWidget(m_stationCode);
     stationRow->addWidget(m_stationCodes);
@@ -200,15 +151,15 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     auto *soilRow = new QHBoxLayout;
     soilRow->addWidget(m_soilName, 1);
     soilRow->addWidget(m_soilId);
-    soilForm->addRow(label(QStringLiteral("Name"), 5108, soil), soilRow);
-    soilForm->addRow(label(QStringLiteral("Surface Texture"), 5110, soil),
+    soilForm->addRow(taggedLabel(QStringLiteral("Name"), 5108, soil), soilRow);
+    soilForm->addRow(taggedLabel(QStringLiteral("Surface Texture"), 5110, soil),
                      codes("SLTX", QStringLiteral("Soil Texture"), soil));
     for (const BoxSpec &spec : kSoilBoxes)
         box(spec, soilForm, soil);
 
     auto *drainage = tagged(new QGroupBox(QStringLiteral("Drainage"), details), 5113);
     auto *drainageForm = new QFormLayout(drainage);
-    drainageForm->addRow(label(QStringLiteral("Drainage Type"), 5114, drainage),
+    drainageForm->addRow(taggedLabel(QStringLiteral("Drainage Type"), 5114, drainage),
                          codes("DFDRN", QStringLiteral("Drainage"), drainage));
     for (const BoxSpec &spec : kDrainageBoxes)
         box(spec, drainageForm, drainage);
@@ -232,7 +183,7 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     auto *otherForm = new QFormLayout(other);
     for (const BoxSpec &spec : kOtherBoxes)
         box(spec, otherForm, other);
-    otherForm->addRow(label(QStringLiteral("Field history"), 5129, other),
+    otherForm->addRow(taggedLabel(QStringLiteral("Field history"), 5129, other),
                       codes("FLHST", QStringLiteral("Field History"), other));
     auto *moreLayout = new QVBoxLayout(more);
     auto *levelRow = new QHBoxLayout;
@@ -301,7 +252,7 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (m_filling || row < 0 || !m_list->item(row, 0))
             return;
-        showLevel(m_list->item(row, 0)->data(Qt::UserRole).toInt());
+        showLevel(levelOfRow(m_list, row));
     });
 
     m_main.sectionForms().setOpenFlag(Form::frmFields);
@@ -322,36 +273,29 @@ void FieldEditor::report(const QString &message)
 
 void FieldEditor::selectLevel(int level)
 {
-    for (int r = 0; r < m_list->rowCount(); ++r)
-        if (m_list->item(r, 0)->data(Qt::UserRole).toInt() == level) {
-            m_list->setCurrentCell(r, 0);
-            showLevel(level);
-        }
+    const int row = rowOfLevel(m_list, level);
+    if (row < 0)
+        return;
+    m_filling = true;
+    m_list->setCurrentCell(row, 0);
+    m_filling = false;
+    showLevel(level);
 }
 
 void FieldEditor::refillList(int select)
 {
-    m_filling = true;
     const QList<editors::FieldLevel> levels =
         editors::loadFieldLevels(m_main.workbench().database());
-    m_list->clearContents();
-    m_list->setRowCount(static_cast<int>(levels.size()));
-    for (int r = 0; r < levels.size(); ++r) {
-        auto *level = new QTableWidgetItem(QString::number(levels.at(r).level));
-        level->setData(Qt::UserRole, levels.at(r).level);
-        m_list->setItem(r, 0, level);
-        m_list->setItem(r, 1, new QTableWidgetItem(levels.at(r).description));
-    }
-    m_filling = false;
+    QList<QPair<int, QString>> rows;
+    for (const editors::FieldLevel &l : levels)
+        rows.append({l.level, l.description});
+    fillLevelList(m_list, rows);
     m_delete->setEnabled(levels.size() > 1);
     if (levels.isEmpty()) {
         m_level = 0;
         return;
     }
-    const bool found =
-        std::any_of(levels.begin(), levels.end(),
-                    [select](const editors::FieldLevel &l) { return l.level == select; });
-    selectLevel(found ? select : levels.first().level);
+    selectLevel(rowOfLevel(m_list, select) >= 0 ? select : levels.first().level);
 }
 
 void FieldEditor::showLevel(int level)
@@ -365,7 +309,7 @@ void FieldEditor::showLevel(int level)
     m_levelLabel->setText(caption);
     m_levelLabel2->setText(caption);
     for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it) {
-        it.value()->setText(shown(values.value(it.key())));
+        it.value()->setText(shownValue(values.value(it.key())));
         it.value()->setStyleSheet(QString());
     }
     for (auto it = m_codeLists.constBegin(); it != m_codeLists.constEnd(); ++it)
@@ -450,7 +394,7 @@ void FieldEditor::listCellChanged(int row, int column)
     if (m_filling)
         return;
     QTableWidgetItem *item = m_list->item(row, column);
-    const int level = m_list->item(row, 0)->data(Qt::UserRole).toInt();
+    const int level = levelOfRow(m_list, row);
     const QSqlDatabase db = m_main.workbench().database();
     if (column == 0) {
         const platform::Status s = editors::renumberFieldLevel(db, level, item->text());
@@ -563,10 +507,7 @@ void FieldEditor::remove()
         report(QStringLiteral("The last field level cannot be deleted."));
         return;
     }
-    if (toolcommon::messageBox(this, QMessageBox::Question,
-                               QStringLiteral("Are you sure you want to delete level ") +
-                                   QString::number(level) + QLatin1Char('?'),
-                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!askDeleteLevel(this, level))
         return;
     if (platform::Status s = editors::deleteFieldLevel(db, level); !s) {
         report(s.message + QStringLiteral(" while deleting the field level."));
@@ -658,9 +599,7 @@ void FieldEditor::keyPressEvent(QKeyEvent *event)
         }
     }
     if (event->key() == Qt::Key_Escape) {
-        if (toolcommon::messageBox(this, QMessageBox::Warning,
-                                   QStringLiteral("New data will not be saved."),
-                                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
+        if (askDiscard(this))
             cancel();
         return;
     }

@@ -1,12 +1,15 @@
 // Ostrel's main window driven for real: Open, Save, Close, Exit, Refresh, preview and print on
 // a temporary suite, with the questions answered by a message-box recorder.
 #include "experiment_builder/core/frame/start_command.h"
+#include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/ui/cultivar_editor.h"
 #include "experiment_builder/ui/field_editor.h"
 #include "experiment_builder/ui/identification_editor.h"
+#include "experiment_builder/ui/initial_conditions_editor.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/preview_window.h"
+#include "experiment_builder/ui/soil_analysis_editor.h"
 
 #include "message_box.h"
 #include "temp_suite.h"
@@ -15,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -763,6 +767,207 @@ private slots:
         // Until the planting editor exists the wizard ends at the home editor.
         QTRY_VERIFY(homeEditor(*w) && homeEditor(*w)->isVisible());
         QVERIFY(!w->wizardRunning());
+    }
+
+    void theSoilAnalysisEditorFromTheMenuAndItsCancel()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        const QStringList sections{"SELECT * FROM SoilAnalysis ORDER BY rowid",
+                                   "SELECT * FROM SoilLayers ORDER BY rowid",
+                                   "SELECT TRTNO, ROTNO, LNSA FROM Treatments ORDER BY rowid"};
+        const QStringList before = dumpOf(db, sections);
+        QVERIFY(w->action(Menu::SoilAnalysis)->isEnabled());
+        w->action(Menu::SoilAnalysis)->trigger();
+        auto *e = editorOf<ostrel::ui::SoilAnalysisEditor>(*w);
+        QVERIFY(e);
+        // The menu made level 1 at the simulation start, with one layer at 15 cm.
+        QCOMPARE(dumpOf(db, {"SELECT LNSA, SADAT FROM SoilAnalysis"}), QStringList{"1|26110"});
+        QCOMPARE(e->levelLabel()->text(), QString("Level 1"));
+        const QString pattern = ostrel::lookups::savedShortDate();
+        QCOMPARE(e->dateBox()->text(), QDate(2026, 4, 20).toString(pattern));
+        QCOMPARE(e->layerGrid()->rowCount(), 1);
+        QCOMPARE(e->layerGrid()->item(0, 0)->text(), QString("15"));
+        // Every method list offers a choice, each its own codes.
+        QVERIFY(e->methodList("SMHB")->findData("SA011") > 0);
+        QVERIFY(e->methodList("SMPX")->findData("SA001") > 0);
+        QVERIFY(e->methodList("SMKE")->findData("SA013") > 0);
+        QCOMPARE(e->methodList("SMKE")->findData("SA011"), -1);
+        QVERIFY(e->yearList()->count() >= 1);
+        // Layer values are checked and stored as typed.
+        e->layerGrid()->item(0, 1)->setText("1.3");
+        e->layerGrid()->item(0, 8)->setText("101");
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
+        m_boxes->shown.clear();
+        QCOMPARE(dumpOf(db, {"SELECT SABL, SADM, SASC FROM SoilLayers"}),
+                 QStringList{"15|1.3|null"});
+        e->selectLayer(0);
+        e->addLayer();
+        QCOMPARE(e->layerGrid()->rowCount(), 2);
+        e->addLevel();
+        QCOMPARE(e->currentLevel(), 2);
+        QCOMPARE(dumpOf(db, {"SELECT COUNT(*) FROM SoilLayers WHERE LNSA = 2"}), QStringList{"2"});
+        e->selectLayer(1);
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        e->deleteLayer();
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{"Are you sure you want to delete a layer with depth 15?"});
+        m_boxes->shown.clear();
+        QCOMPARE(e->layerGrid()->rowCount(), 1);
+        // The last layer stays, without a question.
+        e->deleteLayer();
+        QVERIFY(m_boxes->shown.empty());
+        // A date before 1910 is refused at OK.
+        e->dateBox()->setText(QDate(1909, 12, 31).toString(pattern));
+        e->ok();
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid date."});
+        m_boxes->shown.clear();
+        QVERIFY(editorOf<ostrel::ui::SoilAnalysisEditor>(*w));
+        // Cancel: the level the menu made is gone again.
+        e->cancel();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QCOMPARE(dumpOf(db, sections), before);
+        QTRY_VERIFY(!editorOf<ostrel::ui::SoilAnalysisEditor>(*w));
+        QTRY_VERIFY(homeEditor(*w));
+    }
+
+    void theSoilAnalysisEditorsOkKeepsAndSaveReadsBack()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        w->action(Menu::SoilAnalysis)->trigger();
+        auto *e = editorOf<ostrel::ui::SoilAnalysisEditor>(*w);
+        QVERIFY(e);
+        const int ph = e->methodList("SMHB")->findData("SA012");
+        e->methodList("SMHB")->setCurrentIndex(ph);
+        emit e->methodList("SMHB")->activated(ph);
+        e->layerGrid()->item(0, 2)->setText("1.1");
+        e->dateBox()->setText(QDate(1995, 1, 15).toString(ostrel::lookups::savedShortDate()));
+        e->ok();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QTRY_VERIFY(!editorOf<ostrel::ui::SoilAnalysisEditor>(*w));
+        const QStringList tables{"SELECT LNSA, SADAT, SMHB FROM SoilAnalysis",
+                                 "SELECT LNSA, SABL, SAOC FROM SoilLayers"};
+        const QStringList edited = dumpOf(w->workbench().database(), tables);
+        QCOMPARE(edited, (QStringList{"1|95015|SA012", "1|15|1.1"}));
+        // A soil analysis no treatment uses is not written: give it to treatment 1.
+        exec(w->workbench().database(), "UPDATE Treatments SET LNSA = 1 WHERE TRTNO = 1");
+        QVERIFY(w->save());
+        QVERIFY(w->closeFile());
+        QVERIFY(w->openPath(path));
+        QCOMPARE(dumpOf(w->workbench().database(), tables), edited);
+    }
+
+    void theInitialConditionsEditorRecalculatesAndCancels()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        const QStringList sections{"SELECT * FROM InitialConditions ORDER BY rowid",
+                                   "SELECT * FROM ICLayers ORDER BY rowid",
+                                   "SELECT * FROM IC_Water_Nitrogen ORDER BY rowid",
+                                   "SELECT * FROM ICSoil ORDER BY rowid",
+                                   "SELECT TRTNO, ROTNO, LNIC FROM Treatments ORDER BY rowid"};
+        const QStringList before = dumpOf(db, sections);
+        QVERIFY(w->action(Menu::InitialConditions)->isEnabled());
+        w->action(Menu::InitialConditions)->trigger();
+        auto *e = editorOf<ostrel::ui::InitialConditionsEditor>(*w);
+        QVERIFY(e);
+        QCOMPARE(e->levelLabel()->text(), QString("Level 1"));
+        QCOMPARE(e->layerGrid()->rowCount(), 5);
+        QVERIFY(e->soilBox()->currentText().endsWith("(DEMO260001)"));
+        QVERIFY(!e->soilHint()->isVisible());
+        // Water 100 % is the drained upper limit of the demo profile, 0 % its lower limit.
+        e->waterBox()->setText("100");
+        e->nitrogenBox()->setText("25");
+        e->recalculate();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QCOMPARE(dumpOf(db, {"SELECT SWINIT FROM ICLayers WHERE LNIC = 1 ORDER BY DLAYRI"}),
+                 (QStringList{"0.27", "0.27", "0.29", "0.29", "0.27"}));
+        e->waterBox()->setText("0");
+        e->recalculate();
+        QCOMPARE(dumpOf(db, {"SELECT SWINIT FROM ICLayers WHERE LNIC = 1 ORDER BY DLAYRI"}),
+                 (QStringList{"0.11", "0.11", "0.13", "0.14", "0.13"}));
+        // Water 150 opens the warning and changes nothing.
+        const QStringList layers = dumpOf(db, {"SELECT * FROM ICLayers ORDER BY rowid"});
+        e->waterBox()->setText("150");
+        QString warned;
+        QTimer::singleShot(0, [&warned] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<ostrel::ui::WarningWindow *>(t); d && d->isVisible()) {
+                    warned = d->shownText();
+                    d->okButton()->click();
+                }
+        });
+        e->recalculate();
+        QCOMPARE(warned, QString("Percentage can be only between 0 and 100."));
+        QCOMPARE(dumpOf(db, {"SELECT * FROM ICLayers ORDER BY rowid"}), layers);
+        // The OK that follows the warning keeps the window open.
+        e->ok();
+        QVERIFY(editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        // Layers one by one: a copy, then a delete asked with the whole depth.
+        e->layerGrid()->setCurrentCell(0, 0);
+        e->layerGrid()->item(0, 0)->setText("12.7");
+        e->layerGrid()->setCurrentCell(0, 0);
+        e->addLayer();
+        QCOMPARE(e->layerGrid()->rowCount(), 6);
+        m_boxes->answers.push_back(QMessageBox::No);
+        e->layerGrid()->setCurrentCell(0, 0);
+        e->deleteLayer();
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{"Are you sure you want to delete a layer with depth 13?"});
+        QCOMPARE(e->layerGrid()->rowCount(), 6);
+        m_boxes->shown.clear();
+        // Emptying the soil box disables the amounts and shows the hint.
+        e->soilBox()->setCurrentIndex(-1);
+        QVERIFY(!e->recalculateButton()->isEnabled());
+        QVERIFY(e->soilHint()->isVisibleTo(e));
+        // A date before 1910 is refused at OK.
+        e->dateBox()->setText(QDate(1909, 6, 1).toString(ostrel::lookups::savedShortDate()));
+        e->ok();
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid date."});
+        m_boxes->shown.clear();
+        e->cancel();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QCOMPARE(dumpOf(db, sections), before);
+        QTRY_VERIFY(!editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        QVERIFY(w->closeFile());
+        QVERIFY(m_boxes->shown.empty());
+    }
+
+    void theInitialConditionsEditorsOkKeepsAndSaveReadsBack()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        // Opening and closing without an edit changes nothing.
+        w->action(Menu::InitialConditions)->trigger();
+        QVERIFY(editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        editorOf<ostrel::ui::InitialConditionsEditor>(*w)->ok();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QTRY_VERIFY(!editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        QVERIFY(w->save());
+        QCOMPARE(bytesOf(path), original);
+
+        w->action(Menu::InitialConditions)->trigger();
+        auto *e = editorOf<ostrel::ui::InitialConditionsEditor>(*w);
+        e->waterBox()->setText("50");
+        e->nitrogenBox()->setText("40");
+        e->recalculate();
+        e->dateBox()->setText(QDate(2026, 3, 1).toString(ostrel::lookups::savedShortDate()));
+        e->ok();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QTRY_VERIFY(!editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        const QStringList tables{"SELECT LNIC, IDAYIC FROM InitialConditions",
+                                 "SELECT LNIC, DLAYRI, SWINIT, INH4, INO3 FROM ICLayers ORDER BY "
+                                 "DLAYRI"};
+        const QStringList edited = dumpOf(w->workbench().database(), tables);
+        QCOMPARE(edited.first(), QString("1|26060"));
+        QVERIFY(w->save());
+        QVERIFY(w->closeFile());
+        QVERIFY(w->openPath(path));
+        QCOMPARE(dumpOf(w->workbench().database(), tables), edited);
     }
 
     void closingWithNothingChangedAsksNothing()
