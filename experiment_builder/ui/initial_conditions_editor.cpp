@@ -58,7 +58,14 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     QFont levelFont = m_levelLabel->font();
     levelFont.setPointSizeF(levelFont.pointSizeF() * 1.5);
     m_levelLabel->setFont(levelFont);
+    m_addLevel = tagged(new QPushButton(QStringLiteral("&Add"), this), 5130);
+    m_deleteLevel = tagged(new QPushButton(QStringLiteral("&Delete"), this), 5131);
+    auto *levelButtons = new QVBoxLayout;
+    levelButtons->addWidget(m_addLevel);
+    levelButtons->addWidget(m_deleteLevel);
+    levelButtons->addStretch();
     auto *top = new QHBoxLayout;
+    top->addLayout(levelButtons);
     top->addWidget(m_levels, 1);
     top->addWidget(m_levelLabel, 0, Qt::AlignTop);
 
@@ -158,6 +165,8 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
         connect(b, &QLineEdit::textEdited, b, [b] { b->setStyleSheet(QString()); });
     connect(m_soil, &QComboBox::currentTextChanged, this,
             &InitialConditionsEditor::soilTextChanged);
+    connect(m_addLevel, &QPushButton::clicked, this, &InitialConditionsEditor::addLevel);
+    connect(m_deleteLevel, &QPushButton::clicked, this, &InitialConditionsEditor::deleteLevel);
     connect(m_addLayer, &QPushButton::clicked, this, &InitialConditionsEditor::addLayer);
     connect(m_deleteLayer, &QPushButton::clicked, this, &InitialConditionsEditor::deleteLayer);
     connect(m_recalculate, &QPushButton::clicked, this, &InitialConditionsEditor::recalculate);
@@ -340,6 +349,58 @@ void InitialConditionsEditor::layerCellChanged(int row, int column)
     refillLayers(rowid);
 }
 
+void InitialConditionsEditor::addLevel()
+{
+    // The date typed for the level copied goes with it when it is a date.
+    storeDate(true);
+    int added = 0;
+    if (platform::Status s = editors::addICLevel(m_main.workbench().database(), m_level, &added);
+        !s) {
+        report(s.message);
+        return;
+    }
+    refillLevels(added);
+}
+
+void InitialConditionsEditor::deleteLevel()
+{
+    const int level = m_level;
+    if (!level) {
+        report(QStringLiteral("Invalid entry."));
+        return;
+    }
+    const QSqlDatabase db = m_main.workbench().database();
+    const QList<int> users = editors::treatmentsUsingIC(db, level);
+    if (!users.isEmpty()) {
+        LevelInUseWindow warning(text(5180, QStringLiteral("Initial Conditions")), users, this);
+        warning.exec();
+        return;
+    }
+    const QString question =
+        editors::icLevelHasLayers(db, level)
+            ? QStringLiteral("There is soil layers information available for the level ") +
+                  QString::number(level) +
+                  QStringLiteral(".\nDo you still want to delete the level?")
+            : QStringLiteral("Are you sure that you want to delete level ") +
+                  QString::number(level) + QLatin1Char('?');
+    if (toolcommon::messageBox(this, QMessageBox::Question, question,
+                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (platform::Status s = editors::deleteICLevel(db, level); !s) {
+        report(s.message + QStringLiteral(" while deleting the initial-conditions level."));
+        return;
+    }
+    const QList<editors::ICLevel> left = editors::loadICLevels(db);
+    if (left.isEmpty()) {
+        m_level = 0;
+        m_backup.drop();
+        m_exitHandled = true;
+        close();
+        return;
+    }
+    refillLevels(left.last().level);
+}
+
 void InitialConditionsEditor::addLayer()
 {
     if (!m_level) {
@@ -450,6 +511,10 @@ void InitialConditionsEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->modifiers() & Qt::ControlModifier) {
         switch (event->key()) {
+        case Qt::Key_A:
+            return addLevel();
+        case Qt::Key_D:
+            return deleteLevel();
         case Qt::Key_L:
             return addLayer();
         case Qt::Key_Y:

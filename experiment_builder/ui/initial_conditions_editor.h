@@ -48,6 +48,8 @@ public:
     void selectLevel(int level);
 
 public slots:
+    void addLevel();
+    void deleteLevel();
     void addLayer();
     void deleteLayer();
     void recalculate();
@@ -88,6 +90,8 @@ private:
     QLineEdit *m_water;
     QLineEdit *m_nitrogen;
     QPushButton *m_recalculate;
+    QPushButton *m_addLevel;
+    QPushButton *m_deleteLevel;
     QPushButton *m_addLayer;
     QPushButton *m_deleteLayer;
     QPushButton *m_ok;

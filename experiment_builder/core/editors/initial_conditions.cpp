@@ -36,6 +36,86 @@ QList<ICLevel> loadICLevels(const QSqlDatabase &db)
     return out;
 }
 
+Status addICLevel(const QSqlDatabase &db, int source, int *added)
+{
+    return inTransaction(db, [&]() -> Status {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT MAX(LNIC) FROM InitialConditions")) || !q.next())
+            return Status::failure(q.lastError().text());
+        if (q.value(0).isNull()) {
+            if (added)
+                *added = 1;
+            return runStatement(db, QStringLiteral("INSERT INTO InitialConditions (LNIC, EFNFIX, "
+                                                   "EFINOC) VALUES (1, 1, 1)"));
+        }
+        const int next = q.value(0).toInt() + 1;
+        if (next > 99)
+            return Status::failure(kInvalidEntry);
+        const QString columns = QStringLiteral(
+            "PRCROP, IDAYIC, WRESR, WRESND, EFINOC, EFNFIX, ICWD, ICRES, ICREN, ICREP, ICRIP, "
+            "ICRID, ICNAME");
+        if (Status s = runStatement(db,
+                                    QStringLiteral("INSERT INTO InitialConditions (LNIC, %1) "
+                                                   "SELECT ?, %1 FROM InitialConditions WHERE "
+                                                   "LNIC = ?")
+                                        .arg(columns),
+                                    {next, source});
+            !s)
+            return s;
+        if (!q.exec(QStringLiteral("SELECT changes()")) || !q.next() || q.value(0).toInt() != 1)
+            return Status::failure(kInvalidEntry);
+        if (Status s = runStatement(db,
+                                    QStringLiteral("INSERT INTO ICLayers (LNIC, DLAYRI, SWINIT, "
+                                                   "INH4, INO3) SELECT ?, DLAYRI, SWINIT, INH4, "
+                                                   "INO3 FROM ICLayers WHERE LNIC = ? ORDER BY "
+                                                   "DLAYRI, rowid"),
+                                    {next, source});
+            !s)
+            return s;
+        // A stale record of the new number goes: the copy's layers were built from the source's.
+        if (Status s = runStatement(
+                db, QStringLiteral("DELETE FROM IC_Water_Nitrogen WHERE LNIC = ?"), {next});
+            !s)
+            return s;
+        if (Status s =
+                runStatement(db,
+                             QStringLiteral("INSERT INTO IC_Water_Nitrogen (LNIC, SLNO, "
+                                            "Water, Nitrogen) SELECT ?, SLNO, Water, "
+                                            "Nitrogen FROM IC_Water_Nitrogen WHERE LNIC = ?"),
+                             {next, source});
+            !s)
+            return s;
+        if (added)
+            *added = next;
+        return Status::success();
+    });
+}
+
+QList<int> treatmentsUsingIC(const QSqlDatabase &db, int level)
+{
+    return treatmentsUsingLevel(db, QStringLiteral("LNIC"), level);
+}
+
+bool icLevelHasLayers(const QSqlDatabase &db, int level)
+{
+    return !loadICLayers(db, level).isEmpty();
+}
+
+Status deleteICLevel(const QSqlDatabase &db, int level)
+{
+    if (!treatmentsUsingIC(db, level).isEmpty())
+        return Status::failure(QStringLiteral("This level is used in one or more treatments."));
+    return inTransaction(db, [&]() -> Status {
+        for (const char *table : {"ICLayers", "IC_Water_Nitrogen", "InitialConditions"})
+            if (Status s = runStatement(
+                    db, QStringLiteral("DELETE FROM %1 WHERE LNIC = ?").arg(QLatin1String(table)),
+                    {level});
+                !s)
+                return s;
+        return Status::success();
+    });
+}
+
 QList<ICLayer> loadICLayers(const QSqlDatabase &db, int level)
 {
     QList<ICLayer> out;

@@ -25,6 +25,15 @@ struct ICLevel {
 };
 QList<ICLevel> loadICLevels(const QSqlDatabase &db);
 
+// Add level: a copy of level `source` (its row, its layers and the soil and amounts its layers
+// were built from) under the highest level + 1; on an empty section level 1 as the menu makes
+// it. `added` receives the new number.
+platform::Status addICLevel(const QSqlDatabase &db, int source, int *added = nullptr);
+QList<int> treatmentsUsingIC(const QSqlDatabase &db, int level);
+bool icLevelHasLayers(const QSqlDatabase &db, int level);
+// Delete level with its layers and its soil and amounts; refused while treatments use it.
+platform::Status deleteICLevel(const QSqlDatabase &db, int level);
+
 inline constexpr std::array<const char *, 4> kICLayerColumns{"DLAYRI", "SWINIT", "INH4", "INO3"};
 struct ICLayer {
     qint64 rowid = 0;

@@ -153,3 +153,35 @@ TEST_F(InitialConditions, RenumberingTakesEverythingAlong)
     EXPECT_FALSE(loadWaterNitrogen(t.db(), 1).has_value());
     EXPECT_EQ(icSoils(t.db()), QStringList{"Test silt loam (TEST000001)"});
 }
+
+TEST_F(InitialConditions, LevelsAreCopiedWholeAndDeletedWhole)
+{
+    // A stale soil record of the next number is replaced by the copy's.
+    exec(t.db(), "INSERT INTO IC_Water_Nitrogen (LNIC, SLNO, Water, Nitrogen) VALUES "
+                 "(3, 'Stale (OLD)', 1, 1)");
+    exec(t.db(), "INSERT INTO ICLayers (LNIC, DLAYRI) VALUES (1, 45)"); // no ammonium: kept
+    int added = 0;
+    ASSERT_TRUE(addICLevel(t.db(), 2, &added).ok);
+    EXPECT_EQ(added, 3);
+    EXPECT_EQ(rows(t.db(), "SELECT PRCROP, IDAYIC, ICNAME FROM InitialConditions WHERE LNIC = 3"),
+              QStringList{"MZ|26101|Two"});
+    EXPECT_EQ(rows(t.db(), "SELECT DLAYRI, SWINIT FROM ICLayers WHERE LNIC = 3"),
+              QStringList{"12.7|0.3"});
+    EXPECT_EQ(rows(t.db(), "SELECT SLNO, Water FROM IC_Water_Nitrogen WHERE LNIC = 3"),
+              QStringList{"Test silt loam (TEST000001)|50"});
+    EXPECT_EQ(rows(t.db(), "SELECT COUNT(*) FROM ICLayers WHERE LNIC = 1"), QStringList{"3"});
+
+    EXPECT_EQ(treatmentsUsingIC(t.db(), 2), QList<int>{1});
+    EXPECT_FALSE(deleteICLevel(t.db(), 2).ok);
+    ASSERT_TRUE(deleteICLevel(t.db(), 3).ok);
+    for (const char *table : {"InitialConditions", "ICLayers", "IC_Water_Nitrogen"})
+        EXPECT_EQ(rows(t.db(), QString("SELECT COUNT(*) FROM %1 WHERE LNIC = 3").arg(table)),
+                  QStringList{"0"})
+            << table;
+
+    ebtest::TempDb empty;
+    ASSERT_TRUE(addICLevel(empty.db(), 0, &added).ok);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(rows(empty.db(), "SELECT LNIC, EFNFIX, EFINOC FROM InitialConditions"),
+              QStringList{"1|1|1"});
+}

@@ -919,6 +919,31 @@ private slots:
                  QStringList{"Are you sure you want to delete a layer with depth 13?"});
         QCOMPARE(e->layerGrid()->rowCount(), 6);
         m_boxes->shown.clear();
+        // Levels: Add copies level 1 with its layers; level 1 is in use; level 2 goes.
+        e->addLevel();
+        QCOMPARE(e->currentLevel(), 2);
+        QCOMPARE(e->layerGrid()->rowCount(), 6);
+        e->selectLevel(1);
+        QStringList listed;
+        QTimer::singleShot(0, [&listed] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<ostrel::ui::LevelInUseWindow *>(t);
+                    d && d->isVisible()) {
+                    for (int i = 0; i < d->treatmentList()->count(); ++i)
+                        listed << d->treatmentList()->item(i)->text();
+                    d->accept();
+                }
+        });
+        e->deleteLevel();
+        QCOMPARE(listed, (QStringList{"1", "2", "3", "4"}));
+        e->selectLevel(2);
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        e->deleteLevel();
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{"There is soil layers information available for the level 2.\n"
+                             "Do you still want to delete the level?"});
+        m_boxes->shown.clear();
+        QCOMPARE(e->levelList()->rowCount(), 1);
         // Emptying the soil box disables the amounts and shows the hint.
         e->soilBox()->setCurrentIndex(-1);
         QVERIFY(!e->recalculateButton()->isEnabled());
