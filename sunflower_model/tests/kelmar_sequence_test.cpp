@@ -156,8 +156,8 @@ TEST(KelmarCarryOver, DemoSequenceContinuesTheSeason)
     const int secondStart = dates::completeDate(std::atoi(summary[5].substr(43, 5).c_str()));
     EXPECT_EQ(secondStart, dates::AddDays(firstHarvest, 1));
     // The fallow's harvest day 119 lies before the second run's start, so it moves into the
-    // next year: the fallow ends the day before the next season's planting on day 120, with
-    // the weather read on from the next year's file.
+    // next year: the fallow ends the day before the next season's planting on day 120, on
+    // weather generated from the demo climate file.
     EXPECT_EQ(summary[5].substr(67, 5), "27119");
     QDir::setCurrent(previous);
     platform::setReferenceYear(0);

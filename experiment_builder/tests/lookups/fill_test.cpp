@@ -251,9 +251,7 @@ TEST(DemoSuite, FillsWithoutMessages)
     EXPECT_EQ(rows(db, "SELECT CODE, CROP FROM CropCodesLookup ORDER BY rowid"),
               (Rows{{"MZ", "KV0001"}, {"MZ", "KV0002"}, {"MZ", "KV0003"}, {"FA", "IB0001"}}));
     EXPECT_EQ(rows(db, "SELECT Code, Description, Station FROM WeatherLookup ORDER BY rowid"),
-              (Rows{{"DEMO2601", "Demo Valley", "DEMO"},
-                    {"DEMO2701", "Demo Valley", "DEMO"},
-                    {"DEMO", "Demo Valley", "DEMO"}}));
+              (Rows{{"DEMO2601", "Demo Valley", "DEMO"}, {"DEMO", "Demo Valley", "DEMO"}}));
     EXPECT_EQ(VerifySim_Model(db, "MZKAV"), "MZKAV");
 }
 

@@ -85,11 +85,9 @@ TEST_F(QuickDatabase, DemoLookups)
               (QStringList{"Demo hybrid 500(KV0001)", "Demo early 300 (KV0002)",
                            "Demo late 700  (KV0003)"}));
     EXPECT_EQ(rows(db, "SELECT Code, Description, Station FROM WeatherLookup ORDER BY rowid"),
-              (QStringList{"DEMO2601|Demo Valley|DEMO", "DEMO2701|Demo Valley|DEMO",
-                           "DEMO|Demo Valley|DEMO"}));
+              (QStringList{"DEMO2601|Demo Valley|DEMO", "DEMO|Demo Valley|DEMO"}));
     EXPECT_EQ(rows(db, "SELECT Code, Description, Type FROM TotalWeatherLookup ORDER BY rowid"),
-              (QStringList{"DEMO|Demo Valley|Observed", "DEMO2601|Demo Valley|Observed",
-                           "DEMO2701|Demo Valley|Observed"}));
+              (QStringList{"DEMO|Demo Valley|Observed", "DEMO2601|Demo Valley|Observed"}));
     EXPECT_EQ(rows(db, "SELECT SoilCode, Depth, SoilDesc FROM SoilLookup ORDER BY rowid"),
               (QStringList{"DEMO270001|  120|Demo Ridge sandy loam",
                            "DEMO270002|  150|Demo Flats clay loam"}));
