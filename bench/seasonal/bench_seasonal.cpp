@@ -9,8 +9,13 @@
 #include "seasonal_analysis/core/report/report.h"
 #include "seasonal_analysis/core/summary/dataset.h"
 
+#include "platform/feedback.h"
+
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <sys/resource.h>
+#include <thread>
 
 namespace
 {
@@ -43,6 +48,14 @@ void readAndReport(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// The process's peak resident memory so far, in MB.
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
 void readOnly(benchmark::State &state)
 {
     const QString path = generated(state);
@@ -53,6 +66,31 @@ void readOnly(benchmark::State &state)
             summary::readSummaryFile(path, benchgen::demoCodes(), data).status.ok);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = double(bytes) / 1e6;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+// Cancel while the largest file is read: the time from Cancel until the reader returns.
+void cancelLatency(benchmark::State &state)
+{
+    const QString path = generated(state);
+    for (auto _ : state) {
+        platform::CancellableFeedback feedback;
+        summary::SeasonalDataSet data;
+        bool cancelled = false;
+        std::thread reader([&] {
+            cancelled =
+                summary::readSummaryFile(path, benchgen::demoCodes(), data, &feedback).cancelled;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto at = std::chrono::steady_clock::now();
+        feedback.cancel();
+        reader.join();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - at).count());
+        if (!cancelled)
+            state.SkipWithError("the read ended before Cancel");
+    }
 }
 
 // Prices of every treatment: a normal grain price, fixed costs, the rest ignored.
@@ -106,6 +144,11 @@ void strategy(benchmark::State &state)
 BENCHMARK(readAndReport)->Args({50, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(readOnly)->Args({8000, 100})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(readAndReport)->Args({8000, 100})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(cancelLatency)
+    ->Args({8000, 100})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(economicsStrategyReport)->Args({50, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(strategy)->Args({8000, 100})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -9,16 +9,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 TEST(StandInSeasonalLayout, DemoSeasonalRunReads)
 {
     testsupport::TempSuite suite;
     const QString folder = suite.file(QStringLiteral("Seasonal"));
-    // The demo suite brings the experiment and its weather.
-    ASSERT_TRUE(QFileInfo::exists(QDir(folder).filePath("DEMO1001.SNX")));
-    ASSERT_TRUE(QFileInfo::exists(suite.file(QStringLiteral("Weather/DEMO1010.WTH"))));
+    const QString fixtures = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/");
+    ASSERT_TRUE(QFile::copy(fixtures + "DEMO1001.SNX", QDir(folder).filePath("DEMO1001.SNX")));
+    ASSERT_TRUE(
+        QFile::copy(fixtures + "DEMO1010.WTH", suite.file(QStringLiteral("Weather/DEMO1010.WTH"))));
     // The batch file as the simulation dialog writes it.
     std::vector<std::string> lines = {"$BATCH(SEASONAL)", "!",
                                       "@FILEX" + std::string(88, ' ') +

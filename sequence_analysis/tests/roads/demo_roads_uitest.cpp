@@ -1,6 +1,8 @@
 // The demo's roads through the suite, as a user takes them: the shell's simulation dialog runs a
 // demo experiment (the stand-in model runs in this process, on a copy of the demo suite), its
 // Analyze hands the summary output to the analysis program, and that program's window opens it.
+// The demo's prices come with the suite; its seasonal and sequence experiments with their weather
+// are copied in.
 #include "sequence_analysis/ui/main_window.h"
 #include "sequence_analysis/ui/time_series_view.h"
 
@@ -87,6 +89,15 @@ struct Shell {
     Shell()
     {
         launcher.suite = suite.path();
+        // The seasonal and sequence demo experiments and their ten years of weather.
+        const QString data = QStringLiteral(KAVEL_SOURCE_DIR);
+        for (const auto &[from, to] :
+             {std::pair{"/seasonal_analysis/tests/data/DEMO1001.SNX", "/Seasonal/DEMO1001.SNX"},
+              std::pair{"/seasonal_analysis/tests/data/DEMO1010.WTH", "/Weather/DEMO1010.WTH"},
+              std::pair{"/sequence_analysis/tests/data/DEMO1002.SQX", "/Sequence/DEMO1002.SQX"}}) {
+            QDir().mkpath(QFileInfo(suite.path() + to).absolutePath());
+            QVERIFY(QFile::copy(data + from, suite.path() + to));
+        }
         // The model program the profile names has to exist; the stand-in runs in its place.
         writeFile(suite.path() + "/Rovanta045", "#!/bin/sh\n");
         QFile::setPermissions(suite.path() + "/Rovanta045",
