@@ -219,12 +219,13 @@ void DataPanelTest::fileListsAndCaptions()
     open({"Data", "Economics", "Seasonal"});
     QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::PricePri);
     QCOMPARE(panel()->listCaption(), QString("Seasonal Price Files"));
-    QCOMPARE(column(list, 0), QStringList{"MAIZE.PRI"});
+    // The demo brings the default price file.
+    QCOMPARE(column(list, 0), (QStringList{"Default.PRI", "MAIZE.PRI"}));
     QVERIFY(QFileInfo(m_suite->file("Economic/MAIZE.PRI")).isWritable());
     QVERIFY(m_boxes->shown.empty());
 
     // Clicking a listed file previews it and disables the Run menu's Sensitivity.
-    click(list, list->topLevelItem(0));
+    click(list, list->topLevelItem(1));
     QCOMPARE(m_form->currentFile(), m_suite->file("Economic/MAIZE.PRI"));
     QCOMPARE(preview()->toPlainText(), QString("prices\n"));
     QVERIFY(!m_form->findChild<QAction *>("sensitivityAction")->isEnabled());
