@@ -1,10 +1,12 @@
 #include "weather_manager/ui/main_window.h"
 
 #include "platform/db/database.h"
+#include "platform/process.h"
 #include "platform/settings_store.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
 #include "tool_common/ui/progress_dialog.h"
+#include "tool_common/ui/text_viewer.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/core/import.h"
@@ -15,6 +17,7 @@
 #include "weather_manager/ui/scan_window.h"
 #include "weather_manager/ui/station_dialogs.h"
 #include "weather_manager/ui/station_pages.h"
+#include "weather_manager/ui/station_tools.h"
 #include "weather_manager/ui/table_page.h"
 
 #include <QAction>
@@ -282,8 +285,16 @@ void MainWindow::buildPages()
                 [this, exportPage] { exportWeather(exportPage); });
         connect(page, &TablePage::scanRequested, this, [this, page] {
             ScanOptionsDialog options(this);
-            if (options.exec() == QDialog::Accepted)
-                scanTable(page->kind(), options.essentialOnly());
+            options.setModifyLimits(m_modifyLimits);
+            if (options.exec() != QDialog::Accepted)
+                return;
+            m_modifyLimits = options.modifyLimits();
+            if (m_modifyLimits) {
+                ImportLimitsDialog limits(state().ImportLimitTable, this);
+                limits.exec();
+                writeManagerSettings(*m_store, m_settings);
+            }
+            scanTable(page->kind(), options.essentialOnly());
         });
     }
     auto *splitter = new QSplitter;
@@ -307,52 +318,87 @@ void MainWindow::buildMenus()
             exportWeather(0);
     });
     QMenu *import = file->addMenu(QStringLiteral("&Import .."));
+    m_mergeAction = import->addAction(QStringLiteral("&Merge KAVEL Weather file"), this,
+                                      &MainWindow::mergeWeatherFile);
+    import->addAction(QStringLiteral("&SKZ V.3.x (DOS) station"), this,
+                      &MainWindow::importOldStation);
     import->addAction(QStringLiteral("&KAVEL v.3 weather files"), this,
-                      &MainWindow::importWeatherFiles);
-    m_recentMenu = file->addMenu(QStringLiteral("Recent stations"));
-    file->addSeparator();
-    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+                      [this] { importWeatherFiles(weather::ImportFileKind::Kavel4);
+});
+    import->addAction(QStringLiteral("&MIRTA v.1 Weather Files"), this,
+                      [this] { importWeatherFiles(weather::ImportFileKind::Mirta10);
+    } // namespace skyrel
+);
+m_recentMenu = file->addMenu(QStringLiteral("Recent stations"));
+file->addSeparator();
+file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    m_stationActions << edit->addAction(QStringLiteral("&Station Information"), this, [this] {
-        if (!EditStationInformation())
-            information(this, NoStation);
-    });
-    m_stationActions << edit->addAction(QStringLiteral("&Monthly Means"), this,
-                                        [this] { showStationPage(MonthlyMeans); });
-    m_stationActions << edit->addAction(QStringLiteral("&Daily Weather"), this,
-                                        [this] { showTablePage(TableKind::Observed); });
+QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+m_stationActions << edit->addAction(QStringLiteral("&Station Information"), this, [this] {
+    if (!EditStationInformation())
+        information(this, NoStation);
+});
+m_stationActions << edit->addAction(QStringLiteral("&Monthly Means"), this,
+                                    [this] { showStationPage(MonthlyMeans); });
+m_stationActions << edit->addAction(QStringLiteral("&Daily Weather"), this,
+                                    [this] { showTablePage(TableKind::Observed); });
+edit->addAction(QStringLiteral("Monthly &Targets"), this, [this] {
+    const QString file =
+        chooseFile(QStringLiteral("Select File"), state().DatabaseDir,
+                   QStringLiteral("Monthly Target Files (*.mth *.MTH);;All files (*)"), false);
+    if (!file.isEmpty())
+        openInTextEditor(file);
+});
 
-    edit->addSeparator();
-    edit->addAction(QStringLiteral("&Preferences"), this, &MainWindow::preferences);
+edit->addSeparator();
+edit->addAction(QStringLiteral("&Preferences"), this, &MainWindow::preferences);
 
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    QMenu *estimate = tools->addMenu(QStringLiteral("Estimate parameters"));
-    m_stationActions << estimate->menuAction();
-    estimate->addAction(QStringLiteral("&Observed Data"), this, [this] { EstimateParameters(0); });
-    estimate->addAction(QStringLiteral("&Corrected Data"), this, [this] { EstimateParameters(2); });
-    m_stationActions << tools->addAction(QStringLiteral("&Fill missing data"), this,
-                                         [this] { generate(true); });
-    m_stationActions << tools->addAction(QStringLiteral("&Generate Stochastic  weather"), this,
-                                         [this] { generate(false); });
+QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+QMenu *estimate = tools->addMenu(QStringLiteral("Estimate parameters"));
+m_stationActions << estimate->menuAction();
+estimate->addAction(QStringLiteral("&Observed Data"), this, [this] { EstimateParameters(0); });
+estimate->addAction(QStringLiteral("&Corrected Data"), this, [this] { EstimateParameters(2); });
+m_stationActions << tools->addAction(QStringLiteral("&Fill missing data"), this,
+                                     [this] { generate(true); });
+m_stationActions << tools->addAction(QStringLiteral("&Generate Stochastic  weather"), this,
+                                     [this] { generate(false); });
+tools->addAction(QStringLiteral("&Spectral Weather Generator"), this,
+                 &MainWindow::spectralGenerator);
 
-    QToolBar *bar = addToolBar(QStringLiteral("Tools"));
-    bar->setObjectName(QStringLiteral("mainTools"));
-    bar->addAction(open);
-    bar->addAction(QStringLiteral("Import"), this, &MainWindow::importWeatherFiles);
-    bar->addAction(save);
-    bar->addAction(QStringLiteral("View station properties"), this, [this] {
-        if (homePageShown()) {
-            if (!needStation())
-                return;
-            showStationPage(Properties);
-        } else {
-            showHome(false);
-        }
-    });
-    bar->addAction(QStringLiteral("Calculate parameters"), this, [this] { EstimateParameters(0); });
-    bar->addAction(QStringLiteral("Generate weather"), this, [this] { generate(false); });
-    bar->addAction(QStringLiteral("Repair weather data"), this, [this] { generate(true); });
+QMenu *analyze = menuBar()->addMenu(QStringLiteral("&Analyze"));
+QAction *proximate =
+    analyze->addAction(QStringLiteral("&Proximate weather"), this, &MainWindow::proximateSearch);
+
+QToolBar *bar = addToolBar(QStringLiteral("Tools"));
+bar->setObjectName(QStringLiteral("mainTools"));
+bar->addAction(open);
+auto *importMenu = new QMenu(this);
+importMenu->addAction(QStringLiteral("&Import SKZ V.3.x (DOS) station"), this,
+                      &MainWindow::importOldStation);
+importMenu->addAction(QStringLiteral("&Import KAVEL v.3 weather files"), this,
+                      [this] { importWeatherFiles(weather::ImportFileKind::Kavel4); });
+importMenu->addAction(QStringLiteral("&Import MIRTA v.1 Weather Files"), this,
+                      [this] { importWeatherFiles(weather::ImportFileKind::Mirta10); });
+importMenu->addAction(QStringLiteral("&Merge KAVEL Weather file"), this,
+                      &MainWindow::mergeWeatherFile);
+QAction *importButton = bar->addAction(QStringLiteral("Import"));
+importButton->setMenu(importMenu);
+connect(importButton, &QAction::triggered, this,
+        [this] { importWeatherFiles(weather::ImportFileKind::Kavel4); });
+bar->addAction(save);
+bar->addAction(QStringLiteral("View station properties"), this, [this] {
+    if (homePageShown()) {
+        if (!needStation())
+            return;
+        showStationPage(Properties);
+    } else {
+        showHome(false);
+    }
+});
+bar->addAction(QStringLiteral("Calculate parameters"), this, [this] { EstimateParameters(0); });
+bar->addAction(QStringLiteral("Generate weather"), this, [this] { generate(false); });
+bar->addAction(QStringLiteral("Repair weather data"), this, [this] { generate(true); });
+bar->addAction(proximate);
 }
 
 void MainWindow::refreshRecent()
@@ -666,8 +712,11 @@ void MainWindow::openStationManager()
 {
     exportQuestion();
     StationManagerDialog dialog(database(), state(), this);
-    if (dialog.exec() == QDialog::Accepted && !dialog.chosenFile().isEmpty())
+    connect(&dialog, &StationManagerDialog::viewRequested, this, &MainWindow::openInTextEditor);
+    if (dialog.exec() == QDialog::Accepted && !dialog.chosenFile().isEmpty()) {
         LoadStation(dialog.chosenFile());
+        m_mergeAction->setEnabled(true);
+    }
 }
 
 void MainWindow::goNewStation()
@@ -682,7 +731,10 @@ void MainWindow::goNewStation()
         break;
     }
     case 2:
-        importWeatherFiles();
+        importWeatherFiles(weather::ImportFileKind::Kavel4);
+        break;
+    case 3:
+        importOldStation();
         break;
     default:
         information(this, QStringLiteral("This way of creating a station is not available yet."));
@@ -692,21 +744,44 @@ void MainWindow::goNewStation()
 
 void MainWindow::createBlankStation(const QString &code)
 {
+    if (createStation(code, false)) {
+        m_settings.addRecentStation(m_station.prmPath(state()));
+        refreshRecent();
+    }
+}
+
+bool MainWindow::CreateANewStationAndImport(const QString &code)
+{
+    return createStation(code, true);
+}
+
+bool MainWindow::createStation(const QString &code, bool askLocation)
+{
     if (!weather::isValidStationCode(code)) {
         warning(this, QStringLiteral("A station code has one to four letters or digits."));
-        return;
+        return false;
     }
     weather::TStation candidate(code);
     if (QFileInfo::exists(candidate.prmPath(state()))) {
         information(this, QStringLiteral("The station you have chosen already exists; please "
                                          "choose a different\r4-character acronym."));
-        return;
+        return false;
     }
     exportQuestion();
     releaseTables();
     m_station = candidate;
     state().StationCode = m_station.Code;
     m_loaded = true;
+    if (askLocation) {
+        StationParametersDialog location(state(), this);
+        location.setLocation(code);
+        if (location.exec() == QDialog::Accepted) {
+            m_station.Latitude = location.latitude();
+            m_station.Longitude = location.longitude();
+            m_station.SiteName = location.location();
+            m_station.Elevation = location.elevation();
+        }
+    }
     Status st = m_station.writePRMHeaderFile(state(), {});
     if (st)
         st = m_station.writeCLIHeaderFile(state(), {});
@@ -714,13 +789,13 @@ void MainWindow::createBlankStation(const QString &code)
         warning(this, st.message);
     refreshStation();
     EditStationInformation();
-    m_settings.addRecentStation(m_station.prmPath(state()));
-    refreshRecent();
+    return true;
 }
 
-void MainWindow::importWeatherFiles()
+void MainWindow::importWeatherFiles(weather::ImportFileKind kind)
 {
-    ImportFilesDialog dialog(state().WeatherDir, this);
+    exportQuestion();
+    ImportFilesDialog dialog(state().ImportDir, kind, this);
     if (!dialog.scan() || dialog.exec() != QDialog::Accepted)
         return;
     const std::vector<weather::WeatherStation> stations = dialog.chosen();
@@ -738,8 +813,8 @@ void MainWindow::importWeatherFiles()
                 files << QDir(state().WeatherDir).filePath(f);
             weather::TStation station(s.key);
             weather::ImportOutcome outcome;
-            const Status st = weather::importStation(db, state(), m_host, station, files,
-                                                     weather::ImportFileKind::Kavel4, &fb, outcome);
+            const Status st =
+                weather::importStation(db, state(), m_host, station, files, kind, &fb, outcome);
             if (!st)
                 return st;
             m_log.write(QStringLiteral("Imported %1: %2 days").arg(s.key).arg(outcome.daysInTable));
@@ -749,8 +824,170 @@ void MainWindow::importWeatherFiles()
         return Status::success();
     });
     refreshRecent();
+    if (QFileInfo(state().DatabaseDir).isDir())
+        QDir::setCurrent(state().DatabaseDir);
+    writeManagerSettings(*m_store, m_settings);
     if (!lastFile.isEmpty())
         LoadStation(lastFile);
+}
+
+void MainWindow::importOldStation()
+{
+    exportQuestion();
+    const QString file = chooseFile(QStringLiteral("Select a Climate File"), state().ClimateDir,
+                                    QStringLiteral("SKZ v.3 climate files (*.CLI *.cli)"), false);
+    if (file.isEmpty())
+        return;
+    m_log.write(QStringLiteral("Imported Weather Station ") + file);
+    const QString code = QFileInfo(file).completeBaseName();
+    if (!weather::isValidStationCode(code)) {
+        warning(this, QStringLiteral("A station code has one to four letters or digits: ") + code);
+        return;
+    }
+    releaseTables();
+    m_station = weather::TStation(code);
+    state().StationCode = m_station.Code;
+    m_loaded = true;
+    Status st = m_station.ImportCLIFile(file, state());
+    if (!st) {
+        warning(this,
+                st.message + (st.file.isEmpty() ? QString() : QStringLiteral("\n") + st.file));
+        refreshStation();
+        return;
+    }
+    const QString archive =
+        QDir(state().ClimateDir).filePath(m_station.Code + QStringLiteral(".WTD"));
+    const bool hasArchive = QFileInfo::exists(archive);
+    if (hasArchive) {
+        runLong(QStringLiteral("Importing ") + QFileInfo(archive).fileName(),
+                [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                    return weather::MergeRawWeatherFile(db, state(), m_host, m_station, archive,
+                                                        &fb);
+                });
+    } else {
+        information(this, QStringLiteral("Import file ") + archive + QStringLiteral(" not found."));
+    }
+    refreshStation();
+    m_settings.addRecentStation(m_station.prmPath(state()));
+    refreshRecent();
+    EditStationInformation();
+    if (hasArchive && m_station.Observed.Opened)
+        EstimateParameters(0);
+    EditStationInformation();
+}
+
+void MainWindow::mergeWeatherFile()
+{
+    if (!m_loaded) {
+        warning(this, QStringLiteral("You must open a station to merge data."));
+        return;
+    }
+    const QString file =
+        chooseFile(QStringLiteral("Select a weather File"), state().ImportDir,
+                   QStringLiteral("KAVEL weather files (*.wth *.WTH);;All files (*)"), false);
+    if (file.isEmpty())
+        return;
+    if (!confirm(this, QStringLiteral("Import and merge in the weather file ") +
+                           QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()) +
+                           QStringLiteral("?")))
+        return;
+    if (!QFileInfo::exists(file)) {
+        information(this, QStringLiteral("KAVEL import file not found!"));
+        return;
+    }
+    m_log.write(QStringLiteral("Imported weather file ") + file);
+    const Status st =
+        runLong(QStringLiteral("Merging ") + QFileInfo(file).fileName(),
+                [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                    return weather::MergeWeatherFile(db, state(), m_host, m_station, file, &fb);
+                });
+    if (!st)
+        return;
+    EstimateParameters(0);
+    EditStationInformation();
+}
+
+void MainWindow::MergeRawMIRTAWeatherData(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        information(this, QStringLiteral("MIRTA weather files for station ") + m_station.Code +
+                              QStringLiteral(" not found."));
+        return;
+    }
+    const Status st =
+        runLong(QStringLiteral("Merging ") + QFileInfo(path).fileName(),
+                [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                    return weather::MergeRawWeatherFile(db, state(), m_host, m_station, path, &fb);
+                });
+    if (!st)
+        return;
+    FillBlankRecords();
+    EstimateParameters(0);
+    EditStationInformation();
+}
+
+void MainWindow::FillBlankRecords()
+{
+    if (!needStation())
+        return;
+    const QString table = weather::tableName(m_station.Code, TableKind::Observed);
+    if (!m_database.tableExists(table)) {
+        information(this, QStringLiteral("The observed weather table does not exist! You "
+                                         "must\rinput weather data before the table can be "
+                                         "edited."));
+        return;
+    }
+    int added = 0;
+    runLong(QStringLiteral("Filling missing days"),
+            [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                return weather::FillBlankRecords(db, table, added, &fb);
+            });
+    if (added > 0)
+        m_log.write(QStringLiteral("Inserted %1 empty records into %2").arg(added).arg(table));
+}
+
+void MainWindow::insertBlankRecord(int date)
+{
+    const QString table = weather::tableName(m_station.Code, m_scanKind);
+    if (!confirm(this, QStringLiteral("Do you want to insert a blank record here?")))
+        return;
+    releaseTables();
+    int inserted = 0;
+    const Status st = weather::insertBlankRecordBefore(database(), table, date, inserted);
+    if (!st)
+        information(this, st.message);
+    refreshStation();
+    showTablePage(m_scanKind);
+    if (inserted)
+        tablePage(m_scanKind)->selectDate(inserted);
+}
+
+void MainWindow::openInTextEditor(const QString &file)
+{
+    QStringList command = platform::splitCommandLine(state().TextEditor);
+    if (!command.isEmpty()) {
+        const QString program = command.takeFirst();
+        if (platform::startDetached(program, command << file).started)
+            return;
+    }
+    auto *viewer = new toolcommon::TextViewer(this);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    if (viewer->load(file))
+        viewer->show();
+    else
+        delete viewer;
+}
+
+void MainWindow::proximateSearch()
+{
+    ProximateSearchDialog dialog(state(), this);
+    dialog.exec();
+}
+
+void MainWindow::spectralGenerator()
+{
+    SpectralDialog dialog(state(), state().ProgramDir, this);
+    dialog.exec();
 }
 
 std::vector<weather::ScanEntry> MainWindow::scanTable(TableKind kind, bool essentialOnly)
@@ -786,6 +1023,7 @@ std::vector<weather::ScanEntry> MainWindow::scanTable(TableKind kind, bool essen
         m_scanWindow = new ScanWindow(this);
         connect(m_scanWindow, &ScanWindow::recordChosen, this,
                 [this](int date) { tablePage(m_scanKind)->selectDate(date); });
+        connect(m_scanWindow, &ScanWindow::missingDayChosen, this, &MainWindow::insertBlankRecord);
     }
     m_scanKind = kind;
     m_scanWindow->showEntries(table, entries);
