@@ -45,6 +45,7 @@ class StationDatabase
 public:
     // Opens the file, creating it when its folder exists.
     platform::Status open(const QString &path);
+    void close() { m_connection.close(); }
     QSqlDatabase db() const { return m_connection.database(); }
     bool isOpen() const { return m_connection.isOpen(); }
     QString path() const { return m_connection.path(); }

@@ -5,15 +5,22 @@
 #include "platform/settings_store.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
+#include "tool_common/core/handle_error.h"
+#include "tool_common/core/host_services.h"
+#include "tool_common/ui/about_box.h"
+#include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/text_viewer.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/monthly_targets.h"
+#include "weather_manager/core/placemark.h"
 #include "weather_manager/ui/export_dialog.h"
 #include "weather_manager/ui/generate_dialog.h"
+#include "weather_manager/ui/outside_tools.h"
 #include "weather_manager/ui/preferences_dialog.h"
+#include "weather_manager/ui/raw_data_window.h"
 #include "weather_manager/ui/scan_window.h"
 #include "weather_manager/ui/station_dialogs.h"
 #include "weather_manager/ui/station_pages.h"
@@ -25,6 +32,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,11 +40,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -58,6 +69,20 @@ std::function<QString(const QString &)> &fileChooser()
     return chooser;
 }
 } // namespace
+
+namespace
+{
+std::function<bool(const QUrl &)> &documentOpener()
+{
+    static std::function<bool(const QUrl &)> opener;
+    return opener;
+}
+} // namespace
+
+void MainWindow::setDocumentOpenerForTests(std::function<bool(const QUrl &)> opener)
+{
+    documentOpener() = std::move(opener);
+}
 
 void MainWindow::setFileChooserForTests(std::function<QString(const QString &)> chooser)
 {
@@ -163,6 +188,8 @@ void MainWindow::buildPages()
     task(QStringLiteral("New Station"), [this] {
         showHome(true);
     })->setObjectName(QStringLiteral("homeNewStation"));
+    task(QStringLiteral("Configure"), [this] { preferences(); });
+    task(QStringLiteral("Explorer"), [this] { openDatabaseFolder(); });
     taskLayout->addStretch();
 
     m_homePages = new QStackedWidget;
@@ -276,6 +303,8 @@ void MainWindow::buildPages()
     m_stationPages->addWidget(m_summary);
     m_stationPages->addWidget(m_corrected);
     connect(m_info, &StationInfoPage::updateRequested, this, &MainWindow::writeStationFiles);
+    connect(m_info, &StationInfoPage::placemarkRequested, this, &MainWindow::placemark);
+    connect(m_info, &StationInfoPage::climateMapRequested, this, &MainWindow::climateMap);
     connect(m_means, &MonthlyMeansPage::updateRequested, this, &MainWindow::updateMeans);
     for (TablePage *page : {m_observed, m_generated, m_corrected}) {
         connect(page, &TablePage::monthRequested, this,
@@ -730,6 +759,9 @@ void MainWindow::goNewStation()
             createBlankStation(QFileInfo(file).completeBaseName());
         break;
     }
+    case 1:
+        rawData();
+        break;
     case 2:
         importWeatherFiles(weather::ImportFileKind::Kavel4);
         break;
@@ -737,7 +769,6 @@ void MainWindow::goNewStation()
         importOldStation();
         break;
     default:
-        information(this, QStringLiteral("This way of creating a station is not available yet."));
         break;
     }
 }
@@ -976,6 +1007,166 @@ void MainWindow::openInTextEditor(const QString &file)
         viewer->show();
     else
         delete viewer;
+}
+
+quint32 MainWindow::openDocument(const QString &file)
+{
+    const QUrl url = file.contains(QStringLiteral(":")) && !QFileInfo::exists(file)
+                         ? QUrl(file)
+                         : QUrl::fromLocalFile(file);
+    const bool opened = documentOpener() ? documentOpener()(url) : QDesktopServices::openUrl(url);
+    const quint32 code = toolcommon::openResultCode(opened, url.isLocalFile() ? file : QString());
+    if (code == toolcommon::NoAssociation &&
+        QFileInfo(file).suffix().compare(QLatin1String("KML"), Qt::CaseInsensitive) == 0) {
+        if (confirm(this,
+                    QStringLiteral("Google Earth is not installed.  Do you want to install it?")))
+            openDocument(QStringLiteral("https://www.google.com/earth/download/"));
+        return code;
+    }
+    HandleError(code, file);
+    return code;
+}
+
+void MainWindow::showHelp(int)
+{
+    helpPage(0);
+}
+
+void MainWindow::helpPage(int tab)
+{
+    const QString file = QDir(state().ProgramDir).filePath(QStringLiteral("Manual_Skyrel.html"));
+    toolcommon::HelpViewer viewer(this);
+    if (!viewer.load(file)) {
+        information(this, QStringLiteral("There was an error accessing ") +
+                              QDir::toNativeSeparators(file) + QStringLiteral("."));
+        return;
+    }
+    viewer.showTab(static_cast<toolcommon::HelpViewer::Tab>(tab));
+    viewer.exec();
+}
+
+void MainWindow::reportProblem()
+{
+    const QUrl link = toolcommon::problemReportLink(
+        m_settings.ContactEMail, QStringLiteral("Skyrel"), QStringLiteral("Tolmen"));
+    const bool opened = documentOpener() ? documentOpener()(link) : QDesktopServices::openUrl(link);
+    HandleError(toolcommon::openResultCode(opened, QString()), link.toString());
+}
+
+void MainWindow::about()
+{
+    toolcommon::AboutBox box(toolcommon::AboutBoxHost::of(*this),
+                             toolcommon::AboutVariant::Standard, this);
+    box.exec();
+}
+
+void MainWindow::openTextFile()
+{
+    const QString file = chooseFile(QStringLiteral("Select File"), state().DatabaseDir,
+                                    QStringLiteral("All files (*);;CSV files (*.csv);;Excel "
+                                                   "Worksheet (*.xls);;dBase IV file (*.dbf)"),
+                                    false);
+    if (!file.isEmpty())
+        openDocument(file);
+}
+
+void MainWindow::viewLogFile()
+{
+    const QString log = QDir(state().ProgramDir).filePath(QStringLiteral("Skyrel.LOG"));
+    if (QFileInfo::exists(log))
+        openInTextEditor(log);
+}
+
+void MainWindow::printFile()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString file = chooseFile(QStringLiteral("Select File"), state().DatabaseDir,
+                                    QStringLiteral("All files (*)"), false);
+    if (file.isEmpty())
+        return;
+    // Printing a file goes through the system's print command, by argument list.
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (lp.isEmpty()) {
+        HandleError(toolcommon::NoAssociation, file);
+        return;
+    }
+    QStringList arguments;
+    if (!printer.printerName().isEmpty())
+        arguments << QStringLiteral("-d") << printer.printerName();
+    arguments << file;
+    HandleError(toolcommon::startResultCode(platform::startDetached(lp, arguments), lp), file);
+}
+
+void MainWindow::openDatabaseFolder()
+{
+    const QUrl url = QUrl::fromLocalFile(state().DatabaseDir);
+    if (!(documentOpener() ? documentOpener()(url) : QDesktopServices::openUrl(url)))
+        HandleError(toolcommon::PathNotFound, url.toLocalFile());
+}
+
+void MainWindow::placemark()
+{
+    double latitude = 0, longitude = 0;
+    if (!m_info->coordinates(latitude, longitude))
+        return;
+    QString path;
+    const Status st = weather::writePlacemarkFile(state().DatabaseDir, m_info->siteName(), latitude,
+                                                  longitude, m_settings.GoogleEarthRange, path);
+    if (!st) {
+        warning(this, st.message);
+        return;
+    }
+    openDocument(path);
+}
+
+void MainWindow::climateMap()
+{
+    ClimateMapWindow map(this);
+    map.exec();
+}
+
+void MainWindow::databaseUtilities()
+{
+    DatabaseUtilitiesDialog::Actions actions;
+    actions.databaseFile = QDir::toNativeSeparators(state().databasePath());
+    actions.importExportProgram =
+        QDir(state().ProgramDir).filePath(QStringLiteral("DBImportExport"));
+    actions.databaseManagerProgram = m_settings.DatabaseManagerPath;
+    actions.closeDatabase = [this] {
+        releaseTables();
+        m_database.close();
+    };
+    actions.reopenDatabase = [this] {
+        const Status st = m_database.open(state().databasePath());
+        if (!st)
+            warning(this, st.message);
+        if (m_loaded)
+            refreshStation();
+    };
+    actions.selectDatabase = [this](const QString &file) {
+        releaseTables();
+        state().DatabaseFileName = file;
+        m_database.close();
+        const Status st = m_database.open(file);
+        if (!st)
+            warning(this, st.message);
+        if (m_loaded)
+            refreshStation();
+        writeManagerSettings(*m_store, m_settings);
+    };
+    DatabaseUtilitiesDialog dialog(actions, this);
+    dialog.exec();
+}
+
+void MainWindow::rawData()
+{
+    RawDataWindow window(*this, this);
+    window.exec();
+    writeManagerSettings(*m_store, m_settings);
 }
 
 void MainWindow::proximateSearch()

@@ -79,6 +79,24 @@ public:
     // station was made.
     bool CreateANewStationAndImport(const QString &code);
     void proximateSearch();
+    // Help and outside tools.
+    void showHelp(int context) override;
+    void helpPage(int tab);
+    void reportProblem();
+    void about();
+    void openTextFile();
+    void viewLogFile();
+    void printFile();
+    void openDatabaseFolder();
+    void placemark();
+    void climateMap();
+    void databaseUtilities();
+    // Opens a document with the desktop's application; failures through HandleError.
+    quint32 openDocument(const QString &file);
+    // Test hook: documents and links go here instead of to the desktop.
+    static void setDocumentOpenerForTests(std::function<bool(const QUrl &)> opener);
+    // The "Data Import" window for raw weather data, modally.
+    void rawData();
     // Opens a file in the user's text editor, else in the suite's viewer.
     void openInTextEditor(const QString &file);
     void spectralGenerator();

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "temp_suite.h"
 #include "weather_manager/ui/main_window.h"
+#include "weather_manager/ui/outside_tools.h"
 #include "weather_manager/ui/station_dialogs.h"
 #include "weather_manager/ui/station_tools.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -83,6 +85,7 @@ private slots:
     void proximateSearchFindsTheDemoStations();
     void spectralLauncherStartsTheProgramsInTheDataFolder();
     void mergeCommands();
+    void outsideTools();
 };
 
 void StationToolsTest::stationParametersNeedBothCoordinates()
@@ -277,6 +280,69 @@ void StationToolsTest::mergeCommands()
     q.finish();
     // The merge estimated the parameters again and shows the station's page.
     QCOMPARE(window.currentStationPage(), int(MainWindow::Properties));
+}
+
+void StationToolsTest::outsideTools()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    MessageAnswerer answers;
+    importDemo(window);
+    QList<QUrl> opened;
+    bool viewerPresent = true;
+    MainWindow::setDocumentOpenerForTests([&](const QUrl &url) {
+        opened << url;
+        return viewerPresent;
+    });
+    // The placemark of the station page, opened with the desktop's viewer.
+    window.placemark();
+    const QString kml = QDir(window.state().DatabaseDir).filePath("SKZ.KML");
+    QVERIFY(QFile::exists(kml));
+    QCOMPARE(opened.value(0), QUrl::fromLocalFile(kml));
+    QFile file(kml);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("<name>Demo Ridge</name>"));
+    // The coordinates as the page's degrees, minutes and seconds give them, with a point.
+    const QRegularExpression point("<coordinates>(-?[0-9.]+),(-?[0-9.]+),0</coordinates>");
+    const QRegularExpressionMatch m = point.match(QString::fromUtf8(text));
+    QVERIFY(m.hasMatch());
+    QVERIFY(std::abs(m.captured(1).toDouble() + 2.6) < 0.001);
+    QVERIFY(std::abs(m.captured(2).toDouble() - 41.8) < 0.001);
+    // Without a viewer: the install question; No ends silently.
+    viewerPresent = false;
+    answers.yes = false;
+    window.placemark();
+    QCOMPARE(answers.texts.last(),
+             QStringLiteral("Google Earth is not installed.  Do you want to install it?"));
+    QCOMPARE(opened.size(), 2);
+
+    // The problem report is one mail link to the contact.
+    viewerPresent = true;
+    window.settings().ContactEMail = "help@example.org";
+    window.reportProblem();
+    QCOMPARE(opened.last().scheme(), QStringLiteral("mailto"));
+    QVERIFY(opened.last().toString().contains("help@example.org"));
+    MainWindow::setDocumentOpenerForTests({});
+
+    // The database utilities create and select a database; the outside programs are missing
+    // here, so their buttons are disabled.
+    const QString other = QDir(window.state().DatabaseDir).filePath("Other.db");
+    QString selected;
+    DatabaseUtilitiesDialog::Actions actions;
+    actions.databaseFile = window.state().databasePath();
+    actions.importExportProgram = suite.file("Tools/Skyrel/DBImportExport");
+    actions.selectDatabase = [&](const QString &f) { selected = f; };
+    DatabaseUtilitiesDialog d(actions);
+    QCOMPARE(d.databaseLabel()->text(), QStringLiteral("Database : Skyrel.db"));
+    QVERIFY(!d.importExportButton()->isEnabled());
+    QVERIFY(!d.editButton()->isEnabled());
+    QVERIFY(d.createDatabase(other));
+    QVERIFY(QFile::exists(other));
+    QVERIFY(d.selectDatabase(other));
+    QCOMPARE(selected, QDir::toNativeSeparators(other));
+    QCOMPARE(d.databaseLabel()->text(),
+             QStringLiteral("Active Database : ") + QDir::toNativeSeparators(other));
 }
 
 QTEST_MAIN(StationToolsTest)
