@@ -4,7 +4,7 @@
 #include <QLocalSocket>
 #include <unistd.h>
 
-namespace lomeda::ui
+namespace toolcommon
 {
 
 QString InstanceChannel::nameFor(const QString &program)
@@ -50,4 +50,4 @@ bool InstanceChannel::listen(const QString &name)
     return m_server->listen(name);
 }
 
-} // namespace lomeda::ui
+} // namespace toolcommon
