@@ -189,7 +189,8 @@ void DataPanelTest::weatherStations()
     QCOMPARE(panel()->treeCaption(), QString("Weather Data Files"));
     QCOMPARE(panel()->listCaption(), QString("Climate Files"));
     QTreeWidget *tree = panel()->dataTree();
-    QCOMPARE(column(tree, 0), (QStringList{"DEMO (Demo Valley)", "LIND (Lindon Valley)"}));
+    QCOMPARE(column(tree, 0),
+             (QStringList{"DEMO (Demo Valley)", "DEMV (Demo Ridge)", "LIND (Lindon Valley)"}));
     QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"DEMO2601.WTH", "DEMO2701.WTH"}));
     // The status panel and the gauge are left clear.
     QCOMPARE(m_form->findChild<QProgressBar *>("progressGauge")->value(), 0);
@@ -202,6 +203,8 @@ void DataPanelTest::weatherStations()
 
 void DataPanelTest::fileListsAndCaptions()
 {
+    // Only this test's file in the monthly folder (the demo brings one of its own).
+    QFile::remove(m_suite->file("Weather/Monthly/DEMV.MTH"));
     writeFixture(m_suite->file("Weather/Monthly/DEMO2601.MTH"), "monthly\r\n");
     open({"Data", "Weather", "Monthly"});
     QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::MonthlyWeather);
