@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "cultivar.h"
 #include "experiment_file.h"
+#include "list_run.h"
 #include "outputs.h"
 #include "platform/fixed_format.h"
 #include "toy_crop.h"
@@ -171,7 +172,9 @@ private:
             return platform::Status::failure(QStringLiteral("The batch file was not found."),
                                              QDir(m_work).filePath(cl.batchFile));
         BatchFile batch;
-        if (platform::Status st = readBatchFile(batchPath, batch); !st)
+        if (platform::Status st = isListRunFile(cl.batchFile) ? readListRun(batchPath, batch)
+                                                              : readBatchFile(batchPath, batch);
+            !st)
             return st;
         m_cropName = upper(batch.crop.empty() ? std::string("MAIZE") : batch.crop);
         if (!cl.controlFile.isEmpty() && locate(cl.controlFile).isEmpty() &&

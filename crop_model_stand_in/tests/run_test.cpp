@@ -367,3 +367,26 @@ TEST(Run, DamagedSimulationControlsStopWithErrorOut)
             << c.name << ": " << wholeFile(maize + "/Error.out");
     }
 }
+
+TEST(Run, ListFormFindsTheExperimentThroughTheExperimentList)
+{
+    testsupport::TempSuite suite;
+    const QString maize = suite.file("Maize");
+    // The run file names list numbers; EXP.LST (found in any case) names the experiments.
+    ASSERT_TRUE(
+        platform::writeTextLines(maize + "/exp.lst", {"*EXPERIMENT LIST", "@# FILENAME EXT ENAME",
+                                                      " 1 DEMO2601 MZX NITROGEN X IRRIGATION"})
+            .ok);
+    ASSERT_TRUE(platform::writeTextLines(maize + "/Batch.run", {" 1   1 ", " 1   2 "}).ok);
+    const RunSummary result = runModel({"MZKAV045", "batch.run"}, maize, suite.path());
+    ASSERT_EQ(result.exitCode, 0) << result.error.describe().toStdString();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::readTextLines(maize + "/Summary.OUT", lines).ok);
+    EXPECT_EQ(lines.size(), 6u); // the header lines and one record per treatment
+
+    ASSERT_TRUE(platform::writeTextLines(maize + "/Batch.run", {" 1   1 ", " 7   1 "}).ok);
+    const RunSummary unknown = runModel({"MZKAV045", "batch.run"}, maize, suite.path());
+    EXPECT_EQ(unknown.exitCode, 99);
+    EXPECT_EQ(unknown.error.line, 2);
+    EXPECT_NE(wholeFile(maize + "/Error.out").find("List number 7"), std::string::npos);
+}
