@@ -40,7 +40,7 @@ void ReadGeneratedFile(benchmark::State &state)
     f.close();
     const auto lines = static_cast<int64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
     NoSim sim;
-    ostrel::expread::CollectingMessageSink messages;
+    platform::CollectingSink messages;
     for (auto _ : state) {
         state.PauseTiming();
         ostrel::db::CleanDataBase_Partially(conn.database());

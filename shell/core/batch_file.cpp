@@ -59,6 +59,30 @@ bool isSequenceCrop(const QString &cropName)
     return cropName.trimmed().toUpper() == QLatin1String("SEQUENCE");
 }
 
+std::vector<std::string> batchHeaderLines(const BatchHeader &h)
+{
+    return {"$BATCH(" + h.batchName.toStdString() + ")",
+            "!",
+            fileBytes(QStringLiteral("! Directory    : ") + h.directory),
+            fileBytes(QStringLiteral("! Command Line : ") + h.commandLine),
+            (QStringLiteral("! Crop         : ") + h.cropName).toLatin1().toStdString(),
+            fileBytes(QStringLiteral("! Experiment   : ") + h.experiment),
+            (QStringLiteral("! ExpNo        : ") + h.expNo).toLatin1().toStdString(),
+            fileBytes(QStringLiteral("! Debug        : ") + h.debug),
+            "!",
+            "@FILEX" + std::string(88, ' ') + "TRTNO     RP     SQ     OP     CO"};
+}
+
+std::string batchRowLine(const QString &experimentPath, int trtno, int rp, int sq, int op, int co)
+{
+    std::string line = fileBytes(experimentPath);
+    if (line.size() < 92)
+        line.append(92 - line.size(), ' ');
+    for (int value : {trtno, rp, sq, op, co})
+        line += rightAligned(value, 7);
+    return line;
+}
+
 int firstCheckedRow(const std::vector<TreatmentRow> &rows)
 {
     for (size_t i = 0; i < rows.size(); ++i)
@@ -73,22 +97,17 @@ platform::Status batchFileBytes(const BatchFile &batch, QByteArray &bytes)
     if (first == 0)
         return platform::Status::failure(QStringLiteral("There are no treatments selected!"));
     const bool sequence = isSequenceCrop(batch.cropName);
-
     platform::AtomicTextWriter text(QString{});
-    text.writeLine(QStringLiteral("$BATCH(") +
-                   (sequence ? QStringLiteral("SEQUENCE") : batch.cropName.trimmed().toUpper()) +
-                   QLatin1Char(')'));
-    text.writeLine(std::string_view("!"));
-    text.writeLine(fileBytes(QStringLiteral("! Directory    : ") + batch.dataFolder));
-    text.writeLine(fileBytes(QStringLiteral("! Command Line : ") + batch.commandLine));
-    text.writeLine(QStringLiteral("! Crop         : ") + batch.cropName);
-    text.writeLine(
-        fileBytes(QStringLiteral("! Experiment   : ") + batch.rows[first - 1].experiment));
-    text.writeLine(QStringLiteral("! ExpNo        : ") + QString::number(first));
-    text.writeLine(fileBytes(QStringLiteral("! Debug        : ") + batch.debugCommandLine));
-    text.writeLine(std::string_view("!"));
-    text.writeLine("@FILEX" + std::string(88, ' ') + "TRTNO     RP     SQ     OP     CO");
-
+    BatchHeader header;
+    header.batchName = sequence ? QStringLiteral("SEQUENCE") : batch.cropName.trimmed().toUpper();
+    header.directory = batch.dataFolder;
+    header.commandLine = batch.commandLine;
+    header.cropName = batch.cropName;
+    header.experiment = batch.rows[first - 1].experiment;
+    header.expNo = QString::number(first);
+    header.debug = batch.debugCommandLine;
+    for (const std::string &line : batchHeaderLines(header))
+        text.writeLine(std::string_view(line));
     for (const TreatmentRow &row : batch.rows) {
         if (!row.checked)
             continue;
@@ -112,12 +131,8 @@ platform::Status batchFileBytes(const BatchFile &batch, QByteArray &bytes)
         if (!fullName.endsWith(QLatin1Char('/')))
             fullName += QLatin1Char('/');
         fullName += row.experiment;
-        std::string line = fileBytes(fullName);
-        if (line.size() < 92)
-            line.append(92 - line.size(), ' ');
-        for (int value : {values[0], rp, sq, values[2], values[3]})
-            line += rightAligned(value, 7);
-        text.writeLine(std::string_view(line));
+        text.writeLine(
+            std::string_view(batchRowLine(fullName, values[0], rp, sq, values[2], values[3])));
     }
     bytes = text.contents();
     return platform::Status::success();

@@ -42,6 +42,21 @@ struct BatchFile {
     std::vector<TreatmentRow> rows; // the whole list; only checked rows are written
 };
 
+// The lines every model batch file begins with ("$BATCH(...)" to the "@FILEX" header) and one
+// row: the experiment path in 92 columns, then TRTNO, RP, SQ, OP and CO right-aligned in 7
+// columns each. Every program that writes a batch for the model writes it with these.
+struct BatchHeader {
+    QString batchName; // inside "$BATCH(...)": the crop upper-cased, or SEQUENCE
+    QString directory;
+    QString commandLine;
+    QString cropName;
+    QString experiment;
+    QString expNo; // may be empty
+    QString debug; // may be empty
+};
+std::vector<std::string> batchHeaderLines(const BatchHeader &header);
+std::string batchRowLine(const QString &experimentPath, int trtno, int rp, int sq, int op, int co);
+
 // Position (from 1) of the first checked row; 0 when none is checked.
 int firstCheckedRow(const std::vector<TreatmentRow> &rows);
 

@@ -1,5 +1,7 @@
 #include "host_services.h"
 
+#include "code_tables.h"
+
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
@@ -12,29 +14,16 @@ namespace toolcommon
 platform::Status LoadCropAcronyms(const QString &suiteFolder, std::vector<CropAcronym> &crops)
 {
     crops.clear();
-    const QString path =
-        platform::findFileCaseInsensitive(suiteFolder, QStringLiteral("Detail.cde"));
-    if (path.isEmpty())
-        return platform::Status::failure(QStringLiteral("file not found"),
-                                         QDir(suiteFolder).filePath(QStringLiteral("DETAIL.CDE")));
-    std::vector<std::string> lines;
-    const platform::Status st = platform::readTextLines(path, lines);
-    if (!st.ok)
-        return st;
-    bool inSection = false;
-    for (const std::string &raw : lines) {
-        const QString line = platform::fromCp1252(raw);
-        if (!inSection) {
-            inSection =
-                line.left(14).compare(QLatin1String("*CROP AND WEED"), Qt::CaseInsensitive) == 0;
+    std::vector<DetailCode> codes;
+    if (platform::Status s = readDetailCodes(suiteFolder, codes); !s)
+        return s;
+    for (const DetailCode &c : codes) {
+        if (!c.type.startsWith(QLatin1String("CROP AND WEED"), Qt::CaseInsensitive))
             continue;
-        }
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1Char('*')))
+        // An indented "*" line reads as an entry; it ends the crop list all the same.
+        if (c.code.startsWith(QLatin1Char('*')))
             break;
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('@')))
-            continue;
-        crops.push_back({line.left(2), line.mid(9, 16)});
+        crops.push_back({c.code, c.description.left(16)});
     }
     return platform::Status::success();
 }

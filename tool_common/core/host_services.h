@@ -11,13 +11,13 @@ namespace toolcommon
 {
 
 struct CropAcronym {
-    QString code; // columns 1-2
+    QString code; // columns 1-9, trimmed
     QString name; // columns 10-25, blanks kept
 };
 
-// The "*CROP AND WEED" section of DETAIL.CDE in suiteFolder (found ignoring case), up to the
-// next line starting with "*"; empty and "@" lines are passed over. A missing file fails
-// naming it.
+// The "*CROP AND WEED" section of DETAIL.CDE in suiteFolder (found ignoring case, read by the
+// suite's code-table reader), up to the next line starting with "*"; empty and "@" lines are
+// passed over. A missing or malformed file fails naming it (and the line).
 platform::Status LoadCropAcronyms(const QString &suiteFolder, std::vector<CropAcronym> &crops);
 // The sequence analysis program's label of a crop: upper-cased code, a blank and the trimmed
 // name, at most 24 characters.

@@ -33,6 +33,8 @@ void showNotice(QWidget *parent, const platform::Notice &notice)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (notice.severity) {
+    case platform::Severity::Plain:
+        break;
     case platform::Severity::Information:
         icon = QMessageBox::Information;
         break;

@@ -322,6 +322,16 @@ TEST(HostServices, CropAcronymsFromDetailCde)
     EXPECT_EQ(toolcommon::cropLabel(crops[1]), "FA Fallow and a ver");
     QTemporaryDir empty;
     EXPECT_FALSE(toolcommon::LoadCropAcronyms(empty.path(), crops).ok);
+    // The crop list is read by the same reader as the code look-ups: a broken file is named,
+    // with its line, instead of giving a half list.
+    QTemporaryDir broken;
+    writeFile(broken.filePath("detail.cde"), "MZ       Maize\r\n*Crop and Weed Species\r\n");
+    const platform::Status st = toolcommon::LoadCropAcronyms(broken.path(), crops);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.line, 1);
+    EXPECT_TRUE(st.message.contains("an entry outside a titled section"))
+        << st.message.toStdString();
+    EXPECT_TRUE(crops.empty());
 }
 
 TEST(HostServices, ProblemReportLinkStaysOneAddress)

@@ -2,6 +2,7 @@
 
 #include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/expfile/numbers.h"
+#include "platform/db/database.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -43,6 +44,33 @@ bool run(QSqlQuery &q, const QString &sql, const char *where, QStringList &messa
     return false;
 }
 
+// The stored columns of a line layout's fields, in their order; fields the writer computes
+// name no column. A section whose levels take two lines names both.
+QStringList storedColumns(std::initializer_list<const LineLayout *> lines)
+{
+    QStringList out;
+    for (const LineLayout *line : lines)
+        for (const Field &f : line->fields)
+            if (*f.column && !out.contains(QLatin1String(f.column), Qt::CaseInsensitive))
+                out << QLatin1String(f.column);
+    return out;
+}
+
+// Selects every stored column of the layouts from a table; rows are then read by column name.
+bool selectLayout(QSqlQuery &q, std::initializer_list<const LineLayout *> lines, const char *table,
+                  const char *orderBy, const char *where, QStringList &messages)
+{
+    QStringList quoted;
+    for (const QString &c : storedColumns(lines))
+        quoted << platform::db::quoteIdentifier(c);
+    return run(q,
+               QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                   .arg(quoted.join(QStringLiteral(", ")),
+                        platform::db::quoteIdentifier(QLatin1String(table)),
+                        QLatin1String(orderBy)),
+               where, messages);
+}
+
 } // namespace
 
 QString plainNumberText(double value)
@@ -77,16 +105,17 @@ IdentificationValues DatabaseIdentification::identification()
         id.address = q.value(1).toString();
         id.site = q.value(2).toString();
     }
-    if (q.exec(QStringLiteral("SELECT PAREA, PRNO, PLEN, PLDR, PLSP, PLAY, HAREA, HRNO, HLEN, HARM "
-                              "FROM PlotInfo ORDER BY rowid LIMIT 1")) &&
+    QStringList discarded;
+    if (selectLayout(q, {&plotLine()}, "PlotInfo", "rowid LIMIT 1", "identification", discarded) &&
         q.next()) {
-        for (int i = 0; i < 10; ++i) {
-            const QVariant v = q.value(i);
+        const QSqlRecord rec = q.record();
+        const auto &fields = plotLine().fields;
+        for (size_t i = 0; i < id.plot.size(); ++i) {
+            const QVariant v = rec.value(QLatin1String(fields[i].column));
             // A box shows a stored number in the file's own form.
-            id.plot[static_cast<size_t>(i)] = v.isNull() ? QString()
-                                              : v.typeId() == QMetaType::QString
-                                                  ? v.toString()
-                                                  : numberText(v.toDouble());
+            id.plot[i] = v.isNull()                         ? QString()
+                         : v.typeId() == QMetaType::QString ? v.toString()
+                                                            : numberText(v.toDouble());
         }
     }
     return id;
@@ -141,27 +170,32 @@ TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &message
 {
     TreatmentsValues t;
     QSqlQuery q(db);
-    if (!run(q,
-             QStringLiteral("SELECT TRTNO, ROTNO, ROTOPT, CRPNO, TITLET, LNCU, LNFLD, LNSA, LNIC, "
-                            "LNPLT, LNIR, LNFER, LNRES, LNCHE, LNTIL, LNENV, LNHAR, LNSIM "
-                            "FROM Treatments ORDER BY TRTNO, ROTNO, rowid"),
-             "printTreatmentData", messages))
+    const LineLayout &line = treatmentLine();
+    if (!selectLayout(q, {&line}, "Treatments", "TRTNO, ROTNO, rowid", "printTreatmentData",
+                      messages))
         return t;
+    // The thirteen level columns (LNCU .. LNSIM) follow the treatment's name on the line.
+    const int firstLevel = line.indexOf("TITLET") + 1;
     bool first = true;
     while (q.next()) {
-        if (first && q.value(0).isNull()) {
+        const QSqlRecord rec = q.record();
+        if (first && rec.value(QStringLiteral("TRTNO")).isNull()) {
             messages << QStringLiteral("No Treatment data available.");
             return TreatmentsValues{};
         }
         first = false;
         TreatmentRow r;
-        r.TRTNO = q.value(0).toString();
-        r.ROTNO = textOr(q.value(1), QStringLiteral("1"));
-        r.ROTOPT = textOr(q.value(2), QStringLiteral("0"));
-        r.CRPNO = textOr(q.value(3), QStringLiteral("0"));
-        r.TITLET = q.value(4).isNull() ? QStringLiteral("-99") : q.value(4).toString().left(25);
-        for (int i = 0; i < 13; ++i)
-            r.levels[static_cast<size_t>(i)] = q.value(5 + i).isNull() ? 0 : q.value(5 + i).toInt();
+        r.TRTNO = rec.value(QStringLiteral("TRTNO")).toString();
+        r.ROTNO = textOr(rec.value(QStringLiteral("ROTNO")), QStringLiteral("1"));
+        r.ROTOPT = textOr(rec.value(QStringLiteral("ROTOPT")), QStringLiteral("0"));
+        r.CRPNO = textOr(rec.value(QStringLiteral("CRPNO")), QStringLiteral("0"));
+        const QVariant title = rec.value(QStringLiteral("TITLET"));
+        r.TITLET = title.isNull() ? QStringLiteral("-99") : title.toString().left(25);
+        for (size_t i = 0; i < r.levels.size(); ++i) {
+            const QVariant v =
+                rec.value(QLatin1String(line.fields[static_cast<size_t>(firstLevel) + i].column));
+            r.levels[i] = v.isNull() ? 0 : v.toInt();
+        }
         t.rows.push_back(r);
     }
     t.present = !t.rows.empty();
@@ -172,18 +206,20 @@ CultivarsValues printCultivarData(const QSqlDatabase &db, QStringList &messages)
 {
     CultivarsValues c;
     QSqlQuery q(db);
-    if (!run(q,
-             QStringLiteral("SELECT LNCU, CODE, VARNO, CNAME FROM Cultivars ORDER BY LNCU, rowid"),
-             "printCultivarData", messages))
+    if (!selectLayout(q, {&cultivarLine()}, "Cultivars", "LNCU, rowid", "printCultivarData",
+                      messages))
         return c;
     while (q.next()) {
-        if (q.value(0).isNull()) {
+        const QSqlRecord rec = q.record();
+        if (rec.value(QStringLiteral("LNCU")).isNull()) {
             messages << QStringLiteral("No cultivar available.");
             return CultivarsValues{};
         }
         // The reader keeps 25 characters of a cultivar name.
-        c.rows.push_back({q.value(0).toString(), codeText(q.value(1)), codeText(q.value(2)),
-                          codeText(q.value(3)).trimmed().left(25)});
+        c.rows.push_back({rec.value(QStringLiteral("LNCU")).toString(),
+                          codeText(rec.value(QStringLiteral("CODE"))),
+                          codeText(rec.value(QStringLiteral("VARNO"))),
+                          codeText(rec.value(QStringLiteral("CNAME"))).trimmed().left(25)});
     }
     c.present = !c.rows.empty();
     return c;
@@ -195,48 +231,47 @@ FieldsValues MyprintFields(const QSqlDatabase &db, QStringList &messages)
 {
     FieldsValues f;
     QSqlQuery q(db);
-    if (!run(q,
-             QStringLiteral(
-                 "SELECT LNFLD, FLDNAM, WSTA, SLOPE, FLOB, DFDRN, FLDD, SFDRN, FLST, SLTX, "
-                 "SLDP, SLNO, FLNAME, XCRD, YCRD, ELEV, AREA, SLEN, FLWR, SLAS, FHDUR, "
-                 "FLHST FROM Fields ORDER BY LNFLD, rowid"),
-             "MyprintFields", messages))
+    if (!selectLayout(q, {&fieldLine1(), &fieldLine2()}, "Fields", "LNFLD, rowid", "MyprintFields",
+                      messages))
         return f;
     while (q.next()) {
-        if (q.value(0).isNull()) {
+        const QSqlRecord rec = q.record();
+        auto value = [&rec](const char *column) { return rec.value(QLatin1String(column)); };
+        auto number = [&value](const char *column) { return numberOr99(value(column)); };
+        if (value("LNFLD").isNull()) {
             messages << QStringLiteral("No Field data available.");
             return FieldsValues{};
         }
         FieldRow r;
-        r.LNFLD = q.value(0).toString();
-        r.FLDNAM = textOr(q.value(1), QStringLiteral("-99")).left(25);
-        r.WSTA = codeText(q.value(2));
-        r.SLOPE = q.value(3).isNull()
+        r.LNFLD = value("LNFLD").toString();
+        r.FLDNAM = textOr(value("FLDNAM"), QStringLiteral("-99")).left(25);
+        r.WSTA = codeText(value("WSTA"));
+        r.SLOPE = value("SLOPE").isNull()
                       ? QStringLiteral("-99")
-                      : roundedText(q.value(3).toDouble(), 1, Rounding::HalfAwayFromZero);
-        r.FLOB = numberOr99(q.value(4));
-        r.DFDRN = codeText(q.value(5));
-        r.FLDD = numberOr99(q.value(6));
-        r.SFDRN =
-            q.value(7).isNull() ? QStringLiteral("-99") : plainNumberText(q.value(7).toDouble());
-        r.FLST = codeText(q.value(8));
-        const QString sltx = q.value(9).toString();
+                      : roundedText(value("SLOPE").toDouble(), 1, Rounding::HalfAwayFromZero);
+        r.FLOB = number("FLOB");
+        r.DFDRN = codeText(value("DFDRN"));
+        r.FLDD = number("FLDD");
+        r.SFDRN = value("SFDRN").isNull() ? QStringLiteral("-99")
+                                          : plainNumberText(value("SFDRN").toDouble());
+        r.FLST = codeText(value("FLST"));
+        const QString sltx = value("SLTX").toString();
         r.SLTX = sltx.isEmpty() ? QStringLiteral("-99 ") : sltx.leftJustified(4, QLatin1Char(' '));
-        r.SLDP = numberOr99(q.value(10));
-        QString slno = q.value(11).toString().trimmed();
+        r.SLDP = number("SLDP");
+        QString slno = value("SLNO").toString().trimmed();
         if (slno.isEmpty())
             slno = QStringLiteral("-99");
         r.SLNO = slno == QLatin1String("-99") ? slno : slno.leftJustified(10, QLatin1Char(' '));
-        r.FLNAME = textOr(q.value(12), QStringLiteral("-99"));
-        r.XCRD = numberOr99(q.value(13));
-        r.YCRD = numberOr99(q.value(14));
-        r.ELEV = numberOr99(q.value(15));
-        r.AREA = numberOr99(q.value(16));
-        r.SLEN = numberOr99(q.value(17));
-        r.FLWR = numberOr99(q.value(18));
-        r.SLAS = numberOr99(q.value(19));
-        r.FHDUR = numberOr99(q.value(20));
-        r.FLHST = textOr(q.value(21), QStringLiteral("-99"));
+        r.FLNAME = textOr(value("FLNAME"), QStringLiteral("-99"));
+        r.XCRD = number("XCRD");
+        r.YCRD = number("YCRD");
+        r.ELEV = number("ELEV");
+        r.AREA = number("AREA");
+        r.SLEN = number("SLEN");
+        r.FLWR = number("FLWR");
+        r.SLAS = number("SLAS");
+        r.FHDUR = number("FHDUR");
+        r.FLHST = textOr(value("FLHST"), QStringLiteral("-99"));
         f.rows.push_back(r);
     }
     f.present = !f.rows.empty();
@@ -247,26 +282,26 @@ PlantingValues printPlantingData(const QSqlDatabase &db, QStringList &messages)
 {
     PlantingValues p;
     QSqlQuery q(db);
-    if (!run(q,
-             QStringLiteral("SELECT LNPLT, YRPLT, IEMRG, PLANTS, PLTPOP, PLME, PLDS, ROWSPC, AZIR, "
-                            "SDEPTH, SDWTPL, SDAGE, ATEMP, PLPH, SPRLAP, PLNAME FROM Planting "
-                            "ORDER BY LNPLT, rowid"),
-             "printPlantingData", messages))
+    const LineLayout &line = plantingLine();
+    if (!selectLayout(q, {&line}, "Planting", "LNPLT, rowid", "printPlantingData", messages))
         return p;
-    static constexpr std::array<bool, 16> isNumber{false, false, false, true, true, false,
-                                                   false, true,  true,  true, true, true,
-                                                   true,  true,  true,  false};
+    // One text per field of the line: the level, codes and dates as stored, numbers in the
+    // file's form, the name last.
+    static_assert(std::tuple_size_v<PlantingValues::Row> == 16);
+    if (line.fields.size() != 16)
+        qFatal("printPlantingData: the planting line has %d fields", int(line.fields.size()));
     while (q.next()) {
-        if (q.value(0).isNull()) {
+        const QSqlRecord rec = q.record();
+        auto value = [&](size_t i) { return rec.value(QLatin1String(line.fields[i].column)); };
+        if (value(0).isNull()) {
             messages << QStringLiteral("Planting data is not available.");
             return PlantingValues{};
         }
-        std::array<QString, 16> r;
-        r[0] = q.value(0).toString();
-        for (int i = 1; i < 15; ++i)
-            r[static_cast<size_t>(i)] =
-                isNumber[static_cast<size_t>(i)] ? numberOr99(q.value(i)) : codeText(q.value(i));
-        r[15] = textOr(q.value(15), QStringLiteral("-99")).left(60);
+        PlantingValues::Row r;
+        r[0] = value(0).toString();
+        for (size_t i = 1; i + 1 < r.size(); ++i)
+            r[i] = line.fields[i].form == Form::Number ? numberOr99(value(i)) : codeText(value(i));
+        r[15] = textOr(value(15), QStringLiteral("-99")).left(60);
         p.rows.push_back(r);
     }
     p.present = !p.rows.empty();

@@ -98,8 +98,9 @@ FieldsValues MyprintFields(const QSqlDatabase &db, QStringList &messages);
 
 // The 16 texts of a planting level in column order (LNPLT .. PLNAME).
 struct PlantingValues {
+    using Row = std::array<QString, 16>; // one text per field of the planting line
     bool present = false;
-    std::vector<std::array<QString, 16>> rows;
+    std::vector<Row> rows;
 };
 PlantingValues printPlantingData(const QSqlDatabase &db, QStringList &messages);
 

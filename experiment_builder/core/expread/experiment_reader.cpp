@@ -14,16 +14,6 @@ namespace ostrel::expread
 
 using namespace ostrel::expfile;
 
-QString ReadMessage::fullText() const
-{
-    if (file.isEmpty())
-        return text;
-    QString where = QStringLiteral("File: ") + file;
-    if (line > 0)
-        where += QStringLiteral(", line %1").arg(line);
-    return text + QLatin1Char('\n') + where;
-}
-
 void dropLeadingLineBreaks(expfile::SectionComments &comments)
 {
     for (QString &member : comments.text) {
@@ -32,8 +22,8 @@ void dropLeadingLineBreaks(expfile::SectionComments &comments)
     }
 }
 
-ExperimentReader::ExperimentReader(QSqlDatabase db, ReadState &state, ReadMessageSink &messages,
-                                   SimControlReaders &sim)
+ExperimentReader::ExperimentReader(QSqlDatabase db, ReadState &state,
+                                   platform::NoticeSink &messages, SimControlReaders &sim)
     : m_db(std::move(db)), m_state(state), m_messages(messages), m_sim(sim)
 {
 }
@@ -102,6 +92,10 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
         transaction.rollback();
         return platform::Status::failure(
             failure.description + QStringLiteral(" in ReadFile/frmMain."), path, line);
+    } catch (const ReadCancelled &) {
+        m_inserts.clear();
+        transaction.rollback();
+        return platform::Status::failure(QLatin1String(kReadCancelled), path);
     }
     m_inserts.clear();
     const platform::Status committed = transaction.commit();
@@ -110,6 +104,12 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
             committed.message + QStringLiteral(" in ReadFile/frmMain."), path);
     m_state = m_work;
     return platform::Status::success();
+}
+
+void ExperimentReader::stopIfCancelled() const
+{
+    if (platform::cancelled(m_feedback))
+        throw ReadCancelled{};
 }
 
 int ExperimentReader::curFileLine() const
@@ -126,20 +126,18 @@ QString ExperimentReader::text(std::string_view bytes) const
     return platform::fromCp1252(bytes);
 }
 
-void ExperimentReader::report(MessageIcon icon, const QString &title, const QString &message)
+void ExperimentReader::report(platform::Severity severity, const QString &title,
+                              const QString &message)
 {
-    ReadMessage m;
-    m.icon = icon;
-    m.title = title;
-    m.text = message;
-    m.file = m_path;
-    m.line = curFileLine();
-    m_messages.show(m);
+    platform::Notice m{severity, title, message, {}};
+    m.where.file = m_path;
+    m.where.line = curFileLine();
+    m_messages.notify(m);
 }
 
 void ExperimentReader::fieldFailure(const QString &description, const QString &suffix)
 {
-    report(MessageIcon::None, QString(), description + suffix);
+    report(platform::Severity::Plain, QString(), description + suffix);
 }
 
 void ExperimentReader::storeOrFail(RowInsert &row)
@@ -156,7 +154,7 @@ void ExperimentReader::storeRow(RowInsert &row, const QString &suffix)
         fieldFailure(description, suffix);
 }
 
-void ExperimentReader::storeLevelRow(RowInsert &row, const QString &suffix, MessageIcon icon,
+void ExperimentReader::storeLevelRow(RowInsert &row, const QString &suffix, platform::Severity icon,
                                      const QString &title, const QString &what, int level)
 {
     QString description;
@@ -311,6 +309,7 @@ void ExperimentReader::scan()
     expfile::SectionComments &c = m_work.comments;
     using CS = expfile::CommentSection;
     while (!atEnd()) {
+        stopIfCancelled();
         const std::string_view tag = std::string_view(cur()).substr(0, 4);
         if (tag == "*EXP") {
             identificationLine();
@@ -366,7 +365,7 @@ void ExperimentReader::identificationLine()
     const QString nameD = nameB.left(nameB.size() - 1);
 
     if (nameA.size() != 11) {
-        report(MessageIcon::Critical, QStringLiteral("Error"),
+        report(platform::Severity::Critical, QStringLiteral("Error"),
                QStringLiteral("Name of the file %1 has wrong format.").arg(m_path));
     }
     ExpIdentification &id = m_work.identification;

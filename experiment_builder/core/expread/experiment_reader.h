@@ -7,6 +7,7 @@
 #include "experiment_builder/core/expread/read_state.h"
 #include "experiment_builder/core/expread/sim_readers.h"
 #include "experiment_builder/core/expread/table_rows.h"
+#include "platform/feedback.h"
 #include "platform/status.h"
 
 #include <QSqlDatabase>
@@ -27,7 +28,7 @@ struct ColumnRead;
 class ExperimentReader
 {
 public:
-    ExperimentReader(QSqlDatabase db, ReadState &state, ReadMessageSink &messages,
+    ExperimentReader(QSqlDatabase db, ReadState &state, platform::NoticeSink &messages,
                      SimControlReaders &sim);
     ~ExperimentReader();
     ExperimentReader(const ExperimentReader &) = delete;
@@ -39,6 +40,10 @@ public:
     platform::Status ReadFile(const QString &path);
     // The same for lines already in memory; path names the file in messages.
     platform::Status readLines(const std::vector<std::string> &fileLines, const QString &path);
+    // Polled while reading: a cancel ends the read like a failure (the tables stay as they
+    // were) with kReadCancelled as the status message. Null: the read cannot be cancelled.
+    void setFeedback(const platform::Feedback *feedback) { m_feedback = feedback; }
+    static constexpr const char *kReadCancelled = "Reading the file was cancelled.";
 
     // One of the dated management sections (fertilizers, ..., harvest): its tables, columns and
     // message text.
@@ -55,7 +60,12 @@ private:
     bool atEnd() const { return m_index >= m_lines.size(); }
     const std::string &cur() const { return m_lines[m_index].text; }
     int curFileLine() const;
-    void moveOn() { ++m_index; }
+    void moveOn()
+    {
+        if ((++m_index & 0xff) == 0)
+            stopIfCancelled();
+    }
+    void stopIfCancelled() const;
     bool curStartsWith(char c) const { return !atEnd() && !cur().empty() && cur()[0] == c; }
     // A section ends at the end of the lines or at the next section line.
     bool sectionEnds() const { return atEnd() || curStartsWith('*'); }
@@ -108,7 +118,7 @@ private:
 
     // Field values
     RowInsert &insert(const QString &table, const QStringList &columns);
-    void report(MessageIcon icon, const QString &title, const QString &text);
+    void report(platform::Severity severity, const QString &title, const QString &text);
     void fieldFailure(const QString &description, const QString &suffix);
     QString text(std::string_view bytes) const;
     // The level a data line begins with (its first three columns); a level that is not a 16-bit
@@ -130,17 +140,18 @@ private:
     void storeRow(RowInsert &row, const QString &suffix);
     // Stores a level's row. A level given twice is kept once and the user told so (icon, title
     // and what the message begins with); any other refusal is reported like storeRow's.
-    void storeLevelRow(RowInsert &row, const QString &suffix, MessageIcon icon,
+    void storeLevelRow(RowInsert &row, const QString &suffix, platform::Severity icon,
                        const QString &title, const QString &what, int level);
 
     QSqlDatabase m_db;
     ReadState &m_state;
     ReadState m_work;
-    ReadMessageSink &m_messages;
+    platform::NoticeSink &m_messages;
     SimControlReaders &m_sim;
     QString m_path;
     std::vector<KeptLine> m_lines;
     size_t m_index = 0;
+    const platform::Feedback *m_feedback = nullptr;
     std::string m_generalHeader;
     bool m_generalTouched = false;
     bool m_textContinues = false; // the current people, address or site header has its text

@@ -10,6 +10,8 @@
 namespace ostrel::expread
 {
 
+using K = ValueKind;
+
 using namespace ostrel::expfile;
 
 namespace
@@ -17,41 +19,40 @@ namespace
 
 const QString fieldSuffix = QStringLiteral(" in FieldRead/frmMain");
 
-// First line: 'N' number, 'T' text as written (blanks of its columns kept), 't' trimmed text.
-// The texture code and the soil depth are taken in the writer's columns, so a code of five
-// characters and a depth of five characters ("150.5") are whole; the depth with the blank
-// before it.
+// First line: codes are kept with the blanks of their columns, the texture trimmed. The texture
+// code and the soil depth are taken in the writer's columns, so a code of five characters and a
+// depth of five characters ("150.5") are whole; the depth with the blank before it.
 const std::vector<ColumnRead> &firstLine()
 {
     static const std::vector<ColumnRead> columns =
-        columnsOf(expfile::fieldLine1(), {{"WSTA", 'T'},
-                                          {"SLOPE", 'N'},
-                                          {"FLOB", 'N'},
-                                          {"DFDRN", 'T', 2},
-                                          {"FLDD", 'N'},
-                                          {"SFDRN", 'N'},
-                                          {"FLST", 'T'},
-                                          {"SLTX", 't', 2},
-                                          {"SLDP", 'N', 2, 6, -1},
-                                          {"SLNO", 'T'}});
+        columnsOf(expfile::fieldLine1(), {{"WSTA", K::TextAsWritten},
+                                          {"SLOPE", K::Number},
+                                          {"FLOB", K::Number},
+                                          {"DFDRN", K::TextAsWritten, 2},
+                                          {"FLDD", K::Number},
+                                          {"SFDRN", K::Number},
+                                          {"FLST", K::TextAsWritten},
+                                          {"SLTX", K::Text, 2},
+                                          {"SLDP", K::Number, 2, 6, -1},
+                                          {"SLNO", K::TextAsWritten}});
     return columns;
 }
 
-// Second line: 'N' number, 'C' coordinate or elevation (may be negative: only -99 is
-// missing), 'T' text as written. Each value is taken in the writer's columns, so a long value
-// keeps its first character and never takes one of its neighbour's.
+// Second line: coordinates and elevation may be negative (only -99 is missing). Each value is taken
+// in the writer's columns, so a long value keeps its first character and never takes one of its
+// neighbour's.
 const std::vector<ColumnRead> &secondLine()
 {
     static const std::vector<ColumnRead> columns =
-        columnsOf(expfile::fieldLine2(), {{"XCRD", 'C', 0},
-                                          {"YCRD", 'C', 2},
-                                          {"ELEV", 'C', 2},
-                                          {"AREA", 'N', 2},
-                                          {"SLEN", 'N', 2},
-                                          {"FLWR", 'N', 2},
-                                          {"SLAS", 'N', 2},
-                                          {"FLHST", 'T', 2},
-                                          {"FHDUR", 'N', 2}});
+        columnsOf(expfile::fieldLine2(), {{"XCRD", K::Coordinate, 0},
+                                          {"YCRD", K::Coordinate, 2},
+                                          {"ELEV", K::Coordinate, 2},
+                                          {"AREA", K::Number, 2},
+                                          {"SLEN", K::Number, 2},
+                                          {"FLWR", K::Number, 2},
+                                          {"SLAS", K::Number, 2},
+                                          {"FLHST", K::TextAsWritten, 2},
+                                          {"FHDUR", K::Number, 2}});
     return columns;
 }
 
@@ -121,7 +122,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             if (number < 0)
                 continue;
             const QString &name = c.name;
-            if (c.kind == 'N') {
+            if (c.kind == ValueKind::Number) {
                 if (name == QLatin1String("SLDP"))
                     setSingle(row, name, number, fieldSuffix, std::make_pair(0.0, 9999.0),
                               QStringLiteral("The soil depth %1 is outside 0 to 9999, so SLDP is "
@@ -129,7 +130,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
                                   .arg(number, 0, 'g', 15));
                 else
                     setSingle(row, name, number, fieldSuffix);
-            } else if (c.kind == 't') {
+            } else if (c.kind == ValueKind::Text) {
                 row.set(name, text(trimmedText(field)));
             } else {
                 row.set(name, text(field));
@@ -151,7 +152,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
                 throw ReadFailure{highest.lastError().text()};
             storedLevel = highest.value(0).toInt() + 1;
             const QString newId = freeFieldIdentifier(id);
-            report(MessageIcon::Warning, QString(),
+            report(platform::Severity::Warning, QString(),
                    QStringLiteral("Duplicate data in 'Fields'. The data in level %1 will be read "
                                   "as '%2   %3 .......'")
                        .arg(*fileLevel)
@@ -187,7 +188,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
     if (!find.next()) {
         if (!m_work.FieldFormatWarned) {
             report(
-                MessageIcon::Critical, QStringLiteral("Error"),
+                platform::Severity::Critical, QStringLiteral("Error"),
                 QStringLiteral("Format in Field section is incorrect. Some data could be lost."));
             m_work.FieldFormatWarned = true;
         }
@@ -202,10 +203,10 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             continue;
         const std::string_view field = *given;
         const double number = fieldNumber(field);
-        const bool empty = c.kind == 'C' ? number == -99.0 : number < 0;
+        const bool empty = c.kind == ValueKind::Coordinate ? number == -99.0 : number < 0;
         QVariant value;
         if (!empty) {
-            if (c.kind == 'T') {
+            if (c.kind == ValueKind::TextAsWritten) {
                 value = text(field);
             } else if (!fitsSingle(number)) {
                 fieldFailure(QStringLiteral("Overflow: %1 %2 is too large, so %1 is left empty")

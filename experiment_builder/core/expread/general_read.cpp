@@ -12,6 +12,8 @@
 namespace ostrel::expread
 {
 
+using K = ValueKind;
+
 using namespace ostrel::expfile;
 
 namespace
@@ -103,7 +105,7 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
         if (joinLines && m_textContinues)
             value = platform::toCp1252(target).toStdString() + '\n' + line;
         if (value.size() > limit) {
-            report(MessageIcon::None, QString(),
+            report(platform::Severity::Plain, QString(),
                    QStringLiteral("Line #%1 '%2...' in %3\n\r exceeded maximum allowable length of "
                                   "%4 charaters. Some information will be lost.")
                        .arg(curFileLine())
@@ -183,28 +185,29 @@ void ExperimentReader::plotLine(const std::string &line)
                 QStringLiteral("PLDR"), QStringLiteral("PLSP"), QStringLiteral("PLAY"),
                 QStringLiteral("HAREA"), QStringLiteral("HRNO"), QStringLiteral("HLEN"),
                 QStringLiteral("HARM")});
-    // 'S' single, 'I' integer, 'T' trimmed text. The harvest method is the line's last value
+    // The harvest method is the line's last value
     // and may run on past its columns up to the 15 characters the table keeps.
-    static const std::vector<ColumnRead> columns = columnsOf(
-        expfile::plotLine(), {{"PAREA", 'S', kAnyLength},
-                              {"PRNO", 'I', kAnyLength},
-                              {"PLEN", 'S', kAnyLength},
-                              {"PLDR", 'I', kAnyLength},
-                              {"PLSP", 'I', kAnyLength},
-                              {"PLAY", 'T', kAnyLength},
-                              {"HAREA", 'S', kAnyLength},
-                              {"HRNO", 'I', kAnyLength},
-                              {"HLEN", 'S', kAnyLength},
-                              {"HARM", 'T', kAnyLength, expfile::plotLine().field("HARM").runOn}});
+    static const std::vector<ColumnRead> columns =
+        columnsOf(expfile::plotLine(),
+                  {{"PAREA", K::Number, kAnyLength},
+                   {"PRNO", K::Integer, kAnyLength},
+                   {"PLEN", K::Number, kAnyLength},
+                   {"PLDR", K::Integer, kAnyLength},
+                   {"PLSP", K::Integer, kAnyLength},
+                   {"PLAY", K::Text, kAnyLength},
+                   {"HAREA", K::Number, kAnyLength},
+                   {"HRNO", K::Integer, kAnyLength},
+                   {"HLEN", K::Number, kAnyLength},
+                   {"HARM", K::Text, kAnyLength, expfile::plotLine().field("HARM").runOn}});
     for (const ColumnRead &c : columns) {
         const std::string_view field = columnField(line, c.at.start, c.at.width);
         const double number = fieldNumber(field);
         if (number < 0)
             continue;
-        if (c.kind == 'T') {
+        if (c.kind == ValueKind::Text) {
             row.set(c.name, text(trimmedText(field)));
         } else if (numericTest(field)) {
-            if (c.kind == 'I')
+            if (c.kind == ValueKind::Integer)
                 setInt16(row, c.name, number, generalSuffix);
             else
                 setSingle(row, c.name, number, generalSuffix);

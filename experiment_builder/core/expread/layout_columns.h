@@ -30,18 +30,31 @@ Columns valueColumns(const expfile::LineLayout &line, const char *nameOrColumn);
 // A line's length that every line exceeds: the value is read whatever the line's length.
 inline constexpr int kAnyLength = std::numeric_limits<int>::min() / 2;
 
+// How a reader stores a value it takes from a line.
+enum class ValueKind {
+    Number,             // a number, kept in a single-precision column
+    Integer,            // a whole number, kept in a 16-bit integer column
+    Text,               // the text without the blanks around it
+    TextAsWritten,      // the text with the blanks of its columns kept
+    Coordinate,         // a number that may be negative: only -99 means missing
+    Date,               // a date, kept as its text
+    ShortDate,          // a date whose four-character form ("1156") gets a leading "0"
+    ModificationValue,  // a weather-modification value: a negative other than -99 is a mistake
+    ModificationFactor, // a weather-modification factor code
+};
+
 // One value a reader takes from a line.
 struct ColumnRead {
     QString name;   // table column (the field's source column in the layout)
     Columns at;     // where it is taken
     int longerThan; // the line must be longer than this for the value to be read at all
-    char kind;      // the reader's own letter for how the value is stored
+    ValueKind kind;
 };
 
 // How a reader takes one field of a layout line.
 struct ColumnSpec {
     const char *column; // the field's source column in the layout (also the table column)
-    char kind;
+    ValueKind kind;
     // The line must be longer than the value's first column + reach; kAnyLength: always read.
     int reach = 1;
     // 0: the value's own columns. Otherwise this many columns are taken, from `shift` columns

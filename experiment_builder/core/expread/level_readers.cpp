@@ -7,6 +7,8 @@
 namespace ostrel::expread
 {
 
+using K = ValueKind;
+
 using namespace ostrel::expfile;
 
 namespace
@@ -68,7 +70,7 @@ void ExperimentReader::TreatmentRead(const std::string &line)
     QString description;
     const RowInsert::Result result = row.store(&description);
     if (result == RowInsert::Result::Duplicate) {
-        report(MessageIcon::None, QString(),
+        report(platform::Severity::Plain, QString(),
                QStringLiteral("Treatment %1 (rotation %2) is given twice; the second line is not "
                               "read%3")
                    .arg(trtno)
@@ -99,30 +101,29 @@ void ExperimentReader::CultivarRead(const std::string &line)
                 text(trimmedText(columnField(line, varno.start, varno.width))));
     if (!trimmedText(columnField(line, name.start, 16)).empty())
         row.set(QStringLiteral("CNAME"), text(trimmedText(columnField(line, name.start, 25))));
-    storeLevelRow(row, suffix, MessageIcon::Warning, QString(),
+    storeLevelRow(row, suffix, platform::Severity::Warning, QString(),
                   QStringLiteral("Duplicate levels in 'Cultivars'."), level);
 }
 
 void ExperimentReader::PlantRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in PlantRead/frmMain.");
-    // 'N' number, 'T' trimmed text, 'D' date text with the four-character rule.
     static const std::vector<ColumnRead> columns =
-        columnsOf(expfile::plantingLine(), {{"YRPLT", 'D'},
-                                            {"IEMRG", 'T'},
-                                            {"PLANTS", 'N'},
-                                            {"PLTPOP", 'N'},
-                                            {"PLME", 'T'},
-                                            {"PLDS", 'T'},
-                                            {"ROWSPC", 'N'},
-                                            {"AZIR", 'N'},
-                                            {"SDEPTH", 'N'},
-                                            {"SDWTPL", 'N'},
-                                            {"SDAGE", 'N'},
-                                            {"ATEMP", 'N'},
-                                            {"PLPH", 'N'},
-                                            {"SPRLAP", 'N'},
-                                            {"PLNAME", 'T', -1, 60}});
+        columnsOf(expfile::plantingLine(), {{"YRPLT", K::ShortDate},
+                                            {"IEMRG", K::Text},
+                                            {"PLANTS", K::Number},
+                                            {"PLTPOP", K::Number},
+                                            {"PLME", K::Text},
+                                            {"PLDS", K::Text},
+                                            {"ROWSPC", K::Number},
+                                            {"AZIR", K::Number},
+                                            {"SDEPTH", K::Number},
+                                            {"SDWTPL", K::Number},
+                                            {"SDAGE", K::Number},
+                                            {"ATEMP", K::Number},
+                                            {"PLPH", K::Number},
+                                            {"SPRLAP", K::Number},
+                                            {"PLNAME", K::Text, -1, 60}});
     static const QStringList names = tableColumns(QStringLiteral("LNPLT"), columns);
     RowInsert &row = insert(QStringLiteral("Planting"), names);
     int level = 0;
@@ -134,7 +135,7 @@ void ExperimentReader::PlantRead(const std::string &line)
             continue;
         const std::string trimmed = trimmedText(*field);
         const QString &name = c.name;
-        if (c.kind == 'D' && isFourCharacterDate(trimmed)) {
+        if (c.kind == ValueKind::ShortDate && isFourCharacterDate(trimmed)) {
             row.set(name, text("0" + trimmed));
             continue;
         }
@@ -143,12 +144,12 @@ void ExperimentReader::PlantRead(const std::string &line)
         const bool empty = name == QLatin1String("ATEMP") ? number < -10 : number < 0;
         if (empty)
             continue;
-        if (c.kind == 'N')
+        if (c.kind == ValueKind::Number)
             setSingle(row, name, number, suffix);
         else
             row.set(name, text(trimmed));
     }
-    storeLevelRow(row, suffix, MessageIcon::Critical, QStringLiteral("Error"),
+    storeLevelRow(row, suffix, platform::Severity::Critical, QStringLiteral("Error"),
                   QStringLiteral("duplicate levels in 'Planting'."), level);
 }
 
@@ -223,7 +224,7 @@ void ExperimentReader::SoilAnalRead(const std::string &line)
             value = "0" + value;
         row.set(c.name, text(value));
     }
-    storeLevelRow(row, suffix, MessageIcon::Warning, QString(),
+    storeLevelRow(row, suffix, platform::Severity::Warning, QString(),
                   QStringLiteral("Duplicate levels in 'Soil Analysis'."), level);
 }
 
@@ -231,15 +232,15 @@ void ExperimentReader::SoilLayersRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in SoilLayersRead/frmMain");
     static const std::vector<ColumnRead> columns =
-        columnsOf(expfile::soilLayerLine(), {{"SABL", 'N'},
-                                             {"SADM", 'N'},
-                                             {"SAOC", 'N'},
-                                             {"SANI", 'N'},
-                                             {"SAPHW", 'N'},
-                                             {"SAPHB", 'N'},
-                                             {"SAPX", 'N'},
-                                             {"SAKE", 'N'},
-                                             {"SASC", 'N'}});
+        columnsOf(expfile::soilLayerLine(), {{"SABL", K::Number},
+                                             {"SADM", K::Number},
+                                             {"SAOC", K::Number},
+                                             {"SANI", K::Number},
+                                             {"SAPHW", K::Number},
+                                             {"SAPHB", K::Number},
+                                             {"SAPX", K::Number},
+                                             {"SAKE", K::Number},
+                                             {"SASC", K::Number}});
     // The tables' validation rules: the highest value each column takes.
     static const double highest[] = {9999, 999, 99, 99, 999, 999, 999, 999, 100};
     static const QStringList names = tableColumns(QStringLiteral("LNSA"), columns);
@@ -297,16 +298,16 @@ void ExperimentReader::InitialCondRead(const std::string &line)
     static const QString suffix = QStringLiteral(" in InitialCondRead/frmMain.");
     const expfile::LineLayout &layout = expfile::initialConditionsLine();
     static const std::vector<ColumnRead> numbers =
-        columnsOf(expfile::initialConditionsLine(), {{"WRESR", 'N'},
-                                                     {"WRESND", 'N'},
-                                                     {"EFINOC", 'N'},
-                                                     {"EFNFIX", 'N'},
-                                                     {"ICWD", 'N'},
-                                                     {"ICRES", 'N'},
-                                                     {"ICREN", 'N'},
-                                                     {"ICREP", 'N'},
-                                                     {"ICRIP", 'N'},
-                                                     {"ICRID", 'N'}});
+        columnsOf(expfile::initialConditionsLine(), {{"WRESR", K::Number},
+                                                     {"WRESND", K::Number},
+                                                     {"EFINOC", K::Number},
+                                                     {"EFNFIX", K::Number},
+                                                     {"ICWD", K::Number},
+                                                     {"ICRES", K::Number},
+                                                     {"ICREN", K::Number},
+                                                     {"ICREP", K::Number},
+                                                     {"ICRIP", K::Number},
+                                                     {"ICRID", K::Number}});
     static const QStringList tableColumns = [] {
         QStringList c = names({"LNIC", "PRCROP", "IDAYIC", "ICNAME"});
         for (const ColumnRead &v : numbers)
@@ -343,7 +344,7 @@ void ExperimentReader::InitialCondRead(const std::string &line)
         if (!trimmedText(field).empty() && fieldNumber(field) >= 0)
             row.set(QStringLiteral("ICNAME"), text(field));
     }
-    storeLevelRow(row, suffix, MessageIcon::Warning, QStringLiteral("Error"),
+    storeLevelRow(row, suffix, platform::Severity::Warning, QStringLiteral("Error"),
                   QStringLiteral("Duplicate levels in 'Initial Conditions'."), level);
 }
 
@@ -358,8 +359,10 @@ void ExperimentReader::ICLayersRead(const std::string &line)
         return;
     // The nitrate column is read as soon as the line reaches its first column.
     static const std::vector<ColumnRead> columns =
-        columnsOf(expfile::initialLayerLine(),
-                  {{"DLAYRI", 'N'}, {"SWINIT", 'N'}, {"INH4", 'N'}, {"INO3", 'N', 0}});
+        columnsOf(expfile::initialLayerLine(), {{"DLAYRI", K::Number},
+                                                {"SWINIT", K::Number},
+                                                {"INH4", K::Number},
+                                                {"INO3", K::Number, 0}});
     auto field = [&](size_t i, double *number) {
         const std::optional<std::string_view> f = givenField(line, columns[i]);
         if (f)
@@ -436,14 +439,14 @@ void ExperimentReader::IrrigationRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in IrrigationRead/frmMain.");
     static const std::vector<ColumnRead> columns =
-        columnsOf(expfile::irrigationLevelLine(), {{"EFFIRX", 'N'},
-                                                   {"DSOILX", 'N'},
-                                                   {"THETCX", 'N'},
-                                                   {"IEPTX", 'N'},
-                                                   {"IOFFX", 'T'},
-                                                   {"IAMEX", 'T'},
-                                                   {"AIRAMX", 'N'},
-                                                   {"IRNAME", 'T', -1, 60}});
+        columnsOf(expfile::irrigationLevelLine(), {{"EFFIRX", K::Number},
+                                                   {"DSOILX", K::Number},
+                                                   {"THETCX", K::Number},
+                                                   {"IEPTX", K::Number},
+                                                   {"IOFFX", K::Text},
+                                                   {"IAMEX", K::Text},
+                                                   {"AIRAMX", K::Number},
+                                                   {"IRNAME", K::Text, -1, 60}});
     static const QStringList names = tableColumns(QStringLiteral("LNIR"), columns);
     RowInsert &row = insert(QStringLiteral("Irrigation"), names);
     int level = 0;
@@ -457,12 +460,12 @@ void ExperimentReader::IrrigationRead(const std::string &line)
         const double number = fieldNumber(*field);
         if (number < 0)
             continue;
-        if (c.kind == 'N')
+        if (c.kind == ValueKind::Number)
             setSingle(row, c.name, number, suffix);
         else
             row.set(c.name, text(trimmed));
     }
-    storeLevelRow(row, suffix, MessageIcon::Critical, QStringLiteral("Error"),
+    storeLevelRow(row, suffix, platform::Severity::Critical, QStringLiteral("Error"),
                   QStringLiteral("duplicate levels in 'Irrigation'."), level);
 }
 
@@ -494,8 +497,8 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
         else
             row.set(QStringLiteral("IRRCOD"), text(columnField(line, codeAt.start, codeAt.width)));
     }
-    static const std::vector<ColumnRead> amounts =
-        columnsOf(expfile::irrigationApplicationLine(true), {{"AMT", 'N'}, {"IIRV", 'N'}});
+    static const std::vector<ColumnRead> amounts = columnsOf(
+        expfile::irrigationApplicationLine(true), {{"AMT", K::Number}, {"IIRV", K::Number}});
     setGivenNumbers(row, line, amounts, suffix);
     storeRow(row, suffix);
 }

@@ -8,6 +8,8 @@
 namespace ostrel::expread
 {
 
+using K = ValueKind;
+
 using namespace ostrel::expfile;
 
 struct ExperimentReader::ManagementMember {
@@ -19,8 +21,6 @@ struct ExperimentReader::ManagementMember {
     const char *nameColumn;
     const char *suffix;
     bool skipHeaderLines;
-    // Kinds: 'D' date as written, 'd' date with the four-character rule, 'T' text, 'N' number,
-    // 'V' modification value, 'F' modification factor.
     std::vector<ColumnRead> columns;
     Columns name;       // the level's name: its first column, 60 columns
     int nameLongerThan; // the line must be longer than this for the name to be read
@@ -49,69 +49,69 @@ void ExperimentReader::managementBlock(std::string_view tag)
     static const std::vector<ManagementMember> members = {
         member("*FER", CS::Fertilizers, "Fertilization", "FerLevelNames", "LNFER", "FERNAME",
                " in FertilizerRead/frmMain.", true, expfile::fertilizerLine(),
-               {{"FDAY", 'D'},
-                {"IFTYPE", 'T'},
-                {"FERCOD", 'T'},
-                {"DFERT", 'N'},
-                {"ANFER", 'N'},
-                {"APFER", 'N'},
-                {"AKFER", 'N'},
-                {"ACFER", 'N'},
-                {"AOFER", 'N'},
-                {"FOCOD", 'T'}}),
+               {{"FDAY", K::Date},
+                {"IFTYPE", K::Text},
+                {"FERCOD", K::Text},
+                {"DFERT", K::Number},
+                {"ANFER", K::Number},
+                {"APFER", K::Number},
+                {"AKFER", K::Number},
+                {"ACFER", K::Number},
+                {"AOFER", K::Number},
+                {"FOCOD", K::Text}}),
         member("*RES", CS::Residues, "Residue", "ResLevelNames", "LNRES", "RENAME",
                " in ResidueRead/frnMain.", false, expfile::residueLine(),
-               {{"RESDAY", 'd'},
-                {"RESCOD", 'T'},
-                {"RESIDUE", 'N'},
-                {"RESN", 'N'},
-                {"RESP", 'N'},
-                {"RESK", 'N'},
-                {"RINP", 'N'},
-                {"DEPRES", 'N'},
-                {"RMET", 'T'}}),
+               {{"RESDAY", K::ShortDate},
+                {"RESCOD", K::Text},
+                {"RESIDUE", K::Number},
+                {"RESN", K::Number},
+                {"RESP", K::Number},
+                {"RESK", K::Number},
+                {"RINP", K::Number},
+                {"DEPRES", K::Number},
+                {"RMET", K::Text}}),
         // The chemical's name is taken from the blank before it.
         member("*CHE", CS::Chemicals, "Chemicals", "ChemLevelNames", "LNCHE", "CHNAME",
                " in ChemicalRead/frmMain.", false, expfile::chemicalLine(),
-               {{"CDATE", 'd'},
-                {"CHCOD", 'T'},
-                {"CHAMT", 'N'},
-                {"CHMET", 'T'},
-                {"CHDEP", 'N'},
-                {"CHT", 'T'}},
+               {{"CDATE", K::ShortDate},
+                {"CHCOD", K::Text},
+                {"CHAMT", K::Number},
+                {"CHMET", K::Text},
+                {"CHDEP", K::Number},
+                {"CHT", K::Text}},
                -1),
         member("*TIL", CS::Tillage, "Tillage", "TillLevelNames", "LNTIL", "TNAME",
                " in TillageRead/frmMain.", false, expfile::tillageLine(),
-               {{"TDATE", 'd'}, {"TIMPL", 'T'}, {"TDEP", 'N'}}),
+               {{"TDATE", K::ShortDate}, {"TIMPL", K::Text}, {"TDEP", K::Number}}),
         // Each weather variable is a factor code and a value; the value is set first. The
         // wind factor is read as soon as the line reaches it.
         member("*ENV", CS::Environment, "EnvironMod", "EnvLevelNames", "LNENV", "ENVNAME",
                " in EvironModRead/frmMain.", false, expfile::environmentLine(),
-               {{"WMDATE", 'd'},
-                {"DAYADJ", 'V'},
-                {"DAYFAC", 'F'},
-                {"RADADJ", 'V'},
-                {"RADFAC", 'F'},
-                {"TXADJ", 'V'},
-                {"TXFAC", 'F'},
-                {"TMADJ", 'V'},
-                {"TMFAC", 'F'},
-                {"PRCADJ", 'V'},
-                {"PRCFAC", 'F'},
-                {"CO2ADJ", 'V'},
-                {"CO2FAC", 'F'},
-                {"DPTADJ", 'V'},
-                {"DPTFAC", 'F'},
-                {"WNDADJ", 'V'},
-                {"WNDFAC", 'F', 0}}),
+               {{"WMDATE", K::ShortDate},
+                {"DAYADJ", K::ModificationValue},
+                {"DAYFAC", K::ModificationFactor},
+                {"RADADJ", K::ModificationValue},
+                {"RADFAC", K::ModificationFactor},
+                {"TXADJ", K::ModificationValue},
+                {"TXFAC", K::ModificationFactor},
+                {"TMADJ", K::ModificationValue},
+                {"TMFAC", K::ModificationFactor},
+                {"PRCADJ", K::ModificationValue},
+                {"PRCFAC", K::ModificationFactor},
+                {"CO2ADJ", K::ModificationValue},
+                {"CO2FAC", K::ModificationFactor},
+                {"DPTADJ", K::ModificationValue},
+                {"DPTFAC", K::ModificationFactor},
+                {"WNDADJ", K::ModificationValue},
+                {"WNDFAC", K::ModificationFactor, 0}}),
         member("*HAR", CS::Harvest, "Harvest", "HarLevelNames", "LNHAR", "HNAME",
                " in HarvestRead/frmMain.", false, expfile::harvestLine(),
-               {{"HDATE", 'd'},
-                {"HSTG", 'T'},
-                {"HCOM", 'T'},
-                {"HSIZ", 'T'},
-                {"HPC", 'N'},
-                {"HBPC", 'N'}}),
+               {{"HDATE", K::ShortDate},
+                {"HSTG", K::Text},
+                {"HCOM", K::Text},
+                {"HSIZ", K::Text},
+                {"HPC", K::Number},
+                {"HBPC", K::Number}}),
     };
     for (const ManagementMember &m : members) {
         if (tag == m.tag) {
@@ -145,7 +145,7 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
         const std::string_view field = *given;
         const std::string trimmed = trimmedText(field);
         const QString &name = c.name;
-        if (c.kind == 'd' && isFourCharacterDate(trimmed)) {
+        if (c.kind == ValueKind::ShortDate && isFourCharacterDate(trimmed)) {
             row.set(name, text("0" + trimmed));
             continue;
         }
@@ -153,11 +153,11 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
         if (number < 0) {
             // -99 marks a missing value; any other negative modification is a mistake the
             // user is told about after the read.
-            if (c.kind == 'V' && number != -99.0)
+            if (c.kind == ValueKind::ModificationValue && number != -99.0)
                 m_work.EnvNegativeValueFlag = true;
             continue;
         }
-        if (c.kind == 'N' || c.kind == 'V')
+        if (c.kind == ValueKind::Number || c.kind == ValueKind::ModificationValue)
             setSingle(row, name, number, suffix);
         else
             row.set(name, text(trimmed));

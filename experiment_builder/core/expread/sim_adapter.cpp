@@ -8,12 +8,12 @@ using namespace ostrel::simctl;
 
 SimControlsAdapter::SimControlsAdapter(QSqlDatabase db, QString programFolder,
                                        simctl::ExperimentFileType type,
-                                       simctl::CropModelCheck checkModel, ReadMessageSink &messages)
+                                       simctl::CropModelCheck checkModel,
+                                       platform::NoticeSink &messages)
     : m_db(std::move(db)), m_programFolder(std::move(programFolder)), m_type(type),
       m_checkModel(std::move(checkModel)), m_messages(messages), m_defaults(builtInSimDefaults())
 {
-    m_reader = std::make_unique<simctl::SimControlsReader>(
-        m_db, m_defaults, m_checkModel, [this](const simctl::ReaderMessage &m) { show(m); });
+    m_reader = std::make_unique<simctl::SimControlsReader>(m_db, m_defaults, m_checkModel, this);
 }
 
 SimControlsAdapter::~SimControlsAdapter() = default;
@@ -21,15 +21,13 @@ SimControlsAdapter::~SimControlsAdapter() = default;
 void SimControlsAdapter::readSimDefaults()
 {
     m_defaults = ReadSimDefaults(m_programFolder, m_type, m_checkModel);
-    m_reader = std::make_unique<simctl::SimControlsReader>(
-        m_db, m_defaults, m_checkModel, [this](const simctl::ReaderMessage &m) { show(m); });
+    m_reader = std::make_unique<simctl::SimControlsReader>(m_db, m_defaults, m_checkModel, this);
 }
 
 void SimControlsAdapter::expDetailsRead(const ExpIdentification &id)
 {
     m_line = 0;
-    ExpDetailsRead(m_db, ParsedExpDetails{id.INSTE, id.SITEE, id.EXPTNO, id.CODE, id.ENAME},
-                   [this](const simctl::ReaderMessage &m) { show(m); });
+    ExpDetailsRead(m_db, ParsedExpDetails{id.INSTE, id.SITEE, id.EXPTNO, id.CODE, id.ENAME}, this);
 }
 
 bool SimControlsAdapter::readBlock(simctl::SimBlock block, const std::string &line, int fileLine)
@@ -38,16 +36,12 @@ bool SimControlsAdapter::readBlock(simctl::SimBlock block, const std::string &li
     return m_reader->read(block, line).ok;
 }
 
-void SimControlsAdapter::show(const simctl::ReaderMessage &message)
+void SimControlsAdapter::notify(const platform::Notice &notice)
 {
-    ReadMessage m;
-    m.icon = message.icon == simctl::ReaderMessage::Icon::Critical ? MessageIcon::Critical
-                                                                   : MessageIcon::None;
-    m.title = message.title;
-    m.text = message.text;
-    m.file = m_path;
-    m.line = m_line;
-    m_messages.show(m);
+    platform::Notice m = notice;
+    m.where.file = m_path;
+    m.where.line = m_line;
+    m_messages.notify(m);
 }
 
 } // namespace ostrel::expread

@@ -33,14 +33,12 @@ public:
     virtual QVariant defaultValue(const QString &field) const = 0;
 };
 
-class ReadMessageSink;
-
 // The simulation-controls readers of the experiment builder, bound to one database.
-class SimControlsAdapter : public SimControlReaders
+class SimControlsAdapter : public SimControlReaders, public platform::NoticeSink
 {
 public:
     SimControlsAdapter(QSqlDatabase db, QString programFolder, simctl::ExperimentFileType type,
-                       simctl::CropModelCheck checkModel, ReadMessageSink &messages);
+                       simctl::CropModelCheck checkModel, platform::NoticeSink &messages);
     ~SimControlsAdapter() override;
 
     void readSimDefaults() override;
@@ -51,13 +49,14 @@ public:
     const simctl::SimDefaults &defaults() const { return m_defaults; }
 
 private:
-    void show(const simctl::ReaderMessage &message);
+    // The simulation-control readers' messages, passed on with the file and line being read.
+    void notify(const platform::Notice &notice) override;
 
     QSqlDatabase m_db;
     QString m_programFolder;
     simctl::ExperimentFileType m_type;
     simctl::CropModelCheck m_checkModel;
-    ReadMessageSink &m_messages;
+    platform::NoticeSink &m_messages;
     simctl::SimDefaults m_defaults;
     std::unique_ptr<simctl::SimControlsReader> m_reader;
     QString m_path;

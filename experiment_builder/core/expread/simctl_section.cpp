@@ -82,7 +82,7 @@ void ExperimentReader::simulationLevelBlock()
     } catch (const ReadFailure &) {
         // The user is told only that the section became the defaults; the message names the
         // file and the line where the section stopped.
-        report(MessageIcon::Warning, QString(), QString::fromLatin1(kSimControlErrorText));
+        report(platform::Severity::Warning, QString(), QString::fromLatin1(kSimControlErrorText));
         simDefaultsFallback();
         // The rest of the section is not read; the sections after it are.
         while (!atEnd() && !curStartsWith('*'))

@@ -17,6 +17,10 @@ struct ReadFailure {
     QString description;
 };
 
+// The user cancelled the read: it ends like a failure, and no reader handles it.
+struct ReadCancelled {
+};
+
 class RowInsert
 {
 public:

@@ -10,56 +10,20 @@
 namespace ostrel::frame
 {
 
-namespace
-{
-
-// Passes the reader's messages on as notices.
-class NoticeMessages : public expread::ReadMessageSink
-{
-public:
-    explicit NoticeMessages(platform::NoticeSink &sink) : m_sink(sink) {}
-    void show(const expread::ReadMessage &m) override
-    {
-        platform::Notice n;
-        switch (m.icon) {
-        case expread::MessageIcon::None:
-        case expread::MessageIcon::Information:
-            n.severity = platform::Severity::Information;
-            break;
-        case expread::MessageIcon::Warning:
-            n.severity = platform::Severity::Warning;
-            break;
-        case expread::MessageIcon::Critical:
-            n.severity = platform::Severity::Critical;
-            break;
-        }
-        n.title = m.title;
-        n.text = m.text;
-        n.where.file = m.file;
-        n.where.line = m.line;
-        m_sink.notify(n);
-    }
-
-private:
-    platform::NoticeSink &m_sink;
-};
-
-} // namespace
-
 ExperimentSession::ExperimentSession(QSqlDatabase db, QString programFolder)
     : m_db(std::move(db)), m_programFolder(std::move(programFolder))
 {
 }
 
-platform::Status ExperimentSession::read(const QString &path, platform::NoticeSink &sink)
+platform::Status ExperimentSession::read(const QString &path, platform::NoticeSink &sink,
+                                         const platform::Feedback *feedback)
 {
     expread::ReadState state;
     state.prepareForRead();
-    NoticeMessages messages(sink);
     const QSqlDatabase db = m_db;
     expread::SimControlsAdapter sim(
         db, m_programFolder, fileTypeOf(path),
-        [db](const QString &code) { return lookups::VerifySim_Model(db, code); }, messages);
+        [db](const QString &code) { return lookups::VerifySim_Model(db, code); }, sink);
     platform::Notices later;
     {
         platform::db::Transaction tx(m_db);
@@ -70,7 +34,8 @@ platform::Status ExperimentSession::read(const QString &path, platform::NoticeSi
         if (m_refill)
             if (platform::Status s = m_refill(); !s)
                 return s;
-        expread::ExperimentReader reader(m_db, state, messages, sim);
+        expread::ExperimentReader reader(m_db, state, sink, sim);
+        reader.setFeedback(feedback);
         if (platform::Status s = reader.ReadFile(path); !s)
             return s;
         const PlantingCodeChanges planting = ChangePlantingMethod(m_db);

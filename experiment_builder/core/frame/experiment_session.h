@@ -6,6 +6,7 @@
 #include "experiment_builder/core/expread/read_state.h"
 #include "experiment_builder/core/frame/start_command.h"
 
+#include "platform/feedback.h"
 #include "platform/notice.h"
 #include "platform/status.h"
 
@@ -28,8 +29,10 @@ public:
     // unknown planting codes replaced, all in one transaction, so a failed read leaves the
     // tables as they were; the status names the file and line. The relations must be off
     // (DeleteRelations) while it runs. Notices of the read (replaced codes, fallbacks) go to
-    // `sink`. On success the snapshot for changed() is taken.
-    platform::Status read(const QString &path, platform::NoticeSink &sink);
+    // `sink`. On success the snapshot for changed() is taken. The read polls `feedback` (may be
+    // null) and a cancel leaves the tables as they were.
+    platform::Status read(const QString &path, platform::NoticeSink &sink,
+                          const platform::Feedback *feedback = nullptr);
 
     // The bytes the writer would write to `path` from the tables, notes and comments.
     expfile::WriteResult render(const QString &path) const;

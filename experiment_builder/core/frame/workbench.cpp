@@ -33,18 +33,8 @@ namespace
 
 void passOn(const lookups::Outcome &outcome, platform::NoticeSink &sink)
 {
-    for (const lookups::Notice &n : outcome.notices) {
-        platform::Notice notice;
-        notice.severity = n.icon == lookups::Notice::Icon::Critical ? platform::Severity::Critical
-                          : n.icon == lookups::Notice::Icon::Exclamation
-                              ? platform::Severity::Warning
-                              : platform::Severity::Information;
-        notice.title = n.title;
-        notice.text = n.text;
-        notice.where.file = n.where.file;
-        notice.where.line = n.where.line;
-        sink.notify(notice);
-    }
+    for (const platform::Notice &n : outcome.notices)
+        sink.notify(n);
 }
 
 Status execAll(const QSqlDatabase &db, const QStringList &statements)
@@ -139,6 +129,13 @@ CommandResult Workbench::prepareDatabase(platform::Feedback *feedback)
     }
     if (!reused) {
         const lookups::Outcome filled = m_lookups->Fill_All_Lookups(feedback);
+        if (filled.cancelled) {
+            // The look-ups stay empty, so the next command builds them again.
+            result.status = Status::failure(QStringLiteral("Preparing the look-up tables was "
+                                                           "cancelled."));
+            result.cancelled = true;
+            return result;
+        }
         if (filled.endProgram) {
             result.status = statusOf(filled);
             result.endProgram = true;
@@ -186,8 +183,9 @@ CommandResult Workbench::openFile(const QString &path, platform::Feedback *feedb
     if (!result)
         return result;
     const QString before = m_session->currentFilePath();
-    result.status = m_session->read(path, sink);
+    result.status = m_session->read(path, sink, feedback);
     if (!result.status) {
+        result.cancelled = platform::cancelled(feedback);
         // The tables are as they were; the relations go back on for the open experiment.
         db::SetRelations(m_conn.database());
         m_session->setCurrentFilePath(before);

@@ -29,6 +29,7 @@ struct CommandResult {
     platform::Status status;
     bool endProgram = false;     // a lookup the builder cannot work without is missing
     bool databaseLocked = false; // another program holds the temporary database
+    bool cancelled = false;      // the user cancelled: nothing changed
     explicit operator bool() const { return status.ok && !endProgram; }
 };
 

@@ -171,7 +171,7 @@ ConsistencyCheck::Result ConsistencyCheck::DebugFile()
         return Result::WriteFailed;
     }
     if (list.empty()) {
-        m_notices.add({Notice::Icon::Critical,
+        m_notices.add({platform::Severity::Critical,
                        QStringLiteral("Error"),
                        QStringLiteral("No treatments in this file."),
                        {}});
@@ -181,7 +181,7 @@ ConsistencyCheck::Result ConsistencyCheck::DebugFile()
     for (const Treatment &t : list) {
         if (t.level("LNSIM") == 0) {
             m_notices.add(
-                {Notice::Icon::Critical,
+                {platform::Severity::Critical,
                  QStringLiteral("Error"),
                  QStringLiteral(
                      "Cannot debug. Simulation Control factor level is missing in Treatments."),

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -44,7 +45,7 @@ using platform::db::Statement;
 
 Notice plain(const QString &text, const Status &where = {})
 {
-    return {Notice::Icon::None, {}, text, where};
+    return {platform::Severity::Plain, {}, text, where};
 }
 
 } // namespace
@@ -78,12 +79,22 @@ QString ReferenceLookups::profileFolder(const QString &code) const
 
 // ---- the whole fill -------------------------------------------------------------------------
 
+bool ReferenceLookups::cancelRequested(Outcome &out) const
+{
+    if (!platform::cancelled(m_feedback))
+        return false;
+    out.cancelled = true;
+    return true;
+}
+
 Outcome ReferenceLookups::Fill_All_Lookups(platform::Feedback *feedback)
 {
     auto progress = [&](int p) {
         if (feedback)
             feedback->progress(p);
     };
+    m_feedback = feedback;
+    const auto forget = qScopeGuard([this] { m_feedback = nullptr; });
     Outcome all;
     Transaction fill(m_db);
     if (!fill.isActive()) {
@@ -94,9 +105,9 @@ Outcome ReferenceLookups::Fill_All_Lookups(platform::Feedback *feedback)
     // leaves KAVELPRO empty, which makes the next start build the database again.
     auto step = [&](Outcome o, int percent) {
         all.append(o);
-        if (!o.endProgram && percent > 0)
+        if (!all.endProgram && !cancelRequested(all) && percent > 0)
             progress(percent);
-        return !o.endProgram;
+        return !all.endProgram && !all.cancelled;
     };
     if (!step(CreateSIMLookUp(), 0) || !step(LocateAvailableData(), 10) ||
         !step(FillSoilLookup(), 0) || !step(Create_SoilLookup_DistinctNames(), 15) ||
@@ -132,14 +143,14 @@ Outcome ReferenceLookups::LocateAvailableData()
         platform::findFileCaseInsensitive(m_suite, QStringLiteral("KAVELPRO.V45"));
     if (profilePath.isEmpty()) {
         const QString expected = QDir(m_suite).filePath(platform::profileFileName());
-        out.fatal({Notice::Icon::Critical, QStringLiteral("Error"),
+        out.fatal({platform::Severity::Critical, QStringLiteral("Error"),
                    QStringLiteral("File ") + native(expected) + QStringLiteral(" was not found."),
                    Status::failure(QStringLiteral("not found"), expected)});
         return out;
     }
     std::vector<ProfileEntry> entries;
     if (Status s = readProfileEntries(profilePath, entries); !s) {
-        out.fatal({Notice::Icon::Critical, QStringLiteral("Error"), s.describe(), s});
+        out.fatal({platform::Severity::Critical, QStringLiteral("Error"), s.describe(), s});
         return out;
     }
 
@@ -187,6 +198,8 @@ Outcome ReferenceLookups::LocateAvailableData()
                       "INSERT INTO WeatherLookup (Code, Description, Station) VALUES (?, ?, ?)"));
         for (const QString &path :
              platform::listFilesCaseInsensitive(WeatherFolder, {QStringLiteral("*.wth")})) {
+            if (cancelRequested(out))
+                return out;
             if (QFileInfo(path).fileName().size() > 12)
                 continue;
             WeatherFileRow row;
@@ -231,6 +244,8 @@ Outcome ReferenceLookups::LocateAvailableData()
             continue;
         for (const QString &path : platform::listFilesCaseInsensitive(
                  WeatherFolder, {QStringLiteral("*") + QString::fromLatin1(kind.fileSuffix)})) {
+            if (cancelRequested(out))
+                return out;
             if (QFileInfo(path).fileName().size() > 12)
                 continue;
             WeatherFileRow row;
@@ -284,7 +299,7 @@ Outcome ReferenceLookups::CreateSIMLookUp()
         !s)
         return failed(s.message);
     if (!QFileInfo::exists(path)) {
-        out.fatal({Notice::Icon::Critical, QString(),
+        out.fatal({platform::Severity::Critical, QString(),
                    QStringLiteral("Cannot find file ") + native(path),
                    Status::failure(QStringLiteral("not found"), path)});
         return out;
@@ -319,9 +334,11 @@ Outcome ReferenceLookups::FillSoilLookup()
     std::vector<std::string> kept;
     std::vector<SoilProfileRow> profiles;
     for (const SoilFileEntry &f : files) {
+        if (cancelRequested(out))
+            return out;
         // The message says whether the file could not be opened or not be read once open.
         auto unreadable = [&](const char *stage, const QString &why) {
-            out.fatal({Notice::Icon::Exclamation, QString(),
+            out.fatal({platform::Severity::Warning, QString(),
                        QString::fromLatin1(stage) + native(f.path) + why,
                        Status::failure(why, f.path)});
             return out;
@@ -348,7 +365,7 @@ Outcome ReferenceLookups::FillSoilLookup()
                     textOrNull(p.fileName)});
     }
     if (Status s = tx.commit(); !s) {
-        out.fatal({Notice::Icon::Exclamation, QString(),
+        out.fatal({platform::Severity::Warning, QString(),
                    QStringLiteral("Invalid information in file  ") + native(SoilFolder) +
                        QStringLiteral(" ") + s.message,
                    s});
@@ -567,6 +584,8 @@ Outcome ReferenceLookups::FillCropCodesLookup()
         m_db,
         QStringLiteral("INSERT INTO CropCodesLookup (CODE, CROP, Description) VALUES (?, ?, ?)"));
     for (const auto &[crop, fileName] : crops) {
+        if (cancelRequested(out))
+            return out;
         // The name comes from the profile; it must stay inside the genotype folder.
         if (GenotypeFolder.isEmpty() || !platform::isPlainFileName(fileName))
             continue;

@@ -22,6 +22,8 @@ public:
     // Fills every lookup table of a newly created temporary database, in a fixed order, with
     // progress 10, 15, 20, 25 and 30. When a lookup the program cannot work without fails, the
     // whole fill is undone (so the next start builds the database again) and endProgram is set.
+    // The fill polls feedback's cancel between builders and between the files they read; a
+    // cancel undoes the whole fill the same way and sets cancelled.
     Outcome Fill_All_Lookups(platform::Feedback *feedback = nullptr);
     // The refill of a reused database after its experiment and soil tables were emptied:
     // CreateSIMLookUp, FillSoilLookup, Create_SoilLookup_DistinctNames.
@@ -51,6 +53,9 @@ public:
 
 private:
     QString profileFolder(const QString &code) const;
+    // True (and out marked cancelled) when the running fill was cancelled.
+    bool cancelRequested(Outcome &out) const;
+    const platform::Feedback *m_feedback = nullptr; // the running fill's, else none
     QSqlDatabase m_db;
     QString m_suite;
     QString m_driveRoot;

@@ -17,34 +17,9 @@ namespace ostrel::lookups
 namespace
 {
 
-struct NumberedLine {
-    std::string text;
-    int number = 0; // 1-based line of the file
-};
-
 std::string rtrim(const std::string &line)
 {
     return platform::rightTrimmed(line);
-}
-
-QString nativePath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-// The code tables' box texts: the current message, the file, ". " and what went wrong.
-platform::Status tableFailure(const QString &path, int line, const QString &what)
-{
-    return platform::Status::failure(QStringLiteral("The file contains invalid data.") +
-                                         nativePath(path) + QStringLiteral(". ") + what,
-                                     path, line);
-}
-
-QString descriptionOrDefault(std::string_view slice)
-{
-    if (isBlank(slice))
-        return QStringLiteral("No description");
-    return text(withoutChar(slice, '\''));
 }
 
 } // namespace
@@ -180,109 +155,6 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
     return rows;
 }
 
-// ---- Detail.cde -----------------------------------------------------------------------------
-
-namespace
-{
-
-// "*EXP" lines stand for the line that follows them; "@" header lines and comments are dropped.
-platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines,
-                                       const QString &path, std::vector<NumberedLine> &out,
-                                       const char *stopTitle)
-{
-    for (size_t i = 0; i < fileLines.size(); ++i) {
-        std::string line = rtrim(fileLines[i]);
-        int number = static_cast<int>(i) + 1;
-        if (line.rfind("*EXP", 0) == 0) {
-            if (i + 1 >= fileLines.size())
-                return tableFailure(
-                    path, number,
-                    QStringLiteral("Line %1: \"*EXP\" has no following line.").arg(number));
-            ++i;
-            line = rtrim(fileLines[i]);
-            number = static_cast<int>(i) + 1;
-        }
-        if ((!line.empty() && line[0] == '@') || !lineCounts(line))
-            continue;
-        if (stopTitle) {
-            if (trimBlanks(line) == stopTitle)
-                break;
-            if (line.rfind("*PHENOLO", 0) == 0) {
-                // An unused section: skipped up to the next "*" line, which is taken as is.
-                size_t k = i + 1;
-                while (k < fileLines.size() && (fileLines[k].empty() || fileLines[k][0] != '*'))
-                    ++k;
-                if (k >= fileLines.size())
-                    return tableFailure(
-                        path, number,
-                        QStringLiteral("Line %1: the section it opens runs to the end of the file.")
-                            .arg(number));
-                i = k;
-                out.push_back({rtrim(fileLines[k]), static_cast<int>(k) + 1});
-                continue;
-            }
-        }
-        out.push_back({std::move(line), number});
-    }
-    return {};
-}
-
-} // namespace
-
-platform::Status parseDetailCodes(const std::vector<std::string> &fileLines, const QString &path,
-                                  std::vector<CodeRow> &rows)
-{
-    rows.clear();
-    std::vector<NumberedLine> lines;
-    if (platform::Status s = collectCodeTableLines(fileLines, path, lines, nullptr); !s)
-        return s;
-
-    QString type;
-    bool haveTitle = false;
-    auto addEntry = [&](const NumberedLine &l) -> platform::Status {
-        if (!haveTitle || type.isEmpty())
-            return tableFailure(
-                path, l.number,
-                QStringLiteral("Line %1: an entry outside a titled section.").arg(l.number));
-        const QString code = text(trimBlanks(columns(l.text, 1, 9)));
-        if (code.isEmpty())
-            return tableFailure(
-                path, l.number,
-                QStringLiteral("Line %1: an entry without a code in columns 1-9.").arg(l.number));
-        rows.push_back({type, code, descriptionOrDefault(columns(l.text, 10, 68))});
-        return {};
-    };
-
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const NumberedLine &l = lines[i];
-        if (l.text[0] == '*') {
-            // Titles are cut to 24 characters after the "*".
-            type = text(trimBlanks(columnsFrom(trimBlanks(columns(l.text, 1, 25)), 2)));
-            haveTitle = true;
-            if (i + 1 >= lines.size()) {
-                rows.clear();
-                return tableFailure(
-                    path, l.number,
-                    QStringLiteral("Line %1: a title without entries.").arg(l.number));
-            }
-            ++i; // the line after a title is always an entry, whatever it holds
-        }
-        if (platform::Status s = addEntry(lines[i]); !s) {
-            rows.clear();
-            return s;
-        }
-    }
-
-    // Two fertilizer methods share their wording; their codes tell them apart.
-    for (CodeRow &row : rows) {
-        if (row.type == QLatin1String("Methods - Fertilizer and") &&
-            (row.description == QLatin1String("   Broadcast on flooded/saturated soil") ||
-             row.description == QLatin1String("   Deeply placed urea super granules/p")))
-            row.description += QStringLiteral(" (") + row.code + QStringLiteral(")");
-    }
-    return {};
-}
-
 // ---- GRSTAGE.CDE ----------------------------------------------------------------------------
 
 QString stageGroupName(std::string_view titleLine)
@@ -298,16 +170,16 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
                                    std::vector<StageRow> &rows)
 {
     rows.clear();
-    std::vector<NumberedLine> lines;
-    if (platform::Status s = collectCodeTableLines(fileLines, path, lines,
-                                                   "*Growth and Development Stage References");
+    std::vector<toolcommon::CodeTableLine> lines;
+    if (platform::Status s = toolcommon::collectCodeTableLines(
+            fileLines, path, lines, "*Growth and Development Stage References");
         !s)
         return s;
 
     std::vector<StageRow> stored;
     QString group;
     bool afterTitle = false;
-    for (const NumberedLine &l : lines) {
+    for (const toolcommon::CodeTableLine &l : lines) {
         if (trimBlanks(l.text) == "*Phenological/Growth Stage Codes")
             continue; // its lines belong to the group before it
         if (!afterTitle && l.text[0] == '*') {
@@ -325,7 +197,7 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
             row.code = text(c);
         if (const auto c = trimBlanks(columns(l.text, 6, 5)); !c.empty())
             row.label = text(c);
-        row.description = descriptionOrDefault(columns(l.text, 13, 58));
+        row.description = toolcommon::descriptionOrDefault(columns(l.text, 13, 58));
         if (!row.code || *row.code == QLatin1String("@CDE"))
             continue; // column headers and lines without a code are no stages
         stored.push_back(std::move(row));
@@ -405,7 +277,7 @@ std::vector<CultivarRow> parseCultivarLines(const std::vector<std::string> &file
         CultivarRow row;
         if (const auto n = trimBlanks(columns(line, 1, 6)); !n.empty())
             row.number = text(n);
-        row.description = descriptionOrDefault(columns(line, 7, 16));
+        row.description = toolcommon::descriptionOrDefault(columns(line, 7, 16));
         rows.push_back(std::move(row));
     }
     return rows;

@@ -3,6 +3,7 @@
 // profile, the three code tables, weather, cultivar and soil files. They return rows; the
 // fills in lookups.h store them. No database and no windows here.
 #include "platform/status.h"
+#include "tool_common/core/code_tables.h"
 #include <QString>
 #include <optional>
 #include <string>
@@ -43,17 +44,9 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &l
 
 // ---- Detail.cde -----------------------------------------------------------------------------
 
-struct CodeRow {
-    QString type;
-    QString code;
-    QString description;
-    bool operator==(const CodeRow &) const = default;
-};
-
-// Fails (with the file's line number) on a "*EXP" last line, a title without a following line,
-// an entry without a code and an entry outside a titled section.
-platform::Status parseDetailCodes(const std::vector<std::string> &lines, const QString &path,
-                                  std::vector<CodeRow> &rows);
+// The entries of DETAIL.CDE, read by the suite's one code-table reader.
+using CodeRow = toolcommon::DetailCode;
+using toolcommon::parseDetailCodes;
 
 // ---- GRSTAGE.CDE ----------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "experiment_builder/core/simctl/block_readers.h"
 
+#include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/expfile/numbers.h"
 #include "platform/years.h"
 
@@ -33,14 +34,23 @@ enum class Kind {
     LastHarvestDate, // latest harvest date, completed against the simulation start
 };
 
+struct Span {
+    int start; // 1-based
+    int width;
+};
+
+// A field read from the columns the file's layout gives it: a right-aligned field's last
+// `width` columns, a left-aligned field's first `width` (0: its whole window), a name field's
+// `width` columns from one column before its start (so a code written flush under its header
+// word is found as well as one written a column early). What stays the reader's own is how
+// far a line must reach before a value counts, how it is converted and which columns are
+// examined for a missing (negative) marker.
 struct ReadField {
     const char *column;
-    int start;
     int width;
     int limit; // read only when the line is longer; -1: always read
     Kind kind;
-    int missStart = 0; // span tested for a negative (missing) marker; 0: the field's own span
-    int missWidth = 0;
+    int missWidth = 0; // >0: the field's last missWidth columns are tested for a negative marker
     bool defaultWhenShort = false; // a line too short for the field gives the default
 };
 
@@ -50,99 +60,92 @@ struct BlockSpec {
     const char *code; // title stored when the title columns are blank or negative
     int titleLimit;
     const char *message;
+    const expfile::LineLayout &(*layout)();
     std::span<const ReadField> fields;
 };
 
 constexpr int None = -1;
 
 const std::array generalFields{
-    ReadField{"NYRS", 19, 2, 19, Kind::RawInt},
-    ReadField{"NREPSQ", 25, 2, 25, Kind::RawInt},
-    ReadField{"ISIMI", 32, 1, 32, Kind::Text},
-    ReadField{"YRSIM", 34, 5, 34, Kind::StartDate},
-    ReadField{"RSEED", 40, 5, 40, Kind::RawSingle},
-    ReadField{"TITSIM", 46, 25, 46, Kind::Text},
-    ReadField{"Crop_Model", 71, 8, 72, Kind::CropModel},
+    ReadField{"NYRS", 2, 19, Kind::RawInt},          ReadField{"NREPSQ", 2, 25, Kind::RawInt},
+    ReadField{"ISIMI", 1, 32, Kind::Text},           ReadField{"YRSIM", 5, 34, Kind::StartDate},
+    ReadField{"RSEED", 5, 40, Kind::RawSingle},      ReadField{"TITSIM", 0, 46, Kind::Text},
+    ReadField{"Crop_Model", 8, 72, Kind::CropModel},
 };
 
 const std::array optionsFields{
-    ReadField{"ISWWAT", 20, 1, 20, Kind::Text}, ReadField{"ISWNIT", 26, 1, 26, Kind::Text},
-    ReadField{"ISWSYM", 32, 1, 32, Kind::Text}, ReadField{"ISWPHO", 38, 1, 38, Kind::Text},
-    ReadField{"ISWPOT", 44, 1, 44, Kind::Text}, ReadField{"ISWDIS", 50, 1, 50, Kind::Text},
-    ReadField{"ISCHEM", 56, 1, 56, Kind::Text}, ReadField{"ISTILL", 62, 1, 62, Kind::Text},
-    ReadField{"ISCO2", 68, 1, 67, Kind::Text},
+    ReadField{"ISWWAT", 1, 20, Kind::Text}, ReadField{"ISWNIT", 1, 26, Kind::Text},
+    ReadField{"ISWSYM", 1, 32, Kind::Text}, ReadField{"ISWPHO", 1, 38, Kind::Text},
+    ReadField{"ISWPOT", 1, 44, Kind::Text}, ReadField{"ISWDIS", 1, 50, Kind::Text},
+    ReadField{"ISCHEM", 1, 56, Kind::Text}, ReadField{"ISTILL", 1, 62, Kind::Text},
+    ReadField{"ISCO2", 1, 67, Kind::Text},
 };
 
 // A method switch counts as missing when the three columns ending in it read as negative, so a
 // right-aligned -99 under the header word brings in the default.
-constexpr ReadField method(const char *column, int col, int limit, bool defaultWhenShort = false)
+constexpr ReadField method(const char *column, int limit, bool defaultWhenShort = false)
 {
-    return {column, col, 1, limit, Kind::Text, col - 2, 3, defaultWhenShort};
+    return {column, 1, limit, Kind::Text, 3, defaultWhenShort};
 }
 const std::array methodsFields{
-    method("MEWTH", 20, 20),       method("MESIC", 26, 26),
-    method("MELI", 32, 32),        method("MEEVP", 38, 38),
-    method("MEINF", 44, 45),       method("MEPHO", 50, 45),
-    method("HYDRO", 56, 50),       ReadField{"NSWIT", 61, 2, 57, Kind::LeadInt, 60, 3},
-    method("MESOM", 68, 62, true), method("MESEV", 74, 73, true),
-    method("MESOL", 80, 79, true),
+    method("MEWTH", 20),       method("MESIC", 26),
+    method("MELI", 32),        method("MEEVP", 38),
+    method("MEINF", 45),       method("MEPHO", 45),
+    method("HYDRO", 50),       ReadField{"NSWIT", 2, 57, Kind::LeadInt, 3},
+    method("MESOM", 62, true), method("MESEV", 73, true),
+    method("MESOL", 79, true),
 };
 
 const std::array managementFields{
-    ReadField{"IPLTI", 20, 1, 20, Kind::Text},   ReadField{"IIRRI", 26, 1, 26, Kind::Text},
-    ReadField{"IFERI", 32, 1, 32, Kind::Text},   ReadField{"IRESI", 38, 1, 38, Kind::Text},
-    ReadField{"IHARI", 44, 1, None, Kind::Text},
+    ReadField{"IPLTI", 1, 20, Kind::Text},   ReadField{"IIRRI", 1, 26, Kind::Text},
+    ReadField{"IFERI", 1, 32, Kind::Text},   ReadField{"IRESI", 1, 38, Kind::Text},
+    ReadField{"IHARI", 1, None, Kind::Text},
 };
 
 const std::array outputsFields{
-    ReadField{"IOX", 20, 1, 20, Kind::Text},   ReadField{"IDETO", 26, 1, 26, Kind::Text},
-    ReadField{"IDETS", 32, 1, 32, Kind::Text}, ReadField{"FROP", 37, 2, 37, Kind::LeadInt},
-    ReadField{"IDETG", 44, 1, 44, Kind::Text}, ReadField{"IDETC", 50, 1, 50, Kind::Text},
-    ReadField{"IDETW", 56, 1, 56, Kind::Text}, ReadField{"IDETN", 62, 1, 62, Kind::Text},
-    ReadField{"IDETP", 68, 1, 68, Kind::Text}, ReadField{"IDETD", 74, 1, 74, Kind::Text},
-    ReadField{"VBOSE", 80, 1, 80, Kind::Text}, ReadField{"CHOUT", 86, 1, 82, Kind::Text},
-    ReadField{"OPOUT", 92, 1, 87, Kind::Text},
+    ReadField{"IOX", 1, 20, Kind::Text},   ReadField{"IDETO", 1, 26, Kind::Text},
+    ReadField{"IDETS", 1, 32, Kind::Text}, ReadField{"FROP", 2, 37, Kind::LeadInt},
+    ReadField{"IDETG", 1, 44, Kind::Text}, ReadField{"IDETC", 1, 50, Kind::Text},
+    ReadField{"IDETW", 1, 56, Kind::Text}, ReadField{"IDETN", 1, 62, Kind::Text},
+    ReadField{"IDETP", 1, 68, Kind::Text}, ReadField{"IDETD", 1, 74, Kind::Text},
+    ReadField{"VBOSE", 1, 80, Kind::Text}, ReadField{"CHOUT", 1, 82, Kind::Text},
+    ReadField{"OPOUT", 1, 87, Kind::Text},
 };
 
 const std::array plantingFields{
-    ReadField{"PWDINF", 16, 5, 16, Kind::FirstWindowDate},
-    ReadField{"PWDINL", 22, 5, 22, Kind::LastWindowDate},
-    ReadField{"SWPLTL", 28, 5, 28, Kind::RawSingle},
-    ReadField{"SWPLTH", 34, 5, 34, Kind::RawSingle},
-    ReadField{"SWPLTD", 40, 5, 40, Kind::RawSingle},
-    ReadField{"PTX", 46, 5, 46, Kind::RawSingle},
-    ReadField{"PTTN", 52, 5, 52, Kind::RawSingle},
+    ReadField{"PWDINF", 5, 16, Kind::FirstWindowDate},
+    ReadField{"PWDINL", 5, 22, Kind::LastWindowDate},
+    ReadField{"SWPLTL", 5, 28, Kind::RawSingle},
+    ReadField{"SWPLTH", 5, 34, Kind::RawSingle},
+    ReadField{"SWPLTD", 5, 40, Kind::RawSingle},
+    ReadField{"PTX", 5, 46, Kind::RawSingle},
+    ReadField{"PTTN", 5, 52, Kind::RawSingle},
 };
 
 const std::array irrigationFields{
-    ReadField{"DSOIL", 16, 5, 17, Kind::RawSingle},
-    ReadField{"THETAC", 22, 5, 23, Kind::RawSingle},
-    ReadField{"IEPT", 28, 5, 29, Kind::RawSingle},
-    ReadField{"IOFF", 34, 5, 35, Kind::Text},
-    ReadField{"IAME", 40, 5, 41, Kind::Text},
-    ReadField{"AIRAMT", 46, 5, 47, Kind::RawSingle},
-    ReadField{"EFFIRR", 52, 5, 53, Kind::LeadSingle},
+    ReadField{"DSOIL", 5, 17, Kind::RawSingle},   ReadField{"THETAC", 5, 23, Kind::RawSingle},
+    ReadField{"IEPT", 5, 29, Kind::RawSingle},    ReadField{"IOFF", 5, 35, Kind::Text},
+    ReadField{"IAME", 5, 41, Kind::Text},         ReadField{"AIRAMT", 5, 47, Kind::RawSingle},
+    ReadField{"EFFIRR", 5, 53, Kind::LeadSingle},
 };
 
 const std::array nitrogenFields{
-    ReadField{"DSOILN", 16, 5, 17, Kind::RawSingle},
-    ReadField{"SOILNC", 22, 5, 23, Kind::RawSingle},
-    ReadField{"SOILNX", 28, 5, 29, Kind::RawSingle},
-    ReadField{"NCODE", 34, 5, 35, Kind::Text},
-    ReadField{"NEND", 40, 5, 41, Kind::Text},
+    ReadField{"DSOILN", 5, 17, Kind::RawSingle}, ReadField{"SOILNC", 5, 23, Kind::RawSingle},
+    ReadField{"SOILNX", 5, 29, Kind::RawSingle}, ReadField{"NCODE", 5, 35, Kind::Text},
+    ReadField{"NEND", 5, 41, Kind::Text},
 };
 
 const std::array residuesFields{
-    ReadField{"RIP", 16, 5, 17, Kind::RawSingle},
-    ReadField{"NRESDL", 22, 5, 23, Kind::RawSingle},
-    ReadField{"DRESMG", 28, 5, 29, Kind::RawSingle},
+    ReadField{"RIP", 5, 17, Kind::RawSingle},
+    ReadField{"NRESDL", 5, 23, Kind::RawSingle},
+    ReadField{"DRESMG", 5, 29, Kind::RawSingle},
 };
 
 const std::array harvestFields{
-    ReadField{"HDLAY", 16, 5, 17, Kind::LeadSingle},
-    ReadField{"HLATE", 22, 5, 23, Kind::LastHarvestDate},
-    ReadField{"HPP", 28, 5, 29, Kind::LeadSingle},
-    ReadField{"HRP", 34, 5, 35, Kind::LeadSingle},
+    ReadField{"HDLAY", 5, 17, Kind::LeadSingle},
+    ReadField{"HLATE", 5, 23, Kind::LastHarvestDate},
+    ReadField{"HPP", 5, 29, Kind::LeadSingle},
+    ReadField{"HRP", 5, 35, Kind::LeadSingle},
 };
 
 const BlockSpec &blockSpec(SimBlock block)
@@ -151,45 +154,57 @@ const BlockSpec &blockSpec(SimBlock block)
         BlockSpec{"SimulationControl", "TITCOM", "GE", 4,
                   "Error was found in Simulation Control/General. Default information is read for "
                   "level",
-                  generalFields},
+                  expfile::simGeneralLine, generalFields},
         BlockSpec{"SimulationControlOptions", "TITOPT", "OP", 4,
                   "Error was found in Simulation Control/Options. Default information is read for "
                   "level",
-                  optionsFields},
+                  expfile::simOptionsLine, optionsFields},
         BlockSpec{"SimulationControlMethods", "TITMET", "ME", 4,
                   "Error was found in Simulation Control/Methods. Default information is read for "
                   "level",
-                  methodsFields},
+                  expfile::simMethodsLine, methodsFields},
         BlockSpec{"SimulationControlManagement", "TITMAT", "MA", 4,
                   "Error was found in Simulation Control/Management. Default information is read "
                   "for level",
-                  managementFields},
+                  expfile::simManagementLine, managementFields},
         BlockSpec{"SimulationControlOutputs", "TITOUT", "OU", 4,
                   "Error was found in Simulation Control/Outputs. Default information is read for "
                   "level",
-                  outputsFields},
+                  expfile::simOutputsLine, outputsFields},
         BlockSpec{"AutoManagementPlanting", "TITPLA", "PL", 5,
                   "Error was found in Auto Management/Planting. Default information is read for "
                   "level",
-                  plantingFields},
+                  expfile::autoPlantingLine, plantingFields},
         BlockSpec{"AutoManagementIrrigation", "TITIRR", "IR", 5,
                   "Error was found in Auto Management/Irrigation. Default information is read for "
                   "level",
-                  irrigationFields},
+                  expfile::autoIrrigationLine, irrigationFields},
         BlockSpec{"AutoManagementNitrogen", "TITNIT", "NI", 5,
                   "Error was found in Auto Management/Nitrogen. Default information is read for "
                   "level",
-                  nitrogenFields},
+                  expfile::autoNitrogenLine, nitrogenFields},
         BlockSpec{"AutoManagementResidues", "TITRES", "RE", 5,
                   "Error was found in Auto Management/Residues. Default information is read for "
                   "level",
-                  residuesFields},
+                  expfile::autoResiduesLine, residuesFields},
         BlockSpec{"AutoManagementHarvest", "TITHAR", "HA", 5,
                   "Error was found in Auto Management/Harvest. Default information is read for "
                   "level",
-                  harvestFields},
+                  expfile::autoHarvestLine, harvestFields},
     };
     return specs[static_cast<size_t>(block)];
+}
+
+// The columns a field is read from (see ReadField), from the layout the writer lays it out by.
+Span spanOf(const expfile::LineLayout &layout, const char *column, int width)
+{
+    const expfile::Field &f = layout.field(column);
+    if (f.width == 0) // a name field
+        return {f.start - 1, width};
+    if (f.align == expfile::Align::Left)
+        return {f.start, width > 0 ? width : f.window};
+    const int end = f.start + f.width - 1;
+    return {end - width + 1, width};
 }
 
 struct LineFailure {
@@ -264,9 +279,9 @@ QVariant SimRow::value(const QString &column) const
 }
 
 SimControlsReader::SimControlsReader(QSqlDatabase db, SimDefaults defaults,
-                                     CropModelCheck checkModel, MessageSink messages)
+                                     CropModelCheck checkModel, platform::NoticeSink *messages)
     : m_db(std::move(db)), m_defaults(std::move(defaults)), m_checkModel(std::move(checkModel)),
-      m_messages(std::move(messages))
+      m_messages(messages)
 {
 }
 
@@ -283,6 +298,17 @@ SimBlockColumns simBlockColumns(SimBlock block)
     for (const ReadField &f : s.fields)
         out.fields << QLatin1String(f.column);
     return out;
+}
+
+std::pair<int, int> simFieldColumns(SimBlock block, const char *column, int width)
+{
+    const BlockSpec &s = blockSpec(block);
+    for (const ReadField &f : s.fields)
+        if (qstrcmp(f.column, column) == 0) {
+            const Span at = spanOf(s.layout(), f.column, width > 0 ? width : f.width);
+            return {at.start, at.width};
+        }
+    qFatal("simFieldColumns: %s is not a field of its block", column);
 }
 
 SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::string &line) const
@@ -325,10 +351,11 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                     p.row.values.emplace_back(column, defaultOf(m_defaults, f.column));
                 continue;
             }
-            const QString raw = columnSlice(line, f.start, f.width);
+            const Span at = spanOf(s.layout(), f.column, f.width);
+            const QString raw = columnSlice(line, at.start, at.width);
             const QString text = raw.trimmed();
-            const QString missSpan =
-                f.missStart ? columnSlice(line, f.missStart, f.missWidth) : raw;
+            const Span miss = f.missWidth ? spanOf(s.layout(), f.column, f.missWidth) : at;
+            const QString missSpan = columnSlice(line, miss.start, miss.width);
             // A one-character span never reads as negative.
             const bool negative = missSpan.size() > 1 && leadingNumber(missSpan) < 0;
             QVariant value;
@@ -480,30 +507,30 @@ platform::Status SimControlsReader::read(SimBlock block, const std::string &line
         q.addBindValue(p.level);
         if (q.exec() && q.next() && q.value(0).toInt() > 0) {
             if (m_messages)
-                m_messages({QStringLiteral("duplicate levels in 'Simulation Control'. Level %1 is "
-                                           "read only once.")
-                                .arg(p.level),
-                            QStringLiteral("Error"), ReaderMessage::Icon::Critical});
+                m_messages->notify(platform::Notice::critical(
+                    QStringLiteral("duplicate levels in 'Simulation Control'. Level %1 is "
+                                   "read only once.")
+                        .arg(p.level),
+                    QStringLiteral("Error")));
             return platform::Status::success();
         }
     }
     if (p.ok && store(block, p.row, &error))
         return platform::Status::success();
 
-    ReaderMessage m;
-    m.text = QString::fromLatin1(s.message) + QLatin1Char(' ') + QString::number(p.level);
-    m.title = QStringLiteral("Error");
-    m.icon = ReaderMessage::Icon::Critical;
+    platform::Notice m = platform::Notice::critical(QString::fromLatin1(s.message) +
+                                                        QLatin1Char(' ') + QString::number(p.level),
+                                                    QStringLiteral("Error"));
     if (block == SimBlock::General) {
         m.title.clear();
-        m.icon = ReaderMessage::Icon::None;
+        m.severity = platform::Severity::Plain;
     }
     if (block == SimBlock::Methods)
         m.text += error;
     if (m_messages) {
-        m_messages(m);
+        m_messages->notify(m);
         if (block == SimBlock::AutoHarvest)
-            m_messages({error, QString(), ReaderMessage::Icon::None});
+            m_messages->notify(platform::Notice::plain(error));
     }
     QString fallbackError;
     const platform::Status stored = store(block, fallbackRow(block, p.level), &fallbackError);
@@ -517,7 +544,7 @@ platform::Status SimControlsReader::read(SimBlock block, const std::string &line
 }
 
 platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details,
-                                const MessageSink &messages)
+                                platform::NoticeSink *messages)
 {
     auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
     QSqlQuery q(db);
@@ -535,7 +562,7 @@ platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details
         return platform::Status::success();
     const QString message = q.lastError().text() + QStringLiteral(" in ExpDetailsRead/frmMain.");
     if (messages)
-        messages({message, QString(), ReaderMessage::Icon::None});
+        messages->notify(platform::Notice::plain(message));
     return platform::Status::failure(message);
 }
 

@@ -8,6 +8,7 @@
 // Every value reaches the database as a bound parameter.
 #include "experiment_builder/core/simctl/sim_defaults.h"
 
+#include "platform/notice.h"
 #include "platform/status.h"
 
 #include <QSqlDatabase>
@@ -21,15 +22,6 @@
 
 namespace ostrel::simctl
 {
-
-// A message for the user; the window shows it as a message box.
-struct ReaderMessage {
-    enum class Icon { None, Critical };
-    QString text;
-    QString title; // empty: the program's own title
-    Icon icon = Icon::Critical;
-};
-using MessageSink = std::function<void(const ReaderMessage &)>;
 
 // The ten blocks, in the order a level holds them.
 enum class SimBlock {
@@ -63,6 +55,12 @@ struct SimBlockColumns {
 };
 SimBlockColumns simBlockColumns(SimBlock block);
 
+// The columns (1-based start, width) a block's field is read from, taken from the file's
+// layout: by default those the experiment reader reads; `width` > 0 reads that many of them
+// instead (the last ones of a right-aligned field, the first of a left-aligned one). The
+// defaults file is read with the same columns.
+std::pair<int, int> simFieldColumns(SimBlock block, const char *column, int width = 0);
+
 // One row as a block reader builds it: the columns it sets, in order. Columns it leaves out stay
 // missing (Null) in the table.
 struct SimRow {
@@ -75,7 +73,7 @@ class SimControlsReader
 {
 public:
     SimControlsReader(QSqlDatabase db, SimDefaults defaults, CropModelCheck checkModel,
-                      MessageSink messages);
+                      platform::NoticeSink *messages);
 
     // Each stores one data line as a row of its table; a line that cannot be stored is reported
     // and gives a row of defaults. The status fails only when even that row cannot be stored.
@@ -141,7 +139,7 @@ private:
     QSqlDatabase m_db;
     SimDefaults m_defaults;
     CropModelCheck m_checkModel;
-    MessageSink m_messages;
+    platform::NoticeSink *m_messages; // none: messages are dropped
 };
 
 // The five identification texts taken from an experiment file's name and first line.
@@ -152,6 +150,6 @@ struct ParsedExpDetails {
 // Appends the identification as a row of ExpDetails, texts unchanged (empty texts stay empty,
 // not missing). A failure is reported with " in ExpDetailsRead/frmMain." and leaves no row.
 platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details,
-                                const MessageSink &messages = {});
+                                platform::NoticeSink *messages = nullptr);
 
 } // namespace ostrel::simctl

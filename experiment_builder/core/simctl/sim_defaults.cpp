@@ -1,5 +1,7 @@
 #include "experiment_builder/core/simctl/sim_defaults.h"
 
+#include "experiment_builder/core/simctl/block_readers.h"
+
 #include "experiment_builder/core/expfile/numbers.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
@@ -52,28 +54,34 @@ const std::array<const char *, 71> names = [] {
 struct ReadFailure {
 };
 
-// One value of the defaults file, from its data line and columns.
+// One value of the defaults file, from its data line. The defaults file is laid out like a
+// level of the experiment file's simulation controls, so each value is taken from the columns
+// the experiment reader takes it from; `width` > 0 takes fewer of them.
 class DefaultsLine
 {
 public:
-    explicit DefaultsLine(std::string line) : m_line(std::move(line)) {}
-    QString text(int start, int width) const { return columnSlice(m_line, start, width); }
-    float number(int start, int width) const
+    DefaultsLine(std::string line, SimBlock block) : m_line(std::move(line)), m_block(block) {}
+    QString text(const char *column, int width = 0) const
     {
-        return static_cast<float>(leadingNumber(text(start, width)));
+        const auto [start, w] = simFieldColumns(m_block, column, width);
+        return columnSlice(m_line, start, w);
     }
-    int wholeNumber(int start, int width) const { return toInt16(number(start, width)); }
-    int strictWholeNumber(int start, int width) const { return toInt16(wholly(start, width)); }
-    float strictNumber(int start, int width) const
+    float number(const char *column) const
     {
-        return static_cast<float>(wholly(start, width));
+        return static_cast<float>(leadingNumber(text(column)));
     }
+    int wholeNumber(const char *column) const { return toInt16(number(column)); }
+    int strictWholeNumber(const char *column, int width = 0) const
+    {
+        return toInt16(wholly(column, width));
+    }
+    float strictNumber(const char *column) const { return static_cast<float>(wholly(column, 0)); }
 
 private:
     // The columns must hold a number and nothing else, or the file is not used.
-    double wholly(int start, int width) const
+    double wholly(const char *column, int width) const
     {
-        const auto v = parseNumber(text(start, width));
+        const auto v = parseNumber(text(column, width));
         if (!v)
             throw ReadFailure{};
         return *v;
@@ -86,6 +94,7 @@ private:
         return static_cast<int>(r);
     }
     std::string m_line;
+    SimBlock m_block;
 };
 
 } // namespace
@@ -156,99 +165,99 @@ SimDefaults readSimDefaultsLines(std::span<const std::string> lines,
         return builtInSimDefaults();
     try {
         SimDefaults d;
-        const DefaultsLine general(lineAt(b + 1));
-        d.NYRS = general.wholeNumber(19, 2);
-        d.NREPSQ = general.wholeNumber(25, 2);
-        d.ISIMI = general.text(32, 1);
-        d.YRSIM = general.text(34, 5);
-        d.RSEED = general.number(40, 5);
-        d.TITSIM = general.text(46, 24);
+        const DefaultsLine general(lineAt(b + 1), SimBlock::General);
+        d.NYRS = general.wholeNumber("NYRS");
+        d.NREPSQ = general.wholeNumber("NREPSQ");
+        d.ISIMI = general.text("ISIMI");
+        d.YRSIM = general.text("YRSIM");
+        d.RSEED = general.number("RSEED");
+        d.TITSIM = general.text("TITSIM", 24);
         // The code is looked up without the blanks around it, so a code written under its
         // header word (from column 72) is found.
-        const QString model = general.text(71, 8).trimmed();
+        const QString model = general.text("Crop_Model").trimmed();
         d.Crop_Model = model.isEmpty() || !checkModel ? QString() : checkModel(model);
 
-        const DefaultsLine options(lineAt(b + 3));
-        d.ISWWAT = options.text(20, 1);
-        d.ISWNIT = options.text(26, 1);
-        d.ISWSYM = options.text(32, 1);
-        d.ISWPHO = options.text(38, 1);
-        d.ISWPOT = options.text(44, 1);
-        d.ISWDIS = options.text(50, 1);
-        d.ISCHEM = options.text(56, 1);
-        d.ISTILL = options.text(62, 1);
-        d.ISCO2 = options.text(68, 1);
+        const DefaultsLine options(lineAt(b + 3), SimBlock::Options);
+        d.ISWWAT = options.text("ISWWAT");
+        d.ISWNIT = options.text("ISWNIT");
+        d.ISWSYM = options.text("ISWSYM");
+        d.ISWPHO = options.text("ISWPHO");
+        d.ISWPOT = options.text("ISWPOT");
+        d.ISWDIS = options.text("ISWDIS");
+        d.ISCHEM = options.text("ISCHEM");
+        d.ISTILL = options.text("ISTILL");
+        d.ISCO2 = options.text("ISCO2");
 
-        const DefaultsLine methods(lineAt(b + 5));
-        d.MEWTH = methods.text(20, 1);
-        d.MESIC = methods.text(26, 1);
-        d.MELI = methods.text(32, 1);
-        d.MEEVP = methods.text(38, 1);
-        d.MEINF = methods.text(44, 1);
-        d.MEPHO = methods.text(50, 1);
-        d.HYDRO = methods.text(56, 1);
-        d.NSWIT = methods.strictWholeNumber(62, 1);
-        d.MESOM = methods.text(68, 1);
-        d.MESEV = methods.text(74, 1);
-        d.MESOL = methods.text(80, 1);
+        const DefaultsLine methods(lineAt(b + 5), SimBlock::Methods);
+        d.MEWTH = methods.text("MEWTH");
+        d.MESIC = methods.text("MESIC");
+        d.MELI = methods.text("MELI");
+        d.MEEVP = methods.text("MEEVP");
+        d.MEINF = methods.text("MEINF");
+        d.MEPHO = methods.text("MEPHO");
+        d.HYDRO = methods.text("HYDRO");
+        d.NSWIT = methods.strictWholeNumber("NSWIT", 1);
+        d.MESOM = methods.text("MESOM");
+        d.MESEV = methods.text("MESEV");
+        d.MESOL = methods.text("MESOL");
 
-        const DefaultsLine management(lineAt(b + 7));
-        d.IPLTI = management.text(20, 1);
-        d.IIRRI = management.text(26, 1);
-        d.IFERI = management.text(32, 1);
-        d.IRESI = management.text(38, 1);
-        d.IHARI = management.text(44, 1);
+        const DefaultsLine management(lineAt(b + 7), SimBlock::Management);
+        d.IPLTI = management.text("IPLTI");
+        d.IIRRI = management.text("IIRRI");
+        d.IFERI = management.text("IFERI");
+        d.IRESI = management.text("IRESI");
+        d.IHARI = management.text("IHARI");
 
-        const DefaultsLine outputs(lineAt(b + 9));
-        d.IOX = outputs.text(20, 1);
-        d.IDETO = outputs.text(26, 1);
-        d.IDETS = outputs.text(32, 1);
-        d.FROP = outputs.strictWholeNumber(37, 2);
-        d.IDETG = outputs.text(44, 1);
-        d.IDETC = outputs.text(50, 1);
-        d.IDETW = outputs.text(56, 1);
-        d.IDETN = outputs.text(62, 1);
-        d.IDETP = outputs.text(68, 1);
-        d.IDETD = outputs.text(74, 1);
-        d.VBOSE = outputs.text(80, 1);
-        d.CHOUT = outputs.text(86, 1);
-        d.OPOUT = outputs.text(92, 1);
+        const DefaultsLine outputs(lineAt(b + 9), SimBlock::Outputs);
+        d.IOX = outputs.text("IOX");
+        d.IDETO = outputs.text("IDETO");
+        d.IDETS = outputs.text("IDETS");
+        d.FROP = outputs.strictWholeNumber("FROP");
+        d.IDETG = outputs.text("IDETG");
+        d.IDETC = outputs.text("IDETC");
+        d.IDETW = outputs.text("IDETW");
+        d.IDETN = outputs.text("IDETN");
+        d.IDETP = outputs.text("IDETP");
+        d.IDETD = outputs.text("IDETD");
+        d.VBOSE = outputs.text("VBOSE");
+        d.CHOUT = outputs.text("CHOUT");
+        d.OPOUT = outputs.text("OPOUT");
 
-        const DefaultsLine planting(lineAt(b + 13));
+        const DefaultsLine planting(lineAt(b + 13), SimBlock::AutoPlanting);
         d.PWDINF = QStringLiteral("-99  ");
         d.PWDINL = QStringLiteral("-99  ");
-        d.SWPLTL = planting.number(28, 5);
-        d.SWPLTH = planting.number(34, 5);
-        d.SWPLTD = planting.number(40, 5);
-        d.PTX = planting.number(46, 5);
-        d.PTTN = planting.number(52, 5);
+        d.SWPLTL = planting.number("SWPLTL");
+        d.SWPLTH = planting.number("SWPLTH");
+        d.SWPLTD = planting.number("SWPLTD");
+        d.PTX = planting.number("PTX");
+        d.PTTN = planting.number("PTTN");
 
-        const DefaultsLine irrigation(lineAt(b + 15));
-        d.DSOIL = irrigation.number(16, 5);
-        d.THETAC = irrigation.number(22, 5);
-        d.IEPT = irrigation.number(28, 5);
-        d.IOFF = irrigation.text(34, 5);
-        d.IAME = irrigation.text(40, 5);
-        d.AIRAMT = irrigation.number(46, 5);
-        d.EFFIRR = irrigation.number(52, 5);
+        const DefaultsLine irrigation(lineAt(b + 15), SimBlock::AutoIrrigation);
+        d.DSOIL = irrigation.number("DSOIL");
+        d.THETAC = irrigation.number("THETAC");
+        d.IEPT = irrigation.number("IEPT");
+        d.IOFF = irrigation.text("IOFF");
+        d.IAME = irrigation.text("IAME");
+        d.AIRAMT = irrigation.number("AIRAMT");
+        d.EFFIRR = irrigation.number("EFFIRR");
 
-        const DefaultsLine nitrogen(lineAt(b + 17));
-        d.DSOILN = nitrogen.number(16, 5);
-        d.SOILNC = nitrogen.number(22, 5);
-        d.SOILNX = nitrogen.number(28, 5);
-        d.NCODE = nitrogen.text(34, 5);
-        d.NEND = nitrogen.text(40, 5);
+        const DefaultsLine nitrogen(lineAt(b + 17), SimBlock::AutoNitrogen);
+        d.DSOILN = nitrogen.number("DSOILN");
+        d.SOILNC = nitrogen.number("SOILNC");
+        d.SOILNX = nitrogen.number("SOILNX");
+        d.NCODE = nitrogen.text("NCODE");
+        d.NEND = nitrogen.text("NEND");
 
-        const DefaultsLine residues(lineAt(b + 19));
-        d.RIP = residues.strictNumber(16, 5);
-        d.NRESDL = residues.strictNumber(22, 5);
-        d.DRESMG = residues.strictNumber(28, 5);
+        const DefaultsLine residues(lineAt(b + 19), SimBlock::AutoResidues);
+        d.RIP = residues.strictNumber("RIP");
+        d.NRESDL = residues.strictNumber("NRESDL");
+        d.DRESMG = residues.strictNumber("DRESMG");
 
-        const DefaultsLine harvest(lineAt(b + 21));
-        d.HDLAY = harvest.strictNumber(16, 5);
+        const DefaultsLine harvest(lineAt(b + 21), SimBlock::AutoHarvest);
+        d.HDLAY = harvest.strictNumber("HDLAY");
         d.HLATE = QStringLiteral("-99  ");
-        d.HPP = harvest.number(28, 5);
-        d.HRP = harvest.number(34, 5);
+        d.HPP = harvest.number("HPP");
+        d.HRP = harvest.number("HRP");
         if (usedBuiltIn)
             *usedBuiltIn = false;
         return d;

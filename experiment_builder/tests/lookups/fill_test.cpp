@@ -267,7 +267,46 @@ TEST(SoilFileMessages, UnreadableSoilFileNamesTheFile)
     const Outcome out = lookups.Fill_All_Lookups();
     EXPECT_TRUE(out.endProgram);
     ASSERT_FALSE(out.notices.empty());
-    EXPECT_EQ(out.notices.back().icon, Notice::Icon::Exclamation);
+    EXPECT_EQ(out.notices.back().severity, platform::Severity::Warning);
     EXPECT_TRUE(out.notices.back().text.startsWith("Invalid information in file  " + bad))
         << out.notices.back().text.toStdString();
+}
+
+namespace
+{
+
+// Cancels at its n-th poll, as a Cancel pressed while the fill or read runs.
+struct CancelAtPoll : platform::Feedback {
+    explicit CancelAtPoll(int n) : at(n) {}
+    bool isCancelled() const override { return ++polls >= at; }
+    int at;
+    mutable int polls = 0;
+};
+
+} // namespace
+
+TEST_F(FillTest, ACancelUndoesTheWholeFill)
+{
+    // Early (between the first builders) and late (inside the cultivar files of the last one):
+    // either way every table is as empty as before, so the next command builds them again.
+    for (const int at : {2, 0}) {
+        CancelAtPoll probe(1000000);
+        ASSERT_FALSE(lookups.Fill_All_Lookups(&probe).cancelled);
+        const int polls = probe.polls;
+        ASSERT_GT(polls, 3);
+        QSqlQuery wipe(env.db());
+        for (const char *table :
+             {"KAVELPRO", "WeatherLookup", "TotalWeatherLookup", "SimLookUp", "SoilLookup",
+              "CodeLookup", "CodeStageLookup", "CropLookup", "CropCodesLookup"})
+            ASSERT_TRUE(wipe.exec(QStringLiteral("DELETE FROM %1").arg(table)));
+
+        CancelAtPoll cancel(at ? at : polls);
+        const Outcome out = lookups.Fill_All_Lookups(&cancel);
+        EXPECT_TRUE(out.cancelled) << at;
+        EXPECT_FALSE(out.endProgram);
+        for (const char *table :
+             {"KAVELPRO", "WeatherLookup", "CodeLookup", "CropLookup", "CropCodesLookup"})
+            EXPECT_EQ(rows(env.db(), QStringLiteral("SELECT * FROM %1").arg(table)).size(), 0u)
+                << table << " after a cancel at poll " << cancel.polls;
+    }
 }

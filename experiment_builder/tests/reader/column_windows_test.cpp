@@ -158,7 +158,7 @@ TEST_F(ReaderTest, ValuesThatFillTheirColumnsComeBackWhole)
                   {34, "56.78"},
                   {40, "Harvest name"}})})
             .ok);
-    EXPECT_TRUE(messages.messages.empty()) << texts().front().toStdString();
+    EXPECT_TRUE(messages.notices.empty()) << texts().front().toStdString();
 
     struct Case {
         const char *sql;
@@ -246,7 +246,7 @@ TEST_F(ReaderTest, SoilAnalysisValuesThatFillTheirColumnsComeBackWhole)
                           {46, "234.5"},
                           {52, "99.25"}})})
                     .ok);
-    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(messages.notices.empty());
     EXPECT_EQ(
         rows(QStringLiteral("SELECT LNSA, SADAT, SMHB, SMPX, SMKE, SANAME FROM SoilAnalysis")),
         normalised(Rows{{11, "82010", "SA001", "SA002", "SA003", "Analysis name"}}));

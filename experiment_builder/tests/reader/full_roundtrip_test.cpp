@@ -313,7 +313,7 @@ class FullRoundTrip : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
-    CollectingMessageSink messages;
+    platform::CollectingSink messages;
 
     WriteResult write(const QSqlDatabase &db, const SectionComments &comments, const QString &notes)
     {
@@ -349,7 +349,7 @@ TEST_F(FullRoundTrip, EverySectionComesBackAndWritesTheSameBytes)
     ReadState state;
     const platform::Status st = read(back.db(), state);
     ASSERT_TRUE(st.ok) << st.describe().toStdString();
-    for (const ReadMessage &m : messages.messages)
+    for (const platform::Notice &m : messages.notices)
         ADD_FAILURE() << "message: " << m.fullText().toStdString();
 
     for (const char *table : kTables) {
@@ -582,7 +582,7 @@ TEST_F(FullRoundTrip, MessyFileOfEverySectionReachesAFixedPoint)
     EXPECT_EQ(thirdState.comments.text, secondState.comments.text);
     EXPECT_EQ(thirdState.comments.text, firstState.comments.text);
     EXPECT_EQ(thirdState.ExperimentNotes, firstState.ExperimentNotes);
-    for (const ReadMessage &m : messages.messages)
+    for (const platform::Notice &m : messages.notices)
         ADD_FAILURE() << "message: " << m.fullText().toStdString();
 }
 
@@ -630,7 +630,7 @@ TEST_F(FullRoundTrip, HarvestMethodAndNotesComeBackAsTyped)
             EXPECT_EQ(second.contents.split('\n'), first.contents.split('\n'));
         }
     }
-    for (const ReadMessage &m : messages.messages)
+    for (const platform::Notice &m : messages.notices)
         ADD_FAILURE() << "message: " << m.fullText().toStdString();
 }
 

@@ -163,7 +163,7 @@ protected:
     std::vector<QString> texts() const
     {
         std::vector<QString> out;
-        for (const auto &m : messages.messages)
+        for (const auto &m : messages.notices)
             out.push_back(m.text);
         return out;
     }
@@ -173,7 +173,7 @@ protected:
     QSqlDatabase db;
     std::unique_ptr<RecordingSimReaders> sim;
     ostrel::expread::ReadState state;
-    ostrel::expread::CollectingMessageSink messages;
+    platform::CollectingSink messages;
     QString path;
 };
 

@@ -1,8 +1,6 @@
 // The frame of a read: kept lines, identification, comments, line endings and failures.
 #include "reader_fixture.h"
 
-using ostrel::expread::MessageIcon;
-
 TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
 {
     struct Case {
@@ -22,17 +20,17 @@ TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
          {"AB", "CD", "0701", "MZ", "NAME"}},
     };
     for (const Case &c : cases) {
-        messages.messages.clear();
+        messages.notices.clear();
         ASSERT_TRUE(platform::db::exec(db, QStringLiteral("DELETE FROM ExpDetails")).ok);
         const platform::Status st = read({c.line}, QString::fromLatin1(c.file));
         ASSERT_TRUE(st.ok) << st.describe().toStdString();
         EXPECT_EQ(state.identification, c.id) << c.file;
-        EXPECT_EQ(!messages.messages.empty(), c.warned) << c.file;
+        EXPECT_EQ(!messages.notices.empty(), c.warned) << c.file;
         if (c.warned) {
-            EXPECT_EQ(messages.messages[0].text,
+            EXPECT_EQ(messages.notices[0].text,
                       QStringLiteral("Name of the file %1 has wrong format.").arg(path));
-            EXPECT_EQ(messages.messages[0].icon, MessageIcon::Critical);
-            EXPECT_EQ(messages.messages[0].title, QStringLiteral("Error"));
+            EXPECT_EQ(messages.notices[0].severity, platform::Severity::Critical);
+            EXPECT_EQ(messages.notices[0].title, QStringLiteral("Error"));
         }
         EXPECT_EQ(rows(QStringLiteral("SELECT INSTE, SITEE, EXPTNO, CODE, ENAME FROM ExpDetails")),
                   (std::vector<QVariantList>{
@@ -131,4 +129,35 @@ TEST_F(ReaderTest, FailureLeavesTablesAndStateAsTheyWere)
               (std::vector<QVariantList>{{"FIRST"}}));
     EXPECT_EQ(state.identification, before.identification);
     EXPECT_EQ(state.comments.text, before.comments.text);
+}
+
+TEST_F(ReaderTest, ACancelLeavesTheTablesAsTheyWere)
+{
+    ASSERT_TRUE(read({"*EXP.DETAILS: ABCD0701MZ First", "*CULTIVARS", "@C CR INGENO CNAME",
+                      " 1 MZ AB0001 KEPT"})
+                    .ok);
+    // Cancelled in the middle of a long section: what was read of it goes again.
+    struct CancelAtPoll : platform::Feedback {
+        bool isCancelled() const override { return ++polls >= 10; }
+        mutable int polls = 0;
+    } cancel;
+    std::vector<std::string> lines{"*EXP.DETAILS: ABCD0702MZ Second",
+                                   "*CULTIVARS",
+                                   "@C CR INGENO CNAME",
+                                   " 2 MZ AB0002 NEW",
+                                   "*TILLAGE",
+                                   "@T TDATE TIMPL"};
+    for (int i = 0; i < 5000; ++i)
+        lines.push_back("  1 82100 TI001    10");
+    path = dir.filePath(QStringLiteral("ABCD0702.MZX"));
+    state.prepareForRead();
+    ostrel::expread::ExperimentReader reader(db, state, messages, *sim);
+    reader.setFeedback(&cancel);
+    const platform::Status st = reader.readLines(lines, path);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.message, ostrel::expread::ExperimentReader::kReadCancelled);
+    EXPECT_GE(cancel.polls, 10);
+    EXPECT_EQ(count(QStringLiteral("Tillage")), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT LNCU, CNAME FROM Cultivars")),
+              (std::vector<QVariantList>{{1, "KEPT"}}));
 }

@@ -1,7 +1,6 @@
 // What each section reader stores, and what it reports, for the cases that matter.
 #include "reader_fixture.h"
 
-using ostrel::expread::MessageIcon;
 using Rows = std::vector<QVariantList>;
 static const QVariant N; // null
 
@@ -56,7 +55,7 @@ TEST_F(ReaderTest, GeneralSection)
     // A plot number too large for its field empties that field only.
     EXPECT_TRUE(t[2].contains(QStringLiteral("PRNO 40000")));
     EXPECT_TRUE(t[2].endsWith(QStringLiteral(" in GeneralRead/frmMain.")));
-    EXPECT_EQ(messages.messages[2].line, 14);
+    EXPECT_EQ(messages.notices[2].where.line, 14);
 }
 
 TEST_F(ReaderTest, SiteAndPlotOutsideAGeneralSection)
@@ -91,7 +90,7 @@ TEST_F(ReaderTest, Treatments)
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_TRUE(texts()[0].endsWith(QStringLiteral(" in TreatmentRead.")))
         << texts()[0].toStdString();
-    EXPECT_EQ(messages.messages[0].line, 7);
+    EXPECT_EQ(messages.notices[0].where.line, 7);
 }
 
 TEST_F(ReaderTest, CultivarsAndPlanting)
@@ -126,9 +125,9 @@ TEST_F(ReaderTest, CultivarsAndPlanting)
               (std::vector<QString>{
                   QStringLiteral("Duplicate levels in 'Cultivars'. Level 2 is read only once."),
                   QStringLiteral("duplicate levels in 'Planting'. Level 1 is read only once.")}));
-    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(messages.messages[1].icon, MessageIcon::Critical);
-    EXPECT_EQ(messages.messages[1].title, QStringLiteral("Error"));
+    EXPECT_EQ(messages.notices[0].severity, platform::Severity::Warning);
+    EXPECT_EQ(messages.notices[1].severity, platform::Severity::Critical);
+    EXPECT_EQ(messages.notices[1].title, QStringLiteral("Error"));
 }
 
 TEST_F(ReaderTest, FieldIdentifierRenumbering)
@@ -145,7 +144,7 @@ TEST_F(ReaderTest, FieldIdentifierRenumbering)
         {"12", "12", "0013"},
     };
     for (const Case &c : cases) {
-        messages.messages.clear();
+        messages.notices.clear();
         ASSERT_TRUE(platform::db::exec(db, QStringLiteral("DELETE FROM Fields")).ok);
         const std::string first = at({{1, " 1 "}, {4, c.taken}, {13, "ABCD"}});
         const std::string second = at({{1, " 2 "}, {4, c.duplicate}, {13, "EFGH"}});
@@ -209,10 +208,10 @@ TEST_F(ReaderTest, FieldsBothLines)
               QStringLiteral("Format in Field section is incorrect. Some data could be lost."));
     EXPECT_TRUE(state.FieldFormatWarned);
     // The format warning is shown once while the program runs.
-    messages.messages.clear();
+    messages.notices.clear();
     ASSERT_TRUE(platform::db::exec(db, QStringLiteral("DELETE FROM Fields")).ok);
     ASSERT_TRUE(read({kIdLine, "*FIELDS", "@L", " 1 A", "@L", " 7   1"}).ok);
-    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(messages.notices.empty());
 }
 
 TEST_F(ReaderTest, SoilAnalysisAndInitialConditions)
@@ -346,5 +345,5 @@ TEST_F(ReaderTest, ManagementApplicationsAndLevelNames)
     EXPECT_EQ(rows(QStringLiteral("SELECT LNENV, ENVNAME FROM EnvLevelNames ORDER BY LNENV")),
               (ReaderTest::normalised(Rows{{1, "AMBIENT"}, {2, "W1"}})));
     EXPECT_TRUE(state.EnvNegativeValueFlag); // the -5, not the -99
-    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(messages.notices.empty());
 }

@@ -82,7 +82,7 @@ TEST_F(ReaderTest, CommentsInsideALevelAndShortEndings)
     EXPECT_EQ(sim->blocks.size(), 5u);
     EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls],
               QStringLiteral("\r\nbetween header and data\r\nbetween data and header"));
-    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(messages.notices.empty());
 
     // A GENERAL line followed by another section: one block, and the section is read.
     sim->blocks.clear();
@@ -122,11 +122,11 @@ TEST_F(ReaderTest, FailedLevelFallsBackToDefaults)
         rows(QStringLiteral("SELECT TITHAR, HDLAY, HLATE, HPP, HRP FROM AutoManagementHarvest")),
         normalised(Rows{{"HA", 0, "-99  ", 100, 0}}));
     // The warning once; the rest of the section is passed over; the next section is read.
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text,
+    ASSERT_EQ(messages.notices.size(), 1u);
+    EXPECT_EQ(messages.notices[0].text,
               QStringLiteral("There is an error in Simulation Control section. Simulation Control "
                              "will be changed to default."));
-    EXPECT_EQ(messages.messages[0].icon, ostrel::expread::MessageIcon::Warning);
+    EXPECT_EQ(messages.notices[0].severity, platform::Severity::Warning);
     EXPECT_EQ(sim->blocks.size(), 24u); // levels 1, 2 and level 3 up to its failing line
     EXPECT_EQ(count(QStringLiteral("Harvest")), 1);
     EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls],

@@ -40,11 +40,11 @@ QSqlRecord onlyRow(const QSqlDatabase &db, const QString &table, int nth = 0)
 
 struct Reader {
     TempDb t;
-    std::vector<ReaderMessage> messages;
+    platform::CollectingSink sink;
+    const platform::Notices &messages = sink.notices;
     SimDefaults defaults = builtInSimDefaults();
     SimControlsReader reader{t.db(), defaults,
-                             [](const QString &c) { return c == "MZCER" ? c : QString(); },
-                             [this](const ReaderMessage &m) { messages.push_back(m); }};
+                             [](const QString &c) { return c == "MZCER" ? c : QString(); }, &sink};
 };
 
 TEST(SimGeneralRead, StoresTheLineWithDefaultsForBlanks)

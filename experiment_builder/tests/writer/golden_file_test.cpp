@@ -269,9 +269,10 @@ TEST(WriteFile, SimulationControlsReadBackUnchanged)
     fillEveryTable(t);
     const auto lines = linesOf(renderExperimentFile(t.db(), "A.MZX", WriteInputs{}).contents);
     TempDb back;
+    platform::FunctionSink failOnMessage(
+        [](const platform::Notice &m) { ADD_FAILURE() << m.text.toStdString(); });
     SimControlsReader reader(
-        back.db(), builtInSimDefaults(), [](const QString &c) { return c; },
-        [](const ReaderMessage &m) { ADD_FAILURE() << m.text.toStdString(); });
+        back.db(), builtInSimDefaults(), [](const QString &c) { return c; }, &failOnMessage);
     const std::array<SimBlock, 10> order{SimBlock::General,        SimBlock::Options,
                                          SimBlock::Methods,        SimBlock::Management,
                                          SimBlock::Outputs,        SimBlock::AutoPlanting,

@@ -10,7 +10,8 @@
 namespace platform
 {
 
-enum class Severity { Information, Question, Warning, Critical };
+// Plain: a box with no icon, as some programs show their messages.
+enum class Severity { Plain, Information, Question, Warning, Critical };
 
 struct Notice {
     Severity severity = Severity::Information;
@@ -18,6 +19,10 @@ struct Notice {
     QString text;  // the documented message text
     Status where;  // the file, line and column concerned, when there is one
 
+    static Notice plain(const QString &text, const QString &title = {}, Status where = {})
+    {
+        return Notice{Severity::Plain, title, text, std::move(where)};
+    }
     static Notice info(const QString &text, const QString &title = {})
     {
         return Notice{Severity::Information, title, text, {}};
@@ -33,6 +38,16 @@ struct Notice {
     static Notice critical(const QString &text, const QString &title = {}, Status where = {})
     {
         return Notice{Severity::Critical, title, text, std::move(where)};
+    }
+    // The text followed by where it happened, for a log or a test's failure message.
+    QString fullText() const
+    {
+        if (where.file.isEmpty())
+            return text;
+        QString place = QStringLiteral("File: ") + where.file;
+        if (where.line > 0)
+            place += QStringLiteral(", line %1").arg(where.line);
+        return text + QLatin1Char('\n') + place;
     }
     bool operator==(const Notice &other) const
     {

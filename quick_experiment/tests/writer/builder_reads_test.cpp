@@ -38,7 +38,7 @@ TEST_F(QuickExperiment, TheExperimentBuilderReadsTheExample)
     const QString path = dir.filePath("DEMO2603.MZX");
     QFile::copy(testsupport::sourcePath("demo/Tools/Halvo/ExampleMaize.MZX"), path);
 
-    ostrel::expread::CollectingMessageSink messages;
+    platform::CollectingSink messages;
     ostrel::expread::ReadState readState;
     readState.prepareForRead();
     ostrel::expread::SimControlsAdapter sim(
@@ -48,7 +48,7 @@ TEST_F(QuickExperiment, TheExperimentBuilderReadsTheExample)
     ostrel::expread::ExperimentReader reader(target.database(), readState, messages, sim);
     const platform::Status st = reader.ReadFile(path);
     ASSERT_TRUE(st.ok) << st.describe().toStdString();
-    for (const ostrel::expread::ReadMessage &m : messages.messages)
+    for (const platform::Notice &m : messages.notices)
         ADD_FAILURE() << "message: " << m.fullText().toStdString();
 
     const QSqlDatabase db = target.database();

@@ -1,0 +1,291 @@
+#include "sensitivity_analysis/core/cultivar_file.h"
+
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+namespace castiv
+{
+
+namespace
+{
+
+// Columns first..last (1-based) of a line; shorter lines give what they have.
+std::string columns(const std::string &line, int first, int last)
+{
+    if (first < 1 || static_cast<int>(line.size()) < first || last < first)
+        return {};
+    return line.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
+}
+
+std::string from(const std::string &line, int first, int count = -1)
+{
+    if (first < 1 || static_cast<int>(line.size()) < first)
+        return {};
+    return count < 0 ? line.substr(static_cast<size_t>(first - 1))
+                     : line.substr(static_cast<size_t>(first - 1), static_cast<size_t>(count));
+}
+
+std::string leftTrimmed(const std::string &s)
+{
+    const size_t i = s.find_first_not_of(" \t");
+    return i == std::string::npos ? std::string() : s.substr(i);
+}
+
+char firstNonBlank(const std::string &s)
+{
+    const std::string t = leftTrimmed(s);
+    return t.empty() ? '\0' : t[0];
+}
+
+std::string upper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+QString latin1(const std::string &s)
+{
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string padded(std::string s, size_t width)
+{
+    if (s.size() < width)
+        s.append(width - s.size(), ' ');
+    return s;
+}
+
+// Blank-separated words with the 1-based column just after each.
+struct Word {
+    std::string text;
+    int end = 0;
+};
+std::vector<Word> words(const std::string &line)
+{
+    std::vector<Word> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start)
+            out.push_back({line.substr(start, i - start), static_cast<int>(i) + 1});
+    }
+    return out;
+}
+
+bool isHeader(const std::string &line)
+{
+    return upper(columns(line, 1, 5)) == "@VAR#";
+}
+
+} // namespace
+
+QString modelName(const QString &modelCommandLine)
+{
+    const QStringList w = modelCommandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return w.size() < 2 ? QStringLiteral("Not specified") : w[1];
+}
+
+CultivarFileNames cultivarFileNames(const QString &genotypeFolder, const QString &cropCode,
+                                    const QString &modelCommandLine)
+{
+    CultivarFileNames n;
+    n.baseName = cropCode.toUpper() + modelName(modelCommandLine).mid(2, 6);
+    const QDir folder(genotypeFolder);
+    n.cultivar = folder.filePath(n.baseName + QStringLiteral(".CUL"));
+    n.species = folder.filePath(n.baseName + QStringLiteral(".SPE"));
+    n.ecotype = folder.filePath(n.baseName + QStringLiteral(".ECO"));
+    return n;
+}
+
+std::vector<CultivarEntry> readCultivarList(const std::vector<std::string> &lines)
+{
+    std::vector<CultivarEntry> out;
+    bool afterHeader = false;
+    for (const std::string &raw : lines) {
+        if (!afterHeader) {
+            afterHeader = isHeader(raw);
+            continue;
+        }
+        const std::string line = platform::rightTrimmed(leftTrimmed(raw));
+        if (line.empty() || line[0] == '!' || line[0] == '@')
+            continue;
+        out.push_back({latin1(columns(line, culcol::IdFirst, culcol::IdLast)),
+                       latin1(columns(line, culcol::NameFirst, culcol::NameLast)),
+                       latin1(columns(line, culcol::EcoFirst, culcol::EcoLast))});
+    }
+    return out;
+}
+
+QString CoefficientTable::value(int templateRow, int coefficient) const
+{
+    if (templateRow < 0 || templateRow >= static_cast<int>(rows.size()))
+        return {};
+    return rows[static_cast<size_t>(templateRow)].values.value(coefficient);
+}
+
+CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,
+                                      const QString &templateKey)
+{
+    CoefficientTable t;
+    size_t i = 0;
+    while (i < lines.size() && firstNonBlank(lines[i]) != '@')
+        ++i;
+    if (i == lines.size())
+        return t;
+    const std::vector<Word> headings = words(lines[i]);
+    if (headings.size() < 2)
+        return t;
+    t.hasHeader = true;
+    t.header = lines[i];
+    for (size_t w = 4; w < headings.size(); ++w)
+        t.coefficients << latin1(headings[w].text);
+    const std::string key = templateKey.toLatin1().toStdString();
+    for (++i; i < lines.size(); ++i) {
+        const std::string &line = lines[i];
+        if (platform::rightTrimmed(line).empty() || firstNonBlank(line) == '!')
+            continue;
+        t.templates << latin1(columns(line, 1, culcol::GeneratedPrefix));
+        if (!key.empty() && line.find(key) != std::string::npos)
+            t.templateIndex = t.templates.size() - 1;
+        CultivarRow row;
+        row.id = latin1(columns(line, culcol::IdFirst, culcol::IdLast));
+        row.name = latin1(columns(line, culcol::NameFirst, 27));
+        row.ecotype = latin1(columns(line, culcol::EcoFirst, culcol::EcoLast));
+        for (const Word &w : words(from(line, culcol::FirstValue, 200)))
+            row.values << latin1(w.text);
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+std::optional<int> coefficientEndColumn(const std::string &header, const QString &coefficient)
+{
+    const std::string name = coefficient.trimmed().toLatin1().toStdString();
+    for (const Word &w : words(header))
+        if (w.text == name)
+            return w.end;
+    return std::nullopt;
+}
+
+std::string generatedCultivarLine(const std::string &templateLine, int k, const QString &levelText,
+                                  int endColumn)
+{
+    const std::string level = levelText.toLatin1().toStdString();
+    std::string id = std::to_string(1000 + k);
+    id.insert(0, id.size() < 4 ? 4 - id.size() : 0, ' ');
+    std::string line =
+        padded("IB" + id + " " + level, culcol::GeneratedPrefix).substr(0, culcol::GeneratedPrefix);
+    line += '.';
+    // The template from column 30 up to the varied field, then the new value, then the rest.
+    const int fieldFirst = endColumn - culcol::ValueWidth;
+    line += padded(columns(templateLine, 30, fieldFirst - 1),
+                   static_cast<size_t>(std::max(0, fieldFirst - 30)));
+    line += padded(level.substr(0, std::min<size_t>(level.size(), culcol::ValueWidth)),
+                   culcol::ValueWidth);
+    line += from(templateLine, endColumn, 140);
+    return platform::rightTrimmed(line);
+}
+
+TemporaryCultivars temporaryCultivarLines(const std::vector<std::string> &source,
+                                          const QString &coefficient, const QString &templateId,
+                                          const QStringList &levelTexts)
+{
+    TemporaryCultivars out;
+    size_t i = 0;
+    while (i < source.size() && upper(columns(source[i], 1, 4)) != "@VAR")
+        ++i;
+    if (i == source.size()) {
+        out.status = platform::Status::failure(
+            QStringLiteral("The cultivar file has no \"@VAR#\" header line."));
+        return out;
+    }
+    const std::optional<int> end = coefficientEndColumn(source[i], coefficient);
+    if (!end || *end - culcol::ValueWidth < culcol::FirstValue) {
+        out.status = platform::Status::failure(
+            QStringLiteral("The coefficient %1 is not a heading of the cultivar file.")
+                .arg(coefficient.trimmed()));
+        return out;
+    }
+    out.lines.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    const std::string id = padded(templateId.left(6).toLatin1().toStdString(), 6);
+    for (++i; i < source.size(); ++i) {
+        if (padded(columns(source[i], 1, 6), 6) != id)
+            continue;
+        for (int k = 0; k < levelTexts.size(); ++k)
+            out.lines.push_back(generatedCultivarLine(source[i], k, levelTexts[k], *end));
+    }
+    return out;
+}
+
+platform::Status writeTemporaryCultivarFile(const QString &fromPath, const QString &to,
+                                            const QString &coefficient, const QString &templateId,
+                                            const QStringList &levelTexts)
+{
+    if (QFileInfo(fromPath).canonicalFilePath() == QFileInfo(to).canonicalFilePath() &&
+        QFileInfo::exists(to))
+        return platform::Status::failure(
+            QStringLiteral("The temporary cultivar file %1 would replace the cultivar file "
+                           "itself.")
+                .arg(QDir::toNativeSeparators(to)));
+    std::vector<std::string> source;
+    if (platform::Status read = platform::readTextLines(fromPath, source); !read.ok)
+        return read;
+    TemporaryCultivars t = temporaryCultivarLines(source, coefficient, templateId, levelTexts);
+    if (!t.status.ok)
+        return platform::Status::failure(QDir::toNativeSeparators(fromPath) + QStringLiteral(": ") +
+                                         t.status.message);
+    return platform::writeTextLines(to, t.lines);
+}
+
+platform::Status cultivarLine(const CultivarLineInput &in, std::string &line)
+{
+    const std::string id = in.id.toLatin1().toStdString();
+    const std::string name = in.name.toLatin1().toStdString();
+    const std::string eco = in.ecotype.toLatin1().toStdString();
+    if (id.empty() || id.size() > 6)
+        return platform::Status::failure(
+            QStringLiteral("The cultivar identifier \"%1\" must have 1 to 6 characters.")
+                .arg(in.id));
+    if (name.size() > 16)
+        return platform::Status::failure(
+            QStringLiteral("The cultivar name \"%1\" is longer than 16 characters.").arg(in.name));
+    if (eco.size() > 6)
+        return platform::Status::failure(
+            QStringLiteral("The ecotype \"%1\" is longer than 6 characters.").arg(in.ecotype));
+    line = padded(id, 7) + padded(name, 21) + '.' + ' ' + padded(eco, 6);
+    for (const QString &v : in.values) {
+        const std::string value = v.trimmed().toLatin1().toStdString();
+        if (value.size() > 5)
+            return platform::Status::failure(
+                QStringLiteral("The value %1 does not fit its 6 columns.").arg(v.trimmed()));
+        line += std::string(6 - value.size(), ' ') + value;
+    }
+    return {};
+}
+
+platform::Status appendCultivarLine(const QString &path, const std::string &line)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return platform::Status::failure(
+            QStringLiteral("Cannot read %1: %2")
+                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QByteArray bytes = file.readAll();
+    file.close();
+    // Keep the file's own line ends.
+    const QByteArray ending = bytes.contains("\r\n") || bytes.isEmpty() ? "\r\n" : "\n";
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += ending;
+    bytes += QByteArray::fromStdString(line) + ending;
+    return platform::writeFileAtomically(path, bytes);
+}
+
+} // namespace castiv

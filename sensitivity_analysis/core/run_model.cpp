@@ -1,0 +1,66 @@
+#include "sensitivity_analysis/core/run_model.h"
+
+#include "batch_file.h"
+#include "model_run.h"
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace castiv
+{
+
+platform::Status planRun(const RunInput &in, RunPlan &plan)
+{
+    if (in.treatmentCount < 1)
+        return platform::Status::failure(
+            QStringLiteral("The varied experiment has no treatments."));
+    plan.batchPath = QDir(in.workFolder).filePath(in.batchName);
+    const QChar mode = shell::runModeLetter(in.variedExperiment, false);
+    plan.commandLine =
+        shell::modelCommandLine(in.modelCommand, mode, in.batchName, in.useControlFile);
+    shell::BatchHeader header;
+    header.batchName = in.cropName.trimmed().toUpper();
+    header.directory = QDir::toNativeSeparators(in.workFolder);
+    header.commandLine = plan.commandLine;
+    header.cropName = in.cropName;
+    header.experiment = in.variedExperiment;
+    const bool sequence = shell::isSequenceCrop(in.cropName);
+    std::vector<std::string> lines = shell::batchHeaderLines(header);
+    for (int n = 1; n <= in.treatmentCount; ++n)
+        lines.push_back(shell::batchRowLine(in.variedExperiment, n, 1, sequence ? 1 : 0, 1, 0));
+    plan.batchBytes.clear();
+    for (const std::string &line : lines)
+        plan.batchBytes += QByteArray::fromStdString(line) + "\r\n";
+    const shell::ModelLaunch launch =
+        shell::modelLaunch(plan.commandLine, in.workFolder, in.driveRoot);
+    plan.program = launch.program;
+    plan.arguments = launch.arguments;
+    plan.workingFolder = launch.workingFolder;
+    return {};
+}
+
+platform::Status prepareRun(const RunInput &in, RunPlan &plan)
+{
+    if (platform::Status s = planRun(in, plan); !s)
+        return s;
+    const QDir work(in.workFolder);
+    if (!work.exists())
+        return platform::Status::failure(QStringLiteral("The work folder %1 does not exist.")
+                                             .arg(QDir::toNativeSeparators(in.workFolder)));
+    // The last run's outputs go; a file the system holds open stays.
+    for (const QFileInfo &f : work.entryInfoList(QDir::Files))
+        if (f.suffix().compare(QLatin1String("out"), Qt::CaseInsensitive) == 0)
+            QFile::remove(f.absoluteFilePath());
+    if (platform::Status s = platform::writeFileAtomically(plan.batchPath, plan.batchBytes); !s)
+        return platform::Status::failure(QStringLiteral("File access error writing ") +
+                                         QDir::toNativeSeparators(plan.batchPath) +
+                                         QStringLiteral(": ") + s.message);
+    if (plan.program.isEmpty() || !QFileInfo(plan.program).isFile())
+        return platform::Status::failure(shell::modelNotFoundMessage(
+            QDir::toNativeSeparators(plan.program.isEmpty() ? in.modelCommand : plan.program)));
+    return {};
+}
+
+} // namespace castiv

@@ -1,0 +1,177 @@
+#include "code_tables.h"
+
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <string_view>
+
+namespace toolcommon
+{
+
+namespace
+{
+
+// Characters first..first+count-1 (1-based) of a line; shorter or empty past its end.
+std::string_view slice(std::string_view line, size_t first, size_t count)
+{
+    return first - 1 < line.size() ? line.substr(first - 1, count) : std::string_view();
+}
+
+std::string_view trimBlanks(std::string_view s)
+{
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A line counts when, blanks trimmed, it is not empty and does not begin with "!".
+bool lineCounts(std::string_view line)
+{
+    const std::string_view t = trimBlanks(line);
+    return !t.empty() && t.front() != '!';
+}
+
+QString text(std::string_view bytes)
+{
+    return platform::fromCp1252(bytes);
+}
+
+} // namespace
+
+platform::Status codeTableFailure(const QString &path, int line, const QString &what)
+{
+    return platform::Status::failure(QStringLiteral("The file contains invalid data.") +
+                                         QDir::toNativeSeparators(path) + QStringLiteral(". ") +
+                                         what,
+                                     path, line);
+}
+
+QString descriptionOrDefault(std::string_view s)
+{
+    if (trimBlanks(s).empty())
+        return QStringLiteral("No description");
+    std::string kept;
+    for (const char c : s)
+        if (c != '\'')
+            kept += c;
+    return text(kept);
+}
+
+platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines,
+                                       const QString &path, std::vector<CodeTableLine> &out,
+                                       const char *stopTitle)
+{
+    for (size_t i = 0; i < fileLines.size(); ++i) {
+        std::string line = platform::rightTrimmed(fileLines[i]);
+        int number = static_cast<int>(i) + 1;
+        if (line.rfind("*EXP", 0) == 0) {
+            if (i + 1 >= fileLines.size())
+                return codeTableFailure(
+                    path, number,
+                    QStringLiteral("Line %1: \"*EXP\" has no following line.").arg(number));
+            ++i;
+            line = platform::rightTrimmed(fileLines[i]);
+            number = static_cast<int>(i) + 1;
+        }
+        if ((!line.empty() && line[0] == '@') || !lineCounts(line))
+            continue;
+        if (stopTitle) {
+            if (trimBlanks(line) == stopTitle)
+                break;
+            if (line.rfind("*PHENOLO", 0) == 0) {
+                // An unused section: skipped up to the next "*" line, which is taken as is.
+                size_t k = i + 1;
+                while (k < fileLines.size() && (fileLines[k].empty() || fileLines[k][0] != '*'))
+                    ++k;
+                if (k >= fileLines.size())
+                    return codeTableFailure(
+                        path, number,
+                        QStringLiteral("Line %1: the section it opens runs to the end of the file.")
+                            .arg(number));
+                i = k;
+                out.push_back({platform::rightTrimmed(fileLines[k]), static_cast<int>(k) + 1});
+                continue;
+            }
+        }
+        out.push_back({std::move(line), number});
+    }
+    return {};
+}
+
+platform::Status parseDetailCodes(const std::vector<std::string> &fileLines, const QString &path,
+                                  std::vector<DetailCode> &rows)
+{
+    rows.clear();
+    std::vector<CodeTableLine> lines;
+    if (platform::Status s = collectCodeTableLines(fileLines, path, lines); !s)
+        return s;
+
+    QString type;
+    bool haveTitle = false;
+    auto addEntry = [&](const CodeTableLine &l) -> platform::Status {
+        if (!haveTitle || type.isEmpty())
+            return codeTableFailure(
+                path, l.number,
+                QStringLiteral("Line %1: an entry outside a titled section.").arg(l.number));
+        const QString code = text(trimBlanks(slice(l.text, 1, 9)));
+        if (code.isEmpty())
+            return codeTableFailure(
+                path, l.number,
+                QStringLiteral("Line %1: an entry without a code in columns 1-9.").arg(l.number));
+        rows.push_back({type, code, descriptionOrDefault(slice(l.text, 10, 68))});
+        return {};
+    };
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const CodeTableLine &l = lines[i];
+        if (l.text[0] == '*') {
+            // Titles are cut to 24 characters after the "*".
+            const std::string_view title = trimBlanks(slice(l.text, 1, 25));
+            type = text(trimBlanks(title.size() > 1 ? title.substr(1) : std::string_view()));
+            haveTitle = true;
+            if (i + 1 >= lines.size()) {
+                rows.clear();
+                return codeTableFailure(
+                    path, l.number,
+                    QStringLiteral("Line %1: a title without entries.").arg(l.number));
+            }
+            ++i; // the line after a title is always an entry, whatever it holds
+        }
+        if (platform::Status s = addEntry(lines[i]); !s) {
+            rows.clear();
+            return s;
+        }
+    }
+
+    // Two fertilizer methods share their wording; their codes tell them apart.
+    for (DetailCode &row : rows) {
+        if (row.type == QLatin1String("Methods - Fertilizer and") &&
+            (row.description == QLatin1String("   Broadcast on flooded/saturated soil") ||
+             row.description == QLatin1String("   Deeply placed urea super granules/p")))
+            row.description += QStringLiteral(" (") + row.code + QStringLiteral(")");
+    }
+    return {};
+}
+
+platform::Status readDetailCodes(const QString &suiteFolder, std::vector<DetailCode> &rows,
+                                 QString *pathOut)
+{
+    rows.clear();
+    QString path = platform::findFileCaseInsensitive(suiteFolder, QStringLiteral("DETAIL.CDE"));
+    const bool found = !path.isEmpty();
+    if (!found)
+        path = QDir(suiteFolder).filePath(QStringLiteral("DETAIL.CDE"));
+    if (pathOut)
+        *pathOut = path;
+    if (!found)
+        return platform::Status::failure(QStringLiteral("file not found"), path);
+    std::vector<std::string> lines;
+    if (platform::Status s = platform::readTextLines(path, lines); !s)
+        return s;
+    return parseDetailCodes(lines, path, rows);
+}
+
+} // namespace toolcommon
