@@ -200,7 +200,8 @@ void DataPanelTest::weatherStations()
     QCOMPARE(panel()->treeCaption(), QString("Weather Data Files"));
     QCOMPARE(panel()->listCaption(), QString("Climate Files"));
     QTreeWidget *tree = panel()->dataTree();
-    QCOMPARE(column(tree, 0), (QStringList{"DEMO (Demo Valley)", "LIND (Lindon Valley)"}));
+    QCOMPARE(column(tree, 0),
+             (QStringList{"DEMO (Demo Valley)", "DEMV (Demo Ridge)", "LIND (Lindon Valley)"}));
     QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"DEMO2601.WTH", "DEMO2701.WTH"}));
     // The status panel and the gauge are left clear.
     QCOMPARE(m_form->findChild<QProgressBar *>("progressGauge")->value(), 0);
@@ -213,6 +214,8 @@ void DataPanelTest::weatherStations()
 
 void DataPanelTest::fileListsAndCaptions()
 {
+    // Only this test's file in the monthly folder (the demo brings one of its own).
+    QFile::remove(m_suite->file("Weather/Monthly/DEMV.MTH"));
     writeFixture(m_suite->file("Weather/Monthly/DEMO2601.MTH"), "monthly\r\n");
     open({"Data", "Weather", "Monthly"});
     QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::MonthlyWeather);
@@ -230,12 +233,13 @@ void DataPanelTest::fileListsAndCaptions()
     open({"Data", "Economics", "Seasonal"});
     QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::PricePri);
     QCOMPARE(panel()->listCaption(), QString("Seasonal Price Files"));
-    QCOMPARE(column(list, 0), QStringList{"MAIZE.PRI"});
+    // The demo brings the default price file.
+    QCOMPARE(column(list, 0), (QStringList{"Default.PRI", "MAIZE.PRI"}));
     QVERIFY(QFileInfo(m_suite->file("Economic/MAIZE.PRI")).isWritable());
     QVERIFY(m_boxes->shown.empty());
 
     // Clicking a listed file previews it and disables the Run menu's Sensitivity.
-    click(list, list->topLevelItem(0));
+    click(list, list->topLevelItem(1));
     QCOMPARE(m_form->currentFile(), m_suite->file("Economic/MAIZE.PRI"));
     QCOMPARE(preview()->toPlainText(), QString("prices\n"));
     QVERIFY(!m_form->findChild<QAction *>("sensitivityAction")->isEnabled());
