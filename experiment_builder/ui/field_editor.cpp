@@ -36,20 +36,21 @@ namespace
 {
 
 // The numeric boxes in the order of their pages, with their captions and text numbers.
-struct BoxSpec {
+struct NumberBox {
     const char *column;
     const char *caption;
     int number;
     int maxLength;
 };
-constexpr BoxSpec kSoilBoxes[] = {{"SLDP", "Depth, cm", 5111, 4},
-                                  {"FLST", "Surface stones", 5112, 5}};
-constexpr BoxSpec kDrainageBoxes[] = {{"FLDD", "Drain Depth, cm", 5115, 5},
-                                      {"SFDRN", "Drain Spacing, m", 5116, 5}};
-constexpr BoxSpec kLocationBoxes[] = {{"XCRD", "X-Coordinate in a field (e.g. Longitude)", 5118, 9},
-                                      {"YCRD", "Y-Coordinate in a field (e.g., Latitude)", 5119, 8},
-                                      {"ELEV", "Elevation above mean sea level, m", 5120, 5}};
-constexpr BoxSpec kOtherBoxes[] = {
+constexpr NumberBox kSoilBoxes[] = {{"SLDP", "Depth, cm", 5111, 4},
+                                    {"FLST", "Surface stones", 5112, 5}};
+constexpr NumberBox kDrainageBoxes[] = {{"FLDD", "Drain Depth, cm", 5115, 5},
+                                        {"SFDRN", "Drain Spacing, m", 5116, 5}};
+constexpr NumberBox kLocationBoxes[] = {
+    {"XCRD", "X-Coordinate in a field (e.g. Longitude)", 5118, 9},
+    {"YCRD", "Y-Coordinate in a field (e.g., Latitude)", 5119, 8},
+    {"ELEV", "Elevation above mean sea level, m", 5120, 5}};
+constexpr NumberBox kOtherBoxes[] = {
     {"AREA", "Size of field, m2", 5122, 17},
     {"SLEN", "Length, m", 5123, 5},
     {"FLWR", "Field length to width ratio", 5124, 5},
@@ -91,12 +92,12 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
         top->insertWidget(0, pictureLabel);
     }
 
-    auto box = [this](const BoxSpec &spec, QFormLayout *form, QWidget *parent) {
+    auto box = [this](const NumberBox &entry, QFormLayout *form, QWidget *parent) {
         auto *b = new QLineEdit(parent);
-        b->setObjectName(QString::fromLatin1(spec.column));
-        b->setMaxLength(spec.maxLength);
-        m_boxes.insert(QString::fromLatin1(spec.column), b);
-        form->addRow(taggedLabel(QString::fromLatin1(spec.caption), spec.number, parent), b);
+        b->setObjectName(QString::fromLatin1(entry.column));
+        b->setMaxLength(entry.maxLength);
+        m_boxes.insert(QString::fromLatin1(entry.column), b);
+        form->addRow(taggedLabel(QString::fromLatin1(entry.caption), entry.number, parent), b);
     };
     auto codes = [this, &db](const char *column, const QString &type, QWidget *parent) {
         auto *list = new QComboBox(parent);
@@ -154,15 +155,15 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     soilForm->addRow(taggedLabel(QStringLiteral("Name"), 5108, soil), soilRow);
     soilForm->addRow(taggedLabel(QStringLiteral("Surface Texture"), 5110, soil),
                      codes("SLTX", QStringLiteral("Soil Texture"), soil));
-    for (const BoxSpec &spec : kSoilBoxes)
-        box(spec, soilForm, soil);
+    for (const NumberBox &entry : kSoilBoxes)
+        box(entry, soilForm, soil);
 
     auto *drainage = tagged(new QGroupBox(QStringLiteral("Drainage"), details), 5113);
     auto *drainageForm = new QFormLayout(drainage);
     drainageForm->addRow(taggedLabel(QStringLiteral("Drainage Type"), 5114, drainage),
                          codes("DFDRN", QStringLiteral("Drainage"), drainage));
-    for (const BoxSpec &spec : kDrainageBoxes)
-        box(spec, drainageForm, drainage);
+    for (const NumberBox &entry : kDrainageBoxes)
+        box(entry, drainageForm, drainage);
 
     auto *detailsLayout = new QVBoxLayout(details);
     detailsLayout->addLayout(idRow);
@@ -177,12 +178,12 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     m_levelLabel2->setFont(levelFont);
     auto *location = tagged(new QGroupBox(QStringLiteral("Location"), more), 5117);
     auto *locationForm = new QFormLayout(location);
-    for (const BoxSpec &spec : kLocationBoxes)
-        box(spec, locationForm, location);
+    for (const NumberBox &entry : kLocationBoxes)
+        box(entry, locationForm, location);
     auto *other = tagged(new QGroupBox(QStringLiteral("Other Information"), more), 5121);
     auto *otherForm = new QFormLayout(other);
-    for (const BoxSpec &spec : kOtherBoxes)
-        box(spec, otherForm, other);
+    for (const NumberBox &entry : kOtherBoxes)
+        box(entry, otherForm, other);
     otherForm->addRow(taggedLabel(QStringLiteral("Field history"), 5129, other),
                       codes("FLHST", QStringLiteral("Field History"), other));
     auto *moreLayout = new QVBoxLayout(more);
