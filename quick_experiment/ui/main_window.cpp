@@ -455,7 +455,6 @@ PreviewWindow *MainWindow::showPreview()
 {
     closeRunWindows();
     m_previewWindow = new PreviewWindow(database(), m_state, m_programFolder);
-    connect(m_previewWindow, &QObject::destroyed, this, [this] { m_previewWindow = nullptr; });
     addEditor(m_previewWindow);
     return m_previewWindow;
 }
@@ -555,7 +554,6 @@ ResultsWindow *MainWindow::simulate()
     m_resultsWindow = new ResultsWindow(database(), m_suite, work, m_state.experimentName);
     if (m_graphStarter)
         m_resultsWindow->setStarter(m_graphStarter);
-    connect(m_resultsWindow, &QObject::destroyed, this, [this] { m_resultsWindow = nullptr; });
     addEditor(m_resultsWindow);
     return m_resultsWindow;
 }

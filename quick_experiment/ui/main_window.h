@@ -15,6 +15,7 @@
 #include "soil_builder/core/soilfile/soil_file.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -162,8 +163,10 @@ private:
     std::unique_ptr<management::EnvironmentEditor> m_environmentEditor;
     ManagementWindow *m_managementWindow = nullptr;
     EnvironmentWindow *m_environmentWindow = nullptr;
-    PreviewWindow *m_previewWindow = nullptr;
-    ResultsWindow *m_resultsWindow = nullptr;
+    // Guarded pointers: these windows close themselves, and the main window's own teardown
+    // deletes them after its members are gone, so no destroyed() handler may run on it.
+    QPointer<PreviewWindow> m_previewWindow;
+    QPointer<ResultsWindow> m_resultsWindow;
     std::function<bool(const QString &, const QStringList &)> m_graphStarter;
 };
 
