@@ -1,6 +1,6 @@
 #include "editor_parts.h"
 
-#include "message_box.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QComboBox>
 #include <QDate>
