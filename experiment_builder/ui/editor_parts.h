@@ -10,8 +10,17 @@
 #include <QStringList>
 #include <QVariant>
 
+namespace firstfamily
+{
+class BoxValidator;
+}
+
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 class QTableWidget;
 class QWidget;
 
@@ -27,6 +36,36 @@ template <typename W> W *tagged(W *widget, int number)
 QLabel *taggedLabel(const QString &text, int number, QWidget *parent);
 // The section's name in a large bold font.
 QLabel *sectionTitle(const QString &text, int number, QWidget *parent);
+
+// The "Level N" caption beside a section's pages, in a large font.
+QLabel *makeLevelLabel(QWidget *parent);
+QString levelCaption(int level);
+
+// A section's "&Add" and "&Delete" level buttons, one above the other.
+struct LevelButtons {
+    QPushButton *add;
+    QPushButton *remove;
+    QVBoxLayout *layout;
+};
+LevelButtons makeLevelButtons(QWidget *parent);
+
+// The wizard's "N&ext >" button, framed in red.
+QPushButton *makeNextButton(QWidget *parent);
+
+// The row of "&OK", the wizard's Next (when asked for) and "Cancel", at the right.
+struct CommandButtons {
+    QPushButton *ok;
+    QPushButton *cancel;
+    QPushButton *next; // null without Next
+    QHBoxLayout *layout;
+};
+CommandButtons makeCommandButtons(QWidget *parent, bool withNext = false);
+
+// The box checks of an editor: a refused box turns red (until it is edited again); leaving a
+// box for `cancel` checks nothing.
+firstfamily::BoxValidator *makeBoxValidator(QWidget *owner, QPushButton *cancel);
+// Editing a box gives it its normal colour again.
+void clearRedOnEdit(QLineEdit *box);
 
 // The level list: "Level" and "Description"; each level cell keeps its number in Qt::UserRole.
 QTableWidget *makeLevelList(QWidget *parent);
@@ -44,6 +83,27 @@ void fillLayerGrid(QTableWidget *grid, const QList<QPair<qint64, QVariantList>> 
                    qint64 selectRowid);
 // The rowid of the grid's current row (0 when there is none).
 qint64 currentRowid(const QTableWidget *grid);
+// The rows of a layer grid from layers that carry a `rowid` and their `values`.
+template <typename Layer> QList<QPair<qint64, QVariantList>> layerRows(const QList<Layer> &layers)
+{
+    QList<QPair<qint64, QVariantList>> rows;
+    for (const Layer &layer : layers)
+        rows.append({layer.rowid, QVariantList(layer.values.begin(), layer.values.end())});
+    return rows;
+}
+
+// A layer grid with its "Add &Layer" and "Delete La&yer" buttons at its right.
+struct LayerPanel {
+    QTableWidget *grid;
+    QPushButton *add;
+    QPushButton *remove;
+    QHBoxLayout *layout;
+};
+LayerPanel makeLayerPanel(const QStringList &captions, int firstNumber, QWidget *parent);
+// Delete Layer's checks and question on the grid's current row: its rowid when the layer may
+// go, else 0 ("Depth is not valid." for a row without a numeric depth; a level's last layer
+// stays without a word). `roundDepth`: the question shows the depth rounded to whole cm.
+qint64 confirmDeleteLayer(QWidget *parent, const QTableWidget *grid, bool roundDepth);
 
 // Shows a stored code in a list whose items carry their codes; a code the list lacks is shown
 // as the code itself, never cleared by showing it.
