@@ -203,12 +203,8 @@ void CultivarEditor::remove()
         return;
     }
     const QSqlDatabase db = m_main.workbench().database();
-    const QList<int> users = editors::treatmentsUsingCultivar(db, level);
-    if (!users.isEmpty()) {
-        LevelInUseWindow warning(QStringLiteral("Cultivar"), users, this);
-        warning.exec();
+    if (levelInUse(editors::treatmentsUsingCultivar(db, level), QStringLiteral("Cultivar")))
         return;
-    }
     if (!askDeleteLevel(this, level))
         return;
     if (platform::Status s = editors::deleteCultivarLevel(db, level); !s) {

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -91,6 +92,45 @@ firstfamily::BoxValidator *makeBoxValidator(QWidget *owner, QPushButton *cancel)
 void clearRedOnEdit(QLineEdit *box)
 {
     QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setStyleSheet(QString()); });
+}
+
+NumberBoxes::NumberBoxes(firstfamily::BoxValidator *validator, Check check, Store store)
+    : m_validator(validator), m_check(std::move(check)), m_store(std::move(store))
+{
+}
+
+QLineEdit *NumberBoxes::add(const QString &column, const QString &caption, int number,
+                            int maxLength, QFormLayout *form, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(column);
+    box->setMaxLength(maxLength);
+    m_boxes.insert(column, box);
+    form->addRow(taggedLabel(caption, number, parent), box);
+    m_validator->addBox(box, [this, column](const QString &t) { return m_check(column, t); });
+    QObject::connect(box, &QLineEdit::editingFinished, box, [this, column] { left(column); });
+    clearRedOnEdit(box);
+    return box;
+}
+
+void NumberBoxes::show(const QHash<QString, QVariant> &values)
+{
+    m_showing = true;
+    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it) {
+        it.value()->setText(shownValue(values.value(it.key())));
+        it.value()->setStyleSheet(QString());
+    }
+    m_showing = false;
+}
+
+void NumberBoxes::left(const QString &column)
+{
+    QLineEdit *box = m_boxes.value(column);
+    if (m_showing || !m_validator->refusal(box).isEmpty())
+        return;
+    if (box->text().trimmed().isEmpty())
+        box->setText(QStringLiteral("-99"));
+    m_store(column, firstfamily::readNumber(box->text()).value_or(-99));
 }
 
 QTableWidget *makeLevelList(QWidget *parent)

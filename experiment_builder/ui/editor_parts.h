@@ -4,11 +4,14 @@
 // them, and the editors' common questions.
 #include "tool_common/firstfamily/string_table.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 namespace firstfamily
 {
@@ -16,6 +19,7 @@ class BoxValidator;
 }
 
 class QComboBox;
+class QFormLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -67,9 +71,43 @@ firstfamily::BoxValidator *makeBoxValidator(QWidget *owner, QPushButton *cancel)
 // Editing a box gives it its normal colour again.
 void clearRedOnEdit(QLineEdit *box);
 
+// Number boxes bound to columns of the shown level: each is checked when left (red and the
+// message when refused), a blank box becomes "-99", and a passing value is stored at once.
+class NumberBoxes
+{
+public:
+    using Check = std::function<QString(const QString &column, const QString &text)>;
+    using Store = std::function<void(const QString &column, const QVariant &value)>;
+    NumberBoxes(firstfamily::BoxValidator *validator, Check check, Store store);
+
+    // A box of `column`, as a row of `form` under its caption (text `number`).
+    QLineEdit *add(const QString &column, const QString &caption, int number, int maxLength,
+                   QFormLayout *form, QWidget *parent);
+    QLineEdit *box(const QString &column) const { return m_boxes.value(column); }
+    // Shows a level's values (numbers without trailing zeros, Null as empty).
+    void show(const QHash<QString, QVariant> &values);
+
+private:
+    void left(const QString &column);
+
+    firstfamily::BoxValidator *m_validator;
+    Check m_check;
+    Store m_store;
+    QHash<QString, QLineEdit *> m_boxes;
+    bool m_showing = false;
+};
+
 // The level list: "Level" and "Description"; each level cell keeps its number in Qt::UserRole.
 QTableWidget *makeLevelList(QWidget *parent);
 void fillLevelList(QTableWidget *list, const QList<QPair<int, QString>> &levels);
+// The rows of a level list from levels that carry a `level` and a `name`.
+template <typename Level> QList<QPair<int, QString>> levelRows(const QList<Level> &levels)
+{
+    QList<QPair<int, QString>> rows;
+    for (const Level &l : levels)
+        rows.append({l.level, l.name});
+    return rows;
+}
 // The level of a row (0 when there is none).
 int levelOfRow(const QTableWidget *list, int row);
 int rowOfLevel(const QTableWidget *list, int level);

@@ -71,7 +71,6 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     setWindowTitle(QStringLiteral("Fields-"));
     const QSqlDatabase db = m_main.workbench().database();
     auto *title = sectionTitle(QStringLiteral("Fields"), 5101, this);
-    QPixmap picture(m_main.workbench().paths().programFolder + QStringLiteral("/Field1.jpg"));
 
     // Level list: the level and its description; the other columns are the pages' boxes.
     m_list = makeLevelList(this);
@@ -82,11 +81,8 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     auto *top = new QHBoxLayout;
     top->addWidget(m_list, 1);
     top->addLayout(listButtons.layout);
-    if (!picture.isNull()) {
-        auto *pictureLabel = new QLabel(this);
-        pictureLabel->setPixmap(picture.scaledToHeight(140));
-        top->insertWidget(0, pictureLabel);
-    }
+    if (QLabel *picture = sectionPicture(QStringLiteral("Field1.jpg")))
+        top->insertWidget(0, picture);
 
     auto box = [this](const NumberBox &entry, QFormLayout *form, QWidget *parent) {
         auto *b = new QLineEdit(parent);
@@ -452,12 +448,8 @@ void FieldEditor::remove()
         return;
     }
     const QSqlDatabase db = m_main.workbench().database();
-    const QList<int> users = editors::treatmentsUsingField(db, level);
-    if (!users.isEmpty()) {
-        LevelInUseWindow warning(text(5136, QStringLiteral("Field")), users, this);
-        warning.exec();
+    if (levelInUse(editors::treatmentsUsingField(db, level), text(5136, QStringLiteral("Field"))))
         return;
-    }
     if (m_list->rowCount() <= 1) {
         report(QStringLiteral("The last field level cannot be deleted."));
         return;

@@ -190,21 +190,13 @@ void InitialConditionsEditor::selectLevel(int level)
 
 void InitialConditionsEditor::refillLevels(int select)
 {
-    QList<QPair<int, QString>> rows;
-    for (const editors::ICLevel &l : editors::loadICLevels(database()))
-        rows.append({l.level, l.name});
-    m_filling = true;
-    fillLevelList(m_levels, rows);
-    if (!rows.isEmpty()) {
-        const int row = rowOfLevel(m_levels, select);
-        m_levels->setCurrentCell(row < 0 ? 0 : row, 0);
-    }
-    m_filling = false;
-    if (rows.isEmpty()) {
+    const int level =
+        refillLevelList(m_levels, levelRows(editors::loadICLevels(database())), select);
+    if (!level) {
         m_level = 0;
         return;
     }
-    showLevel(levelOfRow(m_levels, m_levels->currentRow()));
+    showLevel(level);
 }
 
 void InitialConditionsEditor::showLevel(int level)
@@ -317,12 +309,9 @@ void InitialConditionsEditor::deleteLevel()
         return;
     }
     const QSqlDatabase db = database();
-    const QList<int> users = editors::treatmentsUsingIC(db, level);
-    if (!users.isEmpty()) {
-        LevelInUseWindow warning(text(5180, QStringLiteral("Initial Conditions")), users, this);
-        warning.exec();
+    if (levelInUse(editors::treatmentsUsingIC(db, level),
+                   text(5180, QStringLiteral("Initial Conditions"))))
         return;
-    }
     const QString question =
         editors::icLevelHasLayers(db, level)
             ? QStringLiteral("There is soil layers information available for the level ") +

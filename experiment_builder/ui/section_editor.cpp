@@ -2,12 +2,18 @@
 
 #include "editor_parts.h"
 #include "main_window.h"
+#include "message_windows.h"
 
+#include "experiment_builder/core/lookups/experiment_routines.h"
+#include "experiment_builder/core/lookups/lookups.h"
 #include "message_box.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 namespace ostrel::ui
@@ -28,6 +34,28 @@ SectionEditor::SectionEditor(MainWindow &main, Form form, QList<firstfamily::Bac
 QSqlDatabase SectionEditor::database() const
 {
     return m_main.workbench().database();
+}
+
+QLabel *SectionEditor::sectionPicture(const QString &fileName)
+{
+    const QPixmap picture(m_main.workbench().paths().programFolder + QLatin1Char('/') + fileName);
+    if (picture.isNull())
+        return nullptr;
+    auto *label = new QLabel(this);
+    label->setPixmap(picture.scaledToHeight(140));
+    return label;
+}
+
+void SectionEditor::fillYearList(QListWidget *list)
+{
+    const QSqlDatabase db = database();
+    if (lookups::ReferenceLookups *l = m_main.workbench().lookups())
+        lookups::FindFieldDate(db, l->WeatherFolder);
+    QSqlQuery years(db);
+    list->clear();
+    if (years.exec(QStringLiteral("SELECT DISTINCT Year FROM FieldYears ORDER BY Year")))
+        while (years.next())
+            list->addItem(years.value(0).toString());
 }
 
 void SectionEditor::report(const QString &message)
@@ -115,6 +143,28 @@ void SectionEditor::editLevelList(QTableWidget *list, LevelListEdits edits)
             report(s.message);
         edits.refill(level);
     });
+}
+
+bool SectionEditor::levelInUse(const QList<int> &treatments, const QString &kind)
+{
+    if (treatments.isEmpty())
+        return false;
+    LevelInUseWindow warning(kind, treatments, this);
+    warning.exec();
+    return true;
+}
+
+int SectionEditor::refillLevelList(QTableWidget *list, const QList<QPair<int, QString>> &levels,
+                                   int select)
+{
+    m_filling = true;
+    fillLevelList(list, levels);
+    if (!levels.isEmpty()) {
+        const int row = rowOfLevel(list, select);
+        list->setCurrentCell(row < 0 ? 0 : row, 0);
+    }
+    m_filling = false;
+    return levels.isEmpty() ? 0 : levelOfRow(list, list->currentRow());
 }
 
 void SectionEditor::keyPressEvent(QKeyEvent *event)

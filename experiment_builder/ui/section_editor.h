@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QLabel;
+class QListWidget;
 class QPushButton;
 class QTableWidget;
 
@@ -40,6 +42,10 @@ protected:
                   const QString &levelColumn, const QString &what, QWidget *parent);
 
     QSqlDatabase database() const;
+    // The section picture of the program folder (e.g. "Plant1.jpg"), null when it is missing.
+    QLabel *sectionPicture(const QString &fileName);
+    // The years of weather the fields' stations offer.
+    void fillYearList(QListWidget *list);
     void report(const QString &message);
 
     // Closes the window as one of its own commands (OK, Cancel, Next, the last level deleted).
@@ -72,6 +78,13 @@ protected:
         std::function<void(int level)> refill;
     };
     void editLevelList(QTableWidget *list, LevelListEdits edits);
+
+    // Delete's first check: when treatments use the level, the level-in-use window lists
+    // them (`kind` names the section) and true comes back.
+    bool levelInUse(const QList<int> &treatments, const QString &kind);
+    // Fills a level list and makes `select` (else the first level) current without running
+    // the list's current-cell handler; the level made current, 0 for an empty list.
+    int refillLevelList(QTableWidget *list, const QList<QPair<int, QString>> &levels, int select);
 
     // Closed from outside (the main window's close, a section menu): the OK steps run and the
     // window closes whatever they say.

@@ -59,18 +59,14 @@ SoilAnalysisEditor::SoilAnalysisEditor(MainWindow &main, QWidget *parent)
     setWindowTitle(QStringLiteral("Soil Analysis-"));
     const QSqlDatabase db = database();
     auto *title = sectionTitle(QStringLiteral("Soil Analysis"), 5150, this);
-    QPixmap picture(m_main.workbench().paths().programFolder + QStringLiteral("/SoilAnal1.jpg"));
 
     m_levels = makeLevelList(this);
     const LevelButtons levelButtons = makeLevelButtons(this);
     m_addLevel = levelButtons.add;
     m_deleteLevel = levelButtons.remove;
     auto *top = new QHBoxLayout;
-    if (!picture.isNull()) {
-        auto *pictureLabel = new QLabel(this);
-        pictureLabel->setPixmap(picture.scaledToHeight(140));
-        top->addWidget(pictureLabel);
-    }
+    if (QLabel *picture = sectionPicture(QStringLiteral("SoilAnal1.jpg")))
+        top->addWidget(picture);
     top->addWidget(m_levels, 1);
     top->addLayout(levelButtons.layout);
 
@@ -179,12 +175,7 @@ SoilAnalysisEditor::SoilAnalysisEditor(MainWindow &main, QWidget *parent)
     addCommandKeys([this] { addLevel(); }, [this] { deleteLevel(); });
     addShortcut(Qt::Key_L, [this] { addLayer(); });
     addShortcut(Qt::Key_Y, [this] { deleteLayer(); });
-    if (lookups::ReferenceLookups *l = m_main.workbench().lookups())
-        lookups::FindFieldDate(db, l->WeatherFolder);
-    QSqlQuery years(db);
-    if (years.exec(QStringLiteral("SELECT DISTINCT Year FROM FieldYears ORDER BY Year")))
-        while (years.next())
-            m_years->addItem(years.value(0).toString());
+    fillYearList(m_years);
     refillLevels();
     resize(700, 600);
 }
@@ -212,21 +203,13 @@ void SoilAnalysisEditor::selectLayer(int row)
 
 void SoilAnalysisEditor::refillLevels(int select)
 {
-    m_filling = true;
-    QList<QPair<int, QString>> rows;
-    for (const editors::SoilAnalysisLevel &l : editors::loadSoilAnalysisLevels(database()))
-        rows.append({l.level, l.name});
-    fillLevelList(m_levels, rows);
-    m_filling = false;
-    if (rows.isEmpty()) {
+    const int level =
+        refillLevelList(m_levels, levelRows(editors::loadSoilAnalysisLevels(database())), select);
+    if (!level) {
         m_level = 0;
         return;
     }
-    const int row = rowOfLevel(m_levels, select);
-    m_filling = true;
-    m_levels->setCurrentCell(row < 0 ? 0 : row, 0);
-    m_filling = false;
-    showLevel(levelOfRow(m_levels, m_levels->currentRow()));
+    showLevel(level);
 }
 
 void SoilAnalysisEditor::showLevel(int level)
@@ -304,12 +287,9 @@ void SoilAnalysisEditor::deleteLevel()
         return;
     }
     const QSqlDatabase db = database();
-    const QList<int> users = editors::treatmentsUsingSoilAnalysis(db, level);
-    if (!users.isEmpty()) {
-        LevelInUseWindow warning(text(5150, QStringLiteral("Soil Analysis")), users, this);
-        warning.exec();
+    if (levelInUse(editors::treatmentsUsingSoilAnalysis(db, level),
+                   text(5150, QStringLiteral("Soil Analysis"))))
         return;
-    }
     if (!askDeleteLevel(this, level))
         return;
     if (platform::Status s = editors::deleteSoilAnalysisLevel(db, level); !s) {
