@@ -302,6 +302,23 @@ std::optional<Fault> readDailyWeather(const QString &path, DailyFile &out)
     return std::nullopt;
 }
 
+std::optional<Fault> readDailyWeather(const QString &path, DailyFileCache &cache, DailyFile &out)
+{
+    const QFileInfo info(path);
+    const qint64 size = info.size();
+    const QDateTime modified = info.lastModified();
+    const auto it = cache.entries.find(path);
+    if (info.isFile() && it != cache.entries.end() && it->second.size == size &&
+        it->second.modified == modified) {
+        out = it->second.file;
+        return std::nullopt;
+    }
+    if (auto f = readDailyWeather(path, out))
+        return f;
+    cache.entries[path] = {size, modified, out};
+    return std::nullopt;
+}
+
 Span spanOf(const DailyFile &file)
 {
     Span s;
@@ -330,7 +347,7 @@ Span spanOf(const DailyFile &file)
 std::optional<Fault> ReadReferenceFile(BulkData &bulk)
 {
     DailyFile file;
-    if (auto f = readDailyWeather(bulk.Files.ReferencePath, file))
+    if (auto f = readDailyWeather(bulk.Files.ReferencePath, bulk.Cache, file))
         return f;
     const Span s = spanOf(file);
     Series &r = bulk.Reference;
@@ -384,7 +401,7 @@ std::optional<Fault> ReadSeparateHistory(BulkData &bulk, Reporter &reporter)
         y.FileName = f.name;
         y.Path = own.folder + f.name;
         DailyFile file;
-        if (auto fault = readDailyWeather(y.Path, file))
+        if (auto fault = readDailyWeather(y.Path, bulk.Cache, file))
             return fault;
         y.Days = std::move(file.values);
         bulk.HistoryYears.push_back(std::move(y));
@@ -398,7 +415,7 @@ std::optional<Fault> ReadIntegratedHistory(BulkData &bulk, Reporter &reporter)
     bulk.HistoryYears.clear();
     bulk.HistoryStation.clear();
     DailyFile file;
-    if (auto f = readDailyWeather(bulk.Files.HistoryPath, file))
+    if (auto f = readDailyWeather(bulk.Files.HistoryPath, bulk.Cache, file))
         return f;
     for (size_t i = 0; i < file.years.size(); ++i) {
         if (bulk.HistoryYears.empty() || bulk.HistoryYears.back().Year != file.years[i]) {

@@ -58,17 +58,12 @@ HistoryFileName SplitHistoryFileName(const QString &path);
 
 // ---- Daily weather files --------------------------------------------------------------------
 
-// A daily weather file read whole: the year and day of every data line with its four values,
-// and the lines that name the station ("*WEATHER", "@ INSI" and the line under it).
-struct DailyFile {
-    std::vector<int> years, days;
-    std::vector<DailyValues> values;
-    std::vector<std::string> station;
-};
 // Either layout, by the header's column names. A blank or absent field reads 0; a field that is
 // not a number gives ERR_StringToDoubleConvert, a bad date ERR_StringToIntConvert, a missing
 // file ERR_ReadFromFile, each naming the file and line.
 std::optional<Fault> readDailyWeather(const QString &path, DailyFile &out);
+// The same, from the cache when the file has not changed since it was read.
+std::optional<Fault> readDailyWeather(const QString &path, DailyFileCache &cache, DailyFile &out);
 // The calendar span of the lines read.
 Span spanOf(const DailyFile &file);
 

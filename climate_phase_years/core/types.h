@@ -2,8 +2,10 @@
 // The values one run of the climate-phase program works on: its parameters, the records of the
 // automatic file, the year lists, the daily values of the reference and of the history, the
 // series compared, and the ranking.
+#include <QDateTime>
 #include <QString>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,25 @@ struct DayDistance {
     DailyValues Values{};
 };
 
+// A daily weather file read whole: the year and day of every data line with its four values,
+// and the lines that name the station ("*WEATHER", "@ INSI" and the line under it).
+struct DailyFile {
+    std::vector<int> years, days;
+    std::vector<DailyValues> values;
+    std::vector<std::string> station;
+};
+
+// Daily files already read in this run, by path; an entry counts while the file's size and
+// time are unchanged (a predicted file may be another season's history).
+struct DailyFileCache {
+    struct Entry {
+        qint64 size = -1;
+        QDateTime modified;
+        DailyFile file;
+    };
+    std::map<QString, Entry> entries;
+};
+
 // The working record of a run, reused for every record of the automatic file.
 struct BulkData {
     AutomaticData Files;
@@ -111,6 +132,8 @@ struct BulkData {
     // station line), of the reference and of the history file(s) read for this record.
     std::vector<std::string> ReferenceStation;
     std::vector<std::vector<std::string>> HistoryStation; // one per HistoryYears entry
+    // The seasons of one run mostly share their history: each file is read once.
+    DailyFileCache Cache;
 };
 
 } // namespace olbrek
