@@ -35,11 +35,38 @@ function(kavel_qtest)
     kavel_test(KIND qtest ${ARGN})
 endfunction()
 
-# kavel_program(NAME exe DEST folder-inside-suite SOURCES ... LIBS ...)
-# A suite program, installed into the suite folder under the name it is documented with.
+# What each program's version data calls it (FileDescription); a program not named here is
+# described by its own name.
+set(KAVEL_PROGRAM_DESCRIPTIONS
+    "KAVEL45=KAVEL suite shell" "Ostrel=Crop Management Data" "Penvik=Graphical Display"
+    "Druma=Soil Data" "Fentro=Experimental Data" "Skyrel=Weather Data"
+    "Lomeda=Seasonal Analysis" "Zidador=Rotational Analysis" "Castiv=Sensitivity Analysis"
+    "Rovanta045=Crop model" "Kelmar=Sunflower model" "Munteo=Debug console"
+    "Selvak=Update utility")
+# The fourth part of every program's file version.
+set(KAVEL_BUILD_NUMBER 2)
+
+# kavel_program(NAME exe DEST folder-inside-suite [DESCRIPTION text] SOURCES ... LIBS ...)
+# A suite program, installed into the suite folder under the name it is documented with. It
+# carries the suite's version data block (tool_common/core/version_block_format.h), which the
+# shell's file-version window and program list read back from the file.
 function(kavel_program)
-    cmake_parse_arguments(P "CONSOLE" "NAME;DEST" "SOURCES;LIBS" ${ARGN})
-    add_executable(${P_NAME} ${P_SOURCES})
+    cmake_parse_arguments(P "CONSOLE" "NAME;DEST;DESCRIPTION" "SOURCES;LIBS" ${ARGN})
+    if(NOT P_DESCRIPTION)
+        set(P_DESCRIPTION ${P_NAME})
+        foreach(entry ${KAVEL_PROGRAM_DESCRIPTIONS})
+            if(entry MATCHES "^${P_NAME}=(.*)$")
+                set(P_DESCRIPTION "${CMAKE_MATCH_1}")
+            endif()
+        endforeach()
+    endif()
+    set(KAVEL_VB_NAME ${P_NAME})
+    set(KAVEL_VB_DESCRIPTION ${P_DESCRIPTION})
+    set(KAVEL_VB_BUILD ${KAVEL_BUILD_NUMBER})
+    set(block ${CMAKE_CURRENT_BINARY_DIR}/${P_NAME}_version_block.cpp)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/version_block.cpp.in ${block} @ONLY)
+    add_executable(${P_NAME} ${P_SOURCES} ${block})
+    target_include_directories(${P_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${P_NAME} PRIVATE ${P_LIBS})
     if(NOT P_DEST)
         set(P_DEST ".")

@@ -2,6 +2,7 @@
 
 #include "shell/core/model_run.h"
 #include "tool_common/core/main_form_services.h"
+#include "tool_common/core/version_block.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -57,25 +58,6 @@ QString extensionOf(const QString &name)
     const QString file = fileNameOf(name);
     const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : file.mid(dot).toUpper();
-}
-
-// The suite's own programs, by base name, with their descriptions.
-QString suiteProgramDescription(const QString &fileName)
-{
-    QString base = QFileInfo(fileName).fileName();
-    if (base.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        base.chop(4);
-    if (base.compare(QLatin1String("KAVEL45"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("KAVEL suite shell");
-    for (const DesignEntry &entry : designEntries) {
-        QString designBase = fileNameOf(QString::fromLatin1(entry.target));
-        if (!designBase.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-            continue;
-        designBase.chop(4);
-        if (designBase.compare(base, Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(entry.label);
-    }
-    return {};
 }
 
 } // namespace
@@ -316,22 +298,16 @@ void ApplicationList::storeUserEntries(ProgramSettings &settings) const
 
 ExeInfo GetEXEInfo(const QString &fileName)
 {
-    const QFileInfo info(fileName);
+    // The texts the file-version window reads from the program's version data.
+    const toolcommon::FileVersionSummary summary = toolcommon::fileVersionSummary(fileName);
     ExeInfo row;
     row.fileName = fileName;
-    const QString description = suiteProgramDescription(fileName);
-    if (!description.isEmpty()) {
-        const toolcommon::VersionInfo version =
-            toolcommon::programVersionInfo(info.completeBaseName(), description);
-        row.description = version.FileDescription;
-        row.version = version.FileVersion;
-    } else {
-        row.description = info.fileName();
-        row.version = QStringLiteral("No Version Information");
-    }
-    row.size = QString::number(info.size()) + QStringLiteral(" bytes");
-    row.date = QLocale(QLocale::English, QLocale::UnitedKingdom)
-                   .toString(info.lastModified(), QStringLiteral("hh:mm:ss, dddd, d MMMM yyyy"));
+    row.description =
+        summary.description.isEmpty() ? QFileInfo(fileName).fileName() : summary.description;
+    row.version =
+        summary.version.isEmpty() ? QStringLiteral("No Version Information") : summary.version;
+    row.size = summary.size;
+    row.date = summary.date;
     return row;
 }
 

@@ -7,6 +7,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialog.h"
 #include "tool_common/core/handle_error.h"
+#include "tool_common/core/version_block_format.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
 
@@ -81,6 +82,24 @@ private:
     QString suite() const { return m_suite->path(); }
 };
 
+namespace
+{
+
+// A program of the suite: its code, then the version data the build compiles into it.
+QByteArray ostrelProgram()
+{
+    namespace vb = toolcommon::versionblock;
+    static constexpr vb::StringEntry strings[] = {{"FileDescription", "Crop Management Data"},
+                                                  {"FileVersion", "4.5.0.2"}};
+    static constexpr vb::Translation translations[] = {{0x0409, 1200, strings}};
+    QByteArray bytes("#!/bin/sh\n");
+    vb::encode(vb::BlockData{{}, translations},
+               [&](unsigned char b) { bytes.append(static_cast<char>(b)); });
+    return bytes;
+}
+
+} // namespace
+
 void MainMenuTest::init()
 {
     m_suite = std::make_unique<testsupport::TempSuite>();
@@ -88,7 +107,7 @@ void MainMenuTest::init()
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
     // Two tools (one as a program here, one as a Windows program file), one manual, and two
     // programs of the user's own, one of them gone.
-    writeFixture(suite() + "/Tools/Ostrel/Ostrel", "#!/bin/sh\n", true);
+    writeFixture(suite() + "/Tools/Ostrel/Ostrel", ostrelProgram(), true);
     writeFixture(suite() + "/Tools/Druma/Druma.exe");
     writeFixture(suite() + "/Tools/Zumbric/Zumbric.apr");
     writeFixture(suite() + "/Documentation/KAVELv45/KAVEL4 Volume 2.pdf");
@@ -358,10 +377,9 @@ void MainMenuTest::updateAllListsWithOptionsCleared()
 void MainMenuTest::commandsOfOtherWindowsWaitForTheirOwner()
 {
     startShell();
-    // Windows nobody supplies yet stay disabled; the data views are the main window's own.
-    for (const char *name : {"backgroundAction2", "documentationAction0", "browseOutputsButton"})
-        QVERIFY2(!action(name)->isEnabled(), name);
-    for (const char *name : {"soilAction", "dailyAction", "GetCO2File", "codesAction"})
+    // Every command's window has its owner: none waits disabled.
+    for (const char *name : {"backgroundAction2", "documentationAction0", "browseOutputsButton",
+                             "soilAction", "dailyAction", "GetCO2File", "codesAction"})
         QVERIFY2(action(name)->isEnabled(), name);
 
     QList<std::pair<int, QString>> calls;
@@ -445,7 +463,7 @@ void MainMenuTest::versionInfoShowsProgramsAndLog()
     QVERIFY(ostrel);
     QCOMPARE(ostrel->text(1), QString("Crop Management Data"));
     QCOMPARE(ostrel->text(2), QString("4.5.0.2"));
-    QCOMPARE(ostrel->text(3), QString("10 bytes"));
+    QCOMPARE(ostrel->text(3), QString::number(ostrelProgram().size()) + " bytes");
     QVERIFY(
         QRegularExpression("^\\d\\d:\\d\\d:\\d\\d, [A-Z][a-z]+day, \\d{1,2} [A-Z][a-z]+ \\d{4}$")
             .match(ostrel->text(4))

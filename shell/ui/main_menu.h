@@ -139,6 +139,8 @@ public:
 
     // Error handler of every Open start (result code, document name; either may be empty).
     void HandleError(quint32 &code, const QString &fileName);
+    // Opens a document or folder with its application; a failure goes to HandleError.
+    void openPath(const QString &path) { openDocument(path, false, QString()); }
 
 public slots:
     // The commands, named as the main window has always named them.

@@ -13,6 +13,7 @@
 #include "shell/ui/launcher.h"
 #include "shell/ui/main_menu.h"
 #include "shell/ui/shell_context.h"
+#include "tool_common/core/version_block.h"
 
 #include "platform/settings_store.h"
 
@@ -21,6 +22,8 @@
 
 class QAction;
 class QCheckBox;
+class QGroupBox;
+class QStackedWidget;
 class QDialog;
 class QLabel;
 class QPlainTextEdit;
@@ -41,6 +44,7 @@ namespace shell
 class CropTreeView;
 class DataFilesPage;
 class DataPanel;
+class ExplorerView;
 class FileCheckList;
 class ExperimentBrowser;
 class OutputsPage;
@@ -123,6 +127,12 @@ public:
     // After commands that must make the next crop-tree click reload, even on the same node.
     void resetLastSelectorNode() { m_lastSelectorNode = 1000; }
     DataPanel *dataPanel() const { return m_dataPanel; }
+    // The data panel's explorer view, and the box that swaps it with the table view.
+    ExplorerView *explorerView() const { return m_explorer; }
+    void swapDataView(bool explorer);
+    // The file-version window on a file (interactive: shown, and a file without version data
+    // reported); what it shows of the file.
+    toolcommon::FileVersionSummary showFileVersion(const QString &file, bool interactive);
     // Asks for a data folder that was not found, starting at the given folder; unset: the
     // folder dialog. Tests answer it.
     std::function<QString(const QString &start)> chooseDataFolder;
@@ -153,6 +163,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The pages of the experiment browser.
+    enum BrowserPage { PageExperiments, PageData, PageOutputs };
     void start();
     void buildWindow();
     QWidget *buildPages();
@@ -164,6 +176,7 @@ private:
     void clearExperimentPages();
     void experimentShown(const QString &path, const ShellDatabase::ExperimentFiles &files);
     void previewFile(const QString &path);
+    void explorerFileClicked(const QString &path);
     // Handlers of the menu commands that open windows of their own.
     void connectCommandWindows();
     void runCommandWindow(QDialog &window);
@@ -180,7 +193,11 @@ private:
     bool browseForFolder(QString &folder);
     void showDataPanelPage();
     DataPanel *m_dataPanel = nullptr; // dataPanel
-    int m_lastSelectorNode = 1000;    // the crop-tree node clicked last
+    ExplorerView *m_explorer = nullptr;
+    QStackedWidget *m_dataViews = nullptr; // the table view, then the explorer view
+    QGroupBox *m_dataBox = nullptr;        // "Data - Table View" / "Data - Explorer View"
+    QCheckBox *m_swapBox = nullptr;        // "Swap View Syles"
+    int m_lastSelectorNode = 1000;         // the crop-tree node clicked last
 
     MainFormOptions m_options;
     std::unique_ptr<Launcher> m_ownLauncher;

@@ -146,6 +146,7 @@ SettingsDialog *MainWindow::settingsDialog()
         m_store->sync();
     };
     host.loadSkin = [this](const QString &file) { LoadSkin(file); };
+    host.showFileVersion = [this](const QString &file) { showFileVersion(file, true); };
     host.showPreview = [this](bool on) {
         m_previewBox->setChecked(on);
         m_previewPanel->setVisible(on);

@@ -2,6 +2,7 @@
 // application's experiments, soil, weather, price, pest and standard-data files, a crop's
 // genotype files), the data folder's look-up and the question when it is missing, and the
 // simulation dialog's model list for a chosen crop.
+#include "shell/ui/explorer_view.h"
 #include "shell/ui/main_window.h"
 
 #include "shell/core/data_browsers.h"
@@ -14,15 +15,21 @@
 
 #include "platform/files.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
 
 namespace shell
 {
@@ -61,7 +68,49 @@ QWidget *MainWindow::createDataPanel(QWidget *experimentPages)
     m_dataPanel = new DataPanel(std::move(links));
     m_dataPanel->setExperimentsPage(experimentPages);
     m_dataPanel->setCurrentIndex(DataPanel::PageExperiments);
-    return m_dataPanel;
+
+    m_explorer = new ExplorerView;
+    connect(m_explorer, &ExplorerView::fileClicked, this, &MainWindow::explorerFileClicked);
+    m_dataViews = new QStackedWidget;
+    m_dataViews->setObjectName(QStringLiteral("dataViews"));
+    m_dataViews->addWidget(m_dataPanel);
+    m_dataViews->addWidget(m_explorer);
+    m_dataBox = new QGroupBox(QStringLiteral("Data - Table View"));
+    m_dataBox->setObjectName(QStringLiteral("dataBox"));
+    auto *layout = new QVBoxLayout(m_dataBox);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_dataViews);
+    m_swapBox = new QCheckBox(QStringLiteral("Explorer"));
+    m_swapBox->setObjectName(QStringLiteral("swapViewCheck"));
+    m_swapBox->setToolTip(QStringLiteral("Swap View Syles"));
+    connect(m_swapBox, &QCheckBox::toggled, this, &MainWindow::swapDataView);
+    return m_dataBox;
+}
+
+void MainWindow::swapDataView(bool explorer)
+{
+    const QSignalBlocker block(m_swapBox);
+    m_swapBox->setChecked(explorer);
+    m_dataViews->setCurrentWidget(explorer ? static_cast<QWidget *>(m_explorer) : m_dataPanel);
+    m_dataBox->setTitle(explorer ? QStringLiteral("Data - Explorer View")
+                                 : QStringLiteral("Data - Table View"));
+    // The explorer starts in the folder the lists show, else in the suite folder.
+    if (explorer && m_explorer->folder().isEmpty())
+        m_explorer->setFolder(QFileInfo(m_listFolder).isDir() ? m_listFolder
+                                                              : m_settings.SuiteFolder);
+}
+
+void MainWindow::explorerFileClicked(const QString &path)
+{
+    QListView *list = m_explorer->fileList();
+    list->setToolTip(QString());
+    m_edit1 = path;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && m_settings.option(OptShowHints))
+        list->setToolTip(QString::fromLatin1(file.readLine()).trimmed());
+    if (m_previewPanel->isVisible())
+        loadPreview(path);
+    setRunEnabled(false);
 }
 
 void MainWindow::cropTreeClicked(QTreeWidgetItem *item)
