@@ -1,7 +1,7 @@
 // Olbrek, the climate-phase weather years program.
 #include "climate_phase_years/ui/main_window.h"
 
-#include "splash_window.h"
+#include "tool_common/ui/splash_window.h"
 
 #include <QApplication>
 #include <QScreen>
