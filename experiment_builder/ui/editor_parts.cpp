@@ -1,7 +1,7 @@
 #include "editor_parts.h"
 
-#include "message_box.h"
 #include "strings.h"
+#include "tool_common/ui/message_box.h"
 
 #include "tool_common/firstfamily/box_validator.h"
 

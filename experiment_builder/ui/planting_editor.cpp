@@ -11,8 +11,8 @@
 #include "experiment_builder/core/editors/planting.h"
 #include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/lookups.h"
-#include "message_box.h"
 #include "tool_common/firstfamily/box_validator.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QComboBox>
 #include <QFormLayout>

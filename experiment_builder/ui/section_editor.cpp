@@ -6,7 +6,7 @@
 
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/lookups/lookups.h"
-#include "message_box.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 #include "strings.h"
 
 #include "experiment_builder/core/editors/treatments.h"
-#include "message_box.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
