@@ -121,6 +121,23 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir, QW
     statusBar()->addPermanentWidget(m_gauge);
     statusBar()->addPermanentWidget(m_cancel);
 
+    // The suite's folders of daily, generated, climate and monthly files, when asked for.
+    if (m_settings.LoadFromSuiteProfile) {
+        ProfileFolders f;
+        if (readProfileFolders(QDir(suiteFolder).filePath(QStringLiteral("KAVELPRO.v45")),
+                               platform::driveRoot(suiteFolder), f)) {
+            const std::pair<QString *, QString> folders[] = {
+                {&state().WeatherDir, f.weather},
+                {&state().GeneratedWeatherDir, f.generated},
+                {&state().ClimateDir, f.climate},
+                {&state().OldWeatherDir, f.weather},
+                {&state().MonthlyDir, f.monthly}};
+            for (const auto &[folder, value] : folders)
+                if (!value.isEmpty())
+                    *folder = value;
+        }
+    }
+
     buildPages();
     buildMenus();
     resize(720, 560);
