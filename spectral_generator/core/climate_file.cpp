@@ -1,8 +1,8 @@
 #include "climate_file.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace spectral::climatefile
 {
@@ -26,11 +26,13 @@ std::string record(const std::string &text)
     return s;
 }
 
+// "." whatever the locale: the file is read on any desktop.
 std::string fixed(double v, int decimals)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-    return buffer;
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+    return std::string(buffer, written.ec == std::errc() ? written.ptr : buffer);
 }
 
 std::string rightAligned(const std::string &s, int width)
@@ -68,9 +70,11 @@ bool number(const std::string &line, int column, int width, double &value)
     for (char c : text)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+'))
             return false; // NaN, INF and asterisks are refused
-    char *end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(value);
+    if (text[0] == '+')
+        text.erase(0, 1);
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+    return parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() &&
+           std::isfinite(value);
 }
 } // namespace
 
