@@ -11,6 +11,9 @@
 #include "quick_experiment/core/reader/reader.h"
 #include "quick_experiment/core/startup/startup.h"
 
+#include "quick_experiment/ui/preview_window.h"
+#include "quick_experiment/ui/results_window.h"
+
 #include "platform/db/database.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 
@@ -38,8 +41,6 @@ class ExperimentDetailsWindow;
 class SupportWindows;
 class ManagementWindow;
 class EnvironmentWindow;
-class PreviewWindow;
-class ResultsWindow;
 
 class MainWindow : public QMainWindow
 {
