@@ -2,8 +2,6 @@
 // (splash, work-folder set-up, main window) or with "suite,folder,file" to open a file.
 #include "quick_experiment/core/startup/startup.h"
 #include "quick_experiment/ui/main_window.h"
-#include "quick_experiment/ui/preview_window.h"
-#include "quick_experiment/ui/results_window.h"
 #include "quick_experiment/ui/splash_window.h"
 
 #include "platform/single_instance.h"

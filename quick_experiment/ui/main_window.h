@@ -14,9 +14,6 @@
 #include "quick_experiment/ui/preview_window.h"
 #include "quick_experiment/ui/results_window.h"
 
-#include "quick_experiment/ui/preview_window.h"
-#include "quick_experiment/ui/results_window.h"
-
 #include "platform/db/database.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 
@@ -44,6 +41,8 @@ class ExperimentDetailsWindow;
 class SupportWindows;
 class ManagementWindow;
 class EnvironmentWindow;
+class PreviewWindow;
+class ResultsWindow;
 
 class MainWindow : public QMainWindow
 {
