@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,22 @@ QString writeInput(const char *name, const uint8_t *data, size_t size)
 std::string text(const uint8_t *data, size_t size)
 {
     return std::string(reinterpret_cast<const char *>(data), size);
+}
+
+QString sourcePath(const char *relative)
+{
+    return QStringLiteral(KAVEL_SOURCE_DIR "/") + QString::fromLatin1(relative);
+}
+
+QString copySourceFile(const char *relative, const QString &scratchRelative)
+{
+    const QString target = QDir(scratchFolder()).filePath(scratchRelative);
+    QDir().mkpath(QFileInfo(target).path());
+    QFile::remove(target);
+    if (!QFile::copy(sourcePath(relative), target))
+        fail("cannot copy " + sourcePath(relative).toStdString());
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return target;
 }
 
 namespace

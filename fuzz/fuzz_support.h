@@ -22,6 +22,11 @@ QString scratchFolder();
 // Writes the input to name in the scratch folder and returns its path.
 QString writeInput(const char *name, const uint8_t *data, size_t size);
 std::string text(const uint8_t *data, size_t size);
+// A file of the source tree (demo data, a shipped option file) that a target sets up from.
+QString sourcePath(const char *relative);
+// Copies a file of the source tree into the scratch folder (relative to it); fails when it
+// cannot.
+QString copySourceFile(const char *relative, const QString &scratchRelative);
 // Work to do before the process ends (closing a database while Qt still runs); the replay
 // program runs it after the last input, a fuzz run simply ends.
 void atEnd(void (*cleanup)());

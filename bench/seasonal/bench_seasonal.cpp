@@ -1,66 +1,26 @@
-// Seasonal summary files of a given size, written by a generator in the stand-in model's layout,
-// then read and reported: 50 treatments x 100 seasons (the everyday case) and 8,000 x 100
-// (the largest file the program meets).
+// Seasonal summary files of a given size, written by the generator in the stand-in model's
+// layout, then read and reported: 50 treatments x 100 seasons (the everyday case) and 8,000 x 100
+// (the largest file the program meets); the economic analysis, the strategy ranking and the
+// economic report on the same files.
+#include "summary_generator.h"
+
+#include "seasonal_analysis/core/economics/economic_report.h"
+#include "seasonal_analysis/core/economics/economics.h"
 #include "seasonal_analysis/core/report/report.h"
 #include "seasonal_analysis/core/summary/dataset.h"
 
-#include <QDir>
-#include <QFile>
+#include "platform/feedback.h"
+
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
+#include <chrono>
+#include <sys/resource.h>
+#include <thread>
 
 namespace
 {
 
-const toolcommon::SummaryVariables &codes()
-{
-    static toolcommon::SummaryVariables table = [] {
-        toolcommon::SummaryVariables t;
-        toolcommon::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
-                                toolcommon::SeasonalDescriptionWidth, t);
-        return t;
-    }();
-    return table;
-}
-
-// The generator: the stand-in's seasonal layout with the summary columns of the demo code table.
-QString generate(const QString &folder, int treatments, int seasons)
-{
-    const QString path =
-        QDir(folder).filePath(QStringLiteral("GEN%1x%2.OSU").arg(treatments).arg(seasons));
-    if (QFile::exists(path))
-        return path;
-    const char *columns[] = {"SDAT", "PDAT", "ADAT", "MDAT", "HDAT", "DWAP", "CWAM", "HWAM", "HWAH",
-                             "BWAH", "HWUM", "H#AM", "H#UM", "HIAM", "LAIX", "IR#M", "IRCM", "PRCP",
-                             "ETCP", "ROCM", "DRCM", "SWXM", "NI#M", "NICM", "NUCM", "NLCM", "CNAM",
-                             "GNAM", "RECM", "PI#M", "PICM", "KI#M", "KICM"};
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    QByteArray header = "@RP TN ROC CR TNAM                FNAM    ";
-    for (const char *c : columns)
-        header += ' ' + QByteArray(c).rightJustified(7);
-    f.write("*SUMMARY : GENERATEMZ Generated seasonal summary\r\n\r\n" + header + "\r\n");
-    unsigned state = 12345;
-    char buf[64];
-    for (int t = 1; t <= treatments; ++t) {
-        for (int s = 0; s < seasons; ++s) {
-            QByteArray line;
-            std::snprintf(buf, sizeof buf, "%3d%3d 011 MZ %-19s %-8s", (s + 1) % 1000, t % 1000,
-                          "Generated", "FLD00001");
-            line += buf;
-            for (size_t c = 0; c < std::size(columns); ++c) {
-                state = state * 1103515245u + 12345u;
-                const long v =
-                    c < 5 ? 2000000L + s * 1000 + 100 + long(c) : long((state >> 8) % 12000);
-                std::snprintf(buf, sizeof buf, " %7ld", v);
-                line += buf;
-            }
-            f.write(line + "\r\n");
-        }
-    }
-    return path;
-}
+using namespace lomeda;
 
 QTemporaryDir &folder()
 {
@@ -68,30 +28,115 @@ QTemporaryDir &folder()
     return dir;
 }
 
+QString generated(const benchmark::State &state)
+{
+    return benchgen::seasonalFile(folder().path(), int(state.range(0)), int(state.range(1)));
+}
+
 void readAndReport(benchmark::State &state)
 {
-    const QString path = generate(folder().path(), int(state.range(0)), int(state.range(1)));
+    const QString path = generated(state);
     const qint64 bytes = QFileInfo(path).size();
     for (auto _ : state) {
-        lomeda::summary::SeasonalDataSet data;
-        const auto r = lomeda::summary::readSummaryFile(path, codes(), data);
+        summary::SeasonalDataSet data;
+        const auto r = summary::readSummaryFile(path, benchgen::demoCodes(), data);
         if (!r.status.ok)
             state.SkipWithError(r.status.message.toStdString().c_str());
-        const auto lines = lomeda::report::seasonalReport(data, QDateTime::currentDateTime());
+        const auto lines = report::seasonalReport(data, QDateTime::currentDateTime());
         benchmark::DoNotOptimize(lines.size());
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// The process's peak resident memory so far, in MB.
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
 void readOnly(benchmark::State &state)
 {
-    const QString path = generate(folder().path(), int(state.range(0)), int(state.range(1)));
+    const QString path = generated(state);
     const qint64 bytes = QFileInfo(path).size();
     for (auto _ : state) {
-        lomeda::summary::SeasonalDataSet data;
-        benchmark::DoNotOptimize(lomeda::summary::readSummaryFile(path, codes(), data).status.ok);
+        summary::SeasonalDataSet data;
+        benchmark::DoNotOptimize(
+            summary::readSummaryFile(path, benchgen::demoCodes(), data).status.ok);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = double(bytes) / 1e6;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+// Cancel while the largest file is read: the time from Cancel until the reader returns.
+void cancelLatency(benchmark::State &state)
+{
+    const QString path = generated(state);
+    for (auto _ : state) {
+        platform::CancellableFeedback feedback;
+        summary::SeasonalDataSet data;
+        bool cancelled = false;
+        std::thread reader([&] {
+            cancelled =
+                summary::readSummaryFile(path, benchgen::demoCodes(), data, &feedback).cancelled;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto at = std::chrono::steady_clock::now();
+        feedback.cancel();
+        reader.join();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - at).count());
+        if (!cancelled)
+            state.SkipWithError("the read ended before Cancel");
+    }
+}
+
+// Prices of every treatment: a normal grain price, fixed costs, the rest ignored.
+economics::PriceTable prices(int treatments)
+{
+    economics::Prices p;
+    for (int c = 0; c < economics::ComponentCount; ++c) {
+        p.code[size_t(c)] = c == 0 ? 3 : c <= 7 ? 0 : -1;
+        p.par[size_t(c)] = {c == 0 ? 150.0 : 1.0 + c, c == 0 ? 15.0 : 0.0, 0.0};
+    }
+    return economics::PriceTable(size_t(treatments), p);
+}
+
+summary::SeasonalDataSet readGenerated(benchmark::State &state)
+{
+    summary::SeasonalDataSet data;
+    const auto r = summary::readSummaryFile(generated(state), benchgen::demoCodes(), data);
+    if (!r.status.ok)
+        state.SkipWithError(r.status.message.toStdString().c_str());
+    return data;
+}
+
+// Economic Analysis, Strategy Analysis and the economic report together.
+void economicsStrategyReport(benchmark::State &state)
+{
+    const summary::SeasonalDataSet data = readGenerated(state);
+    const economics::PriceTable table = prices(data.treatmentCount());
+    for (auto _ : state) {
+        const economics::Returns returns = economics::calculateReturns(data, table);
+        if (returns.errorCode != 0)
+            state.SkipWithError("prices refused");
+        const economics::Strategy strategy = economics::rankStrategies(returns.perTreatment);
+        const auto lines =
+            economics::economicReport(data, table, returns, QDateTime::currentDateTime());
+        benchmark::DoNotOptimize(strategy.efficient.size() + lines.size());
+    }
+}
+
+// The strategy ranking of the largest file, its returns computed beforehand.
+void strategy(benchmark::State &state)
+{
+    const summary::SeasonalDataSet data = readGenerated(state);
+    const economics::Returns returns =
+        economics::calculateReturns(data, prices(data.treatmentCount()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(economics::rankStrategies(returns.perTreatment).efficient.size());
 }
 
 } // namespace
@@ -99,4 +144,11 @@ void readOnly(benchmark::State &state)
 BENCHMARK(readAndReport)->Args({50, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(readOnly)->Args({8000, 100})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(readAndReport)->Args({8000, 100})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(cancelLatency)
+    ->Args({8000, 100})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(economicsStrategyReport)->Args({50, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(strategy)->Args({8000, 100})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

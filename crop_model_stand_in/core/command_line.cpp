@@ -55,6 +55,14 @@ platform::Status parseCommandLine(const QStringList &args, CommandLine &result)
         words = QStringList{words.at(0)} + words.at(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 
     int first = 0;
+    if (words.size() == 2 && words.at(1).endsWith(QLatin1String(".run"), Qt::CaseInsensitive)) {
+        // The list form, "<module> batch.run": the run file names list numbers and treatments,
+        // run as in mode B.
+        result.module = words.at(0);
+        result.mode = RunMode::Batch;
+        result.batchFile = words.at(1);
+        return platform::Status::success();
+    }
     if (words.size() >= 2 && isModeLetter(words.at(0), mode) && !isModeLetter(words.at(1), mode)) {
         // No module given: "B KAVBatch.v45".
         result.module = QString::fromLatin1(defaultModule);

@@ -360,6 +360,10 @@ private:
         if (block.rfind("GENERAL", 0) == 0) {
             if (platform::Status st = integer(h, line, "NYERS", s.years, 1, maxSeasons); !st)
                 return st;
+            // Files written by hand often leave 0 for "once".
+            if (platform::Status st = integer(h, line, "NREPS", s.replicates, 0, maxSeasons); !st)
+                return st;
+            s.replicates = std::max(1, s.replicates);
             if (platform::Status st = yearDay(h, line, "SDATE", s.startDate); !st)
                 return st;
             s.name = trimmed(columns(line, 46, 71));

@@ -46,6 +46,7 @@ struct Application {
 
 struct SimulationLevel {
     int years = 1;
+    int replicates = 1;           // NREPS: how often a sequence run repeats the whole sequence
     int startDate = missingValue; // yyddd
     std::string name;
     char water = 'Y', nitrogen = 'Y';

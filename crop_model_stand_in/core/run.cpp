@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "cultivar.h"
 #include "experiment_file.h"
+#include "list_run.h"
 #include "outputs.h"
 #include "platform/fixed_format.h"
 #include "toy_crop.h"
@@ -171,7 +172,9 @@ private:
             return platform::Status::failure(QStringLiteral("The batch file was not found."),
                                              QDir(m_work).filePath(cl.batchFile));
         BatchFile batch;
-        if (platform::Status st = readBatchFile(batchPath, batch); !st)
+        if (platform::Status st = isListRunFile(cl.batchFile) ? readListRun(batchPath, batch)
+                                                              : readBatchFile(batchPath, batch);
+            !st)
             return st;
         m_cropName = upper(batch.crop.empty() ? std::string("MAIZE") : batch.crop);
         if (!cl.controlFile.isEmpty() && locate(cl.controlFile).isEmpty() &&
@@ -205,19 +208,27 @@ private:
         std::vector<RunRecord> records;
         int run = 0;
         if (cl.mode == RunMode::Sequence) {
-            int years = 1;
-            for (const Job &j : jobs)
-                years = std::max(years, simulationLevel(*j.experiment, *j.treatment).years);
-            for (int y = 0; y < years; ++y)
-                for (const Job &j : jobs) {
-                    RunRecord r;
-                    if (platform::Status st =
-                            season(*j.experiment, *j.treatment, j.row, y, ++run, r);
-                        !st)
-                        return st;
-                    r.sequenceRun = y + 1;
-                    records.push_back(std::move(r));
-                }
+            // RUNNO counts the runs of one replicate; replicate r repeats the whole sequence on
+            // the same dates with the weather of r - 1 years later.
+            int years = 1, replicates = 1;
+            for (const Job &j : jobs) {
+                const SimulationLevel s = simulationLevel(*j.experiment, *j.treatment);
+                years = std::max(years, s.years);
+                replicates = std::max(replicates, s.replicates);
+            }
+            for (int rep = 0; rep < replicates; ++rep) {
+                int sequenceRun = 0;
+                for (int y = 0; y < years; ++y)
+                    for (const Job &j : jobs) {
+                        RunRecord r;
+                        if (platform::Status st =
+                                season(*j.experiment, *j.treatment, j.row, y, ++run, r, rep);
+                            !st)
+                            return st;
+                        r.sequenceRun = ++sequenceRun;
+                        records.push_back(std::move(r));
+                    }
+            }
         } else {
             for (const Job &j : jobs) {
                 const int years = std::max(1, simulationLevel(*j.experiment, *j.treatment).years);
@@ -406,8 +417,10 @@ private:
     }
 
     platform::Status season(const Experiment &e, const Treatment &t, const BatchRow &row, int year,
-                            int run, RunRecord &r)
+                            int run, RunRecord &r, int weatherYears = 0)
     {
+        // What is said once per treatment is said in its first season only.
+        const bool first = year == 0 && weatherYears == 0;
         r.run = run;
         r.module = m_module;
         r.cropName = m_cropName;
@@ -426,7 +439,7 @@ private:
         r.treatmentName = t.name;
 
         const auto sim = e.simulations.find(t.sm);
-        if (sim == e.simulations.end() && year == 0)
+        if (sim == e.simulations.end() && first)
             warn("The treatment names no simulation controls; one season with water and nitrogen "
                  "simulated is assumed.",
                  &r);
@@ -447,21 +460,21 @@ private:
                     .arg(t.number),
                 e.path, t.line);
         if (!planting.isValid()) {
-            if (year == 0)
+            if (first)
                 warn("The treatment has no planting date; the crop is planted on the simulation "
                      "start date.",
                      &r);
             planting = start;
         }
         if (!start.isValid()) {
-            if (year == 0)
+            if (first)
                 warn("The simulation controls give no start date; the simulation starts on the "
                      "planting date.",
                      &r);
             start = planting;
         }
         if (planting < start) {
-            if (year == 0)
+            if (first)
                 warn("The planting date lies before the simulation start; the crop is planted "
                      "on the start date.",
                      &r);
@@ -472,7 +485,7 @@ private:
         SeasonInput in;
         in.start = start.addYears(year);
         in.planting = planting.addYears(year);
-        in.cultivar = year == 0 ? (m_cultivar[&t] = cultivar(e, t, r)) : m_cultivar[&t];
+        in.cultivar = first ? (m_cultivar[&t] = cultivar(e, t, r)) : m_cultivar[&t];
         in.waterLimited = s.water != 'N' && s.irrigation != 'A' && s.irrigation != 'F';
         in.nitrogenLimited = s.nitrogen != 'N';
         auto events = [&](const std::map<int, std::vector<Application>> &table, int level,
@@ -489,6 +502,7 @@ private:
         };
         events(e.irrigations, t.mi, s.irrigation, in.irrigations);
         events(e.fertilizers, t.mf, s.fertilizer, in.fertilizers);
+        in.weatherYears = weatherYears;
         (void)baseStart;
 
         std::string station;

@@ -65,7 +65,7 @@ SeasonResult simulateSeason(const SeasonInput &input, Weather &weather)
     // First pass: weather, water and development, which the reduction factors do not change.
     double tt = 0, rain = 0, irrigation = 0;
     for (QDate d = input.start;; d = d.addDays(1)) {
-        const WeatherDay w = weather.day(d);
+        const WeatherDay w = weather.day(input.weatherYears ? d.addYears(input.weatherYears) : d);
         DayState s;
         s.date = d;
         s.das = static_cast<int>(input.start.daysTo(d));

@@ -50,6 +50,8 @@ struct SeasonInput {
     bool nitrogenLimited = true; // nitrogen simulated
     std::vector<DatedAmount> irrigations;
     std::vector<DatedAmount> fertilizers; // kg N/ha
+    // Each day reads the weather of this many years later (the replicates of a sequence run).
+    int weatherYears = 0;
 };
 
 struct DayState {

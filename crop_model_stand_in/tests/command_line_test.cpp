@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "KAVBatch.v45",
                   {},
                   false},
+        ParseCase{"listRun", {"MZKAV045", "batch.run"}, "MZKAV045", 'B', "batch.run", {}, false},
         ParseCase{"withControlFile",
                   {"MZKAV045", "N", "KAVBatch.v45", "Rovanta045.CTR"},
                   "MZKAV045",

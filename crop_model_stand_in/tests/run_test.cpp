@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RunModes,
 
 // Three seasons per treatment: a seasonal series keeps each treatment's seasons together (the
 // seasonal reader counts replications per treatment); a sequence goes year by year through the
-// listed treatments, numbering the years in RUNNO.
+// listed treatments, RUNNO counting its runs.
 TEST(Run, SeriesOrderOfSeasonalAndSequenceRuns)
 {
     struct Case {
@@ -126,8 +126,8 @@ TEST(Run, SeriesOrderOfSeasonalAndSequenceRuns)
     } cases[] = {
         {"N", {"  1  1", "  2  1", "  3  1", "  4  4", "  5  4", "  6  4"}},
         {"Q",
-         {"     1     1", "     1     4", "     2     1", "     2     4", "     3     1",
-          "     3     4"}},
+         {"     1     1", "     2     4", "     3     1", "     4     4", "     5     1",
+          "     6     4"}},
     };
     for (const Case &c : cases) {
         testsupport::TempSuite suite;
@@ -158,6 +158,42 @@ TEST(Run, SeriesOrderOfSeasonalAndSequenceRuns)
         EXPECT_EQ(osu[4].substr(sdat, 5), "26110");
         EXPECT_EQ(osu[c.mode[0] == 'N' ? 5 : 6].substr(sdat, 5), "27110") << c.mode;
     }
+}
+
+// NREPS repeats a sequence: RUNNO starts again at 1, the dates stay those of the first
+// replicate, and replicate 2 reads each day's weather a year later, so its first year grows as
+// replicate 1's second year did.
+TEST(Run, SequenceReplicatesRepeatTheSequenceWithLaterWeather)
+{
+    testsupport::TempSuite suite;
+    const QString maize = suite.file("Maize");
+    QFile f(maize + "/DEMO2601.MZX");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    ASSERT_TRUE(bytes.contains(" 1 GE              1     1     S 26110"));
+    bytes.replace(" 1 GE              1     1     S 26110",
+                  " 1 GE              2     2     S 26110");
+    ASSERT_TRUE(platform::writeFileAtomically(maize + "/DEMO2601.MZX", bytes).ok);
+    writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 4}});
+    ASSERT_EQ(runModel({"MZKAV045", "Q", "KAVBatch.v45"}, maize, suite.path()).exitCode, 0);
+    std::vector<std::string> osu;
+    ASSERT_TRUE(platform::readTextLines(maize + "/DEMO2601.OSU", osu).ok);
+    ASSERT_EQ(osu.size(), 4u + 8u);
+    const char *keys[] = {"     1     1", "     2     4", "     3     1", "     4     4",
+                          "     1     1", "     2     4", "     3     1", "     4     4"};
+    const std::string &header = osu[3];
+    // Values end under their code's last letter: five-digit dates, yields in six columns.
+    const size_t sdat = header.find("SDAT") - 1, hwam = header.find("HWAM") - 2;
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(osu[4 + i].substr(0, 12), keys[i]) << "record " << i;
+        EXPECT_EQ(osu[4 + i].substr(sdat, 5), i % 4 < 2 ? "26110" : "27110") << "record " << i;
+    }
+    // Year 1 of replicate 1 reads the weather file, year 2 and replicate 2 the fixed climate.
+    const std::string year1 = osu[4].substr(hwam, 6), year2 = osu[6].substr(hwam, 6);
+    EXPECT_NE(year1, year2);
+    EXPECT_EQ(osu[8].substr(hwam, 6), year2);
+    EXPECT_EQ(osu[9].substr(hwam, 6), osu[7].substr(hwam, 6));
 }
 
 TEST(Run, DemoTreatmentsRespondToWaterAndNitrogen)
@@ -366,4 +402,27 @@ TEST(Run, DamagedSimulationControlsStopWithErrorOut)
         EXPECT_NE(wholeFile(maize + "/Error.out").find(c.message), std::string::npos)
             << c.name << ": " << wholeFile(maize + "/Error.out");
     }
+}
+
+TEST(Run, ListFormFindsTheExperimentThroughTheExperimentList)
+{
+    testsupport::TempSuite suite;
+    const QString maize = suite.file("Maize");
+    // The run file names list numbers; EXP.LST (found in any case) names the experiments.
+    ASSERT_TRUE(
+        platform::writeTextLines(maize + "/exp.lst", {"*EXPERIMENT LIST", "@# FILENAME EXT ENAME",
+                                                      " 1 DEMO2601 MZX NITROGEN X IRRIGATION"})
+            .ok);
+    ASSERT_TRUE(platform::writeTextLines(maize + "/Batch.run", {" 1   1 ", " 1   2 "}).ok);
+    const RunSummary result = runModel({"MZKAV045", "batch.run"}, maize, suite.path());
+    ASSERT_EQ(result.exitCode, 0) << result.error.describe().toStdString();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::readTextLines(maize + "/Summary.OUT", lines).ok);
+    EXPECT_EQ(lines.size(), 6u); // the header lines and one record per treatment
+
+    ASSERT_TRUE(platform::writeTextLines(maize + "/Batch.run", {" 1   1 ", " 7   1 "}).ok);
+    const RunSummary unknown = runModel({"MZKAV045", "batch.run"}, maize, suite.path());
+    EXPECT_EQ(unknown.exitCode, 99);
+    EXPECT_EQ(unknown.error.line, 2);
+    EXPECT_NE(wholeFile(maize + "/Error.out").find("List number 7"), std::string::npos);
 }

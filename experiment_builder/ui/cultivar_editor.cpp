@@ -1,5 +1,6 @@
 #include "cultivar_editor.h"
 
+#include "editor_parts.h"
 #include "main_window.h"
 #include "message_windows.h"
 #include "strings.h"
@@ -216,10 +217,7 @@ void CultivarEditor::remove()
         warning.exec();
         return;
     }
-    if (toolcommon::messageBox(this, QMessageBox::Question,
-                               QStringLiteral("Are you sure you want to delete level ") +
-                                   QString::number(level) + QLatin1Char('?'),
-                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!askDeleteLevel(this, level))
         return;
     if (platform::Status s = editors::deleteCultivarLevel(db, level); !s) {
         report(s.message + QStringLiteral(" while deleting the cultivar level."));
@@ -287,9 +285,7 @@ void CultivarEditor::keyPressEvent(QKeyEvent *event)
         }
     }
     if (event->key() == Qt::Key_Escape) {
-        if (toolcommon::messageBox(this, QMessageBox::Warning,
-                                   QStringLiteral("New data will not be saved."),
-                                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
+        if (askDiscard(this))
             cancel();
         return;
     }

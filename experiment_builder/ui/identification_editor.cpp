@@ -340,10 +340,10 @@ void IdentificationEditor::next()
         w.addBindValue(first);
         w.exec();
     }
-    m_main.setWizardRunning(false);
     m_next->hide();
     // The wizard goes on with the cultivars; without that editor it ends here.
-    m_main.showForm(frame::SectionForms::frmCult1);
+    if (!m_main.showForm(frame::SectionForms::frmCult1))
+        m_main.setWizardRunning(false);
 }
 
 void IdentificationEditor::keyPressEvent(QKeyEvent *event)

@@ -374,6 +374,8 @@ void MainWindow::runSectionMenu(frame::Section section)
 {
     if (!m_fileIsOpen || section == frame::Section::Count)
         return;
+    // A section menu ends the New wizard: its editor opens with OK.
+    m_wizardRunning = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The open editor hands its edits to the tables first.
     m_forms.UnloadSectionForms();

@@ -1,15 +1,21 @@
 #include "quick_experiment/ui/main_window.h"
 
 #include "quick_experiment/core/db/database.h"
+#include "quick_experiment/core/simulation/simulation.h"
 #include "quick_experiment/ui/database_rebuild.h"
 #include "quick_experiment/ui/details_window.h"
 #include "quick_experiment/ui/email_window.h"
+#include "quick_experiment/ui/environment_window.h"
+#include "quick_experiment/ui/management_window.h"
+#include "quick_experiment/ui/preview_window.h"
+#include "quick_experiment/ui/results_window.h"
 #include "quick_experiment/ui/splash_window.h"
 #include "quick_experiment/ui/strings.h"
 
 #include "message_box.h"
 #include "platform/settings_store.h"
 #include "platform/suite_folder.h"
+#include "progress_dialog.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/help_viewer.h"
 #include "tool_common/firstfamily/scale_form.h"
@@ -24,6 +30,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace halvo::ui
 {
@@ -104,6 +112,11 @@ MainWindow::MainWindow(QString programFolder, QString suiteFolder, startup::Comm
     connect(m_exit, &QAction::triggered, this, [this] { exitProgram(); });
     connect(m_help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(m_about, &QAction::triggered, this, [this] { showAbout(); });
+    connect(m_management, &QAction::triggered, this, [this] { showManagement(); });
+    connect(m_simulate, &QAction::triggered, this, [this] { simulate(); });
+    connect(m_preview, &QAction::triggered, this, [this] { showPreview(); });
+    connect(m_print, &QAction::triggered, this, &MainWindow::print);
+    connect(m_environment, &QAction::triggered, this, [this] { showEnvironment(); });
     m_supportWindows = new SupportWindows(this, {});
     connect(m_support, &QAction::triggered, this, [this] { m_supportWindows->showContacts(); });
 
@@ -126,10 +139,8 @@ void MainWindow::setExperimentOpen(bool open)
     m_save->setEnabled(open);
     m_close->setEnabled(open);
     m_exit->setEnabled(true);
-    // Print Preview, Print, the management and environment editors and Simulate come with the
-    // simulation run; until then they stay off.
     for (QAction *a : {m_preview, m_print, m_environment, m_management, m_simulate})
-        a->setEnabled(false);
+        a->setEnabled(open);
     m_support->setEnabled(true);
     m_background->setVisible(!open);
 }
@@ -251,6 +262,10 @@ bool MainWindow::newExperiment()
 
 writer::SaveResult::Outcome MainWindow::save()
 {
+    // An editor window still open stores its edits first, as its OK does.
+    if (!closeEditors())
+        return writer::SaveResult::Outcome::Cancelled;
+    closeRunWindows();
     writer::SaveServices services;
     services.warn = [this](const QString &w) {
         toolcommon::messageBox(this, QMessageBox::Warning, w);
@@ -316,6 +331,9 @@ bool MainWindow::closeExperiment()
 {
     if (!m_experimentOpen)
         return true;
+    if (!closeEditors())
+        return false;
+    closeRunWindows();
     if (!askToSave(text(3224, QString::fromLatin1(kDoYouSave))))
         return false;
     discardExperiment();
@@ -324,6 +342,8 @@ bool MainWindow::closeExperiment()
 
 bool MainWindow::exitProgram()
 {
+    if (!closeEditors())
+        return false;
     if (m_experimentOpen && !askToSave(QString::fromLatin1(kSaveBeforeClosing)))
         return false;
     m_exiting = true;
@@ -335,6 +355,10 @@ bool MainWindow::exitProgram()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_exiting) {
+        if (!closeEditors()) {
+            event->ignore();
+            return;
+        }
         if (m_experimentOpen && !askToSave(QString::fromLatin1(kSaveBeforeClosing))) {
             event->ignore();
             return;
@@ -377,11 +401,206 @@ void MainWindow::setOpener(std::function<bool(const QUrl &)> opener)
 
 SplashWindow *MainWindow::showAbout()
 {
+    if (m_previewWindow)
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(m_previewWindow->parentWidget()))
+            sub->close();
     auto *about = new SplashWindow(SplashWindow::Mode::About, m_programFolder, m_suite, this);
     about->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     about->setOpener(m_opener);
     about->show();
     return about;
+}
+
+QString MainWindow::captionSuffix() const
+{
+    return m_details->title() + QLatin1Char('(') +
+           text(4155, QString::fromLatin1(details::text::kFileKind)) + QLatin1Char(')');
+}
+
+QMdiSubWindow *MainWindow::addEditor(QWidget *window)
+{
+    // The window's own design size, whatever the work area would give a new sub-window.
+    const QSize wanted = window->size();
+    QMdiSubWindow *sub =
+        m_area->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose, true);
+    sub->move(0, 0);
+    sub->show();
+    sub->resize(sub->size() + (wanted - window->size()));
+    m_area->setActiveSubWindow(sub);
+    return sub;
+}
+
+bool MainWindow::closeEditors()
+{
+    if (m_managementWindow && !m_managementWindow->closeByOk())
+        return false;
+    if (m_environmentWindow && !m_environmentWindow->closeByOk())
+        return false;
+    return true;
+}
+
+void MainWindow::closeRunWindows()
+{
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_previewWindow), static_cast<QWidget *>(m_resultsWindow)})
+        if (w)
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+                sub->close();
+    m_previewWindow = nullptr;
+    m_resultsWindow = nullptr;
+}
+
+PreviewWindow *MainWindow::showPreview()
+{
+    closeRunWindows();
+    m_previewWindow = new PreviewWindow(database(), m_state, m_programFolder);
+    addEditor(m_previewWindow);
+    return m_previewWindow;
+}
+
+bool MainWindow::printTo(QPrinter &printer)
+{
+    closeRunWindows();
+    // The experiment is written afresh for printing, as the preview shows it.
+    QString experiment;
+    const platform::Status s = writePreviewFile(database(), m_state, m_programFolder, experiment);
+    QFile::remove(QDir(m_programFolder).filePath(QStringLiteral("Temp.txt")));
+    if (!s) {
+        toolcommon::messageBox(this, QMessageBox::Warning, s.describe());
+        return false;
+    }
+    printExperimentText(experiment, printer);
+    return true;
+}
+
+void MainWindow::print()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer);
+}
+
+ResultsWindow *MainWindow::simulate()
+{
+    closeRunWindows();
+    if (!closeEditors())
+        return nullptr;
+    const details::Boxes &boxes = m_details->boxes();
+    const QString problem = simulation::checkExperiment(
+        database(),
+        {m_details->hasCultivar() ? boxes.cultivar : QString(), boxes.stationCode, boxes.soilId});
+    if (!problem.isEmpty()) {
+        toolcommon::messageBox(this, QMessageBox::Warning, problem);
+        return nullptr;
+    }
+    // The model runs only on what this Save wrote.
+    if (save() != writer::SaveResult::Outcome::Saved)
+        return nullptr;
+    const QString work = startup::workFolder(m_suite);
+    const simulation::Prepared prepared =
+        simulation::prepareRun(database(), work, m_state.cropName, platform::driveRoot(m_suite));
+    if (!prepared.status) {
+        toolcommon::messageBox(this, QMessageBox::Warning,
+                               prepared.status.describe() +
+                                   QStringLiteral(" in EditSimOptGeneral."));
+        return nullptr;
+    }
+    if (!prepared.message.isEmpty()) {
+        toolcommon::messageBox(this, QMessageBox::Warning, prepared.message);
+        return nullptr;
+    }
+
+    // The model runs on a worker; the window repaints and the experiment commands wait.
+    const QList<QAction *> commands{m_save,        m_close,      m_preview, m_print,
+                                    m_environment, m_management, m_simulate};
+    for (QAction *a : commands)
+        a->setEnabled(false);
+    simulation::RunOutcome outcome;
+    bool cancelled = false;
+    toolcommon::runWithProgress(
+        this, text(4183, QStringLiteral("Simulate")),
+        [&](platform::Feedback &fb) {
+            outcome = simulation::runModel(prepared.launch, &fb);
+            return platform::Status::success();
+        },
+        &cancelled);
+    for (QAction *a : commands)
+        a->setEnabled(m_experimentOpen);
+    if (outcome.cancelled || cancelled)
+        return nullptr;
+    if (!outcome.started) {
+        toolcommon::messageBox(this, QMessageBox::Warning,
+                               outcome.error + QLatin1Char(' ') +
+                                   QDir::toNativeSeparators(prepared.launch.program) +
+                                   QStringLiteral(" in EditSimOptGeneral."));
+        return nullptr;
+    }
+    const QString notCompleted = text(4200, QString::fromLatin1(simulation::text::kNotCompleted));
+    if (const QString error = simulation::errorFile(work); !error.isEmpty()) {
+        QFile f(error);
+        const QString said =
+            f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+        toolcommon::messageBox(this, QMessageBox::Warning,
+                               notCompleted + QStringLiteral("\n\n") + said.trimmed());
+        return nullptr;
+    }
+    if (!simulation::summaryWritten(work)) {
+        toolcommon::messageBox(this, QMessageBox::Warning, notCompleted);
+        return nullptr;
+    }
+    m_resultsWindow = new ResultsWindow(database(), m_suite, work, m_state.experimentName);
+    if (m_graphStarter)
+        m_resultsWindow->setStarter(m_graphStarter);
+    addEditor(m_resultsWindow);
+    return m_resultsWindow;
+}
+
+ManagementWindow *MainWindow::showManagement()
+{
+    closeRunWindows();
+    if (m_managementWindow) {
+        m_area->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow *>(m_managementWindow->parentWidget()));
+        return m_managementWindow;
+    }
+    if (m_environmentWindow && !m_environmentWindow->closeByOk())
+        return nullptr;
+    m_managementEditor = std::make_unique<management::ManagementEditor>(database(), m_state);
+    if (platform::Status s = m_managementEditor->open(m_details->weatherFileCodes()); !s) {
+        toolcommon::messageBox(this, QMessageBox::Warning, s.describe());
+        return nullptr;
+    }
+    m_managementWindow =
+        new ManagementWindow(*m_managementEditor, captionSuffix(), m_details->weatherStationCode());
+    connect(m_managementWindow, &ManagementWindow::finished, this,
+            [this] { m_managementWindow = nullptr; });
+    addEditor(m_managementWindow);
+    return m_managementWindow;
+}
+
+EnvironmentWindow *MainWindow::showEnvironment()
+{
+    closeRunWindows();
+    if (m_environmentWindow) {
+        m_area->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow *>(m_environmentWindow->parentWidget()));
+        return m_environmentWindow;
+    }
+    if (m_managementWindow && !m_managementWindow->closeByOk())
+        return nullptr;
+    m_environmentEditor = std::make_unique<management::EnvironmentEditor>(database(), m_state);
+    if (platform::Status s = m_environmentEditor->open(); !s) {
+        toolcommon::messageBox(this, QMessageBox::Warning, s.describe());
+        return nullptr;
+    }
+    m_environmentWindow = new EnvironmentWindow(*m_environmentEditor, captionSuffix());
+    connect(m_environmentWindow, &EnvironmentWindow::finished, this,
+            [this] { m_environmentWindow = nullptr; });
+    addEditor(m_environmentWindow);
+    return m_environmentWindow;
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

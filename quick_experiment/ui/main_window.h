@@ -6,6 +6,8 @@
 #include "quick_experiment/core/details/details.h"
 #include "quick_experiment/core/file_writer/save.h"
 #include "quick_experiment/core/file_writer/state.h"
+#include "quick_experiment/core/management/environment.h"
+#include "quick_experiment/core/management/management.h"
 #include "quick_experiment/core/reader/reader.h"
 #include "quick_experiment/core/startup/startup.h"
 
@@ -13,11 +15,13 @@
 #include "soil_builder/core/soilfile/soil_file.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <memory>
 
 class QAction;
+class QPrinter;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -32,6 +36,10 @@ namespace halvo::ui
 class SplashWindow;
 class ExperimentDetailsWindow;
 class SupportWindows;
+class ManagementWindow;
+class EnvironmentWindow;
+class PreviewWindow;
+class ResultsWindow;
 
 class MainWindow : public QMainWindow
 {
@@ -89,6 +97,29 @@ public:
     void showHelp();
     // Help > About: the splash window in About mode.
     SplashWindow *showAbout();
+    // The Management and Environmental Modifications menus. Each closes the other editor
+    // first (through its OK); null when that refused or the editor could not open.
+    ManagementWindow *showManagement();
+    EnvironmentWindow *showEnvironment();
+    ManagementWindow *managementWindow() const { return m_managementWindow; }
+    EnvironmentWindow *environmentWindow() const { return m_environmentWindow; }
+    // Closes the open editor windows through their OK; false when one refused.
+    bool closeEditors();
+
+    // Simulate: the checks, Save, the batch files and the model on a worker with a please-wait
+    // window; the results window when the model wrote its summary. Returns the results window.
+    ResultsWindow *simulate();
+    ResultsWindow *resultsWindow() const { return m_resultsWindow; }
+    // File > Print Preview and File > Print (printTo prints without the printer dialog).
+    PreviewWindow *showPreview();
+    PreviewWindow *previewWindow() const { return m_previewWindow; }
+    void print();
+    bool printTo(QPrinter &printer);
+    // How the results window starts the graph program (tests give their own).
+    void setGraphStarter(std::function<bool(const QString &, const QStringList &)> starter)
+    {
+        m_graphStarter = std::move(starter);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -104,6 +135,9 @@ private:
     // Asks the question and saves on Yes: false when the command must stop.
     bool askToSave(const QString &question);
     void discardExperiment();
+    QString captionSuffix() const;
+    void closeRunWindows();
+    QMdiSubWindow *addEditor(QWidget *window);
 
     QString m_programFolder;
     QString m_suite;
@@ -125,6 +159,15 @@ private:
     bool m_experimentOpen = false;
     bool m_exiting = false;
     QByteArray m_snapshot;
+    std::unique_ptr<management::ManagementEditor> m_managementEditor;
+    std::unique_ptr<management::EnvironmentEditor> m_environmentEditor;
+    ManagementWindow *m_managementWindow = nullptr;
+    EnvironmentWindow *m_environmentWindow = nullptr;
+    // Guarded pointers: these windows close themselves, and the main window's own teardown
+    // deletes them after its members are gone, so no destroyed() handler may run on it.
+    QPointer<PreviewWindow> m_previewWindow;
+    QPointer<ResultsWindow> m_resultsWindow;
+    std::function<bool(const QString &, const QStringList &)> m_graphStarter;
 };
 
 } // namespace halvo::ui

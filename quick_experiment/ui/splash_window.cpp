@@ -149,12 +149,18 @@ void SplashWindow::readLinks()
 
 void SplashWindow::openLink(int i)
 {
-    if (m_mode != Mode::About || i < 0 || i >= m_links.size())
+    // The logos, top to bottom, stand for lines 1, 3, 4 and 2 of WebSite.txt; only a line
+    // that begins with "http" (lower case) is a link.
+    static const int kLineOfLogo[] = {1, 3, 4, 2};
+    if (m_mode != Mode::About || i < 0 || i >= 4)
+        return;
+    const int line = kLineOfLogo[i];
+    if (m_links.size() < line || !m_links[line - 1].startsWith(QLatin1String("http")))
         return;
     // A window of its own, but owned by this one: a page still open when the program ends goes
     // with it instead of staying behind.
     auto *page = new firstfamily::WebPagesWindow(
-        m_links[i].trimmed(), &strings(), {}, m_opener, [this] { show(); }, this);
+        m_links[line - 1].trimmed(), &strings(), {}, m_opener, [this] { show(); }, this);
     page->show();
 }
 

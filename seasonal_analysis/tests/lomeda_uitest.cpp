@@ -27,6 +27,7 @@
 #include <QSqlQuery>
 #include <QStackedBarSeries>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QValueAxis>
 #include <QtTest>
@@ -42,9 +43,12 @@ const QString Prices = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests
 
 struct Session {
     testsupport::TempSuite suite;
-    // The economic folder of the demo profile holds the default prices.
-    bool pricesCopied = QDir().mkpath(suite.file(QStringLiteral("Economic"))) &&
-                        QFile::copy(Prices, suite.file(QStringLiteral("Economic/Default.PRI")));
+    // The economic folder of the demo profile holds the default prices; the tests' own copy
+    // stands in for the demo's, so what they check does not move with the demo.
+    bool pricesCopied =
+        QDir().mkpath(suite.file(QStringLiteral("Economic"))) &&
+        (QFile::remove(suite.file(QStringLiteral("Economic/Default.PRI"))) || true) &&
+        QFile::copy(Prices, suite.file(QStringLiteral("Economic/Default.PRI")));
     platform::SettingsStore store;
     MainWindow window{store};
     QStringList shown; // object names of the modal windows, in order
@@ -78,6 +82,7 @@ private slots:
     void economicPlots();
     void economicReport();
     void multiFileAnalysisAndWorkbook();
+    void manualsOpenInTheHelpWindow();
     void screenshot();
 };
 
@@ -554,6 +559,30 @@ void LomedaWindowTest::multiFileAnalysisAndWorkbook()
                      QStringLiteral("You specified an invalid number of records to export!"));
     }
     QVERIFY(!QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/a\"b; DROP TABLE x1.xlsx"))));
+}
+
+// Both analysis programs show their manual through the same routine; a missing page is named.
+void LomedaWindowTest::manualsOpenInTheHelpWindow()
+{
+    QWidget parent;
+    const struct {
+        const char *page, *title;
+    } manuals[] = {{"seasonal_analysis/help/Lomeda.html", "Lomeda: seasonal analysis"},
+                   {"sequence_analysis/help/Zidador.html", "Zidador: sequence analysis"}};
+    for (const auto &m : manuals) {
+        showProgramHelp(&parent, QStringLiteral(KAVEL_SOURCE_DIR "/") + m.page, 0);
+        const QList<QTextBrowser *> viewers = parent.findChildren<QTextBrowser *>("helpViewer");
+        QVERIFY(!viewers.isEmpty());
+        QCOMPARE(viewers.last()->windowTitle(), QString::fromLatin1(m.title));
+        QVERIFY(viewers.last()->toPlainText().contains(QStringLiteral("Contents")));
+        delete viewers.last();
+    }
+    toolcommon::MessageBoxRecorder boxes;
+    showProgramHelp(&parent, QStringLiteral("/nowhere/Lomeda.html"), 7);
+    QCOMPARE(boxes.texts(),
+             QStringList{QStringLiteral("There was an error accessing /nowhere/Lomeda.html "
+                                        "(topic 7).")});
+    QVERIFY(parent.findChildren<QTextBrowser *>().isEmpty());
 }
 
 void LomedaWindowTest::screenshot()

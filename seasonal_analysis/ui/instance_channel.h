@@ -1,31 +1,8 @@
 #pragma once
-// One running instance per user: a second start hands its file, as a full path, to the first
-// and ends.
-#include <QObject>
-#include <QString>
-
-class QLocalServer;
+// The analysis programs use the tools' single-instance channel.
+#include "tool_common/ui/instance_channel.h"
 
 namespace lomeda::ui
 {
-
-class InstanceChannel : public QObject
-{
-    Q_OBJECT
-public:
-    // The channel's name for a program, per user.
-    static QString nameFor(const QString &program);
-    // True when a running instance took the path (an empty path only wakes it).
-    static bool handOver(const QString &name, const QString &path, int timeoutMs = 1000);
-
-    explicit InstanceChannel(QObject *parent = nullptr);
-    bool listen(const QString &name);
-
-signals:
-    void fileReceived(const QString &path);
-
-private:
-    QLocalServer *m_server;
-};
-
+using toolcommon::InstanceChannel;
 } // namespace lomeda::ui

@@ -23,6 +23,7 @@
 #include "profile_lookup.h"
 #include "setup_dialog.h"
 #include "setup_values.h"
+#include "tool_common/firstfamily/help_viewer.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -179,6 +180,20 @@ bool openTextFile(const QString &viewerSetting, const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+void showProgramHelp(QWidget *parent, const QString &helpFile, int context)
+{
+    if (!QFileInfo(helpFile).isFile()) {
+        toolcommon::showInformation(
+            parent,
+            QStringLiteral("There was an error accessing ") + helpFile +
+                (context ? QStringLiteral(" (topic %1).").arg(context) : QStringLiteral(".")));
+        return;
+    }
+    auto *viewer = new firstfamily::HelpViewer(helpFile, parent);
+    viewer->show();
+    viewer->raise();
+}
+
 MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     : toolcommon::MainFormWindow(parent), m_store(store)
 {
@@ -260,11 +275,8 @@ toolcommon::VersionInfo MainWindow::versionInfo() const
 
 void MainWindow::showHelp(int context)
 {
-    const QString help = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.html"));
-    if (!QFileInfo::exists(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
-        toolcommon::showInformation(this, QStringLiteral("There was an error accessing ") + help +
-                                              (context ? QStringLiteral(" (topic %1).").arg(context)
-                                                       : QStringLiteral(".")));
+    showProgramHelp(this, QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.html")),
+                    context);
 }
 
 void MainWindow::buildMenus()

@@ -195,4 +195,8 @@ private:
 // the desktop's opener; false when neither works.
 bool openTextFile(const QString &viewerSetting, const QString &path);
 
+// Shows a program's manual (an HTML page beside the program) in a help window, or "There was an
+// error accessing" and the page's name when it is missing; context names a topic in that message.
+void showProgramHelp(QWidget *parent, const QString &helpFile, int context);
+
 } // namespace lomeda::ui

@@ -1,15 +1,13 @@
 #include "price_cost_editor.h"
 
+#include "economic_editor_parts.h"
 #include "message_box.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace lomeda::ui
@@ -21,14 +19,6 @@ const char *const DistributionItems[] = {"Cost/price component ignored", "Fixed 
                                          "Uniform variate (P1=lower, P2=upper bound)",
                                          "Triangular variate (P1=lower,P2=mode,P3=upper)",
                                          "Normal Variate (P1=mean, P2=st. dev.]"};
-
-double boxNumber(const QLineEdit *box)
-{
-    bool ok = false;
-    const double v = QLocale::c().toDouble(box->text().trimmed(), &ok);
-    // The validator lets only numbers in; an empty or half-typed box counts as 0.
-    return ok ? v : 0.0;
-}
 } // namespace
 
 PriceCostEditor::PriceCostEditor(QWidget *parent) : QDialog(parent)
@@ -44,8 +34,7 @@ PriceCostEditor::PriceCostEditor(QWidget *parent) : QDialog(parent)
         head->setFont(f);
         grid->addWidget(head, 0, c);
     }
-    auto *numbers = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\s*-?\\d*(\\.\\d*)?\\s*")), this);
+    QValidator *numbers = priceNumberValidator(this);
     for (int c = 0; c < economics::ComponentCount; ++c) {
         grid->addWidget(
             new QLabel(QString::fromLatin1(economics::Components[size_t(c)].editorLabel)), c + 1,
@@ -66,23 +55,14 @@ PriceCostEditor::PriceCostEditor(QWidget *parent) : QDialog(parent)
             grid->addWidget(box, c + 1, 2 + p);
         }
     }
-    m_selector = new QComboBox;
-    m_selector->setObjectName(QStringLiteral("treatmentSelector"));
+    const EditorBar bar = economicEditorBar(this, QStringLiteral(" Apply to ALL Treatments"),
+                                            QStringLiteral("applyToAllButton"));
+    m_selector = bar.selector;
     connect(m_selector, &QComboBox::activated, this, &PriceCostEditor::selectTreatment);
-    auto *applyAll = new QPushButton(QStringLiteral(" Apply to ALL Treatments"));
-    applyAll->setObjectName(QStringLiteral("applyToAllButton"));
-    connect(applyAll, &QPushButton::clicked, this, &PriceCostEditor::applyToAllTreatments);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &PriceCostEditor::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &PriceCostEditor::reject);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Treatment")));
-    bottom->addWidget(m_selector, 1);
-    bottom->addWidget(applyAll);
-    bottom->addWidget(buttons);
+    connect(bar.applyAll, &QPushButton::clicked, this, &PriceCostEditor::applyToAllTreatments);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(bottom);
+    layout->addLayout(bar.layout);
 }
 
 void PriceCostEditor::begin(economics::PriceTable *table, const QStringList &treatmentNames)
@@ -118,7 +98,7 @@ void PriceCostEditor::storeTreatment(int t)
     for (int c = 0; c < economics::ComponentCount; ++c) {
         p.code[size_t(c)] = m_distributions[size_t(c)]->currentIndex() - 1;
         for (int k = 0; k < 3; ++k)
-            p.par[size_t(c)][size_t(k)] = boxNumber(m_values[size_t(c)][size_t(k)]);
+            p.par[size_t(c)][size_t(k)] = priceNumber(m_values[size_t(c)][size_t(k)]->text());
     }
 }
 

@@ -14,6 +14,18 @@
 namespace lomeda::ui
 {
 
+// A file handed over by a second start opens in the running window, which comes to the front.
+template <class Window> void openHandedOverFiles(InstanceChannel &channel, Window &window)
+{
+    QObject::connect(&channel, &InstanceChannel::fileReceived, &window,
+                     [&window](const QString &path) {
+                         window.raise();
+                         window.activateWindow();
+                         if (QFileInfo(path).isFile())
+                             window.openFile(path);
+                     });
+}
+
 // Window: constructed on a SettingsStore, with openFile(path) and start(arguments).
 template <class Window> int runAnalysisProgram(QApplication &app, const QString &programName)
 {
@@ -32,13 +44,7 @@ template <class Window> int runAnalysisProgram(QApplication &app, const QString 
         toolcommon::ShowSplash(toolcommon::shellSplashPicture(), arguments));
     platform::SettingsStore store;
     Window window(store);
-    QObject::connect(&channel, &InstanceChannel::fileReceived, &window,
-                     [&window](const QString &path) {
-                         window.raise();
-                         window.activateWindow();
-                         if (QFileInfo(path).isFile())
-                             window.openFile(path);
-                     });
+    openHandedOverFiles(channel, window);
     splash.reset();
     window.show();
     window.start(arguments);

@@ -55,19 +55,10 @@ ReadResult readSequenceFile(const QString &path, const toolcommon::SummaryVariab
                             SequenceDataSet &data, platform::Feedback *feedback)
 {
     data = SequenceDataSet();
-    SummaryHead head;
-    std::vector<bool> dateColumn;
-    ReadResult result = scanSummaryFile(
-        path, codes, head,
-        [&](std::string_view line, const std::vector<double> &values) {
-            const HeaderLayout &h = head.layout;
-            if (dateColumn.empty()) {
-                data.values.assign(size_t(h.variableCount()), {});
-                for (int c = 0; c < h.variableCount(); ++c)
-                    dateColumn.push_back(h.variables[size_t(h.byColumn[size_t(c)])].code.endsWith(
-                        QLatin1String("DAT"), Qt::CaseInsensitive));
-            }
-            const int run = data.runCount();
+    ReadResult result = readSummaryValues(
+        path, codes, data, true,
+        [&](std::string_view line, const HeaderLayout &h, const std::vector<double> &values,
+            int run) {
             // The time key: year and day of the first value column, a YYYYDDD or YYDDD date
             // completed by the suite's rule.
             int y = 0, d = 0;
@@ -81,12 +72,6 @@ ReadResult readSequenceFile(const QString &path, const toolcommon::SummaryVariab
             if (y > 0) {
                 data.firstYear = data.firstYear == 0 ? y : std::min(data.firstYear, y);
                 data.lastYear = std::max(data.lastYear, y);
-            }
-            for (int c = 0; c < h.variableCount(); ++c) {
-                double value = values[size_t(c)];
-                if (c < 5 && dateColumn[size_t(c)])
-                    value -= std::trunc(value / 1000) * 1000;
-                data.values[size_t(c)].push_back(value);
             }
             if (h.runColumn > 0) {
                 const int runNumber = treatmentNumberAt(line, h.runColumn, h.runColumn + 4);
@@ -115,16 +100,8 @@ ReadResult readSequenceFile(const QString &path, const toolcommon::SummaryVariab
             it->records.push_back(run);
         },
         feedback);
-    data.fileName = head.fileName;
-    data.fileModified = head.fileModified;
-    data.experimentTitle = head.experimentTitle;
-    data.experimentCode = head.experimentCode;
-    data.experimentCrop = head.experimentCrop;
-    data.layout = std::move(head.layout);
     if (!result.status.ok || result.cancelled)
         return result;
-    if (data.values.empty())
-        data.values.assign(size_t(data.layout.variableCount()), {});
     if (data.treatments.empty() || data.layout.treatmentColumn == 0)
         result.status =
             platform::Status::failure(noTreatmentRunsText(data.fileName), data.fileName);

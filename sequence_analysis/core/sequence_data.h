@@ -22,14 +22,8 @@ struct SequenceTreatment {
     std::vector<int> records; // its runs (0-based, file order)
 };
 
-struct SequenceDataSet {
-    QString fileName;
-    QDateTime fileModified;
-    QString experimentTitle, experimentCode, experimentCrop;
-    HeaderLayout layout;
-    // values[c][r]: value of the COLUMN-order variable c in run r; the date columns among the
-    // first five keep their day of year.
-    std::vector<std::vector<double>> values;
+struct SequenceDataSet : lomeda::summary::SummaryFileData {
+    // In values, the date columns among the first five keep their day of year.
     std::vector<int> year, day; // per run: the year and day of its first value column
     std::vector<SequenceTreatment> treatments;
     int replicationCount = 0; // runs numbered 1
@@ -38,9 +32,6 @@ struct SequenceDataSet {
 
     int runCount() const { return static_cast<int>(year.size()); }
     int treatmentCount() const { return static_cast<int>(treatments.size()); }
-    const std::vector<lomeda::summary::Variable> &variables() const { return layout.variables; }
-    int variableCount() const { return layout.variableCount(); }
-    int columnIndexOf(int listIndex) const { return layout.variables[listIndex].columnIndex; }
 
     // A variable's values (LIST index) over a treatment's records; -99 (missing) is left out.
     std::vector<double> treatmentValues(int listIndex, int treatment) const;

@@ -180,11 +180,8 @@ toolcommon::VersionInfo MainWindow::versionInfo() const
 
 void MainWindow::showHelp(int context)
 {
-    const QString help = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Zidador.html"));
-    if (!QFileInfo::exists(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
-        toolcommon::showInformation(this, QStringLiteral("There was an error accessing ") + help +
-                                              (context ? QStringLiteral(" (topic %1).").arg(context)
-                                                       : QStringLiteral(".")));
+    lomeda::ui::showProgramHelp(
+        this, QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Zidador.html")), context);
 }
 
 void MainWindow::buildMenus()

@@ -1,16 +1,14 @@
 #include "price_year_editor.h"
 
+#include "economic_editor_parts.h"
 #include "message_box.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -29,8 +27,7 @@ public:
                           const QModelIndex &) const override
     {
         auto *edit = new QLineEdit(parent);
-        edit->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("\\s*-?\\d*(\\.\\d*)?\\s*")), edit));
+        edit->setValidator(lomeda::ui::priceNumberValidator(edit));
         edit->setAlignment(Qt::AlignRight);
         return edit;
     }
@@ -50,23 +47,14 @@ PriceYearEditor::PriceYearEditor(QWidget *parent) : QDialog(parent)
     m_grid->setVerticalHeaderLabels(labels);
     m_grid->verticalHeader()->setMinimumWidth(170);
     m_grid->setItemDelegate(new NumberDelegate(m_grid));
-    m_selector = new QComboBox;
-    m_selector->setObjectName(QStringLiteral("treatmentSelector"));
+    const lomeda::ui::EditorBar bar = lomeda::ui::economicEditorBar(
+        this, QStringLiteral(" Apply to ALL Years"), QStringLiteral("applyToAllYearsButton"));
+    m_selector = bar.selector;
     connect(m_selector, &QComboBox::activated, this, &PriceYearEditor::selectTreatment);
-    auto *applyAll = new QPushButton(QStringLiteral(" Apply to ALL Years"));
-    applyAll->setObjectName(QStringLiteral("applyToAllYearsButton"));
-    connect(applyAll, &QPushButton::clicked, this, &PriceYearEditor::applyToAllYears);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &PriceYearEditor::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &PriceYearEditor::reject);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Treatment")));
-    bottom->addWidget(m_selector, 1);
-    bottom->addWidget(applyAll);
-    bottom->addWidget(buttons);
+    connect(bar.applyAll, &QPushButton::clicked, this, &PriceYearEditor::applyToAllYears);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(bar.layout);
 }
 
 void PriceYearEditor::begin(SequencePrices *prices, const QStringList &treatmentNames)
@@ -105,10 +93,7 @@ void PriceYearEditor::storeTreatment(int t)
     for (size_t k = 0; k < years.size() && int(k) < m_grid->columnCount(); ++k)
         for (int c = 0; c < lomeda::economics::ComponentCount; ++c) {
             const QTableWidgetItem *item = m_grid->item(c, int(k));
-            bool ok = false;
-            const double v = item ? QLocale::c().toDouble(item->text().trimmed(), &ok) : 0;
-            // The cells take numbers only; an emptied cell counts as 0.
-            years[k][size_t(c)] = ok ? v : 0.0;
+            years[k][size_t(c)] = item ? lomeda::ui::priceNumber(item->text()) : 0.0;
         }
 }
 

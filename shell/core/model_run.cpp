@@ -49,6 +49,12 @@ QString debugCommandLine(const QString &modelCommand, QChar mode, const QString 
 SplitCommand splitModelCommandLine(const QString &commandLine)
 {
     const QString text = commandLine.trimmed();
+    // A quoted program path may hold blanks.
+    if (text.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = text.indexOf(QLatin1Char('"'), 1);
+        if (close > 0)
+            return {text.mid(1, close - 1), text.mid(close + 1)};
+    }
     // A folder may contain "exe" inside a word ("/home/alexei", "Executables"): only an "exe"
     // that ends a word closes the program name.
     int from = 0;
@@ -82,6 +88,17 @@ QString resolveProgramPath(const QString &program, const QString &driveRoot)
     return native;
 }
 
+QString nativeModelCommand(const QString &stored, const QString &driveRoot)
+{
+    const SplitCommand split = splitModelCommandLine(stored);
+    if (split.program.trimmed().isEmpty())
+        return stored;
+    QString program = resolveProgramPath(split.program, driveRoot);
+    if (program.contains(QLatin1Char(' ')))
+        program = QLatin1Char('"') + program + QLatin1Char('"');
+    return program + split.parameters;
+}
+
 ModelLaunch modelLaunch(const QString &commandLine, const QString &workingFolder,
                         const QString &driveRoot)
 {
@@ -97,89 +114,6 @@ QString modelNotFoundMessage(const QString &name)
 {
     return QStringLiteral("The model executable ") + name +
            QStringLiteral(" was not found.  Update KAVELPRO.V45!");
-}
-
-bool readControlLevel(const std::vector<std::string> &lines, int &level, int &badPosition)
-{
-    level = -1;
-    badPosition = 0;
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        std::string head = lines[i].substr(0, 6);
-        for (char &c : head)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (head != "@CTRNO")
-            continue;
-        std::string text = lines[i + 1].substr(0, 6);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
-            text.pop_back();
-        size_t p = 0;
-        while (p < text.size() && text[p] == ' ')
-            ++p;
-        size_t digitsFrom = p;
-        if (p < text.size() && (text[p] == '-' || text[p] == '+'))
-            digitsFrom = ++p;
-        while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p])))
-            ++p;
-        if (p != text.size() || p == digitsFrom) {
-            badPosition = static_cast<int>(p) + 1;
-            return false;
-        }
-        level = std::stoi(text);
-    }
-    return true;
-}
-
-namespace
-{
-bool startsWithUpper(const std::string &line, const char *prefix)
-{
-    const std::string_view p(prefix);
-    if (line.size() < p.size())
-        return false;
-    for (size_t i = 0; i < p.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(line[i])) != p[i])
-            return false;
-    return true;
-}
-} // namespace
-
-ControlLevels readControlLevels(const std::vector<std::string> &lines)
-{
-    ControlLevels result;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (startsWithUpper(lines[i], "@CTRNO") && i + 1 < lines.size()) {
-            int level = -1;
-            int bad = 0;
-            if (readControlLevel({lines[i], lines[i + 1]}, level, bad))
-                result.current = level;
-            else if (result.badPosition == 0)
-                result.badPosition = bad;
-            ++i; // the level line is the line in hand
-        }
-        if (i < lines.size() && startsWithUpper(lines[i], "@N CON") && i + 1 < lines.size()) {
-            result.levels.push_back(lines[i + 1]);
-            ++i;
-        }
-    }
-    return result;
-}
-
-std::vector<std::string> withControlLevel(const std::vector<std::string> &lines,
-                                          const std::string &levelItem)
-{
-    std::vector<std::string> out = lines;
-    std::string level = levelItem.substr(0, 2);
-    level.resize(2, ' ');
-    for (size_t i = 0; i + 1 < out.size(); ++i) {
-        if (!startsWithUpper(out[i], "@CTRNO"))
-            continue;
-        std::string line = out[i + 1];
-        line.resize(std::max<size_t>(line.size(), 6), ' ');
-        std::string rewritten = line.substr(0, 4) + level + line.substr(6, 80);
-        out[i + 1] = platform::rightTrimmed(rewritten);
-        ++i;
-    }
-    return out;
 }
 
 } // namespace shell

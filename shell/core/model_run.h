@@ -50,6 +50,11 @@ SplitCommand splitModelCommandLine(const QString &commandLine);
 // the same name without that suffix is tried. Empty text stays empty.
 QString resolveProgramPath(const QString &program, const QString &driveRoot);
 
+// A stored model command ("C:\\KAVEL45\\Rovanta045.EXE MZKAV045") with its program as the native
+// path it stands for here ("/home/u/KAVEL45/Rovanta045 MZKAV045"): what the user sees and
+// what the batch file records. A program path holding a blank is quoted.
+QString nativeModelCommand(const QString &stored, const QString &driveRoot);
+
 // A complete start: native program, argument list (never a shell string), working folder.
 struct ModelLaunch {
     QString program;
@@ -61,25 +66,5 @@ ModelLaunch modelLaunch(const QString &commandLine, const QString &workingFolder
 
 // "The model executable <name> was not found.  Update KAVELPRO.V45!"
 QString modelNotFoundMessage(const QString &name);
-
-// The simulation control level: for each "@CTRNO" line, the integer in the first six
-// characters of the next line. Returns false (and the 1-based position of the first bad
-// character) when that text is not a number; true with level -1 when the file has none.
-bool readControlLevel(const std::vector<std::string> &lines, int &level, int &badPosition);
-
-// The control file's levels as the level dialog lists them: the current level (-1 when the file
-// names none) and, for each "@N CON" line, the line after it (level number in columns 1-2).
-struct ControlLevels {
-    int current = -1;
-    int badPosition = 0; // set when the current level is not a number
-    std::vector<std::string> levels;
-};
-ControlLevels readControlLevels(const std::vector<std::string> &lines);
-
-// The file with the chosen level (the first two characters of its list item) written into
-// columns 5-6 of the line after each "@CTRNO" line; that line keeps columns 1-4 and 7-86.
-// Every other line is unchanged.
-std::vector<std::string> withControlLevel(const std::vector<std::string> &lines,
-                                          const std::string &levelItem);
 
 } // namespace shell

@@ -15,9 +15,10 @@ platform::Status prepareRun(const RunRequest &request, RunPlan &plan)
     plan.mode = runModeLetter(plan.experiment, request.sensitivity);
 
     const QString argument = batchFileArgument(request.batchFullName, request.dataFolder);
-    plan.commandLine =
-        modelCommandLine(request.modelCommand, plan.mode, argument, request.withControlFile);
-    plan.debugCommandLine = debugCommandLine(request.modelCommand, plan.mode, argument);
+    // The batch file and the debugger name the model by its path on this system.
+    const QString command = nativeModelCommand(request.modelCommand, request.driveRoot);
+    plan.commandLine = modelCommandLine(command, plan.mode, argument, request.withControlFile);
+    plan.debugCommandLine = debugCommandLine(command, plan.mode, argument);
 
     BatchFile batch;
     batch.cropName = request.cropName;

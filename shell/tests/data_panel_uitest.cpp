@@ -13,11 +13,15 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using shelltest::writeFixture;
@@ -32,6 +36,7 @@ class LineRecordingLauncher : public shell::Launcher
 public:
     QStringList starts;
     QStringList opened;
+    bool opens = true; // whether the desktop has an application for what is opened
     platform::LaunchResult start(const QString &program, const QStringList &arguments,
                                  const QString &) override
     {
@@ -43,7 +48,7 @@ public:
     bool openDocument(const QString &path) override
     {
         opened.append(path);
-        return true;
+        return opens;
     }
     bool isRunning(const QString &) override { return false; }
 };
@@ -78,6 +83,11 @@ private slots:
     void genotypeFilesOfACrop();
     void missingFolderBrowseOrKeep();
     void cropChoiceFillsModelList();
+    void stationMapOfTheSelectedFile();
+    void stationMapRefusals();
+    void popupOffersTheMapForWeatherFilesOnly();
+    void editFromTheDataTree();
+    void listStylesAndTreeButtons();
 
 private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
@@ -128,6 +138,7 @@ void DataPanelTest::init()
 {
     m_suite = std::make_unique<testsupport::TempSuite>();
     m_launcher.starts.clear();
+    m_launcher.opens = true;
     m_launcher.opened.clear();
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
     shelltest::openMainForm(m_form, m_suite->path(), &m_launcher, QSize(1100, 800));
@@ -189,7 +200,8 @@ void DataPanelTest::weatherStations()
     QCOMPARE(panel()->treeCaption(), QString("Weather Data Files"));
     QCOMPARE(panel()->listCaption(), QString("Climate Files"));
     QTreeWidget *tree = panel()->dataTree();
-    QCOMPARE(column(tree, 0), (QStringList{"DEMO (Demo Valley)", "LIND (Lindon Valley)"}));
+    QCOMPARE(column(tree, 0),
+             (QStringList{"DEMO (Demo Valley)", "DEMV (Demo Ridge)", "LIND (Lindon Valley)"}));
     QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"DEMO2601.WTH", "DEMO2701.WTH"}));
     // The status panel and the gauge are left clear.
     QCOMPARE(m_form->findChild<QProgressBar *>("progressGauge")->value(), 0);
@@ -202,6 +214,8 @@ void DataPanelTest::weatherStations()
 
 void DataPanelTest::fileListsAndCaptions()
 {
+    // Only this test's file in the monthly folder (the demo brings one of its own).
+    QFile::remove(m_suite->file("Weather/Monthly/DEMV.MTH"));
     writeFixture(m_suite->file("Weather/Monthly/DEMO2601.MTH"), "monthly\r\n");
     open({"Data", "Weather", "Monthly"});
     QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::MonthlyWeather);
@@ -219,20 +233,21 @@ void DataPanelTest::fileListsAndCaptions()
     open({"Data", "Economics", "Seasonal"});
     QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::PricePri);
     QCOMPARE(panel()->listCaption(), QString("Seasonal Price Files"));
-    QCOMPARE(column(list, 0), QStringList{"MAIZE.PRI"});
+    // The demo brings the default price file.
+    QCOMPARE(column(list, 0), (QStringList{"Default.PRI", "MAIZE.PRI"}));
     QVERIFY(QFileInfo(m_suite->file("Economic/MAIZE.PRI")).isWritable());
     QVERIFY(m_boxes->shown.empty());
 
     // Clicking a listed file previews it and disables the Run menu's Sensitivity.
-    click(list, list->topLevelItem(0));
+    click(list, list->topLevelItem(1));
     QCOMPARE(m_form->currentFile(), m_suite->file("Economic/MAIZE.PRI"));
     QCOMPARE(preview()->toPlainText(), QString("prices\n"));
     QVERIFY(!m_form->findChild<QAction *>("sensitivityAction")->isEnabled());
 
-    // An empty folder: the list is emptied and its page shown.
+    // The standard-data folder holds the CO2 record only.
     open({"Data", "Standard Data"});
     QCOMPARE(panel()->listCaption(), QString("Standard Files"));
-    QCOMPARE(list->topLevelItemCount(), 0);
+    QCOMPARE(column(list, 0), QStringList{"CO2045.WDA"});
     QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageFiles));
 
     // Back to a crop: the experiment pages return.
@@ -320,6 +335,177 @@ void DataPanelTest::cropChoiceFillsModelList()
     QVERIFY(dialog->modelBoxShown());
     QVERIFY(dialog->modelItems().isEmpty());
     QVERIFY(!dialog->findChild<QComboBox *>("modelBox")->isEnabled());
+}
+
+namespace
+{
+// Whether a file is well-formed XML.
+bool wellFormed(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd())
+        xml.readNext();
+    return !xml.hasError();
+}
+} // namespace
+
+void DataPanelTest::stationMapOfTheSelectedFile()
+{
+    // The preview shows another station: the map takes the selected file's own station.
+    writeFixture(m_suite->file("Weather/OTHR2601.WTH"),
+                 "*WEATHER DATA : Other\r\n@ INSI LAT LONG\r\n  OTHR 10.0 20.0\r\n");
+    open({"Data", "Weather", "Daily"});
+    QTreeWidget *tree = panel()->dataTree();
+    QTreeWidgetItem *other = tree->topLevelItem(1)->child(0);
+    tree->topLevelItem(1)->setExpanded(true);
+    click(tree, other);
+    QTreeWidgetItem *demo = tree->topLevelItem(0)->child(0);
+    QCOMPARE(demo->text(0), QString("DEMO2601.WTH"));
+    tree->setCurrentItem(demo);
+    QTest::mouseClick(m_form->findChild<QPushButton *>("MapDataTreeButton"), Qt::LeftButton);
+    const QString kml = m_suite->file("Weather/KAVEL.KML");
+    QCOMPARE(m_launcher.opened, QStringList{kml});
+    QVERIFY(wellFormed(kml));
+    const QByteArray bytes = shelltest::readFile(kml);
+    QVERIFY(bytes.contains("<name>DEMO</name>"));
+    QVERIFY(bytes.contains("<coordinates>-4.25,40.5,0</coordinates>"));
+    QVERIFY(m_boxes->shown.empty());
+
+    // The climate file list: the same station from DEMO.CLI, into the climate folder.
+    open({"Data", "Weather", "Climate"});
+    QTreeWidget *list = panel()->fileListView();
+    QCOMPARE(list->topLevelItem(0)->text(0), QString("DEMO.CLI"));
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::mouseClick(m_form->findChild<QPushButton *>("MapFileListButton"), Qt::LeftButton);
+    const QString climateKml = m_suite->file("Weather/Climate/KAVEL.KML");
+    QVERIFY(wellFormed(climateKml));
+    QVERIFY(shelltest::readFile(climateKml).contains("<coordinates>-4.25,40.5,0</coordinates>"));
+    QCOMPARE(m_launcher.opened.last(), climateKml);
+
+    // No map viewer: the question of the missing viewer, answered No.
+    m_launcher.opens = false;
+    m_boxes->answers.push_back(QMessageBox::No);
+    QTest::mouseClick(m_form->findChild<QPushButton *>("MapFileListButton"), Qt::LeftButton);
+    QVERIFY(m_boxes->texts().last().startsWith("Google Earth is not installed."));
+}
+
+void DataPanelTest::stationMapRefusals()
+{
+    writeFixture(m_suite->file("Weather/HEAD2601.WTH"),
+                 "*WEATHER DATA : Header only\r\n@ INSI LAT LONG\r\n");
+    writeFixture(m_suite->file("Weather/BADN2601.WTH"),
+                 "*WEATHER DATA : Bad\r\n@ INSI LAT LONG\r\n  BADN 4O.5 -4.2\r\n");
+    open({"Data", "Weather", "Daily"});
+    QTreeWidget *tree = panel()->dataTree();
+    auto *map = m_form->findChild<QPushButton *>("MapDataTreeButton");
+    const QString kml = m_suite->file("Weather/KAVEL.KML");
+    // A station node is no file.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QTest::mouseClick(map, Qt::LeftButton);
+    QCOMPARE(m_boxes->texts().last(), QString("This is a non-Googleable file."));
+    auto fileNode = [&](const QString &name) -> QTreeWidgetItem * {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            for (int c = 0; c < tree->topLevelItem(i)->childCount(); ++c)
+                if (tree->topLevelItem(i)->child(c)->text(0) == name)
+                    return tree->topLevelItem(i)->child(c);
+        return nullptr;
+    };
+    tree->setCurrentItem(fileNode("HEAD2601.WTH"));
+    QTest::mouseClick(map, Qt::LeftButton);
+    QVERIFY(m_boxes->texts().last().contains("HEAD2601.WTH"));
+    QVERIFY(m_boxes->texts().last().contains("line 2"));
+    tree->setCurrentItem(fileNode("BADN2601.WTH"));
+    QTest::mouseClick(map, Qt::LeftButton);
+    QVERIFY(m_boxes->texts().last().contains("Error at position: 2"));
+    QVERIFY(!QFile::exists(kml));
+    QVERIFY(m_launcher.opened.isEmpty());
+}
+
+void DataPanelTest::popupOffersTheMapForWeatherFilesOnly()
+{
+    open({"Data", "Weather", "Daily"});
+    QTreeWidget *tree = panel()->dataTree();
+    QStringList shown;
+    panel()->popupShown = [&](QMenu &menu) {
+        QStringList items;
+        for (QAction *a : menu.actions())
+            if (a->isVisible())
+                items << a->text();
+        shown << items.join('|');
+    };
+    auto popup = [&](QTreeWidgetItem *item) {
+        tree->setCurrentItem(item);
+        emit tree->customContextMenuRequested({1, 1});
+    };
+    popup(tree->topLevelItem(0));
+    popup(tree->topLevelItem(0)->child(0));
+    QCOMPARE(shown, (QStringList{"&View File|&Edit file", "&View File|&Edit file|&Google Earth"}));
+
+    // The price list with nothing selected: no map item.
+    open({"Data", "Economics", "Seasonal"});
+    shown.clear();
+    panel()->fileListView()->setCurrentItem(nullptr);
+    emit panel()->fileListView()->customContextMenuRequested({1, 1});
+    QCOMPARE(shown, QStringList{"&View File"});
+}
+
+void DataPanelTest::editFromTheDataTree()
+{
+    // The soil builder, with the profile's code, in the soil folder.
+    const QString builder = m_suite->file("Tools/Druma/Druma");
+    writeFixture(builder, "#!/bin/sh\n", true);
+    m_form->settings().EditorPrograms[shell::EditorSoil] = builder;
+    open({"Data", "Soil"});
+    QTreeWidget *tree = panel()->dataTree();
+    tree->topLevelItem(0)->setExpanded(true);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    QTest::mouseClick(m_form->findChild<QPushButton *>("EditDataTreeButton"), Qt::LeftButton);
+    QCOMPARE(m_launcher.starts, QStringList{builder + " " + m_suite->path() + "," +
+                                            m_suite->file("Soil") + ",DE.SOL,DEMO260001"});
+
+    // A builder that is not there is reported, not passed over in silence.
+    m_form->settings().EditorPrograms[shell::EditorSoil] = m_suite->file("Tools/none/Druma");
+    QTest::mouseClick(m_form->findChild<QPushButton *>("EditDataTreeButton"), Qt::LeftButton);
+    QCOMPARE(m_launcher.starts.size(), 1);
+    QCOMPARE(m_boxes->texts().last(), QString("The specified file was not found."));
+
+    // A weather file opens as text.
+    open({"Data", "Weather", "Daily"});
+    tree->topLevelItem(0)->setExpanded(true);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    QTest::mouseClick(m_form->findChild<QPushButton *>("EditDataTreeButton"), Qt::LeftButton);
+    QVERIFY((m_launcher.starts + m_launcher.opened).last().endsWith("Weather/DEMO2601.WTH"));
+}
+
+void DataPanelTest::listStylesAndTreeButtons()
+{
+    open({"Data", "Weather", "Climate"});
+    auto *icons = m_form->findChild<QListView *>("fileIcons");
+    QTreeWidget *list = panel()->fileListView();
+    QTest::mouseClick(m_form->findChild<QToolButton *>("listStyle3"), Qt::LeftButton); // Small Icon
+    QCOMPARE(panel()->listStyle(), shell::DataPanel::SmallIcon);
+    QVERIFY(icons->isVisible() && !list->isVisible());
+    QCOMPARE(icons->viewMode(), QListView::IconMode);
+    QTest::mouseClick(m_form->findChild<QToolButton *>("listStyle2"), Qt::LeftButton); // Large Icon
+    QCOMPARE(icons->viewMode(), QListView::ListMode);
+    // The icons show the same items; a click previews.
+    QCOMPARE(icons->model()->index(0, 0).data().toString(), QString("DEMO.CLI"));
+    QTest::mouseClick(icons->viewport(), Qt::LeftButton, {},
+                      icons->visualRect(icons->model()->index(0, 0)).center());
+    QCOMPARE(m_form->currentFile(), m_suite->file("Weather/Climate/DEMO.CLI"));
+    QTest::mouseClick(m_form->findChild<QToolButton *>("listStyle0"), Qt::LeftButton); // Report
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->currentItem()->text(0), QString("DEMO.CLI"));
+
+    open({"Data", "Weather", "Daily"});
+    QTreeWidget *tree = panel()->dataTree();
+    QTest::mouseClick(m_form->findChild<QToolButton *>("ExpandTreeButton"), Qt::LeftButton);
+    QVERIFY(tree->topLevelItem(0)->isExpanded());
+    QTest::mouseClick(m_form->findChild<QToolButton *>("CollapseTreeButton"), Qt::LeftButton);
+    QVERIFY(!tree->topLevelItem(0)->isExpanded());
 }
 
 QTEST_MAIN(DataPanelTest)

@@ -359,10 +359,9 @@ void MainMenuTest::commandsOfOtherWindowsWaitForTheirOwner()
 {
     startShell();
     // Windows nobody supplies yet stay disabled; the data views are the main window's own.
-    for (const char *name : {"backgroundAction2", "codesAction", "documentationAction0",
-                             "GetCO2File", "browseOutputsButton"})
+    for (const char *name : {"backgroundAction2", "documentationAction0", "browseOutputsButton"})
         QVERIFY2(!action(name)->isEnabled(), name);
-    for (const char *name : {"soilAction", "dailyAction"})
+    for (const char *name : {"soilAction", "dailyAction", "GetCO2File", "codesAction"})
         QVERIFY2(action(name)->isEnabled(), name);
 
     QList<std::pair<int, QString>> calls;

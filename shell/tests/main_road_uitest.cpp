@@ -152,8 +152,9 @@ void MainRoadTest::runTwoTreatmentsAndListOutputs()
     QCOMPARE(lines.size(), 13);
     QCOMPARE(lines[0], QByteArray("$BATCH(MAIZE)\r"));
     QCOMPARE(lines[2], "! Directory    : " + QFile::encodeName(m_maize) + "\r");
-    QCOMPARE(lines[3],
-             QByteArray("! Command Line : C:\\KAVEL45\\Rovanta045 MZKAV045 B KAVBatch.v45\r"));
+    // The model by its native path, not the profile's drive form.
+    QCOMPARE(lines[3], "! Command Line : " + QFile::encodeName(QFileInfo(m_maize).path()) +
+                           "/Rovanta045 MZKAV045 B KAVBatch.v45\r");
     QCOMPARE(lines[4], QByteArray("! Crop         : Maize        \r"));
     QCOMPARE(lines[5], QByteArray("! Experiment   : DEMO2601.MZX\r"));
     QCOMPARE(lines[6], QByteArray("! ExpNo        : 1\r"));

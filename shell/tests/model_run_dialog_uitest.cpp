@@ -276,8 +276,9 @@ void ModelExecTest::controlFileOptionAndLevels()
     QCOMPARE(m_launcher.starts.value(0).arguments,
              (QStringList{"MZKAV045", "B", "KAVBatch.v45", "Rovanta045.CTR"}));
     const QList<QByteArray> lines = batchLines(m_suite->path() + "/Maize/KAVBatch.v45");
-    QCOMPARE(lines[7],
-             QByteArray("! Debug        : C:\\KAVEL45\\Rovanta045 MZKAV045 \" B KAVBatch.v45\"\r"));
+    // The model by its native path.
+    QCOMPARE(lines[7], "! Debug        : " + QFile::encodeName(m_suite->path()) +
+                           "/Rovanta045 MZKAV045 \" B KAVBatch.v45\"\r");
 }
 
 void ModelExecTest::debugModeRunsTheEditedCommandLine()
@@ -293,7 +294,7 @@ void ModelExecTest::debugModeRunsTheEditedCommandLine()
         m_debug->sensitivityBox->setEnabled(true);
         m_debug->sensitivityBox->click();
         QCOMPARE(m_debug->commandLineEdit->text(),
-                 QString("C:\\KAVEL45\\Rovanta045 MZKAV045 E KAVBatch.v45"));
+                 m_suite->path() + "/Rovanta045 MZKAV045 E KAVBatch.v45");
         m_debug->accept();
     });
     m_dialog->runModel();

@@ -3,6 +3,7 @@
 
 #include "temp_suite.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -77,4 +78,30 @@ TEST(RunPreparation, LaunchOfAnExistingModelAndTheRefusals)
     shell::RunRequest bad = maizeRequest();
     bad.rows[0].trtNo = "x";
     EXPECT_FALSE(shell::prepareRun(bad, plan).ok) << "a treatment that is not a number";
+}
+
+// The profile's drive form becomes the native path on this system: no "C:\" and no mixed
+// separators in the batch file or the debugger, also for a suite folder not named KAVEL45 and
+// a path with a blank (quoted, and still started whole).
+TEST(RunPreparation, ModelNamedByItsNativePath)
+{
+    QTemporaryDir root;
+    const QString suite = root.filePath("my suite");
+    ASSERT_TRUE(QDir().mkpath(suite));
+    QFile model(suite + "/Rovanta045");
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+    model.close();
+    shell::RunRequest r = maizeRequest();
+    r.driveRoot = root.path();
+    r.modelCommand = QStringLiteral("C:\\my suite\\Rovanta045.EXE MZCER045");
+    r.dataFolder = suite + "/Maize";
+    r.batchFullName = suite + "/Maize/KAVBatch.v45";
+    shell::RunPlan plan;
+    ASSERT_TRUE(shell::prepareRun(r, plan).ok);
+    EXPECT_EQ(plan.commandLine, "\"" + suite + "/Rovanta045\" MZCER045 B KAVBatch.v45");
+    EXPECT_EQ(plan.debugCommandLine, "\"" + suite + "/Rovanta045\" MZCER045 \" B KAVBatch.v45\"");
+    EXPECT_FALSE(plan.batchText.contains("C:\\"));
+    EXPECT_FALSE(plan.batchText.contains('\\'));
+    EXPECT_EQ(plan.launch.program, suite + "/Rovanta045");
+    EXPECT_EQ(plan.launch.arguments, (QStringList{"MZCER045", "B", "KAVBatch.v45"}));
 }

@@ -145,6 +145,17 @@ void SettingsDialogTest::pagesShowTheSettings()
     QCOMPARE(dialog.DirectoryField->text(), s.folders[shell::SoilData]);
     choose(dialog.CodesList, shell::CodeSimulation);
     QCOMPARE(dialog.CodeField->text(), s.settings.CodeFiles[shell::CodeSimulation]);
+
+    // A program is typed as well as browsed for.
+    dialog.settingsPages->setCurrentIndex(3);
+    choose(dialog.EditorsList, shell::EditorText);
+    dialog.EditorField->clear();
+    QTest::keyClicks(dialog.EditorField, "mousepad");
+    QCOMPARE(s.settings.EditorPrograms[shell::EditorText], QStringLiteral("mousepad"));
+    choose(dialog.AnalysisList, shell::AnalysisGraphics);
+    dialog.AnalysisField->selectAll();
+    QTest::keyClicks(dialog.AnalysisField, "/opt/k/Penvik");
+    QCOMPARE(s.settings.AnalysisPrograms[shell::AnalysisGraphics], QStringLiteral("/opt/k/Penvik"));
 }
 
 void SettingsDialogTest::okStoresAndCancelDoesNot()

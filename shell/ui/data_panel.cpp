@@ -1,6 +1,8 @@
 #include "data_panel.h"
 
 #include "data_browsers.h"
+#include "edit_target.h"
+#include "station_map.h"
 
 #include "platform/files.h"
 
@@ -12,9 +14,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -65,6 +70,14 @@ QPushButton *viewButton(QWidget *owner, const QString &name)
     return button;
 }
 
+QPushButton *mapButton(const QString &name)
+{
+    auto *button = new QPushButton(QStringLiteral("Google Earth"));
+    button->setObjectName(name);
+    button->setToolTip(QStringLiteral("Plot the File"));
+    return button;
+}
+
 } // namespace
 
 DataPanel::DataPanel(Links links, QWidget *parent)
@@ -75,7 +88,7 @@ DataPanel::DataPanel(Links links, QWidget *parent)
     // Page 0: nothing.
     addWidget(new QWidget);
 
-    // Page 1: the file list.
+    // Page 1: the file list, in report style or as a list or icons over the same items.
     m_list = new QTreeWidget;
     m_list->setObjectName(QStringLiteral("fileList"));
     m_list->setHeaderLabels(
@@ -90,13 +103,43 @@ DataPanel::DataPanel(Links links, QWidget *parent)
         m_links.disableSensitivity();
         previewClick(m_list, item ? item->text(0) : QString());
     });
+    m_listIcons = new QListView;
+    m_listIcons->setObjectName(QStringLiteral("fileIcons"));
+    m_listIcons->setModel(m_list->model());
+    m_listIcons->setSelectionModel(m_list->selectionModel());
+    m_listIcons->setResizeMode(QListView::Adjust);
+    m_listIcons->setWrapping(true);
+    connect(m_listIcons, &QListView::clicked, this, [this](const QModelIndex &index) {
+        m_links.disableSensitivity();
+        previewClick(m_list, index.data().toString());
+    });
+    m_listViews = new QStackedWidget;
+    m_listViews->addWidget(m_list);
+    m_listViews->addWidget(m_listIcons);
     m_listBox = new QGroupBox(QStringLiteral("Price Files"));
     m_listBox->setObjectName(QStringLiteral("fileListBox"));
     auto *listLayout = new QVBoxLayout(m_listBox);
-    listLayout->addWidget(m_list);
+    listLayout->addWidget(m_listViews);
     QPushButton *viewList = viewButton(m_listBox, QStringLiteral("ViewFileListButton"));
     connect(viewList, &QPushButton::clicked, this, &DataPanel::viewFile);
-    listLayout->addWidget(viewList, 0, Qt::AlignLeft);
+    QPushButton *mapList = mapButton(QStringLiteral("MapFileListButton"));
+    connect(mapList, &QPushButton::clicked, this, &DataPanel::mapFile);
+    std::vector<QWidget *> styleButtons;
+    const std::pair<const char *, ListStyle> styles[] = {
+        {"Report", Report}, {"List", List}, {"Large Icon", LargeIcon}, {"Small Icon", SmallIcon}};
+    for (const auto &[caption, style] : styles) {
+        auto *b = new QToolButton;
+        b->setText(QString::fromLatin1(caption));
+        b->setObjectName(QStringLiteral("listStyle") + QString::number(style));
+        connect(b, &QToolButton::clicked, this, [this, style = style] { setListStyle(style); });
+        styleButtons.push_back(b);
+    }
+    QWidget *listButtons = buttonRow({viewList, mapList});
+    for (QWidget *b : styleButtons)
+        static_cast<QHBoxLayout *>(listButtons->layout())->addWidget(b);
+    listLayout->addWidget(listButtons);
+    addPopup(m_list, false);
+    addPopup(m_listIcons, false);
     addWidget(m_listBox);
 
     // Page 2: the data tree.
@@ -114,8 +157,82 @@ DataPanel::DataPanel(Links links, QWidget *parent)
     treeLayout->addWidget(m_tree);
     QPushButton *viewTree = viewButton(m_treeBox, QStringLiteral("ViewDataTreeButton"));
     connect(viewTree, &QPushButton::clicked, this, &DataPanel::viewFile);
-    treeLayout->addWidget(viewTree, 0, Qt::AlignLeft);
+    auto *editTree = new QPushButton(QStringLiteral("Edit"));
+    editTree->setObjectName(QStringLiteral("EditDataTreeButton"));
+    editTree->setToolTip(QStringLiteral("Edit the selected file"));
+    connect(editTree, &QPushButton::clicked, this, &DataPanel::editFile);
+    QPushButton *mapTree = mapButton(QStringLiteral("MapDataTreeButton"));
+    connect(mapTree, &QPushButton::clicked, this, &DataPanel::mapFile);
+    auto *collapse = new QToolButton;
+    collapse->setText(QStringLiteral("Collapse"));
+    collapse->setObjectName(QStringLiteral("CollapseTreeButton"));
+    connect(collapse, &QToolButton::clicked, m_tree, &QTreeWidget::collapseAll);
+    auto *expand = new QToolButton;
+    expand->setText(QStringLiteral("Expand"));
+    expand->setObjectName(QStringLiteral("ExpandTreeButton"));
+    connect(expand, &QToolButton::clicked, m_tree, &QTreeWidget::expandAll);
+    treeLayout->addWidget(buttonRow({viewTree, editTree, mapTree, collapse, expand}));
+    addPopup(m_tree, true);
     addWidget(m_treeBox);
+}
+
+QWidget *DataPanel::buttonRow(std::initializer_list<QWidget *> buttons)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *b : buttons)
+        layout->addWidget(b);
+    layout->addStretch(1);
+    return row;
+}
+
+void DataPanel::addPopup(QAbstractItemView *view, bool withEdit)
+{
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this, view, withEdit](const QPoint &at) {
+                QMenu menu;
+                menu.setObjectName(QStringLiteral("dataPopup"));
+                menu.addAction(QStringLiteral("&View File"), this, &DataPanel::viewFile)
+                    ->setObjectName(QStringLiteral("popupView"));
+                if (withEdit)
+                    menu.addAction(QStringLiteral("&Edit file"), this, &DataPanel::editFile)
+                        ->setObjectName(QStringLiteral("popupEdit"));
+                // The map item only for weather, climate and generated weather entries.
+                const QString selected = selectedText();
+                QAction *map =
+                    menu.addAction(QStringLiteral("&Google Earth"), this, &DataPanel::mapFile);
+                map->setObjectName(QStringLiteral("popupMap"));
+                map->setVisible(!selected.isEmpty() && isMappableFile(selected));
+                if (popupShown)
+                    popupShown(menu);
+                else
+                    menu.exec(view->viewport()->mapToGlobal(at));
+            });
+}
+
+QString DataPanel::selectedText() const
+{
+    const QTreeWidgetItem *item =
+        currentIndex() == PageFiles ? m_list->currentItem() : m_tree->currentItem();
+    return item ? item->text(0) : QString();
+}
+
+void DataPanel::setListStyle(ListStyle style)
+{
+    m_listStyle = style;
+    if (style == Report) {
+        m_listViews->setCurrentWidget(m_list);
+        return;
+    }
+    // "Large Icon" gives the small-icon style and "Small Icon" the large-icon style, as the
+    // list has always done.
+    m_listIcons->setViewMode(style == SmallIcon ? QListView::IconMode : QListView::ListMode);
+    m_listIcons->setFlow(style == List ? QListView::TopToBottom : QListView::LeftToRight);
+    m_listIcons->setIconSize(style == SmallIcon ? QSize(32, 32) : QSize(16, 16));
+    m_listIcons->setGridSize(style == SmallIcon ? QSize(120, 64) : QSize());
+    m_listViews->setCurrentWidget(m_listIcons);
 }
 
 void DataPanel::setExperimentsPage(QWidget *page)
@@ -318,6 +435,30 @@ void DataPanel::viewFile()
     const QString path = viewedFile();
     if (!path.isEmpty() && m_links.view)
         m_links.view(path);
+}
+
+void DataPanel::editFile()
+{
+    if (currentIndex() != PageTree || !m_links.edit)
+        return;
+    const QString path = viewedFile();
+    if (path.isEmpty())
+        return;
+    // A soil profile node (level 1, naming no file) gives the profile's code.
+    const QTreeWidgetItem *item = m_tree->currentItem();
+    QString profile;
+    if (item && item->parent() && !item->parent()->parent() &&
+        !QFileInfo(inFolder(item->text(0))).isFile())
+        profile = profileCodeOfNode(item->text(0));
+    m_links.edit(path, profile);
+}
+
+void DataPanel::mapFile()
+{
+    const QString selected = selectedText();
+    if (selected.isEmpty() || !m_links.map)
+        return;
+    m_links.map(inFolder(selected));
 }
 
 } // namespace shell

@@ -10,7 +10,10 @@
 #include <QStackedWidget>
 #include <functional>
 
+class QAbstractItemView;
 class QGroupBox;
+class QListView;
+class QMenu;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -38,6 +41,9 @@ public:
         std::function<void(const QString &path)> setCurrentFile; // startFolderEdit; empty for none
         std::function<void()> disableSensitivity;                // the Run menu's "&Sensitivity"
         std::function<void(const QString &path)> view;           // the text editor
+        // Edit from the data tree: the file and the selected soil profile's code.
+        std::function<void(const QString &path, const QString &profileCode)> edit;
+        std::function<void(const QString &path)> map; // the station map
     };
 
     explicit DataPanel(Links links, QWidget *parent = nullptr);
@@ -76,14 +82,26 @@ public:
     // The file the View button takes on the page shown; empty when none.
     QString viewedFile() const;
 
+    // The list's view style: report, list, or one of the two icon styles.
+    enum ListStyle { Report, List, LargeIcon, SmallIcon };
+    void setListStyle(ListStyle style);
+    ListStyle listStyle() const { return m_listStyle; }
+    // Tests look at a pop-up menu here instead of it being run.
+    std::function<void(QMenu &)> popupShown;
+
 public slots:
     void viewFile(); // View
+    void editFile(); // Edit under the data tree
+    void mapFile();  // Google Earth
 
 private:
     void fileList();
     void previewClick(QWidget *control, const QString &text);
     QString inFolder(const QString &name) const;
     void logError(QWidget *control, const QString &message);
+    QWidget *buttonRow(std::initializer_list<QWidget *> buttons);
+    void addPopup(QAbstractItemView *view, bool withEdit);
+    QString selectedText() const;
 
     Links m_links;
     QString m_folder;
@@ -91,6 +109,9 @@ private:
 
     QGroupBox *m_listBox = nullptr; // fileListBox
     QTreeWidget *m_list = nullptr;
+    QListView *m_listIcons = nullptr; // the list's other view styles, over the same items
+    QStackedWidget *m_listViews = nullptr;
+    ListStyle m_listStyle = Report;
     QGroupBox *m_treeBox = nullptr; // treePanel
     QTreeWidget *m_tree = nullptr;
 };

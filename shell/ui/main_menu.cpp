@@ -160,6 +160,9 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
     QMenu *database = file->addMenu(QStringLiteral("&Database"));
     addAction(database, QStringLiteral("&Manager"), QStringLiteral("managerAction"),
               [this] { managerCommand(); });
+    m_recentBatch = file->addMenu(QStringLiteral("Recent &Batch Files"));
+    m_recentBatch->setObjectName(QStringLiteral("recentBatchMenu"));
+    fillRecentBatchMenu();
     addAction(file, QStringLiteral("&Print"), QStringLiteral("printAction"), [this] {
         printCommand();
     })->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
@@ -270,8 +273,8 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
               [this] { checkForUpdatesCommand(); });
     addAction(help, QStringLiteral("&MIRTA homepage .."), QStringLiteral("homePageAction"),
               [this] { homePageCommand(); });
-    addHookedAction(help, QStringLiteral("&Update CO2 file"), QStringLiteral("GetCO2File"),
-                    ShellCommand::UpdateCO2, [this] { GetCO2File(); });
+    addAction(help, QStringLiteral("&Update CO2 file"), QStringLiteral("GetCO2File"),
+              [this] { GetCO2File(); });
     help->addSeparator();
     addHookedAction(help, QStringLiteral("&About .."), QStringLiteral("aboutAction"),
                     ShellCommand::About, [this] { aboutCommand(); });
@@ -337,6 +340,21 @@ QWidget *MainMenu::experimentButtons()
     refresh->setIcon(m_form.window().style()->standardIcon(QStyle::SP_BrowserReload));
     connect(refresh, &QPushButton::clicked, this, &MainMenu::refreshExperiments);
     layout->addWidget(refresh);
+    auto *batch = new QPushButton(QStringLiteral("Batch"));
+    batch->setObjectName(QStringLiteral("BatchButton"));
+    batch->setToolTip(QStringLiteral("Run Batch File"));
+    connect(batch, &QPushButton::clicked, this, &MainMenu::runBatchFileCommand);
+    layout->addWidget(batch);
+    auto *view = new QPushButton(QStringLiteral("View"));
+    view->setObjectName(QStringLiteral("ViewExperimentButton"));
+    view->setToolTip(QStringLiteral("View the selected file"));
+    connect(view, &QPushButton::clicked, this, &MainMenu::viewFileCommand);
+    layout->addWidget(view);
+    auto *edit = new QPushButton(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("EditExperimentButton"));
+    edit->setToolTip(QStringLiteral("Edit the selected file"));
+    connect(edit, &QPushButton::clicked, this, &MainMenu::editFileCommand);
+    layout->addWidget(edit);
     layout->addStretch(1);
     return row;
 }
@@ -374,6 +392,7 @@ void MainMenu::updateCropMenus()
 void MainMenu::loadApplications(QTabWidget *pages)
 {
     updateCropMenus();
+    fillRecentBatchMenu(); // the settings are read by now
     const ProgramSettings &settings = m_form.settings();
     m_applications.loadUserEntries(settings.hasMyPrograms ? settings.MyPrograms : QStringList());
     m_view = m_applications.ReadApplications(settings.ProgramFolder, m_form.context().driveRoot);
@@ -400,6 +419,10 @@ void MainMenu::loadApplications(QTabWidget *pages)
         view->setObjectName(QStringLiteral("viewFileAction"));
         connect(view, &QAction::triggered, this, &MainMenu::viewFileCommand);
         list->addAction(view);
+        auto *edit = new QAction(QStringLiteral("&Edit file"), list);
+        edit->setObjectName(QStringLiteral("editFileAction"));
+        connect(edit, &QAction::triggered, this, &MainMenu::editFileCommand);
+        list->addAction(edit);
     }
 
     // The software page: the program list and the log file.

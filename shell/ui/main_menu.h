@@ -54,7 +54,6 @@ enum class ShellCommand {
     Documents,        // document browser; tag 0-5, path = the documentation folder
     OutputBrowser,    // the output file browser; path = DataPath when it is a folder
     Acknowledgements, // the consortium's acknowledgements window
-    UpdateCO2,        // the CO2 record update
     FileVersion,      // file version window on path
     AppRestart,       // restarts the shell after the settings were written
     RefreshData,      // Refresh of a data list (tag = CurrentEntryCode)
@@ -135,6 +134,9 @@ public:
     std::function<bool(QString &printerName)> choosePrinter;
     std::function<QString(const QString &title, const QString &filter)> chooseFile;
 
+    // Tests answer the batch file utility's dialog here (true: OK); unset, it is shown.
+    std::function<bool(class RunDebugDialog &)> showBatchDialog;
+
     // Error handler of every Open start (result code, document name; either may be empty).
     void HandleError(quint32 &code, const QString &fileName);
 
@@ -180,6 +182,11 @@ public slots:
     void showLogFile();
     void refreshExperiments();
     void viewFileCommand();
+    // Edit on the Experiments and Data pages and the lists' pop-up: the file chosen last.
+    void editFileCommand();
+    // The batch file utility: Batch chooses a file; a recent entry runs its file again.
+    void runBatchFileCommand();
+    void runRecentBatchFile(const QString &file);
 
     // The documentation folder of a Documentation item's tag.
     QString documentationFolder(int tag) const;
@@ -201,6 +208,8 @@ private:
     QString editorProgram(int editor) const;
     void showHelp(int tab);
     void call(ShellCommand command, int tag = 0, const QString &path = {});
+    void runBatchFile(const QString &file, bool chosen);
+    void fillRecentBatchMenu();
 
     MenuHost &m_form;
     ApplicationList m_applications;
@@ -213,6 +222,7 @@ private:
     QTreeWidget *m_programList = nullptr;
     QPlainTextEdit *m_logMemo = nullptr;
     QPointer<toolcommon::HelpViewer> m_help;
+    QPointer<QMenu> m_recentBatch;
 };
 
 } // namespace shell

@@ -4,8 +4,10 @@
 
 #include "applications_page.h"
 #include "buttons_bar.h"
+#include "co2_update.h"
 #include "command_lines.h"
 #include "data_lists.h"
+#include "file_commands.h"
 #include "handle_error.h"
 #include "help_contents_viewer.h"
 #include "message_box.h"
@@ -407,7 +409,7 @@ void MainMenu::homePageCommand()
 
 void MainMenu::GetCO2File()
 {
-    call(ShellCommand::UpdateCO2);
+    updateCO2Record(m_form);
 }
 
 void MainMenu::aboutCommand()
@@ -554,6 +556,20 @@ void MainMenu::viewFileCommand()
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     openInTextEditor(&m_form.window(), m_form.context(), file);
+}
+
+void MainMenu::editFileCommand()
+{
+    const QString file = m_form.currentFile();
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    // The soil profile code comes from the data tree's selected node, whatever its level.
+    QString profile;
+    if (const auto *tree = m_form.window().findChild<QTreeWidget *>(QStringLiteral("dataTree")))
+        if (const QTreeWidgetItem *node = tree->currentItem())
+            profile = profileCodeOfNode(node->text(0));
+    editFile(&m_form.window(), m_form.context(), file, EditSource::NewPage,
+             shellCurrentFolder(m_form), profile);
 }
 
 } // namespace shell

@@ -210,6 +210,7 @@ void MainWindow::buildWindow()
     m_menu->setHandler(ShellCommand::About, [this](int, const QString &) { showAboutBox(); });
     m_menu->setHandler(ShellCommand::AppRestart,
                        [this](int, const QString &) { settingsDialog()->AppRestart(); });
+    connectCommandWindows();
 
     auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     connect(f9, &QShortcut::activated, this, [this] {
@@ -285,6 +286,9 @@ QWidget *MainWindow::buildPages()
     m_dataPage->list()->showFirstLine = hints;
     connect(m_dataPage, &DataFilesPage::plotRequested, this, &MainWindow::plotFile);
     connect(m_dataPage->list(), &FileCheckList::fileChosen, this, &MainWindow::previewFile);
+    connect(m_dataPage, &DataFilesPage::viewRequested, this,
+            [this] { viewFiles(m_dataPage->list()); });
+    connect(m_dataPage, &DataFilesPage::editRequested, m_menu, &MainMenu::editFileCommand);
 
     m_outputs = new OutputsPage;
     m_outputs->list(OutputsPage::Generic)->showFirstLine = hints;
@@ -292,6 +296,9 @@ QWidget *MainWindow::buildPages()
     connect(m_outputs, &OutputsPage::plotRequested, this, &MainWindow::PlotOutputFiles);
     connect(m_outputs, &OutputsPage::fileChosen, this, &MainWindow::previewFile);
     connect(m_outputs, &OutputsPage::allOutputFilesRequested, m_menu, &MainMenu::browseOutputFiles);
+    connect(m_outputs, &OutputsPage::viewRequested, this, [this] {
+        viewFiles(m_outputs->list(static_cast<OutputsPage::Source>(m_outputs->currentSource())));
+    });
 
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("experimentPages"));

@@ -21,6 +21,7 @@
 
 class QAction;
 class QCheckBox;
+class QDialog;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -40,6 +41,7 @@ namespace shell
 class CropTreeView;
 class DataFilesPage;
 class DataPanel;
+class FileCheckList;
 class ExperimentBrowser;
 class OutputsPage;
 class SettingsDialog;
@@ -124,6 +126,8 @@ public:
     // Asks for a data folder that was not found, starting at the given folder; unset: the
     // folder dialog. Tests answer it.
     std::function<QString(const QString &start)> chooseDataFolder;
+    // Tests look at the windows of the menu commands here instead of them being run modally.
+    std::function<void(QDialog &)> showCommandWindow;
 
 public slots:
     // ---- Run commands (main_window_commands.cpp) ----
@@ -160,6 +164,11 @@ private:
     void clearExperimentPages();
     void experimentShown(const QString &path, const ShellDatabase::ExperimentFiles &files);
     void previewFile(const QString &path);
+    // Handlers of the menu commands that open windows of their own.
+    void connectCommandWindows();
+    void runCommandWindow(QDialog &window);
+    // View on the Data and Outputs pages: every ticked file that exists, in list order.
+    void viewFiles(const FileCheckList *list);
     void setRunEnabled(bool enabled);
     void setPageFilled(int page, bool filled);
     void loadPreview(const QString &path);

@@ -8,7 +8,9 @@
 #include "data_browsers.h"
 #include "data_panel.h"
 #include "experiment_browser.h"
+#include "file_commands.h"
 #include "model_run_dialog.h"
+#include "outputs_page.h"
 
 #include "platform/files.h"
 
@@ -49,6 +51,13 @@ QWidget *MainWindow::createDataPanel(QWidget *experimentPages)
     links.setCurrentFile = [this](const QString &path) { m_edit1 = path; };
     links.disableSensitivity = [this] { m_sensitivityAction->setEnabled(false); };
     links.view = [this](const QString &path) { openInTextEditor(this, m_context, path); };
+    links.edit = [this](const QString &path, const QString &profile) {
+        shell::editFile(this, m_context, path, EditSource::DataTree, m_listFolder, profile);
+    };
+    links.map = [this](const QString &path) {
+        mapStation(this, m_context, path, m_listFolder,
+                   [this](quint32 &code, const QString &name) { m_menu->HandleError(code, name); });
+    };
     m_dataPanel = new DataPanel(std::move(links));
     m_dataPanel->setExperimentsPage(experimentPages);
     m_dataPanel->setCurrentIndex(DataPanel::PageExperiments);
@@ -194,6 +203,18 @@ void MainWindow::RefreshEntry()
         return;
     }
     showDataPanelPage();
+}
+
+void MainWindow::viewFiles(const FileCheckList *list)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem *item = list->item(i);
+        if (item->checkState() != Qt::Checked)
+            continue;
+        const QString path = list->pathOf(item);
+        if (QFileInfo(path).isFile())
+            openInTextEditor(this, m_context, path);
+    }
 }
 
 } // namespace shell

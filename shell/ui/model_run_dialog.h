@@ -2,6 +2,7 @@
 // The simulation dialog: the treatments of the next run, the run options, Run (batch file and
 // model start), and the Analysis page with the model's outputs and message files.
 #include "batch_file.h"
+#include "control_levels_dialog.h"
 #include "data_browsers.h"
 #include "outputs.h"
 #include "run_preparation.h"
@@ -26,7 +27,8 @@ class QToolButton;
 namespace shell
 {
 
-class ControlLevelsDialog;
+using toolcommon::ControlLevelsDialog;
+
 class RunDebugDialog;
 class PropertiesDialog;
 

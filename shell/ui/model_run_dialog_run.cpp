@@ -2,6 +2,8 @@
 // Analysis page.
 #include "model_run_dialog.h"
 
+#include "control_levels.h"
+
 #include "control_levels_dialog.h"
 #include "handle_error.h"
 #include "message_box.h"
@@ -127,7 +129,7 @@ void ModelRunDialog::UpdateCTR()
     }
     int level = -1;
     int bad = 0;
-    if (!readControlLevel(lines, level, bad)) {
+    if (!toolcommon::readControlLevel(lines, level, bad)) {
         toolcommon::showWarning(this, QStringLiteral("Error at position: ") + QString::number(bad));
         return;
     }

@@ -107,7 +107,18 @@ DataFilesPage::DataFilesPage(QWidget *parent) : QWidget(parent)
     auto *plot = new QPushButton(QStringLiteral("Plot"));
     plot->setObjectName(QStringLiteral("PlotDataButton"));
     connect(plot, &QPushButton::clicked, this, &DataFilesPage::plotRequested);
-    layout->addWidget(plot, 0, Qt::AlignLeft);
+    auto *view = new QPushButton(QStringLiteral("View"));
+    view->setObjectName(QStringLiteral("ViewDataButton"));
+    connect(view, &QPushButton::clicked, this, &DataFilesPage::viewRequested);
+    auto *edit = new QPushButton(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("EditDataButton"));
+    connect(edit, &QPushButton::clicked, this, &DataFilesPage::editRequested);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(plot);
+    buttons->addWidget(view);
+    buttons->addWidget(edit);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
     m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *plotFile = new QAction(QStringLiteral("&Plot file"), m_list);
     plotFile->setObjectName(QStringLiteral("plotFileAction"));
@@ -130,6 +141,11 @@ OutputsPage::OutputsPage(QWidget *parent) : QWidget(parent)
         m_pages->addTab(box, list == m_generic ? QStringLiteral("Generic Output Files")
                                                : QStringLiteral("Experiment Specific"));
         connect(list, &FileCheckList::fileChosen, this, &OutputsPage::fileChosen);
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        auto *viewFile = new QAction(QStringLiteral("&View File"), list);
+        viewFile->setObjectName(QStringLiteral("viewOutputAction"));
+        connect(viewFile, &QAction::triggered, this, &OutputsPage::viewRequested);
+        list->addAction(viewFile);
     }
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
@@ -140,7 +156,11 @@ OutputsPage::OutputsPage(QWidget *parent) : QWidget(parent)
     auto *all = new QPushButton(QStringLiteral("All Output Files"));
     all->setObjectName(QStringLiteral("allOutputFilesButton"));
     connect(all, &QPushButton::clicked, this, &OutputsPage::allOutputFilesRequested);
+    auto *view = new QPushButton(QStringLiteral("View"));
+    view->setObjectName(QStringLiteral("ViewOutputsButton"));
+    connect(view, &QPushButton::clicked, this, &OutputsPage::viewRequested);
     buttons->addWidget(plot);
+    buttons->addWidget(view);
     buttons->addWidget(all);
     buttons->addStretch(1);
     layout->addLayout(buttons);

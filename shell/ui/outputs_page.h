@@ -54,6 +54,8 @@ public:
 
 signals:
     void plotRequested();
+    void viewRequested(); // View: every ticked file
+    void editRequested(); // Edit: the file chosen last
 
 private:
     FileCheckList *m_list;
@@ -74,6 +76,7 @@ signals:
     void plotRequested(int source);
     void allOutputFilesRequested();
     void fileChosen(const QString &path);
+    void viewRequested(); // View File: the ticked files of the list shown
 
 private:
     QTabWidget *m_pages = nullptr;

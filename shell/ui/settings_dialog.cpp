@@ -319,11 +319,9 @@ QWidget *SettingsDialog::buildToolsPage()
 {
     EditorsList = listOf(QStringLiteral("EditorsList"), kEditorItems, EditorProgramCount);
     EditorField = lineEdit(QStringLiteral("EditorField"));
-    EditorField->setReadOnly(true);
     EditorBrowse = browseButton(QStringLiteral("EditorBrowse"));
     AnalysisList = listOf(QStringLiteral("AnalysisList"), kAnalysisItems, AnalysisProgramCount);
     AnalysisField = lineEdit(QStringLiteral("AnalysisField"));
-    AnalysisField->setReadOnly(true);
     AnalysisBrowse = browseButton(QStringLiteral("AnalysisBrowse"));
 
     ProgramSettings &s = *m_host.settings;
@@ -334,6 +332,17 @@ QWidget *SettingsDialog::buildToolsPage()
     connect(AnalysisList, &QListWidget::currentRowChanged, this, [this, &s](int row) {
         if (row >= 0 && row < AnalysisProgramCount)
             AnalysisField->setText(s.AnalysisPrograms[static_cast<size_t>(row)]);
+    });
+    // A program may be typed (a name on the search path, a path) as well as browsed for.
+    connect(EditorField, &QLineEdit::textEdited, this, [this, &s](const QString &text) {
+        const int row = EditorsList->currentRow();
+        if (row >= 0 && row < EditorProgramCount)
+            s.EditorPrograms[static_cast<size_t>(row)] = text.trimmed();
+    });
+    connect(AnalysisField, &QLineEdit::textEdited, this, [this, &s](const QString &text) {
+        const int row = AnalysisList->currentRow();
+        if (row >= 0 && row < AnalysisProgramCount)
+            s.AnalysisPrograms[static_cast<size_t>(row)] = text.trimmed();
     });
     // Programs here carry no extension, so the programs' filter lists every file.
     connect(EditorBrowse, &QToolButton::clicked, this, [this, &s] {

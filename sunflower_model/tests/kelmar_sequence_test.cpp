@@ -155,7 +155,10 @@ TEST(KelmarCarryOver, DemoSequenceContinuesTheSeason)
     const int firstHarvest = dates::completeDate(std::atoi(summary[4].substr(67, 5).c_str()));
     const int secondStart = dates::completeDate(std::atoi(summary[5].substr(43, 5).c_str()));
     EXPECT_EQ(secondStart, dates::AddDays(firstHarvest, 1));
-    EXPECT_EQ(summary[5].substr(67, 5), "26365"); // the fallow ends with the weather data
+    // The fallow's harvest day 119 lies before the second run's start, so it moves into the
+    // next year: the fallow ends the day before the next season's planting on day 120, on
+    // weather generated from the demo climate file.
+    EXPECT_EQ(summary[5].substr(67, 5), "27119");
     QDir::setCurrent(previous);
     platform::setReferenceYear(0);
 }

@@ -199,6 +199,8 @@ TEST(ToolSettings, StoredValuesReadAndOnlyTheToolSectionIsWritten)
 TEST(ToolSettings, EconomicDefaultsFromTheProfile)
 {
     testsupport::TempSuite suite;
+    // The demo's own default file makes way for one spelled otherwise: found whatever the case.
+    QFile::remove(suite.file("Economic/Default.PRI"));
     writeFile(suite.file("Economic/DEFAULT.PRI"), "*PRICES\r\n");
     toolcommon::ProgramSettings s;
     s.ProfilePath = suite.file("KAVELPRO.v45");

@@ -254,6 +254,95 @@ Status readDays(const QSqlDatabase &database, const QString &table, std::vector<
     return Status::success();
 }
 
+std::vector<int> missingDays(const std::vector<int> &dates)
+{
+    std::vector<int> out;
+    for (size_t i = 1; i < dates.size(); ++i)
+        for (int d = dates[i - 1] + 1; d < dates[i]; ++d)
+            out.push_back(d);
+    return out;
+}
+
+namespace
+{
+Status insertEmptyDays(const QSqlDatabase &database, const QString &table,
+                       const std::vector<int> &days, platform::Feedback *feedback)
+{
+    QSqlQuery insert(database);
+    if (!insert.prepare(QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) +
+                        QStringLiteral(" (\"Date\") VALUES (?)")))
+        return Status::failure(insert.lastError().text(), table);
+    for (size_t i = 0; i < days.size(); ++i) {
+        insert.bindValue(0, days[i]);
+        if (!insert.exec())
+            return Status::failure(insert.lastError().text(), table);
+        if (i % 500 == 0) {
+            if (platform::cancelled(feedback))
+                return Status::failure(QStringLiteral("Cancelled."), table);
+            if (feedback)
+                feedback->progress(static_cast<int>(100 * i / days.size()));
+        }
+    }
+    return Status::success();
+}
+} // namespace
+
+Status FillBlankRecords(const QSqlDatabase &database, const QString &table, int &added,
+                        platform::Feedback *feedback)
+{
+    added = 0;
+    QSqlQuery select(database);
+    if (!select.exec(QStringLiteral("SELECT \"Date\" FROM ") + db::quoteIdentifier(table) +
+                     QStringLiteral(" ORDER BY \"Date\"")))
+        return Status::failure(select.lastError().text(), table);
+    std::vector<int> dates;
+    while (select.next())
+        dates.push_back(select.value(0).toInt());
+    select.finish();
+    const std::vector<int> missing = missingDays(dates);
+    if (missing.empty())
+        return Status::success();
+    db::Transaction tx(database);
+    if (!tx.isActive())
+        return Status::failure(tx.error(), table);
+    const Status st = insertEmptyDays(database, table, missing, feedback);
+    if (!st)
+        return st;
+    const Status committed = tx.commit();
+    if (committed)
+        added = static_cast<int>(missing.size());
+    return committed;
+}
+
+Status insertBlankRecordBefore(const QSqlDatabase &database, const QString &table, int date,
+                               int &inserted)
+{
+    inserted = 0;
+    QSqlQuery q(database);
+    q.prepare(QStringLiteral("SELECT max(\"Date\") FROM ") + db::quoteIdentifier(table) +
+              QStringLiteral(" WHERE \"Date\" < ?"));
+    q.addBindValue(date);
+    if (!q.exec() || !q.next())
+        return Status::failure(q.lastError().text(), table);
+    if (q.value(0).isNull())
+        return Status::failure(QStringLiteral("There is no record before this day."), table);
+    const int day = q.value(0).toInt() + 1;
+    q.finish();
+    QSqlQuery exists(database);
+    exists.prepare(QStringLiteral("SELECT count(*) FROM ") + db::quoteIdentifier(table) +
+                   QStringLiteral(" WHERE \"Date\" = ?"));
+    exists.addBindValue(day);
+    if (!exists.exec() || !exists.next())
+        return Status::failure(exists.lastError().text(), table);
+    if (exists.value(0).toInt() > 0)
+        return Status::failure(QStringLiteral("A record for this day already exists."), table);
+    exists.finish();
+    const Status st = insertEmptyDays(database, table, {day}, nullptr);
+    if (st)
+        inserted = day;
+    return st;
+}
+
 Status tableRange(const QSqlDatabase &database, const QString &table, int &first, int &last,
                   qint64 &count)
 {

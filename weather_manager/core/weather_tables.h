@@ -45,6 +45,7 @@ class StationDatabase
 public:
     // Opens the file, creating it when its folder exists.
     platform::Status open(const QString &path);
+    void close() { m_connection.close(); }
     QSqlDatabase db() const { return m_connection.database(); }
     bool isOpen() const { return m_connection.isOpen(); }
     QString path() const { return m_connection.path(); }
@@ -69,6 +70,16 @@ platform::Status mergeTable(const QSqlDatabase &db, const QString &from, const Q
 // Days with first <= date <= last, in date order (first/last 0: no bound).
 platform::Status readDays(const QSqlDatabase &db, const QString &table,
                           std::vector<DayRecord> &days, int first = 0, int last = 0);
+// The days missing between the first and the last of ascending dates, in order.
+std::vector<int> missingDays(const std::vector<int> &dates);
+// Gives every day missing between a table's first and last record an empty record (a date and
+// nothing else); `added` counts them. One transaction; cancel rolls it back.
+platform::Status FillBlankRecords(const QSqlDatabase &db, const QString &table, int &added,
+                                  platform::Feedback *feedback = nullptr);
+// Inserts one empty record for the day after the last record before `date`; refused when that
+// day is already in the table. `inserted` is the new record's date.
+platform::Status insertBlankRecordBefore(const QSqlDatabase &db, const QString &table, int date,
+                                         int &inserted);
 // First and last serial day and the row count; 0, 0, 0 for an empty table.
 platform::Status tableRange(const QSqlDatabase &db, const QString &table, int &first, int &last,
                             qint64 &count);

@@ -4,6 +4,7 @@
 #include "platform/years.h"
 #include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/raw_data.h"
+#include "weather_manager/core/raw_grid_files.h"
 #include "wm_test_support.h"
 
 #include <QLocale>
@@ -250,4 +251,41 @@ TEST(ImportLimitsGrid, BadCellNamesPositionAndChangesNothing)
     EXPECT_FALSE(applyLimitsGrid(rows, limits));
     EXPECT_EQ(limits[2].VarMax, 45);
     EXPECT_EQ(limits[2].description, "Maximum daily air temperature");
+}
+
+TEST(RawGridFiles, UnixTextFileKeepsItsOldBytesBesideIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("obs.txt");
+    wmtest::writeFile(path, "1 2.5,3\n4\t5\n");
+    EXPECT_TRUE(isUnixTextFile(path));
+    ASSERT_TRUE(convertUnixTextFile(path).ok);
+    EXPECT_EQ(wmtest::readFile(path), QByteArray("1 2.5,3\r\n4\t5\r\n"));
+    EXPECT_EQ(wmtest::readFile(dir.filePath("obs.BAK")), QByteArray("1 2.5,3\n4\t5\n"));
+    EXPECT_FALSE(isUnixTextFile(path));
+}
+
+TEST(RawGridFiles, SavedTextAndHtmlAreByteExact)
+{
+    QTemporaryDir dir;
+    RawGrid grid;
+    grid.reset(3, 2);
+    grid.setHeader(0, "DATE", 0, DateYYYYDDD, "yyyyddd");
+    grid.setHeader(1, "TMAX", 2, 0, "C");
+    grid.setCell(1, 0, "2001001");
+    grid.setCell(1, 1, "12.5");
+    grid.setCell(2, 0, "2001002");
+    grid.setCell(2, 1, "a<b,c");
+    ASSERT_TRUE(saveGrid(grid, dir.filePath("g.csv"), GridFormat::Csv).ok);
+    EXPECT_EQ(wmtest::readFile(dir.filePath("g.csv")),
+              QByteArray("DATE,TMAX\r\n2001001,12.5\r\n2001002,\"a<b,c\"\r\n"));
+    grid.setCell(2, 1, "");
+    ASSERT_TRUE(saveGrid(grid, dir.filePath("g.txt"), GridFormat::Text).ok);
+    EXPECT_EQ(wmtest::readFile(dir.filePath("g.txt")),
+              QByteArray("DATE TMAX\r\n2001001 12.5\r\n2001002 -99\r\n"));
+    grid.setCell(2, 1, "a<b");
+    ASSERT_TRUE(saveGrid(grid, dir.filePath("g.html"), GridFormat::Html).ok);
+    EXPECT_TRUE(wmtest::readFile(dir.filePath("g.html"))
+                    .contains("<tr><th>DATE</th><th>TMAX</th></tr>\r\n<tr><td>2001001</td>"
+                              "<td>12.5</td></tr>\r\n<tr><td>2001002</td><td>a&lt;b</td></tr>"));
 }

@@ -8,6 +8,7 @@
 #include "wm_test_support.h"
 
 #include <QLocale>
+#include <QSqlQuery>
 
 using namespace weather;
 using wmtest::readFile;
@@ -346,4 +347,60 @@ TEST(Import, CancelledImportLeavesTheTableAsItWas)
         MergeWeatherFile(w.db(), w.state, host, station, w.weather("ABCD8301.WTH"));
     EXPECT_EQ(bad.line, 9);
     EXPECT_EQ(platform::db::rowCount(w.db(), "ABCD"), 31);
+}
+
+TEST(FillBlankRecords, GapsGainEmptyRecordsAndNothingElse)
+{
+    wmtest::WeatherFolder w;
+    ASSERT_TRUE(createWeatherTable(w.db(), "ABCD").ok);
+    const int d1 = YMDToDate(1995, 3, 1);
+    // Days 1, 2, 5 and 6 of March.
+    ASSERT_TRUE(upsertDays(w.db(), "ABCD",
+                           {wmtest::day(d1, {{TMAX, 10}}), wmtest::day(d1 + 1, {{TMAX, 11}}),
+                            wmtest::day(d1 + 4, {{TMAX, 14}}), wmtest::day(d1 + 5, {{TMAX, 15}})})
+                    .ok);
+    int added = -1;
+    ASSERT_TRUE(FillBlankRecords(w.db(), "ABCD", added).ok);
+    EXPECT_EQ(added, 2);
+    QSqlQuery q(w.db());
+    ASSERT_TRUE(q.exec("SELECT Date, TMAX, RAIN FROM ABCD ORDER BY Date"));
+    std::vector<int> dates;
+    while (q.next()) {
+        dates.push_back(q.value(0).toInt());
+        const int d = q.value(0).toInt() - d1 + 1;
+        if (d == 3 || d == 4) {
+            EXPECT_TRUE(q.value(1).isNull());
+            EXPECT_TRUE(q.value(2).isNull());
+        } else {
+            EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 9 + d);
+        }
+    }
+    EXPECT_EQ(dates, (std::vector<int>{d1, d1 + 1, d1 + 2, d1 + 3, d1 + 4, d1 + 5}));
+    q.finish();
+
+    // Without gaps nothing changes.
+    ASSERT_TRUE(FillBlankRecords(w.db(), "ABCD", added).ok);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(platform::db::rowCount(w.db(), "ABCD"), 6);
+}
+
+TEST(FillBlankRecords, OneBlankRecordAfterTheRecordBeforeAMissingDay)
+{
+    wmtest::WeatherFolder w;
+    ASSERT_TRUE(createWeatherTable(w.db(), "ABCD").ok);
+    const int d1 = YMDToDate(2001, 1, 1);
+    ASSERT_TRUE(
+        upsertDays(w.db(), "ABCD", {wmtest::day(d1, {{RAIN, 0}}), wmtest::day(d1 + 3, {{RAIN, 1}})})
+            .ok);
+    int inserted = 0;
+    // The scan reports the day after the gap; the record before it is day 1.
+    ASSERT_TRUE(insertBlankRecordBefore(w.db(), "ABCD", d1 + 3, inserted).ok);
+    EXPECT_EQ(inserted, d1 + 1);
+    ASSERT_TRUE(insertBlankRecordBefore(w.db(), "ABCD", d1 + 3, inserted).ok);
+    EXPECT_EQ(inserted, d1 + 2);
+    // Now the day after the record before is there: refused, nothing added.
+    const platform::Status again = insertBlankRecordBefore(w.db(), "ABCD", d1 + 2, inserted);
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.message, "A record for this day already exists.");
+    EXPECT_EQ(platform::db::rowCount(w.db(), "ABCD"), 4);
 }

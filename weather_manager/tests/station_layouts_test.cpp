@@ -4,6 +4,7 @@
 #include "platform/text_io.h"
 #include "weather_manager/core/cli_layout.h"
 #include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/placemark.h"
 #include "weather_manager/core/station_files.h"
 #include "wm_test_support.h"
 
@@ -170,4 +171,31 @@ TEST(ExportDialog, PageDefaultsAndDestination)
     ASSERT_TRUE(acceptDestination(fresh, host, setting).ok);
     EXPECT_EQ(setting, fresh);
     EXPECT_TRUE(QFileInfo(fresh).isDir());
+}
+
+TEST(Placemark, EscapedSiteAndPointCoordinatesByteExact)
+{
+    QTemporaryDir dir;
+    QString path;
+    ASSERT_TRUE(writePlacemarkFile(dir.path(), "Lake & <Hill>", -33.45, 151.2083, 20000, path).ok);
+    EXPECT_EQ(QFileInfo(path).fileName(), "SKZ.KML");
+    EXPECT_EQ(wmtest::readFile(path),
+              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                         "<kml xmlns=\"http://earth.google.com/kml/2.0\">\r\n"
+                         "<Placemark>\r\n"
+                         "<name>Lake &amp; &lt;Hill&gt;</name>\r\n"
+                         "<open>1</open>\r\n"
+                         "<View>\r\n"
+                         "  <longitude>151.2083</longitude>\r\n"
+                         "  <latitude>-33.45</latitude>\r\n"
+                         "  <range>20000</range>\r\n"
+                         "  <tilt>0</tilt>\r\n"
+                         "  <heading>0</heading>\r\n"
+                         "</View>\r\n"
+                         "<styleUrl>root://styleMaps#default+nicon=0x304+hicon=0x314</styleUrl>\r\n"
+                         "<Point>\r\n"
+                         "  <coordinates>151.2083,-33.45,0</coordinates>\r\n"
+                         "</Point>\r\n"
+                         "</Placemark>\r\n"
+                         "</kml>\r\n"));
 }

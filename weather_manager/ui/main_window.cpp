@@ -1,20 +1,30 @@
 #include "weather_manager/ui/main_window.h"
 
 #include "platform/db/database.h"
+#include "platform/process.h"
 #include "platform/settings_store.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
+#include "tool_common/core/handle_error.h"
+#include "tool_common/core/host_services.h"
+#include "tool_common/ui/about_box.h"
+#include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/progress_dialog.h"
+#include "tool_common/ui/text_viewer.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/monthly_targets.h"
+#include "weather_manager/core/placemark.h"
 #include "weather_manager/ui/export_dialog.h"
 #include "weather_manager/ui/generate_dialog.h"
+#include "weather_manager/ui/outside_tools.h"
 #include "weather_manager/ui/preferences_dialog.h"
+#include "weather_manager/ui/raw_data_window.h"
 #include "weather_manager/ui/scan_window.h"
 #include "weather_manager/ui/station_dialogs.h"
 #include "weather_manager/ui/station_pages.h"
+#include "weather_manager/ui/station_tools.h"
 #include "weather_manager/ui/table_page.h"
 
 #include <QAction>
@@ -22,6 +32,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,11 +40,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -55,6 +69,20 @@ std::function<QString(const QString &)> &fileChooser()
     return chooser;
 }
 } // namespace
+
+namespace
+{
+std::function<bool(const QUrl &)> &documentOpener()
+{
+    static std::function<bool(const QUrl &)> opener;
+    return opener;
+}
+} // namespace
+
+void MainWindow::setDocumentOpenerForTests(std::function<bool(const QUrl &)> opener)
+{
+    documentOpener() = std::move(opener);
+}
 
 void MainWindow::setFileChooserForTests(std::function<QString(const QString &)> chooser)
 {
@@ -160,6 +188,8 @@ void MainWindow::buildPages()
     task(QStringLiteral("New Station"), [this] {
         showHome(true);
     })->setObjectName(QStringLiteral("homeNewStation"));
+    task(QStringLiteral("Configure"), [this] { preferences(); });
+    task(QStringLiteral("Explorer"), [this] { openDatabaseFolder(); });
     taskLayout->addStretch();
 
     m_homePages = new QStackedWidget;
@@ -273,6 +303,8 @@ void MainWindow::buildPages()
     m_stationPages->addWidget(m_summary);
     m_stationPages->addWidget(m_corrected);
     connect(m_info, &StationInfoPage::updateRequested, this, &MainWindow::writeStationFiles);
+    connect(m_info, &StationInfoPage::placemarkRequested, this, &MainWindow::placemark);
+    connect(m_info, &StationInfoPage::climateMapRequested, this, &MainWindow::climateMap);
     connect(m_means, &MonthlyMeansPage::updateRequested, this, &MainWindow::updateMeans);
     for (TablePage *page : {m_observed, m_generated, m_corrected}) {
         connect(page, &TablePage::monthRequested, this,
@@ -282,8 +314,16 @@ void MainWindow::buildPages()
                 [this, exportPage] { exportWeather(exportPage); });
         connect(page, &TablePage::scanRequested, this, [this, page] {
             ScanOptionsDialog options(this);
-            if (options.exec() == QDialog::Accepted)
-                scanTable(page->kind(), options.essentialOnly());
+            options.setModifyLimits(m_modifyLimits);
+            if (options.exec() != QDialog::Accepted)
+                return;
+            m_modifyLimits = options.modifyLimits();
+            if (m_modifyLimits) {
+                ImportLimitsDialog limits(state().ImportLimitTable, this);
+                limits.exec();
+                writeManagerSettings(*m_store, m_settings);
+            }
+            scanTable(page->kind(), options.essentialOnly());
         });
     }
     auto *splitter = new QSplitter;
@@ -307,52 +347,87 @@ void MainWindow::buildMenus()
             exportWeather(0);
     });
     QMenu *import = file->addMenu(QStringLiteral("&Import .."));
+    m_mergeAction = import->addAction(QStringLiteral("&Merge KAVEL Weather file"), this,
+                                      &MainWindow::mergeWeatherFile);
+    import->addAction(QStringLiteral("&SKZ V.3.x (DOS) station"), this,
+                      &MainWindow::importOldStation);
     import->addAction(QStringLiteral("&KAVEL v.3 weather files"), this,
-                      &MainWindow::importWeatherFiles);
-    m_recentMenu = file->addMenu(QStringLiteral("Recent stations"));
-    file->addSeparator();
-    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+                      [this] { importWeatherFiles(weather::ImportFileKind::Kavel4);
+});
+    import->addAction(QStringLiteral("&MIRTA v.1 Weather Files"), this,
+                      [this] { importWeatherFiles(weather::ImportFileKind::Mirta10);
+    } // namespace skyrel
+);
+m_recentMenu = file->addMenu(QStringLiteral("Recent stations"));
+file->addSeparator();
+file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    m_stationActions << edit->addAction(QStringLiteral("&Station Information"), this, [this] {
-        if (!EditStationInformation())
-            information(this, NoStation);
-    });
-    m_stationActions << edit->addAction(QStringLiteral("&Monthly Means"), this,
-                                        [this] { showStationPage(MonthlyMeans); });
-    m_stationActions << edit->addAction(QStringLiteral("&Daily Weather"), this,
-                                        [this] { showTablePage(TableKind::Observed); });
+QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+m_stationActions << edit->addAction(QStringLiteral("&Station Information"), this, [this] {
+    if (!EditStationInformation())
+        information(this, NoStation);
+});
+m_stationActions << edit->addAction(QStringLiteral("&Monthly Means"), this,
+                                    [this] { showStationPage(MonthlyMeans); });
+m_stationActions << edit->addAction(QStringLiteral("&Daily Weather"), this,
+                                    [this] { showTablePage(TableKind::Observed); });
+edit->addAction(QStringLiteral("Monthly &Targets"), this, [this] {
+    const QString file =
+        chooseFile(QStringLiteral("Select File"), state().DatabaseDir,
+                   QStringLiteral("Monthly Target Files (*.mth *.MTH);;All files (*)"), false);
+    if (!file.isEmpty())
+        openInTextEditor(file);
+});
 
-    edit->addSeparator();
-    edit->addAction(QStringLiteral("&Preferences"), this, &MainWindow::preferences);
+edit->addSeparator();
+edit->addAction(QStringLiteral("&Preferences"), this, &MainWindow::preferences);
 
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    QMenu *estimate = tools->addMenu(QStringLiteral("Estimate parameters"));
-    m_stationActions << estimate->menuAction();
-    estimate->addAction(QStringLiteral("&Observed Data"), this, [this] { EstimateParameters(0); });
-    estimate->addAction(QStringLiteral("&Corrected Data"), this, [this] { EstimateParameters(2); });
-    m_stationActions << tools->addAction(QStringLiteral("&Fill missing data"), this,
-                                         [this] { generate(true); });
-    m_stationActions << tools->addAction(QStringLiteral("&Generate Stochastic  weather"), this,
-                                         [this] { generate(false); });
+QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+QMenu *estimate = tools->addMenu(QStringLiteral("Estimate parameters"));
+m_stationActions << estimate->menuAction();
+estimate->addAction(QStringLiteral("&Observed Data"), this, [this] { EstimateParameters(0); });
+estimate->addAction(QStringLiteral("&Corrected Data"), this, [this] { EstimateParameters(2); });
+m_stationActions << tools->addAction(QStringLiteral("&Fill missing data"), this,
+                                     [this] { generate(true); });
+m_stationActions << tools->addAction(QStringLiteral("&Generate Stochastic  weather"), this,
+                                     [this] { generate(false); });
+tools->addAction(QStringLiteral("&Spectral Weather Generator"), this,
+                 &MainWindow::spectralGenerator);
 
-    QToolBar *bar = addToolBar(QStringLiteral("Tools"));
-    bar->setObjectName(QStringLiteral("mainTools"));
-    bar->addAction(open);
-    bar->addAction(QStringLiteral("Import"), this, &MainWindow::importWeatherFiles);
-    bar->addAction(save);
-    bar->addAction(QStringLiteral("View station properties"), this, [this] {
-        if (homePageShown()) {
-            if (!needStation())
-                return;
-            showStationPage(Properties);
-        } else {
-            showHome(false);
-        }
-    });
-    bar->addAction(QStringLiteral("Calculate parameters"), this, [this] { EstimateParameters(0); });
-    bar->addAction(QStringLiteral("Generate weather"), this, [this] { generate(false); });
-    bar->addAction(QStringLiteral("Repair weather data"), this, [this] { generate(true); });
+QMenu *analyze = menuBar()->addMenu(QStringLiteral("&Analyze"));
+QAction *proximate =
+    analyze->addAction(QStringLiteral("&Proximate weather"), this, &MainWindow::proximateSearch);
+
+QToolBar *bar = addToolBar(QStringLiteral("Tools"));
+bar->setObjectName(QStringLiteral("mainTools"));
+bar->addAction(open);
+auto *importMenu = new QMenu(this);
+importMenu->addAction(QStringLiteral("&Import SKZ V.3.x (DOS) station"), this,
+                      &MainWindow::importOldStation);
+importMenu->addAction(QStringLiteral("&Import KAVEL v.3 weather files"), this,
+                      [this] { importWeatherFiles(weather::ImportFileKind::Kavel4); });
+importMenu->addAction(QStringLiteral("&Import MIRTA v.1 Weather Files"), this,
+                      [this] { importWeatherFiles(weather::ImportFileKind::Mirta10); });
+importMenu->addAction(QStringLiteral("&Merge KAVEL Weather file"), this,
+                      &MainWindow::mergeWeatherFile);
+QAction *importButton = bar->addAction(QStringLiteral("Import"));
+importButton->setMenu(importMenu);
+connect(importButton, &QAction::triggered, this,
+        [this] { importWeatherFiles(weather::ImportFileKind::Kavel4); });
+bar->addAction(save);
+bar->addAction(QStringLiteral("View station properties"), this, [this] {
+    if (homePageShown()) {
+        if (!needStation())
+            return;
+        showStationPage(Properties);
+    } else {
+        showHome(false);
+    }
+});
+bar->addAction(QStringLiteral("Calculate parameters"), this, [this] { EstimateParameters(0); });
+bar->addAction(QStringLiteral("Generate weather"), this, [this] { generate(false); });
+bar->addAction(QStringLiteral("Repair weather data"), this, [this] { generate(true); });
+bar->addAction(proximate);
 }
 
 void MainWindow::refreshRecent()
@@ -666,8 +741,11 @@ void MainWindow::openStationManager()
 {
     exportQuestion();
     StationManagerDialog dialog(database(), state(), this);
-    if (dialog.exec() == QDialog::Accepted && !dialog.chosenFile().isEmpty())
+    connect(&dialog, &StationManagerDialog::viewRequested, this, &MainWindow::openInTextEditor);
+    if (dialog.exec() == QDialog::Accepted && !dialog.chosenFile().isEmpty()) {
         LoadStation(dialog.chosenFile());
+        m_mergeAction->setEnabled(true);
+    }
 }
 
 void MainWindow::goNewStation()
@@ -681,32 +759,60 @@ void MainWindow::goNewStation()
             createBlankStation(QFileInfo(file).completeBaseName());
         break;
     }
+    case 1:
+        rawData();
+        break;
     case 2:
-        importWeatherFiles();
+        importWeatherFiles(weather::ImportFileKind::Kavel4);
+        break;
+    case 3:
+        importOldStation();
         break;
     default:
-        information(this, QStringLiteral("This way of creating a station is not available yet."));
         break;
     }
 }
 
 void MainWindow::createBlankStation(const QString &code)
 {
+    if (createStation(code, false)) {
+        m_settings.addRecentStation(m_station.prmPath(state()));
+        refreshRecent();
+    }
+}
+
+bool MainWindow::CreateANewStationAndImport(const QString &code)
+{
+    return createStation(code, true);
+}
+
+bool MainWindow::createStation(const QString &code, bool askLocation)
+{
     if (!weather::isValidStationCode(code)) {
         warning(this, QStringLiteral("A station code has one to four letters or digits."));
-        return;
+        return false;
     }
     weather::TStation candidate(code);
     if (QFileInfo::exists(candidate.prmPath(state()))) {
         information(this, QStringLiteral("The station you have chosen already exists; please "
                                          "choose a different\r4-character acronym."));
-        return;
+        return false;
     }
     exportQuestion();
     releaseTables();
     m_station = candidate;
     state().StationCode = m_station.Code;
     m_loaded = true;
+    if (askLocation) {
+        StationParametersDialog location(state(), this);
+        location.setLocation(code);
+        if (location.exec() == QDialog::Accepted) {
+            m_station.Latitude = location.latitude();
+            m_station.Longitude = location.longitude();
+            m_station.SiteName = location.location();
+            m_station.Elevation = location.elevation();
+        }
+    }
     Status st = m_station.writePRMHeaderFile(state(), {});
     if (st)
         st = m_station.writeCLIHeaderFile(state(), {});
@@ -714,13 +820,13 @@ void MainWindow::createBlankStation(const QString &code)
         warning(this, st.message);
     refreshStation();
     EditStationInformation();
-    m_settings.addRecentStation(m_station.prmPath(state()));
-    refreshRecent();
+    return true;
 }
 
-void MainWindow::importWeatherFiles()
+void MainWindow::importWeatherFiles(weather::ImportFileKind kind)
 {
-    ImportFilesDialog dialog(state().WeatherDir, this);
+    exportQuestion();
+    ImportFilesDialog dialog(state().ImportDir, kind, this);
     if (!dialog.scan() || dialog.exec() != QDialog::Accepted)
         return;
     const std::vector<weather::WeatherStation> stations = dialog.chosen();
@@ -738,8 +844,8 @@ void MainWindow::importWeatherFiles()
                 files << QDir(state().WeatherDir).filePath(f);
             weather::TStation station(s.key);
             weather::ImportOutcome outcome;
-            const Status st = weather::importStation(db, state(), m_host, station, files,
-                                                     weather::ImportFileKind::Kavel4, &fb, outcome);
+            const Status st =
+                weather::importStation(db, state(), m_host, station, files, kind, &fb, outcome);
             if (!st)
                 return st;
             m_log.write(QStringLiteral("Imported %1: %2 days").arg(s.key).arg(outcome.daysInTable));
@@ -749,8 +855,330 @@ void MainWindow::importWeatherFiles()
         return Status::success();
     });
     refreshRecent();
+    if (QFileInfo(state().DatabaseDir).isDir())
+        QDir::setCurrent(state().DatabaseDir);
+    writeManagerSettings(*m_store, m_settings);
     if (!lastFile.isEmpty())
         LoadStation(lastFile);
+}
+
+void MainWindow::importOldStation()
+{
+    exportQuestion();
+    const QString file = chooseFile(QStringLiteral("Select a Climate File"), state().ClimateDir,
+                                    QStringLiteral("SKZ v.3 climate files (*.CLI *.cli)"), false);
+    if (file.isEmpty())
+        return;
+    m_log.write(QStringLiteral("Imported Weather Station ") + file);
+    const QString code = QFileInfo(file).completeBaseName();
+    if (!weather::isValidStationCode(code)) {
+        warning(this, QStringLiteral("A station code has one to four letters or digits: ") + code);
+        return;
+    }
+    releaseTables();
+    m_station = weather::TStation(code);
+    state().StationCode = m_station.Code;
+    m_loaded = true;
+    Status st = m_station.ImportCLIFile(file, state());
+    if (!st) {
+        warning(this,
+                st.message + (st.file.isEmpty() ? QString() : QStringLiteral("\n") + st.file));
+        refreshStation();
+        return;
+    }
+    const QString archive =
+        QDir(state().ClimateDir).filePath(m_station.Code + QStringLiteral(".WTD"));
+    const bool hasArchive = QFileInfo::exists(archive);
+    if (hasArchive) {
+        runLong(QStringLiteral("Importing ") + QFileInfo(archive).fileName(),
+                [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                    return weather::MergeRawWeatherFile(db, state(), m_host, m_station, archive,
+                                                        &fb);
+                });
+    } else {
+        information(this, QStringLiteral("Import file ") + archive + QStringLiteral(" not found."));
+    }
+    refreshStation();
+    m_settings.addRecentStation(m_station.prmPath(state()));
+    refreshRecent();
+    EditStationInformation();
+    if (hasArchive && m_station.Observed.Opened)
+        EstimateParameters(0);
+    EditStationInformation();
+}
+
+void MainWindow::mergeWeatherFile()
+{
+    if (!m_loaded) {
+        warning(this, QStringLiteral("You must open a station to merge data."));
+        return;
+    }
+    const QString file =
+        chooseFile(QStringLiteral("Select a weather File"), state().ImportDir,
+                   QStringLiteral("KAVEL weather files (*.wth *.WTH);;All files (*)"), false);
+    if (file.isEmpty())
+        return;
+    if (!confirm(this, QStringLiteral("Import and merge in the weather file ") +
+                           QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()) +
+                           QStringLiteral("?")))
+        return;
+    if (!QFileInfo::exists(file)) {
+        information(this, QStringLiteral("KAVEL import file not found!"));
+        return;
+    }
+    m_log.write(QStringLiteral("Imported weather file ") + file);
+    const Status st =
+        runLong(QStringLiteral("Merging ") + QFileInfo(file).fileName(),
+                [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                    return weather::MergeWeatherFile(db, state(), m_host, m_station, file, &fb);
+                });
+    if (!st)
+        return;
+    EstimateParameters(0);
+    EditStationInformation();
+}
+
+void MainWindow::MergeRawMIRTAWeatherData(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        information(this, QStringLiteral("MIRTA weather files for station ") + m_station.Code +
+                              QStringLiteral(" not found."));
+        return;
+    }
+    const Status st =
+        runLong(QStringLiteral("Merging ") + QFileInfo(path).fileName(),
+                [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                    return weather::MergeRawWeatherFile(db, state(), m_host, m_station, path, &fb);
+                });
+    if (!st)
+        return;
+    FillBlankRecords();
+    EstimateParameters(0);
+    EditStationInformation();
+}
+
+void MainWindow::FillBlankRecords()
+{
+    if (!needStation())
+        return;
+    const QString table = weather::tableName(m_station.Code, TableKind::Observed);
+    if (!m_database.tableExists(table)) {
+        information(this, QStringLiteral("The observed weather table does not exist! You "
+                                         "must\rinput weather data before the table can be "
+                                         "edited."));
+        return;
+    }
+    int added = 0;
+    runLong(QStringLiteral("Filling missing days"),
+            [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                return weather::FillBlankRecords(db, table, added, &fb);
+            });
+    if (added > 0)
+        m_log.write(QStringLiteral("Inserted %1 empty records into %2").arg(added).arg(table));
+}
+
+void MainWindow::insertBlankRecord(int date)
+{
+    const QString table = weather::tableName(m_station.Code, m_scanKind);
+    if (!confirm(this, QStringLiteral("Do you want to insert a blank record here?")))
+        return;
+    releaseTables();
+    int inserted = 0;
+    const Status st = weather::insertBlankRecordBefore(database(), table, date, inserted);
+    if (!st)
+        information(this, st.message);
+    refreshStation();
+    showTablePage(m_scanKind);
+    if (inserted)
+        tablePage(m_scanKind)->selectDate(inserted);
+}
+
+void MainWindow::openInTextEditor(const QString &file)
+{
+    QStringList command = platform::splitCommandLine(state().TextEditor);
+    if (!command.isEmpty()) {
+        const QString program = command.takeFirst();
+        if (platform::startDetached(program, command << file).started)
+            return;
+    }
+    auto *viewer = new toolcommon::TextViewer(this);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    if (viewer->load(file))
+        viewer->show();
+    else
+        delete viewer;
+}
+
+quint32 MainWindow::openDocument(const QString &file)
+{
+    const QUrl url = file.contains(QStringLiteral(":")) && !QFileInfo::exists(file)
+                         ? QUrl(file)
+                         : QUrl::fromLocalFile(file);
+    const bool opened = documentOpener() ? documentOpener()(url) : QDesktopServices::openUrl(url);
+    const quint32 code = toolcommon::openResultCode(opened, url.isLocalFile() ? file : QString());
+    if (code == toolcommon::NoAssociation &&
+        QFileInfo(file).suffix().compare(QLatin1String("KML"), Qt::CaseInsensitive) == 0) {
+        if (confirm(this,
+                    QStringLiteral("Google Earth is not installed.  Do you want to install it?")))
+            openDocument(QStringLiteral("https://www.google.com/earth/download/"));
+        return code;
+    }
+    HandleError(code, file);
+    return code;
+}
+
+void MainWindow::showHelp(int)
+{
+    helpPage(0);
+}
+
+void MainWindow::helpPage(int tab)
+{
+    const QString file = QDir(state().ProgramDir).filePath(QStringLiteral("Manual_Skyrel.html"));
+    toolcommon::HelpViewer viewer(this);
+    if (!viewer.load(file)) {
+        information(this, QStringLiteral("There was an error accessing ") +
+                              QDir::toNativeSeparators(file) + QStringLiteral("."));
+        return;
+    }
+    viewer.showTab(static_cast<toolcommon::HelpViewer::Tab>(tab));
+    viewer.exec();
+}
+
+void MainWindow::reportProblem()
+{
+    const QUrl link = toolcommon::problemReportLink(
+        m_settings.ContactEMail, QStringLiteral("Skyrel"), QStringLiteral("Tolmen"));
+    const bool opened = documentOpener() ? documentOpener()(link) : QDesktopServices::openUrl(link);
+    HandleError(toolcommon::openResultCode(opened, QString()), link.toString());
+}
+
+void MainWindow::about()
+{
+    toolcommon::AboutBox box(toolcommon::AboutBoxHost::of(*this),
+                             toolcommon::AboutVariant::Standard, this);
+    box.exec();
+}
+
+void MainWindow::openTextFile()
+{
+    const QString file = chooseFile(QStringLiteral("Select File"), state().DatabaseDir,
+                                    QStringLiteral("All files (*);;CSV files (*.csv);;Excel "
+                                                   "Worksheet (*.xls);;dBase IV file (*.dbf)"),
+                                    false);
+    if (!file.isEmpty())
+        openDocument(file);
+}
+
+void MainWindow::viewLogFile()
+{
+    const QString log = QDir(state().ProgramDir).filePath(QStringLiteral("Skyrel.LOG"));
+    if (QFileInfo::exists(log))
+        openInTextEditor(log);
+}
+
+void MainWindow::printFile()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString file = chooseFile(QStringLiteral("Select File"), state().DatabaseDir,
+                                    QStringLiteral("All files (*)"), false);
+    if (file.isEmpty())
+        return;
+    // Printing a file goes through the system's print command, by argument list.
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (lp.isEmpty()) {
+        HandleError(toolcommon::NoAssociation, file);
+        return;
+    }
+    QStringList arguments;
+    if (!printer.printerName().isEmpty())
+        arguments << QStringLiteral("-d") << printer.printerName();
+    arguments << file;
+    HandleError(toolcommon::startResultCode(platform::startDetached(lp, arguments), lp), file);
+}
+
+void MainWindow::openDatabaseFolder()
+{
+    const QUrl url = QUrl::fromLocalFile(state().DatabaseDir);
+    if (!(documentOpener() ? documentOpener()(url) : QDesktopServices::openUrl(url)))
+        HandleError(toolcommon::PathNotFound, url.toLocalFile());
+}
+
+void MainWindow::placemark()
+{
+    double latitude = 0, longitude = 0;
+    if (!m_info->coordinates(latitude, longitude))
+        return;
+    QString path;
+    const Status st = weather::writePlacemarkFile(state().DatabaseDir, m_info->siteName(), latitude,
+                                                  longitude, m_settings.GoogleEarthRange, path);
+    if (!st) {
+        warning(this, st.message);
+        return;
+    }
+    openDocument(path);
+}
+
+void MainWindow::climateMap()
+{
+    ClimateMapWindow map(this);
+    map.exec();
+}
+
+void MainWindow::databaseUtilities()
+{
+    DatabaseUtilitiesDialog::Actions actions;
+    actions.databaseFile = QDir::toNativeSeparators(state().databasePath());
+    actions.importExportProgram =
+        QDir(state().ProgramDir).filePath(QStringLiteral("DBImportExport"));
+    actions.databaseManagerProgram = m_settings.DatabaseManagerPath;
+    actions.closeDatabase = [this] {
+        releaseTables();
+        m_database.close();
+    };
+    actions.reopenDatabase = [this] {
+        const Status st = m_database.open(state().databasePath());
+        if (!st)
+            warning(this, st.message);
+        if (m_loaded)
+            refreshStation();
+    };
+    actions.selectDatabase = [this](const QString &file) {
+        releaseTables();
+        state().DatabaseFileName = file;
+        m_database.close();
+        const Status st = m_database.open(file);
+        if (!st)
+            warning(this, st.message);
+        if (m_loaded)
+            refreshStation();
+        writeManagerSettings(*m_store, m_settings);
+    };
+    DatabaseUtilitiesDialog dialog(actions, this);
+    dialog.exec();
+}
+
+void MainWindow::rawData()
+{
+    RawDataWindow window(*this, this);
+    window.exec();
+    writeManagerSettings(*m_store, m_settings);
+}
+
+void MainWindow::proximateSearch()
+{
+    ProximateSearchDialog dialog(state(), this);
+    dialog.exec();
+}
+
+void MainWindow::spectralGenerator()
+{
+    SpectralDialog dialog(state(), state().ProgramDir, this);
+    dialog.exec();
 }
 
 std::vector<weather::ScanEntry> MainWindow::scanTable(TableKind kind, bool essentialOnly)
@@ -786,6 +1214,7 @@ std::vector<weather::ScanEntry> MainWindow::scanTable(TableKind kind, bool essen
         m_scanWindow = new ScanWindow(this);
         connect(m_scanWindow, &ScanWindow::recordChosen, this,
                 [this](int date) { tablePage(m_scanKind)->selectDate(date); });
+        connect(m_scanWindow, &ScanWindow::missingDayChosen, this, &MainWindow::insertBlankRecord);
     }
     m_scanKind = kind;
     m_scanWindow->showEntries(table, entries);

@@ -5,6 +5,7 @@
 // progress text, the gauge and Cancel. Long work runs on a worker thread with its own
 // connection to the station database.
 #include "tool_common/ui/main_form_window.h"
+#include "weather_manager/core/import.h"
 #include "weather_manager/core/station.h"
 #include "weather_manager/core/table_scan.h"
 #include "weather_manager/core/wm_settings.h"
@@ -64,7 +65,41 @@ public:
     void LoadStation(const QString &prmFile);
     bool EditStationInformation();
     void EstimateParameters(int source);
-    void importWeatherFiles();
+    // The daily-file import of the older (Kavel4) or newer (Mirta10) layout.
+    void importWeatherFiles(weather::ImportFileKind kind = weather::ImportFileKind::Kavel4);
+    // A whole older climate station: its climate file and its archive of daily data.
+    void importOldStation();
+    // One daily weather file merged into the current station's observed table.
+    void mergeWeatherFile();
+    // The raw-data window's intermediate file into the current station.
+    void MergeRawMIRTAWeatherData(const QString &path);
+    // Empty records for the days missing in the observed table.
+    void FillBlankRecords();
+    // As a blank station, with the location asked in "Station Parameters"; false when no
+    // station was made.
+    bool CreateANewStationAndImport(const QString &code);
+    void proximateSearch();
+    // Help and outside tools.
+    void showHelp(int context) override;
+    void helpPage(int tab);
+    void reportProblem();
+    void about();
+    void openTextFile();
+    void viewLogFile();
+    void printFile();
+    void openDatabaseFolder();
+    void placemark();
+    void climateMap();
+    void databaseUtilities();
+    // Opens a document with the desktop's application; failures through HandleError.
+    quint32 openDocument(const QString &file);
+    // Test hook: documents and links go here instead of to the desktop.
+    static void setDocumentOpenerForTests(std::function<bool(const QUrl &)> opener);
+    // The "Data Import" window for raw weather data, modally.
+    void rawData();
+    // Opens a file in the user's text editor, else in the suite's viewer.
+    void openInTextEditor(const QString &file);
+    void spectralGenerator();
     void createBlankStation(const QString &code);
     void generate(bool repair);
     void createMonthlyFile(weather::TableKind kind, const QString &path = {});
@@ -113,6 +148,8 @@ private:
                        bool save, const QString &proposed = {});
     void refreshRecent();
     bool needStation();
+    bool createStation(const QString &code, bool askLocation);
+    void insertBlankRecord(int date);
 
     std::unique_ptr<platform::SettingsStore> m_store;
     weather::ManagerSettings m_settings;
@@ -138,6 +175,8 @@ private:
     ScanWindow *m_scanWindow = nullptr;
     weather::TableKind m_scanKind = weather::TableKind::Observed;
     QList<QAction *> m_stationActions;
+    QAction *m_mergeAction = nullptr;
+    bool m_modifyLimits = false;
 };
 
 } // namespace skyrel

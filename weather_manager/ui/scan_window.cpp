@@ -28,6 +28,11 @@ bool ScanOptionsDialog::modifyLimits() const
     return m_limits->isChecked();
 }
 
+void ScanOptionsDialog::setModifyLimits(bool on)
+{
+    m_limits->setChecked(on);
+}
+
 bool ScanOptionsDialog::essentialOnly() const
 {
     return m_essential->isChecked();
@@ -41,6 +46,26 @@ ScanWindow::ScanWindow(QWidget *parent) : QDialog(parent), m_list(new QTreeWidge
                              QStringLiteral("Err #"), QStringLiteral("Error Description")});
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         emit recordChosen(item->data(1, Qt::UserRole).toInt());
+        if (item->text(2) == QLatin1String("2"))
+            emit missingDayChosen(item->data(1, Qt::UserRole).toInt());
+    });
+    // A click on a header sorts by its text; again on the same header reverses the order.
+    m_list->header()->setSectionsClickable(true);
+    m_list->header()->setSortIndicatorShown(true);
+    connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column == m_sortColumn)
+            m_ascending = !m_ascending;
+        m_sortColumn = column;
+        const Qt::SortOrder order = m_ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+        m_list->header()->setSortIndicator(column, order);
+        QList<QTreeWidgetItem *> items;
+        while (m_list->topLevelItemCount() > 0)
+            items << m_list->takeTopLevelItem(0);
+        std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem *a, QTreeWidgetItem *b) {
+            const int c = QString::compare(a->text(column), b->text(column), Qt::CaseInsensitive);
+            return m_ascending ? c < 0 : c > 0;
+        });
+        m_list->addTopLevelItems(items);
     });
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);

@@ -17,6 +17,8 @@ class ScanOptionsDialog : public QDialog
 public:
     explicit ScanOptionsDialog(QWidget *parent = nullptr);
     bool modifyLimits() const;
+    // "Modify Import Limits" keeps its state from one showing to the next.
+    void setModifyLimits(bool on);
     bool essentialOnly() const;
     QCheckBox *essentialOnlyBox() const { return m_essential; }
 
@@ -35,9 +37,13 @@ public:
 signals:
     // The serial day of the entry clicked.
     void recordChosen(int date);
+    // A missing day's entry was clicked: the serial day of the record after the gap.
+    void missingDayChosen(int date);
 
 private:
     QTreeWidget *m_list;
+    int m_sortColumn = -1;
+    bool m_ascending = true;
 };
 
 } // namespace skyrel

@@ -3,8 +3,14 @@
 #include "weather_manager/ui/window_host.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -15,40 +21,55 @@ namespace skyrel
 StationManagerDialog::StationManagerDialog(const QSqlDatabase &db,
                                            const weather::ProgramState &state, QWidget *parent)
     : QDialog(parent), m_db(db), m_state(state), m_list(new QTreeWidget(this)),
-      m_inventory(new QLabel(this))
+      m_tables(new QListWidget(this)), m_rawFiles(new QListWidget(this)),
+      m_cliFile(new QListWidget(this))
 {
-    setWindowTitle(QStringLiteral("Climate Station File Manager"));
+    setWindowTitle(QStringLiteral("Manage PRM Files"));
+    auto *directory = new QLineEdit(state.DatabaseDir);
+    directory->setReadOnly(true);
+    auto *folderButton = new QPushButton(QStringLiteral("..."));
+    connect(folderButton, &QPushButton::clicked, this, [this, directory] {
+        const QString dir = QFileDialog::getExistingDirectory(this, QString(), directory->text());
+        if (!dir.isEmpty())
+            information(this, QDir::toNativeSeparators(dir));
+    });
     m_list->setObjectName(QStringLiteral("stationList"));
     m_list->setHeaderLabels({QStringLiteral("Station"), QStringLiteral("Location")});
     m_list->setRootIsDecorated(false);
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *open = buttons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
-    open->setObjectName(QStringLiteral("openStation"));
-    QPushButton *remove =
-        buttons->addButton(QStringLiteral("Delete"), QDialogButtonBox::DestructiveRole);
+    m_open = buttons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
+    m_open->setObjectName(QStringLiteral("openStation"));
+    m_delete = buttons->addButton(QStringLiteral("Delete"), QDialogButtonBox::DestructiveRole);
+    m_view = buttons->addButton(QStringLiteral("View"), QDialogButtonBox::ActionRole);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    connect(open, &QPushButton::clicked, this, &StationManagerDialog::openSelected);
+    connect(m_open, &QPushButton::clicked, this, &StationManagerDialog::openSelected);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &StationManagerDialog::openSelected);
     connect(m_list, &QTreeWidget::currentItemChanged, this, &StationManagerDialog::showInventory);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(remove, &QPushButton::clicked, this, [this] {
-        QTreeWidgetItem *item = m_list->currentItem();
-        if (!item)
-            return;
-        const QString code = item->text(0);
-        if (!confirm(this,
-                     QStringLiteral("Delete station %1 with its tables and files?").arg(code)))
-            return;
-        const platform::Status st = weather::deleteStation(m_db, m_state, code);
-        if (!st)
-            warning(this, st.message);
-        refresh();
-    });
+    connect(m_delete, &QPushButton::clicked, this, &StationManagerDialog::deleteSelected);
+    connect(m_view, &QPushButton::clicked, this, &StationManagerDialog::viewSelected);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Current Search Directory")));
+    top->addWidget(directory, 1);
+    top->addWidget(folderButton);
+    auto *details = new QVBoxLayout;
+    const std::pair<const char *, QListWidget *> groups[] = {
+        {"Database Tables", m_tables}, {"Raw Data", m_rawFiles}, {"CLI File", m_cliFile}};
+    for (const auto &[caption, list] : groups) {
+        auto *box = new QGroupBox(QString::fromLatin1(caption));
+        (new QVBoxLayout(box))->addWidget(list);
+        list->setEnabled(false);
+        details->addWidget(box);
+    }
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(m_list, 2);
+    middle->addLayout(details, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_list, 1);
-    layout->addWidget(m_inventory);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
     layout->addWidget(buttons);
-    resize(520, 400);
+    resize(620, 420);
     refresh();
 }
 
@@ -58,7 +79,8 @@ void StationManagerDialog::refresh()
     std::vector<weather::StationEntry> stations;
     const platform::Status st = weather::listStations(m_state, stations);
     if (!st)
-        m_inventory->setText(st.message);
+        warning(this,
+                st.message + (st.file.isEmpty() ? QString() : QStringLiteral("\n") + st.file));
     for (const weather::StationEntry &s : stations) {
         auto *item = new QTreeWidgetItem(m_list, {s.code, s.location.trimmed()});
         item->setData(0, Qt::UserRole, s.path);
@@ -66,22 +88,52 @@ void StationManagerDialog::refresh()
     m_list->header()->resizeSections(QHeaderView::ResizeToContents);
     if (m_list->topLevelItemCount())
         m_list->setCurrentItem(m_list->topLevelItem(0));
+    showInventory();
 }
 
 void StationManagerDialog::showInventory()
 {
     QTreeWidgetItem *item = m_list->currentItem();
-    if (!item) {
-        m_inventory->clear();
+    for (QListWidget *l : {m_tables, m_rawFiles, m_cliFile})
+        l->clear();
+    for (QPushButton *b : {m_open, m_delete, m_view})
+        b->setEnabled(item != nullptr);
+    if (!item)
         return;
-    }
-    const weather::StationInventory inv = weather::stationInventory(m_db, m_state, item->text(0));
-    m_inventory->setText(QStringLiteral("Tables: %1\nFiles: %2\nClimate file: %3")
-                             .arg(inv.tables.isEmpty() ? QStringLiteral("none")
-                                                       : inv.tables.join(QStringLiteral(", ")),
-                                  inv.rawFiles.isEmpty() ? QStringLiteral("none")
-                                                         : inv.rawFiles.join(QStringLiteral(", ")),
-                                  inv.cliFile.isEmpty() ? QStringLiteral("none") : inv.cliFile));
+    m_inventory = weather::stationInventory(m_db, m_state, item->text(0));
+    auto fill = [](QListWidget *list, const QStringList &names) {
+        for (const QString &n : names)
+            (new QListWidgetItem(n, list))->setCheckState(Qt::Checked);
+    };
+    fill(m_tables, m_inventory.tables);
+    fill(m_rawFiles, m_inventory.rawFiles);
+    if (!m_inventory.cliFile.isEmpty())
+        fill(m_cliFile, {m_inventory.cliFile});
+}
+
+void StationManagerDialog::deleteSelected()
+{
+    QTreeWidgetItem *item = m_list->currentItem();
+    if (!item || !confirm(this, QStringLiteral("Delete selected station and all data files?")))
+        return;
+    const platform::Status st = weather::deleteStation(m_db, m_state, item->text(0));
+    if (!st)
+        warning(this, st.message);
+    refresh();
+}
+
+void StationManagerDialog::viewSelected()
+{
+    QTreeWidgetItem *item = m_list->currentItem();
+    if (!item || !confirm(this, QStringLiteral("View selected station and all data files?")))
+        return;
+    QStringList files = {item->data(0, Qt::UserRole).toString()};
+    for (const QString &f : m_inventory.rawFiles)
+        files << QDir(m_state.DatabaseDir).filePath(f);
+    if (!m_inventory.cliFile.isEmpty())
+        files << QDir(m_state.ClimateDir).filePath(m_inventory.cliFile);
+    for (const QString &f : files)
+        emit viewRequested(f);
 }
 
 void StationManagerDialog::openSelected()
@@ -93,10 +145,13 @@ void StationManagerDialog::openSelected()
     accept();
 }
 
-ImportFilesDialog::ImportFilesDialog(const QString &folder, QWidget *parent)
-    : QDialog(parent), m_folder(folder), m_list(new QTreeWidget(this))
+ImportFilesDialog::ImportFilesDialog(const QString &folder, weather::ImportFileKind kind,
+                                     QWidget *parent)
+    : QDialog(parent), m_folder(folder), m_kind(kind), m_list(new QTreeWidget(this))
 {
-    setWindowTitle(QStringLiteral("Import KAVEL weather files"));
+    setWindowTitle(kind == weather::ImportFileKind::Kavel4
+                       ? QStringLiteral("Import KAVEL weather files")
+                       : QStringLiteral("Import MIRTA weather files"));
     m_list->setObjectName(QStringLiteral("weatherStations"));
     m_list->setHeaderLabels({QStringLiteral("Station"), QStringLiteral("Files")});
     auto *buttons = new QDialogButtonBox(this);
@@ -117,8 +172,8 @@ bool ImportFilesDialog::scan()
 {
     m_list->clear();
     m_stations.clear();
-    const platform::Status st = weather::scanWeatherFolder(
-        m_folder, QStringLiteral("*.wth"), weather::ImportFileKind::Kavel4, m_stations);
+    const platform::Status st =
+        weather::scanWeatherFolder(m_folder, QStringLiteral("*.wth"), m_kind, m_stations);
     if (!st) {
         information(this, st.message);
         return false;

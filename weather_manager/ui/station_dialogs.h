@@ -8,6 +8,8 @@
 
 class QTreeWidget;
 class QLabel;
+class QListWidget;
+class QPushButton;
 
 namespace skyrel
 {
@@ -22,14 +24,25 @@ public:
     QString chosenFile() const { return m_chosen; }
     QTreeWidget *list() const { return m_list; }
     void openSelected();
+    void deleteSelected();
+    void viewSelected();
+    QListWidget *tables() const { return m_tables; }
+    QListWidget *rawFiles() const { return m_rawFiles; }
+    QListWidget *cliFile() const { return m_cliFile; }
+
+signals:
+    // "View": each file of the station for the user's text editor.
+    void viewRequested(const QString &file);
 
 private:
     void refresh();
     void showInventory();
-    const QSqlDatabase &m_db;
+    QSqlDatabase m_db;
     const weather::ProgramState &m_state;
     QTreeWidget *m_list;
-    QLabel *m_inventory;
+    QListWidget *m_tables, *m_rawFiles, *m_cliFile;
+    QPushButton *m_open, *m_delete, *m_view;
+    weather::StationInventory m_inventory;
     QString m_chosen;
 };
 
@@ -37,7 +50,8 @@ class ImportFilesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ImportFilesDialog(const QString &folder, QWidget *parent = nullptr);
+    ImportFilesDialog(const QString &folder, weather::ImportFileKind kind,
+                      QWidget *parent = nullptr);
     // Scans the folder; false (with the reason shown) when nothing was found.
     bool scan();
     // The checked stations with their files.
@@ -46,6 +60,7 @@ public:
 
 private:
     QString m_folder;
+    weather::ImportFileKind m_kind;
     QTreeWidget *m_list;
     std::vector<weather::WeatherStation> m_stations;
 };

@@ -37,6 +37,18 @@ const char *const ClimateClasses[] = {"Af   Wet equatorial climate",
                                       "Dfc  Dfd, Dwc, Dwd - Contonental subarctic climate",
                                       "ET   Tundra climate",
                                       "EF   Snow and ice climate"};
+} // namespace
+
+QStringList climateClassTexts()
+{
+    QStringList out;
+    for (const char *c : ClimateClasses)
+        out << QString::fromLatin1(c);
+    return out;
+}
+
+namespace
+{
 const char *const SectionTitles[weather::SectionCount] = {
     "People",   "Addresses",    "Methods",      "Instruments",
     "Problems", "Publications", "Distribution", "Notes"};
@@ -127,9 +139,16 @@ StationInfoPage::StationInfoPage(QWidget *parent)
     auto *update = new QPushButton(QStringLiteral("Update"), this);
     update->setObjectName(QStringLiteral("updateStation"));
     connect(update, &QPushButton::clicked, this, &StationInfoPage::updateRequested);
+    auto *earth = new QPushButton(QStringLiteral("Google Earth"), this);
+    earth->setObjectName(QStringLiteral("placemark"));
+    connect(earth, &QPushButton::clicked, this, &StationInfoPage::placemarkRequested);
+    auto *map = new QPushButton(QStringLiteral("Koeppen Map"), this);
+    connect(map, &QPushButton::clicked, this, &StationInfoPage::climateMapRequested);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(earth);
+    buttons->addWidget(map);
     buttons->addStretch();
     buttons->addWidget(update);
     layout->addLayout(buttons);
@@ -162,6 +181,21 @@ void StationInfoPage::load(const weather::TStation &station)
         m_sections[static_cast<size_t>(i)]->setPlainText(lines.join(QLatin1Char('\n')));
     }
     m_tabs->setCurrentIndex(0);
+}
+
+bool StationInfoPage::coordinates(double &latitude, double &longitude)
+{
+    weather::TStation probe;
+    if (!store(probe))
+        return false;
+    latitude = probe.Latitude;
+    longitude = probe.Longitude;
+    return true;
+}
+
+QString StationInfoPage::siteName() const
+{
+    return m_location->text().trimmed();
 }
 
 bool StationInfoPage::store(weather::TStation &station)

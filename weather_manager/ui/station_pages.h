@@ -16,6 +16,9 @@ class QRadioButton;
 namespace skyrel
 {
 
+// The thirteen climate classes of the station description: code, then the class's name.
+QStringList climateClassTexts();
+
 // Degrees, minutes and seconds of an angle, each truncated towards zero.
 struct Dms {
     bool negative = false;
@@ -32,9 +35,15 @@ public:
     void load(const weather::TStation &station);
     // Takes the fields into the station; false (with the field named) when a number is wrong.
     bool store(weather::TStation &station);
+    // The coordinates as the fields give them (as Update computes them); false when a field is
+    // not a number.
+    bool coordinates(double &latitude, double &longitude);
+    QString siteName() const;
 
 signals:
     void updateRequested();
+    void placemarkRequested();
+    void climateMapRequested();
 
 private:
     struct Angle {

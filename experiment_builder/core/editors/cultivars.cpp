@@ -1,6 +1,7 @@
 #include "experiment_builder/core/editors/cultivars.h"
 
 #include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/editors/levels.h"
 #include "platform/db/database.h"
 
 #include <QSqlError>
@@ -18,23 +19,7 @@ const QString kInvalidEntry = QStringLiteral("Invalid entry.");
 
 Status run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return Status::failure(db::describeRefusal(q.lastError()).message);
-    return Status::success();
-}
-
-template <typename Work> Status inTransaction(const QSqlDatabase &db, Work work)
-{
-    platform::db::Transaction tx(db, platform::db::Transaction::Relations::CheckedAtCommit);
-    if (!tx.isActive())
-        return Status::failure(tx.error());
-    if (Status s = work(); !s)
-        return s;
-    return tx.commit();
+    return runStatement(db, sql, values);
 }
 
 } // namespace
@@ -77,14 +62,7 @@ Status addCultivarLevel(const QSqlDatabase &db, int copyOf, int *added)
 
 QList<int> treatmentsUsingCultivar(const QSqlDatabase &db, int level)
 {
-    QList<int> out;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT TRTNO FROM Treatments WHERE LNCU = ? ORDER BY rowid"));
-    q.addBindValue(level);
-    if (q.exec())
-        while (q.next())
-            out << q.value(0).toInt();
-    return out;
+    return treatmentsUsingLevel(db, QStringLiteral("LNCU"), level);
 }
 
 Status deleteCultivarLevel(const QSqlDatabase &db, int level)
@@ -98,26 +76,7 @@ Status deleteCultivarLevel(const QSqlDatabase &db, int level)
 
 Status renumberCultivarLevel(const QSqlDatabase &db, int from, const QString &to)
 {
-    bool ok = false;
-    const int number = to.trimmed().toInt(&ok);
-    if (!ok || number < 1 || number > 99)
-        return Status::failure(kInvalidEntry);
-    if (number == from)
-        return Status::success();
-    return inTransaction(db, [&]() -> Status {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT 1 FROM Cultivars WHERE LNCU = ?"));
-        q.addBindValue(number);
-        if (!q.exec() || q.next())
-            return Status::failure(kInvalidEntry);
-        // The treatments follow the level, whether or not the relations are switched on.
-        if (Status s = run(db, QStringLiteral("UPDATE Cultivars SET LNCU = ? WHERE LNCU = ?"),
-                           {number, from});
-            !s)
-            return s;
-        return run(db, QStringLiteral("UPDATE Treatments SET LNCU = ? WHERE LNCU = ?"),
-                   {number, from});
-    });
+    return renumberLevel(db, QStringLiteral("Cultivars"), QStringLiteral("LNCU"), from, to);
 }
 
 Status pickCrop(const QSqlDatabase &db, int level, const QString &cropCode)

@@ -1,11 +1,15 @@
 // Ostrel's main window driven for real: Open, Save, Close, Exit, Refresh, preview and print on
 // a temporary suite, with the questions answered by a message-box recorder.
 #include "experiment_builder/core/frame/start_command.h"
+#include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/ui/cultivar_editor.h"
+#include "experiment_builder/ui/field_editor.h"
 #include "experiment_builder/ui/identification_editor.h"
+#include "experiment_builder/ui/initial_conditions_editor.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/preview_window.h"
+#include "experiment_builder/ui/soil_analysis_editor.h"
 
 #include "message_box.h"
 #include "temp_suite.h"
@@ -14,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -26,6 +31,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +53,40 @@ bool exec(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     return q.exec(sql);
+}
+
+template <typename Editor> Editor *editorOf(MainWindow &w)
+{
+    for (QMdiSubWindow *sub : w.documentArea()->subWindowList())
+        if (auto *e = qobject_cast<Editor *>(sub->widget()))
+            return e;
+    return nullptr;
+}
+QStringList dumpOf(const QSqlDatabase &db, const QStringList &queries)
+{
+    QStringList out;
+    for (const QString &sql : queries) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            out << "failed: " + sql;
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << (q.value(i).isNull() ? "null" : q.value(i).toString());
+            out << values.join('|');
+        }
+    }
+    return out;
+}
+QStringList fieldTables(const QSqlDatabase &db)
+{
+    return dumpOf(db, {"SELECT * FROM Fields ORDER BY rowid", "SELECT * FROM ICSoil",
+                       "SELECT TRTNO, ROTNO, LNFLD FROM Treatments ORDER BY rowid"});
+}
+void leave(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    emit box->editingFinished();
 }
 
 } // namespace
@@ -470,7 +511,8 @@ private slots:
         e->cropBox()->setCurrentIndex(e->cropBox()->findData("MZ"));
         e->next();
         QVERIFY(!e->nextButton()->isVisible());
-        QVERIFY(!w->wizardRunning());
+        // The wizard goes on with the cultivars.
+        QVERIFY(w->wizardRunning());
         QSqlQuery q(w->workbench().database());
         QVERIFY(q.exec("SELECT CODE FROM Cultivars"));
         QVERIFY(q.next());
@@ -562,6 +604,395 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 1);
         QVERIFY(!w->experimentChanged());
+    }
+
+    void theFieldEditorsCommandsAndCancel()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        const QStringList before = fieldTables(db);
+        QVERIFY(w->action(Menu::Fields)->isEnabled());
+        w->action(Menu::Fields)->trigger();
+        auto *e = editorOf<ostrel::ui::FieldEditor>(*w);
+        QVERIFY(e);
+        QVERIFY(e->okButton()->isVisibleTo(e));
+        QVERIFY(!e->nextButton()->isVisibleTo(e));
+        QCOMPARE(e->levelLabel()->text(), QString("Level 1"));
+        QCOMPARE(e->box("FLDNAM")->text(), QString("DEMO0001"));
+        QCOMPARE(e->box("XCRD")->text(), QString("-4.25"));
+        QCOMPARE(e->stationCodeBox()->text(), QString("DEMO"));
+        QCOMPARE(e->soilIdList()->currentText(), QString("DEMO260001"));
+        QCOMPARE(e->codeList("SLTX")->currentData().toString(), QString("SIL"));
+        QCOMPARE(e->pages()->tabText(0), QString("Field Details"));
+        // Add copies level 1 under the next field ID.
+        e->add();
+        QCOMPARE(e->levelList()->rowCount(), 2);
+        QCOMPARE(e->currentLevel(), 2);
+        QCOMPARE(e->box("FLDNAM")->text(), QString("DEMO0002"));
+        QCOMPARE(e->box("XCRD")->text(), QString("-4.25"));
+        // Longitude takes 120, latitude does not.
+        leave(e->box("XCRD"), "120");
+        QCOMPARE(dumpOf(db, {"SELECT XCRD FROM Fields WHERE LNFLD = 2"}), QStringList{"120"});
+        leave(e->box("ELEV"), "");
+        QCOMPARE(e->box("ELEV")->text(), QString("-99"));
+        e->box("YCRD")->setText("120");
+        e->ok();
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
+        QVERIFY(editorOf<ostrel::ui::FieldEditor>(*w));
+        m_boxes->shown.clear();
+        leave(e->box("YCRD"), "45");
+        // A description is cut to 60 characters.
+        e->levelList()->item(1, 1)->setText(QString(70, 'd'));
+        QCOMPARE(dumpOf(db, {"SELECT length(FLNAME) FROM Fields WHERE LNFLD = 2"}),
+                 QStringList{"60"});
+        // Level 1 is used by the treatments: the warning lists them and nothing goes.
+        e->selectLevel(1);
+        QStringList listed;
+        QTimer::singleShot(0, [&listed] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<ostrel::ui::LevelInUseWindow *>(t);
+                    d && d->isVisible()) {
+                    for (int i = 0; i < d->treatmentList()->count(); ++i)
+                        listed << d->treatmentList()->item(i)->text();
+                    d->accept();
+                }
+        });
+        e->remove();
+        QCOMPARE(listed, (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(e->levelList()->rowCount(), 2);
+        // Level 2 is not: Yes deletes it.
+        e->selectLevel(2);
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        e->remove();
+        QCOMPARE(m_boxes->texts(), QStringList{"Are you sure you want to delete level 2?"});
+        QCOMPARE(e->levelList()->rowCount(), 1);
+        m_boxes->shown.clear();
+        leave(e->box("FLDNAM"), "DEMO0009");
+        QVERIFY(fieldTables(db) != before);
+        // Cancel puts the fields, the soils and the treatments back.
+        e->cancel();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QCOMPARE(fieldTables(db), before);
+        QTRY_VERIFY(!editorOf<ostrel::ui::FieldEditor>(*w));
+        QTRY_VERIFY(homeEditor(*w));
+        QVERIFY(w->closeFile());
+        QVERIFY(m_boxes->shown.empty());
+        QCOMPARE(bytesOf(path), original);
+    }
+
+    void theFieldEditorsOkKeepsAndSaveReadsBack()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        // Opening and closing without an edit changes nothing.
+        w->action(Menu::Fields)->trigger();
+        QVERIFY(editorOf<ostrel::ui::FieldEditor>(*w));
+        editorOf<ostrel::ui::FieldEditor>(*w)->ok();
+        QTRY_VERIFY(!editorOf<ostrel::ui::FieldEditor>(*w));
+        QVERIFY(!w->experimentChanged());
+        QVERIFY(w->save());
+        QCOMPARE(bytesOf(path), original);
+
+        w->action(Menu::Fields)->trigger();
+        auto *e = editorOf<ostrel::ui::FieldEditor>(*w);
+        e->add();
+        leave(e->box("FHDUR"), "200");
+        leave(e->box("AREA"), "0");
+        e->ok();
+        QVERIFY(m_boxes->shown.empty());
+        QTRY_VERIFY(!editorOf<ostrel::ui::FieldEditor>(*w));
+        const QStringList edited = dumpOf(db, {"SELECT LNFLD, FLDNAM, WSTA, SLNO, FHDUR, AREA FROM "
+                                               "Fields ORDER BY LNFLD"});
+        QCOMPARE(edited.size(), 2);
+        QVERIFY(w->save());
+        QVERIFY(w->closeFile());
+        QVERIFY(w->openPath(path));
+        QCOMPARE(dumpOf(w->workbench().database(), {"SELECT LNFLD, FLDNAM, WSTA, SLNO, FHDUR, "
+                                                    "AREA FROM Fields ORDER BY LNFLD"}),
+                 edited);
+    }
+
+    void theNewWizardGoesOnThroughCultivarsAndFields()
+    {
+        auto w = window(ostrel::frame::StartMode::Splash, {}, ostrel::ui::programEditors());
+        w->newFile();
+        auto *home = homeEditor(*w);
+        home->instituteBox()->setText("AB");
+        home->siteBox()->setText("CD");
+        home->yearBox()->setText("2026");
+        home->cropBox()->setCurrentIndex(home->cropBox()->findData("MZ"));
+        home->next();
+        auto *cultivars = editorOf<ostrel::ui::CultivarEditor>(*w);
+        QVERIFY(cultivars);
+        QVERIFY(cultivars->nextButton()->isVisibleTo(cultivars));
+        cultivars->next();
+        QTRY_VERIFY(editorOf<ostrel::ui::FieldEditor>(*w));
+        auto *e = editorOf<ostrel::ui::FieldEditor>(*w);
+        QVERIFY(e->nextButton()->isVisibleTo(e));
+        QVERIFY(!e->okButton()->isVisibleTo(e));
+        e->next();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please enter Field ID."});
+        m_boxes->shown.clear();
+        leave(e->box("FLDNAM"), "ABC");
+        e->next();
+        QCOMPARE(m_boxes->texts(), QStringList{"FieldID must be 8 characters long."});
+        m_boxes->shown.clear();
+        leave(e->box("FLDNAM"), "ABCD0001");
+        e->next();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please select weather station."});
+        m_boxes->shown.clear();
+        const int station = e->stationNameList()->findText("Demo Valley");
+        QVERIFY(station >= 0);
+        e->stationNameList()->setCurrentIndex(station);
+        emit e->stationNameList()->activated(station);
+        QCOMPARE(e->stationCodeBox()->text(), QString("DEMO"));
+        e->next();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please select soil profile."});
+        m_boxes->shown.clear();
+        const int soil = e->soilNameList()->findText("Demo Valley silt loam", Qt::MatchStartsWith);
+        QVERIFY(soil >= 0);
+        e->soilNameList()->setCurrentIndex(soil);
+        emit e->soilNameList()->activated(soil);
+        QCOMPARE(e->soilIdList()->currentText(), QString("DEMO260001"));
+        e->next();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QTRY_VERIFY(!editorOf<ostrel::ui::FieldEditor>(*w));
+        QCOMPARE(dumpOf(w->workbench().database(),
+                        {"SELECT FLDNAM, WSTA, SLNO FROM Fields WHERE LNFLD = 1"}),
+                 QStringList{"ABCD0001|DEMO|DEMO260001"});
+        // Until the planting editor exists the wizard ends at the home editor.
+        QTRY_VERIFY(homeEditor(*w) && homeEditor(*w)->isVisible());
+        QVERIFY(!w->wizardRunning());
+    }
+
+    void theSoilAnalysisEditorFromTheMenuAndItsCancel()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        const QStringList sections{"SELECT * FROM SoilAnalysis ORDER BY rowid",
+                                   "SELECT * FROM SoilLayers ORDER BY rowid",
+                                   "SELECT TRTNO, ROTNO, LNSA FROM Treatments ORDER BY rowid"};
+        const QStringList before = dumpOf(db, sections);
+        QVERIFY(w->action(Menu::SoilAnalysis)->isEnabled());
+        w->action(Menu::SoilAnalysis)->trigger();
+        auto *e = editorOf<ostrel::ui::SoilAnalysisEditor>(*w);
+        QVERIFY(e);
+        // The menu made level 1 at the simulation start, with one layer at 15 cm.
+        QCOMPARE(dumpOf(db, {"SELECT LNSA, SADAT FROM SoilAnalysis"}), QStringList{"1|26110"});
+        QCOMPARE(e->levelLabel()->text(), QString("Level 1"));
+        const QString pattern = ostrel::lookups::savedShortDate();
+        QCOMPARE(e->dateBox()->text(), QDate(2026, 4, 20).toString(pattern));
+        QCOMPARE(e->layerGrid()->rowCount(), 1);
+        QCOMPARE(e->layerGrid()->item(0, 0)->text(), QString("15"));
+        // Every method list offers a choice, each its own codes.
+        QVERIFY(e->methodList("SMHB")->findData("SA011") > 0);
+        QVERIFY(e->methodList("SMPX")->findData("SA001") > 0);
+        QVERIFY(e->methodList("SMKE")->findData("SA013") > 0);
+        QCOMPARE(e->methodList("SMKE")->findData("SA011"), -1);
+        QVERIFY(e->yearList()->count() >= 1);
+        // Layer values are checked and stored as typed.
+        e->layerGrid()->item(0, 1)->setText("1.3");
+        e->layerGrid()->item(0, 8)->setText("101");
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
+        m_boxes->shown.clear();
+        QCOMPARE(dumpOf(db, {"SELECT SABL, SADM, SASC FROM SoilLayers"}),
+                 QStringList{"15|1.3|null"});
+        e->selectLayer(0);
+        e->addLayer();
+        QCOMPARE(e->layerGrid()->rowCount(), 2);
+        e->addLevel();
+        QCOMPARE(e->currentLevel(), 2);
+        QCOMPARE(dumpOf(db, {"SELECT COUNT(*) FROM SoilLayers WHERE LNSA = 2"}), QStringList{"2"});
+        e->selectLayer(1);
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        e->deleteLayer();
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{"Are you sure you want to delete a layer with depth 15?"});
+        m_boxes->shown.clear();
+        QCOMPARE(e->layerGrid()->rowCount(), 1);
+        // The last layer stays, without a question.
+        e->deleteLayer();
+        QVERIFY(m_boxes->shown.empty());
+        // A date before 1910 is refused at OK.
+        e->dateBox()->setText(QDate(1909, 12, 31).toString(pattern));
+        e->ok();
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid date."});
+        m_boxes->shown.clear();
+        QVERIFY(editorOf<ostrel::ui::SoilAnalysisEditor>(*w));
+        // Cancel: the level the menu made is gone again.
+        e->cancel();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QCOMPARE(dumpOf(db, sections), before);
+        QTRY_VERIFY(!editorOf<ostrel::ui::SoilAnalysisEditor>(*w));
+        QTRY_VERIFY(homeEditor(*w));
+    }
+
+    void theSoilAnalysisEditorsOkKeepsAndSaveReadsBack()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        w->action(Menu::SoilAnalysis)->trigger();
+        auto *e = editorOf<ostrel::ui::SoilAnalysisEditor>(*w);
+        QVERIFY(e);
+        const int ph = e->methodList("SMHB")->findData("SA012");
+        e->methodList("SMHB")->setCurrentIndex(ph);
+        emit e->methodList("SMHB")->activated(ph);
+        e->layerGrid()->item(0, 2)->setText("1.1");
+        e->dateBox()->setText(QDate(1995, 1, 15).toString(ostrel::lookups::savedShortDate()));
+        e->ok();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QTRY_VERIFY(!editorOf<ostrel::ui::SoilAnalysisEditor>(*w));
+        const QStringList tables{"SELECT LNSA, SADAT, SMHB FROM SoilAnalysis",
+                                 "SELECT LNSA, SABL, SAOC FROM SoilLayers"};
+        const QStringList edited = dumpOf(w->workbench().database(), tables);
+        QCOMPARE(edited, (QStringList{"1|95015|SA012", "1|15|1.1"}));
+        // A soil analysis no treatment uses is not written: give it to treatment 1.
+        exec(w->workbench().database(), "UPDATE Treatments SET LNSA = 1 WHERE TRTNO = 1");
+        QVERIFY(w->save());
+        QVERIFY(w->closeFile());
+        QVERIFY(w->openPath(path));
+        QCOMPARE(dumpOf(w->workbench().database(), tables), edited);
+    }
+
+    void theInitialConditionsEditorRecalculatesAndCancels()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        const QStringList sections{"SELECT * FROM InitialConditions ORDER BY rowid",
+                                   "SELECT * FROM ICLayers ORDER BY rowid",
+                                   "SELECT * FROM IC_Water_Nitrogen ORDER BY rowid",
+                                   "SELECT * FROM ICSoil ORDER BY rowid",
+                                   "SELECT TRTNO, ROTNO, LNIC FROM Treatments ORDER BY rowid"};
+        const QStringList before = dumpOf(db, sections);
+        QVERIFY(w->action(Menu::InitialConditions)->isEnabled());
+        w->action(Menu::InitialConditions)->trigger();
+        auto *e = editorOf<ostrel::ui::InitialConditionsEditor>(*w);
+        QVERIFY(e);
+        QCOMPARE(e->levelLabel()->text(), QString("Level 1"));
+        QCOMPARE(e->layerGrid()->rowCount(), 5);
+        QVERIFY(e->soilBox()->currentText().endsWith("(DEMO260001)"));
+        QVERIFY(!e->soilHint()->isVisible());
+        // Water 100 % is the drained upper limit of the demo profile, 0 % its lower limit.
+        e->waterBox()->setText("100");
+        e->nitrogenBox()->setText("25");
+        e->recalculate();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QCOMPARE(dumpOf(db, {"SELECT SWINIT FROM ICLayers WHERE LNIC = 1 ORDER BY DLAYRI"}),
+                 (QStringList{"0.27", "0.27", "0.29", "0.29", "0.27"}));
+        e->waterBox()->setText("0");
+        e->recalculate();
+        QCOMPARE(dumpOf(db, {"SELECT SWINIT FROM ICLayers WHERE LNIC = 1 ORDER BY DLAYRI"}),
+                 (QStringList{"0.11", "0.11", "0.13", "0.14", "0.13"}));
+        // Water 150 opens the warning and changes nothing.
+        const QStringList layers = dumpOf(db, {"SELECT * FROM ICLayers ORDER BY rowid"});
+        e->waterBox()->setText("150");
+        QString warned;
+        QTimer::singleShot(0, [&warned] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<ostrel::ui::WarningWindow *>(t); d && d->isVisible()) {
+                    warned = d->shownText();
+                    d->okButton()->click();
+                }
+        });
+        e->recalculate();
+        QCOMPARE(warned, QString("Percentage can be only between 0 and 100."));
+        QCOMPARE(dumpOf(db, {"SELECT * FROM ICLayers ORDER BY rowid"}), layers);
+        // The OK that follows the warning keeps the window open.
+        e->ok();
+        QVERIFY(editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        // Layers one by one: a copy, then a delete asked with the whole depth.
+        e->layerGrid()->setCurrentCell(0, 0);
+        e->layerGrid()->item(0, 0)->setText("12.7");
+        e->layerGrid()->setCurrentCell(0, 0);
+        e->addLayer();
+        QCOMPARE(e->layerGrid()->rowCount(), 6);
+        m_boxes->answers.push_back(QMessageBox::No);
+        e->layerGrid()->setCurrentCell(0, 0);
+        e->deleteLayer();
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{"Are you sure you want to delete a layer with depth 13?"});
+        QCOMPARE(e->layerGrid()->rowCount(), 6);
+        m_boxes->shown.clear();
+        // Levels: Add copies level 1 with its layers; level 1 is in use; level 2 goes.
+        e->addLevel();
+        QCOMPARE(e->currentLevel(), 2);
+        QCOMPARE(e->layerGrid()->rowCount(), 6);
+        e->selectLevel(1);
+        QStringList listed;
+        QTimer::singleShot(0, [&listed] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<ostrel::ui::LevelInUseWindow *>(t);
+                    d && d->isVisible()) {
+                    for (int i = 0; i < d->treatmentList()->count(); ++i)
+                        listed << d->treatmentList()->item(i)->text();
+                    d->accept();
+                }
+        });
+        e->deleteLevel();
+        QCOMPARE(listed, (QStringList{"1", "2", "3", "4"}));
+        e->selectLevel(2);
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        e->deleteLevel();
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{"There is soil layers information available for the level 2.\n"
+                             "Do you still want to delete the level?"});
+        m_boxes->shown.clear();
+        QCOMPARE(e->levelList()->rowCount(), 1);
+        // Emptying the soil box disables the amounts and shows the hint.
+        e->soilBox()->setCurrentIndex(-1);
+        QVERIFY(!e->recalculateButton()->isEnabled());
+        QVERIFY(e->soilHint()->isVisibleTo(e));
+        // A date before 1910 is refused at OK.
+        e->dateBox()->setText(QDate(1909, 6, 1).toString(ostrel::lookups::savedShortDate()));
+        e->ok();
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid date."});
+        m_boxes->shown.clear();
+        e->cancel();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QCOMPARE(dumpOf(db, sections), before);
+        QTRY_VERIFY(!editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        QVERIFY(w->closeFile());
+        QVERIFY(m_boxes->shown.empty());
+    }
+
+    void theInitialConditionsEditorsOkKeepsAndSaveReadsBack()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        // Opening and closing without an edit changes nothing.
+        w->action(Menu::InitialConditions)->trigger();
+        QVERIFY(editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        editorOf<ostrel::ui::InitialConditionsEditor>(*w)->ok();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QTRY_VERIFY(!editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        QVERIFY(w->save());
+        QCOMPARE(bytesOf(path), original);
+
+        w->action(Menu::InitialConditions)->trigger();
+        auto *e = editorOf<ostrel::ui::InitialConditionsEditor>(*w);
+        e->waterBox()->setText("50");
+        e->nitrogenBox()->setText("40");
+        e->recalculate();
+        e->dateBox()->setText(QDate(2026, 3, 1).toString(ostrel::lookups::savedShortDate()));
+        e->ok();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QTRY_VERIFY(!editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        const QStringList tables{"SELECT LNIC, IDAYIC FROM InitialConditions",
+                                 "SELECT LNIC, DLAYRI, SWINIT, INH4, INO3 FROM ICLayers ORDER BY "
+                                 "DLAYRI"};
+        const QStringList edited = dumpOf(w->workbench().database(), tables);
+        QCOMPARE(edited.first(), QString("1|26060"));
+        QVERIFY(w->save());
+        QVERIFY(w->closeFile());
+        QVERIFY(w->openPath(path));
+        QCOMPARE(dumpOf(w->workbench().database(), tables), edited);
     }
 
     void closingWithNothingChangedAsksNothing()

@@ -2,6 +2,8 @@
 
 #include "experiment_builder/core/lookups/dates.h"
 
+#include "platform/years.h"
+
 #include <QLocale>
 
 namespace halvo::dates
@@ -74,6 +76,42 @@ QString fileDateText(const QDate &date)
     return QStringLiteral("%1%2")
         .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
         .arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
+}
+
+std::optional<QDate> readShownDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QDate d = QLocale::c().toDate(t, savedShortDate());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QString shownDate(const QDate &date)
+{
+    return date.isValid() ? QLocale::c().toString(date, savedShortDate()) : QString();
+}
+
+QString shownDateProblem(const QString &text)
+{
+    const std::optional<QDate> d = readShownDate(text);
+    if (!d || d->year() < 1910 || d->year() > 3000 ||
+        platform::completeYear(d->year() % 100) != d->year())
+        return QStringLiteral("Invalid date.");
+    return {};
+}
+
+QString TableDate(const QString &shownText)
+{
+    const std::optional<QDate> d = readShownDate(shownText);
+    return d ? fileDateText(*d) : QString();
+}
+
+qint64 daysFromToday(const QDate &date)
+{
+    return QDate::currentDate().daysTo(date);
 }
 
 } // namespace halvo::dates

@@ -42,4 +42,16 @@ QString TheDate(const QString &yyddd);
 // The YYDDD text of a date, as the experiment file stores it.
 QString fileDateText(const QDate &date);
 
+// A date as the editors show and take it: typed in savedShortDate(), blanks around allowed.
+// Empty when the text is no day (the "00/00/yyyy" a weather year leaves is none).
+std::optional<QDate> readShownDate(const QString &text);
+QString shownDate(const QDate &date);
+// Why a typed date cannot be stored ("Invalid date."), or empty: no day, a year outside
+// 1910-3000, or a year whose YYDDD would read back in another century.
+QString shownDateProblem(const QString &text);
+// The editors' date-to-file conversion: YYDDD of a shown date, empty when it is no day.
+QString TableDate(const QString &shownText);
+// Whole days from today to the date (negative in the past).
+qint64 daysFromToday(const QDate &date);
+
 } // namespace halvo::dates

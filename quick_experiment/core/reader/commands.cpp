@@ -335,36 +335,73 @@ QString treatmentCountNotice(int count)
            QString::fromLatin1(text::kByUsing);
 }
 
+namespace
+{
+
+// One command on the experiment: one transaction, and the state as it was; a failure puts
+// both back and names the file.
+class Command
+{
+public:
+    Command(const QSqlDatabase &db, writer::QuickState &state, QString path)
+        : m_db(db), m_tx(db), m_state(state), m_before(state), m_path(std::move(path))
+    {
+    }
+    CommandResult &result() { return m_result; }
+    void rollback()
+    {
+        m_tx.rollback();
+        m_state = m_before;
+    }
+    CommandResult failed(const Status &s)
+    {
+        rollback();
+        m_result.outcome = CommandResult::Outcome::Failed;
+        m_result.status = cannotOpen(m_path, s);
+        return m_result;
+    }
+    Status commit() { return m_tx.commit(); }
+    // The command went through: the treatments read, the experiment open.
+    CommandResult opened()
+    {
+        m_result.treatmentCount =
+            static_cast<int>(platform::db::rowCount(m_db, QStringLiteral("Treatments")));
+        m_result.outcome = CommandResult::Outcome::Opened;
+        return m_result;
+    }
+
+private:
+    QSqlDatabase m_db;
+    platform::db::Transaction m_tx;
+    writer::QuickState &m_state;
+    const writer::QuickState m_before;
+    QString m_path;
+    CommandResult m_result;
+};
+
+} // namespace
+
 CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
                              const QString &programFolder, const QString &suiteFolder,
                              const QString &path)
 {
-    CommandResult result;
-    const writer::QuickState before = state;
-    platform::db::Transaction tx(db);
-    const auto failed = [&](const Status &s) {
-        tx.rollback();
-        state = before;
-        result.outcome = CommandResult::Outcome::Failed;
-        result.status = cannotOpen(path, s);
-        return result;
-    };
+    Command command(db, state, path);
+    CommandResult &result = command.result();
     state.newFile = false;
     state.fileSaved = false;
     state.flags = {};
     deriveFolderState(state, suiteFolder, path);
     if (Status s = CleanDataBase(db); !s)
-        return failed(s);
+        return command.failed(s);
     if (Status s = ReadDefFile(db, state, defaultFilePath(programFolder), result.report); !s)
-        return failed(s);
+        return command.failed(s);
     clearNotes(state);
     if (Status s = ReadFile(db, state, path, result.report); !s)
-        return failed(s);
+        return command.failed(s);
     AddMissingFieldData(db, state);
     ChangePlantingMethod(db);
     if (platform::db::rowCount(db, QStringLiteral("Treatments")) <= 0) {
-        tx.rollback();
-        state = before;
+        command.rollback();
         CleanDataBase(db);
         closeExperiment(state);
         result.outcome = CommandResult::Outcome::NoTreatments;
@@ -373,9 +410,9 @@ CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
         return result;
     }
     if (Status s = reduceToFirstTreatment(db, state, result); !s)
-        return failed(s);
-    if (Status s = tx.commit(); !s)
-        return failed(s);
+        return command.failed(s);
+    if (Status s = command.commit(); !s)
+        return command.failed(s);
     state.openedFile = QDir::toNativeSeparators(path);
     state.droppedContent = result.report.droppedContent;
     result.outcome = CommandResult::Outcome::Opened;
@@ -385,73 +422,51 @@ CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
 CommandResult NewExperiment(const QSqlDatabase &db, writer::QuickState &state,
                             const QString &programFolder)
 {
-    CommandResult result;
-    const writer::QuickState before = state;
     const QString path = defaultFilePath(programFolder);
-    platform::db::Transaction tx(db);
-    const auto failed = [&](const Status &s) {
-        tx.rollback();
-        state = before;
-        result.outcome = CommandResult::Outcome::Failed;
-        result.status = cannotOpen(path, s);
-        return result;
-    };
+    Command command(db, state, path);
+    CommandResult &result = command.result();
     state.newFile = true;
     const bool cultivar = state.flags.cultivar, field = state.flags.field;
     state.flags = {};
     state.flags.cultivar = cultivar;
     state.flags.field = field;
     if (Status s = CleanDataBase(db); !s)
-        return failed(s);
+        return command.failed(s);
     clearNotes(state);
     if (Status s = ReadFile(db, state, path, result.report); !s)
-        return failed(s);
+        return command.failed(s);
     if (Status s = readDefaultsKeepingNotes(db, state, programFolder, result.report); !s)
-        return failed(s);
-    if (Status s = tx.commit(); !s)
-        return failed(s);
+        return command.failed(s);
+    if (Status s = command.commit(); !s)
+        return command.failed(s);
     state.openedFile.clear();
     state.droppedContent.clear();
-    result.treatmentCount =
-        static_cast<int>(platform::db::rowCount(db, QStringLiteral("Treatments")));
-    result.outcome = CommandResult::Outcome::Opened;
-    return result;
+    return command.opened();
 }
 
 CommandResult ReadBack(const QSqlDatabase &db, writer::QuickState &state,
                        const QString &programFolder, const QString &suiteFolder,
                        const QString &path)
 {
-    CommandResult result;
-    const writer::QuickState before = state;
-    platform::db::Transaction tx(db);
-    const auto failed = [&](const Status &s) {
-        tx.rollback();
-        state = before;
-        result.outcome = CommandResult::Outcome::Failed;
-        result.status = cannotOpen(path, s);
-        return result;
-    };
+    Command command(db, state, path);
+    CommandResult &result = command.result();
     deriveFolderState(state, suiteFolder, path);
     state.newFile = false;
     clearNotes(state);
     if (Status s = CleanDataBase(db); !s)
-        return failed(s);
+        return command.failed(s);
     if (Status s = ReadFile(db, state, path, result.report); !s)
-        return failed(s);
+        return command.failed(s);
     if (Status s = readDefaultsKeepingNotes(db, state, programFolder, result.report); !s)
-        return failed(s);
+        return command.failed(s);
     if (Status s = setHarvestSwitch(db); !s)
-        return failed(s);
-    if (Status s = tx.commit(); !s)
-        return failed(s);
+        return command.failed(s);
+    if (Status s = command.commit(); !s)
+        return command.failed(s);
     state.fileSaved = true;
     state.openedFile = QDir::toNativeSeparators(path);
     state.droppedContent.clear();
-    result.treatmentCount =
-        static_cast<int>(platform::db::rowCount(db, QStringLiteral("Treatments")));
-    result.outcome = CommandResult::Outcome::Opened;
-    return result;
+    return command.opened();
 }
 
 } // namespace halvo::reader

@@ -84,15 +84,29 @@ TEST_F(QuickDatabase, DemoLookups)
     EXPECT_EQ(rows(db, "SELECT Code_Description FROM CropCodesLookup ORDER BY rowid"),
               (QStringList{"Demo hybrid 500(KV0001)", "Demo early 300 (KV0002)",
                            "Demo late 700  (KV0003)"}));
+    // The demo's weather: DEMO's one file and DEMV's ten yearly files (listed by name, so
+    // 2000's file comes first), then the stations.
+    const QStringList demvYears = {"0001", "9101", "9201", "9301", "9401",
+                                   "9501", "9601", "9701", "9801", "9901"};
+    QStringList weather{"DEMO2601|Demo Valley|DEMO"};
+    for (const QString &y : demvYears)
+        weather << "DEMV" + y + "|Demo Ridge|DEMV";
+    weather << "DEMO|Demo Valley|DEMO"
+            << "DEMV|Demo Ridge|DEMV";
     EXPECT_EQ(rows(db, "SELECT Code, Description, Station FROM WeatherLookup ORDER BY rowid"),
-              (QStringList{"DEMO2601|Demo Valley|DEMO", "DEMO|Demo Valley|DEMO"}));
+              weather);
+    QStringList total{"DEMO|Demo Valley|Observed", "DEMO2601|Demo Valley|Observed",
+                      "DEMV|Demo Ridge|Observed"};
+    for (const QString &y : demvYears)
+        total << "DEMV" + y + "|Demo Ridge|Observed";
     EXPECT_EQ(rows(db, "SELECT Code, Description, Type FROM TotalWeatherLookup ORDER BY rowid"),
-              (QStringList{"DEMO|Demo Valley|Observed", "DEMO2601|Demo Valley|Observed"}));
+              total);
     EXPECT_EQ(rows(db, "SELECT SoilCode, Depth, SoilDesc FROM SoilLookup ORDER BY rowid"),
               (QStringList{"DEMO270001|  120|Demo Ridge sandy loam",
                            "DEMO270002|  150|Demo Flats clay loam"}));
     EXPECT_EQ(lookups->SoilDocument.profiles.size(), size_t(2));
-    EXPECT_EQ(firstColumn(db, "SELECT COUNT(*) FROM KAVELPRO").first().toInt(), 25);
+    // Every program, directory and the graph program (MGR) entry of the demo profile.
+    EXPECT_EQ(firstColumn(db, "SELECT COUNT(*) FROM KAVELPRO").first().toInt(), 26);
     for (const QString &t : db::experimentTableNames())
         EXPECT_EQ(platform::db::rowCount(db, t), 0) << t.toStdString();
 }

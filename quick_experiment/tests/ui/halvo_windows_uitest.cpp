@@ -107,13 +107,46 @@ private slots:
         QCOMPARE(about->webLinks().size(), 3);
         QVERIFY(about->okButton()->isVisible());
         QCOMPARE(about->logo(1)->cursor().shape(), Qt::PointingHandCursor);
-        QTest::mouseClick(about->logo(1), Qt::LeftButton);
-        QCOMPARE(opened, QList<QUrl>{QUrl("https://example.org/b")});
-        QTest::mouseClick(about->logo(3), Qt::LeftButton); // no fourth line: nothing opens
-        QCOMPARE(opened.size(), 1);
+        // The logos, top to bottom, open lines 1, 3, 4 and 2: with three lines the third
+        // logo opens nothing.
+        for (int logo : {0, 1, 2, 3})
+            QTest::mouseClick(about->logo(logo), Qt::LeftButton);
+        QCOMPARE(opened, (QList<QUrl>{QUrl("https://example.org/a"), QUrl("https://example.org/c"),
+                                      QUrl("https://example.org/b")}));
         QVERIFY(about->versionLabel()->text().contains("4.5.0"));
         QTest::mouseClick(about->okButton(), Qt::LeftButton);
         QVERIFY(!about->isVisible());
+    }
+
+    // Only a line that begins with lower-case "http" is a link; an empty file links nothing.
+    void aboutLinksNeedLowerCaseHttp_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("http") << QByteArray("http://example.org/a\r\n") << true;
+        QTest::newRow("HTTP") << QByteArray("HTTP://example.org/a\r\n") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void aboutLinksNeedLowerCaseHttp()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, opens);
+        QFile links(m_suite->file("Tools/Halvo/WebSite.txt"));
+        QVERIFY(links.open(QIODevice::WriteOnly));
+        links.write(file);
+        links.close();
+        int opened = 0;
+        SplashWindow about(SplashWindow::Mode::About, m_program, m_suite->path());
+        about.setOpener([&](const QUrl &) {
+            ++opened;
+            return true;
+        });
+        about.show();
+        QVERIFY(m_boxes->shown.empty());
+        QVERIFY(about.okButton()->isVisible());
+        QCOMPARE(about.logo(0)->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(about.logo(0), Qt::LeftButton);
+        QCOMPARE(opened, opens ? 1 : 0);
     }
 
     void mainWindowFrame()

@@ -117,9 +117,8 @@ private slots:
         QCOMPARE(d->nitrogenBox()->text(), QString("25"));
         QVERIFY(!w->newAction()->isEnabled() && !w->openAction()->isEnabled());
         QVERIFY(w->saveAction()->isEnabled() && w->closeAction()->isEnabled());
-        for (QAction *a : {w->previewAction(), w->printAction(), w->managementAction(),
-                           w->environmentAction(), w->simulateAction()})
-            QVERIFY(!a->isEnabled());
+        for (QAction *a : {w->managementAction(), w->environmentAction()})
+            QVERIFY(a->isEnabled());
         w->grab().save(QDir::tempPath() + "/halvo_details.png");
 
         pick(d->soilNameBox(), d->soilNameBox()->itemText(0));

@@ -203,14 +203,13 @@ int treatmentNumberAt(std::string_view line, int from, int to)
     return negative ? -n : n;
 }
 
-ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
-                           SeasonalDataSet &data, platform::Feedback *feedback,
-                           const ReadOptions &options)
+ReadResult readSummaryValues(const QString &path, const toolcommon::SummaryVariables &codes,
+                             SummaryFileData &data, bool reduceDates, const RecordHandler &onRecord,
+                             platform::Feedback *feedback)
 {
-    data = SeasonalDataSet();
     SummaryHead head;
     std::vector<bool> dateColumn;
-    int previousTreatment = 0;
+    int runs = 0;
     ReadResult result = scanSummaryFile(
         path, codes, head,
         [&](std::string_view line, const std::vector<double> &values) {
@@ -221,15 +220,38 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
                     dateColumn.push_back(h.variables[size_t(h.byColumn[size_t(c)])].code.endsWith(
                         QLatin1String("DAT"), Qt::CaseInsensitive));
             }
-            const int run = data.runs++;
             for (int c = 0; c < h.variableCount(); ++c) {
                 double value = values[size_t(c)];
                 // Dates stand in the first five columns and keep only their day of year. A
                 // file with fewer dates has other values there, which keep their value.
-                if (options.reduceDates && c < 5 && dateColumn[size_t(c)])
+                if (reduceDates && c < 5 && dateColumn[size_t(c)])
                     value -= std::trunc(value / 1000) * 1000;
                 data.values[size_t(c)].push_back(value);
             }
+            onRecord(line, h, values, runs++);
+        },
+        feedback);
+    data.fileName = head.fileName;
+    data.fileModified = head.fileModified;
+    data.experimentTitle = head.experimentTitle;
+    data.experimentCode = head.experimentCode;
+    data.experimentCrop = head.experimentCrop;
+    data.layout = std::move(head.layout);
+    if (result.status.ok && !result.cancelled && data.values.empty())
+        data.values.assign(size_t(data.layout.variableCount()), {});
+    return result;
+}
+
+ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
+                           SeasonalDataSet &data, platform::Feedback *feedback,
+                           const ReadOptions &options)
+{
+    data = SeasonalDataSet();
+    int previousTreatment = 0;
+    ReadResult result = readSummaryValues(
+        path, codes, data, options.reduceDates,
+        [&](std::string_view line, const HeaderLayout &h, const std::vector<double> &, int run) {
+            data.runs = run + 1;
             data.lastStation = textAt(line, h.stationColumn, 8);
             data.lastSoil = textAt(line, h.soilColumn, 10);
             if (h.treatmentColumn == 0)
@@ -249,16 +271,8 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
             previousTreatment = number;
         },
         feedback);
-    data.fileName = head.fileName;
-    data.fileModified = head.fileModified;
-    data.experimentTitle = head.experimentTitle;
-    data.experimentCode = head.experimentCode;
-    data.experimentCrop = head.experimentCrop;
-    data.layout = std::move(head.layout);
     if (!result.status.ok || result.cancelled)
         return result;
-    if (data.values.empty())
-        data.values.assign(size_t(data.layout.variableCount()), {});
     auto fail = [&](const QString &message) {
         result.status = platform::Status::failure(message, data.fileName);
         return result;

@@ -26,7 +26,9 @@ struct Treatment {
     int runCount = 0; // runs of this treatment
 };
 
-struct SeasonalDataSet {
+// What every reader of a summary-output file keeps of it: the head and the values of its data
+// lines. The seasonal and the sequence data sets add their own view of treatments and runs.
+struct SummaryFileData {
     QString fileName;        // full name of the file read
     QDateTime fileModified;  // its last-write time
     QString experimentTitle; // from column 22 of the "*SUMMARY" line, at most 60 characters
@@ -35,6 +37,14 @@ struct SeasonalDataSet {
     HeaderLayout layout;
     // values[c][r]: value of the COLUMN-order variable c in run r (0-based, file order).
     std::vector<std::vector<double>> values;
+
+    const std::vector<Variable> &variables() const { return layout.variables; }
+    int variableCount() const { return layout.variableCount(); }
+    // COLUMN-order index of the variable at a LIST index.
+    int columnIndexOf(int listIndex) const { return layout.variables[listIndex].columnIndex; }
+};
+
+struct SeasonalDataSet : SummaryFileData {
     std::vector<Treatment> treatments;
     QString lastStation; // 8 characters at the station column of the last data line
     QString lastSoil;    // 10 characters at the soil column of the last data line
@@ -43,10 +53,6 @@ struct SeasonalDataSet {
     int treatmentCount() const { return static_cast<int>(treatments.size()); }
     // Runs per treatment; every treatment of a seasonal file has the same number.
     int replicationCount() const { return treatments.empty() ? 0 : runCount() / treatmentCount(); }
-    const std::vector<Variable> &variables() const { return layout.variables; }
-    int variableCount() const { return layout.variableCount(); }
-    // COLUMN-order index of the variable at a LIST index.
-    int columnIndexOf(int listIndex) const { return layout.variables[listIndex].columnIndex; }
     // The values of one treatment for a variable at a LIST index, in file order.
     std::vector<double> treatmentValues(int listIndex, int treatment) const;
 
@@ -88,6 +94,16 @@ ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariabl
                            platform::Feedback *feedback = nullptr);
 // The integer in columns [from, to] (1-based); 0 when they hold no number.
 int treatmentNumberAt(std::string_view line, int from, int to);
+
+// The line pass into a data set: each data line's values are appended to data.values (the date
+// columns among the first five reduced to their day of year when reduceDates), then onRecord
+// sees the line, the header layout, its values as written and its 0-based run index. The head is
+// copied into data whatever the outcome; a file without data lines gets its (empty) value columns.
+using RecordHandler = std::function<void(std::string_view line, const HeaderLayout &layout,
+                                         const std::vector<double> &values, int run)>;
+ReadResult readSummaryValues(const QString &path, const toolcommon::SummaryVariables &codes,
+                             SummaryFileData &data, bool reduceDates, const RecordHandler &onRecord,
+                             platform::Feedback *feedback);
 
 // The documented messages.
 QString noTreatmentHeaderText();

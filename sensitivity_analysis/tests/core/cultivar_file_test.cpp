@@ -38,10 +38,12 @@ TEST(CultivarFile, NamesFromTheModelCommand)
     EXPECT_EQ(n.cultivar, QStringLiteral("/s/Genotype/MZKAV045.CUL"));
     EXPECT_EQ(n.species, QStringLiteral("/s/Genotype/MZKAV045.SPE"));
     EXPECT_EQ(n.ecotype, QStringLiteral("/s/Genotype/MZKAV045.ECO"));
-    // No model word: "Not specified" gives "t spec".
-    EXPECT_EQ(modelName(QStringLiteral("/s/Rovanta045")), QStringLiteral("Not specified"));
+    // No model word: the program's "no model" text stands in, and the file name takes its
+    // characters 3 to 8 after the crop code, like any model word.
+    const QString noModel = modelName(QStringLiteral("/s/Rovanta045"));
+    EXPECT_EQ(noModel, QStringLiteral("Not specified"));
     EXPECT_EQ(cultivarFileNames(QStringLiteral("/g"), QStringLiteral("MZ"), QString()).baseName,
-              QStringLiteral("MZt spec"));
+              QStringLiteral("MZ") + noModel.mid(2, 6));
 }
 
 TEST(CultivarFile, ListAndCoefficientTable)

@@ -87,37 +87,60 @@ void MainWindowTest::importEstimateGenerateAndMonthFile()
     QCOMPARE(window.stationLabel(), QStringLiteral("Station: ????"));
     QVERIFY(window.homePageShown());
 
-    // New Station > import the suite's weather files: the scan lists DEMO with its file.
+    // New Station > import the suite's weather files: the scan lists DEMO and DEMV with their
+    // files; importing both gives one year of DEMO and ten of DEMV.
     MessageAnswerer answers;
     onNextModal<ImportFilesDialog>([](ImportFilesDialog *d) {
-        QVERIFY(d->list()->topLevelItemCount() >= 1);
-        QVERIFY(d->list()->topLevelItem(0)->text(0).startsWith("DEMO"));
+        QCOMPARE(d->list()->topLevelItemCount(), 2);
+        QCOMPARE(d->list()->topLevelItem(0)->text(0), QStringLiteral("DEMO (Demo Valley)"));
+        QCOMPARE(d->list()->topLevelItem(1)->text(0), QStringLiteral("DEMV (Demo Ridge)"));
+        QCOMPARE(d->list()->topLevelItem(1)->childCount(), 10);
         d->accept();
     });
     window.importWeatherFiles();
     QVERIFY(window.stationLoaded());
-    QCOMPARE(window.station().Code, QStringLiteral("DEMO"));
     QCOMPARE(rows(window.database(), "DEMO"), 365);
-    QVERIFY(window.stationLabel().startsWith("Station: DEMO"));
+    QCOMPARE(rows(window.database(), "DEMV"), 3653);
+    QSqlQuery q(window.database());
+    QVERIFY(q.exec("SELECT min(Date), max(Date) FROM DEMV"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), weather::YMDToDate(1991, 1, 1));
+    QCOMPARE(q.value(1).toInt(), weather::YMDToDate(2000, 12, 31));
+    q.finish();
 
-    // The station manager lists it; Open shows its page.
+    // The station manager lists both with their sites; Open DEMV shows its page.
     onNextModal<StationManagerDialog>([](StationManagerDialog *d) {
-        QCOMPARE(d->list()->topLevelItem(0)->text(0), QStringLiteral("DEMO"));
+        QCOMPARE(d->list()->topLevelItemCount(), 2);
+        QCOMPARE(d->list()->topLevelItem(0)->text(1), QStringLiteral("Demo Valley"));
+        QCOMPARE(d->list()->topLevelItem(1)->text(0), QStringLiteral("DEMV"));
+        QCOMPARE(d->list()->topLevelItem(1)->text(1), QStringLiteral("Demo Ridge"));
+        d->list()->setCurrentItem(d->list()->topLevelItem(1));
         d->openSelected();
     });
     window.openStationManager();
+    QCOMPARE(window.station().Code, QStringLiteral("DEMV"));
+    QVERIFY(window.stationLabel().startsWith("Station: DEMV"));
     QCOMPARE(window.currentStationPage(), int(MainWindow::Properties));
 
-    // The observed page shows the table; the estimate writes the parameter and climate files.
+    // The observed page shows the table; the estimate writes the parameter file's three blocks,
+    // the low-frequency rows filled from ten years, and the climate file.
     window.showTablePage(weather::TableKind::Observed);
     QCOMPARE(window.tablePage(weather::TableKind::Observed)->model()->rowCount() > 0, true);
     window.EstimateParameters(0);
-    const QString prm = QDir(window.state().DatabaseDir).filePath("DEMO.PRM");
+    const QString prm = QDir(window.state().DatabaseDir).filePath("DEMV.PRM");
     QFile prmFile(prm);
     QVERIFY(prmFile.open(QIODevice::ReadOnly));
     const QByteArray prmText = prmFile.readAll();
     QVERIFY(prmText.contains("*AVERAGES"));
     QVERIFY(prmText.contains("*HIGH-FREQUENCY PARAMETERS"));
+    const int low = prmText.indexOf("*LOW-FREQUENCY PARAMETERS");
+    QVERIFY(low > 0);
+    const QList<QByteArray> lowRows = prmText.mid(low).split('\n').mid(2, 14);
+    for (const QByteArray &row : lowRows)
+        QVERIFY2(!row.contains("-99"), row.constData());
+    QFile cli(QDir(window.state().ClimateDir).filePath("DEMV.CLI"));
+    QVERIFY(cli.open(QIODevice::ReadOnly));
+    QVERIFY(cli.readAll().contains("*MONTHLY"));
 
     // Generate the standard way for 2027: 365 generated days with radiation.
     onNextModal<GenerateDialog>([](GenerateDialog *d) {
@@ -127,18 +150,14 @@ void MainWindowTest::importEstimateGenerateAndMonthFile()
         d->okButton()->click();
     });
     window.generate(false);
-    QCOMPARE(rows(window.database(), "DEMO_GEN"), 365);
+    QCOMPARE(rows(window.database(), "DEMV_GEN"), 365);
     QCOMPARE(window.currentStationPage(), int(MainWindow::EditGenData));
-    QSqlQuery q(window.database());
-    QVERIFY(q.exec("SELECT count(*) FROM DEMO_GEN WHERE FTMAX = 'G' AND TMAX > TMIN"));
+    QVERIFY(q.exec("SELECT count(*) FROM DEMV_GEN WHERE FTMAX = 'G' AND TMAX > TMIN AND "
+                   "FSRAD = 'G' AND SRAD > 0"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 365);
-    // One year gives no clear-sky limit (it needs two maxima of a month): the window says why
-    // no radiation was generated.
-    QVERIFY(answers.texts.contains(
-        "The clear-sky limit is not above Kl in every month: SRAD is not generated."));
     // Replacing the station offered the export first.
-    QVERIFY(answers.texts.contains("Export weather files from current station database DEMO?"));
+    QVERIFY(answers.texts.contains("Export weather files from current station database DEMV?"));
     q.finish(); // a query left open would hold the database against the next run
 
     // The generated page's Export writes it yearly in layout 1 into the generated folder; the
@@ -150,27 +169,28 @@ void MainWindowTest::importEstimateGenerateAndMonthFile()
         d->findChildren<QPushButton *>("writeFiles").at(2)->click();
     });
     window.exportWeather(2);
-    QVERIFY(QFile::exists(QDir(window.state().GeneratedWeatherDir).filePath("DEMO2701.WTG")));
+    QVERIFY(QFile::exists(QDir(window.state().GeneratedWeatherDir).filePath("DEMV2701.WTG")));
 
-    // Month: the monthly target file of the observed table.
-    const QString mth = QDir(window.state().MonthlyDir).filePath("DEMO.MTH");
+    // Month: the monthly target file of the observed table, ten years of months.
+    const QString mth = QDir(window.state().MonthlyDir).filePath("DEMV.MTH");
+    QFile::remove(mth);
     window.createMonthlyFile(weather::TableKind::Observed, mth);
     QFile mthFile(mth);
     QVERIFY(mthFile.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = mthFile.readAll().split('\n');
     QCOMPARE(lines.value(0), QByteArray("@ StYr  StMn  SpYr  SpMn\r"));
-    QCOMPARE(lines.value(1), QByteArray("  2026     1  2026    12\r"));
-    QCOMPARE(lines.size(), 3 + 12 + 1);
+    QCOMPARE(lines.value(1), QByteArray("  1991     1  2000    12\r"));
+    QCOMPARE(lines.size(), 3 + 120 + 1);
 
     // Repair: the corrected table keeps every observed value.
     onNextModal<GenerateDialog>([](GenerateDialog *d) { d->okButton()->click(); });
     window.generate(true);
-    QVERIFY2(q.exec("SELECT count(*) FROM DEMO o JOIN DEMO_COR c ON o.Date = c.Date "
+    QVERIFY2(q.exec("SELECT count(*) FROM DEMV o JOIN DEMV_COR c ON o.Date = c.Date "
                     "WHERE o.TMAX <> -99 AND o.TMAX IS NOT NULL AND c.TMAX <> o.TMAX"),
              qPrintable(q.lastError().text() + answers.texts.join('|')));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 0);
-    QCOMPARE(rows(window.database(), "DEMO_COR"), 365);
+    QCOMPARE(rows(window.database(), "DEMV_COR"), 3653);
 }
 
 void MainWindowTest::cancelLeavesTheTableAsItWas()
@@ -188,7 +208,7 @@ void MainWindowTest::cancelLeavesTheTableAsItWas()
         d->okButton()->click();
     });
     window.generate(false);
-    QCOMPARE(rows(window.database(), "DEMO_GEN"), 365);
+    QCOMPARE(rows(window.database(), "DEMV_GEN"), 365);
 
     // A long run cancelled at its first progress report changes nothing.
     toolcommon::ProgressDialog::setCreationObserver([](toolcommon::ProgressDialog *d) {
@@ -203,7 +223,7 @@ void MainWindowTest::cancelLeavesTheTableAsItWas()
     });
     window.generate(false);
     toolcommon::ProgressDialog::setCreationObserver({});
-    QCOMPARE(rows(window.database(), "DEMO_GEN"), 365);
+    QCOMPARE(rows(window.database(), "DEMV_GEN"), 365);
 }
 
 void MainWindowTest::generateDialogRules()

@@ -5,7 +5,7 @@
 
 class QListWidget;
 
-namespace shell
+namespace toolcommon
 {
 
 class ControlLevelsDialog : public QDialog
@@ -30,4 +30,4 @@ private:
     bool m_filling = false;
 };
 
-} // namespace shell
+} // namespace toolcommon

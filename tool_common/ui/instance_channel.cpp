@@ -4,7 +4,7 @@
 #include <QLocalSocket>
 #include <unistd.h>
 
-namespace lomeda::ui
+namespace toolcommon
 {
 
 QString InstanceChannel::nameFor(const QString &program)
@@ -33,11 +33,16 @@ InstanceChannel::InstanceChannel(QObject *parent)
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                // Opening a file runs an event loop (the reading gauge), in which the sender can
+                // hang up and its socket be deleted: every line is taken before any is handed on.
+                QStringList paths;
                 while (socket->canReadLine()) {
                     const QString path = QString::fromUtf8(socket->readLine()).trimmed();
                     if (!path.isEmpty())
-                        emit fileReceived(path);
+                        paths << path;
                 }
+                for (const QString &path : paths)
+                    emit fileReceived(path);
             });
         }
     });
@@ -50,4 +55,4 @@ bool InstanceChannel::listen(const QString &name)
     return m_server->listen(name);
 }
 
-} // namespace lomeda::ui
+} // namespace toolcommon

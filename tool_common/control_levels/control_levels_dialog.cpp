@@ -1,17 +1,18 @@
 #include "control_levels_dialog.h"
 
+#include "control_levels.h"
 #include "dialog_parts.h"
 #include "message_box.h"
-#include "model_run.h"
 
 #include "platform/text_io.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace shell
+namespace toolcommon
 {
 
 ControlLevelsDialog::ControlLevelsDialog(QWidget *parent) : QDialog(parent)
@@ -90,11 +91,20 @@ void ControlLevelsDialog::levelChecked(int row)
 void ControlLevelsDialog::save()
 {
     const QListWidgetItem *selected = levelList->currentItem();
-    std::vector<std::string> lines;
-    platform::Status status = platform::readTextLines(m_path, lines);
-    if (status && selected)
-        status = platform::writeTextLines(
-            m_path, withControlLevel(lines, selected->text().toLatin1().toStdString()));
+    platform::Status status;
+    if (selected) {
+        QFile file(m_path);
+        QByteArray rewritten;
+        if (!file.open(QIODevice::ReadOnly))
+            status = platform::Status::failure(file.errorString(), m_path);
+        else if (!rewriteControlLevel(file.readAll(), selected->text().toLatin1(), rewritten))
+            status = platform::Status::failure(
+                QStringLiteral("The file ends with its @CTRNO line: there is no level line to "
+                               "write the level into. The file was not changed."),
+                m_path);
+        else
+            status = platform::writeFileAtomically(m_path, rewritten);
+    }
     if (!status) {
         toolcommon::showWarning(this, status.describe());
         return;
@@ -102,4 +112,4 @@ void ControlLevelsDialog::save()
     accept();
 }
 
-} // namespace shell
+} // namespace toolcommon

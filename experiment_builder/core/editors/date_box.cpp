@@ -1,0 +1,26 @@
+#include "experiment_builder/core/editors/date_box.h"
+
+#include "experiment_builder/core/frame/file_date.h"
+
+#include <QDate>
+
+namespace ostrel::editors
+{
+
+std::optional<QString> dateBoxValue(const QString &text, const QString &pattern)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    const QDate date = QDate::fromString(t, pattern);
+    if (!date.isValid() || !frame::dateFitsFile(date))
+        return std::nullopt;
+    return frame::fileDateOf(date);
+}
+
+QString checkDateBox(const QString &text, const QString &pattern)
+{
+    return dateBoxValue(text, pattern) ? QString() : QStringLiteral("Invalid date.");
+}
+
+} // namespace ostrel::editors

@@ -1,0 +1,126 @@
+#include "experiment_builder/core/editors/levels.h"
+
+#include "experiment_builder/core/db/temp_database.h"
+#include "platform/db/database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace ostrel::editors
+{
+
+using platform::Status;
+using platform::db::quoteIdentifier;
+
+Status runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return Status::failure(db::describeRefusal(q.lastError()).message);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return Status::failure(db::describeRefusal(q.lastError()).message);
+    return Status::success();
+}
+
+Status inTransaction(const QSqlDatabase &db, const std::function<Status()> &work)
+{
+    platform::db::Transaction tx(db, platform::db::Transaction::Relations::CheckedAtCommit);
+    if (!tx.isActive())
+        return Status::failure(tx.error());
+    if (Status s = work(); !s)
+        return s;
+    return tx.commit();
+}
+
+QList<int> treatmentsUsingLevel(const QSqlDatabase &db, const QString &levelColumn, int level)
+{
+    QList<int> out;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT TRTNO FROM Treatments WHERE %1 = ? ORDER BY rowid")
+                  .arg(quoteIdentifier(levelColumn)));
+    q.addBindValue(level);
+    if (q.exec())
+        while (q.next())
+            out << q.value(0).toInt();
+    return out;
+}
+
+QList<int> levelNumbers(const QSqlDatabase &db, const QString &table, const QString &levelColumn)
+{
+    QList<int> out;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
+                   .arg(quoteIdentifier(levelColumn), quoteIdentifier(table))))
+        while (q.next())
+            out << q.value(0).toInt();
+    return out;
+}
+
+Status renumberLevel(const QSqlDatabase &db, const QString &table, const QString &levelColumn,
+                     int from, const QString &to, const QStringList &childTables)
+{
+    bool ok = false;
+    const int number = to.trimmed().toInt(&ok);
+    if (!ok || number < 1 || number > 99)
+        return Status::failure(QStringLiteral("Invalid entry."));
+    if (number == from)
+        return Status::success();
+    const QString column = quoteIdentifier(levelColumn);
+    return inTransaction(db, [&]() -> Status {
+        QSqlQuery q(db);
+        q.prepare(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoteIdentifier(table), column));
+        q.addBindValue(number);
+        if (!q.exec() || q.next())
+            return Status::failure(QStringLiteral("Invalid entry."));
+        // The treatments and child rows follow the level whether or not the relations are on.
+        QStringList tables{table};
+        tables << childTables << QStringLiteral("Treatments");
+        for (const QString &t : tables)
+            if (Status s = runStatement(db,
+                                        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                                            .arg(quoteIdentifier(t), column),
+                                        {number, from});
+                !s)
+                return s;
+        return Status::success();
+    });
+}
+
+Status setLevelValue(const QSqlDatabase &db, const QString &table, const QString &levelColumn,
+                     int level, const QString &column, const QVariant &value)
+{
+    return inTransaction(db, [&] {
+        return runStatement(
+            db,
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                .arg(quoteIdentifier(table), quoteIdentifier(column), quoteIdentifier(levelColumn)),
+            {value, level});
+    });
+}
+
+QString checkNumberBox(const QString &text, double min, double max)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && v == -99)
+        return {};
+    return ok && v >= min && v <= max ? QString() : QStringLiteral("Invalid entry.");
+}
+
+QVariant numberOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? QVariant(v) : QVariant(t);
+}
+
+} // namespace ostrel::editors

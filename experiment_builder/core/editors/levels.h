@@ -1,0 +1,45 @@
+#pragma once
+// What every section editor does to its levels the same way: the treatments that use a level,
+// renumbering a level with its treatments, storing one value of a level, and the check of a
+// numeric box. Each command is one transaction that completes or leaves the tables as they were.
+#include "platform/status.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+namespace ostrel::editors
+{
+
+// Runs one bound statement; a refusal says what the database refused.
+platform::Status runStatement(const QSqlDatabase &db, const QString &sql,
+                              const QVariantList &values = {});
+// Runs `work` in one transaction whose relations are checked at commit.
+platform::Status inTransaction(const QSqlDatabase &db,
+                               const std::function<platform::Status()> &work);
+
+// The treatments (TRTNO, in stored order) whose `levelColumn` ("LNFLD") holds the level.
+QList<int> treatmentsUsingLevel(const QSqlDatabase &db, const QString &levelColumn, int level);
+// The level numbers of a section table, ascending.
+QList<int> levelNumbers(const QSqlDatabase &db, const QString &table, const QString &levelColumn);
+// Renumbering: the level, its rows in `childTables` and every treatment that uses it take the
+// new number, a whole number from 1 to 99 that no other level has ("Invalid entry." otherwise).
+platform::Status renumberLevel(const QSqlDatabase &db, const QString &table,
+                               const QString &levelColumn, int from, const QString &to,
+                               const QStringList &childTables = {});
+// Stores one value of a level's row.
+platform::Status setLevelValue(const QSqlDatabase &db, const QString &table,
+                               const QString &levelColumn, int level, const QString &column,
+                               const QVariant &value);
+
+// A numeric box: blank and -99 (the missing value) pass; otherwise the whole text must be a
+// number ('.' as the decimal point) from `min` to `max`. The message, or empty when it stands.
+QString checkNumberBox(const QString &text, double min, double max);
+// What a box's text stores: Null for a blank box, the number when it is one, else the text.
+QVariant numberOrNull(const QString &text);
+
+} // namespace ostrel::editors

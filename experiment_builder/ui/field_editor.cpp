@@ -1,0 +1,633 @@
+#include "field_editor.h"
+
+#include "editor_parts.h"
+#include "main_window.h"
+#include "message_windows.h"
+#include "strings.h"
+
+#include "experiment_builder/core/editors/fields.h"
+#include "experiment_builder/core/editors/levels.h"
+#include "message_box.h"
+#include "tool_common/firstfamily/box_validator.h"
+#include "tool_common/firstfamily/string_table.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ostrel::ui
+{
+
+using Form = frame::SectionForms::Form;
+
+namespace
+{
+
+// The numeric boxes in the order of their pages, with their captions and text numbers.
+struct NumberBox {
+    const char *column;
+    const char *caption;
+    int number;
+    int maxLength;
+};
+constexpr NumberBox kSoilBoxes[] = {{"SLDP", "Depth, cm", 5111, 4},
+                                    {"FLST", "Surface stones", 5112, 5}};
+constexpr NumberBox kDrainageBoxes[] = {{"FLDD", "Drain Depth, cm", 5115, 5},
+                                        {"SFDRN", "Drain Spacing, m", 5116, 5}};
+constexpr NumberBox kLocationBoxes[] = {
+    {"XCRD", "X-Coordinate in a field (e.g. Longitude)", 5118, 9},
+    {"YCRD", "Y-Coordinate in a field (e.g., Latitude)", 5119, 8},
+    {"ELEV", "Elevation above mean sea level, m", 5120, 5}};
+constexpr NumberBox kOtherBoxes[] = {
+    {"AREA", "Size of field, m2", 5122, 17},
+    {"SLEN", "Length, m", 5123, 5},
+    {"FLWR", "Field length to width ratio", 5124, 5},
+    {"FLOB", "Obstruction to sun, degrees", 5125, 5},
+    {"SLOPE", "Slope and aspect, degrees from horizontal plus direction", 5126, 5},
+    {"SLAS", "Slope aspect, degree clockwise from North", 5127, 5},
+    {"FHDUR", "Field history duration", 5128, 5}};
+
+} // namespace
+
+FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
+    : QWidget(parent), m_main(main),
+      m_backup(main.workbench().database(),
+               {{QStringLiteral("Fields"), QStringLiteral("BackUp")},
+                {QStringLiteral("ICSoil"), QStringLiteral("BackUp3")}},
+               QStringLiteral("LNFLD"))
+{
+    setObjectName(QStringLiteral("fieldEditor"));
+    setWindowTitle(QStringLiteral("Fields-"));
+    const QSqlDatabase db = m_main.workbench().database();
+    auto *title = sectionTitle(QStringLiteral("Fields"), 5101, this);
+    QPixmap picture(m_main.workbench().paths().programFolder + QStringLiteral("/Field1.jpg"));
+
+    // Level list: the level and its description; the other columns are the pages' boxes.
+    m_list = makeLevelList(this);
+    m_list->installEventFilter(this);
+    m_add = tagged(new QPushButton(QStringLiteral("&Add"), this), 5130);
+    m_delete = tagged(new QPushButton(QStringLiteral("&Delete"), this), 5131);
+    auto *listButtons = new QVBoxLayout;
+    listButtons->addWidget(m_add);
+    listButtons->addWidget(m_delete);
+    listButtons->addStretch();
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_list, 1);
+    top->addLayout(listButtons);
+    if (!picture.isNull()) {
+        auto *pictureLabel = new QLabel(this);
+        pictureLabel->setPixmap(picture.scaledToHeight(140));
+        top->insertWidget(0, pictureLabel);
+    }
+
+    auto box = [this](const NumberBox &entry, QFormLayout *form, QWidget *parent) {
+        auto *b = new QLineEdit(parent);
+        b->setObjectName(QString::fromLatin1(entry.column));
+        b->setMaxLength(entry.maxLength);
+        m_boxes.insert(QString::fromLatin1(entry.column), b);
+        form->addRow(taggedLabel(QString::fromLatin1(entry.caption), entry.number, parent), b);
+    };
+    auto codes = [this, &db](const char *column, const QString &type, QWidget *parent) {
+        auto *list = new QComboBox(parent);
+        list->addItem(QString(), QString());
+        for (const auto &[code, description] : editors::codeList(db, type))
+            list->addItem(description, code);
+        m_codeLists.insert(QString::fromLatin1(column), list);
+        return list;
+    };
+
+    // Page 1: field ID, weather station, soil, drainage.
+    auto *details = new QWidget;
+    m_levelLabel = new QLabel(details);
+    QFont levelFont = m_levelLabel->font();
+    levelFont.setPointSizeF(levelFont.pointSizeF() * 1.5);
+    m_levelLabel->setFont(levelFont);
+    auto *fieldId = new QLineEdit(details);
+    fieldId->setObjectName(QStringLiteral("FLDNAM"));
+    fieldId->setMaxLength(8);
+    m_boxes.insert(QStringLiteral("FLDNAM"), fieldId);
+    auto *idRow = new QHBoxLayout;
+    idRow->addWidget(taggedLabel(QStringLiteral("Field ID"), 5105, details));
+    idRow->addWidget(fieldId);
+    idRow->addWidget(taggedLabel(QStringLiteral("(8 characters)"), 5106, details));
+    idRow->addStretch();
+    idRow->addWidget(m_levelLabel);
+
+    auto *station = tagged(new QGroupBox(QStringLiteral("Weather Station"), details), 5107);
+    m_stationName = new QComboBox(station);
+    m_stationName->setToolTip(
+        text(5134, QStringLiteral("List of available weather stations, which correspond to the "
+                                  "selected weather data source.")));
+    m_stationCodes = new QComboBox(station);
+    m_stationCodes->setToolTip(
+        text(5135, QStringLiteral("Available weather data for the selected Name.")));
+    m_stationCode = new QLineEdit(station);
+    m_stationCode->setReadOnly(true);
+    m_stationCode->setMaximumWidth(110);
+    m_stationCodes->setMinimumWidth(110);
+    auto *stationRow = new QHBoxLayout(station);
+    stationRow->addWidget(taggedLabel(QStringLiteral("Name"), 5108, station));
+    stationRow->addWidget(m_stationName, 1);
+    stationRow->addWidget(m_stationCode);
+    stationRow->addWidget(m_stationCodes);
+
+    auto *soil = tagged(new QGroupBox(QStringLiteral("Soil"), details), 5109);
+    m_soilName = new QComboBox(soil);
+    m_soilName->setToolTip(text(5133, QStringLiteral("Available Soils.")));
+    m_soilId = new QComboBox(soil);
+    m_soilId->setMinimumWidth(120);
+    auto *soilForm = new QFormLayout(soil);
+    auto *soilRow = new QHBoxLayout;
+    soilRow->addWidget(m_soilName, 1);
+    soilRow->addWidget(m_soilId);
+    soilForm->addRow(taggedLabel(QStringLiteral("Name"), 5108, soil), soilRow);
+    soilForm->addRow(taggedLabel(QStringLiteral("Surface Texture"), 5110, soil),
+                     codes("SLTX", QStringLiteral("Soil Texture"), soil));
+    for (const NumberBox &entry : kSoilBoxes)
+        box(entry, soilForm, soil);
+
+    auto *drainage = tagged(new QGroupBox(QStringLiteral("Drainage"), details), 5113);
+    auto *drainageForm = new QFormLayout(drainage);
+    drainageForm->addRow(taggedLabel(QStringLiteral("Drainage Type"), 5114, drainage),
+                         codes("DFDRN", QStringLiteral("Drainage"), drainage));
+    for (const NumberBox &entry : kDrainageBoxes)
+        box(entry, drainageForm, drainage);
+
+    auto *detailsLayout = new QVBoxLayout(details);
+    detailsLayout->addLayout(idRow);
+    detailsLayout->addWidget(station);
+    detailsLayout->addWidget(soil);
+    detailsLayout->addWidget(drainage);
+    detailsLayout->addStretch();
+
+    // Page 2: location and other information.
+    auto *more = new QWidget;
+    m_levelLabel2 = new QLabel(more);
+    m_levelLabel2->setFont(levelFont);
+    auto *location = tagged(new QGroupBox(QStringLiteral("Location"), more), 5117);
+    auto *locationForm = new QFormLayout(location);
+    for (const NumberBox &entry : kLocationBoxes)
+        box(entry, locationForm, location);
+    auto *other = tagged(new QGroupBox(QStringLiteral("Other Information"), more), 5121);
+    auto *otherForm = new QFormLayout(other);
+    for (const NumberBox &entry : kOtherBoxes)
+        box(entry, otherForm, other);
+    otherForm->addRow(taggedLabel(QStringLiteral("Field history"), 5129, other),
+                      codes("FLHST", QStringLiteral("Field History"), other));
+    auto *moreLayout = new QVBoxLayout(more);
+    auto *levelRow = new QHBoxLayout;
+    levelRow->addStretch();
+    levelRow->addWidget(m_levelLabel2);
+    moreLayout->addLayout(levelRow);
+    moreLayout->addWidget(location);
+    moreLayout->addWidget(other);
+    moreLayout->addStretch();
+
+    m_pages = new QTabWidget(this);
+    m_pages->addTab(details, QStringLiteral("Field Details"));
+    m_pages->addTab(more, QStringLiteral("Additional Information"));
+    m_pages->tabBar()->setTabData(0, 5102);
+    m_pages->tabBar()->setTabData(1, 3006);
+
+    m_ok = tagged(new QPushButton(QStringLiteral("&OK"), this), 1001);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_next = tagged(new QPushButton(QStringLiteral("N&ext >"), this), 3090);
+    m_next->setStyleSheet(QStringLiteral("border: 2px solid red; padding: 4px 12px;"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_next);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(top);
+    layout->addWidget(m_pages, 1);
+    layout->addLayout(buttons);
+    firstfamily::LoadFormStrings(this, strings());
+
+    m_validator = new firstfamily::BoxValidator(this);
+    m_validator->addCancelButton(m_cancel);
+    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it) {
+        const QString column = it.key();
+        QLineEdit *b = it.value();
+        m_validator->addBox(
+            b, [column](const QString &t) { return editors::checkFieldBox(column, t); });
+        connect(b, &QLineEdit::editingFinished, this, [this, column] { boxLeft(column); });
+        connect(b, &QLineEdit::textEdited, b, [b] { b->setStyleSheet(QString()); });
+    }
+    connect(m_validator, &firstfamily::BoxValidator::refused, this,
+            [](QLineEdit *b, const QString &) { b->setStyleSheet(QStringLiteral("color: red")); });
+    for (auto it = m_codeLists.constBegin(); it != m_codeLists.constEnd(); ++it) {
+        const QString column = it.key();
+        QComboBox *list = it.value();
+        connect(list, &QComboBox::activated, this, [this, column, list](int index) {
+            store(column, list->itemData(index).toString());
+        });
+    }
+    connect(m_stationName, &QComboBox::activated, this,
+            [this](int index) { stationNameChosen(m_stationName->itemText(index)); });
+    connect(m_stationCodes, &QComboBox::activated, this,
+            [this](int index) { stationCodeChosen(m_stationCodes->itemText(index)); });
+    connect(m_soilName, &QComboBox::activated, this,
+            [this](int index) { soilNameChosen(m_soilName->itemText(index)); });
+    connect(m_soilId, &QComboBox::activated, this,
+            [this](int index) { soilIdChosen(m_soilId->itemText(index)); });
+    connect(m_add, &QPushButton::clicked, this, &FieldEditor::add);
+    connect(m_delete, &QPushButton::clicked, this, &FieldEditor::remove);
+    connect(m_ok, &QPushButton::clicked, this, &FieldEditor::ok);
+    connect(m_cancel, &QPushButton::clicked, this, &FieldEditor::cancel);
+    connect(m_next, &QPushButton::clicked, this, &FieldEditor::next);
+    connect(m_list, &QTableWidget::cellChanged, this, &FieldEditor::listCellChanged);
+    connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (m_filling || row < 0 || !m_list->item(row, 0))
+            return;
+        showLevel(levelOfRow(m_list, row));
+    });
+
+    m_main.sectionForms().setOpenFlag(Form::frmFields);
+    if (platform::Status s = m_backup.create(); !s)
+        report(s.message + QStringLiteral(" while keeping a copy of the fields."));
+    const bool wizard = m_main.wizardRunning();
+    m_next->setVisible(wizard);
+    m_next->setDefault(wizard);
+    m_ok->setVisible(!wizard);
+    refillList();
+    resize(630, 560);
+}
+
+void FieldEditor::report(const QString &message)
+{
+    toolcommon::messageBox(this, QMessageBox::Critical, message);
+}
+
+void FieldEditor::selectLevel(int level)
+{
+    const int row = rowOfLevel(m_list, level);
+    if (row < 0)
+        return;
+    m_filling = true;
+    m_list->setCurrentCell(row, 0);
+    m_filling = false;
+    showLevel(level);
+}
+
+void FieldEditor::refillList(int select)
+{
+    const QList<editors::FieldLevel> levels =
+        editors::loadFieldLevels(m_main.workbench().database());
+    QList<QPair<int, QString>> rows;
+    for (const editors::FieldLevel &l : levels)
+        rows.append({l.level, l.description});
+    fillLevelList(m_list, rows);
+    m_delete->setEnabled(levels.size() > 1);
+    if (levels.isEmpty()) {
+        m_level = 0;
+        return;
+    }
+    selectLevel(rowOfLevel(m_list, select) >= 0 ? select : levels.first().level);
+}
+
+void FieldEditor::showLevel(int level)
+{
+    m_filling = true;
+    m_level = level;
+    const QSqlDatabase db = m_main.workbench().database();
+    const QHash<QString, QVariant> values = editors::loadFieldLevel(db, level);
+    const QString caption =
+        text(5104, QStringLiteral("Level")) + QLatin1Char(' ') + QString::number(level);
+    m_levelLabel->setText(caption);
+    m_levelLabel2->setText(caption);
+    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it) {
+        it.value()->setText(shownValue(values.value(it.key())));
+        it.value()->setStyleSheet(QString());
+    }
+    for (auto it = m_codeLists.constBegin(); it != m_codeLists.constEnd(); ++it)
+        showCode(it.value(), values.value(it.key()).toString().trimmed());
+
+    // The station: its name, and the codes of the station when it has several.
+    const QString wsta = values.value(QStringLiteral("WSTA")).toString().trimmed();
+    m_stationName->clear();
+    m_stationName->addItems(editors::stationNames(db));
+    const QString stationName = editors::stationNameOf(db, wsta);
+    m_stationName->setCurrentIndex(stationName.isEmpty() ? -1
+                                                         : m_stationName->findText(stationName));
+    m_stationCode->setText(wsta);
+    m_stationCodes->clear();
+    const QStringList codes =
+        stationName.isEmpty() ? QStringList() : editors::stationCodes(db, stationName);
+    if (codes.size() >= 2) {
+        m_stationCodes->addItems(editors::stationCodesWithPrefix(db, codes.first().left(4)));
+        const int at = m_stationCodes->findText(wsta, Qt::MatchFixedString);
+        if (at < 0 && !wsta.isEmpty())
+            m_stationCodes->addItem(wsta);
+        m_stationCodes->setCurrentIndex(at < 0 ? m_stationCodes->count() - 1 : at);
+    }
+    m_stationCodes->setVisible(codes.size() >= 2);
+    m_stationCode->setVisible(codes.size() < 2);
+
+    // The soil: its name and the soil IDs of that name.
+    const QString slno = values.value(QStringLiteral("SLNO")).toString().trimmed();
+    m_soilName->clear();
+    m_soilName->addItems(editors::soilNames(db));
+    m_soilId->clear();
+    const QString soilName = editors::soilNameOf(db, slno);
+    const int nameAt = soilName.isEmpty() ? -1 : m_soilName->findText(soilName);
+    m_soilName->setCurrentIndex(nameAt);
+    if (nameAt >= 0) {
+        m_soilId->addItems(editors::soilIds(db, soilName));
+        m_soilId->setCurrentIndex(m_soilId->findText(slno, Qt::MatchFixedString));
+    } else if (!slno.isEmpty()) {
+        // A soil the soil files no longer have is shown as its ID, never cleared by showing.
+        m_soilId->addItem(slno);
+        m_soilId->setCurrentIndex(0);
+    }
+    m_filling = false;
+}
+
+void FieldEditor::store(const QString &column, const QVariant &value)
+{
+    if (m_filling || !m_level)
+        return;
+    const platform::Status s =
+        editors::setFieldValue(m_main.workbench().database(), m_level, column, value);
+    if (s)
+        return;
+    if (column == QLatin1String("FLDNAM")) {
+        m_boxes.value(column)->setStyleSheet(QStringLiteral("color: red"));
+        report(text(5144, QStringLiteral("Level numbers and FieldID cannot be repeated.")));
+    } else {
+        report(QStringLiteral("Invalid entry."));
+    }
+}
+
+void FieldEditor::boxLeft(const QString &column)
+{
+    QLineEdit *b = m_boxes.value(column);
+    if (m_filling || !b || !m_validator->refusal(b).isEmpty())
+        return;
+    if (column == QLatin1String("FLDNAM")) {
+        store(column, b->text().trimmed());
+        refillList(m_level);
+        return;
+    }
+    // A box left blank holds the missing value.
+    if (b->text().trimmed().isEmpty())
+        b->setText(QStringLiteral("-99"));
+    const QVariant value = editors::numberOrNull(b->text());
+    // Surface stones are stored as text.
+    store(column, column == QLatin1String("FLST") ? QVariant(b->text().trimmed()) : value);
+}
+
+void FieldEditor::listCellChanged(int row, int column)
+{
+    if (m_filling)
+        return;
+    QTableWidgetItem *item = m_list->item(row, column);
+    const int level = levelOfRow(m_list, row);
+    const QSqlDatabase db = m_main.workbench().database();
+    if (column == 0) {
+        const platform::Status s = editors::renumberFieldLevel(db, level, item->text());
+        if (!s) {
+            report(s.message);
+            refillList(level);
+            return;
+        }
+        refillList(item->text().trimmed().toInt());
+        return;
+    }
+    // Descriptions are cut to the 60 characters the file holds.
+    const QString description = item->text().left(60);
+    if (platform::Status s =
+            editors::setFieldValue(db, level, QStringLiteral("FLNAME"), description);
+        !s)
+        report(s.message);
+    refillList(level);
+}
+
+void FieldEditor::stationNameChosen(const QString &name)
+{
+    const QSqlDatabase db = m_main.workbench().database();
+    const QStringList codes = editors::stationCodes(db, name);
+    if (codes.isEmpty())
+        return;
+    m_stationCode->setText(codes.first());
+    store(QStringLiteral("WSTA"), codes.first());
+    m_stationCodes->clear();
+    if (codes.size() >= 2) {
+        m_stationCodes->addItems(editors::stationCodesWithPrefix(db, codes.first().left(4)));
+        m_stationCodes->setCurrentIndex(0);
+    }
+    m_stationCodes->setVisible(codes.size() >= 2);
+    m_stationCode->setVisible(codes.size() < 2);
+}
+
+void FieldEditor::stationCodeChosen(const QString &code)
+{
+    m_stationCode->setText(code);
+    store(QStringLiteral("WSTA"), code);
+}
+
+void FieldEditor::soilNameChosen(const QString &name)
+{
+    const QStringList ids = editors::soilIds(m_main.workbench().database(), name);
+    m_soilId->clear();
+    if (ids.isEmpty())
+        return;
+    m_soilId->addItems(ids);
+    // The level keeps its soil when it belongs to the name, else takes the name's first.
+    const QString slno = editors::loadFieldLevel(m_main.workbench().database(), m_level)
+                             .value(QStringLiteral("SLNO"))
+                             .toString()
+                             .trimmed();
+    int at = -1;
+    for (int i = 0; i < ids.size(); ++i)
+        if (ids.at(i).compare(slno, Qt::CaseInsensitive) == 0)
+            at = i;
+    m_soilId->setCurrentIndex(at < 0 ? 0 : at);
+    soilIdChosen(m_soilId->currentText());
+}
+
+void FieldEditor::soilIdChosen(const QString &id)
+{
+    store(QStringLiteral("SLNO"), id);
+}
+
+void FieldEditor::add()
+{
+    if (!m_level) {
+        report(QStringLiteral("Invalid entry."));
+        return;
+    }
+    if (m_boxes.value(QStringLiteral("FLDNAM"))->text().trimmed().isEmpty()) {
+        toolcommon::messageBox(this, QMessageBox::Warning,
+                               text(5140, QStringLiteral("Please enter Field ID.")));
+        return;
+    }
+    int added = 0;
+    const platform::Status s =
+        editors::addFieldLevel(m_main.workbench().database(), m_level, &added);
+    if (!s) {
+        report(s.message + QStringLiteral(" while adding the field level."));
+        return;
+    }
+    refillList(added);
+}
+
+void FieldEditor::remove()
+{
+    const int level = m_level;
+    if (!level) {
+        report(QStringLiteral("Invalid entry."));
+        return;
+    }
+    if (m_boxes.value(QStringLiteral("FLDNAM"))->text().trimmed().isEmpty()) {
+        toolcommon::messageBox(this, QMessageBox::Warning,
+                               text(5140, QStringLiteral("Please enter Field ID.")));
+        return;
+    }
+    const QSqlDatabase db = m_main.workbench().database();
+    const QList<int> users = editors::treatmentsUsingField(db, level);
+    if (!users.isEmpty()) {
+        LevelInUseWindow warning(text(5136, QStringLiteral("Field")), users, this);
+        warning.exec();
+        return;
+    }
+    if (m_list->rowCount() <= 1) {
+        report(QStringLiteral("The last field level cannot be deleted."));
+        return;
+    }
+    if (!askDeleteLevel(this, level))
+        return;
+    if (platform::Status s = editors::deleteFieldLevel(db, level); !s) {
+        report(s.message + QStringLiteral(" while deleting the field level."));
+        return;
+    }
+    const QList<editors::FieldLevel> levels = editors::loadFieldLevels(db);
+    refillList(levels.isEmpty() ? 0 : levels.last().level);
+}
+
+bool FieldEditor::checksPass()
+{
+    if (!m_validator->checkAll())
+        return false;
+    const QString missing =
+        editors::missingFieldValue(m_boxes.value(QStringLiteral("FLDNAM"))->text(),
+                                   m_stationCode->text(), m_soilId->currentText());
+    if (!missing.isEmpty()) {
+        toolcommon::messageBox(this, QMessageBox::Warning, missing);
+        return false;
+    }
+    return true;
+}
+
+void FieldEditor::ok()
+{
+    if (!checksPass())
+        return;
+    m_backup.drop();
+    m_exitHandled = true;
+    close();
+}
+
+void FieldEditor::cancel()
+{
+    if (platform::Status s = m_backup.restore(); !s)
+        report(s.message + QStringLiteral(" while restoring the fields."));
+    m_main.setWizardRunning(false);
+    m_exitHandled = true;
+    close();
+}
+
+void FieldEditor::next()
+{
+    if (!checksPass())
+        return;
+    m_backup.drop();
+    m_exitHandled = true;
+    m_main.sectionForms().clearOpenFlag(Form::frmFields);
+    close();
+    // The wizard goes on with the planting; without that editor it ends at the home editor.
+    if (!m_main.showForm(Form::frmPlantingOx)) {
+        m_main.setWizardRunning(false);
+        m_main.showForm(Form::frmExpidentify);
+    }
+}
+
+bool FieldEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Delete key in the level list (not in a cell being edited, whose editor takes the key)
+    // runs the Delete command with its checks.
+    if (watched == m_list && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        remove();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FieldEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_A:
+            return add();
+        case Qt::Key_D:
+            return remove();
+        case Qt::Key_N:
+            return cancel();
+        case Qt::Key_O:
+            if (m_ok->isVisible())
+                return ok();
+            return;
+        case Qt::Key_E:
+            if (m_next->isVisible())
+                return next();
+            return;
+        default:
+            break;
+        }
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (askDiscard(this))
+            cancel();
+        return;
+    }
+    // Enter runs OK, also in the wizard while OK is hidden.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return ok();
+    QWidget::keyPressEvent(event);
+}
+
+void FieldEditor::closeEvent(QCloseEvent *event)
+{
+    const bool showHome = m_exitHandled && !m_next->isVisible();
+    if (!m_exitHandled) {
+        // Closed from outside: the OK steps run, and the window closes whatever they say.
+        const QString missing =
+            editors::missingFieldValue(m_boxes.value(QStringLiteral("FLDNAM"))->text(),
+                                       m_stationCode->text(), m_soilId->currentText());
+        if (!missing.isEmpty())
+            toolcommon::messageBox(this, QMessageBox::Warning, missing);
+        m_backup.drop();
+    }
+    m_main.sectionForms().clearOpenFlag(Form::frmFields);
+    QWidget::closeEvent(event);
+    if (showHome)
+        QMetaObject::invokeMethod(
+            &m_main, [main = &m_main] { main->showForm(Form::frmExpidentify); },
+            Qt::QueuedConnection);
+}
+
+} // namespace ostrel::ui

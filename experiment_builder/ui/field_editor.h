@@ -1,0 +1,100 @@
+#pragma once
+// "Fields": the experiment's field levels. The level list picks the level the pages show; each
+// box, list and pick is written into the level as it is left, Add copies a level under a new
+// field ID, Delete removes a level no treatment uses, and Cancel puts back the fields and the
+// initial-condition soils as they were when the window opened.
+#include "tool_common/firstfamily/section_backup.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+
+namespace firstfamily
+{
+class BoxValidator;
+}
+
+namespace ostrel::ui
+{
+
+class MainWindow;
+
+class FieldEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FieldEditor(MainWindow &main, QWidget *parent = nullptr);
+
+    QTableWidget *levelList() const { return m_list; }
+    QTabWidget *pages() const { return m_pages; }
+    // The box of a column of Fields ("FLDNAM", "XCRD", ...), null for the lists.
+    QLineEdit *box(const QString &column) const { return m_boxes.value(column); }
+    QLineEdit *stationCodeBox() const { return m_stationCode; }
+    QComboBox *stationNameList() const { return m_stationName; }
+    QComboBox *stationCodeList() const { return m_stationCodes; }
+    QComboBox *soilNameList() const { return m_soilName; }
+    QComboBox *soilIdList() const { return m_soilId; }
+    QComboBox *codeList(const QString &column) const { return m_codeLists.value(column); }
+    QLabel *levelLabel() const { return m_levelLabel; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *nextButton() const { return m_next; }
+    int currentLevel() const { return m_level; }
+    void selectLevel(int level);
+
+public slots:
+    void add();
+    void remove();
+    void ok();
+    void cancel();
+    void next();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refillList(int select = 0);
+    void showLevel(int level);
+    void listCellChanged(int row, int column);
+    void boxLeft(const QString &column);
+    void stationNameChosen(const QString &name);
+    void stationCodeChosen(const QString &code);
+    void soilNameChosen(const QString &name);
+    void soilIdChosen(const QString &id);
+    void store(const QString &column, const QVariant &value);
+    bool checksPass();
+    void report(const QString &message);
+
+    MainWindow &m_main;
+    firstfamily::SectionBackup m_backup;
+    firstfamily::BoxValidator *m_validator;
+    bool m_exitHandled = false;
+    bool m_filling = false;
+    int m_level = 0;
+    QTableWidget *m_list;
+    QTabWidget *m_pages;
+    QLabel *m_levelLabel;
+    QLabel *m_levelLabel2;
+    QHash<QString, QLineEdit *> m_boxes;
+    QHash<QString, QComboBox *> m_codeLists;
+    QComboBox *m_stationName;
+    QComboBox *m_stationCodes;
+    QLineEdit *m_stationCode;
+    QComboBox *m_soilName;
+    QComboBox *m_soilId;
+    QPushButton *m_add;
+    QPushButton *m_delete;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+    QPushButton *m_next;
+};
+
+} // namespace ostrel::ui

@@ -1,0 +1,562 @@
+#include "initial_conditions_editor.h"
+
+#include "editor_parts.h"
+#include "main_window.h"
+#include "message_windows.h"
+#include "strings.h"
+
+#include "experiment_builder/core/editors/date_box.h"
+#include "experiment_builder/core/editors/initial_conditions.h"
+#include "experiment_builder/core/lookups/dates.h"
+#include "experiment_builder/core/lookups/lookups.h"
+#include "message_box.h"
+#include "tool_common/firstfamily/box_validator.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ostrel::ui
+{
+
+using Form = frame::SectionForms::Form;
+
+namespace
+{
+
+constexpr const char *kLayerCaptions[] = {"Depth, base of layer, cm", "Volumetric Water, cm3 cm-3",
+                                          "Ammonium  (NH4)      g[N] Mg-1 [soil]",
+                                          "Nitrate   (NO3)      g[N] Mg-1 [soil]"};
+
+} // namespace
+
+InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *parent)
+    : QWidget(parent), m_main(main),
+      m_backup(main.workbench().database(),
+               {{QStringLiteral("InitialConditions"), QStringLiteral("BackUp")},
+                {QStringLiteral("ICLayers"), QStringLiteral("BackUp_Layers")},
+                {QStringLiteral("IC_Water_Nitrogen"), QStringLiteral("BackUp_IC_Water_Nitrogen")},
+                {QStringLiteral("ICSoil"), QStringLiteral("BackUp2")}},
+               QStringLiteral("LNIC")),
+      m_pattern(lookups::savedShortDate())
+{
+    setObjectName(QStringLiteral("initialConditionsEditor"));
+    setWindowTitle(QStringLiteral("Initial Conditions-"));
+    auto *title = sectionTitle(QStringLiteral("Initial Conditions"), 5180, this);
+    m_levels = makeLevelList(this);
+    m_levelLabel = new QLabel(this);
+    QFont levelFont = m_levelLabel->font();
+    levelFont.setPointSizeF(levelFont.pointSizeF() * 1.5);
+    m_levelLabel->setFont(levelFont);
+    m_addLevel = tagged(new QPushButton(QStringLiteral("&Add"), this), 5130);
+    m_deleteLevel = tagged(new QPushButton(QStringLiteral("&Delete"), this), 5131);
+    auto *levelButtons = new QVBoxLayout;
+    levelButtons->addWidget(m_addLevel);
+    levelButtons->addWidget(m_deleteLevel);
+    levelButtons->addStretch();
+    auto *top = new QHBoxLayout;
+    top->addLayout(levelButtons);
+    top->addWidget(m_levels, 1);
+    top->addWidget(m_levelLabel, 0, Qt::AlignTop);
+
+    // "Residue": the measurement date of the level.
+    auto *residue = new QWidget;
+    m_date = new QLineEdit(residue);
+    m_date->setMaxLength(dateTextLength(m_pattern));
+    auto *residueLayout = new QVBoxLayout(residue);
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(new QLabel(text(5181, QStringLiteral("Measurement date")) +
+                                      QStringLiteral(" (") + m_pattern + QLatin1Char(')'),
+                                  residue));
+    dateRow->addWidget(m_date);
+    dateRow->addStretch();
+    residueLayout->addLayout(dateRow);
+    residueLayout->addStretch();
+
+    // "Profile": the soil, the amounts the layers are built from, and the layers.
+    auto *profile = new QWidget;
+    m_soil = new QComboBox(profile);
+    m_soil->setMinimumWidth(280);
+    m_hint =
+        taggedLabel(QStringLiteral("You may select a soil from the dropdown list."), 5183, profile);
+    m_hint->setStyleSheet(QStringLiteral("color: red"));
+    auto *soilRow = new QHBoxLayout;
+    soilRow->addWidget(taggedLabel(QStringLiteral("Initial Conditions for soil:"), 5182, profile));
+    soilRow->addWidget(m_soil, 1);
+    soilRow->addWidget(m_hint);
+    m_edit = tagged(new QGroupBox(QStringLiteral("Edit"), profile), 5184);
+    m_water = new QLineEdit(m_edit);
+    m_water->setMaxLength(3);
+    m_nitrogen = new QLineEdit(m_edit);
+    m_nitrogen->setMaxLength(5);
+    m_recalculate = tagged(new QPushButton(QStringLiteral("&Recalculate"), m_edit), 4195);
+    auto *note = taggedLabel(
+        QStringLiteral("Note: initial condition data will be overwritten when you select "
+                       "recalculate."),
+        5187, m_edit);
+    note->setStyleSheet(QStringLiteral("color: red"));
+    note->setWordWrap(true);
+    auto *editLayout = new QHBoxLayout(m_edit);
+    auto *waterColumn = new QVBoxLayout;
+    waterColumn->addWidget(taggedLabel(QStringLiteral("Water (% Available)"), 5185, m_edit));
+    waterColumn->addWidget(m_water);
+    auto *nitrogenColumn = new QVBoxLayout;
+    nitrogenColumn->addWidget(taggedLabel(QStringLiteral("Nitrogen (kg/ha)"), 5186, m_edit));
+    nitrogenColumn->addWidget(m_nitrogen);
+    editLayout->addLayout(waterColumn);
+    editLayout->addLayout(nitrogenColumn);
+    editLayout->addWidget(m_recalculate);
+    editLayout->addWidget(note, 1);
+    QStringList captions;
+    for (const char *c : kLayerCaptions)
+        captions << QString::fromLatin1(c);
+    m_layers = makeLayerGrid(captions, 5188, profile);
+    m_addLayer = tagged(new QPushButton(QStringLiteral("Add &Layer"), profile), 5169);
+    m_deleteLayer = tagged(new QPushButton(QStringLiteral("Delete La&yer"), profile), 5170);
+    auto *layerButtons = new QVBoxLayout;
+    layerButtons->addWidget(m_addLayer);
+    layerButtons->addWidget(m_deleteLayer);
+    layerButtons->addStretch();
+    auto *layerRow = new QHBoxLayout;
+    layerRow->addWidget(m_layers, 1);
+    layerRow->addLayout(layerButtons);
+    auto *profileLayout = new QVBoxLayout(profile);
+    profileLayout->addLayout(soilRow);
+    profileLayout->addWidget(m_edit);
+    profileLayout->addLayout(layerRow, 1);
+
+    m_pages = new QTabWidget(this);
+    m_pages->addTab(residue, QStringLiteral("Residue"));
+    m_pages->addTab(profile, QStringLiteral("Profile"));
+    m_pages->tabBar()->setTabData(0, 5192);
+    m_pages->tabBar()->setTabData(1, 5193);
+
+    m_ok = tagged(new QPushButton(QStringLiteral("&OK"), this), 1001);
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(top);
+    layout->addWidget(m_pages, 1);
+    layout->addLayout(buttons);
+    firstfamily::LoadFormStrings(this, strings());
+
+    m_validator = new firstfamily::BoxValidator(this);
+    m_validator->addCancelButton(m_cancel);
+    m_validator->addBox(m_date,
+                        [this](const QString &t) { return editors::checkDateBox(t, m_pattern); });
+    connect(m_validator, &firstfamily::BoxValidator::refused, this,
+            [](QLineEdit *b, const QString &) { b->setStyleSheet(QStringLiteral("color: red")); });
+    for (QLineEdit *b : {m_date, m_water, m_nitrogen})
+        connect(b, &QLineEdit::textEdited, b, [b] { b->setStyleSheet(QString()); });
+    connect(m_soil, &QComboBox::currentTextChanged, this,
+            &InitialConditionsEditor::soilTextChanged);
+    connect(m_addLevel, &QPushButton::clicked, this, &InitialConditionsEditor::addLevel);
+    connect(m_deleteLevel, &QPushButton::clicked, this, &InitialConditionsEditor::deleteLevel);
+    connect(m_addLayer, &QPushButton::clicked, this, &InitialConditionsEditor::addLayer);
+    connect(m_deleteLayer, &QPushButton::clicked, this, &InitialConditionsEditor::deleteLayer);
+    connect(m_recalculate, &QPushButton::clicked, this, &InitialConditionsEditor::recalculate);
+    connect(m_ok, &QPushButton::clicked, this, &InitialConditionsEditor::ok);
+    connect(m_cancel, &QPushButton::clicked, this, &InitialConditionsEditor::cancel);
+    connect(m_levels, &QTableWidget::cellChanged, this, &InitialConditionsEditor::levelCellChanged);
+    connect(m_layers, &QTableWidget::cellChanged, this, &InitialConditionsEditor::layerCellChanged);
+    connect(m_levels, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previousRow) {
+                if (m_filling || row == previousRow)
+                    return;
+                storeDate(true);
+                if (const int level = levelOfRow(m_levels, row))
+                    showLevel(level);
+            });
+
+    m_main.sectionForms().setOpenFlag(Form::frmInitCond);
+    if (platform::Status s = m_backup.create(); !s)
+        report(s.message + QStringLiteral(" while keeping a copy of the initial conditions."));
+    refillLevels();
+    m_pages->setCurrentIndex(1);
+    resize(700, 600);
+}
+
+void InitialConditionsEditor::report(const QString &message)
+{
+    toolcommon::messageBox(this, QMessageBox::Critical, message);
+}
+
+void InitialConditionsEditor::selectLevel(int level)
+{
+    const int row = rowOfLevel(m_levels, level);
+    if (row >= 0)
+        m_levels->setCurrentCell(row, 0);
+}
+
+void InitialConditionsEditor::refillLevels(int select)
+{
+    QList<QPair<int, QString>> rows;
+    for (const editors::ICLevel &l : editors::loadICLevels(m_main.workbench().database()))
+        rows.append({l.level, l.name});
+    m_filling = true;
+    fillLevelList(m_levels, rows);
+    if (!rows.isEmpty()) {
+        const int row = rowOfLevel(m_levels, select);
+        m_levels->setCurrentCell(row < 0 ? 0 : row, 0);
+    }
+    m_filling = false;
+    if (rows.isEmpty()) {
+        m_level = 0;
+        return;
+    }
+    showLevel(levelOfRow(m_levels, m_levels->currentRow()));
+}
+
+void InitialConditionsEditor::showLevel(int level)
+{
+    m_level = level;
+    const QSqlDatabase db = m_main.workbench().database();
+    m_levelLabel->setText(text(5104, QStringLiteral("Level")) + QLatin1Char(' ') +
+                          QString::number(level));
+    QString date;
+    for (const editors::ICLevel &l : editors::loadICLevels(db))
+        if (l.level == level)
+            date = l.date.trimmed();
+    m_date->setText(date.isEmpty() ? QString() : lookups::DisplayDate(date, m_pattern));
+    m_date->setStyleSheet(QString());
+    refillLayers();
+    m_deleteLayer->setEnabled(m_layers->rowCount() > 0);
+    showStoredAmounts();
+}
+
+void InitialConditionsEditor::showStoredAmounts()
+{
+    // The soil and amounts shown are those the layers were last built from; what is typed
+    // into them is kept only by Recalculate.
+    const QSqlDatabase db = m_main.workbench().database();
+    const std::optional<editors::WaterNitrogen> stored = editors::loadWaterNitrogen(db, m_level);
+    const QSignalBlocker block(m_soil);
+    m_soil->clear();
+    m_soil->addItems(editors::icSoils(db));
+    const QString soil = stored ? stored->soil : QString();
+    if (!soil.isEmpty()) {
+        int at = m_soil->findText(soil, Qt::MatchFixedString);
+        if (at < 0) {
+            m_soil->addItem(soil);
+            at = m_soil->count() - 1;
+        }
+        m_soil->setCurrentIndex(at);
+    } else {
+        m_soil->setCurrentIndex(m_soil->count() > 0 ? 0 : -1);
+    }
+    m_water->setText(stored ? shownValue(stored->water) : QString());
+    m_nitrogen->setText(stored ? shownValue(stored->nitrogen) : QString());
+    if (m_main.icWaterDefault() != -99 && m_main.icNitrogenDefault() != -99) {
+        m_water->setText(QString::number(m_main.icWaterDefault()));
+        m_nitrogen->setText(QString::number(m_main.icNitrogenDefault()));
+    }
+    m_water->setStyleSheet(QString());
+    soilTextChanged(m_soil->currentText());
+}
+
+void InitialConditionsEditor::soilTextChanged(const QString &soil)
+{
+    const bool chosen = !soil.isEmpty();
+    m_edit->setEnabled(chosen);
+    m_hint->setVisible(!chosen);
+}
+
+void InitialConditionsEditor::refillLayers(qint64 selectRowid)
+{
+    const QList<editors::ICLayer> layers =
+        editors::loadICLayers(m_main.workbench().database(), m_level);
+    QList<QPair<qint64, QVariantList>> rows;
+    for (const auto &layer : layers)
+        rows.append({layer.rowid, QVariantList(layer.values.begin(), layer.values.end())});
+    fillLayerGrid(m_layers, rows, selectRowid);
+}
+
+qint64 InitialConditionsEditor::currentLayer() const
+{
+    return currentRowid(m_layers);
+}
+
+bool InitialConditionsEditor::storeDate(bool quiet)
+{
+    if (!m_level)
+        return true;
+    const std::optional<QString> value = editors::dateBoxValue(m_date->text(), m_pattern);
+    if (!value) {
+        if (!quiet)
+            report(QStringLiteral("Invalid date."));
+        return false;
+    }
+    const QSqlDatabase db = m_main.workbench().database();
+    for (const editors::ICLevel &l : editors::loadICLevels(db))
+        if (l.level == m_level && l.date.trimmed() == *value)
+            return true; // an unchanged date is not written again
+    if (platform::Status s = editors::setICValue(db, m_level, QStringLiteral("IDAYIC"), *value);
+        !s) {
+        report(s.message);
+        return false;
+    }
+    return true;
+}
+
+void InitialConditionsEditor::levelCellChanged(int row, int column)
+{
+    if (m_filling)
+        return;
+    const int level = levelOfRow(m_levels, row);
+    const QString typed = m_levels->item(row, column)->text();
+    const QSqlDatabase db = m_main.workbench().database();
+    if (column == 0) {
+        const platform::Status s = editors::renumberICLevel(db, level, typed);
+        if (!s) {
+            report(s.message);
+            refillLevels(level);
+            return;
+        }
+        refillLevels(typed.trimmed().toInt());
+        return;
+    }
+    // Descriptions are cut to the 60 characters the file holds.
+    if (platform::Status s =
+            editors::setICValue(db, level, QStringLiteral("ICNAME"), typed.left(60));
+        !s)
+        report(s.message);
+    refillLevels(level);
+}
+
+void InitialConditionsEditor::layerCellChanged(int row, int column)
+{
+    QTableWidgetItem *item = m_layers->item(row, column);
+    const qint64 rowid = item->data(Qt::UserRole).toLongLong();
+    const platform::Status s =
+        editors::setICLayerValue(m_main.workbench().database(), rowid, column, item->text());
+    if (!s)
+        report(s.message);
+    refillLayers(rowid);
+}
+
+void InitialConditionsEditor::addLevel()
+{
+    // The date typed for the level copied goes with it when it is a date.
+    storeDate(true);
+    int added = 0;
+    if (platform::Status s = editors::addICLevel(m_main.workbench().database(), m_level, &added);
+        !s) {
+        report(s.message);
+        return;
+    }
+    refillLevels(added);
+}
+
+void InitialConditionsEditor::deleteLevel()
+{
+    const int level = m_level;
+    if (!level) {
+        report(QStringLiteral("Invalid entry."));
+        return;
+    }
+    const QSqlDatabase db = m_main.workbench().database();
+    const QList<int> users = editors::treatmentsUsingIC(db, level);
+    if (!users.isEmpty()) {
+        LevelInUseWindow warning(text(5180, QStringLiteral("Initial Conditions")), users, this);
+        warning.exec();
+        return;
+    }
+    const QString question =
+        editors::icLevelHasLayers(db, level)
+            ? QStringLiteral("There is soil layers information available for the level ") +
+                  QString::number(level) +
+                  QStringLiteral(".\nDo you still want to delete the level?")
+            : QStringLiteral("Are you sure that you want to delete level ") +
+                  QString::number(level) + QLatin1Char('?');
+    if (toolcommon::messageBox(this, QMessageBox::Question, question,
+                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (platform::Status s = editors::deleteICLevel(db, level); !s) {
+        report(s.message + QStringLiteral(" while deleting the initial-conditions level."));
+        return;
+    }
+    const QList<editors::ICLevel> left = editors::loadICLevels(db);
+    if (left.isEmpty()) {
+        m_level = 0;
+        m_backup.drop();
+        m_exitHandled = true;
+        close();
+        return;
+    }
+    refillLevels(left.last().level);
+}
+
+void InitialConditionsEditor::addLayer()
+{
+    if (!m_level) {
+        report(QStringLiteral("Invalid entry."));
+        return;
+    }
+    qint64 added = 0;
+    if (platform::Status s =
+            editors::addICLayer(m_main.workbench().database(), m_level, currentLayer(), &added);
+        !s) {
+        report(s.message);
+        return;
+    }
+    refillLayers(added);
+    m_deleteLayer->setEnabled(true);
+}
+
+void InitialConditionsEditor::deleteLayer()
+{
+    const qint64 rowid = currentLayer();
+    const QString depth =
+        rowid ? m_layers->item(m_layers->currentRow(), 0)->text().trimmed() : QString();
+    bool numeric = false;
+    const double value = depth.toDouble(&numeric);
+    if (!rowid || !numeric) {
+        report(text(5172, QStringLiteral("Depth is not valid.")));
+        return;
+    }
+    if (m_layers->rowCount() == 1)
+        return; // a level keeps at least one layer
+    if (toolcommon::messageBox(
+            this, QMessageBox::Question,
+            text(5171, QStringLiteral("Are you sure you want to delete a layer with depth")) +
+                QLatin1Char(' ') + QString::number(qRound(value)) + QLatin1Char('?'),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (platform::Status s = editors::deleteICLayer(m_main.workbench().database(), rowid); !s) {
+        report(s.message + QStringLiteral(" while deleting the layer."));
+        return;
+    }
+    refillLayers();
+    if (m_layers->rowCount() > 0)
+        m_layers->setCurrentCell(m_layers->rowCount() - 1, 0);
+}
+
+void InitialConditionsEditor::recalculate()
+{
+    lookups::ReferenceLookups *lookups = m_main.workbench().lookups();
+    static const std::vector<std::string> noLines;
+    const platform::Status s = editors::recalculateICLayers(
+        m_main.workbench().database(), lookups ? lookups->SoilFileLines : noLines, m_level,
+        m_soil->currentText(), m_water->text(), m_nitrogen->text());
+    if (!s) {
+        if (s.message == QLatin1String("Percentage can be only between 0 and 100.")) {
+            m_water->setStyleSheet(QStringLiteral("color: red"));
+            WarningWindow warning(WarningWindow::Text::Percentage, this);
+            warning.exec();
+        } else if (s.message == QLatin1String("Invalid entry.")) {
+            m_water->setStyleSheet(QStringLiteral("color: red"));
+            report(s.message);
+        } else {
+            toolcommon::messageBox(this, QMessageBox::Warning, s.message);
+        }
+        return;
+    }
+    refillLayers();
+    m_deleteLayer->setEnabled(m_layers->rowCount() > 0);
+}
+
+void InitialConditionsEditor::ok()
+{
+    m_pages->setCurrentIndex(1);
+    // The measurement date is required.
+    const std::optional<QString> date = editors::dateBoxValue(m_date->text(), m_pattern);
+    if (!date || date->isEmpty()) {
+        m_date->setStyleSheet(QStringLiteral("color: red"));
+        report(QStringLiteral("Invalid date."));
+        return;
+    }
+    if (!storeDate(false))
+        return;
+    // The OK that closes the percentage warning does not close the editor too.
+    if (WarningWindow::dateWarningShown()) {
+        WarningWindow::clearDateWarningShown();
+        return;
+    }
+    m_backup.drop();
+    m_exitHandled = true;
+    close();
+}
+
+void InitialConditionsEditor::cancel()
+{
+    // A level the menu made for this visit goes again, with its layers and amounts.
+    const bool menuMadeLevel =
+        m_main.autoLevelFlags()[static_cast<size_t>(frame::Section::InitialConditions)] == -1;
+    const QStringList emptyAfter =
+        menuMadeLevel ? QStringList{QStringLiteral("ICLayers"), QStringLiteral("IC_Water_Nitrogen"),
+                                    QStringLiteral("InitialConditions")}
+                      : QStringList{};
+    if (platform::Status s = m_backup.restore(emptyAfter); !s)
+        report(s.message + QStringLiteral(" while restoring the initial conditions."));
+    m_exitHandled = true;
+    close();
+}
+
+void InitialConditionsEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_A:
+            return addLevel();
+        case Qt::Key_D:
+            return deleteLevel();
+        case Qt::Key_L:
+            return addLayer();
+        case Qt::Key_Y:
+            return deleteLayer();
+        case Qt::Key_R:
+            return recalculate();
+        case Qt::Key_N:
+            return cancel();
+        case Qt::Key_O:
+            return ok();
+        default:
+            break;
+        }
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (askDiscard(this))
+            cancel();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return ok();
+    QWidget::keyPressEvent(event);
+}
+
+void InitialConditionsEditor::closeEvent(QCloseEvent *event)
+{
+    const bool showHome = m_exitHandled;
+    if (!m_exitHandled) {
+        // Closed from outside: the OK steps run, and the window closes whatever they say.
+        const std::optional<QString> date = editors::dateBoxValue(m_date->text(), m_pattern);
+        if (!date || date->isEmpty())
+            report(QStringLiteral("Invalid date."));
+        else
+            storeDate(false);
+        m_backup.drop();
+    }
+    m_main.sectionForms().clearOpenFlag(Form::frmInitCond);
+    QWidget::closeEvent(event);
+    if (showHome)
+        QMetaObject::invokeMethod(
+            &m_main, [main = &m_main] { main->showForm(Form::frmExpidentify); },
+            Qt::QueuedConnection);
+}
+
+} // namespace ostrel::ui

@@ -1,0 +1,94 @@
+#pragma once
+// "Soil Analysis": the soil-analysis levels of the experiment (date, determination methods,
+// description) and the layers of each. Every command writes the tables at once; Cancel puts
+// back what they held when the window opened, and empties the section again when its menu
+// had created the first level.
+#include "tool_common/firstfamily/section_backup.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace firstfamily
+{
+class BoxValidator;
+}
+
+namespace ostrel::ui
+{
+
+class MainWindow;
+
+class SoilAnalysisEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SoilAnalysisEditor(MainWindow &main, QWidget *parent = nullptr);
+
+    QTableWidget *levelList() const { return m_levels; }
+    QTableWidget *layerGrid() const { return m_layers; }
+    QLineEdit *dateBox() const { return m_date; }
+    QLabel *dateLabel() const { return m_dateLabel; }
+    QLabel *levelLabel() const { return m_levelLabel; }
+    QListWidget *yearList() const { return m_years; }
+    // The method lists: pH (SMHB), phosphorus (SMPX), potassium (SMKE).
+    QComboBox *methodList(const QString &column) const;
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *deleteLayerButton() const { return m_deleteLayer; }
+    int currentLevel() const { return m_level; }
+    void selectLevel(int level);
+    void selectLayer(int row);
+
+public slots:
+    void addLevel();
+    void deleteLevel();
+    void addLayer();
+    void deleteLayer();
+    void ok();
+    void cancel();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void refillLevels(int select = 0);
+    void showLevel(int level);
+    void refillLayers(qint64 selectRowid = 0);
+    bool storeDate();
+    void levelCellChanged(int row, int column);
+    void layerCellChanged(int row, int column);
+    qint64 currentLayer() const;
+    void report(const QString &message);
+
+    MainWindow &m_main;
+    firstfamily::SectionBackup m_backup;
+    firstfamily::BoxValidator *m_validator;
+    QString m_pattern;
+    bool m_exitHandled = false;
+    bool m_filling = false;
+    int m_level = 0;
+    QTableWidget *m_levels;
+    QTableWidget *m_layers;
+    QLabel *m_levelLabel;
+    QLabel *m_dateLabel;
+    QLineEdit *m_date;
+    QListWidget *m_years;
+    QComboBox *m_smhb;
+    QComboBox *m_smpx;
+    QComboBox *m_smke;
+    QPushButton *m_addLevel;
+    QPushButton *m_deleteLevel;
+    QPushButton *m_addLayer;
+    QPushButton *m_deleteLayer;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+};
+
+} // namespace ostrel::ui

@@ -1,0 +1,109 @@
+// The graph program's readers as File > Open runs them: a time-series output file, one
+// observed-data T file (with the treatment titles of the experiment file beside it), an
+// evaluation summary, and the output list files the open dialog's pattern comes from. After
+// every read no transaction is left open, the code table is untouched, and every file the
+// selection lists has its table with rows.
+#include "fuzz_support.h"
+#include "graph_tool/core/open_files.h"
+#include "graph_tool/core/option_file.h"
+#include "graph_tool/core/output_list.h"
+#include "graph_tool/core/program_state.h"
+#include "graph_tool/core/temp_db.h"
+
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+namespace
+{
+
+struct Graph {
+    platform::db::Connection connection;
+    penvik::ProgramState state;
+    QString files;
+    qint64 codeRows = 0;
+};
+
+Graph *current = nullptr;
+
+void closeGraph()
+{
+    delete current;
+    current = nullptr;
+}
+
+qint64 rows(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)) || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
+Graph &graph()
+{
+    if (current)
+        return *current;
+    current = new Graph;
+    kavelfuzz::atEnd(&closeGraph);
+    Graph &g = *current;
+    const QString scratch = kavelfuzz::scratchFolder();
+    const QString program = scratch + QStringLiteral("/Penvik");
+    kavelfuzz::copySourceFile("graph_tool/install/Option.txt", QStringLiteral("Penvik/Option.txt"));
+    if (!penvik::CreateDataBase(program, g.connection).ok)
+        kavelfuzz::fail("cannot build the graph database");
+    if (!penvik::FillData(g.connection.database(), kavelfuzz::sourcePath("demo/DATA.CDE")).ok)
+        kavelfuzz::fail("cannot read the demo DATA.CDE");
+    penvik::setDefaultOptions(g.state);
+    g.state.ProgramFolder = program;
+    g.files = scratch + QStringLiteral("/Graph");
+    QDir().mkpath(g.files + QStringLiteral("/Lists"));
+    g.codeRows = rows(g.connection.database(), QStringLiteral("Data"));
+    return g;
+}
+
+void noOpenTransaction(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN")))
+        kavelfuzz::fail("a transaction was left open");
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+void open(Graph &g, const QString &name)
+{
+    const QSqlDatabase db = g.connection.database();
+    const penvik::OpenResult r = penvik::openSelection(g.state, db, g.files, {name});
+    noOpenTransaction(db);
+    if (rows(db, QStringLiteral("Data")) != g.codeRows)
+        kavelfuzz::fail("reading " + name.toStdString() + " changed the code table");
+    if (g.state.FileKind == QLatin1String("SUM"))
+        return; // Evaluate_SUM is checked by the summary's own tests
+    for (const QString &shown : g.state.OutFileNames) {
+        const QString prefix = g.state.Tables.prefix(shown);
+        if (prefix.isEmpty())
+            kavelfuzz::fail(shown.toStdString() + " is listed without its tables");
+        const QString table =
+            g.state.FileKind == QLatin1String("T-file") ? prefix : penvik::TableNames::out(prefix);
+        if (rows(db, table) <= 0)
+            kavelfuzz::fail(shown.toStdString() + " is listed but " + table.toStdString() +
+                            " holds no rows");
+    }
+}
+
+} // namespace
+
+KAVEL_FUZZ_TARGET(graph_files)
+{
+    Graph &g = graph();
+    for (const char *name : {"Graph/FUZZ2601.OUT", "Graph/FUZZ2601.SUT", "Graph/FUZZ2601.SUX",
+                             "Graph/EVALUATE.OUT", "Graph/Lists/OUTPUT.LST"})
+        kavelfuzz::writeInput(name, data, size);
+    open(g, QStringLiteral("FUZZ2601.OUT"));
+    open(g, QStringLiteral("FUZZ2601.SUT"));
+    open(g, QStringLiteral("EVALUATE.OUT"));
+    (void)penvik::searchOutputLists(g.connection.database(), g.files + QStringLiteral("/Lists"));
+    noOpenTransaction(g.connection.database());
+    return 0;
+}

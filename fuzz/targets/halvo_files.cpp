@@ -1,0 +1,126 @@
+// The quick-experiment program's readers: File > Open of an experiment file (with the shipped
+// default experiment), and File > New from a damaged default experiment. A failed command leaves
+// every table as it was, with no transaction open; an opened file is saved, and Save's read-back
+// of the written file succeeds.
+#include "fuzz_support.h"
+#include "quick_experiment/core/db/database.h"
+#include "quick_experiment/core/db/schema.h"
+#include "quick_experiment/core/file_writer/writer.h"
+#include "quick_experiment/core/reader/reader.h"
+
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <map>
+
+namespace
+{
+
+struct Quick {
+    platform::db::Connection connection;
+    QString suite, program, damagedProgram;
+};
+
+Quick *current = nullptr;
+
+void closeQuick()
+{
+    delete current;
+    current = nullptr;
+}
+
+Quick &quick()
+{
+    if (current)
+        return *current;
+    current = new Quick;
+    kavelfuzz::atEnd(&closeQuick);
+    Quick &q = *current;
+    const QString scratch = kavelfuzz::scratchFolder();
+    q.suite = scratch + QStringLiteral("/Suite");
+    q.program = q.suite + QStringLiteral("/Tools/Halvo");
+    q.damagedProgram = q.suite + QStringLiteral("/Tools/HalvoDamaged");
+    QDir().mkpath(q.damagedProgram);
+    QDir().mkpath(q.suite + QStringLiteral("/Halvo"));
+    kavelfuzz::copySourceFile("demo/Tools/Halvo/Default_File.txt",
+                              QStringLiteral("Suite/Tools/Halvo/Default_File.txt"));
+    if (!q.connection.open(halvo::db::TempDbPath(q.program),
+                           platform::db::Connection::Mode::CreateIfMissing, true) ||
+        !platform::db::createSchema(q.connection.database(), halvo::db::schema()))
+        kavelfuzz::fail("cannot build the quick-experiment database");
+    QSqlQuery insert(q.connection.database());
+    insert.exec(QStringLiteral("INSERT INTO CropLookup (CODE, Name, KAVEL_Folder, CultivarFile, "
+                               "Location) VALUES ('MZ', 'MAIZE', 'MAIZE', 'MZKAV045.CUL', "
+                               "'Rovanta045 MZKAV045')"));
+    insert.exec(QStringLiteral("INSERT INTO WeatherLookup (Code, Description, Station) VALUES "
+                               "('DEMO', 'Demo', 'DEMO')"));
+    insert.exec(QStringLiteral("INSERT INTO SoilLookup (SoilCode, Depth, SoilDesc) VALUES "
+                               "('DEMO270001', '120', 'Ridge')"));
+    return q;
+}
+
+std::map<QString, qint64> rowCounts(const QSqlDatabase &db)
+{
+    std::map<QString, qint64> counts;
+    for (const QString &t : halvo::db::experimentTableNames()) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)) && q.next())
+            counts[t] = q.value(0).toLongLong();
+    }
+    return counts;
+}
+
+void noOpenTransaction(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN")))
+        kavelfuzz::fail("a transaction was left open");
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+void failedLeavesTables(const halvo::reader::CommandResult &r, const QSqlDatabase &db,
+                        const std::map<QString, qint64> &before, const char *what)
+{
+    noOpenTransaction(db);
+    if (r.outcome == halvo::reader::CommandResult::Outcome::Failed) {
+        if (r.status.message.isEmpty())
+            kavelfuzz::fail(std::string(what) + " failed without saying why");
+        if (rowCounts(db) != before)
+            kavelfuzz::fail(std::string(what) + " failed and changed the tables");
+    }
+}
+
+} // namespace
+
+KAVEL_FUZZ_TARGET(halvo_files)
+{
+    Quick &q = quick();
+    const QSqlDatabase db = q.connection.database();
+    const QString path = kavelfuzz::writeInput("Suite/Halvo/FUZZ2601.MZX", data, size);
+
+    halvo::writer::QuickState state;
+    auto before = rowCounts(db);
+    const auto opened = halvo::reader::OpenExperiment(db, state, q.program, q.suite, path);
+    failedLeavesTables(opened, db, before, "Open");
+    if (opened.ok()) {
+        const QString saved = QDir(q.suite).filePath(QStringLiteral("Halvo/FUZZ2602.MZX"));
+        const auto written =
+            halvo::writer::WriteFileX(db, state, saved, halvo::writer::WriteMode::Save);
+        noOpenTransaction(db);
+        if (written.ok()) {
+            const auto back = halvo::reader::ReadBack(db, state, q.program, q.suite, saved);
+            noOpenTransaction(db);
+            if (back.outcome == halvo::reader::CommandResult::Outcome::Failed)
+                kavelfuzz::fail("a saved quick experiment does not read back: " +
+                                back.status.describe().toStdString());
+        }
+    }
+
+    kavelfuzz::writeInput("Suite/Tools/HalvoDamaged/Default_File.txt", data, size);
+    halvo::writer::QuickState fresh;
+    before = rowCounts(db);
+    const auto created = halvo::reader::NewExperiment(db, fresh, q.damagedProgram);
+    failedLeavesTables(created, db, before, "New");
+    return 0;
+}

@@ -1,0 +1,446 @@
+#include "observed_data_editor/core/atfile.h"
+
+#include "platform/cp1252.h"
+#include "platform/fixed_format.h"
+#include "platform/text_io.h"
+#include "soil_builder/core/soilfile/numbers.h"
+
+#include <QFile>
+
+namespace fentro::atfile
+{
+
+using document::CellRef;
+using document::Document;
+using document::Section;
+
+QString dateLine(const QDateTime &when, const QLocale &locale)
+{
+    return QString::fromLatin1(Layout::DateLineStart) +
+           locale.toString(when.date(), QLocale::ShortFormat) + QStringLiteral(" at ") +
+           locale.toString(when.time(), QLocale::LongFormat);
+}
+
+// ---- Save checks -----------------------------------------------------------------------------
+
+namespace
+{
+
+bool isNamed(const Section &s, int column)
+{
+    return !s.column(column).name.trimmed().isEmpty();
+}
+
+// Column 0 (the treatment number) and every named column, in grid order.
+std::vector<int> writtenColumns(const Section &s)
+{
+    std::vector<int> columns;
+    for (int c = 0; c < s.columnCount(); ++c)
+        if (c == 0 || isNamed(s, c))
+            columns.push_back(c);
+    return columns;
+}
+
+bool isDateColumn(const Section &s, int column)
+{
+    return column == 1 && s.columnCount() > 1 &&
+           s.column(1).name.trimmed().compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0;
+}
+
+bool isLongDate(const QString &t)
+{
+    if (t.size() != 7)
+        return false;
+    for (QChar ch : t)
+        if (!ch.isDigit())
+            return false;
+    return true;
+}
+
+// The text a cell is written with, before any rounding: trimmed, a T section's YYYYDDD as YYDDD.
+QString fieldText(const Section &s, int row, int column)
+{
+    QString t = s.cell(row, column).trimmed();
+    if (isDateColumn(s, column) && isLongDate(t))
+        t = t.right(5);
+    return t;
+}
+
+QString columnLabel(const Section &s, int column)
+{
+    const QString name = column == 0 ? QStringLiteral("TRNO") : s.column(column).name.trimmed();
+    return name.isEmpty() ? QStringLiteral("column %1").arg(column)
+                          : QStringLiteral("column %1 (%2)").arg(column).arg(name);
+}
+
+int variableCount(const Section &s)
+{
+    return static_cast<int>(writtenColumns(s).size()) - 1;
+}
+
+bool writesRow(const Section &s, int row)
+{
+    return s.isCommentRow(row) || !s.cell(row, 0).trimmed().isEmpty();
+}
+
+} // namespace
+
+SavePlan checkForSave(const Document &doc)
+{
+    SavePlan plan;
+    for (int p = 0; p < document::MaxSections; ++p) {
+        const Section &s = doc.sections[static_cast<size_t>(p)];
+        const int page = p + 1;
+        auto refuse = [&](int row, int column, const QString &message) {
+            plan.refusals.push_back({CellRef{page, row, column}, message});
+        };
+        for (int c = 1; c < s.columnCount(); ++c) {
+            const QString name = s.column(c).name.trimmed();
+            if (name.isEmpty() && s.columnHasData(c))
+                refuse(0, c,
+                       QStringLiteral("Page %1, column %2 holds data but has no name.")
+                           .arg(page)
+                           .arg(c));
+            else if (name.size() > Layout::FieldWidth || name.contains(QLatin1Char(' ')))
+                refuse(0, c,
+                       QStringLiteral("Page %1, column %2: the name \"%3\" does not fit in %4 "
+                                      "characters without blanks.")
+                           .arg(page)
+                           .arg(c)
+                           .arg(name)
+                           .arg(Layout::FieldWidth));
+        }
+        const int variables = variableCount(s);
+        if (variables > document::MaxVariables)
+            refuse(0, -1,
+                   QStringLiteral("Page %1 has %2 variables; a section holds at most %3.")
+                       .arg(page)
+                       .arg(variables)
+                       .arg(document::MaxVariables));
+        bool hasTreatments = false;
+        const std::vector<int> columns = writtenColumns(s);
+        for (int r = 0; r < s.rowCount(); ++r) {
+            if (s.isCommentRow(r))
+                continue;
+            if (s.cell(r, 0).trimmed().isEmpty()) {
+                if (s.rowHasData(r))
+                    refuse(r + 1, 0,
+                           QStringLiteral("Page %1, row %2 holds data but no TRNO.")
+                               .arg(page)
+                               .arg(r + 1));
+                continue;
+            }
+            hasTreatments = true;
+            for (int c : columns) {
+                const QString t = fieldText(s, r, c);
+                const int width = c == 0 ? Layout::TrnoWidth : Layout::FieldWidth;
+                if (t.size() <= width)
+                    continue;
+                const QString where = QStringLiteral("Page %1, row %2, %3")
+                                          .arg(page)
+                                          .arg(r + 1)
+                                          .arg(columnLabel(s, c));
+                const auto v = document::cellNumber(t);
+                if (!v) {
+                    refuse(r + 1, c,
+                           QStringLiteral("%1: \"%2\" is longer than %3 characters.")
+                               .arg(where, t)
+                               .arg(width));
+                    continue;
+                }
+                const auto fitted = druma::soilfile::fittedNumberText(*v, width, false);
+                if (!fitted)
+                    refuse(r + 1, c,
+                           QStringLiteral("%1: %2 cannot be rounded to fit in %3 characters.")
+                               .arg(where, t)
+                               .arg(width));
+                else
+                    plan.roundings.push_back(
+                        {CellRef{page, r + 1, c}, t, QString::fromStdString(*fitted)});
+            }
+        }
+        if (hasTreatments && variables == 0)
+            refuse(0, -1,
+                   QStringLiteral("Page %1 holds treatment numbers but no named variable column.")
+                       .arg(page));
+    }
+    return plan;
+}
+
+QString SavePlan::refusalText() const
+{
+    QStringList lines;
+    for (const Problem &p : refusals)
+        lines << p.message;
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString SavePlan::roundingQuestion() const
+{
+    if (roundings.empty())
+        return {};
+    const Rounding &first = roundings.front();
+    return QStringLiteral("%1 number(s) are longer than their fields and will be rounded to "
+                          "fit, the first on page %2, row %3, column %4: %5 becomes %6.  "
+                          "Continue?")
+        .arg(roundings.size())
+        .arg(first.cell.page)
+        .arg(first.cell.row)
+        .arg(first.cell.column)
+        .arg(first.from, first.to);
+}
+
+void applyRoundings(Document &doc, const SavePlan &plan)
+{
+    for (const Rounding &r : plan.roundings)
+        doc.sections[static_cast<size_t>(r.cell.page - 1)].setCell(r.cell.row - 1, r.cell.column,
+                                                                   r.to);
+}
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+namespace
+{
+
+QByteArray bytesOf(const QString &text)
+{
+    return platform::toCp1252(text);
+}
+
+QString rightTrimmed(const QString &text)
+{
+    int n = static_cast<int>(text.size());
+    while (n > 0 && text[n - 1].isSpace())
+        --n;
+    return text.left(n);
+}
+
+void writeSection(const Section &s, QStringList &lines)
+{
+    const std::vector<int> columns = writtenColumns(s);
+    if (columns.size() > 1) {
+        QString header = QString::fromLatin1(Layout::HeaderStart);
+        for (size_t i = 1; i < columns.size(); ++i)
+            header += QLatin1Char(' ') +
+                      s.column(columns[i]).name.trimmed().rightJustified(Layout::FieldWidth);
+        lines << rightTrimmed(header);
+        for (int r = 0; r < s.rowCount(); ++r) {
+            if (!writesRow(s, r))
+                continue;
+            if (s.isCommentRow(r)) {
+                lines << rightTrimmed(s.cell(r, 0)).leftJustified(Layout::CommentWidth);
+                continue;
+            }
+            QString row = fieldText(s, r, 0).rightJustified(Layout::TrnoWidth);
+            for (size_t i = 1; i < columns.size(); ++i)
+                row += QLatin1Char(' ') +
+                       fieldText(s, r, columns[i]).rightJustified(Layout::FieldWidth);
+            lines << rightTrimmed(row);
+        }
+    }
+    lines << QString();
+}
+
+} // namespace
+
+platform::Status writeBytes(const Document &doc, const QString &dateText, QByteArray &bytes)
+{
+    const SavePlan plan = checkForSave(doc);
+    if (!plan.ok())
+        return platform::Status::failure(plan.refusalText());
+    if (!plan.roundings.empty())
+        return platform::Status::failure(plan.roundingQuestion());
+
+    QStringList lines;
+    lines << doc.headerLine.leftJustified(Layout::HeaderWidth);
+    lines << QString();
+    lines << dateText;
+    lines << QStringLiteral("!");
+    for (const QString &note : doc.notes) {
+        const QString lead = note.trimmed();
+        if (lead.startsWith(QLatin1String("FILE LAST"), Qt::CaseInsensitive))
+            continue;
+        lines << (lead.startsWith(QLatin1Char('!')) ? note : QStringLiteral("! ") + note);
+    }
+    for (const Section &s : doc.sections)
+        writeSection(s, lines);
+
+    bytes.clear();
+    for (const QString &line : lines) {
+        bytes += bytesOf(line);
+        bytes += "\r\n";
+    }
+    return platform::Status::success();
+}
+
+platform::Status writeObservedFile(const QString &path, const Document &doc,
+                                   const QString &dateText)
+{
+    QByteArray bytes;
+    platform::Status status = writeBytes(doc, dateText, bytes);
+    if (!status) {
+        status.file = path;
+        return status;
+    }
+    return platform::writeFileAtomically(path, bytes);
+}
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+namespace
+{
+
+std::string leftTrimmed(std::string s)
+{
+    const size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+// Tabs become blanks and every "@" a blank, so "@TRNO" and "@ TRNO" give the same words.
+std::string wordsLine(const std::string &raw)
+{
+    std::string s = raw;
+    for (char &ch : s)
+        if (ch == '\t')
+            ch = ' ';
+    s = leftTrimmed(s);
+    for (char &ch : s)
+        if (ch == '@')
+            ch = ' ';
+    return leftTrimmed(s);
+}
+
+bool isHeaderLine(const std::string &words)
+{
+    const std::string up = platform::fixed::upper(words.substr(0, 5));
+    return up.compare(0, 4, "TRNO") == 0 || (up.size() >= 5 && up.compare(1, 4, "TRNO") == 0);
+}
+
+QString text(const std::string &bytes)
+{
+    return platform::fromCp1252(std::string_view(bytes));
+}
+
+} // namespace
+
+ObservedFile readBytes(const QByteArray &bytes)
+{
+    ObservedFile file;
+    const std::vector<std::string> lines = platform::splitLines(bytes);
+    QStringList dropped;
+    ReadSection *current = nullptr;
+    int sectionCount = 0;
+    bool afterDateLine = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int lineNumber = static_cast<int>(i) + 1;
+        const std::string raw = platform::rightTrimmed(lines[i]);
+        const std::string words = wordsLine(raw);
+        const bool belowDateLine = afterDateLine;
+        afterDateLine = false;
+        if (isHeaderLine(words)) {
+            ++sectionCount;
+            if (sectionCount > document::MaxSections) {
+                current = nullptr;
+                dropped << QStringLiteral("line %1: a section past the fifth").arg(lineNumber);
+                continue;
+            }
+            file.sections.emplace_back();
+            current = &file.sections.back();
+            std::vector<std::string> w = platform::fixed::words(words);
+            if (w.size() > static_cast<size_t>(Layout::MaxFields)) {
+                dropped << QStringLiteral("line %1: columns past the %2th")
+                               .arg(lineNumber)
+                               .arg(Layout::MaxFields);
+                w.resize(static_cast<size_t>(Layout::MaxFields));
+            }
+            for (const std::string &word : w)
+                current->headerWords << text(word);
+            continue;
+        }
+        if (platform::fixed::upper(raw.substr(0, 4)) == "*EXP") {
+            file.title = text(platform::fixed::columnsFrom(raw, Layout::TitleColumn)).trimmed();
+            continue;
+        }
+        const std::string lead = leftTrimmed(raw);
+        if (!lead.empty() && lead[0] == '!') {
+            if (sectionCount == 0) {
+                const QString note = text(leftTrimmed(lead.substr(1)));
+                // The date line and the "!" line below it are the writer's own, made anew at
+                // every save.
+                if (note.startsWith(QLatin1String("File last edited"), Qt::CaseInsensitive)) {
+                    afterDateLine = true;
+                    continue;
+                }
+                if (belowDateLine && note.isEmpty() && lead == "!")
+                    continue;
+                file.notes << note;
+            } else if (current) {
+                current->rows.push_back(QStringList{text(raw)});
+            }
+            continue;
+        }
+        if (!raw.empty() && raw[0] == '*')
+            continue;
+        const std::vector<std::string> w = platform::fixed::words(words);
+        if (w.empty())
+            continue;
+        if (!current) {
+            dropped << (sectionCount == 0
+                            ? QStringLiteral("line %1: data before the first header line")
+                            : QStringLiteral("line %1: data of a section past the fifth"))
+                           .arg(lineNumber);
+            continue;
+        }
+        QStringList row;
+        for (const std::string &word : w) {
+            if (row.size() >= current->headerWords.size()) {
+                dropped
+                    << QStringLiteral("line %1: words past the header's columns").arg(lineNumber);
+                break;
+            }
+            row << text(word);
+        }
+        current->rows.push_back(row);
+    }
+    if (!dropped.isEmpty()) {
+        // Section-wise repeats say nothing new after the first few.
+        if (dropped.size() > 5) {
+            const qsizetype more = dropped.size() - 5;
+            dropped = dropped.mid(0, 5);
+            dropped << QStringLiteral("%1 more").arg(more);
+        }
+        file.dropped = QStringLiteral("Not everything in the file could be loaded (%1). Saving the "
+                                      "file drops what was not loaded.")
+                           .arg(dropped.join(QStringLiteral("; ")));
+    }
+    return file;
+}
+
+platform::Status readObservedFile(const QString &path, ObservedFile &file)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return platform::Status::failure(
+            QStringLiteral("The file cannot be read: %1").arg(f.errorString()), path);
+    file = readBytes(f.readAll());
+    return platform::Status::success();
+}
+
+void placeInto(Document &doc, const ObservedFile &file)
+{
+    for (size_t i = 0; i < file.sections.size() && i < document::MaxSections; ++i) {
+        const ReadSection &read = file.sections[i];
+        Section &s = doc.sections[i];
+        const int columns = static_cast<int>(read.headerWords.size());
+        s.reset(static_cast<int>(read.rows.size()), columns);
+        for (int c = 0; c < columns; ++c)
+            s.column(c).name = read.headerWords[c];
+        for (size_t r = 0; r < read.rows.size(); ++r)
+            for (int c = 0; c < read.rows[r].size(); ++c)
+                s.setCell(static_cast<int>(r), c, read.rows[r][c]);
+    }
+    doc.notes = file.notes;
+    doc.header.title = file.title;
+}
+
+} // namespace fentro::atfile

@@ -1,0 +1,169 @@
+#include "platform/transfer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+#include <mutex>
+
+namespace platform
+{
+
+namespace
+{
+
+void initialiseOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct TransferState {
+    QSaveFile *file = nullptr;
+    Feedback *feedback = nullptr;
+    bool writeFailed = false;
+    int lastPercent = -1;
+};
+
+size_t writeChunk(char *data, size_t size, size_t count, void *user)
+{
+    auto *state = static_cast<TransferState *>(user);
+    const qint64 bytes = static_cast<qint64>(size * count);
+    if (state->file->write(data, bytes) != bytes) {
+        state->writeFailed = true;
+        return 0; // makes curl stop with a write error
+    }
+    return static_cast<size_t>(bytes);
+}
+
+int onProgress(void *user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
+{
+    auto *state = static_cast<TransferState *>(user);
+    if (!state->feedback)
+        return 0;
+    if (total > 0) {
+        const int percent = static_cast<int>(now * 100 / total);
+        if (percent != state->lastPercent) {
+            state->lastPercent = percent;
+            state->feedback->progress(percent);
+        }
+    }
+    return state->feedback->isCancelled() ? 1 : 0;
+}
+
+class EasyHandle
+{
+public:
+    EasyHandle() : m_handle(curl_easy_init()) {}
+    ~EasyHandle()
+    {
+        if (m_handle)
+            curl_easy_cleanup(m_handle);
+    }
+    EasyHandle(const EasyHandle &) = delete;
+    EasyHandle &operator=(const EasyHandle &) = delete;
+    CURL *get() const { return m_handle; }
+
+private:
+    CURL *m_handle;
+};
+
+bool supportedScheme(const QString &address)
+{
+    const QString scheme = QUrl(address).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+           scheme == QLatin1String("ftp");
+}
+
+} // namespace
+
+TransferResult downloadFile(const QString &address, const QString &target, Feedback *feedback,
+                            const TransferOptions &options)
+{
+    TransferResult result;
+    if (!supportedScheme(address)) {
+        result.error =
+            QStringLiteral("The address %1 is not an http, https or ftp address.").arg(address);
+        return result;
+    }
+    initialiseOnce();
+    EasyHandle easy;
+    if (!easy.get()) {
+        result.error = QStringLiteral("The transfer library could not be started.");
+        return result;
+    }
+
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.error = QStringLiteral("The file %1 cannot be written: %2")
+                           .arg(QDir::toNativeSeparators(target), file.errorString());
+        return result;
+    }
+    TransferState state{&file, feedback};
+    if (feedback)
+        feedback->message(QStringLiteral("Downloading %1").arg(address));
+
+    const QByteArray url = address.toUtf8();
+    QByteArray agent = options.userAgent.toUtf8();
+    if (agent.isEmpty())
+        agent = QCoreApplication::applicationName().toUtf8();
+    if (agent.isEmpty())
+        agent = QByteArrayLiteral("KAVEL45");
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    CURL *h = easy.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytes);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeChunk);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &state);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+
+    const CURLcode code = curl_easy_perform(h);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.responseCode);
+
+    if (code == CURLE_ABORTED_BY_CALLBACK || platform::cancelled(feedback)) {
+        file.cancelWriting();
+        result.cancelled = true;
+        result.error = QStringLiteral("The download was cancelled.");
+        return result;
+    }
+    if (code != CURLE_OK) {
+        file.cancelWriting();
+        if (state.writeFailed)
+            result.error = QStringLiteral("The file %1 cannot be written: %2")
+                               .arg(QDir::toNativeSeparators(target), file.errorString());
+        else if (code == CURLE_HTTP_RETURNED_ERROR)
+            result.error =
+                QStringLiteral("The server answered with status %1.").arg(result.responseCode);
+        else
+            result.error =
+                QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+        return result;
+    }
+    if (!file.commit()) {
+        result.error = QStringLiteral("The file %1 cannot be written: %2")
+                           .arg(QDir::toNativeSeparators(target), file.errorString());
+        return result;
+    }
+    if (feedback)
+        feedback->progress(100);
+    result.ok = true;
+    return result;
+}
+
+} // namespace platform

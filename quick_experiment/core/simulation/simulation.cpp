@@ -1,0 +1,276 @@
+#include "quick_experiment/core/simulation/simulation.h"
+
+#include "quick_experiment/core/management/table_rows.h"
+
+#include "command_lines.h"
+#include "model_run.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSqlQuery>
+
+namespace halvo::simulation
+{
+
+using platform::Status;
+
+namespace
+{
+
+bool missing(const QVariant &v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+// A number as the batch driver reads it: a blank for the sign, the digits, a blank.
+QByteArray signedNumber(int n)
+{
+    return (n < 0 ? QByteArray("-") : QByteArray(" ")) + QByteArray::number(std::abs(n)) + ' ';
+}
+
+Status writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        return Status::failure(f.errorString(), path);
+    return Status::success();
+}
+
+} // namespace
+
+QString checkExperiment(const QSqlDatabase &db, const Choices &c)
+{
+    if (c.cultivar.trimmed().isEmpty())
+        return QString::fromLatin1(text::kCultivarNotSpecified);
+    if (c.stationCode.trimmed().isEmpty())
+        return QString::fromLatin1(text::kSelectWeather);
+    if (c.soilId.trimmed().isEmpty())
+        return QString::fromLatin1(text::kSelectSoil);
+    QSqlQuery q(db);
+    if (!q.exec(
+            QStringLiteral("SELECT DATE, PLANTS, ROWSPC FROM Planting ORDER BY rowid LIMIT 1")) ||
+        !q.next() || missing(q.value(0)))
+        return QString::fromLatin1(text::kEnterPlantingDate);
+    if (missing(q.value(1)))
+        return QString::fromLatin1(text::kEnterPlantPopulation);
+    if (missing(q.value(2)))
+        return QString::fromLatin1(text::kEnterRowSpacing);
+    return {};
+}
+
+Status cleanWorkFolder(const QString &workFolder)
+{
+    const QDir dir(workFolder);
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        const QString upper = name.toUpper();
+        const bool output =
+            upper.endsWith(QLatin1String(".OUT")) && upper != QLatin1String("LIST.OUT");
+        const bool stale = upper == QLatin1String("OUTPUT.LST") ||
+                           upper == QLatin1String("BATCH.RUN") ||
+                           upper == QLatin1String("K4BATCH.KV4");
+        if ((output || stale) && !QFile::remove(dir.filePath(name)))
+            return Status::failure(QStringLiteral("The file cannot be deleted."),
+                                   dir.filePath(name));
+    }
+    return Status::success();
+}
+
+QByteArray batchRunBytes(int listNumber)
+{
+    QByteArray out;
+    for (int treatment : {1, 2})
+        out += signedNumber(listNumber) + ' ' + signedNumber(treatment) + "\r\n";
+    return out;
+}
+
+QByteArray batchFileBytes(const QString &experimentFile)
+{
+    const QByteArray name = platform::toCp1252(experimentFile);
+    QByteArray out = "$BATCH\r\n";
+    out += "@FILEX" + QByteArray(88, ' ') + "TRTNO";
+    for (const char *h : {"RP", "SQ", "OP", "CO"})
+        out += QByteArray(5, ' ') + h;
+    out += "\r\n";
+    for (const char *treatment : {"1", "2"}) {
+        QByteArray row = name;
+        if (row.size() < 98)
+            row += QByteArray(98 - row.size(), ' ');
+        row += treatment;
+        for (const char *v : {"1", "0", "0", "0"})
+            row += QByteArray(6, ' ') + v;
+        out += row + "\r\n";
+    }
+    return out;
+}
+
+Launch modelLaunch(const QString &location, const QString &workFolder, const QString &driveRoot)
+{
+    Launch l;
+    l.workingFolder = workFolder;
+    if (location.size() <= 22) {
+        l.commandLine = QStringLiteral("..\\") + location + QStringLiteral(" b ") +
+                        QString::fromLatin1(text::kBatchFile);
+    } else {
+        QString trimmed = location.trimmed();
+        trimmed.chop(1);
+        l.commandLine = QStringLiteral("..\\") + trimmed.trimmed() + QStringLiteral(" batch.run");
+        l.commandLine.replace(QStringLiteral("Varnek980.EXE"), QStringLiteral("Solmir980.EXE"));
+    }
+    const shell::SplitCommand split = shell::splitModelCommandLine(l.commandLine);
+    // The program lies beside the work folder, in the suite folder.
+    QString relative = split.program;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString absolute = QDir::cleanPath(QDir(workFolder).filePath(relative));
+    QString program = shell::resolveProgramPath(absolute, driveRoot);
+    if (!QFileInfo(program).isFile())
+        program = platform::resolvePathCaseInsensitive(absolute);
+    l.program = program;
+    l.arguments = platform::splitCommandLine(split.parameters);
+    return l;
+}
+
+Prepared prepareRun(const QSqlDatabase &db, const QString &workFolder, const QString &cropName,
+                    const QString &driveRoot)
+{
+    Prepared p;
+    if (Status s = cleanWorkFolder(workFolder); !s) {
+        p.status = s;
+        return p;
+    }
+    QSqlQuery list(db);
+    if (!list.exec(QStringLiteral("SELECT LIST_NUMBER, FILENAME, EXT FROM ListFile ORDER BY rowid "
+                                  "LIMIT 1")) ||
+        !list.next() || list.value(0).toInt() == 0) {
+        p.message = QString::fromLatin1(text::kNotInList);
+        return p;
+    }
+    const int number = list.value(0).toInt();
+    const QString file = list.value(1).toString() + QLatin1Char('.') + list.value(2).toString();
+    const QDir dir(workFolder);
+    if (Status s = writeAtomically(dir.filePath(QString::fromLatin1(text::kBatchRun)),
+                                   batchRunBytes(number));
+        !s) {
+        p.status = s;
+        return p;
+    }
+    if (Status s = writeAtomically(dir.filePath(QString::fromLatin1(text::kBatchFile)),
+                                   batchFileBytes(file));
+        !s) {
+        p.status = s;
+        return p;
+    }
+    const auto location = management::firstValue(
+        db, QStringLiteral("SELECT Location FROM CropLookup WHERE Name = ? ORDER BY rowid LIMIT 1"),
+        {cropName});
+    if (!location) {
+        p.message = QString::fromLatin1(text::kNoModel) + QLatin1Char(' ') + cropName;
+        return p;
+    }
+    p.launch =
+        modelLaunch(location->isNull() ? QString() : location->toString(), workFolder, driveRoot);
+    return p;
+}
+
+RunOutcome runModel(const Launch &launch, platform::Feedback *feedback)
+{
+    RunOutcome r;
+    QProcess model;
+    model.setProgram(launch.program);
+    model.setArguments(launch.arguments);
+    model.setWorkingDirectory(launch.workingFolder);
+    // The model's console talk is not kept: its files say what happened.
+    model.setStandardOutputFile(QProcess::nullDevice());
+    model.setStandardErrorFile(QProcess::nullDevice());
+    model.start();
+    if (!model.waitForStarted()) {
+        r.error = model.errorString();
+        return r;
+    }
+    r.started = true;
+    while (!model.waitForFinished(100)) {
+        if (model.state() == QProcess::NotRunning)
+            break;
+        if (feedback && feedback->isCancelled()) {
+            r.cancelled = true;
+            model.terminate();
+            if (!model.waitForFinished(3000)) {
+                model.kill();
+                model.waitForFinished();
+            }
+            return r;
+        }
+    }
+    r.exitCode = model.exitCode();
+    return r;
+}
+
+bool summaryWritten(const QString &workFolder)
+{
+    return !platform::findFileCaseInsensitive(workFolder, QString::fromLatin1(text::kSummary))
+                .isEmpty();
+}
+
+QString errorFile(const QString &workFolder)
+{
+    return platform::findFileCaseInsensitive(workFolder, QString::fromLatin1(text::kErrorFile));
+}
+
+QStringList readOutputList(const QByteArray &bytes)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    QStringList entries;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString head = QString::fromLatin1(lines[i]).trimmed().toUpper();
+        if (!head.startsWith(QLatin1String("@FILENAME")))
+            continue;
+        // Every line after a list head is an entry, up to the end of the file.
+        for (qsizetype j = i + 1; j < lines.size(); ++j) {
+            QString line = QString::fromLatin1(lines[j]);
+            line.remove(QLatin1Char('\r'));
+            // The name fills the first columns; a description may follow it within the first
+            // fifteen when the name is short, so the entry ends at its first blank.
+            const QString name = line.left(15).trimmed().section(QLatin1Char(' '), 0, 0);
+            if (!name.isEmpty())
+                entries << name.toUpper();
+        }
+    }
+    return entries;
+}
+
+QStringList readOutputList(const QString &workFolder)
+{
+    const QString path =
+        platform::findFileCaseInsensitive(workFolder, QString::fromLatin1(text::kOutputList));
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return {};
+    return readOutputList(f.readAll());
+}
+
+bool graphAllowed(const QString &fileName)
+{
+    const QString upper = fileName.toUpper();
+    return upper != QLatin1String("SUMMARY.OUT") && upper != QLatin1String("OVERVIEW.OUT");
+}
+
+QStringList graphArguments(const QString &suiteFolder, const QString &workFolder,
+                           const QString &fileName)
+{
+    return shell::graphProgramArguments(suiteFolder, workFolder, {fileName});
+}
+
+bool hasGraphEntry(const QSqlDatabase &db)
+{
+    return management::firstValue(db, QStringLiteral("SELECT Code FROM KAVELPRO WHERE Code = ?"),
+                                  {QStringLiteral("MGR")})
+        .has_value();
+}
+
+} // namespace halvo::simulation

@@ -1,0 +1,169 @@
+#include "co2_record.h"
+
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <vector>
+
+namespace shell
+{
+
+namespace
+{
+
+// The keeper's public monthly record of the Mauna Loa station (CSV).
+constexpr const char *DefaultCo2Address =
+    "https://scrippsco2.ucsd.edu/sites/default/files/data/in_situ_co2/monthly_mlo.csv";
+
+bool isLeap(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+QByteArray trimmed(const std::string &line)
+{
+    return QByteArray::fromStdString(line).trimmed();
+}
+
+bool startsDataRow(const std::string &line)
+{
+    return trimmed(line).startsWith("1958");
+}
+
+} // namespace
+
+QString co2Address()
+{
+    const QByteArray fromEnvironment = qgetenv("KAVEL45_CO2_URL");
+    if (!fromEnvironment.trimmed().isEmpty())
+        return QString::fromUtf8(fromEnvironment.trimmed());
+    return QString::fromLatin1(DefaultCo2Address);
+}
+
+int monthMiddleDay(int month, int year)
+{
+    static constexpr int common[14] = {-14, 15,  45,  74,  105, 135, 166,
+                                       196, 227, 258, 288, 319, 349, 380};
+    static constexpr int leap[14] = {-14, 15,  45,  75,  106, 136, 167,
+                                     197, 228, 259, 289, 320, 350, 381};
+    if (month < 0 || month > 13)
+        return -1;
+    return isLeap(year) ? leap[month] : common[month];
+}
+
+int dayNumber(const QDate &date)
+{
+    return static_cast<int>(QDate(1899, 12, 30).daysTo(date));
+}
+
+QString datedCopyPath(const QString &recordFile, const QDate &date)
+{
+    const QFileInfo info(recordFile);
+    return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') +
+                               QString::number(dayNumber(date)));
+}
+
+QByteArray co2DataRow(int year, int day, double value)
+{
+    char row[64];
+    std::snprintf(row, sizeof row, "%6d%6d%7.2f", year, day, value);
+    return QByteArray(row);
+}
+
+platform::TransferResult downloadCO2Record(const QString &address, const QString &downloadFile,
+                                           platform::Feedback *feedback)
+{
+    return platform::downloadFile(address, downloadFile, feedback);
+}
+
+platform::Status ConvertCO2File(const QString &downloadFile, const QString &address,
+                                const QString &recordFile, const QDate &today)
+{
+    // The download is scratch: whatever happens below, it does not stay behind.
+    struct RemoveDownload {
+        QString path;
+        ~RemoveDownload()
+        {
+            QFile::remove(path);
+            const QFileInfo info(path);
+            QFile::remove(info.dir().filePath(info.completeBaseName() + QStringLiteral(".BAK")));
+        }
+    } removeDownload{downloadFile};
+
+    if (!QFileInfo(recordFile).isFile())
+        return platform::Status::failure(
+            QStringLiteral("Can not update ") + QDir::toNativeSeparators(recordFile), recordFile);
+
+    std::vector<std::string> record;
+    if (platform::Status st = platform::readTextLines(downloadFile, record); !st)
+        return st;
+    std::vector<std::string> old;
+    if (platform::Status st = platform::readTextLines(recordFile, old); !st)
+        return st;
+
+    QByteArray out;
+    for (const std::string &line : old) {
+        if (startsDataRow(line))
+            break;
+        out += QByteArray::fromStdString(line) + "\r\n";
+    }
+
+    const QString unchanged =
+        QStringLiteral(" %1 was not changed.").arg(QDir::toNativeSeparators(recordFile));
+    int rows = 0;
+    bool inRows = false;
+    for (size_t i = 0; i < record.size(); ++i) {
+        const QByteArray line = trimmed(record[i]);
+        if (!inRows) {
+            if (!line.startsWith("1958"))
+                continue;
+            inRows = true;
+        }
+        if (line.isEmpty()) {
+            inRows = false;
+            continue;
+        }
+        const int lineNumber = static_cast<int>(i) + 1;
+        QByteArray blanks = line;
+        blanks.replace(',', ' ');
+        const QList<QByteArray> words = blanks.simplified().split(' ');
+        bool yearOk = false, monthOk = false, valueOk = false;
+        const int year = words.size() >= 8 ? words[0].toInt(&yearOk) : 0;
+        const int month = words.size() >= 8 ? words[1].toInt(&monthOk) : 0;
+        const double value = words.size() >= 8 ? words[7].toDouble(&valueOk) : 0.0;
+        if (!yearOk || !monthOk || !valueOk)
+            return platform::Status::failure(
+                QStringLiteral("The line is not a CO2 data row: its first, second and eighth "
+                               "words must be the year, the month and the CO2 value.") +
+                    unchanged,
+                address, lineNumber);
+        const int day = monthMiddleDay(month, year);
+        if (day < 0)
+            return platform::Status::failure(
+                QStringLiteral("The month %1 is outside 1 to 12.").arg(month) + unchanged, address,
+                lineNumber);
+        out += co2DataRow(year, day, value) + "\r\n";
+        ++rows;
+    }
+    if (rows == 0)
+        return platform::Status::failure(
+            QStringLiteral("The file holds no CO2 data row (a row beginning with 1958).") +
+                unchanged,
+            address);
+
+    // The old file is kept under the day's number before it is replaced.
+    QFile source(recordFile);
+    if (!source.open(QIODevice::ReadOnly))
+        return platform::Status::failure(source.errorString(), recordFile);
+    const QString copy = datedCopyPath(recordFile, today);
+    if (platform::Status st = platform::writeFileAtomically(copy, source.readAll()); !st)
+        return st;
+    source.close();
+    return platform::writeFileAtomically(recordFile, out);
+}
+
+} // namespace shell

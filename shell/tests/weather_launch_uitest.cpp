@@ -1,0 +1,52 @@
+// The weather manager as the shell starts it: from the buttons bar's "Weather Data" and from
+// File > New > Weather file, without arguments.
+#include "buttons_bar.h"
+#include "main_menu.h"
+#include "main_window.h"
+#include "message_box.h"
+
+#include "temp_suite.h"
+#include "ui_test_helpers.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <QtTest>
+
+using shelltest::RecordingLauncher;
+using shelltest::writeFixture;
+
+class WeatherLaunchTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void weatherDataStartsTheManagerWithoutArguments();
+};
+
+void WeatherLaunchTest::weatherDataStartsTheManagerWithoutArguments()
+{
+    testsupport::TempSuite suite;
+    RecordingLauncher launcher;
+    toolcommon::MessageBoxRecorder boxes;
+    writeFixture(suite.path() + "/Tools/Skyrel/Skyrel", "#!/bin/sh\n", true);
+    std::unique_ptr<shell::MainWindow> form;
+    shelltest::openMainForm(form, suite.path(), &launcher);
+    auto *bar = form->findChild<shell::ButtonsBar *>();
+    QVERIFY(bar);
+    QToolButton *weather = bar->item(shell::SectionTools, "Weather Data");
+    QVERIFY(weather);
+    weather->click();
+    QCOMPARE(launcher.starts.size(), 1);
+    QCOMPARE(launcher.starts[0].program, suite.path() + "/Tools/Skyrel/Skyrel");
+    QVERIFY(launcher.starts[0].arguments.isEmpty());
+
+    auto *newWeather = form->findChild<QAction *>("newWeatherFileAction");
+    QVERIFY(newWeather);
+    newWeather->trigger();
+    QCOMPARE(launcher.starts.size(), 2);
+    QCOMPARE(launcher.starts[1].program, suite.path() + "/Tools/Skyrel/Skyrel");
+    QVERIFY(launcher.starts[1].arguments.isEmpty());
+    QVERIFY(boxes.texts().isEmpty());
+}
+
+QTEST_MAIN(WeatherLaunchTest)
+#include "weather_launch_uitest.moc"

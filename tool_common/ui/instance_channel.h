@@ -1,0 +1,31 @@
+#pragma once
+// One running instance of a tool per user: a second start hands its file, as a full path, to the
+// first and ends.
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace toolcommon
+{
+
+class InstanceChannel : public QObject
+{
+    Q_OBJECT
+public:
+    // The channel's name for a program, per user.
+    static QString nameFor(const QString &program);
+    // True when a running instance took the path (an empty path only wakes it).
+    static bool handOver(const QString &name, const QString &path, int timeoutMs = 1000);
+
+    explicit InstanceChannel(QObject *parent = nullptr);
+    bool listen(const QString &name);
+
+signals:
+    void fileReceived(const QString &path);
+
+private:
+    QLocalServer *m_server;
+};
+
+} // namespace toolcommon

@@ -1,0 +1,20 @@
+// Install, the launcher at the root of an installation folder: installs the suite from the
+// folder beside it and offers the installation documents.
+#include "utilities/install_launcher/ui/launcher_window.h"
+
+#include "platform/single_instance.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KAVEL v45 Install"));
+    // One launcher at a time: a second copy started meanwhile ends at once.
+    platform::SingleInstance instance(QStringLiteral("{4186C055-8FE5-4724-8548-F26B046A40A2}"));
+    if (!instance.tryAcquire())
+        return 0;
+    kavelinstall::LauncherWindow window(QCoreApplication::applicationDirPath());
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,278 @@
+#include "utilities/update_downloader/ui/update_window.h"
+
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace selvak
+{
+
+UpdatePreview::UpdatePreview(const QString &scriptPath, std::vector<PlanStep> plan, QWidget *parent)
+    : QDialog(parent), m_plan(std::move(plan))
+{
+    setWindowTitle(QStringLiteral("Update File ") + QDir::toNativeSeparators(scriptPath));
+    resize(640, 360);
+    auto *layout = new QVBoxLayout(this);
+    m_text = new QPlainTextEdit(this);
+    m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(m_text, 1);
+    QFile script(scriptPath);
+    if (script.open(QIODevice::ReadOnly))
+        m_text->setPlainText(QString::fromUtf8(script.readAll())
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    else
+        m_text->setPlainText(QStringLiteral("Cannot open %1: %2")
+                                 .arg(QDir::toNativeSeparators(scriptPath), script.errorString()));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_install = new QPushButton(QStringLiteral("Install Now"), this);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addWidget(m_install);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(m_install, &QPushButton::clicked, this, &UpdatePreview::installNow);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void UpdatePreview::installNow()
+{
+    toolcommon::showInformation(this, QStringLiteral("Please close all open KAVEL applications."));
+    // The program installs the files itself: no command interpreter runs the script, whose
+    // edits in the text area therefore change nothing.
+    toolcommon::runWithProgress(this, QStringLiteral("Installing updates"),
+                                [&](platform::Feedback &feedback) {
+                                    m_report = installUpdates(m_plan, &feedback);
+                                    return m_report.status;
+                                });
+    if (m_report.status) {
+        QStringList names;
+        for (const QString &p : m_report.installed)
+            names << p;
+        toolcommon::showInformation(this, QStringLiteral("%1 file(s) installed:\n%2")
+                                              .arg(names.size())
+                                              .arg(names.join(QLatin1Char('\n'))));
+        m_install->setEnabled(false);
+    } else {
+        toolcommon::showWarning(this, m_report.status.describe());
+    }
+}
+
+UpdateWindow::UpdateWindow(const QString &programFolder, Fetcher fetcher, QWidget *parent)
+    : QMainWindow(parent), m_programFolder(QDir::cleanPath(programFolder)),
+      m_fetcher(std::move(fetcher))
+{
+    const platform::SettingsStore registry(QStringLiteral("KAVEL46"));
+    m_settings = readSettings(programFile(QString::fromLatin1(SettingsFileName)), registry);
+
+    setWindowTitle(QStringLiteral("KAVEL Update Tool"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto *page = new QWidget(this);
+    setCentralWidget(page);
+    auto *layout = new QVBoxLayout(page);
+    m_panel = new QGroupBox(QStringLiteral("Updates"), page);
+    auto *panelLayout = new QVBoxLayout(m_panel);
+    m_list = new QTreeWidget(m_panel);
+    m_list->setRootIsDecorated(false);
+    m_list->setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Version"),
+                             QStringLiteral("File Description"), QStringLiteral("Path")});
+    const int widths[] = {120, 70, 200, 300};
+    for (int c = 0; c < 4; ++c)
+        m_list->setColumnWidth(c, widths[c]);
+    panelLayout->addWidget(m_list);
+    layout->addWidget(m_panel, 1);
+
+    auto *bottom = new QHBoxLayout;
+    m_backup = new QCheckBox(QStringLiteral("Backup files"), page);
+    m_backup->setChecked(true);
+    bottom->addWidget(m_backup);
+    bottom->addStretch(1);
+    m_check = new QPushButton(QStringLiteral("Check for Updates"), page);
+    m_update = new QPushButton(QStringLiteral("Update"), page);
+    m_update->setEnabled(false);
+    auto *exit = new QPushButton(QStringLiteral("Exit"), page);
+    bottom->addWidget(m_check);
+    bottom->addWidget(m_update);
+    bottom->addWidget(exit);
+    layout->addLayout(bottom);
+    connect(m_check, &QPushButton::clicked, this, &UpdateWindow::checkForUpdates);
+    connect(m_update, &QPushButton::clicked, this, &UpdateWindow::downloadUpdates);
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+
+    m_status = new QLabel(this);
+    m_file = new QLabel(this);
+    m_gauge = new QProgressBar(this);
+    m_gauge->setRange(0, 100000);
+    m_gauge->setTextVisible(false);
+    statusBar()->addWidget(m_status, 1);
+    statusBar()->addWidget(m_file, 1);
+    statusBar()->addPermanentWidget(m_gauge);
+    if (m_settings.window.isValid())
+        setGeometry(m_settings.window);
+    else
+        resize(629, 421);
+}
+
+UpdateWindow::~UpdateWindow() = default;
+
+void UpdateWindow::closeEvent(QCloseEvent *event)
+{
+    m_settings.window = geometry();
+    writeSettings(programFile(QString::fromLatin1(SettingsFileName)), m_settings);
+    event->accept();
+}
+
+QString UpdateWindow::programFile(const QString &name) const
+{
+    return QDir(m_programFolder).filePath(name);
+}
+
+void UpdateWindow::log(const QString &line)
+{
+    addDisplayLine(m_log, maskedProtocolLine(line));
+}
+
+FetchRequest UpdateWindow::request(const QString &file) const
+{
+    const ConnectionFields &f = m_settings.fields;
+    return fetchRequest(f.hostName, f.port, f.userName, f.password, f.account, f.hostDir, file,
+                        f.authSsl, f.passiveMode);
+}
+
+void UpdateWindow::setProgress(qint64 bytes)
+{
+    m_status->setText(QString::number(bytes));
+    m_gauge->setValue(static_cast<int>(bytes % 100000));
+}
+
+void UpdateWindow::checkForUpdates()
+{
+    if (m_settings.fields.hostName.trimmed().isEmpty()) {
+        toolcommon::showInformation(this, QString::fromLatin1(NoServerMessage));
+        return;
+    }
+    const QString listPath = programFile(QString::fromLatin1(UpdateListName));
+    FetchResult result;
+    log(QStringLiteral("Executing Requested Command"));
+    toolcommon::runWithProgress(
+        this, QStringLiteral("Check for Updates"), [&](platform::Feedback &feedback) {
+            result = m_fetcher(request(QString::fromLatin1(UpdateListName)), listPath, &feedback);
+            return result.ok ? platform::Status::success()
+                             : platform::Status::failure(result.error);
+        });
+    if (!result.ok) {
+        log(QStringLiteral("Command Failure"));
+        // The earlier list, if any, is still in place.
+        if (!result.cancelled)
+            toolcommon::showWarning(this, result.error);
+        return;
+    }
+    log(QStringLiteral("Command Success"));
+    if (result.size)
+        setProgress(*result.size);
+    if (toolcommon::askYesNo(this, QStringLiteral("View the available updates?")))
+        loadUpdates(listPath);
+}
+
+void UpdateWindow::loadUpdates(const QString &listPath)
+{
+    m_list->clear();
+    const platform::Status st = readUpdateList(listPath, m_programFolder, m_updates);
+    if (!st) {
+        toolcommon::showWarning(this, st.describe());
+        return;
+    }
+    m_panel->setTitle(QStringLiteral("Update [") + m_updates.date + QLatin1Char(']'));
+    for (const QString &refused : m_updates.refused)
+        log(QStringLiteral("Not offered: ") + refused);
+    if (m_updates.files.empty()) {
+        toolcommon::showInformation(this, QString::fromLatin1(NoUpdatesMessage));
+        return;
+    }
+    m_update->setEnabled(true);
+    for (const UpdateFile &f : m_updates.files) {
+        auto *item = new QTreeWidgetItem(m_list, {f.url, f.version, f.description, f.targetFolder});
+        item->setCheckState(0, Qt::Checked);
+    }
+}
+
+void UpdateWindow::downloadUpdates()
+{
+    const QString updates = programFile(QString::fromLatin1(UpdateFolderName));
+    const QString backups = programFile(QString::fromLatin1(BackupFolderName));
+    for (const QString &folder : {updates, backups})
+        if (!QDir().mkpath(folder)) {
+            toolcommon::showWarning(this, QStringLiteral("Cannot create directory ") +
+                                              QDir::toNativeSeparators(folder));
+            return;
+        }
+    std::vector<UpdateFile> ticked;
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row)
+        if (m_list->topLevelItem(row)->checkState(0) == Qt::Checked &&
+            row < static_cast<int>(m_updates.files.size()))
+            ticked.push_back(m_updates.files[static_cast<size_t>(row)]);
+    const std::vector<PlanStep> plan = updatePlan(ticked, m_programFolder, m_backup->isChecked());
+    const QString script = QDir(updates).filePath(QString::fromLatin1(UpdateScriptName));
+    if (const platform::Status st = writeUpdateScript(script, plan, QDateTime::currentDateTime());
+        !st) {
+        toolcommon::showWarning(this, st.describe());
+        return;
+    }
+    QString failure;
+    bool cancelled = false;
+    toolcommon::runWithProgress(
+        this, QStringLiteral("Downloading updates"),
+        [&](platform::Feedback &feedback) {
+            for (size_t i = 0; i < ticked.size(); ++i) {
+                if (feedback.isCancelled())
+                    return platform::Status::failure(QStringLiteral("Cancelled."));
+                const UpdateFile &f = ticked[i];
+                feedback.message(f.url);
+                const QString target = QDir(updates).filePath(f.url);
+                const FetchResult r = m_fetcher(request(f.url), target, &feedback);
+                if (!r.ok) {
+                    failure =
+                        r.cancelled
+                            ? QString()
+                            : QStringLiteral("The download of %1 failed: %2").arg(f.url, r.error);
+                    return platform::Status::failure(failure);
+                }
+                if (const platform::Status v = verifyDownload(target, f, r.size); !v) {
+                    failure = v.message;
+                    return v;
+                }
+                feedback.progress(static_cast<int>((i + 1) * 100 / ticked.size()));
+            }
+            return platform::Status::success();
+        },
+        &cancelled);
+    if (cancelled || !failure.isEmpty()) {
+        if (!failure.isEmpty())
+            toolcommon::showWarning(this, failure);
+        return;
+    }
+    m_status->clear();
+    m_file->clear();
+    toolcommon::showInformation(this, QStringLiteral("File transfer complete."));
+    delete m_preview;
+    m_preview = new UpdatePreview(script, plan, this);
+    m_preview->exec();
+}
+
+} // namespace selvak

@@ -1,0 +1,127 @@
+#include "weather_manager/core/raw_grid_files.h"
+
+#include "platform/text_io.h"
+#include "platform/xlsx/workbook.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace weather
+{
+
+using platform::Status;
+
+namespace
+{
+QString htmlEscaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QStringLiteral("\"") + quoted + QStringLiteral("\"");
+}
+
+QStringList rowCells(const RawGrid &grid, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        cells << (row == 0 ? grid.headers.value(c).trimmed() : grid.cell(row, c));
+    return cells;
+}
+} // namespace
+
+Status saveGrid(const RawGrid &grid, const QString &path, GridFormat format)
+{
+    if (format == GridFormat::Workbook) {
+        platform::xlsx::Workbook book(path);
+        if (!book.status())
+            return book.status();
+        book.addSheet(QStringLiteral("Weather"));
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            const QStringList cells = rowCells(grid, r);
+            for (int c = 0; c < cells.size(); ++c) {
+                bool numeric = false;
+                const double v = cells[c].trimmed().toDouble(&numeric);
+                if (numeric && r > 0)
+                    book.writeNumber(r, c, v);
+                else if (!cells[c].isEmpty())
+                    book.writeText(r, c, cells[c], {r == 0, platform::xlsx::Align::Default});
+            }
+        }
+        return book.save();
+    }
+    std::vector<std::string> lines;
+    if (format == GridFormat::Html) {
+        lines.push_back("<html><head><meta charset=\"utf-8\"><title>Imported Weather</title>"
+                        "</head><body><table border=\"1\">");
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            const char *tag = r == 0 ? "th" : "td";
+            std::string line = "<tr>";
+            for (const QString &cell : rowCells(grid, r))
+                line += std::string("<") + tag + ">" + htmlEscaped(cell).toStdString() + "</" +
+                        tag + ">";
+            lines.push_back(line + "</tr>");
+        }
+        lines.push_back("</table></body></html>");
+    } else {
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            QStringList cells = rowCells(grid, r);
+            if (format == GridFormat::Csv) {
+                for (QString &c : cells)
+                    c = csvField(c);
+                lines.push_back(cells.join(QLatin1Char(',')).toStdString());
+            } else {
+                // Blank-separated: an empty cell would shift the columns, so it is written as
+                // the missing value.
+                for (QString &c : cells)
+                    if (c.trimmed().isEmpty())
+                        c = QStringLiteral("-99");
+                lines.push_back(cells.join(QLatin1Char(' ')).toStdString());
+            }
+        }
+    }
+    return platform::writeTextLines(path, lines);
+}
+
+bool isUnixTextFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(64 * 1024);
+    const qsizetype lf = head.indexOf('\n');
+    return lf >= 0 && (lf == 0 || head[lf - 1] != '\r');
+}
+
+Status convertUnixTextFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return Status::failure(
+            QStringLiteral("Unspecifed I/O error opening ") + path + QStringLiteral("."), path);
+    const QByteArray bytes = f.readAll();
+    f.close();
+    std::vector<std::string> lines;
+    for (QByteArray piece : bytes.split('\n')) {
+        if (piece.endsWith('\r'))
+            piece.chop(1);
+        lines.push_back(piece.toStdString());
+    }
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    const QString backup = QFileInfo(path).path() + QStringLiteral("/") +
+                           QFileInfo(path).completeBaseName() + QStringLiteral(".BAK");
+    QFile::remove(backup);
+    if (!QFile::copy(path, backup))
+        return Status::failure(QStringLiteral("Cannot keep a copy as ") + backup, path);
+    return platform::writeTextLines(path, lines);
+}
+
+} // namespace weather

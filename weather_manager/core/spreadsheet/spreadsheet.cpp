@@ -1,0 +1,257 @@
+#include "weather_manager/core/spreadsheet/spreadsheet.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QXmlStreamReader>
+#include <freexl.h>
+#include <map>
+#include <zip.h>
+
+namespace weather
+{
+
+using platform::Status;
+
+namespace
+{
+
+QString numberText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+void putCell(std::map<int, std::map<int, QString>> &cells, int row, int column, const QString &text)
+{
+    if (!text.isEmpty())
+        cells[row][column] = text;
+}
+
+void toRows(const std::map<int, std::map<int, QString>> &cells, std::vector<QStringList> &rows)
+{
+    rows.clear();
+    for (const auto &[r, columns] : cells) {
+        if (columns.empty())
+            continue;
+        QStringList row;
+        const int last = columns.rbegin()->first;
+        for (int c = 0; c <= last; ++c) {
+            const auto it = columns.find(c);
+            row << (it == columns.end() ? QString() : it->second);
+        }
+        rows.push_back(row);
+    }
+}
+
+Status readXls(const QString &path, std::vector<QStringList> &rows)
+{
+    const void *handle = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    if (freexl_open(name.constData(), &handle) != FREEXL_OK)
+        return Status::failure(QStringLiteral("The file is not a readable Excel workbook."), path);
+    std::map<int, std::map<int, QString>> cells;
+    unsigned int rowCount = 0;
+    unsigned short columnCount = 0;
+    Status status;
+    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rowCount, &columnCount) != FREEXL_OK) {
+        status =
+            Status::failure(QStringLiteral("The workbook's first sheet cannot be read."), path);
+    } else {
+        for (unsigned int r = 0; r < rowCount; ++r)
+            for (unsigned short c = 0; c < columnCount; ++c) {
+                FreeXL_CellValue cell;
+                if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK)
+                    continue;
+                QString text;
+                switch (cell.type) {
+                case FREEXL_CELL_INT:
+                    text = QString::number(cell.value.int_value);
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    text = numberText(cell.value.double_value);
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME:
+                    text = QString::fromUtf8(cell.value.text_value);
+                    break;
+                default:
+                    break;
+                }
+                putCell(cells, static_cast<int>(r), c, text);
+            }
+    }
+    freexl_close(handle);
+    if (status)
+        toRows(cells, rows);
+    return status;
+}
+
+// One part of the zip archive; empty (and found false) when it is not there.
+QByteArray zipPart(zip_t *archive, const QString &name, bool *found = nullptr)
+{
+    if (found)
+        *found = false;
+    const QByteArray n = name.toUtf8();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archive, n.constData(), 0, &st) != 0)
+        return {};
+    zip_file_t *file = zip_fopen(archive, n.constData(), 0);
+    if (!file)
+        return {};
+    QByteArray data;
+    char buffer[65536];
+    zip_int64_t got = 0;
+    while ((got = zip_fread(file, buffer, sizeof buffer)) > 0)
+        data.append(buffer, static_cast<qsizetype>(got));
+    zip_fclose(file);
+    if (found)
+        *found = got == 0;
+    return data;
+}
+
+// "BC12" -> column 54 (0-based) and row 11 (0-based).
+bool cellPosition(const QString &ref, int &row, int &column)
+{
+    int i = 0;
+    column = 0;
+    while (i < ref.size() && ref[i].isLetter()) {
+        column = column * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        ++i;
+    }
+    bool ok = false;
+    row = ref.mid(i).toInt(&ok) - 1;
+    --column;
+    return ok && column >= 0 && row >= 0 && i > 0;
+}
+
+// The text of an element with rich-text runs: every <t> below it.
+QString elementText(QXmlStreamReader &xml)
+{
+    const QString end = xml.name().toString();
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("t"))
+            text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.isEndElement() && xml.name() == end)
+            break;
+    }
+    return text;
+}
+
+Status readXlsx(const QString &path, std::vector<QStringList> &rows)
+{
+    int error = 0;
+    const QByteArray name = QFile::encodeName(path);
+    zip_t *archive = zip_open(name.constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return Status::failure(QStringLiteral("The file is not a readable Excel workbook."), path);
+    const auto bad = [&](const QString &what) {
+        zip_close(archive);
+        return Status::failure(QStringLiteral("The workbook cannot be read: %1.").arg(what), path);
+    };
+
+    // The first sheet of the workbook and the part that holds it.
+    QString firstSheetId;
+    {
+        QXmlStreamReader xml(zipPart(archive, QStringLiteral("xl/workbook.xml")));
+        while (!xml.atEnd() && firstSheetId.isEmpty())
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                xml.name() == QLatin1String("sheet"))
+                for (const QXmlStreamAttribute &a : xml.attributes())
+                    if (a.name() == QLatin1String("id"))
+                        firstSheetId = a.value().toString();
+    }
+    QString sheetPart;
+    {
+        QXmlStreamReader xml(zipPart(archive, QStringLiteral("xl/_rels/workbook.xml.rels")));
+        while (!xml.atEnd() && sheetPart.isEmpty())
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                xml.name() == QLatin1String("Relationship") &&
+                xml.attributes().value(QStringLiteral("Id")) == firstSheetId) {
+                const QString target = xml.attributes().value(QStringLiteral("Target")).toString();
+                sheetPart = target.startsWith(QLatin1Char('/')) ? target.mid(1)
+                                                                : QStringLiteral("xl/") + target;
+            }
+    }
+    if (firstSheetId.isEmpty() || sheetPart.isEmpty())
+        return bad(QStringLiteral("no worksheet is listed"));
+
+    QStringList shared;
+    {
+        QXmlStreamReader xml(zipPart(archive, QStringLiteral("xl/sharedStrings.xml")));
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                xml.name() == QLatin1String("si"))
+                shared << elementText(xml);
+    }
+
+    bool found = false;
+    const QByteArray sheet = zipPart(archive, sheetPart, &found);
+    if (!found)
+        return bad(QStringLiteral("the worksheet %1 is missing").arg(sheetPart));
+    std::map<int, std::map<int, QString>> cells;
+    QXmlStreamReader xml(sheet);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("c"))
+            continue;
+        int row = 0, column = 0;
+        const QString ref = xml.attributes().value(QStringLiteral("r")).toString();
+        const QString type = xml.attributes().value(QStringLiteral("t")).toString();
+        if (!cellPosition(ref, row, column)) {
+            xml.skipCurrentElement();
+            continue;
+        }
+        QString value;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("v"))
+                value = xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == QLatin1String("is"))
+                value = elementText(xml);
+            else if (xml.isEndElement() && xml.name() == QLatin1String("c"))
+                break;
+        }
+        if (type == QLatin1String("s")) {
+            bool ok = false;
+            const int i = value.toInt(&ok);
+            value = ok && i >= 0 && i < shared.size() ? shared[i] : QString();
+        } else if (type.isEmpty() || type == QLatin1String("n")) {
+            bool ok = false;
+            const double v = value.toDouble(&ok);
+            if (ok)
+                value = numberText(v);
+        }
+        putCell(cells, row, column, value);
+    }
+    const bool xmlBroken = xml.hasError();
+    zip_close(archive);
+    if (xmlBroken)
+        return Status::failure(
+            QStringLiteral("The worksheet is damaged: %1.").arg(xml.errorString()), path);
+    toRows(cells, rows);
+    return Status::success();
+}
+
+} // namespace
+
+Status readSpreadsheet(const QString &path, std::vector<QStringList> &rows)
+{
+    rows.clear();
+    if (!QFileInfo(path).isFile())
+        return Status::failure(QStringLiteral("The file does not exist."), path);
+    QFile probe(path);
+    QByteArray magic;
+    if (probe.open(QIODevice::ReadOnly))
+        magic = probe.read(4);
+    // The content decides, not the extension: a workbook saved as ".xls" may be either kind.
+    if (magic.startsWith("PK"))
+        return readXlsx(path, rows);
+    return readXls(path, rows);
+}
+
+} // namespace weather

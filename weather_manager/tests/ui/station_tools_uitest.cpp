@@ -1,0 +1,349 @@
+// The station windows on the demo suite: the location of a new station, the import limits,
+// the proximate search, the spectral launcher, the merge commands and the raw import of a
+// station through its intermediate file.
+#include "dates.h"
+#include "platform/db/database.h"
+#include "temp_suite.h"
+#include "weather_manager/ui/main_window.h"
+#include "weather_manager/ui/outside_tools.h"
+#include "weather_manager/ui/station_dialogs.h"
+#include "weather_manager/ui/station_tools.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace skyrel;
+
+namespace
+{
+// Answers every message box with its default, recording the texts; questions get `yes`.
+struct MessageAnswerer {
+    QStringList texts;
+    bool yes = true;
+    QTimer timer;
+    MessageAnswerer()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                // A click, so that the static functions see which button answered.
+                const bool question = box->standardButtons().testFlag(QMessageBox::Yes);
+                box->button(!question ? QMessageBox::Ok
+                            : yes && !box->text().startsWith("Export weather files")
+                                ? QMessageBox::Yes
+                                : QMessageBox::No)
+                    ->click();
+            }
+        });
+        timer.start(10);
+    }
+};
+
+void importDemo(MainWindow &window)
+{
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<ImportFilesDialog *>(QApplication::activeModalWidget()))
+            d->accept();
+    });
+    window.importWeatherFiles();
+}
+
+int rows(const QSqlDatabase &db, const QString &table)
+{
+    return platform::db::tableExists(db, table) ? platform::db::rowCount(db, table) : -1;
+}
+
+void writeText(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+} // namespace
+
+class StationToolsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stationParametersNeedBothCoordinates();
+    void importLimitsCheckEveryCell();
+    void proximateSearchFindsTheDemoStations();
+    void spectralLauncherStartsTheProgramsInTheDataFolder();
+    void mergeCommands();
+    void outsideTools();
+};
+
+void StationToolsTest::stationParametersNeedBothCoordinates()
+{
+    weather::ProgramState state;
+    StationParametersDialog d(state);
+    d.show();
+    QVERIFY(!d.okButton()->isEnabled());
+    d.latitudeDegrees()->setValue(-27);
+    d.latitudeMinutes()->setValue(30);
+    // Minutes add to negative degrees too.
+    QCOMPARE(d.decimalLatitude()->text(), QStringLiteral("-26.5000"));
+    QVERIFY(!d.okButton()->isEnabled());
+    d.longitudeDegrees()->setValue(150);
+    QVERIFY(d.okButton()->isEnabled());
+    QCOMPARE(d.longitude(), 150.0);
+
+    // A decimal that is not a number keeps the window open and says where.
+    MessageAnswerer answers;
+    d.decimalLongitude()->setText("15x.5");
+    d.okButton()->click();
+    QVERIFY(d.isVisible());
+    QCOMPARE(answers.texts.value(0), QStringLiteral("There is an error at position 3 in the "
+                                                    "longitude."));
+    // The Atlantic question: No keeps the window open.
+    answers.yes = false;
+    d.decimalLatitude()->setText("0");
+    d.decimalLongitude()->setText("0");
+    d.okButton()->click();
+    QVERIFY(d.isVisible());
+    QCOMPARE(answers.texts.value(1), QStringLiteral("Is your weather station really in the "
+                                                    "Atlantic Ocean? If no, adjust Lat/Lon."));
+    d.decimalLongitude()->setText("-2.25");
+    d.okButton()->click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+}
+
+void StationToolsTest::importLimitsCheckEveryCell()
+{
+    weather::ImportLimits limits = weather::builtInImportLimits();
+    limits[2].VarMax = 45; // TMAX
+    const weather::ImportLimits before = limits;
+    MessageAnswerer answers;
+    {
+        ImportLimitsDialog d(limits);
+        QCOMPARE(d.grid()->item(2, 2)->text(), QStringLiteral("45"));
+        QCOMPARE(d.grid()->item(4, 0)->text(), QStringLiteral("Total daily precipitation"));
+        d.grid()->item(2, 2)->setText("4x0");
+        d.grid()->item(4, 0)->setText("edited description");
+        d.accept();
+        QCOMPARE(answers.texts.value(0), QStringLiteral("Error at position: 2"));
+        QCOMPARE(d.grid()->currentRow(), 2);
+        QCOMPARE(d.grid()->currentColumn(), 2);
+        QCOMPARE(limits[2].VarMax, 45.0);
+        // Reset Defaults then Cancel: nothing changes.
+        d.resetDefaults();
+        d.reject();
+        QCOMPARE(limits[2].VarMax, before[2].VarMax);
+    }
+    {
+        ImportLimitsDialog d(limits);
+        d.grid()->item(4, 0)->setText("edited description");
+        d.resetDefaults();
+        d.grid()->item(4, 0)->setText("edited description");
+        d.accept();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        for (int r = 0; r < weather::LimitCount; ++r) {
+            QCOMPARE(limits[r].VarMax, weather::builtInImportLimits()[r].VarMax);
+            QCOMPARE(limits[r].description, weather::builtInImportLimits()[r].description);
+        }
+    }
+}
+
+void StationToolsTest::proximateSearchFindsTheDemoStations()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    MessageAnswerer answers;
+    importDemo(window);
+    ProximateSearchDialog d(window.state());
+    // Demo Valley lies at 40.5 N 4.25 W, Demo Ridge at 41.8 N 2.6 W.
+    d.latitude()->setValue(41);
+    d.longitude()->setValue(-3);
+    d.accuracy()->setValue(1);
+    d.search();
+    QStringList found;
+    for (int i = 0; i < d.results()->topLevelItemCount(); ++i)
+        found << QFileInfo(d.results()->topLevelItem(i)->text(0)).fileName();
+    QVERIFY2(found.contains("DEMV.PRM"), qPrintable(found.join(',')));
+    QVERIFY(!found.contains("DEMO.PRM"));
+    // Every DEMV daily file matches as a file of the older layout.
+    QCOMPARE(found.filter(QRegularExpression("^DEMV\\d{4}\\.WTH$")).size(), 10);
+
+    // Neither coordinate in use: every file of the checked sources.
+    d.useLatitude()->setChecked(false);
+    d.useLongitude()->setChecked(false);
+    d.sources()->item(1)->setCheckState(Qt::Unchecked);
+    d.sources()->item(2)->setCheckState(Qt::Unchecked);
+    d.search();
+    QCOMPARE(d.results()->topLevelItemCount(), 2);
+}
+
+void StationToolsTest::spectralLauncherStartsTheProgramsInTheDataFolder()
+{
+    testsupport::TempSuite suite;
+    weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
+    const QString programDir = suite.file("Tools/Skyrel");
+    QDir().mkpath(programDir);
+    const QString data = suite.file("Weather/Spectral");
+    QDir().mkpath(data);
+    writeText(QDir(data).filePath("ABCD9101.WTH"), "x");
+    SpectralDialog d(state, programDir);
+    QCOMPARE(d.directory()->text(), state.WeatherDir);
+    QVERIFY(d.files(0)->count() >= 1);
+    d.directory()->setText(data);
+    QCOMPARE(d.files(0)->count(), 1);
+    QCOMPARE(d.files(1)->count(), 0);
+
+    // Without the program: the message names it and nothing starts.
+    MessageAnswerer answers;
+    QVERIFY(!d.start(true));
+    QCOMPARE(answers.texts.value(0),
+             QStringLiteral("The file ") +
+                 QDir::toNativeSeparators(QDir(programDir).filePath("Gaddor")) +
+                 QStringLiteral(" was not found!"));
+
+    // A stand-in program writes a climate file into its working folder; the list shows it
+    // after a refresh.
+    const QString gaddor = QDir(programDir).filePath("Gaddor");
+    writeText(gaddor, "#!/bin/sh\necho spectral > ABCD.cli\n");
+    QFile::setPermissions(gaddor, QFile::permissions(gaddor) | QFileDevice::ExeOwner);
+    SpectralDialog::setTerminalForTests("/bin/sh", {"-c", "exec \"$0\""});
+    QVERIFY(d.start(true));
+    SpectralDialog::setTerminalForTests({}, {});
+    QTRY_VERIFY(QFile::exists(QDir(data).filePath("ABCD.cli")));
+    QCOMPARE(d.files(1)->count(), 0);
+    d.refresh();
+    QCOMPARE(d.files(1)->count(), 1);
+    QCOMPARE(d.files(1)->item(0)->text(), QStringLiteral("ABCD.cli"));
+}
+
+void StationToolsTest::mergeCommands()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    MessageAnswerer answers;
+    // Without a station: the warning and no file dialog.
+    bool asked = false;
+    MainWindow::setFileChooserForTests([&](const QString &) {
+        asked = true;
+        return QString();
+    });
+    window.mergeWeatherFile();
+    QVERIFY(!asked);
+    QCOMPARE(answers.texts.value(0), QStringLiteral("You must open a station to merge data."));
+
+    importDemo(window);
+    QCOMPARE(window.station().Code, QStringLiteral("DEMV"));
+    QCOMPARE(rows(window.database(), "DEMV"), 3653);
+
+    // One month of May 1995 merged: its days replaced, every other day kept.
+    QByteArray month = "*WEATHER DATA : Demo Ridge\r\n\r\n"
+                       "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT\r\n"
+                       "  DEMV   41.800   -2.600   780  12.6  19.6   2.0   2.0\r\n"
+                       "@DATE  SRAD  TMAX  TMIN  RAIN\r\n";
+    for (int d = 121; d <= 151; ++d)
+        month +=
+            QStringLiteral("95%1  20.0  22.2  11.1   0.0\r\n").arg(d, 3, 10, QChar('0')).toLatin1();
+    const QString file = suite.file("Weather/Import/MAY95.WTH");
+    writeText(file, month);
+    QSqlQuery q(window.database());
+    QVERIFY(q.exec("SELECT TMAX FROM DEMV WHERE Date = " +
+                   QString::number(weather::YMDToDate(1995, 6, 1))));
+    QVERIFY(q.next());
+    const double june1 = q.value(0).toDouble();
+    q.finish();
+    MainWindow::setFileChooserForTests([&](const QString &) { return file; });
+    window.mergeWeatherFile();
+    MainWindow::setFileChooserForTests({});
+    QVERIFY(answers.texts.contains("Import and merge in the weather file " +
+                                   QDir::toNativeSeparators(file) + "?"));
+    QCOMPARE(rows(window.database(), "DEMV"), 3653);
+    QVERIFY(q.exec("SELECT count(*) FROM DEMV WHERE TMAX = 22.2 AND Date BETWEEN " +
+                   QString::number(weather::YMDToDate(1995, 5, 1)) + " AND " +
+                   QString::number(weather::YMDToDate(1995, 5, 31))));
+    QVERIFY(q.next());
+    QVERIFY2(q.value(0).toInt() == 31, qPrintable(answers.texts.join('|')));
+    QVERIFY(q.exec("SELECT TMAX FROM DEMV WHERE Date = " +
+                   QString::number(weather::YMDToDate(1995, 6, 1))));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDouble(), june1);
+    q.finish();
+    // The merge estimated the parameters again and shows the station's page.
+    QCOMPARE(window.currentStationPage(), int(MainWindow::Properties));
+}
+
+void StationToolsTest::outsideTools()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    MessageAnswerer answers;
+    importDemo(window);
+    QList<QUrl> opened;
+    bool viewerPresent = true;
+    MainWindow::setDocumentOpenerForTests([&](const QUrl &url) {
+        opened << url;
+        return viewerPresent;
+    });
+    // The placemark of the station page, opened with the desktop's viewer.
+    window.placemark();
+    const QString kml = QDir(window.state().DatabaseDir).filePath("SKZ.KML");
+    QVERIFY(QFile::exists(kml));
+    QCOMPARE(opened.value(0), QUrl::fromLocalFile(kml));
+    QFile file(kml);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("<name>Demo Ridge</name>"));
+    // The coordinates as the page's degrees, minutes and seconds give them, with a point.
+    const QRegularExpression point("<coordinates>(-?[0-9.]+),(-?[0-9.]+),0</coordinates>");
+    const QRegularExpressionMatch m = point.match(QString::fromUtf8(text));
+    QVERIFY(m.hasMatch());
+    QVERIFY(std::abs(m.captured(1).toDouble() + 2.6) < 0.001);
+    QVERIFY(std::abs(m.captured(2).toDouble() - 41.8) < 0.001);
+    // Without a viewer: the install question; No ends silently.
+    viewerPresent = false;
+    answers.yes = false;
+    window.placemark();
+    QCOMPARE(answers.texts.last(),
+             QStringLiteral("Google Earth is not installed.  Do you want to install it?"));
+    QCOMPARE(opened.size(), 2);
+
+    // The problem report is one mail link to the contact.
+    viewerPresent = true;
+    window.settings().ContactEMail = "help@example.org";
+    window.reportProblem();
+    QCOMPARE(opened.last().scheme(), QStringLiteral("mailto"));
+    QVERIFY(opened.last().toString().contains("help@example.org"));
+    MainWindow::setDocumentOpenerForTests({});
+
+    // The database utilities create and select a database; the outside programs are missing
+    // here, so their buttons are disabled.
+    const QString other = QDir(window.state().DatabaseDir).filePath("Other.db");
+    QString selected;
+    DatabaseUtilitiesDialog::Actions actions;
+    actions.databaseFile = window.state().databasePath();
+    actions.importExportProgram = suite.file("Tools/Skyrel/DBImportExport");
+    actions.selectDatabase = [&](const QString &f) { selected = f; };
+    DatabaseUtilitiesDialog d(actions);
+    QCOMPARE(d.databaseLabel()->text(), QStringLiteral("Database : Skyrel.db"));
+    QVERIFY(!d.importExportButton()->isEnabled());
+    QVERIFY(!d.editButton()->isEnabled());
+    QVERIFY(d.createDatabase(other));
+    QVERIFY(QFile::exists(other));
+    QVERIFY(d.selectDatabase(other));
+    QCOMPARE(selected, QDir::toNativeSeparators(other));
+    QCOMPARE(d.databaseLabel()->text(),
+             QStringLiteral("Active Database : ") + QDir::toNativeSeparators(other));
+}
+
+QTEST_MAIN(StationToolsTest)
+#include "station_tools_uitest.moc"
