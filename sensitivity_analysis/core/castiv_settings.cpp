@@ -1,6 +1,7 @@
 #include "sensitivity_analysis/core/castiv_settings.h"
 
 #include "platform/files.h"
+#include "platform/suite_folder.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/core/profile_lookup.h"
 
@@ -9,9 +10,12 @@
 namespace castiv
 {
 
-platform::Status readSettings(Settings &s, platform::SettingsStore &store)
+platform::Status readSettings(Settings &s, platform::SettingsStore &store,
+                              const std::function<bool(const QString &)> &ask)
 {
     toolcommon::Read_Registry(toolName(), s.common, store);
+    if (s.common.SkinName.isEmpty())
+        s.common.SkinName = store.readString(QStringLiteral("Profile"), QStringLiteral("SkinName"));
     const QString suite = s.common.SuiteFolder;
     s.workFolder = store.readString(toolName(), QStringLiteral("WorkDir"),
                                     QDir(suite).filePath(QStringLiteral("SensWork")));
@@ -20,6 +24,13 @@ platform::Status readSettings(Settings &s, platform::SettingsStore &store)
     if (!QFileInfo(s.workFolder).isDir() && !QDir().mkdir(s.workFolder))
         return platform::Status::failure(QStringLiteral("Cannot create ") +
                                          QDir::toNativeSeparators(s.workFolder));
+    if (!QFileInfo::exists(s.common.ProfilePath) && ask) {
+        const QString expected = platform::pathInFolder(suite, platform::profileFileName());
+        if (ask(QStringLiteral("The KAVEL profile file ") + s.common.ProfilePath +
+                QStringLiteral(" in the registry does\nnot exist.  Reset to expected file ") +
+                expected + QLatin1Char('?')))
+            s.common.ProfilePath = expected;
+    }
     return {};
 }
 
@@ -28,6 +39,21 @@ void writeSettings(const Settings &s, platform::SettingsStore &store)
     toolcommon::Write_Registry(toolName(), s.common, store);
     store.writeString(toolName(), QStringLiteral("WorkDir"), s.workFolder);
     store.writeString(toolName(), QStringLiteral("Penvik"), s.graphProgram);
+}
+
+toolcommon::SetupBindings setupBindings(Settings &s)
+{
+    auto bind = [](const char *label, QString &value) {
+        return toolcommon::SetupBinding{QString::fromLatin1(label), [&value] { return value; },
+                                        [&value](const QString &v) { value = v; }};
+    };
+    toolcommon::SetupBindings b;
+    b.directories = {bind("KAVELPRO Directory", s.common.SuiteFolder),
+                     bind("Working Directory", s.workFolder)};
+    b.files = {bind("KAVELPRO File", s.common.ProfilePath),
+               bind("Text Editor", s.common.TextEditor), bind("Penvik", s.graphProgram)};
+    b.settings = {bind("EMail Contact", s.common.EMailContact)};
+    return b;
 }
 
 platform::Status loadCrops(const QString &suiteFolder, const platform::SettingsStore &store,

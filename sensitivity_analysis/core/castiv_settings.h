@@ -4,8 +4,10 @@
 #include "platform/settings_store.h"
 #include "platform/status.h"
 #include "tool_common/core/program_settings.h"
+#include "tool_common/core/setup_values.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace castiv
@@ -24,9 +26,15 @@ struct Settings {
 
 // Reads the settings (defaults: <suite>/SensWork and <suite>/Tools/Penvik/Penvik, stored as
 // they are) and makes the work folder when it is missing. A folder that cannot be made gives
-// "Cannot create <folder>".
-platform::Status readSettings(Settings &settings, platform::SettingsStore &store);
+// "Cannot create <folder>". When the profile file does not exist, `ask` is asked whether to
+// reset it to the suite folder's own; Yes takes that path.
+platform::Status readSettings(Settings &settings, platform::SettingsStore &store,
+                              const std::function<bool(const QString &)> &ask = {});
 void writeSettings(const Settings &settings, platform::SettingsStore &store);
+
+// The Setup dialog's entries: "KAVELPRO Directory", "Working Directory"; "KAVELPRO File",
+// "Text Editor", "Penvik"; "EMail Contact".
+toolcommon::SetupBindings setupBindings(Settings &settings);
 
 // One crop of the "Select A Crop" list: DETAIL.CDE's crops whose settings section (the name
 // without blanks) holds "State" 0.

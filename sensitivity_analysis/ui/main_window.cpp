@@ -4,23 +4,29 @@
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
 #include "sensitivity_analysis/core/factor_lists.h"
-#include "sensitivity_analysis/core/observed_copies.h"
 #include "sensitivity_analysis/core/output_browser.h"
 #include "sensitivity_analysis/core/run_model.h"
 #include "sensitivity_analysis/ui/output_browser.h"
+#include "tool_common/control_levels/control_levels_dialog.h"
+#include "tool_common/core/host_services.h"
+#include "tool_common/ui/about_box.h"
+#include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
+#include "tool_common/ui/setup_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -144,26 +150,39 @@ Services Services::standard()
     s.start = [](const QString &program, const QStringList &arguments, const QString &folder) {
         return platform::startDetached(program, arguments, folder).started;
     };
+    s.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    s.browseHelpFile = [](QWidget *parent) {
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(),
+                                            QStringLiteral("Help files (*.html *.htm)"));
+    };
+    s.showModal = [](QDialog &dialog) { return dialog.exec(); };
     return s;
 }
 
 MainWindow::MainWindow(Settings &settings, platform::SettingsStore &store, Services services)
     : m_settings(settings), m_store(store), m_services(std::move(services))
 {
-    if (!m_services.chooseVariedFile || !m_services.start) {
-        const Services standard = Services::standard();
-        if (!m_services.chooseVariedFile)
-            m_services.chooseVariedFile = standard.chooseVariedFile;
-        if (!m_services.start)
-            m_services.start = standard.start;
-    }
+    const Services standard = Services::standard();
+    if (!m_services.chooseVariedFile)
+        m_services.chooseVariedFile = standard.chooseVariedFile;
+    if (!m_services.start)
+        m_services.start = standard.start;
+    if (!m_services.openUrl)
+        m_services.openUrl = standard.openUrl;
+    if (!m_services.browseHelpFile)
+        m_services.browseHelpFile = standard.browseHelpFile;
+    if (!m_services.showModal)
+        m_services.showModal = standard.showModal;
     setObjectName(QStringLiteral("castivMainWindow"));
+    if (m_settings.common.ProgramFolder.isEmpty())
+        m_settings.common.ProgramFolder = platform::programFolder();
+    m_helpFile = QDir(m_settings.common.ProgramFolder).filePath(QStringLiteral("Castiv.html"));
+    if (!m_settings.common.SkinName.isEmpty())
+        LoadSkin(m_settings.common.SkinName);
     setWindowTitle(QStringLiteral("KAVEL Sensitivity Analysis Version ") +
-                   QStringLiteral(KAVEL_VERSION));
+                   versionInfo().FileVersion);
     resize(775, 565);
-
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    buildMenus();
 
     m_outer = new QStackedWidget;
     auto *home = new QWidget;
@@ -220,7 +239,9 @@ MainWindow::MainWindow(Settings &settings, platform::SettingsStore &store, Servi
     work->setStretchFactor(1, 1);
     m_outer->addWidget(work);
     setCentralWidget(m_outer);
+    // The status bar's text panel shows the hint of the menu item or control under the mouse.
     m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("statusText"));
     statusBar()->addWidget(m_status, 1);
 
     platform::Status crops = loadCrops(m_settings.common.SuiteFolder, m_store, m_cropRows);
@@ -238,6 +259,109 @@ MainWindow::~MainWindow()
         m_model->disconnect();
         m_model.release()->setParent(nullptr);
     }
+}
+
+toolcommon::VersionInfo MainWindow::versionInfo() const
+{
+    return toolcommon::programVersionInfo(toolName(), QStringLiteral("Sensitivity Analysis"));
+}
+
+void MainWindow::buildMenus()
+{
+    auto add = [this](QMenu *menu, const QString &text, const QString &name, const QString &hint,
+                      auto slot) {
+        QAction *a = menu->addAction(text, this, slot);
+        a->setObjectName(name);
+        a->setStatusTip(hint);
+        return a;
+    };
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    add(file, QStringLiteral("&Setup .."), QStringLiteral("setupAction"),
+        QStringLiteral("Folders, files and settings of the program"), &MainWindow::showSetup);
+    add(file, QStringLiteral("&Print"), QStringLiteral("printAction"),
+        QStringLiteral("Print a file"), &MainWindow::printFile);
+    file->addSeparator();
+    add(file, QStringLiteral("E&xit"), QStringLiteral("exitAction"),
+        QStringLiteral("Close the program"), &QWidget::close);
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    add(help, QStringLiteral("&Contents"), QStringLiteral("helpContentsAction"),
+        QStringLiteral("Help contents"), [this] { showHelp(toolcommon::HelpViewer::ContentsTab); });
+    add(help, QStringLiteral("&Find Help On .."), QStringLiteral("helpFindAction"),
+        QStringLiteral("Help index"), [this] { showHelp(toolcommon::HelpViewer::IndexTab); });
+    add(help, QStringLiteral("&Search Help for .."), QStringLiteral("helpSearchAction"),
+        QStringLiteral("Search the help"), [this] { showHelp(toolcommon::HelpViewer::SearchTab); });
+    add(help, QStringLiteral("&Report a problem"), QStringLiteral("reportProblemAction"),
+        QStringLiteral("Write to the support contact"), &MainWindow::reportProblem);
+    add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"),
+        QStringLiteral("Version and credits"), &MainWindow::showAbout);
+}
+
+int MainWindow::showModal(QDialog &dialog)
+{
+    // The client area is dimmed while a dialog is up.
+    QWidget shade(centralWidget());
+    shade.setObjectName(QStringLiteral("dimmedClientArea"));
+    shade.setAttribute(Qt::WA_TransparentForMouseEvents);
+    shade.setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 70);"));
+    shade.setGeometry(centralWidget()->rect());
+    shade.show();
+    return m_services.showModal(dialog);
+}
+
+void MainWindow::showSetup()
+{
+    toolcommon::SetupDialog setup(*this, setupBindings(m_settings), this);
+    showModal(setup);
+}
+
+void MainWindow::showAbout()
+{
+    toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this),
+                               toolcommon::AboutVariant::Standard, this);
+    showModal(about);
+}
+
+void MainWindow::printFile()
+{
+    printCommand.run(this, [this](quint32 code, const QString &file) { HandleError(code, file); });
+}
+
+void MainWindow::reportProblem()
+{
+    const QUrl link = toolcommon::problemReportLink(m_settings.common.EMailContact, toolName(),
+                                                    toolcommon::defaultSupportFirstName());
+    HandleError(toolcommon::openResultCode(m_services.openUrl(link), link.toString()),
+                link.toString());
+}
+
+void MainWindow::showHelp(int tab)
+{
+    if (!m_help)
+        m_help = new toolcommon::HelpViewer(this);
+    while (!m_help->load(m_helpFile)) {
+        // A help file that cannot be opened may be looked for elsewhere.
+        if (showMessage(toolcommon::MessageKind::Error,
+                        QStringLiteral("There was an error accessing ") + m_helpFile +
+                            QStringLiteral(". Browse to the file?"),
+                        toolcommon::ButtonYes | toolcommon::ButtonNo) !=
+            toolcommon::MessageResultYes)
+            return;
+        const QString chosen = m_services.browseHelpFile(this);
+        if (chosen.isEmpty())
+            return;
+        m_helpFile = chosen;
+    }
+    m_help->showTab(static_cast<toolcommon::HelpViewer::Tab>(tab));
+    m_help->show();
+    m_help->raise();
+}
+
+void MainWindow::selectControlLevel()
+{
+    toolcommon::ControlLevelsDialog levels(this);
+    levels.setControlFile(
+        QDir(m_settings.common.SuiteFolder).filePath(QStringLiteral("Rovanta045.CTR")));
+    showModal(levels);
 }
 
 QWidget *MainWindow::buildTreatmentsPage()
@@ -314,11 +438,7 @@ QWidget *MainWindow::buildWeatherPage()
 QWidget *MainWindow::buildPlantingPage()
 {
     auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    const QStringList heads = {QString(), QStringLiteral("Start"), QStringLiteral("Increment"),
-                               QStringLiteral("Iterations"), QString()};
-    for (int c = 0; c < heads.size(); ++c)
-        grid->addWidget(new QLabel(heads[c]), 0, c);
+    auto *layout = new QVBoxLayout(page);
     m_startDate = new QDateEdit;
     m_startDate->setObjectName(QStringLiteral("startingDate"));
     m_startDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
@@ -334,32 +454,36 @@ QWidget *MainWindow::buildPlantingPage()
     m_rowStep = whole(QStringLiteral("rowIncrement"), 1, 100, 1);
     m_rowIterations = whole(QStringLiteral("rowIterations"), 1, 364, 1);
     const struct {
-        const char *label;
+        const char *title, *startLabel, *stepLabel;
         QWidget *start, *step, *iterations;
         const char *go;
         bool (MainWindow::*slot)();
     } rows[] = {
-        {"Planting Date", m_startDate, m_dateStep, m_dateIterations, "plantingDateGo",
-         &MainWindow::goPlantingDate},
-        {"Plant Population", m_startPop, m_popStep, m_popIterations, "populationGo",
-         &MainWindow::goPopulation},
-        {"Planting Depth", m_startDepth, m_depthStep, m_depthIterations, "depthGo",
-         &MainWindow::goDepth},
-        {"Row Spacing", m_startRow, m_rowStep, m_rowIterations, "rowSpacingGo",
-         &MainWindow::goRowSpacing},
+        {"Planting Date", "Starting Date", "Increment (days)", m_startDate, m_dateStep,
+         m_dateIterations, "plantingDateGo", &MainWindow::goPlantingDate},
+        {"Plant Population", "Starting Population", "Increment (P/m2)", m_startPop, m_popStep,
+         m_popIterations, "populationGo", &MainWindow::goPopulation},
+        {"Planting Depth", "Starting Depth", "Increment (cm)", m_startDepth, m_depthStep,
+         m_depthIterations, "depthGo", &MainWindow::goDepth},
+        {"Row Spacing", "Starting Width", "Increment (cm)", m_startRow, m_rowStep, m_rowIterations,
+         "rowSpacingGo", &MainWindow::goRowSpacing},
     };
-    int r = 1;
     for (const auto &row : rows) {
-        grid->addWidget(new QLabel(QLatin1String(row.label)), r, 0);
-        grid->addWidget(row.start, r, 1);
-        grid->addWidget(row.step, r, 2);
-        grid->addWidget(row.iterations, r, 3);
+        auto *box = new QGroupBox(QLatin1String(row.title));
+        auto *grid = new QGridLayout(box);
+        const QString labels[] = {QLatin1String(row.startLabel), QLatin1String(row.stepLabel),
+                                  QStringLiteral("Iterations")};
+        QWidget *fields[] = {row.start, row.step, row.iterations};
+        for (int c = 0; c < 3; ++c) {
+            grid->addWidget(new QLabel(labels[c]), 0, c);
+            grid->addWidget(fields[c], 1, c);
+        }
         QPushButton *go = button(QStringLiteral("Go"), QLatin1String(row.go));
         connect(go, &QPushButton::clicked, this, row.slot);
-        grid->addWidget(go, r, 4);
-        ++r;
+        grid->addWidget(go, 1, 3);
+        layout->addWidget(box);
     }
-    grid->setRowStretch(r, 1);
+    layout->addStretch();
     return page;
 }
 
@@ -443,6 +567,7 @@ QWidget *MainWindow::buildAnalysisPage()
     connect(m_graph, &QPushButton::clicked, this, &MainWindow::showOutputs);
     connect(m_ignore, &QPushButton::clicked, this, &MainWindow::ignoreObserved);
     connect(m_useControl, &QCheckBox::toggled, m_ctrLevel, &QWidget::setVisible);
+    connect(m_ctrLevel, &QPushButton::clicked, this, &MainWindow::selectControlLevel);
     m_ctrLevel->hide();
     setRunButtonsVisible(false);
     return page;
@@ -901,13 +1026,13 @@ void MainWindow::showOutputs()
         folder = m_settings.workFolder;
     OutputBrowser browser(folder, m_settings.common.SuiteFolder, m_settings.graphProgram,
                           m_settings.common.TextEditor, m_services.start, this);
-    browser.exec();
+    showModal(browser);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     writeSettings(m_settings, m_store);
-    QMainWindow::closeEvent(event);
+    toolcommon::MainFormWindow::closeEvent(event);
 }
 
 } // namespace castiv::ui

@@ -8,8 +8,10 @@
 #include "sensitivity_analysis/core/experiment_tree.h"
 #include "sensitivity_analysis/core/levels.h"
 #include "sensitivity_analysis/core/varied_experiment.h"
+#include "tool_common/ui/main_form_window.h"
+#include "tool_common/ui/print_file.h"
 
-#include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -28,6 +30,11 @@ class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace toolcommon
+{
+class HelpViewer;
+}
+
 namespace castiv::ui
 {
 
@@ -38,15 +45,30 @@ struct Services {
         chooseVariedFile;
     // Starts a program without waiting (text editor, graph program).
     std::function<bool(const QString &, const QStringList &, const QString &)> start;
+    // Hands a mail or web address to the desktop.
+    std::function<bool(const QUrl &)> openUrl;
+    // The help file chosen when the help cannot be opened ("Browse to the file?"); empty when
+    // cancelled.
+    std::function<QString(QWidget *)> browseHelpFile;
+    // Shows a modal dialog (Setup, About, CTR Levels, the file browser) and returns its result.
+    std::function<int(QDialog &)> showModal;
     static Services standard();
 };
 
-class MainWindow : public QMainWindow
+class MainWindow : public toolcommon::MainFormWindow
 {
     Q_OBJECT
 public:
     MainWindow(Settings &settings, platform::SettingsStore &store, Services services = {});
     ~MainWindow() override;
+
+    toolcommon::VersionInfo versionInfo() const override;
+    toolcommon::ProgramSettings &programSettings() override { return m_settings.common; }
+    // Opens the help file at a tab: 0 contents, 1 index, 2 search.
+    void showHelp(int tab) override;
+    QString helpFile() const { return m_helpFile; }
+    // File > Print's dialogs and print command; tests answer here.
+    toolcommon::PrintFileCommand printCommand;
 
     // Pages, by the category tree's node texts ("Experiments", "Planting", ...).
     QString currentPage() const;
@@ -72,16 +94,23 @@ public slots:
     bool goDepth();
     bool goRowSpacing();
     bool goCoefficient();
-    void createExperiment(); // " Create Exp  "
-    void viewExperiment();   // " View Exp. "
-    void runModel();         // " Run Model   "
-    void ignoreObserved();   // "Ignore Experimental Data"
-    void showOutputs();      // "Graph        "
+    void createExperiment();   // " Create Exp  "
+    void viewExperiment();     // " View Exp. "
+    void runModel();           // " Run Model   "
+    void ignoreObserved();     // "Ignore Experimental Data"
+    void showOutputs();        // "Graph        "
+    void selectControlLevel(); // "Select CTR Level"
+    void showSetup();          // "&Setup .."
+    void showAbout();          // "&About..."
+    void printFile();          // "&Print"
+    void reportProblem();      // "&Report a problem"
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildMenus();
+    int showModal(QDialog &dialog);
     QWidget *buildTreatmentsPage();
     QWidget *buildCultivarsPage();
     QWidget *buildAnalysisPage();
@@ -111,6 +140,8 @@ private:
     QString m_runStatus;
     bool m_soilsFilled = false, m_weatherFilled = false;
     std::unique_ptr<QProcess> m_model;
+    QString m_helpFile;
+    QPointer<toolcommon::HelpViewer> m_help;
 
     QStackedWidget *m_outer, *m_pages;
     QTreeWidget *m_categories, *m_experiments;
