@@ -8,6 +8,7 @@
 #include "sensitivity_analysis/core/run_model.h"
 #include "sensitivity_analysis/ui/output_browser.h"
 #include "tool_common/control_levels/control_levels_dialog.h"
+#include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/help_contents_viewer.h"

@@ -354,7 +354,8 @@ void CastivWindowTest::menusAndDialogs()
             answer(d);
         return int(QDialog::Rejected);
     };
-    p.settings.common.ProgramFolder = p.suite.file(QStringLiteral("Tools/Sens"));
+    // A program folder without the help page.
+    p.settings.common.ProgramFolder = p.suite.file(QStringLiteral("Tools/Elsewhere"));
     ui::MainWindow window(p.settings, p.store, services);
     window.show();
 
