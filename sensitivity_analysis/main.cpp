@@ -8,6 +8,7 @@
 #include "tool_common/ui/splash_window.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -36,6 +37,8 @@ int main(int argc, char *argv[])
         ++settings.common.ProgramStarts;
     }
     castiv::ui::MainWindow window(settings, store);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
     splash.reset();
     window.show();
     return app.exec();

@@ -10,6 +10,8 @@
 #include "quick_experiment/core/management/management.h"
 #include "quick_experiment/core/reader/reader.h"
 #include "quick_experiment/core/startup/startup.h"
+#include "quick_experiment/ui/preview_window.h"
+#include "quick_experiment/ui/results_window.h"
 
 #include "platform/db/database.h"
 #include "soil_builder/core/soilfile/soil_file.h"

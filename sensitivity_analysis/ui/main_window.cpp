@@ -303,6 +303,7 @@ int MainWindow::showModal(QDialog &dialog)
     QWidget shade(centralWidget());
     shade.setObjectName(QStringLiteral("dimmedClientArea"));
     shade.setAttribute(Qt::WA_TransparentForMouseEvents);
+    shade.setAttribute(Qt::WA_StyledBackground);
     shade.setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 70);"));
     shade.setGeometry(centralWidget()->rect());
     shade.show();
