@@ -3,14 +3,13 @@
 // measurement date and its soil layers (depth, water, ammonium, nitrate). Layers are added and
 // deleted one by one or built anew from a soil profile with Recalculate; every command writes
 // the tables at once and Cancel puts back what they held when the window opened.
-#include "tool_common/firstfamily/section_backup.h"
-
-#include <QWidget>
+#include "section_editor.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
@@ -23,9 +22,9 @@ class BoxValidator;
 namespace ostrel::ui
 {
 
-class MainWindow;
+class ICResiduePage;
 
-class InitialConditionsEditor : public QWidget
+class InitialConditionsEditor : public SectionEditor
 {
     Q_OBJECT
 public:
@@ -44,7 +43,8 @@ public:
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
     QLabel *levelLabel() const { return m_levelLabel; }
-    int currentLevel() const { return m_level; }
+    ICResiduePage *residuePage() const { return m_residue; }
+    QLineEdit *profileDateBox() const { return m_date2; }
     void selectLevel(int level);
 
 public slots:
@@ -53,12 +53,11 @@ public slots:
     void addLayer();
     void deleteLayer();
     void recalculate();
-    void ok();
-    void cancel();
+    void ok() override;
+    void cancel() override;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void closedFromOutside() override;
 
 private:
     void refillLevels(int select = 0);
@@ -67,23 +66,19 @@ private:
     void showStoredAmounts();
     void soilTextChanged(const QString &text);
     bool storeDate(bool quiet);
-    void levelCellChanged(int row, int column);
     void layerCellChanged(int row, int column);
-    qint64 currentLayer() const;
-    void report(const QString &message);
 
-    MainWindow &m_main;
-    firstfamily::SectionBackup m_backup;
     firstfamily::BoxValidator *m_validator;
     QString m_pattern;
-    bool m_exitHandled = false;
-    bool m_filling = false;
-    int m_level = 0;
     QTableWidget *m_levels;
     QTableWidget *m_layers;
     QTabWidget *m_pages;
     QLabel *m_levelLabel;
+    QLabel *m_levelLabel2;
+    ICResiduePage *m_residue;
     QLineEdit *m_date;
+    QLineEdit *m_date2;
+    QListWidget *m_years2;
     QComboBox *m_soil;
     QLabel *m_hint;
     QGroupBox *m_edit;

@@ -1,6 +1,6 @@
-#include "print_file.h"
+#include "tool_common/ui/print_file.h"
 
-#include "handle_error.h"
+#include "tool_common/core/handle_error.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
