@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -51,8 +52,19 @@ OutputBrowser::OutputBrowser(const QString &folder, const QString &suiteFolder,
     eraseButton->setObjectName(QStringLiteral("erase"));
     eraseButton->setToolTip(QStringLiteral("Unselect all files"));
     eraseButton->hide();
+    // Mounted volumes stand for drives: choosing one shows its root folder.
+    m_drives = new QComboBox;
+    m_drives->setObjectName(QStringLiteral("drives"));
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady())
+            m_drives->addItem(QDir::toNativeSeparators(volume.rootPath()), volume.rootPath());
+    connect(m_drives, &QComboBox::activated, this,
+            [this](int i) { setFolder(m_drives->itemData(i).toString()); });
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_folders, 1);
+    left->addWidget(m_drives);
     auto *lists = new QHBoxLayout;
-    lists->addWidget(m_folders, 1);
+    lists->addLayout(left, 1);
     auto *right = new QVBoxLayout;
     right->addWidget(m_files, 1);
     right->addWidget(m_types);

@@ -21,6 +21,8 @@ public:
     OutputBrowser(const QString &folder, const QString &suiteFolder, const QString &graphProgram,
                   const QString &textEditor, Start start, QWidget *parent = nullptr);
     QListWidget *files() const { return m_files; }
+    // The drive list: the mounted volumes, by their root folders.
+    QComboBox *drives() const { return m_drives; }
     QString folder() const { return m_folder; }
 
 public slots:
@@ -39,6 +41,7 @@ private:
     QTreeView *m_folders;
     QListWidget *m_files;
     QComboBox *m_types;
+    QComboBox *m_drives;
 };
 
 } // namespace castiv::ui

@@ -178,6 +178,8 @@ void CastivWindowTest::mainRoad()
         auto *browser = window.findChild<ui::OutputBrowser *>(QStringLiteral("outputBrowser"));
         if (!browser)
             return;
+        // The mounted volumes are offered as drives; the root one is among them.
+        QVERIFY(browser->drives()->findData(QDir::rootPath()) >= 0);
         QListWidget *files = browser->files();
         for (int i = 0; i < files->count(); ++i)
             files->item(i)->setSelected(files->item(i)->text() == QLatin1String("PlantGro.OUT"));
