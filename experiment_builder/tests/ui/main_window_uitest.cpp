@@ -15,9 +15,9 @@
 #include "experiment_builder/ui/soil_analysis_editor.h"
 #include "experiment_builder/ui/treatment_editor.h"
 
-#include "message_box.h"
 #include "temp_suite.h"
 #include "tool_common/firstfamily/document_window.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QAction>
 #include <QApplication>
