@@ -1,9 +1,10 @@
 // Olbrek, the climate-phase weather years program.
 #include "climate_phase_years/ui/main_window.h"
 
-#include "splash_window.h"
+#include "tool_common/ui/splash_window.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -16,6 +17,9 @@ int main(int argc, char *argv[])
     platform::SettingsStore store;
     olbrek::ui::MainWindow window(store);
     splash.reset();
+    // The window opens centred on the desktop.
+    if (const QScreen *screen = QApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
     return app.exec();
 }

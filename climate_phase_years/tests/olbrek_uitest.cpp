@@ -3,11 +3,11 @@
 #include "climate_phase_years/ui/main_window.h"
 #include "climate_phase_years/ui/parameter_page.h"
 
-#include "message_box.h"
 #include "platform/settings_store.h"
-#include "progress_dialog.h"
-#include "setup_dialog.h"
 #include "temp_suite.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
+#include "tool_common/ui/setup_dialog.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,15 +3,15 @@
 #include "climate_phase_years/core/project.h"
 #include "climate_phase_years/ui/parameter_page.h"
 
-#include "about_box.h"
-#include "message_box.h"
 #include "platform/process.h"
 #include "platform/suite_folder.h"
-#include "progress_dialog.h"
-#include "setup_dialog.h"
-#include "setup_values.h"
-#include "splash_window.h"
+#include "tool_common/core/setup_values.h"
 #include "tool_common/firstfamily/help_viewer.h"
+#include "tool_common/ui/about_box.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
+#include "tool_common/ui/setup_dialog.h"
+#include "tool_common/ui/splash_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // on a worker thread with Cancel, and the common Setup, About, help and problem report.
 #include "climate_phase_years/core/faults.h"
 #include "climate_phase_years/core/run.h"
-#include "main_form_window.h"
 #include "platform/settings_store.h"
+#include "tool_common/ui/main_form_window.h"
 
 #include <QUrl>
 #include <functional>

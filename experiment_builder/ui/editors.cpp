@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "planting_editor.h"
 #include "soil_analysis_editor.h"
+#include "treatment_editor.h"
 
 namespace ostrel::ui
 {
@@ -26,6 +27,8 @@ EditorFactory programEditors()
                 [](MainWindow &main) { return new InitialConditionsEditor(main); });
     factory.add(frame::SectionForms::frmPlantingOx,
                 [](MainWindow &main) { return new PlantingEditor(main); });
+    factory.add(frame::SectionForms::frmViewTreatments,
+                [](MainWindow &main) { return new TreatmentEditor(main); });
     return factory;
 }
 

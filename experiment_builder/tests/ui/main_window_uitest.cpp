@@ -13,6 +13,7 @@
 #include "experiment_builder/ui/planting_editor.h"
 #include "experiment_builder/ui/preview_window.h"
 #include "experiment_builder/ui/soil_analysis_editor.h"
+#include "experiment_builder/ui/treatment_editor.h"
 
 #include "temp_suite.h"
 #include "tool_common/firstfamily/document_window.h"
@@ -1180,6 +1181,67 @@ private slots:
         QVERIFY(written.contains(" 2    MZ 26100   500     0     1     1   -99  2000   100"));
         QCOMPARE(written.count("\r\n 2    15   .25    .6   3.5\r\n"), 1);
         QCOMPARE(written.count("\r\n 2   150   .28    .2    .8\r\n"), 1);
+    }
+
+    void theTreatmentMatrixAddsPicksAndCancels()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        const QStringList table{"SELECT * FROM Treatments ORDER BY rowid"};
+        // Opening and closing without an edit changes nothing.
+        QVERIFY(w->action(Menu::Treatments)->isEnabled());
+        w->action(Menu::Treatments)->trigger();
+        auto *e = editorOf<ostrel::ui::TreatmentEditor>(*w);
+        QVERIFY(e);
+        QCOMPARE(e->grid()->columnCount(), 15);
+        QCOMPARE(e->grid()->rowCount(), 4);
+        e->ok();
+        QTRY_VERIFY(!editorOf<ostrel::ui::TreatmentEditor>(*w));
+        QVERIFY(w->simControlsEdited());
+        QVERIFY(w->save());
+        QCOMPARE(bytesOf(path), original);
+
+        // Treatment 4, Add, fertilizer NONE: treatment 5 without fertilizer.
+        w->action(Menu::Treatments)->trigger();
+        e = editorOf<ostrel::ui::TreatmentEditor>(*w);
+        e->selectRow(3);
+        e->addTreatment();
+        QCOMPARE(e->grid()->rowCount(), 5);
+        const int fertilizer = e->columnOf("LNFER");
+        e->grid()->setCurrentCell(4, fertilizer);
+        e->openPickList(4, fertilizer);
+        QVERIFY(e->pickList()->isVisible());
+        QListWidgetItem *none = e->pickList()->item(e->pickList()->count() - 1);
+        QCOMPARE(none->text(), QString("NONE"));
+        emit e->pickList()->itemClicked(none);
+        QCOMPARE(dumpOf(db, {"SELECT LNFER FROM Treatments WHERE TRTNO = 5"}), QStringList{"null"});
+        // Typing a taken number is refused and the cell shows the stored one again.
+        e->grid()->item(4, 0)->setText("3");
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid treatment level."});
+        QCOMPARE(e->grid()->item(4, 0)->text(), QString("5"));
+        m_boxes->shown.clear();
+        e->ok();
+        QTRY_VERIFY(!editorOf<ostrel::ui::TreatmentEditor>(*w));
+        QVERIFY(w->save());
+        QVERIFY(bytesOf(path).contains(
+            " 5 1 0 0 Irrigated, 150 kg N        1  1  0  1  1  1  0  0  0  0  0  1  1"));
+
+        // Add, Delete with Yes, then Cancel puts the matrix back.
+        const QStringList saved = dumpOf(db, table);
+        w->action(Menu::Treatments)->trigger();
+        e = editorOf<ostrel::ui::TreatmentEditor>(*w);
+        e->selectRow(0);
+        e->addTreatment();
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        e->selectRow(1);
+        e->deleteTreatment();
+        QCOMPARE(m_boxes->texts(), QStringList{"Are you sure you want to delete level 2?"});
+        QCOMPARE(e->grid()->rowCount(), 5);
+        e->cancel();
+        QTRY_VERIFY(!editorOf<ostrel::ui::TreatmentEditor>(*w));
+        QCOMPARE(dumpOf(db, table), saved);
     }
 
     void closingWithNothingChangedAsksNothing()
