@@ -252,7 +252,9 @@ void ChartsTest::comparisonAndZoom()
     // Rain first in the table: the comparison's rain bars are shown beside the first table's.
     QVERIFY(chart->active(3));
     QVERIFY(chart->active(8));
-    QCOMPARE(chart->pointCount(8), 365);
+    // One bar for each DEMO day that holds a rain value.
+    QCOMPARE(double(chart->pointCount(8)),
+             sqlValue(window.database(), "SELECT count(RAIN) FROM DEMO"));
     QVERIFY(chart->attached(7) && !chart->active(7));
     QCOMPARE(chart->legendTitles(), (QStringList{"Rain", "Rain2"}));
 
