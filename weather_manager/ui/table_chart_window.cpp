@@ -73,7 +73,7 @@ int chartVariableRow(const QString &field)
 
 namespace
 {
-struct SeriesSpec {
+struct SeriesStyle {
     int row; // 0-11
     bool second;
     const char *title;
@@ -82,7 +82,7 @@ struct SeriesSpec {
     bool dateLabels;
 };
 // Indexed by series number - 1.
-const SeriesSpec Specs[TableChartWindow::SeriesCount] = {
+const SeriesStyle Styles[TableChartWindow::SeriesCount] = {
     {1, false, "TMIN", false, qRgb(0, 255, 0), false},    // 1
     {0, false, "TMAX", false, qRgb(0, 0, 255), true},     // 2
     {2, false, "Rain", true, qRgb(255, 0, 0), true},      // 3
@@ -145,14 +145,14 @@ struct TableChartWindow::Series {
 int TableChartWindow::seriesOfRow(int row, bool second)
 {
     for (int i = 0; i < SeriesCount; ++i)
-        if (Specs[i].row == row && Specs[i].second == second)
+        if (Styles[i].row == row && Styles[i].second == second)
             return i + 1;
     return 0;
 }
 
 QColor TableChartWindow::defaultColour(int number)
 {
-    return QColor(Specs[number - 1].colour);
+    return QColor(Styles[number - 1].colour);
 }
 
 // --- Table to Plot ---------------------------------------------------------------------------
@@ -303,11 +303,11 @@ TableChartWindow::TableChartWindow(MainWindow &main)
     for (int i = 0; i < SeriesCount; ++i) {
         auto s = std::make_unique<Series>();
         s->line = new QLineSeries(this);
-        s->line->setName(QString::fromLatin1(Specs[i].title));
+        s->line->setName(QString::fromLatin1(Styles[i].title));
         s->line->setObjectName(QStringLiteral("Series%1").arg(i + 1));
-        s->colour = QColor(Specs[i].colour);
+        s->colour = QColor(Styles[i].colour);
         QPen pen(s->colour);
-        pen.setWidth(Specs[i].bars ? 3 : 1);
+        pen.setWidth(Styles[i].bars ? 3 : 1);
         s->line->setPen(pen);
         s->marks.points = &s->points;
         s->marks.series = s->line;
@@ -397,7 +397,7 @@ bool TableChartWindow::active(int number) const
 
 QString TableChartWindow::seriesTitle(int number) const
 {
-    return QString::fromLatin1(Specs[number - 1].title);
+    return QString::fromLatin1(Styles[number - 1].title);
 }
 
 int TableChartWindow::pointCount(int number) const
@@ -468,10 +468,10 @@ void TableChartWindow::loadPoints(int number, const std::vector<QPointF> &points
                                   const QStringList &dates)
 {
     Series &s = *m_series[std::size_t(number - 1)];
-    const SeriesSpec &spec = Specs[number - 1];
+    const SeriesStyle &style = Styles[number - 1];
     s.points = points;
     QList<QPointF> drawn;
-    if (spec.bars) {
+    if (style.bars) {
         // A bar is a spike from 0 to the value at its date.
         drawn.reserve(qsizetype(points.size() * 3));
         for (const QPointF &p : points)
@@ -484,7 +484,7 @@ void TableChartWindow::loadPoints(int number, const std::vector<QPointF> &points
     s.marks.texts.clear();
     s.marks.texts.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const bool label = number >= 11 && spec.dateLabels && int(i) < dates.size();
+        const bool label = number >= 11 && style.dateLabels && int(i) < dates.size();
         s.marks.texts.push_back(label ? dates[int(i)] : QString::number(points[i].y()));
     }
 }
@@ -599,7 +599,7 @@ void TableChartWindow::InitDB2()
     // The comparison's series replace any earlier comparison.
     for (int n = 1; n <= SeriesCount; ++n) {
         Series &s = *m_series[std::size_t(n - 1)];
-        if (Specs[n - 1].second && s.attached) {
+        if (Styles[n - 1].second && s.attached) {
             m_chart->removeSeries(s.line);
             s.line->setParent(this);
             s.attached = false;
@@ -636,7 +636,7 @@ void TableChartWindow::refreshAxes()
 {
     m_dateAxis = false;
     for (const auto &s : m_series)
-        if (s->attached && s->line->isVisible() && Specs[&s - m_series.data()].dateLabels)
+        if (s->attached && s->line->isVisible() && Styles[&s - m_series.data()].dateLabels)
             m_dateAxis = true;
     po::applyAxisRanges(m_chart);
     m_relabelling = true;
