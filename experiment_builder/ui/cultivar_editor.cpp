@@ -28,9 +28,8 @@ namespace ostrel::ui
 using Form = frame::SectionForms::Form;
 
 CultivarEditor::CultivarEditor(MainWindow &main, QWidget *parent)
-    : QWidget(parent), m_main(main),
-      m_backup(main.workbench().database(),
-               {{QStringLiteral("Cultivars"), QStringLiteral("BackUp")}}, QStringLiteral("LNCU"))
+    : SectionEditor(main, Form::frmCult1, {{QStringLiteral("Cultivars"), QStringLiteral("BackUp")}},
+                    QStringLiteral("LNCU"), QStringLiteral("cultivars"), parent)
 {
     setObjectName(QStringLiteral("cultivarEditor"));
     setWindowTitle(QStringLiteral("Cultivars-"));
@@ -51,9 +50,7 @@ CultivarEditor::CultivarEditor(MainWindow &main, QWidget *parent)
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setProperty("tag", 1001);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_next = new QPushButton(QStringLiteral("N&ext >"), this);
-    m_next->setProperty("tag", 3090);
-    m_next->setStyleSheet(QStringLiteral("border: 2px solid red; padding: 4px 12px;"));
+    m_next = makeNextButton(this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
     buttons->addWidget(m_delete);
@@ -74,20 +71,15 @@ CultivarEditor::CultivarEditor(MainWindow &main, QWidget *parent)
     connect(m_next, &QPushButton::clicked, this, &CultivarEditor::next);
     connect(m_grid, &QTableWidget::cellChanged, this, &CultivarEditor::levelEdited);
 
-    m_main.sectionForms().setOpenFlag(Form::frmCult1);
-    if (platform::Status s = m_backup.create(); !s)
-        report(s.message + QStringLiteral(" while keeping a copy of the cultivars."));
-    const bool wizard = m_main.wizardRunning();
-    m_next->setVisible(wizard);
-    m_ok->setVisible(!wizard);
+    addCommandKeys([this] { add(); }, [this] { remove(); }, m_ok, m_next, [this] { next(); });
+    setEnterCommand([this] {
+        if (m_ok->isVisible())
+            ok();
+    });
+    showWizardButtons(m_ok, m_next);
     refill();
     m_delete->setEnabled(m_grid->rowCount() > 0);
     resize(630, 433);
-}
-
-void CultivarEditor::report(const QString &message)
-{
-    toolcommon::messageBox(this, QMessageBox::Critical, message);
 }
 
 int CultivarEditor::currentLevel() const
@@ -211,12 +203,8 @@ void CultivarEditor::remove()
         return;
     }
     const QSqlDatabase db = m_main.workbench().database();
-    const QList<int> users = editors::treatmentsUsingCultivar(db, level);
-    if (!users.isEmpty()) {
-        LevelInUseWindow warning(QStringLiteral("Cultivar"), users, this);
-        warning.exec();
+    if (levelInUse(editors::treatmentsUsingCultivar(db, level), QStringLiteral("Cultivar")))
         return;
-    }
     if (!askDeleteLevel(this, level))
         return;
     if (platform::Status s = editors::deleteCultivarLevel(db, level); !s) {
@@ -225,8 +213,7 @@ void CultivarEditor::remove()
     }
     refill();
     if (m_grid->rowCount() == 0) {
-        m_exitHandled = true;
-        close();
+        finish();
         return;
     }
     m_grid->setCurrentCell(m_grid->rowCount() - 1, 0);
@@ -234,77 +221,24 @@ void CultivarEditor::remove()
 
 void CultivarEditor::ok()
 {
-    m_backup.drop();
-    m_exitHandled = true;
-    close();
+    accept();
 }
 
 void CultivarEditor::cancel()
 {
     // The cultivars' Cancel never empties the section: a level the menu made stays.
-    if (platform::Status s = m_backup.restore(); !s)
-        report(s.message + QStringLiteral(" while restoring the cultivars."));
     m_main.setWizardRunning(false);
-    m_exitHandled = true;
-    close();
+    restoreAndFinish();
 }
 
 void CultivarEditor::next()
 {
-    m_backup.drop();
-    m_exitHandled = true;
-    m_main.sectionForms().clearOpenFlag(Form::frmCult1);
-    close();
-    // The wizard goes on with the fields; without that editor it ends at the home editor.
-    if (!m_main.showForm(Form::frmFields)) {
-        m_main.setWizardRunning(false);
-        m_main.showForm(Form::frmExpidentify);
-    }
+    continueWizard(Form::frmFields);
 }
 
-void CultivarEditor::keyPressEvent(QKeyEvent *event)
+bool CultivarEditor::showsHomeAfterClose() const
 {
-    if (event->modifiers() & Qt::ControlModifier) {
-        switch (event->key()) {
-        case Qt::Key_A:
-            return add();
-        case Qt::Key_D:
-            return remove();
-        case Qt::Key_N:
-            return cancel();
-        case Qt::Key_O:
-            if (m_ok->isVisible())
-                return ok();
-            return;
-        case Qt::Key_E:
-            if (m_next->isVisible())
-                return next();
-            return;
-        default:
-            break;
-        }
-    }
-    if (event->key() == Qt::Key_Escape) {
-        if (askDiscard(this))
-            cancel();
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_ok->isVisible())
-        return ok();
-    QWidget::keyPressEvent(event);
-}
-
-void CultivarEditor::closeEvent(QCloseEvent *event)
-{
-    const bool showHome = m_exitHandled && !m_next->isVisible();
-    if (!m_exitHandled)
-        m_backup.drop(); // closed from outside: the edits stand, as OK keeps them
-    m_main.sectionForms().clearOpenFlag(Form::frmCult1);
-    QWidget::closeEvent(event);
-    if (showHome)
-        QMetaObject::invokeMethod(
-            &m_main, [main = &m_main] { main->showForm(Form::frmExpidentify); },
-            Qt::QueuedConnection);
+    return !m_next->isVisible();
 }
 
 } // namespace ostrel::ui

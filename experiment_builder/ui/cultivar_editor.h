@@ -2,9 +2,7 @@
 // "Cultivar": the cultivar levels of the experiment, each a crop and a cultivar picked from
 // drop-down lists in the grid. Add, Delete, renumbering and the picks write the table at once;
 // Cancel puts back what the table held when the window opened.
-#include "tool_common/firstfamily/section_backup.h"
-
-#include <QWidget>
+#include "section_editor.h"
 
 class QPushButton;
 class QTableWidget;
@@ -12,9 +10,7 @@ class QTableWidget;
 namespace ostrel::ui
 {
 
-class MainWindow;
-
-class CultivarEditor : public QWidget
+class CultivarEditor : public SectionEditor
 {
     Q_OBJECT
 public:
@@ -31,25 +27,19 @@ public:
 public slots:
     void add();
     void remove();
-    void ok();
-    void cancel();
+    void ok() override;
+    void cancel() override;
     void next();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    bool showsHomeAfterClose() const override;
 
 private:
     void refill(int selectLevel = 0);
     void levelEdited(int row, int column);
     void cropPicked(int level, const QString &code);
     void cultivarPicked(int level, const QString &name);
-    void report(const QString &message);
 
-    MainWindow &m_main;
-    firstfamily::SectionBackup m_backup;
-    bool m_exitHandled = false;
-    bool m_filling = false;
     QTableWidget *m_grid;
     QPushButton *m_add;
     QPushButton *m_delete;

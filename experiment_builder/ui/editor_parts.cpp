@@ -1,12 +1,20 @@
 #include "editor_parts.h"
 
 #include "message_box.h"
+#include "strings.h"
+
+#include "tool_common/firstfamily/box_validator.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace ostrel::ui
 {
@@ -24,6 +32,105 @@ QLabel *sectionTitle(const QString &text, int number, QWidget *parent)
     big.setBold(true);
     title->setFont(big);
     return title;
+}
+
+QLabel *makeLevelLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    QFont big = label->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    label->setFont(big);
+    return label;
+}
+
+QString levelCaption(int level)
+{
+    return text(5104, QStringLiteral("Level")) + QLatin1Char(' ') + QString::number(level);
+}
+
+LevelButtons makeLevelButtons(QWidget *parent)
+{
+    LevelButtons buttons{tagged(new QPushButton(QStringLiteral("&Add"), parent), 5130),
+                         tagged(new QPushButton(QStringLiteral("&Delete"), parent), 5131),
+                         new QVBoxLayout};
+    buttons.layout->addWidget(buttons.add);
+    buttons.layout->addWidget(buttons.remove);
+    buttons.layout->addStretch();
+    return buttons;
+}
+
+QPushButton *makeNextButton(QWidget *parent)
+{
+    auto *next = tagged(new QPushButton(QStringLiteral("N&ext >"), parent), 3090);
+    next->setStyleSheet(QStringLiteral("border: 2px solid red; padding: 4px 12px;"));
+    return next;
+}
+
+CommandButtons makeCommandButtons(QWidget *parent, bool withNext)
+{
+    CommandButtons buttons{tagged(new QPushButton(QStringLiteral("&OK"), parent), 1001),
+                           new QPushButton(QStringLiteral("Cancel"), parent),
+                           withNext ? makeNextButton(parent) : nullptr, new QHBoxLayout};
+    buttons.layout->addStretch();
+    buttons.layout->addWidget(buttons.ok);
+    if (buttons.next)
+        buttons.layout->addWidget(buttons.next);
+    buttons.layout->addWidget(buttons.cancel);
+    return buttons;
+}
+
+firstfamily::BoxValidator *makeBoxValidator(QWidget *owner, QPushButton *cancel)
+{
+    auto *validator = new firstfamily::BoxValidator(owner);
+    validator->addCancelButton(cancel);
+    QObject::connect(
+        validator, &firstfamily::BoxValidator::refused, owner,
+        [](QLineEdit *box, const QString &) { box->setStyleSheet(QStringLiteral("color: red")); });
+    return validator;
+}
+
+void clearRedOnEdit(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setStyleSheet(QString()); });
+}
+
+NumberBoxes::NumberBoxes(firstfamily::BoxValidator *validator, Check check, Store store)
+    : m_validator(validator), m_check(std::move(check)), m_store(std::move(store))
+{
+}
+
+QLineEdit *NumberBoxes::add(const QString &column, const QString &caption, int number,
+                            int maxLength, QFormLayout *form, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(column);
+    box->setMaxLength(maxLength);
+    m_boxes.insert(column, box);
+    form->addRow(taggedLabel(caption, number, parent), box);
+    m_validator->addBox(box, [this, column](const QString &t) { return m_check(column, t); });
+    QObject::connect(box, &QLineEdit::editingFinished, box, [this, column] { left(column); });
+    clearRedOnEdit(box);
+    return box;
+}
+
+void NumberBoxes::show(const QHash<QString, QVariant> &values)
+{
+    m_showing = true;
+    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it) {
+        it.value()->setText(shownValue(values.value(it.key())));
+        it.value()->setStyleSheet(QString());
+    }
+    m_showing = false;
+}
+
+void NumberBoxes::left(const QString &column)
+{
+    QLineEdit *box = m_boxes.value(column);
+    if (m_showing || !m_validator->refusal(box).isEmpty())
+        return;
+    if (box->text().trimmed().isEmpty())
+        box->setText(QStringLiteral("-99"));
+    m_store(column, firstfamily::readNumber(box->text()).value_or(-99));
 }
 
 QTableWidget *makeLevelList(QWidget *parent)
@@ -112,6 +219,44 @@ qint64 currentRowid(const QTableWidget *grid)
     const QTableWidgetItem *item =
         grid->currentRow() < 0 ? nullptr : grid->item(grid->currentRow(), 0);
     return item ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+LayerPanel makeLayerPanel(const QStringList &captions, int firstNumber, QWidget *parent)
+{
+    LayerPanel panel{makeLayerGrid(captions, firstNumber, parent),
+                     tagged(new QPushButton(QStringLiteral("Add &Layer"), parent), 5169),
+                     tagged(new QPushButton(QStringLiteral("Delete La&yer"), parent), 5170),
+                     new QHBoxLayout};
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(panel.add);
+    buttons->addWidget(panel.remove);
+    buttons->addStretch();
+    panel.layout->addWidget(panel.grid, 1);
+    panel.layout->addLayout(buttons);
+    return panel;
+}
+
+qint64 confirmDeleteLayer(QWidget *parent, const QTableWidget *grid, bool roundDepth)
+{
+    const qint64 rowid = currentRowid(grid);
+    const QString depth = rowid ? grid->item(grid->currentRow(), 0)->text().trimmed() : QString();
+    bool numeric = false;
+    const double value = depth.toDouble(&numeric);
+    if (!rowid || !numeric) {
+        toolcommon::messageBox(parent, QMessageBox::Critical,
+                               text(5172, QStringLiteral("Depth is not valid.")));
+        return 0;
+    }
+    if (grid->rowCount() == 1)
+        return 0; // a level keeps at least one layer
+    const QString shown = roundDepth ? QString::number(qRound(value)) : depth;
+    if (toolcommon::messageBox(
+            parent, QMessageBox::Question,
+            text(5171, QStringLiteral("Are you sure you want to delete a layer with depth")) +
+                QLatin1Char(' ') + shown + QLatin1Char('?'),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return 0;
+    return rowid;
 }
 
 void showCode(QComboBox *list, const QString &code)

@@ -4,14 +4,27 @@
 // them, and the editors' common questions.
 #include "tool_common/firstfamily/string_table.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
+namespace firstfamily
+{
+class BoxValidator;
+}
+
 class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 class QTableWidget;
 class QWidget;
 
@@ -28,9 +41,73 @@ QLabel *taggedLabel(const QString &text, int number, QWidget *parent);
 // The section's name in a large bold font.
 QLabel *sectionTitle(const QString &text, int number, QWidget *parent);
 
+// The "Level N" caption beside a section's pages, in a large font.
+QLabel *makeLevelLabel(QWidget *parent);
+QString levelCaption(int level);
+
+// A section's "&Add" and "&Delete" level buttons, one above the other.
+struct LevelButtons {
+    QPushButton *add;
+    QPushButton *remove;
+    QVBoxLayout *layout;
+};
+LevelButtons makeLevelButtons(QWidget *parent);
+
+// The wizard's "N&ext >" button, framed in red.
+QPushButton *makeNextButton(QWidget *parent);
+
+// The row of "&OK", the wizard's Next (when asked for) and "Cancel", at the right.
+struct CommandButtons {
+    QPushButton *ok;
+    QPushButton *cancel;
+    QPushButton *next; // null without Next
+    QHBoxLayout *layout;
+};
+CommandButtons makeCommandButtons(QWidget *parent, bool withNext = false);
+
+// The box checks of an editor: a refused box turns red (until it is edited again); leaving a
+// box for `cancel` checks nothing.
+firstfamily::BoxValidator *makeBoxValidator(QWidget *owner, QPushButton *cancel);
+// Editing a box gives it its normal colour again.
+void clearRedOnEdit(QLineEdit *box);
+
+// Number boxes bound to columns of the shown level: each is checked when left (red and the
+// message when refused), a blank box becomes "-99", and a passing value is stored at once.
+class NumberBoxes
+{
+public:
+    using Check = std::function<QString(const QString &column, const QString &text)>;
+    using Store = std::function<void(const QString &column, const QVariant &value)>;
+    NumberBoxes(firstfamily::BoxValidator *validator, Check check, Store store);
+
+    // A box of `column`, as a row of `form` under its caption (text `number`).
+    QLineEdit *add(const QString &column, const QString &caption, int number, int maxLength,
+                   QFormLayout *form, QWidget *parent);
+    QLineEdit *box(const QString &column) const { return m_boxes.value(column); }
+    // Shows a level's values (numbers without trailing zeros, Null as empty).
+    void show(const QHash<QString, QVariant> &values);
+
+private:
+    void left(const QString &column);
+
+    firstfamily::BoxValidator *m_validator;
+    Check m_check;
+    Store m_store;
+    QHash<QString, QLineEdit *> m_boxes;
+    bool m_showing = false;
+};
+
 // The level list: "Level" and "Description"; each level cell keeps its number in Qt::UserRole.
 QTableWidget *makeLevelList(QWidget *parent);
 void fillLevelList(QTableWidget *list, const QList<QPair<int, QString>> &levels);
+// The rows of a level list from levels that carry a `level` and a `name`.
+template <typename Level> QList<QPair<int, QString>> levelRows(const QList<Level> &levels)
+{
+    QList<QPair<int, QString>> rows;
+    for (const Level &l : levels)
+        rows.append({l.level, l.name});
+    return rows;
+}
 // The level of a row (0 when there is none).
 int levelOfRow(const QTableWidget *list, int row);
 int rowOfLevel(const QTableWidget *list, int level);
@@ -44,6 +121,27 @@ void fillLayerGrid(QTableWidget *grid, const QList<QPair<qint64, QVariantList>> 
                    qint64 selectRowid);
 // The rowid of the grid's current row (0 when there is none).
 qint64 currentRowid(const QTableWidget *grid);
+// The rows of a layer grid from layers that carry a `rowid` and their `values`.
+template <typename Layer> QList<QPair<qint64, QVariantList>> layerRows(const QList<Layer> &layers)
+{
+    QList<QPair<qint64, QVariantList>> rows;
+    for (const Layer &layer : layers)
+        rows.append({layer.rowid, QVariantList(layer.values.begin(), layer.values.end())});
+    return rows;
+}
+
+// A layer grid with its "Add &Layer" and "Delete La&yer" buttons at its right.
+struct LayerPanel {
+    QTableWidget *grid;
+    QPushButton *add;
+    QPushButton *remove;
+    QHBoxLayout *layout;
+};
+LayerPanel makeLayerPanel(const QStringList &captions, int firstNumber, QWidget *parent);
+// Delete Layer's checks and question on the grid's current row: its rowid when the layer may
+// go, else 0 ("Depth is not valid." for a row without a numeric depth; a level's last layer
+// stays without a word). `roundDepth`: the question shows the depth rounded to whole cm.
+qint64 confirmDeleteLayer(QWidget *parent, const QTableWidget *grid, bool roundDepth);
 
 // Shows a stored code in a list whose items carry their codes; a code the list lacks is shown
 // as the code itself, never cleared by showing it.

@@ -5,6 +5,7 @@
 #include "identification_editor.h"
 #include "initial_conditions_editor.h"
 #include "main_window.h"
+#include "planting_editor.h"
 #include "soil_analysis_editor.h"
 
 namespace ostrel::ui
@@ -23,6 +24,8 @@ EditorFactory programEditors()
                 [](MainWindow &main) { return new SoilAnalysisEditor(main); });
     factory.add(frame::SectionForms::frmInitCond,
                 [](MainWindow &main) { return new InitialConditionsEditor(main); });
+    factory.add(frame::SectionForms::frmPlantingOx,
+                [](MainWindow &main) { return new PlantingEditor(main); });
     return factory;
 }
 

@@ -62,35 +62,27 @@ constexpr NumberBox kOtherBoxes[] = {
 } // namespace
 
 FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
-    : QWidget(parent), m_main(main),
-      m_backup(main.workbench().database(),
-               {{QStringLiteral("Fields"), QStringLiteral("BackUp")},
-                {QStringLiteral("ICSoil"), QStringLiteral("BackUp3")}},
-               QStringLiteral("LNFLD"))
+    : SectionEditor(main, Form::frmFields,
+                    {{QStringLiteral("Fields"), QStringLiteral("BackUp")},
+                     {QStringLiteral("ICSoil"), QStringLiteral("BackUp3")}},
+                    QStringLiteral("LNFLD"), QStringLiteral("fields"), parent)
 {
     setObjectName(QStringLiteral("fieldEditor"));
     setWindowTitle(QStringLiteral("Fields-"));
     const QSqlDatabase db = m_main.workbench().database();
     auto *title = sectionTitle(QStringLiteral("Fields"), 5101, this);
-    QPixmap picture(m_main.workbench().paths().programFolder + QStringLiteral("/Field1.jpg"));
 
     // Level list: the level and its description; the other columns are the pages' boxes.
     m_list = makeLevelList(this);
     m_list->installEventFilter(this);
-    m_add = tagged(new QPushButton(QStringLiteral("&Add"), this), 5130);
-    m_delete = tagged(new QPushButton(QStringLiteral("&Delete"), this), 5131);
-    auto *listButtons = new QVBoxLayout;
-    listButtons->addWidget(m_add);
-    listButtons->addWidget(m_delete);
-    listButtons->addStretch();
+    const LevelButtons listButtons = makeLevelButtons(this);
+    m_add = listButtons.add;
+    m_delete = listButtons.remove;
     auto *top = new QHBoxLayout;
     top->addWidget(m_list, 1);
-    top->addLayout(listButtons);
-    if (!picture.isNull()) {
-        auto *pictureLabel = new QLabel(this);
-        pictureLabel->setPixmap(picture.scaledToHeight(140));
-        top->insertWidget(0, pictureLabel);
-    }
+    top->addLayout(listButtons.layout);
+    if (QLabel *picture = sectionPicture(QStringLiteral("Field1.jpg")))
+        top->insertWidget(0, picture);
 
     auto box = [this](const NumberBox &entry, QFormLayout *form, QWidget *parent) {
         auto *b = new QLineEdit(parent);
@@ -110,10 +102,7 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
 
     // Page 1: field ID, weather station, soil, drainage.
     auto *details = new QWidget;
-    m_levelLabel = new QLabel(details);
-    QFont levelFont = m_levelLabel->font();
-    levelFont.setPointSizeF(levelFont.pointSizeF() * 1.5);
-    m_levelLabel->setFont(levelFont);
+    m_levelLabel = makeLevelLabel(details);
     auto *fieldId = new QLineEdit(details);
     fieldId->setObjectName(QStringLiteral("FLDNAM"));
     fieldId->setMaxLength(8);
@@ -174,8 +163,7 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
 
     // Page 2: location and other information.
     auto *more = new QWidget;
-    m_levelLabel2 = new QLabel(more);
-    m_levelLabel2->setFont(levelFont);
+    m_levelLabel2 = makeLevelLabel(more);
     auto *location = tagged(new QGroupBox(QStringLiteral("Location"), more), 5117);
     auto *locationForm = new QFormLayout(location);
     for (const NumberBox &entry : kLocationBoxes)
@@ -201,34 +189,26 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     m_pages->tabBar()->setTabData(0, 5102);
     m_pages->tabBar()->setTabData(1, 3006);
 
-    m_ok = tagged(new QPushButton(QStringLiteral("&OK"), this), 1001);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_next = tagged(new QPushButton(QStringLiteral("N&ext >"), this), 3090);
-    m_next->setStyleSheet(QStringLiteral("border: 2px solid red; padding: 4px 12px;"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_next);
-    buttons->addWidget(m_cancel);
+    const CommandButtons buttons = makeCommandButtons(this, true);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    m_next = buttons.next;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addLayout(top);
     layout->addWidget(m_pages, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     firstfamily::LoadFormStrings(this, strings());
 
-    m_validator = new firstfamily::BoxValidator(this);
-    m_validator->addCancelButton(m_cancel);
+    m_validator = makeBoxValidator(this, m_cancel);
     for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it) {
         const QString column = it.key();
         QLineEdit *b = it.value();
         m_validator->addBox(
             b, [column](const QString &t) { return editors::checkFieldBox(column, t); });
         connect(b, &QLineEdit::editingFinished, this, [this, column] { boxLeft(column); });
-        connect(b, &QLineEdit::textEdited, b, [b] { b->setStyleSheet(QString()); });
+        clearRedOnEdit(b);
     }
-    connect(m_validator, &firstfamily::BoxValidator::refused, this,
-            [](QLineEdit *b, const QString &) { b->setStyleSheet(QStringLiteral("color: red")); });
     for (auto it = m_codeLists.constBegin(); it != m_codeLists.constEnd(); ++it) {
         const QString column = it.key();
         QComboBox *list = it.value();
@@ -249,27 +229,24 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, &FieldEditor::ok);
     connect(m_cancel, &QPushButton::clicked, this, &FieldEditor::cancel);
     connect(m_next, &QPushButton::clicked, this, &FieldEditor::next);
-    connect(m_list, &QTableWidget::cellChanged, this, &FieldEditor::listCellChanged);
+    editLevelList(m_list, {[this](int level, const QString &typed) {
+                               return editors::renumberFieldLevel(database(), level, typed);
+                           },
+                           [this](int level, const QString &description) {
+                               return editors::setFieldValue(database(), level,
+                                                             QStringLiteral("FLNAME"), description);
+                           },
+                           [this](int level) { refillList(level); }});
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (m_filling || row < 0 || !m_list->item(row, 0))
             return;
         showLevel(levelOfRow(m_list, row));
     });
 
-    m_main.sectionForms().setOpenFlag(Form::frmFields);
-    if (platform::Status s = m_backup.create(); !s)
-        report(s.message + QStringLiteral(" while keeping a copy of the fields."));
-    const bool wizard = m_main.wizardRunning();
-    m_next->setVisible(wizard);
-    m_next->setDefault(wizard);
-    m_ok->setVisible(!wizard);
+    addCommandKeys([this] { add(); }, [this] { remove(); }, m_ok, m_next, [this] { next(); });
+    showWizardButtons(m_ok, m_next);
     refillList();
     resize(630, 560);
-}
-
-void FieldEditor::report(const QString &message)
-{
-    toolcommon::messageBox(this, QMessageBox::Critical, message);
 }
 
 void FieldEditor::selectLevel(int level)
@@ -305,8 +282,7 @@ void FieldEditor::showLevel(int level)
     m_level = level;
     const QSqlDatabase db = m_main.workbench().database();
     const QHash<QString, QVariant> values = editors::loadFieldLevel(db, level);
-    const QString caption =
-        text(5104, QStringLiteral("Level")) + QLatin1Char(' ') + QString::number(level);
+    const QString caption = levelCaption(level);
     m_levelLabel->setText(caption);
     m_levelLabel2->setText(caption);
     for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it) {
@@ -388,32 +364,6 @@ void FieldEditor::boxLeft(const QString &column)
     const QVariant value = editors::numberOrNull(b->text());
     // Surface stones are stored as text.
     store(column, column == QLatin1String("FLST") ? QVariant(b->text().trimmed()) : value);
-}
-
-void FieldEditor::listCellChanged(int row, int column)
-{
-    if (m_filling)
-        return;
-    QTableWidgetItem *item = m_list->item(row, column);
-    const int level = levelOfRow(m_list, row);
-    const QSqlDatabase db = m_main.workbench().database();
-    if (column == 0) {
-        const platform::Status s = editors::renumberFieldLevel(db, level, item->text());
-        if (!s) {
-            report(s.message);
-            refillList(level);
-            return;
-        }
-        refillList(item->text().trimmed().toInt());
-        return;
-    }
-    // Descriptions are cut to the 60 characters the file holds.
-    const QString description = item->text().left(60);
-    if (platform::Status s =
-            editors::setFieldValue(db, level, QStringLiteral("FLNAME"), description);
-        !s)
-        report(s.message);
-    refillList(level);
 }
 
 void FieldEditor::stationNameChosen(const QString &name)
@@ -498,12 +448,8 @@ void FieldEditor::remove()
         return;
     }
     const QSqlDatabase db = m_main.workbench().database();
-    const QList<int> users = editors::treatmentsUsingField(db, level);
-    if (!users.isEmpty()) {
-        LevelInUseWindow warning(text(5136, QStringLiteral("Field")), users, this);
-        warning.exec();
+    if (levelInUse(editors::treatmentsUsingField(db, level), text(5136, QStringLiteral("Field"))))
         return;
-    }
     if (m_list->rowCount() <= 1) {
         report(QStringLiteral("The last field level cannot be deleted."));
         return;
@@ -536,33 +482,20 @@ void FieldEditor::ok()
 {
     if (!checksPass())
         return;
-    m_backup.drop();
-    m_exitHandled = true;
-    close();
+    accept();
 }
 
 void FieldEditor::cancel()
 {
-    if (platform::Status s = m_backup.restore(); !s)
-        report(s.message + QStringLiteral(" while restoring the fields."));
     m_main.setWizardRunning(false);
-    m_exitHandled = true;
-    close();
+    restoreAndFinish();
 }
 
 void FieldEditor::next()
 {
     if (!checksPass())
         return;
-    m_backup.drop();
-    m_exitHandled = true;
-    m_main.sectionForms().clearOpenFlag(Form::frmFields);
-    close();
-    // The wizard goes on with the planting; without that editor it ends at the home editor.
-    if (!m_main.showForm(Form::frmPlantingOx)) {
-        m_main.setWizardRunning(false);
-        m_main.showForm(Form::frmExpidentify);
-    }
+    continueWizard(Form::frmPlantingOx);
 }
 
 bool FieldEditor::eventFilter(QObject *watched, QEvent *event)
@@ -577,57 +510,19 @@ bool FieldEditor::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FieldEditor::keyPressEvent(QKeyEvent *event)
+bool FieldEditor::showsHomeAfterClose() const
 {
-    if (event->modifiers() & Qt::ControlModifier) {
-        switch (event->key()) {
-        case Qt::Key_A:
-            return add();
-        case Qt::Key_D:
-            return remove();
-        case Qt::Key_N:
-            return cancel();
-        case Qt::Key_O:
-            if (m_ok->isVisible())
-                return ok();
-            return;
-        case Qt::Key_E:
-            if (m_next->isVisible())
-                return next();
-            return;
-        default:
-            break;
-        }
-    }
-    if (event->key() == Qt::Key_Escape) {
-        if (askDiscard(this))
-            cancel();
-        return;
-    }
-    // Enter runs OK, also in the wizard while OK is hidden.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return ok();
-    QWidget::keyPressEvent(event);
+    return !m_next->isVisible();
 }
 
-void FieldEditor::closeEvent(QCloseEvent *event)
+void FieldEditor::closedFromOutside()
 {
-    const bool showHome = m_exitHandled && !m_next->isVisible();
-    if (!m_exitHandled) {
-        // Closed from outside: the OK steps run, and the window closes whatever they say.
-        const QString missing =
-            editors::missingFieldValue(m_boxes.value(QStringLiteral("FLDNAM"))->text(),
-                                       m_stationCode->text(), m_soilId->currentText());
-        if (!missing.isEmpty())
-            toolcommon::messageBox(this, QMessageBox::Warning, missing);
-        m_backup.drop();
-    }
-    m_main.sectionForms().clearOpenFlag(Form::frmFields);
-    QWidget::closeEvent(event);
-    if (showHome)
-        QMetaObject::invokeMethod(
-            &m_main, [main = &m_main] { main->showForm(Form::frmExpidentify); },
-            Qt::QueuedConnection);
+    // The OK steps run, and the window closes whatever they say.
+    const QString missing =
+        editors::missingFieldValue(m_boxes.value(QStringLiteral("FLDNAM"))->text(),
+                                   m_stationCode->text(), m_soilId->currentText());
+    if (!missing.isEmpty())
+        toolcommon::messageBox(this, QMessageBox::Warning, missing);
 }
 
 } // namespace ostrel::ui

@@ -3,10 +3,9 @@
 // box, list and pick is written into the level as it is left, Add copies a level under a new
 // field ID, Delete removes a level no treatment uses, and Cancel puts back the fields and the
 // initial-condition soils as they were when the window opened.
-#include "tool_common/firstfamily/section_backup.h"
+#include "section_editor.h"
 
 #include <QHash>
-#include <QWidget>
 
 class QComboBox;
 class QLabel;
@@ -23,9 +22,7 @@ class BoxValidator;
 namespace ostrel::ui
 {
 
-class MainWindow;
-
-class FieldEditor : public QWidget
+class FieldEditor : public SectionEditor
 {
     Q_OBJECT
 public:
@@ -45,25 +42,23 @@ public:
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
     QPushButton *nextButton() const { return m_next; }
-    int currentLevel() const { return m_level; }
     void selectLevel(int level);
 
 public slots:
     void add();
     void remove();
-    void ok();
-    void cancel();
+    void ok() override;
+    void cancel() override;
     void next();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void closedFromOutside() override;
+    bool showsHomeAfterClose() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refillList(int select = 0);
     void showLevel(int level);
-    void listCellChanged(int row, int column);
     void boxLeft(const QString &column);
     void stationNameChosen(const QString &name);
     void stationCodeChosen(const QString &code);
@@ -71,14 +66,8 @@ private:
     void soilIdChosen(const QString &id);
     void store(const QString &column, const QVariant &value);
     bool checksPass();
-    void report(const QString &message);
 
-    MainWindow &m_main;
-    firstfamily::SectionBackup m_backup;
     firstfamily::BoxValidator *m_validator;
-    bool m_exitHandled = false;
-    bool m_filling = false;
-    int m_level = 0;
     QTableWidget *m_list;
     QTabWidget *m_pages;
     QLabel *m_levelLabel;

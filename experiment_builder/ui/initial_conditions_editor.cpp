@@ -41,31 +41,25 @@ constexpr const char *kLayerCaptions[] = {"Depth, base of layer, cm", "Volumetri
 } // namespace
 
 InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *parent)
-    : QWidget(parent), m_main(main),
-      m_backup(main.workbench().database(),
-               {{QStringLiteral("InitialConditions"), QStringLiteral("BackUp")},
-                {QStringLiteral("ICLayers"), QStringLiteral("BackUp_Layers")},
-                {QStringLiteral("IC_Water_Nitrogen"), QStringLiteral("BackUp_IC_Water_Nitrogen")},
-                {QStringLiteral("ICSoil"), QStringLiteral("BackUp2")}},
-               QStringLiteral("LNIC")),
+    : SectionEditor(
+          main, Form::frmInitCond,
+          {{QStringLiteral("InitialConditions"), QStringLiteral("BackUp")},
+           {QStringLiteral("ICLayers"), QStringLiteral("BackUp_Layers")},
+           {QStringLiteral("IC_Water_Nitrogen"), QStringLiteral("BackUp_IC_Water_Nitrogen")},
+           {QStringLiteral("ICSoil"), QStringLiteral("BackUp2")}},
+          QStringLiteral("LNIC"), QStringLiteral("initial conditions"), parent),
       m_pattern(lookups::savedShortDate())
 {
     setObjectName(QStringLiteral("initialConditionsEditor"));
     setWindowTitle(QStringLiteral("Initial Conditions-"));
     auto *title = sectionTitle(QStringLiteral("Initial Conditions"), 5180, this);
     m_levels = makeLevelList(this);
-    m_levelLabel = new QLabel(this);
-    QFont levelFont = m_levelLabel->font();
-    levelFont.setPointSizeF(levelFont.pointSizeF() * 1.5);
-    m_levelLabel->setFont(levelFont);
-    m_addLevel = tagged(new QPushButton(QStringLiteral("&Add"), this), 5130);
-    m_deleteLevel = tagged(new QPushButton(QStringLiteral("&Delete"), this), 5131);
-    auto *levelButtons = new QVBoxLayout;
-    levelButtons->addWidget(m_addLevel);
-    levelButtons->addWidget(m_deleteLevel);
-    levelButtons->addStretch();
+    m_levelLabel = makeLevelLabel(this);
+    const LevelButtons levelButtons = makeLevelButtons(this);
+    m_addLevel = levelButtons.add;
+    m_deleteLevel = levelButtons.remove;
     auto *top = new QHBoxLayout;
-    top->addLayout(levelButtons);
+    top->addLayout(levelButtons.layout);
     top->addWidget(m_levels, 1);
     top->addWidget(m_levelLabel, 0, Qt::AlignTop);
 
@@ -120,20 +114,14 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     QStringList captions;
     for (const char *c : kLayerCaptions)
         captions << QString::fromLatin1(c);
-    m_layers = makeLayerGrid(captions, 5188, profile);
-    m_addLayer = tagged(new QPushButton(QStringLiteral("Add &Layer"), profile), 5169);
-    m_deleteLayer = tagged(new QPushButton(QStringLiteral("Delete La&yer"), profile), 5170);
-    auto *layerButtons = new QVBoxLayout;
-    layerButtons->addWidget(m_addLayer);
-    layerButtons->addWidget(m_deleteLayer);
-    layerButtons->addStretch();
-    auto *layerRow = new QHBoxLayout;
-    layerRow->addWidget(m_layers, 1);
-    layerRow->addLayout(layerButtons);
+    const LayerPanel layerPanel = makeLayerPanel(captions, 5188, profile);
+    m_layers = layerPanel.grid;
+    m_addLayer = layerPanel.add;
+    m_deleteLayer = layerPanel.remove;
     auto *profileLayout = new QVBoxLayout(profile);
     profileLayout->addLayout(soilRow);
     profileLayout->addWidget(m_edit);
-    profileLayout->addLayout(layerRow, 1);
+    profileLayout->addLayout(layerPanel.layout, 1);
 
     m_pages = new QTabWidget(this);
     m_pages->addTab(residue, QStringLiteral("Residue"));
@@ -141,28 +129,22 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     m_pages->tabBar()->setTabData(0, 5192);
     m_pages->tabBar()->setTabData(1, 5193);
 
-    m_ok = tagged(new QPushButton(QStringLiteral("&OK"), this), 1001);
+    const CommandButtons buttons = makeCommandButtons(this);
+    m_ok = buttons.ok;
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    m_cancel = buttons.cancel;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addLayout(top);
     layout->addWidget(m_pages, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     firstfamily::LoadFormStrings(this, strings());
 
-    m_validator = new firstfamily::BoxValidator(this);
-    m_validator->addCancelButton(m_cancel);
+    m_validator = makeBoxValidator(this, m_cancel);
     m_validator->addBox(m_date,
                         [this](const QString &t) { return editors::checkDateBox(t, m_pattern); });
-    connect(m_validator, &firstfamily::BoxValidator::refused, this,
-            [](QLineEdit *b, const QString &) { b->setStyleSheet(QStringLiteral("color: red")); });
     for (QLineEdit *b : {m_date, m_water, m_nitrogen})
-        connect(b, &QLineEdit::textEdited, b, [b] { b->setStyleSheet(QString()); });
+        clearRedOnEdit(b);
     connect(m_soil, &QComboBox::currentTextChanged, this,
             &InitialConditionsEditor::soilTextChanged);
     connect(m_addLevel, &QPushButton::clicked, this, &InitialConditionsEditor::addLevel);
@@ -172,7 +154,14 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     connect(m_recalculate, &QPushButton::clicked, this, &InitialConditionsEditor::recalculate);
     connect(m_ok, &QPushButton::clicked, this, &InitialConditionsEditor::ok);
     connect(m_cancel, &QPushButton::clicked, this, &InitialConditionsEditor::cancel);
-    connect(m_levels, &QTableWidget::cellChanged, this, &InitialConditionsEditor::levelCellChanged);
+    editLevelList(m_levels, {[this](int level, const QString &typed) {
+                                 return editors::renumberICLevel(database(), level, typed);
+                             },
+                             [this](int level, const QString &description) {
+                                 return editors::setICValue(database(), level,
+                                                            QStringLiteral("ICNAME"), description);
+                             },
+                             [this](int level) { refillLevels(level); }});
     connect(m_layers, &QTableWidget::cellChanged, this, &InitialConditionsEditor::layerCellChanged);
     connect(m_levels, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow) {
@@ -183,17 +172,13 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
                     showLevel(level);
             });
 
-    m_main.sectionForms().setOpenFlag(Form::frmInitCond);
-    if (platform::Status s = m_backup.create(); !s)
-        report(s.message + QStringLiteral(" while keeping a copy of the initial conditions."));
+    addCommandKeys([this] { addLevel(); }, [this] { deleteLevel(); });
+    addShortcut(Qt::Key_L, [this] { addLayer(); });
+    addShortcut(Qt::Key_Y, [this] { deleteLayer(); });
+    addShortcut(Qt::Key_R, [this] { recalculate(); });
     refillLevels();
     m_pages->setCurrentIndex(1);
     resize(700, 600);
-}
-
-void InitialConditionsEditor::report(const QString &message)
-{
-    toolcommon::messageBox(this, QMessageBox::Critical, message);
 }
 
 void InitialConditionsEditor::selectLevel(int level)
@@ -205,29 +190,20 @@ void InitialConditionsEditor::selectLevel(int level)
 
 void InitialConditionsEditor::refillLevels(int select)
 {
-    QList<QPair<int, QString>> rows;
-    for (const editors::ICLevel &l : editors::loadICLevels(m_main.workbench().database()))
-        rows.append({l.level, l.name});
-    m_filling = true;
-    fillLevelList(m_levels, rows);
-    if (!rows.isEmpty()) {
-        const int row = rowOfLevel(m_levels, select);
-        m_levels->setCurrentCell(row < 0 ? 0 : row, 0);
-    }
-    m_filling = false;
-    if (rows.isEmpty()) {
+    const int level =
+        refillLevelList(m_levels, levelRows(editors::loadICLevels(database())), select);
+    if (!level) {
         m_level = 0;
         return;
     }
-    showLevel(levelOfRow(m_levels, m_levels->currentRow()));
+    showLevel(level);
 }
 
 void InitialConditionsEditor::showLevel(int level)
 {
     m_level = level;
-    const QSqlDatabase db = m_main.workbench().database();
-    m_levelLabel->setText(text(5104, QStringLiteral("Level")) + QLatin1Char(' ') +
-                          QString::number(level));
+    const QSqlDatabase db = database();
+    m_levelLabel->setText(levelCaption(level));
     QString date;
     for (const editors::ICLevel &l : editors::loadICLevels(db))
         if (l.level == level)
@@ -243,7 +219,7 @@ void InitialConditionsEditor::showStoredAmounts()
 {
     // The soil and amounts shown are those the layers were last built from; what is typed
     // into them is kept only by Recalculate.
-    const QSqlDatabase db = m_main.workbench().database();
+    const QSqlDatabase db = database();
     const std::optional<editors::WaterNitrogen> stored = editors::loadWaterNitrogen(db, m_level);
     const QSignalBlocker block(m_soil);
     m_soil->clear();
@@ -278,17 +254,7 @@ void InitialConditionsEditor::soilTextChanged(const QString &soil)
 
 void InitialConditionsEditor::refillLayers(qint64 selectRowid)
 {
-    const QList<editors::ICLayer> layers =
-        editors::loadICLayers(m_main.workbench().database(), m_level);
-    QList<QPair<qint64, QVariantList>> rows;
-    for (const auto &layer : layers)
-        rows.append({layer.rowid, QVariantList(layer.values.begin(), layer.values.end())});
-    fillLayerGrid(m_layers, rows, selectRowid);
-}
-
-qint64 InitialConditionsEditor::currentLayer() const
-{
-    return currentRowid(m_layers);
+    fillLayerGrid(m_layers, layerRows(editors::loadICLayers(database(), m_level)), selectRowid);
 }
 
 bool InitialConditionsEditor::storeDate(bool quiet)
@@ -301,7 +267,7 @@ bool InitialConditionsEditor::storeDate(bool quiet)
             report(QStringLiteral("Invalid date."));
         return false;
     }
-    const QSqlDatabase db = m_main.workbench().database();
+    const QSqlDatabase db = database();
     for (const editors::ICLevel &l : editors::loadICLevels(db))
         if (l.level == m_level && l.date.trimmed() == *value)
             return true; // an unchanged date is not written again
@@ -313,37 +279,11 @@ bool InitialConditionsEditor::storeDate(bool quiet)
     return true;
 }
 
-void InitialConditionsEditor::levelCellChanged(int row, int column)
-{
-    if (m_filling)
-        return;
-    const int level = levelOfRow(m_levels, row);
-    const QString typed = m_levels->item(row, column)->text();
-    const QSqlDatabase db = m_main.workbench().database();
-    if (column == 0) {
-        const platform::Status s = editors::renumberICLevel(db, level, typed);
-        if (!s) {
-            report(s.message);
-            refillLevels(level);
-            return;
-        }
-        refillLevels(typed.trimmed().toInt());
-        return;
-    }
-    // Descriptions are cut to the 60 characters the file holds.
-    if (platform::Status s =
-            editors::setICValue(db, level, QStringLiteral("ICNAME"), typed.left(60));
-        !s)
-        report(s.message);
-    refillLevels(level);
-}
-
 void InitialConditionsEditor::layerCellChanged(int row, int column)
 {
     QTableWidgetItem *item = m_layers->item(row, column);
     const qint64 rowid = item->data(Qt::UserRole).toLongLong();
-    const platform::Status s =
-        editors::setICLayerValue(m_main.workbench().database(), rowid, column, item->text());
+    const platform::Status s = editors::setICLayerValue(database(), rowid, column, item->text());
     if (!s)
         report(s.message);
     refillLayers(rowid);
@@ -354,8 +294,7 @@ void InitialConditionsEditor::addLevel()
     // The date typed for the level copied goes with it when it is a date.
     storeDate(true);
     int added = 0;
-    if (platform::Status s = editors::addICLevel(m_main.workbench().database(), m_level, &added);
-        !s) {
+    if (platform::Status s = editors::addICLevel(database(), m_level, &added); !s) {
         report(s.message);
         return;
     }
@@ -369,13 +308,10 @@ void InitialConditionsEditor::deleteLevel()
         report(QStringLiteral("Invalid entry."));
         return;
     }
-    const QSqlDatabase db = m_main.workbench().database();
-    const QList<int> users = editors::treatmentsUsingIC(db, level);
-    if (!users.isEmpty()) {
-        LevelInUseWindow warning(text(5180, QStringLiteral("Initial Conditions")), users, this);
-        warning.exec();
+    const QSqlDatabase db = database();
+    if (levelInUse(editors::treatmentsUsingIC(db, level),
+                   text(5180, QStringLiteral("Initial Conditions"))))
         return;
-    }
     const QString question =
         editors::icLevelHasLayers(db, level)
             ? QStringLiteral("There is soil layers information available for the level ") +
@@ -393,9 +329,7 @@ void InitialConditionsEditor::deleteLevel()
     const QList<editors::ICLevel> left = editors::loadICLevels(db);
     if (left.isEmpty()) {
         m_level = 0;
-        m_backup.drop();
-        m_exitHandled = true;
-        close();
+        accept();
         return;
     }
     refillLevels(left.last().level);
@@ -409,7 +343,7 @@ void InitialConditionsEditor::addLayer()
     }
     qint64 added = 0;
     if (platform::Status s =
-            editors::addICLayer(m_main.workbench().database(), m_level, currentLayer(), &added);
+            editors::addICLayer(database(), m_level, currentRowid(m_layers), &added);
         !s) {
         report(s.message);
         return;
@@ -420,24 +354,10 @@ void InitialConditionsEditor::addLayer()
 
 void InitialConditionsEditor::deleteLayer()
 {
-    const qint64 rowid = currentLayer();
-    const QString depth =
-        rowid ? m_layers->item(m_layers->currentRow(), 0)->text().trimmed() : QString();
-    bool numeric = false;
-    const double value = depth.toDouble(&numeric);
-    if (!rowid || !numeric) {
-        report(text(5172, QStringLiteral("Depth is not valid.")));
+    const qint64 rowid = confirmDeleteLayer(this, m_layers, true);
+    if (!rowid)
         return;
-    }
-    if (m_layers->rowCount() == 1)
-        return; // a level keeps at least one layer
-    if (toolcommon::messageBox(
-            this, QMessageBox::Question,
-            text(5171, QStringLiteral("Are you sure you want to delete a layer with depth")) +
-                QLatin1Char(' ') + QString::number(qRound(value)) + QLatin1Char('?'),
-            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    if (platform::Status s = editors::deleteICLayer(m_main.workbench().database(), rowid); !s) {
+    if (platform::Status s = editors::deleteICLayer(database(), rowid); !s) {
         report(s.message + QStringLiteral(" while deleting the layer."));
         return;
     }
@@ -451,8 +371,8 @@ void InitialConditionsEditor::recalculate()
     lookups::ReferenceLookups *lookups = m_main.workbench().lookups();
     static const std::vector<std::string> noLines;
     const platform::Status s = editors::recalculateICLayers(
-        m_main.workbench().database(), lookups ? lookups->SoilFileLines : noLines, m_level,
-        m_soil->currentText(), m_water->text(), m_nitrogen->text());
+        database(), lookups ? lookups->SoilFileLines : noLines, m_level, m_soil->currentText(),
+        m_water->text(), m_nitrogen->text());
     if (!s) {
         if (s.message == QLatin1String("Percentage can be only between 0 and 100.")) {
             m_water->setStyleSheet(QStringLiteral("color: red"));
@@ -487,9 +407,7 @@ void InitialConditionsEditor::ok()
         WarningWindow::clearDateWarningShown();
         return;
     }
-    m_backup.drop();
-    m_exitHandled = true;
-    close();
+    accept();
 }
 
 void InitialConditionsEditor::cancel()
@@ -501,62 +419,16 @@ void InitialConditionsEditor::cancel()
         menuMadeLevel ? QStringList{QStringLiteral("ICLayers"), QStringLiteral("IC_Water_Nitrogen"),
                                     QStringLiteral("InitialConditions")}
                       : QStringList{};
-    if (platform::Status s = m_backup.restore(emptyAfter); !s)
-        report(s.message + QStringLiteral(" while restoring the initial conditions."));
-    m_exitHandled = true;
-    close();
+    restoreAndFinish(emptyAfter);
 }
 
-void InitialConditionsEditor::keyPressEvent(QKeyEvent *event)
+void InitialConditionsEditor::closedFromOutside()
 {
-    if (event->modifiers() & Qt::ControlModifier) {
-        switch (event->key()) {
-        case Qt::Key_A:
-            return addLevel();
-        case Qt::Key_D:
-            return deleteLevel();
-        case Qt::Key_L:
-            return addLayer();
-        case Qt::Key_Y:
-            return deleteLayer();
-        case Qt::Key_R:
-            return recalculate();
-        case Qt::Key_N:
-            return cancel();
-        case Qt::Key_O:
-            return ok();
-        default:
-            break;
-        }
-    }
-    if (event->key() == Qt::Key_Escape) {
-        if (askDiscard(this))
-            cancel();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return ok();
-    QWidget::keyPressEvent(event);
-}
-
-void InitialConditionsEditor::closeEvent(QCloseEvent *event)
-{
-    const bool showHome = m_exitHandled;
-    if (!m_exitHandled) {
-        // Closed from outside: the OK steps run, and the window closes whatever they say.
-        const std::optional<QString> date = editors::dateBoxValue(m_date->text(), m_pattern);
-        if (!date || date->isEmpty())
-            report(QStringLiteral("Invalid date."));
-        else
-            storeDate(false);
-        m_backup.drop();
-    }
-    m_main.sectionForms().clearOpenFlag(Form::frmInitCond);
-    QWidget::closeEvent(event);
-    if (showHome)
-        QMetaObject::invokeMethod(
-            &m_main, [main = &m_main] { main->showForm(Form::frmExpidentify); },
-            Qt::QueuedConnection);
+    const std::optional<QString> date = editors::dateBoxValue(m_date->text(), m_pattern);
+    if (!date || date->isEmpty())
+        report(QStringLiteral("Invalid date."));
+    else
+        storeDate(false);
 }
 
 } // namespace ostrel::ui

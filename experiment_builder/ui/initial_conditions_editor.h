@@ -3,9 +3,7 @@
 // measurement date and its soil layers (depth, water, ammonium, nitrate). Layers are added and
 // deleted one by one or built anew from a soil profile with Recalculate; every command writes
 // the tables at once and Cancel puts back what they held when the window opened.
-#include "tool_common/firstfamily/section_backup.h"
-
-#include <QWidget>
+#include "section_editor.h"
 
 class QComboBox;
 class QGroupBox;
@@ -23,9 +21,7 @@ class BoxValidator;
 namespace ostrel::ui
 {
 
-class MainWindow;
-
-class InitialConditionsEditor : public QWidget
+class InitialConditionsEditor : public SectionEditor
 {
     Q_OBJECT
 public:
@@ -44,7 +40,6 @@ public:
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
     QLabel *levelLabel() const { return m_levelLabel; }
-    int currentLevel() const { return m_level; }
     void selectLevel(int level);
 
 public slots:
@@ -53,12 +48,11 @@ public slots:
     void addLayer();
     void deleteLayer();
     void recalculate();
-    void ok();
-    void cancel();
+    void ok() override;
+    void cancel() override;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void closedFromOutside() override;
 
 private:
     void refillLevels(int select = 0);
@@ -67,18 +61,10 @@ private:
     void showStoredAmounts();
     void soilTextChanged(const QString &text);
     bool storeDate(bool quiet);
-    void levelCellChanged(int row, int column);
     void layerCellChanged(int row, int column);
-    qint64 currentLayer() const;
-    void report(const QString &message);
 
-    MainWindow &m_main;
-    firstfamily::SectionBackup m_backup;
     firstfamily::BoxValidator *m_validator;
     QString m_pattern;
-    bool m_exitHandled = false;
-    bool m_filling = false;
-    int m_level = 0;
     QTableWidget *m_levels;
     QTableWidget *m_layers;
     QTabWidget *m_pages;

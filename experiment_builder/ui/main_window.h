@@ -106,6 +106,11 @@ public:
     // The water (%) and nitrogen (kg/ha) the initial-conditions editor offers; -99: none.
     int icWaterDefault() const { return m_icWaterDefault; }
     int icNitrogenDefault() const { return m_icNitrogenDefault; }
+    void setICDefaults(int water, int nitrogen)
+    {
+        m_icWaterDefault = water;
+        m_icNitrogenDefault = nitrogen;
+    }
     // Runs a section's menu: prepares the section and shows its editor, or says what is
     // missing and runs the menu of the section that supplies it.
     void runSectionMenu(frame::Section section);

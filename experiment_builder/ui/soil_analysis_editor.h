@@ -3,9 +3,7 @@
 // description) and the layers of each. Every command writes the tables at once; Cancel puts
 // back what they held when the window opened, and empties the section again when its menu
 // had created the first level.
-#include "tool_common/firstfamily/section_backup.h"
-
-#include <QWidget>
+#include "section_editor.h"
 
 class QComboBox;
 class QLabel;
@@ -22,9 +20,7 @@ class BoxValidator;
 namespace ostrel::ui
 {
 
-class MainWindow;
-
-class SoilAnalysisEditor : public QWidget
+class SoilAnalysisEditor : public SectionEditor
 {
     Q_OBJECT
 public:
@@ -41,7 +37,6 @@ public:
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
     QPushButton *deleteLayerButton() const { return m_deleteLayer; }
-    int currentLevel() const { return m_level; }
     void selectLevel(int level);
     void selectLayer(int row);
 
@@ -50,30 +45,21 @@ public slots:
     void deleteLevel();
     void addLayer();
     void deleteLayer();
-    void ok();
-    void cancel();
+    void ok() override;
+    void cancel() override;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void closedFromOutside() override;
 
 private:
     void refillLevels(int select = 0);
     void showLevel(int level);
     void refillLayers(qint64 selectRowid = 0);
     bool storeDate();
-    void levelCellChanged(int row, int column);
     void layerCellChanged(int row, int column);
-    qint64 currentLayer() const;
-    void report(const QString &message);
 
-    MainWindow &m_main;
-    firstfamily::SectionBackup m_backup;
     firstfamily::BoxValidator *m_validator;
     QString m_pattern;
-    bool m_exitHandled = false;
-    bool m_filling = false;
-    int m_level = 0;
     QTableWidget *m_levels;
     QTableWidget *m_layers;
     QLabel *m_levelLabel;

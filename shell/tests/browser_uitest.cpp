@@ -36,6 +36,10 @@ QList<bool> checks(const QListWidget *list)
     return out;
 }
 
+// The demo's two maize experiments, first and second in the list.
+const QString firstMaize = QStringLiteral("DEMO2601.MZX");
+const QString secondMaize = QStringLiteral("DEMO2602.MZX");
+
 } // namespace
 
 class BrowserTest : public QObject
@@ -64,9 +68,19 @@ private:
         return static_cast<int>(
             m_form->database().selectedTreatments(m_form->currentTable()).size());
     }
-    void clickRow(int row, bool onBox)
+    // The row of an experiment file: the tests name the demo experiments they are about, so an
+    // experiment added to the demo does not move them.
+    QTreeWidgetItem *row(const QString &file)
     {
-        QTreeWidgetItem *item = expList()->topLevelItem(row);
+        for (int i = 0; i < expList()->topLevelItemCount(); ++i)
+            if (expList()->topLevelItem(i)->text(2) == file)
+                return expList()->topLevelItem(i);
+        return nullptr;
+    }
+    void clickRow(const QString &file, bool onBox)
+    {
+        QTreeWidgetItem *item = row(file);
+        QVERIFY2(item, qPrintable(file));
         if (onBox) {
             item->setCheckState(0,
                                 item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
@@ -98,37 +112,37 @@ void BrowserTest::cleanup()
 void BrowserTest::rowBoxSelectsAllAndClickElsewhereKeeps()
 {
     QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
-    QCOMPARE(expList()->topLevelItemCount(), 2);
-    clickRow(0, true);
+    QVERIFY(row(firstMaize) && row(secondMaize));
+    clickRow(firstMaize, true);
     QCOMPARE(checks(treatments()), (QList<bool>{true, true, true, true}));
     QCOMPARE(selectedCount(), 4);
     QVERIFY(m_form->runEnabled());
 
     // A click on the second row's text keeps the first experiment's selections.
-    clickRow(1, false);
+    clickRow(secondMaize, false);
     QCOMPARE(selectedCount(), 4);
     QVERIFY(treatments()->count() > 0);
     QCOMPARE(checks(treatments()).count(true), 0);
     // Back on the first row's text: its box is checked, so its selections show again.
-    clickRow(0, false);
+    clickRow(firstMaize, false);
     QCOMPARE(checks(treatments()), (QList<bool>{true, true, true, true}));
     // Clearing its box selects none.
-    clickRow(0, true);
+    clickRow(firstMaize, true);
     QCOMPARE(selectedCount(), 0);
     QVERIFY(!m_form->runEnabled());
 
     // Choosing the crop again starts from a fresh table: selections are gone.
-    clickRow(0, true);
+    clickRow(firstMaize, true);
     QCOMPARE(selectedCount(), 4);
     QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
     QCOMPARE(selectedCount(), 0);
     QVERIFY(!m_form->runEnabled());
 
     // A real mouse click on the box does the same as ticking it.
-    const QRect rect = expList()->visualItemRect(expList()->topLevelItem(0));
+    const QRect rect = expList()->visualItemRect(row(firstMaize));
     QTest::mouseClick(expList()->viewport(), Qt::LeftButton, {},
                       QPoint(rect.left() + 10, rect.center().y()));
-    QCOMPARE(expList()->topLevelItem(0)->checkState(0), Qt::Checked);
+    QCOMPARE(row(firstMaize)->checkState(0), Qt::Checked);
     QCOMPARE(selectedCount(), 4);
     QVERIFY(m_form->runEnabled());
 }
@@ -136,19 +150,19 @@ void BrowserTest::rowBoxSelectsAllAndClickElsewhereKeeps()
 void BrowserTest::clearingLastTreatmentDisablesRun()
 {
     QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
-    clickRow(1, true); // the second experiment: all its treatments
+    clickRow(secondMaize, true); // the second experiment: all its treatments
     const int second = selectedCount();
     QVERIFY(second > 0);
-    clickRow(0, false);
+    clickRow(firstMaize, false);
     treatments()->item(2)->setCheckState(Qt::Checked);
     QVERIFY(m_form->runEnabled());
-    QCOMPARE(expList()->topLevelItem(0)->checkState(0), Qt::Checked);
+    QCOMPARE(row(firstMaize)->checkState(0), Qt::Checked);
     treatments()->item(2)->setCheckState(Qt::Unchecked);
     // Another experiment still has selections, yet Run follows the experiment shown.
     QCOMPARE(selectedCount(), second);
     QVERIFY(!m_form->runEnabled());
-    QCOMPARE(expList()->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    clickRow(1, false);
+    QCOMPARE(row(firstMaize)->checkState(0), Qt::Unchecked);
+    clickRow(secondMaize, false);
     QVERIFY(m_form->runEnabled());
 }
 
@@ -158,7 +172,7 @@ void BrowserTest::mouseOnlyBoxThenTreatment()
     // then a click on one treatment's box. The row clicked is the one the treatments belong to.
     QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
     QVERIFY(!expList()->currentItem());
-    QTreeWidgetItem *second = expList()->topLevelItem(1);
+    QTreeWidgetItem *second = row(secondMaize);
     const QRect rect = expList()->visualItemRect(second);
     QTest::mouseClick(expList()->viewport(), Qt::LeftButton, {},
                       QPoint(rect.left() + 10, rect.center().y()));
@@ -193,7 +207,7 @@ void BrowserTest::selectAllColumnAndSpaceKey()
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionPosition(0) + 5, header->height() / 2));
     QCOMPARE(expList()->headerItem()->text(0), QString(" - "));
-    QCOMPARE(expList()->topLevelItem(1)->checkState(0), Qt::Checked);
+    QCOMPARE(row(secondMaize)->checkState(0), Qt::Checked);
     QCOMPARE(selectedCount(),
              static_cast<int>(m_form->database().records(m_form->currentTable()).size()));
     QVERIFY(m_form->runEnabled());
@@ -205,9 +219,9 @@ void BrowserTest::selectAllColumnAndSpaceKey()
 
     // Space on a row toggles its box and selects all of its treatments (or none).
     expList()->setFocus();
-    expList()->setCurrentItem(expList()->topLevelItem(0));
+    expList()->setCurrentItem(row(firstMaize));
     QTest::keyClick(expList(), Qt::Key_Space);
-    QCOMPARE(expList()->topLevelItem(0)->checkState(0), Qt::Checked);
+    QCOMPARE(row(firstMaize)->checkState(0), Qt::Checked);
     QCOMPARE(checks(treatments()), (QList<bool>{true, true, true, true}));
     QVERIFY(m_form->runEnabled());
     QTest::keyClick(expList(), Qt::Key_Space);
@@ -226,7 +240,7 @@ void BrowserTest::sequenceExperimentsShowTwoDigitNumbers()
                  "\r\n*CULTIVARS\r\n");
     QVERIFY(m_form->selectTreeRow(shell::Rows::Sequence));
     QCOMPARE(m_form->selectedNodeText(), QString("Sequence"));
-    clickRow(0, true);
+    clickRow("DEMO2601.SQX", true);
     QCOMPARE(texts(treatments()),
              (QStringList{"[ 1] Maize                    ", "[ 1] Fallow                   "}));
     // Run under the node "Sequence": the two-plus-two split puts 12 in SQ.
@@ -245,7 +259,7 @@ void BrowserTest::dataPageAndPlotFile()
     writeFixture(maize + "/DEMO2601.MZT", "*EXP.DATA (T): DEMO2601MZ\r\n");
     writeFixture(m_suite->path() + "/Tools/Penvik/Penvik", "");
     QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
-    clickRow(0, false);
+    clickRow(firstMaize, false);
     auto *data = m_form->findChild<QListWidget *>("DataListBox");
     QCOMPARE(data->count(), 2);
     QCOMPARE(QFileInfo(data->item(0)->text()).fileName(), QString("DEMO2601.MZA"));

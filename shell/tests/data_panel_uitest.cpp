@@ -6,6 +6,7 @@
 #include "message_box.h"
 #include "model_run_dialog.h"
 
+#include "in_order.h"
 #include "temp_suite.h"
 #include "ui_test_helpers.h"
 
@@ -68,6 +69,38 @@ QStringList column(const QTreeWidget *list, int c)
         out << list->topLevelItem(i)->text(c);
     return out;
 }
+
+// The node with this text among a tree's top level or an item's children: the tests name the
+// demo files they are about, so a file added to the demo does not move them.
+QTreeWidgetItem *topNamed(const QTreeWidget *tree, const QString &text)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == text)
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
+QTreeWidgetItem *childNamed(const QTreeWidgetItem *item, const QString &text)
+{
+    for (int i = 0; item && i < item->childCount(); ++i)
+        if (item->child(i)->text(0) == text)
+            return item->child(i);
+    return nullptr;
+}
+
+// A file's node under whichever station lists it.
+QTreeWidgetItem *fileNode(const QTreeWidget *tree, const QString &name)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem *file = childNamed(tree->topLevelItem(i), name))
+            return file;
+    return nullptr;
+}
+
+// Fails the calling test unless `expected` lies in `listed` in this order.
+#define VERIFY_IN_ORDER(listed, expected)                                                          \
+    QVERIFY2(testsupport::containsInOrder(listed, expected),                                       \
+             qPrintable(testsupport::inOrderMismatch(listed, expected)))
 
 } // namespace
 
@@ -161,17 +194,18 @@ void DataPanelTest::soilTreePreviewAndView()
     QCOMPARE(panel()->treeCaption(), QString("Soil Data Files"));
     QCOMPARE(m_form->CurrentEntryCode(), shell::Rows::Soil);
     QTreeWidget *tree = panel()->dataTree();
-    QCOMPARE(column(tree, 0), (QStringList{"DE.SOL", "FIELD.SDA", "SOIL.SOL"}));
-    QCOMPARE(childTexts(tree->topLevelItem(0)),
-             QStringList{"*DEMO260001  KAVEL45     SIL     150 Demo Valley silt loam"});
-    QCOMPARE(tree->topLevelItem(1)->childCount(), 0);
+    VERIFY_IN_ORDER(column(tree, 0), (QStringList{"DE.SOL", "FIELD.SDA", "SOIL.SOL"}));
+    QTreeWidgetItem *demoSoil = topNamed(tree, "DE.SOL");
+    VERIFY_IN_ORDER(childTexts(demoSoil),
+                    QStringList{"*DEMO260001  KAVEL45     SIL     150 Demo Valley silt loam"});
+    QCOMPARE(topNamed(tree, "FIELD.SDA")->childCount(), 0);
 
     // The soil file previews; its profile names no file, so the pane empties.
-    click(tree, tree->topLevelItem(0));
+    click(tree, demoSoil);
     QCOMPARE(m_form->currentFile(), m_suite->file("Soil/DE.SOL"));
     QVERIFY(preview()->toPlainText().startsWith("*SOILS: Demo Valley soil profiles"));
-    tree->topLevelItem(0)->setExpanded(true);
-    click(tree, tree->topLevelItem(0)->child(0));
+    demoSoil->setExpanded(true);
+    click(tree, demoSoil->child(0));
     QCOMPARE(m_form->currentFile(), QString());
     QVERIFY(preview()->toPlainText().isEmpty());
 
@@ -181,13 +215,15 @@ void DataPanelTest::soilTreePreviewAndView()
     QVERIFY((m_launcher.starts + m_launcher.opened).first().endsWith("Soil/DE.SOL"));
 
     // A second click on the same node does nothing: a new file does not show up.
+    const int files = tree->topLevelItemCount();
     writeFixture(m_suite->file("Soil/NEW.SOL"), "*SOILS: new\r\n*NW00000001 n\r\n");
     click(cropTree(), node({"Data", "Soil"}));
-    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(tree->topLevelItemCount(), files);
     // Until something asks for a reload.
     m_form->resetLastSelectorNode();
     click(cropTree(), node({"Data", "Soil"}));
-    QCOMPARE(tree->topLevelItemCount(), 4);
+    QCOMPARE(tree->topLevelItemCount(), files + 1);
+    QVERIFY(topNamed(tree, "NEW.SOL"));
 }
 
 void DataPanelTest::weatherStations()
@@ -200,14 +236,16 @@ void DataPanelTest::weatherStations()
     QCOMPARE(panel()->treeCaption(), QString("Weather Data Files"));
     QCOMPARE(panel()->listCaption(), QString("Climate Files"));
     QTreeWidget *tree = panel()->dataTree();
-    QCOMPARE(column(tree, 0),
-             (QStringList{"DEMO (Demo Valley)", "DEMV (Demo Ridge)", "LIND (Lindon Valley)"}));
-    QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"DEMO2601.WTH", "DEMO2701.WTH"}));
+    VERIFY_IN_ORDER(column(tree, 0), (QStringList{"DEMO (Demo Valley)", "DEMV (Demo Ridge)",
+                                                  "LIND (Lindon Valley)"}));
+    QVERIFY(!column(tree, 0).join(' ').contains("NONE"));
+    QTreeWidgetItem *demo = topNamed(tree, "DEMO (Demo Valley)");
+    VERIFY_IN_ORDER(childTexts(demo), (QStringList{"DEMO2601.WTH", "DEMO2701.WTH"}));
     // The status panel and the gauge are left clear.
     QCOMPARE(m_form->findChild<QProgressBar *>("progressGauge")->value(), 0);
 
-    tree->topLevelItem(0)->setExpanded(true);
-    click(tree, tree->topLevelItem(0)->child(0));
+    demo->setExpanded(true);
+    click(tree, childNamed(demo, "DEMO2601.WTH"));
     QCOMPARE(m_form->currentFile(), m_suite->file("Weather/DEMO2601.WTH"));
     QVERIFY(preview()->toPlainText().startsWith("*WEATHER DATA : Demo Valley"));
 }
@@ -359,11 +397,12 @@ void DataPanelTest::stationMapOfTheSelectedFile()
                  "*WEATHER DATA : Other\r\n@ INSI LAT LONG\r\n  OTHR 10.0 20.0\r\n");
     open({"Data", "Weather", "Daily"});
     QTreeWidget *tree = panel()->dataTree();
-    QTreeWidgetItem *other = tree->topLevelItem(1)->child(0);
-    tree->topLevelItem(1)->setExpanded(true);
+    QTreeWidgetItem *other = fileNode(tree, "OTHR2601.WTH");
+    QVERIFY(other);
+    other->parent()->setExpanded(true);
     click(tree, other);
-    QTreeWidgetItem *demo = tree->topLevelItem(0)->child(0);
-    QCOMPARE(demo->text(0), QString("DEMO2601.WTH"));
+    QTreeWidgetItem *demo = fileNode(tree, "DEMO2601.WTH");
+    QVERIFY(demo && demo->parent()->text(0).startsWith("DEMO "));
     tree->setCurrentItem(demo);
     QTest::mouseClick(m_form->findChild<QPushButton *>("MapDataTreeButton"), Qt::LeftButton);
     const QString kml = m_suite->file("Weather/KAVEL.KML");
@@ -406,18 +445,11 @@ void DataPanelTest::stationMapRefusals()
     tree->setCurrentItem(tree->topLevelItem(0));
     QTest::mouseClick(map, Qt::LeftButton);
     QCOMPARE(m_boxes->texts().last(), QString("This is a non-Googleable file."));
-    auto fileNode = [&](const QString &name) -> QTreeWidgetItem * {
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            for (int c = 0; c < tree->topLevelItem(i)->childCount(); ++c)
-                if (tree->topLevelItem(i)->child(c)->text(0) == name)
-                    return tree->topLevelItem(i)->child(c);
-        return nullptr;
-    };
-    tree->setCurrentItem(fileNode("HEAD2601.WTH"));
+    tree->setCurrentItem(fileNode(tree, "HEAD2601.WTH"));
     QTest::mouseClick(map, Qt::LeftButton);
     QVERIFY(m_boxes->texts().last().contains("HEAD2601.WTH"));
     QVERIFY(m_boxes->texts().last().contains("line 2"));
-    tree->setCurrentItem(fileNode("BADN2601.WTH"));
+    tree->setCurrentItem(fileNode(tree, "BADN2601.WTH"));
     QTest::mouseClick(map, Qt::LeftButton);
     QVERIFY(m_boxes->texts().last().contains("Error at position: 2"));
     QVERIFY(!QFile::exists(kml));
@@ -460,8 +492,10 @@ void DataPanelTest::editFromTheDataTree()
     m_form->settings().EditorPrograms[shell::EditorSoil] = builder;
     open({"Data", "Soil"});
     QTreeWidget *tree = panel()->dataTree();
-    tree->topLevelItem(0)->setExpanded(true);
-    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    QTreeWidgetItem *demoSoil = topNamed(tree, "DE.SOL");
+    QVERIFY(demoSoil);
+    demoSoil->setExpanded(true);
+    tree->setCurrentItem(demoSoil->child(0));
     QTest::mouseClick(m_form->findChild<QPushButton *>("EditDataTreeButton"), Qt::LeftButton);
     QCOMPARE(m_launcher.starts, QStringList{builder + " " + m_suite->path() + "," +
                                             m_suite->file("Soil") + ",DE.SOL,DEMO260001"});
@@ -474,8 +508,10 @@ void DataPanelTest::editFromTheDataTree()
 
     // A weather file opens as text.
     open({"Data", "Weather", "Daily"});
-    tree->topLevelItem(0)->setExpanded(true);
-    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    QTreeWidgetItem *weather = fileNode(tree, "DEMO2601.WTH");
+    QVERIFY(weather);
+    weather->parent()->setExpanded(true);
+    tree->setCurrentItem(weather);
     QTest::mouseClick(m_form->findChild<QPushButton *>("EditDataTreeButton"), Qt::LeftButton);
     QVERIFY((m_launcher.starts + m_launcher.opened).last().endsWith("Weather/DEMO2601.WTH"));
 }

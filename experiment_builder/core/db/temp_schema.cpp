@@ -2,6 +2,8 @@
 // and field rules, indexes, and the relations between treatments and factor levels.
 #include "experiment_builder/core/db/temp_database.h"
 
+#include "platform/db/schema_shorthand.h"
+
 namespace ostrel::db
 {
 
@@ -11,43 +13,15 @@ using platform::db::Index;
 using platform::db::Relation;
 using platform::db::Schema;
 using platform::db::Table;
+using namespace platform::db::shorthand;
 
 namespace
 {
 
-Column col(const char *name, ColumnType type, int size = 0)
-{
-    Column c;
-    c.name = QString::fromLatin1(name);
-    c.type = type;
-    c.size = size;
-    return c;
-}
-Column T(const char *name, int size = 0)
-{
-    return col(name, ColumnType::Text, size);
-}
-Column I(const char *name)
-{
-    return col(name, ColumnType::Integer);
-}
-Column L(const char *name)
-{
-    return col(name, ColumnType::Long);
-}
-Column S(const char *name)
-{
-    return col(name, ColumnType::Single);
-}
-
 // A Single column with a validation rule; `condition` uses %1 for the column.
 Column ruled(const char *name, const char *text, const char *condition, const char *message)
 {
-    Column c = S(name);
-    c.rule.text = QString::fromLatin1(text);
-    c.rule.condition = QString::fromLatin1(condition);
-    c.rule.message = QString::fromLatin1(message);
-    return c;
+    return platform::db::shorthand::ruled(S(name), text, QString::fromLatin1(condition), message);
 }
 
 constexpr const char *kInvalidEntry = "Invalid entry.";

@@ -23,4 +23,17 @@ QString checkDateBox(const QString &text, const QString &pattern)
     return dateBoxValue(text, pattern) ? QString() : QStringLiteral("Invalid date.");
 }
 
+DateBoxReading readDateBox(const QString &text, const QString &pattern)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QDate date = QDate::fromString(t, pattern);
+    if (!date.isValid())
+        return {DateBoxReading::NotADate, {}};
+    if (!frame::dateFitsFile(date))
+        return {DateBoxReading::OutOfRange, {}};
+    return {DateBoxReading::Date, frame::fileDateOf(date)};
+}
+
 } // namespace ostrel::editors

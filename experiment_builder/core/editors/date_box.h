@@ -15,4 +15,12 @@ QString checkDateBox(const QString &text, const QString &pattern);
 // What the box stores: the YYDDD text, the empty text for a blank box, nothing when refused.
 std::optional<QString> dateBoxValue(const QString &text, const QString &pattern);
 
+// A date box a command takes over: blank, a date the file can hold (with its YYDDD text), no
+// date at all, or a date whose year the file cannot hold.
+struct DateBoxReading {
+    enum Kind { Blank, Date, NotADate, OutOfRange } kind = Blank;
+    QString fileDate;
+};
+DateBoxReading readDateBox(const QString &text, const QString &pattern);
+
 } // namespace ostrel::editors

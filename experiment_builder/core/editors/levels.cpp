@@ -101,6 +101,74 @@ Status setLevelValue(const QSqlDatabase &db, const QString &table, const QString
     });
 }
 
+Status addLevelCopy(const QSqlDatabase &db, const QString &table, const QString &levelColumn,
+                    int source, int *added)
+{
+    const QString t = quoteIdentifier(table);
+    const QString level = quoteIdentifier(levelColumn);
+    return inTransaction(db, [&]() -> Status {
+        if (source < 1) {
+            if (Status s = runStatement(
+                    db, QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(t, level));
+                !s)
+                return s;
+            if (added)
+                *added = 1;
+            return Status::success();
+        }
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT MAX(%1) FROM %2").arg(level, t)) || !q.next())
+            return Status::failure(db::describeRefusal(q.lastError()).message);
+        const int next = q.value(0).toInt() + 1;
+        if (next > 99)
+            return Status::failure(QStringLiteral("Invalid entry."));
+        QStringList columns;
+        for (const QString &c : platform::db::tableColumns(db, table))
+            if (c.compare(levelColumn, Qt::CaseInsensitive) != 0)
+                columns << quoteIdentifier(c);
+        const QString list = columns.join(QStringLiteral(", "));
+        if (Status s = runStatement(db,
+                                    QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, %3 FROM %1 "
+                                                   "WHERE %2 = ? ORDER BY rowid LIMIT 1")
+                                        .arg(t, level, list),
+                                    {next, source});
+            !s)
+            return s;
+        if (added)
+            *added = next;
+        return Status::success();
+    });
+}
+
+Status deleteLevelRows(const QSqlDatabase &db, const QString &table, const QString &levelColumn,
+                       int level, const QStringList &childTables)
+{
+    if (!treatmentsUsingLevel(db, levelColumn, level).isEmpty())
+        return Status::failure(QStringLiteral("The level is used by treatments."));
+    return inTransaction(db, [&]() -> Status {
+        QStringList tables = childTables;
+        tables << table;
+        for (const QString &name : tables)
+            if (Status s =
+                    runStatement(db,
+                                 QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                     .arg(quoteIdentifier(name), quoteIdentifier(levelColumn)),
+                                 {level});
+                !s)
+                return s;
+        return Status::success();
+    });
+}
+
+Status setCheckedLevelValue(const QSqlDatabase &db, const QString &table,
+                            const QString &levelColumn, int level, const QStringList &columns,
+                            const QString &column, const QVariant &value)
+{
+    if (!columns.contains(column, Qt::CaseInsensitive))
+        return Status::failure(QStringLiteral("Invalid entry."));
+    return setLevelValue(db, table, levelColumn, level, column, value);
+}
+
 QString checkNumberBox(const QString &text, double min, double max)
 {
     const QString t = text.trimmed();

@@ -36,6 +36,23 @@ platform::Status setLevelValue(const QSqlDatabase &db, const QString &table,
                                const QString &levelColumn, int level, const QString &column,
                                const QVariant &value);
 
+// Add level: a copy of level `source`'s row (every column but the level's) under the highest
+// level + 1; a `source` below 1 (an empty section or a level cell that is no number) gives a
+// row holding only level 1. Levels stay from 1 to 99 ("Invalid entry." past that). `added`
+// receives the new number.
+platform::Status addLevelCopy(const QSqlDatabase &db, const QString &table,
+                              const QString &levelColumn, int source, int *added = nullptr);
+// Delete level: its rows in `childTables`, then its own row; refused while a treatment uses it
+// (the refusal names no treatment: the window lists them first).
+platform::Status deleteLevelRows(const QSqlDatabase &db, const QString &table,
+                                 const QString &levelColumn, int level,
+                                 const QStringList &childTables = {});
+// One value of a level's row, the column checked against `columns` first.
+platform::Status setCheckedLevelValue(const QSqlDatabase &db, const QString &table,
+                                      const QString &levelColumn, int level,
+                                      const QStringList &columns, const QString &column,
+                                      const QVariant &value);
+
 // A numeric box: blank and -99 (the missing value) pass; otherwise the whole text must be a
 // number ('.' as the decimal point) from `min` to `max`. The message, or empty when it stands.
 QString checkNumberBox(const QString &text, double min, double max);

@@ -4,6 +4,8 @@
 #include "db_fixture.h"
 #include "experiment_builder/core/db/temp_database.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -33,5 +35,26 @@ private:
     QTemporaryDir m_dir;
     platform::db::Connection m_conn;
 };
+
+// The rows a query returns, each its values joined by "|" (Null as "null").
+inline QStringList rows(const QSqlDatabase &db, const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+inline void exec(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+}
 
 } // namespace ebtest

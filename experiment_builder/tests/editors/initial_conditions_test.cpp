@@ -3,6 +3,7 @@
 // deleted by row, and renumbering that takes layers, soil record and treatments along.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/editors/initial_conditions.h"
+#include "soil_fixture.h"
 #include "temp_db.h"
 
 #include <QSqlQuery>
@@ -10,42 +11,11 @@
 #include <gtest/gtest.h>
 
 using namespace ostrel::editors;
+using ebtest::exec;
+using ebtest::rows;
 
 namespace
 {
-
-QStringList rows(const QSqlDatabase &db, const QString &sql)
-{
-    QStringList out;
-    QSqlQuery q(db);
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-    while (q.next()) {
-        QStringList values;
-        for (int i = 0; i < q.record().count(); ++i)
-            values << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
-        out << values.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-void exec(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
-}
-
-// A two-layer profile: lower limits .11 and .14, drained upper limits .27 and .29.
-const std::vector<std::string> kSoilLines{
-    "*TEST000001  KAVEL45     SIL      60 Test silt loam",
-    "@SITE        COUNTRY          LAT     LONG SCS FAMILY",
-    " Test        Testland         40.5   -4.25 Test",
-    "@ SCOM  SALB  SLU1  SLDR  SLRO  SLNF  SLPF  SMHB  SMPX  SMKE",
-    "    BN   .13     6    .5    73     1     1 IB001 IB001 IB001",
-    "@  SLB  SLMH  SLLL  SDUL  SSAT  SRGF  SSKS  SBDM  SLOC",
-    "    30    Ap   .11   .27   .43     1   1.3  1.40  1.25",
-    "    60   Bt1   .14   .29   .42   .55   .68  1.40   .62",
-    "",
-};
 
 class InitialConditions : public ::testing::Test
 {
@@ -69,7 +39,7 @@ protected:
 TEST_F(InitialConditions, RecalculateBuildsTheLayersFromTheProfile)
 {
     const QString soil = "Test silt loam (TEST000001)";
-    ASSERT_TRUE(recalculateICLayers(t.db(), kSoilLines, 1, soil, "100", "25").ok);
+    ASSERT_TRUE(recalculateICLayers(t.db(), ebtest::kTwoLayerSoil, 1, soil, "100", "25").ok);
     // 100 % of the available water is the drained upper limit.
     EXPECT_EQ(rows(t.db(), "SELECT DLAYRI, SWINIT FROM ICLayers WHERE LNIC = 1 ORDER BY DLAYRI"),
               (QStringList{"30|0.27", "60|0.29"}));
@@ -79,7 +49,7 @@ TEST_F(InitialConditions, RecalculateBuildsTheLayersFromTheProfile)
               QStringList{"2.7|0.3"});
     EXPECT_EQ(rows(t.db(), "SELECT SLNO, Water, Nitrogen FROM IC_Water_Nitrogen WHERE LNIC = 1"),
               QStringList{soil + "|100|25"});
-    ASSERT_TRUE(recalculateICLayers(t.db(), kSoilLines, 1, soil, "0", "25").ok);
+    ASSERT_TRUE(recalculateICLayers(t.db(), ebtest::kTwoLayerSoil, 1, soil, "0", "25").ok);
     EXPECT_EQ(rows(t.db(), "SELECT SWINIT FROM ICLayers WHERE LNIC = 1 ORDER BY DLAYRI"),
               (QStringList{"0.11", "0.14"}));
 
@@ -98,7 +68,8 @@ TEST_F(InitialConditions, RecalculateBuildsTheLayersFromTheProfile)
     };
     const QStringList before = rows(t.db(), "SELECT * FROM ICLayers ORDER BY rowid");
     for (const auto &c : refused)
-        EXPECT_EQ(recalculateICLayers(t.db(), kSoilLines, 1, c.soil, c.water, c.nitrogen).message,
+        EXPECT_EQ(recalculateICLayers(t.db(), ebtest::kTwoLayerSoil, 1, c.soil, c.water, c.nitrogen)
+                      .message,
                   c.message)
             << c.soil << " " << c.water << " " << c.nitrogen;
     EXPECT_EQ(rows(t.db(), "SELECT * FROM ICLayers ORDER BY rowid"), before);

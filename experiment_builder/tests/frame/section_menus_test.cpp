@@ -8,31 +8,13 @@
 #include <gtest/gtest.h>
 
 using namespace ostrel::frame;
+using ebtest::exec;
+using ebtest::rows;
 using ebtest::TempDb;
 using Kind = MenuOutcome::Kind;
 
 namespace
 {
-
-QStringList rows(const QSqlDatabase &db, const QString &sql)
-{
-    QStringList out;
-    QSqlQuery q(db);
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-    while (q.next()) {
-        QStringList values;
-        for (int i = 0; i < q.record().count(); ++i)
-            values << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
-        out << values.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-void exec(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
-}
 
 // A new experiment: one planting level and one field, both empty.
 void freshExperiment(const QSqlDatabase &db)

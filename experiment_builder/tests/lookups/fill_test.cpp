@@ -2,6 +2,7 @@
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/lookups/lookups.h"
 
+#include "in_order.h"
 #include "lookup_fixture.h"
 #include <QFile>
 #include <QSqlQuery>
@@ -250,15 +251,18 @@ TEST(DemoSuite, FillsWithoutMessages)
               (Rows{{"MZ", "Maize", "Maize", "MZKAV045.CUL"}}));
     EXPECT_EQ(rows(db, "SELECT CODE, CROP FROM CropCodesLookup ORDER BY rowid"),
               (Rows{{"MZ", "KV0001"}, {"MZ", "KV0002"}, {"MZ", "KV0003"}, {"FA", "IB0001"}}));
-    // DEMO's one file, DEMV's ten yearly files by name, then the two stations.
+    // The weather files by name (DEMV's ten yearly files with 2000's first), then the stations;
+    // other demo files may lie between them.
     Rows weather{{"DEMO2601", "Demo Valley", "DEMO"}};
     for (const char *y :
          {"0001", "9101", "9201", "9301", "9401", "9501", "9601", "9701", "9801", "9901"})
         weather.push_back({QStringLiteral("DEMV") + y, "Demo Ridge", "DEMV"});
     weather.push_back({"DEMO", "Demo Valley", "DEMO"});
     weather.push_back({"DEMV", "Demo Ridge", "DEMV"});
-    EXPECT_EQ(rows(db, "SELECT Code, Description, Station FROM WeatherLookup ORDER BY rowid"),
-              weather);
+    const Rows listed =
+        rows(db, "SELECT Code, Description, Station FROM WeatherLookup ORDER BY rowid");
+    EXPECT_TRUE(testsupport::containsInOrder(listed, weather))
+        << testsupport::inOrderMismatch(listed, weather).toStdString();
     EXPECT_EQ(VerifySim_Model(db, "MZKAV"), "MZKAV");
 }
 

@@ -3,11 +3,13 @@
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/ui/cultivar_editor.h"
+#include "experiment_builder/ui/editor_parts.h"
 #include "experiment_builder/ui/field_editor.h"
 #include "experiment_builder/ui/identification_editor.h"
 #include "experiment_builder/ui/initial_conditions_editor.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
+#include "experiment_builder/ui/planting_editor.h"
 #include "experiment_builder/ui/preview_window.h"
 #include "experiment_builder/ui/soil_analysis_editor.h"
 
@@ -83,6 +85,22 @@ QStringList fieldTables(const QSqlDatabase &db)
     return dumpOf(db, {"SELECT * FROM Fields ORDER BY rowid", "SELECT * FROM ICSoil",
                        "SELECT TRTNO, ROTNO, LNFLD FROM Treatments ORDER BY rowid"});
 }
+// The treatments the level-in-use window lists while `command` runs (the window is closed).
+QStringList treatmentsListed(const std::function<void()> &command)
+{
+    QStringList listed;
+    QTimer::singleShot(0, [&listed] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<ostrel::ui::LevelInUseWindow *>(t); d && d->isVisible()) {
+                for (int i = 0; i < d->treatmentList()->count(); ++i)
+                    listed << d->treatmentList()->item(i)->text();
+                d->accept();
+            }
+    });
+    command();
+    return listed;
+}
+
 void leave(QLineEdit *box, const QString &text)
 {
     box->setText(text);
@@ -649,18 +667,7 @@ private slots:
                  QStringList{"60"});
         // Level 1 is used by the treatments: the warning lists them and nothing goes.
         e->selectLevel(1);
-        QStringList listed;
-        QTimer::singleShot(0, [&listed] {
-            for (QWidget *t : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<ostrel::ui::LevelInUseWindow *>(t);
-                    d && d->isVisible()) {
-                    for (int i = 0; i < d->treatmentList()->count(); ++i)
-                        listed << d->treatmentList()->item(i)->text();
-                    d->accept();
-                }
-        });
-        e->remove();
-        QCOMPARE(listed, (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(treatmentsListed([e] { e->remove(); }), (QStringList{"1", "2", "3", "4"}));
         QCOMPARE(e->levelList()->rowCount(), 2);
         // Level 2 is not: Yes deletes it.
         e->selectLevel(2);
@@ -761,12 +768,150 @@ private slots:
         e->next();
         QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
         QTRY_VERIFY(!editorOf<ostrel::ui::FieldEditor>(*w));
-        QCOMPARE(dumpOf(w->workbench().database(),
-                        {"SELECT FLDNAM, WSTA, SLNO FROM Fields WHERE LNFLD = 1"}),
+        const QSqlDatabase db = w->workbench().database();
+        QCOMPARE(dumpOf(db, {"SELECT FLDNAM, WSTA, SLNO FROM Fields WHERE LNFLD = 1"}),
                  QStringList{"ABCD0001|DEMO|DEMO260001"});
-        // Until the planting editor exists the wizard ends at the home editor.
-        QTRY_VERIFY(homeEditor(*w) && homeEditor(*w)->isVisible());
+
+        // The planting editor ends the sequence: Next in OK's place, level 1 named from the
+        // start; its Next gives the first initial conditions the planting date, the crop and
+        // the field's soil at full water.
+        auto *planting = editorOf<ostrel::ui::PlantingEditor>(*w);
+        QVERIFY(planting);
+        QVERIFY(planting->nextButton()->isVisibleTo(planting));
+        QVERIFY(!planting->okButton()->isVisibleTo(planting));
+        QCOMPARE(planting->levelLabel()->text(), QString("Level 1"));
+        QCOMPARE(dumpOf(db, {"SELECT COUNT(*) FROM InitialConditions"}), QStringList{"0"});
+        planting->plantingDateBox()->setText(
+            QDate(2026, 4, 10).toString(ostrel::lookups::savedShortDate()));
+        planting->next();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QTRY_VERIFY(!editorOf<ostrel::ui::PlantingEditor>(*w));
+        QCOMPARE(dumpOf(db, {"SELECT YRPLT FROM Planting WHERE LNPLT = 1"}), QStringList{"26100"});
+        QCOMPARE(dumpOf(db, {"SELECT LNIC, IDAYIC, PRCROP FROM InitialConditions"}),
+                 QStringList{"1|26100|MZ"});
+        QCOMPARE(dumpOf(db, {"SELECT DLAYRI, SWINIT FROM ICLayers WHERE LNIC = 1 ORDER BY "
+                             "DLAYRI"}),
+                 (QStringList{"15|0.27", "30|0.27", "60|0.29", "90|0.29", "150|0.27"}));
+        QCOMPARE(w->icWaterDefault(), 100);
+        QCOMPARE(w->icNitrogenDefault(), 25);
+        QCOMPARE(dumpOf(db, {"SELECT YRSIM FROM SimulationControl ORDER BY rowid LIMIT 1",
+                             "SELECT PWDINF, PWDINL FROM AutoManagementPlanting ORDER BY rowid "
+                             "LIMIT 1",
+                             "SELECT HLATE FROM AutoManagementHarvest ORDER BY rowid LIMIT 1"}),
+                 (QStringList{"26100", "26100|26100", "26100"}));
         QVERIFY(!w->wizardRunning());
+        QTRY_VERIFY(editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        auto *ic = editorOf<ostrel::ui::InitialConditionsEditor>(*w);
+        QVERIFY(ic->okButton()->isVisibleTo(ic));
+        QCOMPARE(ic->waterBox()->text(), QString("100"));
+        QCOMPARE(ic->nitrogenBox()->text(), QString("25"));
+        // Opened again from its menu the planting editor shows OK and no Next.
+        w->action(Menu::Planting)->trigger();
+        planting = editorOf<ostrel::ui::PlantingEditor>(*w);
+        QVERIFY(planting);
+        QVERIFY(planting->okButton()->isVisibleTo(planting));
+        QVERIFY(!planting->nextButton()->isVisibleTo(planting));
+    }
+
+    void thePlantingEditorsCommandsChecksAndCancel()
+    {
+        const QString path = demo("DEMO2602.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        const QStringList tables{"SELECT * FROM Planting ORDER BY rowid",
+                                 "SELECT TRTNO, ROTNO, LNPLT FROM Treatments ORDER BY rowid"};
+        const QStringList before = dumpOf(db, tables);
+        QVERIFY(w->action(Menu::Planting)->isEnabled());
+        w->action(Menu::Planting)->trigger();
+        auto *e = editorOf<ostrel::ui::PlantingEditor>(*w);
+        QVERIFY(e);
+        QVERIFY(!e->nextButton()->isVisibleTo(e));
+        QCOMPARE(e->levelList()->rowCount(), 3);
+        QCOMPARE(e->ageLabel()->text(), QString("Transplant age, days"));
+        const QString pattern = ostrel::lookups::savedShortDate();
+        QCOMPARE(e->plantingDateBox()->text(), QDate(2026, 4, 15).toString(pattern));
+        QCOMPARE(e->methodList()->currentData().toString(), QString("S"));
+
+        // Add copies the current level under the highest number + 1.
+        e->selectLevel(2);
+        e->addLevel();
+        QCOMPARE(e->currentLevel(), 4);
+        QCOMPARE(dumpOf(db, {"SELECT YRPLT, ROWSPC, PLME, PLNAME FROM Planting WHERE LNPLT = 4"}),
+                 QStringList{"26125|75|S|Early May"});
+        // A refused box stops OK; a blank one becomes -99.
+        m_boxes->shown.clear();
+        e->box("AZIR")->setText("361");
+        e->ok();
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
+        QVERIFY(editorOf<ostrel::ui::PlantingEditor>(*w));
+        leave(e->box("AZIR"), "360");
+        QCOMPARE(dumpOf(db, {"SELECT AZIR FROM Planting WHERE LNPLT = 4"}), QStringList{"360"});
+        leave(e->box("SDEPTH"), "");
+        QCOMPARE(e->box("SDEPTH")->text(), QString("-99"));
+        QCOMPARE(dumpOf(db, {"SELECT SDEPTH FROM Planting WHERE LNPLT = 4"}), QStringList{"-99"});
+        // Dates: a blank box passes, 1909 is refused, emergence before planting warns.
+        m_boxes->shown.clear();
+        leave(e->plantingDateBox(), QDate(1909, 5, 1).toString(pattern));
+        QCOMPARE(dumpOf(db, {"SELECT YRPLT FROM Planting WHERE LNPLT = 4"}), QStringList{"26125"});
+        leave(e->plantingDateBox(), QDate(2026, 7, 1).toString(pattern));
+        QCOMPARE(dumpOf(db, {"SELECT YRPLT FROM Planting WHERE LNPLT = 4"}), QStringList{"26182"});
+
+        // Delete: a level in use lists its treatments; an unused one goes after the question.
+        e->selectLevel(2);
+        QCOMPARE(treatmentsListed([e] { e->deleteLevel(); }), QStringList{"2"});
+        m_boxes->shown.clear();
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        e->selectLevel(4);
+        e->deleteLevel();
+        QCOMPARE(m_boxes->texts(), QStringList{"Are you sure you want to delete level 4?"});
+        QCOMPARE(dumpOf(db, {"SELECT LNPLT FROM Planting ORDER BY LNPLT"}),
+                 (QStringList{"1", "2", "3"}));
+        // Renumbering in the list reaches the treatments; Cancel puts everything back.
+        e->levelList()->item(ostrel::ui::rowOfLevel(e->levelList(), 3), 0)->setText("7");
+        QCOMPARE(dumpOf(db, {"SELECT LNPLT FROM Treatments WHERE TRTNO = 3"}), QStringList{"7"});
+        e->addLevel();
+        e->cancel();
+        QTRY_VERIFY(!editorOf<ostrel::ui::PlantingEditor>(*w));
+        QCOMPARE(dumpOf(db, tables), before);
+        QTRY_VERIFY(homeEditor(*w));
+    }
+
+    void thePlantingEditorsOkKeepsAndSaveReadsBack()
+    {
+        const QString path = demo("DEMO2602.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        // Opening and closing without an edit changes nothing.
+        w->action(Menu::Planting)->trigger();
+        QVERIFY(editorOf<ostrel::ui::PlantingEditor>(*w));
+        editorOf<ostrel::ui::PlantingEditor>(*w)->ok();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QTRY_VERIFY(!editorOf<ostrel::ui::PlantingEditor>(*w));
+        QVERIFY(w->save());
+        QCOMPARE(bytesOf(path), original);
+
+        // Level 3, Add, 1 July 2026, OK, Save: level 4 planted on day 182.
+        w->action(Menu::Planting)->trigger();
+        auto *e = editorOf<ostrel::ui::PlantingEditor>(*w);
+        e->selectLevel(3);
+        e->addLevel();
+        e->plantingDateBox()->setText(
+            QDate(2026, 7, 1).toString(ostrel::lookups::savedShortDate()));
+        e->ok();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QTRY_VERIFY(!editorOf<ostrel::ui::PlantingEditor>(*w));
+        QVERIFY(w->save());
+        // The copy of level 3 with its own date, in the file's columns.
+        QVERIFY(bytesOf(path).contains(
+            " 3 26152   -99     7     7     S     R    75    "
+            " 0     5   -99   -99   -99   -99   -99                        June\r\n"
+            " 4 26182   -99     7     7     S     R    75    "
+            " 0     5   -99   -99   -99   -99   -99                        June\r\n"));
+        const QStringList tables{"SELECT * FROM Planting ORDER BY LNPLT"};
+        const QStringList edited = dumpOf(w->workbench().database(), tables);
+        QVERIFY(w->closeFile());
+        QVERIFY(w->openPath(path));
+        QCOMPARE(dumpOf(w->workbench().database(), tables), edited);
     }
 
     void theSoilAnalysisEditorFromTheMenuAndItsCancel()
@@ -924,18 +1069,7 @@ private slots:
         QCOMPARE(e->currentLevel(), 2);
         QCOMPARE(e->layerGrid()->rowCount(), 6);
         e->selectLevel(1);
-        QStringList listed;
-        QTimer::singleShot(0, [&listed] {
-            for (QWidget *t : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<ostrel::ui::LevelInUseWindow *>(t);
-                    d && d->isVisible()) {
-                    for (int i = 0; i < d->treatmentList()->count(); ++i)
-                        listed << d->treatmentList()->item(i)->text();
-                    d->accept();
-                }
-        });
-        e->deleteLevel();
-        QCOMPARE(listed, (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(treatmentsListed([e] { e->deleteLevel(); }), (QStringList{"1", "2", "3", "4"}));
         e->selectLevel(2);
         m_boxes->answers.push_back(QMessageBox::Yes);
         e->deleteLevel();

@@ -2,6 +2,8 @@
 // and the 31 experiment tables, with their types, widths, flags, rules and indexes.
 #include "quick_experiment/core/db/schema.h"
 
+#include "platform/db/schema_shorthand.h"
+
 namespace halvo::db
 {
 
@@ -10,46 +12,10 @@ using platform::db::ColumnType;
 using platform::db::Index;
 using platform::db::Schema;
 using platform::db::Table;
+using namespace platform::db::shorthand;
 
 namespace
 {
-
-Column col(const char *name, ColumnType type, int size = 0)
-{
-    Column c;
-    c.name = QString::fromLatin1(name);
-    c.type = type;
-    c.size = size;
-    return c;
-}
-Column T(const char *name, int size)
-{
-    return col(name, ColumnType::Text, size);
-}
-Column I(const char *name)
-{
-    return col(name, ColumnType::Integer);
-}
-Column S(const char *name)
-{
-    return col(name, ColumnType::Single);
-}
-Column D(const char *name)
-{
-    return col(name, ColumnType::Double);
-}
-Column Date(const char *name)
-{
-    return col(name, ColumnType::Date);
-}
-
-Column ruled(Column c, const char *text, const QString &condition, const char *message)
-{
-    c.rule.text = QString::fromLatin1(text);
-    c.rule.condition = condition;
-    c.rule.message = QString::fromLatin1(message);
-    return c;
-}
 
 // The four rules of the management tables, with the texts they are stored under.
 Column dateRule(const char *name, const char *message)

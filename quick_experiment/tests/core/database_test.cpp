@@ -4,6 +4,7 @@
 #include "quick_experiment/core/db/schema.h"
 
 #include "db_fixture.h"
+#include "in_order.h"
 #include "temp_suite.h"
 
 #include <QDir>
@@ -93,14 +94,19 @@ TEST_F(QuickDatabase, DemoLookups)
         weather << "DEMV" + y + "|Demo Ridge|DEMV";
     weather << "DEMO|Demo Valley|DEMO"
             << "DEMV|Demo Ridge|DEMV";
-    EXPECT_EQ(rows(db, "SELECT Code, Description, Station FROM WeatherLookup ORDER BY rowid"),
-              weather);
+    // Other demo files may lie between these entries.
+    const QStringList listed =
+        rows(db, "SELECT Code, Description, Station FROM WeatherLookup ORDER BY rowid");
+    EXPECT_TRUE(testsupport::containsInOrder(listed, weather))
+        << testsupport::inOrderMismatch(listed, weather).toStdString();
     QStringList total{"DEMO|Demo Valley|Observed", "DEMO2601|Demo Valley|Observed",
                       "DEMV|Demo Ridge|Observed"};
     for (const QString &y : demvYears)
         total << "DEMV" + y + "|Demo Ridge|Observed";
-    EXPECT_EQ(rows(db, "SELECT Code, Description, Type FROM TotalWeatherLookup ORDER BY rowid"),
-              total);
+    const QStringList totalListed =
+        rows(db, "SELECT Code, Description, Type FROM TotalWeatherLookup ORDER BY rowid");
+    EXPECT_TRUE(testsupport::containsInOrder(totalListed, total))
+        << testsupport::inOrderMismatch(totalListed, total).toStdString();
     EXPECT_EQ(rows(db, "SELECT SoilCode, Depth, SoilDesc FROM SoilLookup ORDER BY rowid"),
               (QStringList{"DEMO270001|  120|Demo Ridge sandy loam",
                            "DEMO270002|  150|Demo Flats clay loam"}));

@@ -76,7 +76,12 @@ protected:
         const platform::Status s = data.CreateSoilDataBase();
         ASSERT_TRUE(s.ok) << s.describe().toStdString();
     }
-    QString demoSoil() const { return testsupport::demoFolder() + "/Soil/DE.SOL"; }
+    // A file of one profile (the demo's first), so a test can count its layers and compare
+    // the profile written alone with the whole file.
+    QString demoSoil() const
+    {
+        return testsupport::sourcePath("soil_builder/tests/soilfile/data/one_profile.SOL");
+    }
     QSqlDatabase db() const { return data.db(); }
 
     QTemporaryDir program;
@@ -130,7 +135,8 @@ TEST_F(SoilDataTest, FieldRulesOfTheSchema)
 TEST_F(SoilDataTest, FilesWrittenFromTheTablesEqualTheirSource)
 {
     const QString files[] = {
-        demoSoil(), testsupport::sourcePath("soil_builder/tests/soilfile/data/every_kind.SOL")};
+        testsupport::demoFolder() + "/Soil/DE.SOL", demoSoil(),
+        testsupport::sourcePath("soil_builder/tests/soilfile/data/every_kind.SOL")};
     for (const QString &source : files) {
         SCOPED_TRACE(source.toStdString());
         const QString copy = program.filePath("copy.SOL");

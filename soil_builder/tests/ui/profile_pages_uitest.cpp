@@ -366,17 +366,23 @@ private slots:
     void saveAsOntoAnotherProfilesName()
     {
         MessageBoxRecorder boxes;
-        // A second profile in the file to overwrite.
+        // A second profile DEMO260002 in the file to overwrite: a copy of the first one unless
+        // the demo file has it already.
         QFile demo(suite->file("Soil/DE.SOL"));
         QVERIFY(demo.open(QIODevice::ReadOnly));
         QByteArray text = demo.readAll();
         demo.close();
-        QByteArray copy = text.mid(text.indexOf("*DEMO260001"));
-        copy.replace("*DEMO260001", "*DEMO260002");
-        text += "\r\n" + copy;
-        QVERIFY(demo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        demo.write(text);
-        demo.close();
+        if (!text.contains("*DEMO260002")) {
+            const qsizetype first = text.indexOf("*DEMO260001");
+            const qsizetype next = text.indexOf("\r\n*", first);
+            QByteArray copy = text.mid(first, next < 0 ? -1 : next + 2 - first);
+            copy.replace("*DEMO260001", "*DEMO260002");
+            text += "\r\n" + copy;
+            QVERIFY(demo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            demo.write(text);
+            demo.close();
+        }
+        const int profiles = int(text.count("\n*")) - int(text.count("\n*SOILS"));
 
         auto w = editDemo();
         QVERIFY(w && w->sitePage());
@@ -403,7 +409,7 @@ private slots:
                          "overwrite it?"));
         QCOMPARE(w->data().CurrentProfileID, QString("DEMO260002"));
         // The old profile is back as it was; the saved one is the file's last.
-        QCOMPARE(value(*w, "SELECT COUNT(*) FROM Identifier").toInt(), 2);
+        QCOMPARE(value(*w, "SELECT COUNT(*) FROM Identifier").toInt(), profiles);
         QCOMPARE(w->data().ProfileIDs.last(), QString("DEMO260002"));
         QCOMPARE(w->sitePage()->windowTitle(),
                  QString("... Editing a soil profile : DEMO260002 ..."));

@@ -1,6 +1,7 @@
 // The weather manager driven through its main window on a copy of the demo suite: import,
 // estimate, generate, monthly file, cancel, and the generate dialog's rules.
 #include "dates.h"
+#include "in_order.h"
 #include "platform/db/database.h"
 #include "temp_suite.h"
 #include "tool_common/ui/progress_dialog.h"
@@ -68,6 +69,33 @@ int rows(const QSqlDatabase &db, const QString &table)
 {
     return platform::db::tableExists(db, table) ? platform::db::rowCount(db, table) : -1;
 }
+
+// The rows of a station's table from the first to the last year given: other demo years of the
+// station may lie around them.
+int rowsInYears(const QSqlDatabase &db, const QString &table, int firstYear, int lastYear)
+{
+    QSqlQuery q(db);
+    q.prepare("SELECT count(*) FROM " + table + " WHERE Date BETWEEN ? AND ?");
+    q.addBindValue(weather::YMDToDate(firstYear, 1, 1));
+    q.addBindValue(weather::YMDToDate(lastYear, 12, 31));
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
+}
+
+QStringList texts(const QTreeWidget *list, int column)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(column);
+    return out;
+}
+
+QTreeWidgetItem *itemNamed(const QTreeWidget *list, int column, const QString &text)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(column) == text)
+            return list->topLevelItem(i);
+    return nullptr;
+}
 } // namespace
 
 class MainWindowTest : public QObject
@@ -88,18 +116,19 @@ void MainWindowTest::importEstimateGenerateAndMonthFile()
     QVERIFY(window.homePageShown());
 
     // New Station > import the suite's weather files: the scan lists DEMO and DEMV with their
-    // files; importing both gives one year of DEMO and ten of DEMV.
+    // files; importing both gives DEMO's year 2026 and DEMV's ten years.
     MessageAnswerer answers;
     onNextModal<ImportFilesDialog>([](ImportFilesDialog *d) {
-        QCOMPARE(d->list()->topLevelItemCount(), 2);
-        QCOMPARE(d->list()->topLevelItem(0)->text(0), QStringLiteral("DEMO (Demo Valley)"));
-        QCOMPARE(d->list()->topLevelItem(1)->text(0), QStringLiteral("DEMV (Demo Ridge)"));
-        QCOMPARE(d->list()->topLevelItem(1)->childCount(), 10);
+        const QStringList stations = texts(d->list(), 0);
+        const QStringList expected{"DEMO (Demo Valley)", "DEMV (Demo Ridge)"};
+        QVERIFY2(testsupport::containsInOrder(stations, expected),
+                 qPrintable(testsupport::inOrderMismatch(stations, expected)));
+        QCOMPARE(itemNamed(d->list(), 0, "DEMV (Demo Ridge)")->childCount(), 10);
         d->accept();
     });
     window.importWeatherFiles();
     QVERIFY(window.stationLoaded());
-    QCOMPARE(rows(window.database(), "DEMO"), 365);
+    QCOMPARE(rowsInYears(window.database(), "DEMO", 2026, 2026), 365);
     QCOMPARE(rows(window.database(), "DEMV"), 3653);
     QSqlQuery q(window.database());
     QVERIFY(q.exec("SELECT min(Date), max(Date) FROM DEMV"));
@@ -110,11 +139,13 @@ void MainWindowTest::importEstimateGenerateAndMonthFile()
 
     // The station manager lists both with their sites; Open DEMV shows its page.
     onNextModal<StationManagerDialog>([](StationManagerDialog *d) {
-        QCOMPARE(d->list()->topLevelItemCount(), 2);
-        QCOMPARE(d->list()->topLevelItem(0)->text(1), QStringLiteral("Demo Valley"));
-        QCOMPARE(d->list()->topLevelItem(1)->text(0), QStringLiteral("DEMV"));
-        QCOMPARE(d->list()->topLevelItem(1)->text(1), QStringLiteral("Demo Ridge"));
-        d->list()->setCurrentItem(d->list()->topLevelItem(1));
+        const QStringList codes = texts(d->list(), 0);
+        QVERIFY2(testsupport::containsInOrder(codes, QStringList{"DEMO", "DEMV"}),
+                 qPrintable(codes.join(' ')));
+        QCOMPARE(itemNamed(d->list(), 0, "DEMO")->text(1), QStringLiteral("Demo Valley"));
+        QTreeWidgetItem *ridge = itemNamed(d->list(), 0, "DEMV");
+        QCOMPARE(ridge->text(1), QStringLiteral("Demo Ridge"));
+        d->list()->setCurrentItem(ridge);
         d->openSelected();
     });
     window.openStationManager();

@@ -44,9 +44,11 @@ void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
         return std::count_if(entries.begin(), entries.end(),
                              [&](const weather::ScanEntry &e) { return e.description == text; });
     };
+    // The demo's years need not follow one another, so days missing between them may be
+    // listed already.
     const std::vector<weather::ScanEntry> before = window.scanTable(weather::TableKind::Observed);
     QCOMPARE(count(before, "TMAX is above limits"), 0);
-    QCOMPARE(count(before, "Missing day"), 0);
+    const auto missingBefore = count(before, "Missing day");
     window.scanWindow()->close();
 
     // One TMAX edited to 45 and one day deleted in the grid.
@@ -61,7 +63,7 @@ void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
 
     const std::vector<weather::ScanEntry> entries = window.scanTable(weather::TableKind::Observed);
     QCOMPARE(count(entries, "TMAX is above limits"), 1);
-    QCOMPARE(count(entries, "Missing day"), 1);
+    QCOMPARE(count(entries, "Missing day"), missingBefore + 1);
 
     // A click on the TMAX entry selects its record in the grid.
     ScanWindow *scan = window.scanWindow();
