@@ -5,9 +5,9 @@
 #include "experiment_builder/ui/about_window.h"
 #include "experiment_builder/ui/main_window.h"
 
-#include "message_box.h"
 #include "platform/single_instance.h"
 #include "platform/suite_folder.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QApplication>
 #include <QTimer>

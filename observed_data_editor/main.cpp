@@ -1,8 +1,8 @@
 // Fentro, the observed-data editor.
 #include "observed_data_editor/ui/main_window.h"
 
-#include "splash_window.h"
 #include "tool_common/ui/instance_channel.h"
+#include "tool_common/ui/splash_window.h"
 
 #include <QApplication>
 #include <QFileInfo>

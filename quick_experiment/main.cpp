@@ -4,9 +4,9 @@
 #include "quick_experiment/ui/main_window.h"
 #include "quick_experiment/ui/splash_window.h"
 
-#include "message_box.h"
 #include "platform/single_instance.h"
 #include "platform/suite_folder.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // KAVEL45: the suite shell.
-#include "front_door.h"
-#include "main_window.h"
-#include "splash_window.h"
+#include "shell/ui/front_door.h"
+#include "shell/ui/main_window.h"
+#include "tool_common/ui/splash_window.h"
 
 #include "platform/single_instance.h"
 

@@ -1,7 +1,7 @@
 // Time of writing a crop folder's EXP.LST and of filling its experiment table, for folders of
 // generated experiment files (each with ten treatments).
-#include "data_lists.h"
-#include "shell_database.h"
+#include "shell/core/data_lists.h"
+#include "shell/core/shell_database.h"
 
 #include <QDir>
 #include <QFile>

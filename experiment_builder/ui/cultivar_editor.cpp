@@ -7,9 +7,9 @@
 
 #include "experiment_builder/core/editors/cultivars.h"
 #include "experiment_builder/core/editors/identification_codes.h"
-#include "message_box.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/string_table.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -100,8 +100,9 @@ NumberBoxes::NumberBoxes(firstfamily::BoxValidator *validator, Check check, Stor
 }
 
 QLineEdit *NumberBoxes::add(const QString &column, const QString &caption, int number,
-                            int maxLength, QFormLayout *form, QWidget *parent)
+                            int maxLength, QFormLayout *form, QWidget *parent, const QString &blank)
 {
+    m_blanks.insert(column, blank);
     auto *box = new QLineEdit(parent);
     box->setObjectName(column);
     box->setMaxLength(maxLength);
@@ -129,7 +130,7 @@ void NumberBoxes::left(const QString &column)
     if (m_showing || !m_validator->refusal(box).isEmpty())
         return;
     if (box->text().trimmed().isEmpty())
-        box->setText(QStringLiteral("-99"));
+        box->setText(m_blanks.value(column));
     m_store(column, firstfamily::readNumber(box->text()).value_or(-99));
 }
 

@@ -80,9 +80,11 @@ public:
     using Store = std::function<void(const QString &column, const QVariant &value)>;
     NumberBoxes(firstfamily::BoxValidator *validator, Check check, Store store);
 
-    // A box of `column`, as a row of `form` under its caption (text `number`).
+    // A box of `column`, as a row of `form` under its caption (text `number`); left empty it
+    // becomes `blank`.
     QLineEdit *add(const QString &column, const QString &caption, int number, int maxLength,
-                   QFormLayout *form, QWidget *parent);
+                   QFormLayout *form, QWidget *parent,
+                   const QString &blank = QStringLiteral("-99"));
     QLineEdit *box(const QString &column) const { return m_boxes.value(column); }
     // Shows a level's values (numbers without trailing zeros, Null as empty).
     void show(const QHash<QString, QVariant> &values);
@@ -94,6 +96,7 @@ private:
     Check m_check;
     Store m_store;
     QHash<QString, QLineEdit *> m_boxes;
+    QHash<QString, QString> m_blanks;
     bool m_showing = false;
 };
 

@@ -7,9 +7,9 @@
 
 #include "experiment_builder/core/editors/fields.h"
 #include "experiment_builder/core/editors/levels.h"
-#include "message_box.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/firstfamily/string_table.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"
-#include "message_box.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/firstfamily/string_table.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

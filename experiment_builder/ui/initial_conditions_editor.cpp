@@ -1,6 +1,7 @@
 #include "initial_conditions_editor.h"
 
 #include "editor_parts.h"
+#include "initial_conditions_residue.h"
 #include "main_window.h"
 #include "message_windows.h"
 #include "strings.h"
@@ -9,8 +10,8 @@
 #include "experiment_builder/core/editors/initial_conditions.h"
 #include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/lookups.h"
-#include "message_box.h"
 #include "tool_common/firstfamily/box_validator.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -54,31 +56,38 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     setWindowTitle(QStringLiteral("Initial Conditions-"));
     auto *title = sectionTitle(QStringLiteral("Initial Conditions"), 5180, this);
     m_levels = makeLevelList(this);
-    m_levelLabel = makeLevelLabel(this);
     const LevelButtons levelButtons = makeLevelButtons(this);
     m_addLevel = levelButtons.add;
     m_deleteLevel = levelButtons.remove;
     auto *top = new QHBoxLayout;
     top->addLayout(levelButtons.layout);
     top->addWidget(m_levels, 1);
-    top->addWidget(m_levelLabel, 0, Qt::AlignTop);
 
-    // "Residue": the measurement date of the level.
-    auto *residue = new QWidget;
-    m_date = new QLineEdit(residue);
-    m_date->setMaxLength(dateTextLength(m_pattern));
-    auto *residueLayout = new QVBoxLayout(residue);
-    auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(new QLabel(text(5181, QStringLiteral("Measurement date")) +
-                                      QStringLiteral(" (") + m_pattern + QLatin1Char(')'),
-                                  residue));
-    dateRow->addWidget(m_date);
-    dateRow->addStretch();
-    residueLayout->addLayout(dateRow);
-    residueLayout->addStretch();
+    // "Residue": the level's own values; both pages show its measurement date.
+    const CommandButtons buttons = makeCommandButtons(this);
+    m_ok = buttons.ok;
+    m_ok->setDefault(true);
+    m_cancel = buttons.cancel;
+    m_validator = makeBoxValidator(this, m_cancel);
+    m_residue = new ICResiduePage(database(), m_validator, m_pattern,
+                                  [this](const QString &message) { report(message); });
+    m_date = m_residue->dateBox();
+    m_levelLabel = m_residue->levelLabel();
 
     // "Profile": the soil, the amounts the layers are built from, and the layers.
     auto *profile = new QWidget;
+    m_levelLabel2 = makeLevelLabel(profile);
+    m_date2 = new QLineEdit(profile);
+    m_date2->setMaxLength(dateTextLength(m_pattern));
+    auto *profileDateRow = new QHBoxLayout;
+    profileDateRow->addWidget(m_levelLabel2);
+    profileDateRow->addStretch();
+    profileDateRow->addWidget(new QLabel(text(3175, QStringLiteral("Measurement Date")) +
+                                             QStringLiteral(" (") + m_pattern + QLatin1Char(')'),
+                                         profile));
+    profileDateRow->addWidget(m_date2);
+    m_years2 = new QListWidget(profile);
+    m_years2->setMaximumWidth(70);
     m_soil = new QComboBox(profile);
     m_soil->setMinimumWidth(280);
     m_hint =
@@ -118,21 +127,26 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     m_layers = layerPanel.grid;
     m_addLayer = layerPanel.add;
     m_deleteLayer = layerPanel.remove;
+    auto *profileRight = new QVBoxLayout;
+    profileRight->addLayout(soilRow);
+    profileRight->addWidget(m_edit);
+    profileRight->addLayout(layerPanel.layout, 1);
+    auto *yearColumn = new QVBoxLayout;
+    yearColumn->addWidget(taggedLabel(QStringLiteral("Year"), 3009, profile));
+    yearColumn->addWidget(m_years2, 1);
+    auto *profileBody = new QHBoxLayout;
+    profileBody->addLayout(yearColumn);
+    profileBody->addLayout(profileRight, 1);
     auto *profileLayout = new QVBoxLayout(profile);
-    profileLayout->addLayout(soilRow);
-    profileLayout->addWidget(m_edit);
-    profileLayout->addLayout(layerPanel.layout, 1);
+    profileLayout->addLayout(profileDateRow);
+    profileLayout->addLayout(profileBody, 1);
 
     m_pages = new QTabWidget(this);
-    m_pages->addTab(residue, QStringLiteral("Residue"));
+    m_pages->addTab(m_residue, QStringLiteral("Residue"));
     m_pages->addTab(profile, QStringLiteral("Profile"));
     m_pages->tabBar()->setTabData(0, 5192);
     m_pages->tabBar()->setTabData(1, 5193);
 
-    const CommandButtons buttons = makeCommandButtons(this);
-    m_ok = buttons.ok;
-    m_ok->setDefault(true);
-    m_cancel = buttons.cancel;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addLayout(top);
@@ -140,10 +154,22 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     layout->addLayout(buttons.layout);
     firstfamily::LoadFormStrings(this, strings());
 
-    m_validator = makeBoxValidator(this, m_cancel);
-    m_validator->addBox(m_date,
-                        [this](const QString &t) { return editors::checkDateBox(t, m_pattern); });
-    for (QLineEdit *b : {m_date, m_water, m_nitrogen})
+    // The two date boxes hold one date.
+    for (auto [box, other] : {std::pair{m_date, m_date2}, std::pair{m_date2, m_date}}) {
+        m_validator->addBox(
+            box, [this](const QString &t) { return editors::checkDateBox(t, m_pattern); });
+        QLineEdit *mirror = other;
+        connect(box, &QLineEdit::textEdited, mirror, [mirror](const QString &t) {
+            mirror->setText(t);
+            mirror->setStyleSheet(QString());
+        });
+    }
+    connect(m_validator, &firstfamily::BoxValidator::refused, this, [this](QLineEdit *box) {
+        if (box == m_date || box == m_date2)
+            for (QLineEdit *date : {m_date, m_date2})
+                date->setStyleSheet(QStringLiteral("color: red"));
+    });
+    for (QLineEdit *b : {m_date, m_date2, m_water, m_nitrogen})
         clearRedOnEdit(b);
     connect(m_soil, &QComboBox::currentTextChanged, this,
             &InitialConditionsEditor::soilTextChanged);
@@ -176,6 +202,9 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     addShortcut(Qt::Key_L, [this] { addLayer(); });
     addShortcut(Qt::Key_Y, [this] { deleteLayer(); });
     addShortcut(Qt::Key_R, [this] { recalculate(); });
+    fillYearList(m_residue->yearList());
+    for (int i = 0; i < m_residue->yearList()->count(); ++i)
+        m_years2->addItem(m_residue->yearList()->item(i)->text());
     refillLevels();
     m_pages->setCurrentIndex(1);
     resize(700, 600);
@@ -208,8 +237,14 @@ void InitialConditionsEditor::showLevel(int level)
     for (const editors::ICLevel &l : editors::loadICLevels(db))
         if (l.level == level)
             date = l.date.trimmed();
-    m_date->setText(date.isEmpty() ? QString() : lookups::DisplayDate(date, m_pattern));
-    m_date->setStyleSheet(QString());
+    m_levelLabel2->setText(levelCaption(level));
+    m_residue->showLevel(level);
+    // A stored date too short to be one leaves the boxes as they were.
+    if (date.isEmpty() || date.size() >= 5)
+        for (QLineEdit *box : {m_date, m_date2}) {
+            box->setText(date.isEmpty() ? QString() : lookups::DisplayDate(date, m_pattern));
+            box->setStyleSheet(QString());
+        }
     refillLayers();
     m_deleteLayer->setEnabled(m_layers->rowCount() > 0);
     showStoredAmounts();
@@ -392,6 +427,8 @@ void InitialConditionsEditor::recalculate()
 
 void InitialConditionsEditor::ok()
 {
+    if (!m_validator->checkAll())
+        return;
     m_pages->setCurrentIndex(1);
     // The measurement date is required.
     const std::optional<QString> date = editors::dateBoxValue(m_date->text(), m_pattern);

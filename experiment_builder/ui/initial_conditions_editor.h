@@ -9,6 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
@@ -20,6 +21,8 @@ class BoxValidator;
 
 namespace ostrel::ui
 {
+
+class ICResiduePage;
 
 class InitialConditionsEditor : public SectionEditor
 {
@@ -40,6 +43,8 @@ public:
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
     QLabel *levelLabel() const { return m_levelLabel; }
+    ICResiduePage *residuePage() const { return m_residue; }
+    QLineEdit *profileDateBox() const { return m_date2; }
     void selectLevel(int level);
 
 public slots:
@@ -69,7 +74,11 @@ private:
     QTableWidget *m_layers;
     QTabWidget *m_pages;
     QLabel *m_levelLabel;
+    QLabel *m_levelLabel2;
+    ICResiduePage *m_residue;
     QLineEdit *m_date;
+    QLineEdit *m_date2;
+    QListWidget *m_years2;
     QComboBox *m_soil;
     QLabel *m_hint;
     QGroupBox *m_edit;

@@ -7,13 +7,13 @@
 #include "strings.h"
 
 #include "experiment_builder/core/db/temp_database.h"
-#include "message_box.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/help_viewer.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/firstfamily/support_windows.h"
 #include "tool_common/firstfamily/wait_window.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QApplication>
 #include <QCloseEvent>

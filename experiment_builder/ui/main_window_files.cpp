@@ -7,9 +7,9 @@
 #include "strings.h"
 
 #include "experiment_builder/core/db/temp_database.h"
-#include "message_box.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/wait_window.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QApplication>
 #include <QCloseEvent>

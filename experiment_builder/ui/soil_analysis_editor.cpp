@@ -10,8 +10,8 @@
 #include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/lookups/lookups.h"
-#include "message_box.h"
 #include "tool_common/firstfamily/box_validator.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

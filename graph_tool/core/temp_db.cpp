@@ -1,9 +1,9 @@
 #include "graph_tool/core/temp_db.h"
 
-#include "data_cde.h"
 #include "graph_tool/core/text_rules.h"
 #include "platform/cp1252.h"
 #include "platform/db/bulk_insert.h"
+#include "tool_common/core/data_cde.h"
 
 #include <QDir>
 #include <QFile>

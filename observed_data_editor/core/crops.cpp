@@ -1,8 +1,8 @@
 #include "observed_data_editor/core/crops.h"
 
-#include "host_services.h"
 #include "platform/files.h"
-#include "profile_lookup.h"
+#include "tool_common/core/host_services.h"
+#include "tool_common/core/profile_lookup.h"
 
 namespace fentro::crops
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's settings: the tools' common block (section "Fentro", "Profile", "Editors") and
 // the list of recent files (MRUCount and "1" to "8", the most recent first).
-#include "program_settings.h"
+#include "tool_common/core/program_settings.h"
 
 #include "platform/settings_store.h"
 

@@ -6,15 +6,15 @@
 #include "observed_data_editor/ui/header_dialogs.h"
 #include "observed_data_editor/ui/section_grid.h"
 
-#include "about_box.h"
-#include "data_cde.h"
-#include "help_contents_viewer.h"
-#include "host_services.h"
 #include "platform/feedback.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/suite_folder.h"
-#include "setup_dialog.h"
+#include "tool_common/core/data_cde.h"
+#include "tool_common/core/host_services.h"
+#include "tool_common/ui/about_box.h"
+#include "tool_common/ui/help_contents_viewer.h"
+#include "tool_common/ui/setup_dialog.h"
 
 #include <QAction>
 #include <QApplication>

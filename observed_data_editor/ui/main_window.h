@@ -8,9 +8,9 @@
 #include "observed_data_editor/core/settings.h"
 #include "observed_data_editor/core/variables.h"
 
-#include "main_form_window.h"
 #include "platform/db/database.h"
 #include "platform/settings_store.h"
+#include "tool_common/ui/main_form_window.h"
 
 #include <QDialog>
 #include <array>

@@ -7,7 +7,7 @@
 #include "observed_data_editor/ui/section_grid.h"
 
 #include "platform/process.h"
-#include "setup_dialog.h"
+#include "tool_common/ui/setup_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -4,8 +4,8 @@
 #include "quick_experiment/core/db/schema.h"
 #include "quick_experiment/core/details/details.h"
 
-#include "message_box.h"
 #include "platform/db/database.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QComboBox>
 #include <QHeaderView>

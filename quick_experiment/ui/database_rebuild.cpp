@@ -3,9 +3,9 @@
 #include "quick_experiment/core/db/database.h"
 #include "quick_experiment/core/lookups/lookups.h"
 
-#include "message_box.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/wait_window.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QDir>
 #include <QFileDialog>

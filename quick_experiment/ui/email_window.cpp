@@ -3,8 +3,8 @@
 #include "quick_experiment/ui/scaler.h"
 #include "quick_experiment/ui/strings.h"
 
-#include "message_box.h"
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>

@@ -12,13 +12,13 @@
 #include "quick_experiment/ui/splash_window.h"
 #include "quick_experiment/ui/strings.h"
 
-#include "message_box.h"
 #include "platform/settings_store.h"
 #include "platform/suite_folder.h"
-#include "progress_dialog.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/help_viewer.h"
 #include "tool_common/firstfamily/scale_form.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,6 +10,9 @@
 #include "quick_experiment/core/management/management.h"
 #include "quick_experiment/core/reader/reader.h"
 #include "quick_experiment/core/startup/startup.h"
+// Held by guarded pointers, whose accessors below need the full types.
+#include "quick_experiment/ui/preview_window.h"
+#include "quick_experiment/ui/results_window.h"
 
 #include "platform/db/database.h"
 #include "soil_builder/core/soilfile/soil_file.h"

@@ -6,10 +6,10 @@
 #include "quick_experiment/ui/scaler.h"
 #include "quick_experiment/ui/strings.h"
 
-#include "message_box.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/string_table.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>

@@ -4,10 +4,10 @@
 #include "quick_experiment/ui/scaler.h"
 #include "quick_experiment/ui/strings.h"
 
-#include "message_box.h"
 #include "platform/cp1252.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/string_table.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,12 +4,12 @@
 #include "quick_experiment/ui/scaler.h"
 #include "quick_experiment/ui/strings.h"
 
-#include "message_box.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/string_table.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QComboBox>
 #include <QDir>

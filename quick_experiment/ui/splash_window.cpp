@@ -2,9 +2,9 @@
 
 #include "quick_experiment/ui/strings.h"
 
-#include "message_box.h"
 #include "platform/text_io.h"
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,9 +8,9 @@
 #include "seasonal_analysis/ui/regression_windows.h"
 #include "seasonal_analysis/ui/views.h"
 
-#include "chart_state.h"
-#include "message_box.h"
 #include "temp_suite.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/plot_options/chart_state.h"
 
 #include "platform/db/database.h"
 #include <QBarSet>

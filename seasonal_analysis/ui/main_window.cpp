@@ -12,18 +12,18 @@
 #include "seasonal_analysis/core/plots/plot_data.h"
 #include "seasonal_analysis/core/report/report.h"
 
-#include "about_box.h"
-#include "host_services.h"
-#include "message_box.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
-#include "profile_lookup.h"
-#include "setup_dialog.h"
-#include "setup_values.h"
+#include "tool_common/core/host_services.h"
+#include "tool_common/core/profile_lookup.h"
+#include "tool_common/core/setup_values.h"
 #include "tool_common/firstfamily/help_viewer.h"
+#include "tool_common/ui/about_box.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/setup_dialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>

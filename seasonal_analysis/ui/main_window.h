@@ -5,9 +5,9 @@
 #include "seasonal_analysis/core/economics/economics.h"
 #include "seasonal_analysis/core/summary/dataset.h"
 
-#include "data_cde.h"
-#include "main_form_window.h"
 #include "platform/settings_store.h"
+#include "tool_common/core/data_cde.h"
+#include "tool_common/ui/main_form_window.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "plot_window.h"
 
-#include "chart_state.h"
+#include "tool_common/ui/plot_options/chart_state.h"
 
 #include <QApplication>
 #include <QBarSet>

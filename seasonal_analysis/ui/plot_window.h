@@ -4,7 +4,7 @@
 #include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/plots/plot_data.h"
 
-#include "plot_options_dialog.h"
+#include "tool_common/ui/plot_options/plot_options_dialog.h"
 
 #include <QDialog>
 #include <functional>

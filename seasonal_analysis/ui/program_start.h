@@ -3,7 +3,7 @@
 // running one), the splash while the main window is built, then the window on the command line.
 #include "seasonal_analysis/ui/instance_channel.h"
 
-#include "splash_window.h"
+#include "tool_common/ui/splash_window.h"
 
 #include "platform/settings_store.h"
 

@@ -2,7 +2,7 @@
 
 #include "seasonal_analysis/core/report/report.h"
 
-#include "message_box.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QChart>
 #include <QChartView>

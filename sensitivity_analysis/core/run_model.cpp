@@ -1,8 +1,8 @@
 #include "sensitivity_analysis/core/run_model.h"
 
-#include "batch_file.h"
-#include "model_run.h"
 #include "platform/text_io.h"
+#include "shell/core/batch_file.h"
+#include "shell/core/model_run.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,8 +8,8 @@
 #include "seasonal_analysis/ui/regression_windows.h"
 #include "seasonal_analysis/ui/views.h"
 
-#include "message_box.h"
 #include "temp_suite.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QComboBox>
 #include <QDir>

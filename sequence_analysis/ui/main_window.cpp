@@ -12,15 +12,15 @@
 #include "seasonal_analysis/ui/views.h"
 #include "sequence_analysis/core/sequence_report.h"
 
-#include "about_box.h"
-#include "host_services.h"
-#include "message_box.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
-#include "profile_lookup.h"
-#include "progress_dialog.h"
-#include "setup_dialog.h"
-#include "setup_values.h"
+#include "tool_common/core/host_services.h"
+#include "tool_common/core/profile_lookup.h"
+#include "tool_common/core/setup_values.h"
+#include "tool_common/ui/about_box.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
+#include "tool_common/ui/setup_dialog.h"
 
 #include <QButtonGroup>
 #include <QChart>

@@ -6,9 +6,9 @@
 #include "sequence_analysis/core/sequence_data.h"
 #include "sequence_analysis/core/sequence_prices.h"
 
-#include "data_cde.h"
-#include "main_form_window.h"
 #include "platform/settings_store.h"
+#include "tool_common/core/data_cde.h"
+#include "tool_common/ui/main_form_window.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "price_year_editor.h"
 
 #include "economic_editor_parts.h"
-#include "message_box.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "application_list.h"
+#include "shell/core/application_list.h"
 
-#include "main_form_services.h"
-#include "model_run.h"
+#include "shell/core/model_run.h"
+#include "tool_common/core/main_form_services.h"
 
 #include <QDateTime>
 #include <QDir>

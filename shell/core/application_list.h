@@ -3,7 +3,7 @@
 // own programs, as two parallel trees (labels and targets) kept here as one list of nodes in
 // tree order. At start it is checked against the disk and gives the items of the main window's
 // buttons bar and the rows of its program list.
-#include "shell_settings.h"
+#include "shell/core/shell_settings.h"
 
 #include <QString>
 #include <QStringList>

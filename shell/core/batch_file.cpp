@@ -1,4 +1,4 @@
-#include "batch_file.h"
+#include "shell/core/batch_file.h"
 
 #include "platform/text_io.h"
 

@@ -1,6 +1,6 @@
-#include "batch_reader.h"
+#include "shell/core/batch_reader.h"
 
-#include "model_run.h"
+#include "shell/core/model_run.h"
 
 #include "platform/process.h"
 

@@ -1,4 +1,4 @@
-#include "co2_record.h"
+#include "shell/core/co2_record.h"
 
 #include "platform/text_io.h"
 

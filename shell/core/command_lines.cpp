@@ -1,4 +1,4 @@
-#include "command_lines.h"
+#include "shell/core/command_lines.h"
 
 namespace shell
 {

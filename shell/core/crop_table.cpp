@@ -1,4 +1,4 @@
-#include "crop_table.h"
+#include "shell/core/crop_table.h"
 
 #include <QFileInfo>
 

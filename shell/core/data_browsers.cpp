@@ -1,4 +1,4 @@
-#include "data_browsers.h"
+#include "shell/core/data_browsers.h"
 
 #include "num_str.h"
 #include "platform/cp1252.h"

@@ -1,6 +1,6 @@
-#include "data_lists.h"
+#include "shell/core/data_lists.h"
 
-#include "experiment_list.h"
+#include "tool_common/core/experiment_list.h"
 
 #include "platform/cp1252.h"
 #include "platform/files.h"

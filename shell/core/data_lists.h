@@ -3,11 +3,11 @@
 // folder, and write the row's data list file (EXP.LST, SOIL.LST, WTH.LST, PEST.LST,
 // CULTIVAR.LST, ECOTYPE.LST, SPECIES.LST, STANDARD.LST) listing the data files found there
 // with a few fields from inside each. Other programs read these lists.
-#include "crop_table.h"
 #include "platform/feedback.h"
 #include "platform/notice.h"
 #include "platform/status.h"
-#include "suite_profile.h"
+#include "shell/core/crop_table.h"
+#include "shell/core/suite_profile.h"
 #include <QString>
 #include <QStringList>
 #include <array>

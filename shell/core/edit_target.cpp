@@ -1,7 +1,7 @@
-#include "edit_target.h"
+#include "shell/core/edit_target.h"
 
-#include "command_lines.h"
-#include "outputs.h"
+#include "shell/core/command_lines.h"
+#include "shell/core/outputs.h"
 
 #include <QFileInfo>
 

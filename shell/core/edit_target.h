@@ -1,7 +1,7 @@
 #pragma once
 // Which program edits a file: by its extension, the experiment builder, the soil builder, the
 // observed-data editor, the graph program, the price-file editor or the text editor.
-#include "crop_table.h"
+#include "shell/core/crop_table.h"
 
 #include <QString>
 #include <QStringList>

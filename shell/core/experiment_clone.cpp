@@ -1,4 +1,4 @@
-#include "experiment_clone.h"
+#include "shell/core/experiment_clone.h"
 
 #include "platform/files.h"
 #include "platform/text_io.h"

@@ -1,4 +1,4 @@
-#include "model_run.h"
+#include "shell/core/model_run.h"
 
 #include "platform/files.h"
 #include "platform/process.h"

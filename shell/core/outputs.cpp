@@ -1,7 +1,7 @@
-#include "outputs.h"
+#include "shell/core/outputs.h"
 
-#include "command_lines.h"
-#include "shell_database.h"
+#include "shell/core/command_lines.h"
+#include "shell/core/shell_database.h"
 
 #include "platform/files.h"
 #include "platform/text_io.h"

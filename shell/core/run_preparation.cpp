@@ -1,4 +1,4 @@
-#include "run_preparation.h"
+#include "shell/core/run_preparation.h"
 
 #include <QFileInfo>
 

@@ -3,9 +3,9 @@
 // out from the treatment list, the crop's profile entries and the run options. The dialog asks
 // the user what only the user can answer (overwrite, another batch file name, the debugger)
 // and shows the result; the preparation itself is tested headless.
-#include "batch_file.h"
-#include "model_run.h"
 #include "platform/status.h"
+#include "shell/core/batch_file.h"
+#include "shell/core/model_run.h"
 
 #include <QByteArray>
 #include <QString>

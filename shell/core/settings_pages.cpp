@@ -1,4 +1,4 @@
-#include "settings_pages.h"
+#include "shell/core/settings_pages.h"
 
 #include "num_str.h"
 #include "platform/cp1252.h"

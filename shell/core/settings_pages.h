@@ -2,11 +2,11 @@
 // What the settings dialog's Models and Data pages compute without a window (the models a crop
 // may run with come from GetModels of the data browsers): the command line for a chosen model,
 // and the rewrite of the data kinds' directory entries in the suite profile.
-#include "crop_table.h"
-#include "data_browsers.h"
-#include "data_lists.h"
 #include "platform/status.h"
-#include "suite_profile.h"
+#include "shell/core/crop_table.h"
+#include "shell/core/data_browsers.h"
+#include "shell/core/data_lists.h"
+#include "shell/core/suite_profile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "shell_database.h"
+#include "shell/core/shell_database.h"
 
 #include "platform/cp1252.h"
 #include "platform/db/database.h"

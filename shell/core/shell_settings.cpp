@@ -1,9 +1,9 @@
-#include "shell_settings.h"
+#include "shell/core/shell_settings.h"
 
-#include "file_search.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
-#include "program_settings.h"
+#include "tool_common/core/file_search.h"
+#include "tool_common/core/program_settings.h"
 #include <QDir>
 #include <QFileInfo>
 

@@ -4,10 +4,10 @@
 // the crop table. Values are text (integers as digits, flags as "0"/"1"); a missing or
 // unreadable value takes its default. Paths are kept native; values written in Windows form
 // ("C:\KAVEL45\...") by another system are mapped when read.
-#include "crop_table.h"
 #include "platform/notice.h"
 #include "platform/settings_store.h"
-#include "suite_profile.h"
+#include "shell/core/crop_table.h"
+#include "shell/core/suite_profile.h"
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>

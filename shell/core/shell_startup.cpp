@@ -1,4 +1,4 @@
-#include "shell_startup.h"
+#include "shell/core/shell_startup.h"
 
 #include "platform/files.h"
 #include "platform/suite_folder.h"

@@ -4,11 +4,11 @@
 // The main window runs the steps in this order and shows what they report; a suite that cannot
 // be used gets one message that says what is wrong and what to do, and no chain of boxes from
 // the steps that would fail after it.
-#include "crop_table.h"
-#include "data_lists.h"
-#include "shell_database.h"
-#include "shell_settings.h"
-#include "suite_profile.h"
+#include "shell/core/crop_table.h"
+#include "shell/core/data_lists.h"
+#include "shell/core/shell_database.h"
+#include "shell/core/shell_settings.h"
+#include "shell/core/suite_profile.h"
 
 #include "platform/feedback.h"
 #include "platform/notice.h"

@@ -1,4 +1,4 @@
-#include "station_map.h"
+#include "shell/core/station_map.h"
 
 #include "platform/text_io.h"
 

@@ -1,9 +1,9 @@
-#include "suite_profile.h"
+#include "shell/core/suite_profile.h"
 
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
-#include "profile_lookup.h"
+#include "tool_common/core/profile_lookup.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

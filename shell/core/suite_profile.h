@@ -6,9 +6,9 @@
 // Values keep the file's own form ("C:\KAVEL45\Maize"); nativePath() maps them onto this
 // system ("<folder holding the suite>/KAVEL45/Maize"). Every rewrite goes through the atomic
 // writer, so a failure leaves the old file whole.
-#include "crop_table.h"
 #include "platform/notice.h"
 #include "platform/status.h"
+#include "shell/core/crop_table.h"
 #include <QString>
 #include <QStringList>
 #include <array>

@@ -1,4 +1,4 @@
-#include "application_list.h"
+#include "shell/core/application_list.h"
 #include "test_helpers.h"
 
 #include <QTemporaryDir>

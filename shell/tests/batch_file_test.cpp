@@ -1,5 +1,5 @@
-#include "batch_file.h"
-#include "model_run.h"
+#include "shell/core/batch_file.h"
+#include "shell/core/model_run.h"
 
 #include "temp_suite.h"
 

@@ -1,7 +1,7 @@
 // The experiment browser of the main window: row check boxes, treatment checks, the select-all
 // column, the space key, sequence numbering, the Data page and Plot file.
-#include "main_window.h"
-#include "message_box.h"
+#include "shell/ui/main_window.h"
+#include "tool_common/ui/message_box.h"
 
 #include "temp_suite.h"
 #include "ui_test_helpers.h"

@@ -1,5 +1,5 @@
 // Argument lists for the suite's programs.
-#include "command_lines.h"
+#include "shell/core/command_lines.h"
 
 #include <gtest/gtest.h>
 

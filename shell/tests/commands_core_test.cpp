@@ -1,9 +1,9 @@
 // The station map's reader and placemark file, which program edits a file, and the batch file
 // read back.
-#include "batch_file.h"
-#include "batch_reader.h"
-#include "edit_target.h"
-#include "station_map.h"
+#include "shell/core/batch_file.h"
+#include "shell/core/batch_reader.h"
+#include "shell/core/edit_target.h"
+#include "shell/core/station_map.h"
 
 #include "platform/text_io.h"
 #include "test_helpers.h"

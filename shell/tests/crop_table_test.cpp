@@ -1,5 +1,5 @@
 // The built-in crop table and the crop tree built from it.
-#include "crop_table.h"
+#include "shell/core/crop_table.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

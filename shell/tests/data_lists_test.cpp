@@ -1,5 +1,5 @@
 // The data list files and the data-folder scan.
-#include "data_lists.h"
+#include "shell/core/data_lists.h"
 #include "test_helpers.h"
 
 #include "temp_suite.h"

@@ -1,4 +1,4 @@
-#include "experiment_clone.h"
+#include "shell/core/experiment_clone.h"
 
 #include "test_helpers.h"
 

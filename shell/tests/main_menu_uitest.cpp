@@ -1,14 +1,14 @@
 // The main window as a launcher: the buttons bar built from the disk, its clicks, the menu
 // and tool-bar commands, the error handler of failed opens, the help viewer, the list update
 // and the Applications page with the user's own programs.
-#include "applications_page.h"
-#include "buttons_bar.h"
-#include "handle_error.h"
-#include "help_contents_viewer.h"
-#include "main_menu.h"
-#include "main_window.h"
-#include "message_box.h"
-#include "settings_dialog.h"
+#include "shell/ui/applications_page.h"
+#include "shell/ui/buttons_bar.h"
+#include "shell/ui/main_menu.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/settings_dialog.h"
+#include "tool_common/core/handle_error.h"
+#include "tool_common/ui/help_contents_viewer.h"
+#include "tool_common/ui/message_box.h"
 
 #include "temp_suite.h"
 #include "ui_test_helpers.h"

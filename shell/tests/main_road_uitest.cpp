@@ -1,9 +1,9 @@
 // The shell's main road: start on a suite, choose maize, an experiment and two treatments,
 // Run; the batch file is written, the model runs, the Analysis page lists its outputs; a model
 // that stops with an error shows the Error button.
-#include "main_window.h"
-#include "message_box.h"
-#include "model_run_dialog.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/model_run_dialog.h"
+#include "tool_common/ui/message_box.h"
 
 #include "temp_suite.h"
 #include "ui_test_helpers.h"

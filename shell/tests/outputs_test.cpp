@@ -1,4 +1,4 @@
-#include "outputs.h"
+#include "shell/core/outputs.h"
 
 #include <QDir>
 #include <QFile>

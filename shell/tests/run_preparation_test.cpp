@@ -1,5 +1,5 @@
 // The model run worked out without a window: batch text, command lines and the start.
-#include "run_preparation.h"
+#include "shell/core/run_preparation.h"
 
 #include "temp_suite.h"
 

@@ -1,6 +1,6 @@
 // The settings dialog's page logic: the model list of a crop, the command line for a chosen
 // model, and the Data page's rewrite of directory entries.
-#include "settings_pages.h"
+#include "shell/core/settings_pages.h"
 #include "test_helpers.h"
 
 #include "platform/files.h"

@@ -1,6 +1,6 @@
 // The shell's experiment database: filling a crop's table from its experiment files, the
 // experiment list, selections and the files shown beside an experiment.
-#include "shell_database.h"
+#include "shell/core/shell_database.h"
 #include "test_helpers.h"
 
 #include <QSqlQuery>

@@ -1,10 +1,10 @@
 // The suite settings key as the shell reads, writes and clears it.
-#include "shell_settings.h"
+#include "shell/core/shell_settings.h"
 #include "test_helpers.h"
 
 #include "platform/files.h"
-#include "program_settings.h"
 #include "temp_suite.h"
+#include "tool_common/core/program_settings.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

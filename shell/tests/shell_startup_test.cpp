@@ -1,7 +1,7 @@
 // The shell's start-up without a window: a usable suite is read and scanned; an empty, a
 // missing and an unchosen folder each end in one message and no scan; a read-only suite is
 // browsed with its database kept in the user's folder.
-#include "shell_startup.h"
+#include "shell/core/shell_startup.h"
 
 #include "temp_suite.h"
 #include "test_helpers.h"

@@ -1,5 +1,5 @@
 // The suite profile: look-ups, the rewrite of a row's entries, the listing and the drive repair.
-#include "suite_profile.h"
+#include "shell/core/suite_profile.h"
 #include "test_helpers.h"
 
 #include "temp_suite.h"

@@ -1,4 +1,4 @@
-#include "app_log.h"
+#include "shell/ui/app_log.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,7 +1,7 @@
-#include "applications_page.h"
+#include "shell/ui/applications_page.h"
 
-#include "buttons_bar.h"
-#include "message_box.h"
+#include "shell/ui/buttons_bar.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QEvent>
 #include <QFileDialog>

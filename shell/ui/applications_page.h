@@ -2,7 +2,7 @@
 // The settings dialog's "Applications" page: the application list as a tree of labels, the
 // selected entry's label and target, whether its link is enabled, and the commands that
 // retarget an entry, add a program of the user's own and delete one.
-#include "application_list.h"
+#include "shell/core/application_list.h"
 
 #include <QWidget>
 #include <functional>

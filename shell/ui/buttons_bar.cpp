@@ -1,4 +1,4 @@
-#include "buttons_bar.h"
+#include "shell/ui/buttons_bar.h"
 
 #include <QApplication>
 #include <QFileIconProvider>

@@ -2,7 +2,7 @@
 // The buttons bar on the left of the main window: sections of program and document buttons
 // (Tools, Accessories, Utilities, Reference, My Shortcuts). Each item carries a label, a hint
 // (the path a click starts) and an image.
-#include "application_list.h"
+#include "shell/core/application_list.h"
 
 #include <QIcon>
 #include <QToolBox>

@@ -1,7 +1,7 @@
-#include "co2_update.h"
+#include "shell/ui/co2_update.h"
 
-#include "co2_record.h"
-#include "main_menu.h"
+#include "shell/core/co2_record.h"
+#include "shell/ui/main_menu.h"
 
 #include "platform/files.h"
 

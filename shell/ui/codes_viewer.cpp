@@ -1,4 +1,4 @@
-#include "codes_viewer.h"
+#include "shell/ui/codes_viewer.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The codes viewer: the suite's code files (data, phenology, soil, weather ... economic codes)
 // shown one at a time, read-only, with Edit to open the shown file in the text editor.
-#include "shell_context.h"
+#include "shell/ui/shell_context.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "crop_tree_view.h"
+#include "shell/ui/crop_tree_view.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // The crop tree on the left of the main window: crops, applications, data and genetics nodes.
 // A click, Enter, or moving to a node with the keyboard chooses it.
-#include "crop_table.h"
+#include "shell/core/crop_table.h"
 
 #include <QTreeWidget>
 

@@ -1,8 +1,8 @@
-#include "data_panel.h"
+#include "shell/ui/data_panel.h"
 
-#include "data_browsers.h"
-#include "edit_target.h"
-#include "station_map.h"
+#include "shell/core/data_browsers.h"
+#include "shell/core/edit_target.h"
+#include "shell/core/station_map.h"
 
 #include "platform/files.h"
 

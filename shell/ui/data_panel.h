@@ -3,9 +3,9 @@
 // (climate, monthly, price, pest, standard-data and genotype files), as a tree of weather
 // stations and their files, or as a tree of soil files and their profiles. A fourth page holds
 // the experiment pages of the chosen crop. Clicking a file previews it.
-#include "crop_table.h"
 #include "platform/notice.h"
-#include "shell_settings.h"
+#include "shell/core/crop_table.h"
+#include "shell/core/shell_settings.h"
 
 #include <QStackedWidget>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "experiment_browser.h"
+#include "shell/ui/experiment_browser.h"
 
-#include "message_box.h"
-#include "outputs_page.h"
+#include "shell/ui/outputs_page.h"
+#include "tool_common/ui/message_box.h"
 
 #include "platform/files.h"
 

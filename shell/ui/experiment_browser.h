@@ -2,8 +2,8 @@
 // The Experiments page of the main window: the chosen crop's experiment files with their boxes,
 // and below them the treatments of the experiment in hand. Ticks go to the experiment table at
 // once; Run is possible while any treatment is ticked.
-#include "shell_database.h"
-#include "shell_settings.h"
+#include "shell/core/shell_database.h"
+#include "shell/core/shell_settings.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "experiment_files_dialog.h"
+#include "shell/ui/experiment_files_dialog.h"
 
-#include "command_lines.h"
-#include "data_browsers.h"
-#include "experiment_clone.h"
-#include "handle_error.h"
-#include "message_box.h"
+#include "shell/core/command_lines.h"
+#include "shell/core/data_browsers.h"
+#include "shell/core/experiment_clone.h"
+#include "tool_common/core/handle_error.h"
+#include "tool_common/ui/message_box.h"
 
 #include "platform/files.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The experiment files of one crop: each experiment file with its observed-data A and T files,
 // ticked to view, edit or clone them, and a New for a new experiment.
-#include "shell_context.h"
+#include "shell/ui/shell_context.h"
 
 #include <QDialog>
 #include <functional>

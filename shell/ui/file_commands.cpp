@@ -1,8 +1,8 @@
-#include "file_commands.h"
+#include "shell/ui/file_commands.h"
 
-#include "handle_error.h"
-#include "message_box.h"
-#include "station_map.h"
+#include "shell/core/station_map.h"
+#include "tool_common/core/handle_error.h"
+#include "tool_common/ui/message_box.h"
 
 #include "platform/text_io.h"
 

@@ -2,8 +2,8 @@
 // Edit and the station map of the data panel and the experiment pages: the program that edits
 // a file by its kind, and the one-placemark KML file of a weather station opened in the map
 // viewer.
-#include "edit_target.h"
-#include "shell_context.h"
+#include "shell/core/edit_target.h"
+#include "shell/ui/shell_context.h"
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "front_door.h"
+#include "shell/ui/front_door.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

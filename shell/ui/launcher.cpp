@@ -1,6 +1,6 @@
-#include "launcher.h"
+#include "shell/ui/launcher.h"
 
-#include "model_run.h"
+#include "shell/core/model_run.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
-#include "main_menu.h"
+#include "shell/ui/main_menu.h"
 
-#include "applications_page.h"
-#include "buttons_bar.h"
-#include "command_lines.h"
-#include "data_lists.h"
-#include "handle_error.h"
-#include "help_contents_viewer.h"
-#include "message_box.h"
+#include "shell/core/command_lines.h"
+#include "shell/core/data_lists.h"
+#include "shell/ui/applications_page.h"
+#include "shell/ui/buttons_bar.h"
+#include "tool_common/core/handle_error.h"
+#include "tool_common/ui/help_contents_viewer.h"
+#include "tool_common/ui/message_box.h"
 
 #include "platform/files.h"
 

@@ -3,13 +3,13 @@
 // and the software page. Every program and document goes out through the shell's Launcher.
 // Windows that other parts of the shell supply are reached through setHandler; until their
 // owner supplies one, the commands that open them are shown disabled.
-#include "application_list.h"
-#include "crop_table.h"
-#include "data_lists.h"
-#include "shell_context.h"
-#include "shell_database.h"
-#include "shell_settings.h"
-#include "suite_profile.h"
+#include "shell/core/application_list.h"
+#include "shell/core/crop_table.h"
+#include "shell/core/data_lists.h"
+#include "shell/core/shell_database.h"
+#include "shell/core/shell_settings.h"
+#include "shell/core/suite_profile.h"
+#include "shell/ui/shell_context.h"
 
 #include "platform/feedback.h"
 #include "platform/notice.h"

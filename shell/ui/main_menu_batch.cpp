@@ -1,11 +1,11 @@
 // The batch file utility: an existing model batch file read back and run again through the
 // runtime debugger dialog, chosen with the Batch button or from the recent batch files.
-#include "main_menu.h"
+#include "shell/ui/main_menu.h"
 
-#include "batch_reader.h"
-#include "message_box.h"
-#include "model_run.h"
-#include "run_debug_dialog.h"
+#include "shell/core/batch_reader.h"
+#include "shell/core/model_run.h"
+#include "shell/ui/run_debug_dialog.h"
+#include "tool_common/ui/message_box.h"
 
 #include "platform/text_io.h"
 

@@ -1,16 +1,16 @@
 // The main menu's commands: list updates, data and model menus, documents and help, new
 // files, and the buttons bar's items.
-#include "main_menu.h"
+#include "shell/ui/main_menu.h"
 
-#include "applications_page.h"
-#include "buttons_bar.h"
-#include "co2_update.h"
-#include "command_lines.h"
-#include "data_lists.h"
-#include "file_commands.h"
-#include "handle_error.h"
-#include "help_contents_viewer.h"
-#include "message_box.h"
+#include "shell/core/command_lines.h"
+#include "shell/core/data_lists.h"
+#include "shell/ui/applications_page.h"
+#include "shell/ui/buttons_bar.h"
+#include "shell/ui/co2_update.h"
+#include "shell/ui/file_commands.h"
+#include "tool_common/core/handle_error.h"
+#include "tool_common/ui/help_contents_viewer.h"
+#include "tool_common/ui/message_box.h"
 
 #include "platform/files.h"
 

@@ -2,17 +2,17 @@
 // The shell's main window: the crop tree, the experiments of the chosen crop with their
 // treatments, the Data and Outputs pages, the preview pane, and the run commands. The start-up
 // steps run headless (ShellStartup); the pages are widgets of their own.
-#include "app_log.h"
-#include "crop_table.h"
-#include "data_lists.h"
-#include "launcher.h"
-#include "main_menu.h"
 #include "platform/notice.h"
-#include "shell_context.h"
-#include "shell_database.h"
-#include "shell_settings.h"
-#include "shell_startup.h"
-#include "suite_profile.h"
+#include "shell/core/crop_table.h"
+#include "shell/core/data_lists.h"
+#include "shell/core/shell_database.h"
+#include "shell/core/shell_settings.h"
+#include "shell/core/shell_startup.h"
+#include "shell/core/suite_profile.h"
+#include "shell/ui/app_log.h"
+#include "shell/ui/launcher.h"
+#include "shell/ui/main_menu.h"
+#include "shell/ui/shell_context.h"
 
 #include "platform/settings_store.h"
 

@@ -1,15 +1,15 @@
 // The main window's commands: the run commands (Run, Sensitivity, Batch), the plot commands
 // of the Data and Outputs pages, and the settings dialog and About box.
-#include "main_window.h"
+#include "shell/ui/main_window.h"
 
-#include "about_box.h"
-#include "applications_page.h"
-#include "command_lines.h"
-#include "main_form_window.h"
-#include "message_box.h"
-#include "model_run_dialog.h"
-#include "outputs_page.h"
-#include "settings_dialog.h"
+#include "shell/core/command_lines.h"
+#include "shell/ui/applications_page.h"
+#include "shell/ui/model_run_dialog.h"
+#include "shell/ui/outputs_page.h"
+#include "shell/ui/settings_dialog.h"
+#include "tool_common/ui/about_box.h"
+#include "tool_common/ui/main_form_window.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

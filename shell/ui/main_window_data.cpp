@@ -2,15 +2,15 @@
 // application's experiments, soil, weather, price, pest and standard-data files, a crop's
 // genotype files), the data folder's look-up and the question when it is missing, and the
 // simulation dialog's model list for a chosen crop.
-#include "main_window.h"
+#include "shell/ui/main_window.h"
 
-#include "crop_tree_view.h"
-#include "data_browsers.h"
-#include "data_panel.h"
-#include "experiment_browser.h"
-#include "file_commands.h"
-#include "model_run_dialog.h"
-#include "outputs_page.h"
+#include "shell/core/data_browsers.h"
+#include "shell/ui/crop_tree_view.h"
+#include "shell/ui/data_panel.h"
+#include "shell/ui/experiment_browser.h"
+#include "shell/ui/file_commands.h"
+#include "shell/ui/model_run_dialog.h"
+#include "shell/ui/outputs_page.h"
 
 #include "platform/files.h"
 

@@ -1,9 +1,9 @@
 // The windows that menu commands open: the codes viewer and a crop's experiment files.
-#include "main_window.h"
+#include "shell/ui/main_window.h"
 
-#include "codes_viewer.h"
-#include "experiment_files_dialog.h"
-#include "main_menu.h"
+#include "shell/ui/codes_viewer.h"
+#include "shell/ui/experiment_files_dialog.h"
+#include "shell/ui/main_menu.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "model_run_dialog.h"
+#include "shell/ui/model_run_dialog.h"
 
-#include "control_levels_dialog.h"
-#include "message_box.h"
-#include "model_run.h"
-#include "properties_dialog.h"
-#include "run_debug_dialog.h"
-#include "splash_window.h"
+#include "shell/core/model_run.h"
+#include "shell/ui/properties_dialog.h"
+#include "shell/ui/run_debug_dialog.h"
+#include "tool_common/control_levels/control_levels_dialog.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/splash_window.h"
 
 #include "platform/files.h"
 #include "platform/text_io.h"

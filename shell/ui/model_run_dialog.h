@@ -1,12 +1,12 @@
 #pragma once
 // The simulation dialog: the treatments of the next run, the run options, Run (batch file and
 // model start), and the Analysis page with the model's outputs and message files.
-#include "batch_file.h"
-#include "control_levels_dialog.h"
-#include "data_browsers.h"
-#include "outputs.h"
-#include "run_preparation.h"
-#include "shell_context.h"
+#include "shell/core/batch_file.h"
+#include "shell/core/data_browsers.h"
+#include "shell/core/outputs.h"
+#include "shell/core/run_preparation.h"
+#include "shell/ui/shell_context.h"
+#include "tool_common/control_levels/control_levels_dialog.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "outputs_page.h"
+#include "shell/ui/outputs_page.h"
 
 #include <QAction>
 #include <QDir>

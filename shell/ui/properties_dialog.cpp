@@ -1,4 +1,4 @@
-#include "properties_dialog.h"
+#include "shell/ui/properties_dialog.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>

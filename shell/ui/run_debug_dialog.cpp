@@ -1,7 +1,7 @@
-#include "run_debug_dialog.h"
+#include "shell/ui/run_debug_dialog.h"
 
-#include "message_box.h"
-#include "model_run.h"
+#include "shell/core/model_run.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 // The runtime debugger: a prepared model run shown before it starts. The user may edit the
 // command line, switch it between batch and sensitivity mode, open the batch file, start the
 // run under the debug console, or confirm with OK.
-#include "shell_context.h"
+#include "shell/ui/shell_context.h"
 
 #include <QDialog>
 

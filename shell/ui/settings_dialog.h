@@ -4,13 +4,13 @@
 // code files and documents (Data), the editors and analysis programs (Tools), and the
 // addresses and update server (Connection). Its edits take effect in the settings block at
 // once; OK and "Update Registry" store them, Cancel only closes.
-#include "choosers.h"
-#include "crop_table.h"
-#include "data_lists.h"
 #include "platform/notice.h"
-#include "shell_context.h"
-#include "shell_settings.h"
-#include "suite_profile.h"
+#include "shell/core/crop_table.h"
+#include "shell/core/data_lists.h"
+#include "shell/core/shell_settings.h"
+#include "shell/core/suite_profile.h"
+#include "shell/ui/shell_context.h"
+#include "tool_common/ui/choosers.h"
 
 #include <QDialog>
 #include <functional>

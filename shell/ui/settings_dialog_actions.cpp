@@ -1,12 +1,12 @@
 // The settings dialog's behaviour: defaults, the page handlers, and the bottom buttons.
-#include "settings_dialog.h"
+#include "shell/ui/settings_dialog.h"
 
-#include "dialog_parts.h"
-#include "message_box.h"
-#include "program_settings.h"
-#include "regional_settings.h"
-#include "settings_dialog_parts.h"
-#include "settings_pages.h"
+#include "shell/core/settings_pages.h"
+#include "shell/ui/settings_dialog_parts.h"
+#include "tool_common/core/program_settings.h"
+#include "tool_common/ui/dialog_parts.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/regional_settings.h"
 
 #include "platform/files.h"
 

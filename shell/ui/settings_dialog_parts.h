@@ -1,7 +1,7 @@
 #pragma once
 // What the settings dialog's two source files share: the crop tree's groups and roles, the item
 // names of the path lists, and small control makers.
-#include "shell_settings.h"
+#include "shell/core/shell_settings.h"
 
 #include <QLineEdit>
 #include <QListWidget>

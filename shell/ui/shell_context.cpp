@@ -1,9 +1,9 @@
-#include "shell_context.h"
+#include "shell/ui/shell_context.h"
 
-#include "handle_error.h"
-#include "message_box.h"
-#include "outputs.h"
-#include "text_viewer.h"
+#include "shell/core/outputs.h"
+#include "tool_common/core/handle_error.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/text_viewer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #pragma once
 // What the shell's windows share for the whole run: the crop table, the suite profile, the
 // settings block, the launcher, and the folder that stands for the profile's drive.
-#include "crop_table.h"
-#include "launcher.h"
-#include "shell_settings.h"
-#include "suite_profile.h"
+#include "shell/core/crop_table.h"
+#include "shell/core/shell_settings.h"
+#include "shell/core/suite_profile.h"
+#include "shell/ui/launcher.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "application_list.h"
+#include "shell/core/application_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host_services.h"
+#include "tool_common/core/host_services.h"
 
 #include <gtest/gtest.h>
 

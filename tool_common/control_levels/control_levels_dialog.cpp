@@ -1,8 +1,8 @@
-#include "control_levels_dialog.h"
+#include "tool_common/control_levels/control_levels_dialog.h"
 
-#include "control_levels.h"
-#include "dialog_parts.h"
-#include "message_box.h"
+#include "tool_common/control_levels/control_levels.h"
+#include "tool_common/ui/dialog_parts.h"
+#include "tool_common/ui/message_box.h"
 
 #include "platform/text_io.h"
 

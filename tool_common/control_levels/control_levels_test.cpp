@@ -1,4 +1,4 @@
-#include "control_levels.h"
+#include "tool_common/control_levels/control_levels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "code_tables.h"
+#include "tool_common/core/code_tables.h"
 
 #include "platform/cp1252.h"
 #include "platform/files.h"

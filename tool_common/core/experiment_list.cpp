@@ -1,4 +1,4 @@
-#include "experiment_list.h"
+#include "tool_common/core/experiment_list.h"
 
 namespace tool_common
 {

@@ -1,4 +1,4 @@
-#include "file_search.h"
+#include "tool_common/core/file_search.h"
 
 #include "platform/files.h"
 #include <QFileInfo>

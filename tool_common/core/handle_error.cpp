@@ -1,4 +1,4 @@
-#include "handle_error.h"
+#include "tool_common/core/handle_error.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "host_services.h"
+#include "tool_common/core/host_services.h"
 
-#include "code_tables.h"
+#include "tool_common/core/code_tables.h"
 
 #include "platform/cp1252.h"
 #include "platform/files.h"

@@ -2,7 +2,7 @@
 // The contract through which the common dialogs (About box, Setup dialog, plot options) reach
 // the program that hosts them. It holds no widget types: the window classes of the host
 // implement it, and the dialogs in tool_common/ui call it.
-#include "program_settings.h"
+#include "tool_common/core/program_settings.h"
 #include <QString>
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "profile_lookup.h"
+#include "tool_common/core/profile_lookup.h"
 
 #include "platform/cp1252.h"
 #include "platform/text_io.h"

@@ -1,9 +1,9 @@
-#include "program_settings.h"
+#include "tool_common/core/program_settings.h"
 
-#include "file_search.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
-#include "profile_lookup.h"
+#include "tool_common/core/file_search.h"
+#include "tool_common/core/profile_lookup.h"
 #include <QDir>
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "setup_values.h"
+#include "tool_common/core/setup_values.h"
 
 namespace toolcommon
 {

@@ -2,7 +2,7 @@
 // What the Setup dialog edits: up to seven entries on each of its tabs "Directories", "Files"
 // and "Settings", each bound to one setting of the host. The dialog edits copies (the slots)
 // and writes them back on Save only.
-#include "program_settings.h"
+#include "tool_common/core/program_settings.h"
 #include <QString>
 #include <array>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "main_form_services.h"
+#include "tool_common/core/main_form_services.h"
 
 #ifndef KAVEL_FILE_VERSION
 #define KAVEL_FILE_VERSION "4.5.0.2"

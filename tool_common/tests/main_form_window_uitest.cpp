@@ -1,8 +1,8 @@
 // The window side of the main-form services: messages answered as the dialogs expect, the
 // start-error messages, and skins.
-#include "main_form_window.h"
-#include "message_box.h"
-#include "skin.h"
+#include "tool_common/ui/main_form_window.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/skin.h"
 
 #include "temp_suite.h"
 

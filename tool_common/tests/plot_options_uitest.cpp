@@ -1,11 +1,11 @@
 // The plot-options dialog on a stand-in chart window with the four pages and sixteen series the
 // analysis programs' plot window has: every control reaches its chart property, and only the
 // chart or series it names.
-#include "chart_state.h"
-#include "colour_box.h"
-#include "main_form_services.h"
-#include "message_box.h"
-#include "plot_options_dialog.h"
+#include "tool_common/core/main_form_services.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/plot_options/chart_state.h"
+#include "tool_common/ui/plot_options/colour_box.h"
+#include "tool_common/ui/plot_options/plot_options_dialog.h"
 
 #include <QBarSet>
 #include <QChart>

@@ -1,10 +1,10 @@
 // The Setup dialog driven as a user would: entries filled from the host's settings at each
 // showing, edits kept only on Save, the skin taking effect at once whatever closes the dialog.
-#include "main_form_window.h"
-#include "message_box.h"
-#include "program_settings.h"
-#include "regional_settings.h"
-#include "setup_dialog.h"
+#include "tool_common/core/program_settings.h"
+#include "tool_common/ui/main_form_window.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/regional_settings.h"
+#include "tool_common/ui/setup_dialog.h"
 
 #include "temp_suite.h"
 

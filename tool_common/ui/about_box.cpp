@@ -1,7 +1,7 @@
-#include "about_box.h"
-#include "dialog_parts.h"
+#include "tool_common/ui/about_box.h"
+#include "tool_common/ui/dialog_parts.h"
 
-#include "handle_error.h"
+#include "tool_common/core/handle_error.h"
 
 #include <QApplication>
 #include <QDesktopServices>

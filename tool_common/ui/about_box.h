@@ -2,7 +2,7 @@
 // The About box of the shell and the tools: the program's version, how often it was started,
 // the reference to cite for the suite and link buttons to the partner institutions' pages,
 // with two picture pages behind a double-click and the F10 key.
-#include "main_form_services.h"
+#include "tool_common/core/main_form_services.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "choosers.h"
+#include "tool_common/ui/choosers.h"
 
-#include "program_settings.h"
+#include "tool_common/core/program_settings.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

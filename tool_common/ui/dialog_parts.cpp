@@ -1,4 +1,4 @@
-#include "dialog_parts.h"
+#include "tool_common/ui/dialog_parts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

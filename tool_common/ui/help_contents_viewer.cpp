@@ -1,4 +1,4 @@
-#include "help_contents_viewer.h"
+#include "tool_common/ui/help_contents_viewer.h"
 
 #include <QFile>
 #include <QHBoxLayout>

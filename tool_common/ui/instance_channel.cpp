@@ -1,4 +1,4 @@
-#include "instance_channel.h"
+#include "tool_common/ui/instance_channel.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

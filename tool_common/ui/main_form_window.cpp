@@ -1,8 +1,8 @@
-#include "main_form_window.h"
+#include "tool_common/ui/main_form_window.h"
 
-#include "handle_error.h"
-#include "message_box.h"
-#include "skin.h"
+#include "tool_common/core/handle_error.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/skin.h"
 
 namespace toolcommon
 {

@@ -2,7 +2,7 @@
 // The window side of the main-form services that the common dialogs call back: messages in the
 // current skin, the start-error messages, and skin loading. A tool's main window derives from
 // MainFormWindow and adds its version information and settings block.
-#include "main_form_services.h"
+#include "tool_common/core/main_form_services.h"
 
 #include <QMainWindow>
 

@@ -1,4 +1,4 @@
-#include "message_box.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QGuiApplication>
 

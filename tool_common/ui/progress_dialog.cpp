@@ -1,4 +1,4 @@
-#include "progress_dialog.h"
+#include "tool_common/ui/progress_dialog.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "regional_settings.h"
+#include "tool_common/ui/regional_settings.h"
 
 #include <QComboBox>
 #include <QDate>

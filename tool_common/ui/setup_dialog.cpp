@@ -1,7 +1,7 @@
-#include "setup_dialog.h"
+#include "tool_common/ui/setup_dialog.h"
 
-#include "dialog_parts.h"
-#include "regional_settings.h"
+#include "tool_common/ui/dialog_parts.h"
+#include "tool_common/ui/regional_settings.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

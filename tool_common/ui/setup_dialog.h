@@ -2,9 +2,9 @@
 // The "Setup" dialog of the tools: the host's folders, files and settings on three tabs, the
 // skin and the printer and regional settings on a fourth. It edits copies of the settings and
 // writes them back on "Save" only; a skin takes effect as soon as it is chosen.
-#include "choosers.h"
-#include "main_form_services.h"
-#include "setup_values.h"
+#include "tool_common/core/main_form_services.h"
+#include "tool_common/core/setup_values.h"
+#include "tool_common/ui/choosers.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "skin.h"
+#include "tool_common/ui/skin.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "splash_window.h"
+#include "tool_common/ui/splash_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

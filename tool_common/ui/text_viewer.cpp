@@ -1,4 +1,4 @@
-#include "text_viewer.h"
+#include "tool_common/ui/text_viewer.h"
 
 #include <QFile>
 #include <QFileInfo>

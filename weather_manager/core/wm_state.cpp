@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -130,9 +131,14 @@ void setClockForTests(const QDateTime &fixed)
 
 std::string fixed(double value, int width, int decimals)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-    std::string s(buffer);
+    // to_chars writes "." whatever the C locale says; snprintf would write "," under a
+    // comma-decimal locale, which Qt programs take from the desktop.
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string s(buffer, written.ec == std::errc() ? written.ptr : buffer);
+    if (static_cast<int>(s.size()) < width)
+        s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
     // "-0.0" reads back the same but is not what the files have ever held.
     if (s.find_first_of("123456789") == std::string::npos) {
         const auto minus = s.find('-');

@@ -56,18 +56,10 @@ QList<FieldLevel> loadFieldLevels(const QSqlDatabase &db)
 
 QHash<QString, QVariant> loadFieldLevel(const QSqlDatabase &db, int level)
 {
-    QHash<QString, QVariant> out;
-    QSqlQuery q(db);
     QStringList columns;
     for (const char *c : kFieldColumns)
         columns << QLatin1String(c);
-    q.prepare(QStringLiteral("SELECT %1 FROM Fields WHERE LNFLD = ?")
-                  .arg(columns.join(QStringLiteral(", "))));
-    q.addBindValue(level);
-    if (q.exec() && q.next())
-        for (int i = 0; i < columns.size(); ++i)
-            out.insert(columns.at(i), q.value(i));
-    return out;
+    return loadLevelValues(db, QStringLiteral("Fields"), QStringLiteral("LNFLD"), columns, level);
 }
 
 QString nextFieldId(const QString &base, int level)

@@ -203,6 +203,33 @@ Status setICValue(const QSqlDatabase &db, int level, const QString &column, cons
                          column, value);
 }
 
+QString checkICBox(const QString &column, const QString &text)
+{
+    for (const ICBox &box : kICBoxes)
+        if (column == QLatin1String(box.column))
+            return checkNumberBox(text, 0, box.max);
+    return kInvalidEntry;
+}
+
+QHash<QString, QVariant> loadICValues(const QSqlDatabase &db, int level)
+{
+    QStringList columns{QStringLiteral("PRCROP"), QStringLiteral("IDAYIC")};
+    for (const ICBox &box : kICBoxes)
+        columns << QLatin1String(box.column);
+    return loadLevelValues(db, QStringLiteral("InitialConditions"), QStringLiteral("LNIC"), columns,
+                           level);
+}
+
+Status setICResidueValue(const QSqlDatabase &db, int level, const QString &column,
+                         const QVariant &value)
+{
+    QStringList columns{QStringLiteral("PRCROP")};
+    for (const ICBox &box : kICBoxes)
+        columns << QLatin1String(box.column);
+    return setCheckedLevelValue(db, QStringLiteral("InitialConditions"), QStringLiteral("LNIC"),
+                                level, columns, column, value);
+}
+
 std::optional<WaterNitrogen> loadWaterNitrogen(const QSqlDatabase &db, int level)
 {
     QSqlQuery q(db);

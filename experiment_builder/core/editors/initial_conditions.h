@@ -5,6 +5,7 @@
 // transaction that completes or leaves the tables as they were.
 #include "platform/status.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -56,6 +57,31 @@ platform::Status renumberICLevel(const QSqlDatabase &db, int from, const QString
 // ICNAME or IDAYIC of a level.
 platform::Status setICValue(const QSqlDatabase &db, int level, const QString &column,
                             const QString &value);
+
+// The level's own values on the "Residue" page: the previous crop and the boxes below.
+struct ICBox {
+    const char *column;
+    double max; // every box starts at 0
+    int maxLength;
+    const char *blank; // what an empty box becomes
+};
+inline constexpr std::array<ICBox, 10> kICBoxes{{{"WRESR", 99999, 5, "-99"},
+                                                 {"WRESND", 9999, 5, "-99"},
+                                                 {"EFINOC", 1, 5, "1"},
+                                                 {"EFNFIX", 1, 5, "1"},
+                                                 {"ICWD", 999, 3, "-99"},
+                                                 {"ICRES", 99999, 4, "-99"},
+                                                 {"ICREN", 100, 5, "-99"},
+                                                 {"ICREP", 100, 5, "-99"},
+                                                 {"ICRIP", 100, 5, "-99"},
+                                                 {"ICRID", 100, 5, "-99"}}};
+// A box's check: "Invalid entry." or empty when it stands (blank and -99 always stand).
+QString checkICBox(const QString &column, const QString &text);
+// The values of a level's row by column name (Null when empty).
+QHash<QString, QVariant> loadICValues(const QSqlDatabase &db, int level);
+// One of the Residue page's values (PRCROP or a box's column) of a level.
+platform::Status setICResidueValue(const QSqlDatabase &db, int level, const QString &column,
+                                   const QVariant &value);
 
 // The soil and amounts a level's layers were last built from.
 struct WaterNitrogen {

@@ -160,6 +160,25 @@ Status deleteLevelRows(const QSqlDatabase &db, const QString &table, const QStri
     });
 }
 
+QHash<QString, QVariant> loadLevelValues(const QSqlDatabase &db, const QString &table,
+                                         const QString &levelColumn, const QStringList &columns,
+                                         int level)
+{
+    QStringList quoted;
+    for (const QString &c : columns)
+        quoted << quoteIdentifier(c);
+    QHash<QString, QVariant> out;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                  .arg(quoted.join(QStringLiteral(", ")), quoteIdentifier(table),
+                       quoteIdentifier(levelColumn)));
+    q.addBindValue(level);
+    if (q.exec() && q.next())
+        for (int c = 0; c < columns.size(); ++c)
+            out.insert(columns.at(c), q.value(c));
+    return out;
+}
+
 Status setCheckedLevelValue(const QSqlDatabase &db, const QString &table,
                             const QString &levelColumn, int level, const QStringList &columns,
                             const QString &column, const QVariant &value)

@@ -4,6 +4,7 @@
 // numeric box. Each command is one transaction that completes or leaves the tables as they were.
 #include "platform/status.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -47,6 +48,10 @@ platform::Status addLevelCopy(const QSqlDatabase &db, const QString &table,
 platform::Status deleteLevelRows(const QSqlDatabase &db, const QString &table,
                                  const QString &levelColumn, int level,
                                  const QStringList &childTables = {});
+// The values of `columns` in a level's first row, by column name (empty when there is none).
+QHash<QString, QVariant> loadLevelValues(const QSqlDatabase &db, const QString &table,
+                                         const QString &levelColumn, const QStringList &columns,
+                                         int level);
 // One value of a level's row, the column checked against `columns` first.
 platform::Status setCheckedLevelValue(const QSqlDatabase &db, const QString &table,
                                       const QString &levelColumn, int level,

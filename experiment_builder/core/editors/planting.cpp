@@ -67,16 +67,7 @@ QList<PlantingLevel> loadPlantingLevels(const QSqlDatabase &db)
 
 QHash<QString, QVariant> loadPlantingLevel(const QSqlDatabase &db, int level)
 {
-    QHash<QString, QVariant> out;
-    const QStringList columns = plantingColumns();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT %1 FROM Planting WHERE LNPLT = ? ORDER BY rowid LIMIT 1")
-                  .arg(columns.join(QStringLiteral(", "))));
-    q.addBindValue(level);
-    if (q.exec() && q.next())
-        for (int c = 0; c < columns.size(); ++c)
-            out.insert(columns.at(c), q.value(c));
-    return out;
+    return loadLevelValues(db, kPlanting, kLevel, plantingColumns(), level);
 }
 
 Status addPlantingLevel(const QSqlDatabase &db, int current, int *added)

@@ -156,3 +156,29 @@ TEST_F(InitialConditions, LevelsAreCopiedWholeAndDeletedWhole)
     EXPECT_EQ(rows(empty.db(), "SELECT LNIC, EFNFIX, EFINOC FROM InitialConditions"),
               QStringList{"1|1|1"});
 }
+
+TEST(ResidueBoxes, RangesOfTheTable)
+{
+    const struct {
+        const char *column, *text;
+        bool refused;
+    } cases[] = {
+        {"ICREN", "100", false},  {"ICREN", "100.5", true},  {"ICREN", "-1", true},
+        {"EFNFIX", "1", false},   {"EFNFIX", "1.1", true},   {"ICWD", "12abc", true},
+        {"ICWD", "-99.0", false}, {"ICRES", "99999", false}, {"WRESND", "10000", true},
+        {"PRCROP", "1", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!checkICBox(c.column, c.text).isEmpty(), c.refused) << c.column << " " << c.text;
+}
+
+TEST_F(InitialConditions, ResidueValuesOfALevel)
+{
+    ASSERT_TRUE(setICResidueValue(t.db(), 2, "ICRES", 2000).ok);
+    ASSERT_TRUE(setICResidueValue(t.db(), 2, "PRCROP", "SB").ok);
+    EXPECT_FALSE(setICResidueValue(t.db(), 2, "ICNAME", "x").ok);
+    const QHash<QString, QVariant> values = loadICValues(t.db(), 2);
+    EXPECT_EQ(values.value("ICRES").toInt(), 2000);
+    EXPECT_EQ(values.value("PRCROP").toString(), QString("SB"));
+    EXPECT_EQ(values.value("IDAYIC").toString(), QString("26101"));
+}

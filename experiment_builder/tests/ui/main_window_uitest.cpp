@@ -7,15 +7,16 @@
 #include "experiment_builder/ui/field_editor.h"
 #include "experiment_builder/ui/identification_editor.h"
 #include "experiment_builder/ui/initial_conditions_editor.h"
+#include "experiment_builder/ui/initial_conditions_residue.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/planting_editor.h"
 #include "experiment_builder/ui/preview_window.h"
 #include "experiment_builder/ui/soil_analysis_editor.h"
 
-#include "message_box.h"
 #include "temp_suite.h"
 #include "tool_common/firstfamily/document_window.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1127,6 +1128,58 @@ private slots:
         QVERIFY(w->closeFile());
         QVERIFY(w->openPath(path));
         QCOMPARE(dumpOf(w->workbench().database(), tables), edited);
+    }
+
+    void theResiduePageChecksAndStoresTheLevelsValues()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        const QSqlDatabase db = w->workbench().database();
+        w->action(Menu::InitialConditions)->trigger();
+        auto *e = editorOf<ostrel::ui::InitialConditionsEditor>(*w);
+        QVERIFY(e);
+        ostrel::ui::ICResiduePage *page = e->residuePage();
+        QCOMPARE(page->previousCropList()->currentData().toString(), QString("WH"));
+        QCOMPARE(page->box("ICRES")->text(), QString("1000"));
+        QCOMPARE(page->box("ICREN")->text(), QString("0.8"));
+        QVERIFY(page->yearList()->count() >= 1);
+        // Add copies level 1 with its five layers; the residue typed goes into level 2.
+        e->addLevel();
+        QCOMPARE(e->currentLevel(), 2);
+        QCOMPARE(e->layerGrid()->rowCount(), 5);
+        QCOMPARE(page->levelLabel()->text(), QString("Level 2"));
+        leave(page->box("ICRES"), "2000");
+        leave(page->box("EFINOC"), "");
+        QCOMPARE(page->box("EFINOC")->text(), QString("1"));
+        leave(page->box("ICWD"), "");
+        QCOMPARE(page->box("ICWD")->text(), QString("-99"));
+        const int crop = page->previousCropList()->findData("MZ");
+        QVERIFY(crop > 0);
+        page->previousCropList()->setCurrentIndex(crop);
+        emit page->previousCropList()->activated(crop);
+        // The two date boxes hold one date.
+        e->dateBox()->setText("x");
+        emit e->dateBox()->textEdited("x");
+        QCOMPARE(e->profileDateBox()->text(), QString("x"));
+        e->dateBox()->setText(QDate(2026, 4, 10).toString(ostrel::lookups::savedShortDate()));
+        emit e->dateBox()->textEdited(e->dateBox()->text());
+        // A refused box stops OK.
+        page->box("ICREN")->setText("100.5");
+        e->ok();
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
+        m_boxes->shown.clear();
+        leave(page->box("ICREN"), "100");
+        e->ok();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QTRY_VERIFY(!editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        QCOMPARE(dumpOf(db, {"SELECT PRCROP, ICRES, EFINOC, ICWD, ICREN FROM InitialConditions "
+                             "WHERE LNIC = 2"}),
+                 QStringList{"MZ|2000|1|-99|100"});
+        QVERIFY(w->save());
+        const QByteArray written = bytesOf(path);
+        QVERIFY(written.contains(" 2    MZ 26100   500     0     1     1   -99  2000   100"));
+        QCOMPARE(written.count("\r\n 2    15   .25    .6   3.5\r\n"), 1);
+        QCOMPARE(written.count("\r\n 2   150   .28    .2    .8\r\n"), 1);
     }
 
     void closingWithNothingChangedAsksNothing()

@@ -9,7 +9,7 @@
 #include "graph_tool/ui/selection_window.h"
 #include "graph_tool/ui/statistic_window.h"
 
-#include "model_run_dialog.h"
+#include "shell/ui/model_run_dialog.h"
 #include "temp_suite.h"
 #include "ui_test_helpers.h"
 

@@ -8,10 +8,10 @@
 #include "experiment_builder/core/expfile/notes.h"
 #include "experiment_builder/core/expfile/numbers.h"
 #include "experiment_builder/core/expfile/writer.h"
-#include "experiment_list.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/text_io.h"
+#include "tool_common/core/experiment_list.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -2,12 +2,12 @@
 
 #include "quick_experiment/core/management/table_rows.h"
 
-#include "command_lines.h"
-#include "model_run.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/text_io.h"
+#include "shell/core/command_lines.h"
+#include "shell/core/model_run.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "quick_experiment/ui/main_window.h"
 #include "quick_experiment/ui/splash_window.h"
 
-#include "message_box.h"
 #include "temp_suite.h"
 #include "tool_common/firstfamily/document_window.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,10 +6,10 @@
 #include "quick_experiment/ui/main_window.h"
 #include "quick_experiment/ui/scaler.h"
 
-#include "message_box.h"
 #include "temp_suite.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QAction>
 #include <QApplication>

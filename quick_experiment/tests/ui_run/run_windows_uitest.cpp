@@ -9,10 +9,10 @@
 #include "quick_experiment/ui/preview_window.h"
 #include "quick_experiment/ui/results_window.h"
 
-#include "message_box.h"
 #include "platform/years.h"
-#include "progress_dialog.h"
 #include "temp_suite.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
 
 #include <QAction>
 #include <QApplication>

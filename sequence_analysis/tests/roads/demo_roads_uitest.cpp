@@ -14,12 +14,12 @@
 #include "seasonal_analysis/ui/regression_windows.h"
 #include "seasonal_analysis/ui/views.h"
 
-#include "launcher.h"
-#include "message_box.h"
-#include "model_run_dialog.h"
 #include "run.h"
-#include "run_debug_dialog.h"
+#include "shell/ui/launcher.h"
+#include "shell/ui/model_run_dialog.h"
+#include "shell/ui/run_debug_dialog.h"
 #include "temp_suite.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QBarSet>
 #include <QComboBox>

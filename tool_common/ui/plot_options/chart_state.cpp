@@ -1,4 +1,4 @@
-#include "chart_state.h"
+#include "tool_common/ui/plot_options/chart_state.h"
 
 #include <QAbstractBarSeries>
 #include <QBarSet>

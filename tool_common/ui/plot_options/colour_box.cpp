@@ -1,4 +1,4 @@
-#include "colour_box.h"
+#include "tool_common/ui/plot_options/colour_box.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,9 +1,9 @@
-#include "plot_options_dialog.h"
+#include "tool_common/ui/plot_options/plot_options_dialog.h"
 
-#include "chart_state.h"
-#include "colour_box.h"
-#include "main_form_services.h"
-#include "message_box.h"
+#include "tool_common/core/main_form_services.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/plot_options/chart_state.h"
+#include "tool_common/ui/plot_options/colour_box.h"
 
 #include <QAbstractSeries>
 #include <QBarSet>

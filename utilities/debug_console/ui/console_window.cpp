@@ -2,8 +2,8 @@
 
 #include "exe_probe.h"
 
-#include "about_box.h"
 #include "platform/process.h"
+#include "tool_common/ui/about_box.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

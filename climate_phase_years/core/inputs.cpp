@@ -1,0 +1,435 @@
+#include "climate_phase_years/core/inputs.h"
+
+#include "platform/files.h"
+#include "platform/text_io.h"
+#include "platform/years.h"
+#include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/core/num_str.h"
+#include "weather_manager/core/parm_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <charconv>
+
+namespace olbrek
+{
+
+// ---- Tokens ---------------------------------------------------------------------------------
+
+std::string cleanedLine(std::string_view line)
+{
+    std::string s(line);
+    for (char &c : s)
+        if (c == 8 || c == 9 || c == 10 || c == 11 || c == 13)
+            c = ' ';
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const size_t last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+std::vector<std::string> splitTokens(std::string_view line)
+{
+    const std::string s = cleanedLine(line);
+    std::vector<std::string> tokens;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == ' ')
+            ++i;
+        const size_t start = i;
+        while (i < s.size() && s[i] != ' ')
+            ++i;
+        if (i > start)
+            tokens.emplace_back(s.substr(start, i - start));
+    }
+    return tokens;
+}
+
+bool isNumberToken(std::string_view t)
+{
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        size_t expDigits = 0;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i, ++expDigits;
+        if (expDigits == 0)
+            return false;
+    }
+    return i == t.size();
+}
+
+std::optional<int> wholeNumber(std::string_view t)
+{
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || error != std::errc() || end != t.data() + t.size())
+        return std::nullopt;
+    return value;
+}
+
+size_t firstDataLine(const std::vector<std::string> &lines)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> tokens = splitTokens(lines[i]);
+        if (!tokens.empty() && isNumberToken(tokens.front()))
+            return i;
+    }
+    return lines.size();
+}
+
+namespace
+{
+
+QString latin1(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::optional<Fault> readLines(const QString &path, std::vector<std::string> &lines)
+{
+    if (!QFileInfo(path).isFile())
+        return makeFault(ERR_ReadFromFile, path, 0, QStringLiteral("The file does not exist."));
+    const platform::Status st = platform::readTextLines(path, lines);
+    if (!st)
+        return makeFault(ERR_ReadFromFile, path, 0, st.message);
+    return std::nullopt;
+}
+
+// A folder as the automatic file names it, native and with a trailing separator.
+QString nativeFolder(const QString &stored, const QString &driveRoot)
+{
+    QString folder = platform::nativeFromStored(stored, driveRoot);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+} // namespace
+
+// ---- Automatic file and year lists ----------------------------------------------------------
+
+std::optional<Fault> ReadAutomaticFile(const QString &path, const QString &driveRoot,
+                                       AutomaticFile &file)
+{
+    file.Entries.clear();
+    std::vector<std::string> lines;
+    if (auto f = readLines(path, lines))
+        return f;
+    std::array<QString, 6> names;
+    int slot = 0; // names filled in the current record
+    int n = 0;    // data lines read
+    for (size_t i = firstDataLine(lines); i < lines.size(); ++i) {
+        const std::vector<std::string> tokens = splitTokens(lines[i]);
+        if (tokens.empty())
+            continue;
+        ++n;
+        for (size_t t = 2; t < tokens.size() && slot < 6; ++t)
+            names[static_cast<size_t>(slot++)] = latin1(tokens[t]);
+        if (n % 3 != 0)
+            continue;
+        AutomaticData d;
+        d.ReferenceName = names[0];
+        d.ReferenceFolder = nativeFolder(names[1], driveRoot);
+        d.HistoryName = names[2];
+        d.HistoryFolder = nativeFolder(names[3], driveRoot);
+        d.PredictedName = names[4];
+        d.PredictedFolder = nativeFolder(names[5], driveRoot);
+        d.ReferencePath =
+            platform::nativeFromStored(d.ReferenceFolder + d.ReferenceName, driveRoot);
+        d.HistoryPath = platform::nativeFromStored(d.HistoryFolder + d.HistoryName, driveRoot);
+        d.PredictedPath =
+            platform::nativeFromStored(d.PredictedFolder + d.PredictedName, driveRoot);
+        file.Entries.push_back(d);
+        names = {};
+        slot = 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<Fault> ReadYearList(const QString &path, YearList &list, Reporter &reporter)
+{
+    list.Years.clear();
+    std::vector<std::string> lines;
+    if (auto f = readLines(path, lines))
+        return f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = cleanedLine(lines[i]);
+        if (line.empty())
+            continue;
+        if (const std::optional<int> year = wholeNumber(line))
+            list.Years.push_back(*year);
+        else
+            reporter.fault(makeFault(ERR_StringToIntConvert, path, static_cast<int>(i) + 1,
+                                     QStringLiteral("\"") + latin1(line) +
+                                         QStringLiteral("\" is not a whole number.")));
+    }
+    // Exchange sort, as the lists have always been ordered.
+    std::vector<int> &y = list.Years;
+    for (size_t j = 0; j < y.size(); ++j)
+        for (size_t k = j + 1; k < y.size(); ++k)
+            if (y[k] < y[j])
+                std::swap(y[j], y[k]);
+    return std::nullopt;
+}
+
+std::optional<Fault> ReadYearLists(const ProgramParameters &parameters, BulkData &bulk,
+                                   Reporter &reporter)
+{
+    if (auto f = ReadYearList(parameters.NeutralYearsFile, bulk.NeutralYears, reporter))
+        return f;
+    if (auto f = ReadYearList(parameters.ColdYearsFile, bulk.ColdYears, reporter))
+        return f;
+    return ReadYearList(parameters.WarmYearsFile, bulk.WarmYears, reporter);
+}
+
+// ---- History file names ---------------------------------------------------------------------
+
+HistoryFileName SplitHistoryFileName(const QString &path)
+{
+    HistoryFileName h;
+    const QFileInfo info(path);
+    h.folder = info.path();
+    if (!h.folder.endsWith(QLatin1Char('/')))
+        h.folder += QLatin1Char('/');
+    h.fileName = info.fileName();
+    const qsizetype dot = h.fileName.lastIndexOf(QLatin1Char('.'));
+    h.baseName = dot < 0 ? h.fileName : h.fileName.left(dot);
+    h.extension = dot < 0 ? QString() : h.fileName.mid(dot);
+    h.pattern = h.baseName.left(4) + QLatin1Char('*') + h.extension;
+    const QString yy = h.baseName.mid(4, 2);
+    if (yy.size() == 2 && yy[0].isDigit() && yy[1].isDigit())
+        h.year = platform::completeYear(yy.toInt());
+    return h;
+}
+
+// ---- Daily weather files --------------------------------------------------------------------
+
+std::optional<Fault> readDailyWeather(const QString &path, DailyFile &out)
+{
+    out = DailyFile{};
+    std::vector<std::string> lines;
+    if (auto f = readLines(path, lines))
+        return f;
+
+    // Either layout: the header names the columns.
+    weather::DailyFileData data;
+    std::string_view header = "@DATE";
+    size_t headerLine = lines.size();
+    for (std::string_view h : {std::string_view("@DATE"), std::string_view("@  DATE")}) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (weather::headerMatches(lines[i], h)) {
+                headerLine = i;
+                header = h;
+                break;
+            }
+        if (headerLine < lines.size())
+            break;
+    }
+    if (headerLine == lines.size())
+        return makeFault(ERR_ReadFromFile, path, 0,
+                         QStringLiteral("The file has no daily data header (\"@DATE\")."));
+    const platform::Status st = weather::readDailyFile(path, header, data);
+    if (!st)
+        return makeFault(ERR_StringToIntConvert, path, st.line, st.message);
+
+    // The lines that name the station, above the daily data.
+    for (size_t i = 0; i < headerLine; ++i) {
+        const std::string &l = lines[i];
+        if (QByteArray::fromStdString(l).toUpper().startsWith("*WEATHER"))
+            out.station.push_back(platform::rightTrimmed(l));
+        else if (weather::headerMatches(l, "@ INSI")) {
+            out.station.push_back(platform::rightTrimmed(l));
+            if (i + 1 < headerLine)
+                out.station.push_back(platform::rightTrimmed(lines[i + 1]));
+        }
+    }
+
+    // The four values, from the columns the header names: blank reads 0, text is an error.
+    static constexpr std::array<weather::Variable, 4> columns = {weather::SRAD, weather::TMAX,
+                                                                 weather::TMIN, weather::RAIN};
+    static constexpr std::array<const char *, 4> names = {"SRAD", "TMAX", "TMIN", "RAIN"};
+    const size_t n = data.days.size();
+    out.years.reserve(n);
+    out.days.reserve(n);
+    out.values.reserve(n);
+    for (size_t k = 0; k < n; ++k) {
+        std::uint16_t year = 0, doy = 0;
+        weather::DateToYearDay(data.days[k].date, year, doy);
+        out.years.push_back(year);
+        out.days.push_back(doy);
+        const int lineNo = data.lines[k];
+        std::string_view line = lines[static_cast<size_t>(lineNo - 1)];
+        if (const size_t bang = line.find('!'); bang != std::string_view::npos)
+            line = line.substr(0, bang);
+        DailyValues values{};
+        for (size_t v = 0; v < 4; ++v) {
+            if (!data.map.Present[columns[v]])
+                continue;
+            const int start = data.map.Columns[columns[v]];
+            const size_t from = static_cast<size_t>(start - 1);
+            const std::string field =
+                from < line.size() ? cleanedLine(line.substr(from, 5)) : std::string();
+            if (field.empty())
+                continue;
+            double x = 0;
+            if (!isNumberToken(field) || !weather::FieldToReal(x, field, 1, 5))
+                return makeFault(ERR_StringToDoubleConvert, path, lineNo,
+                                 QString::fromLatin1(names[v]) + QStringLiteral(" \"") +
+                                     latin1(field) + QStringLiteral("\" is not a number."));
+            values[v] = x;
+        }
+        out.values.push_back(values);
+    }
+    return std::nullopt;
+}
+
+std::optional<Fault> readDailyWeather(const QString &path, DailyFileCache &cache, DailyFile &out)
+{
+    const QFileInfo info(path);
+    const qint64 size = info.size();
+    const QDateTime modified = info.lastModified();
+    const auto it = cache.entries.find(path);
+    if (info.isFile() && it != cache.entries.end() && it->second.size == size &&
+        it->second.modified == modified) {
+        out = it->second.file;
+        return std::nullopt;
+    }
+    if (auto f = readDailyWeather(path, out))
+        return f;
+    cache.entries[path] = {size, modified, out};
+    return std::nullopt;
+}
+
+Span spanOf(const DailyFile &file)
+{
+    Span s;
+    if (file.years.empty())
+        return s;
+    s.FirstYear = s.SecondYear = file.years.front();
+    s.FirstDay = s.LastDayFirstYear = s.FirstDaySecondYear = s.LastDay = file.days.front();
+    bool second = false;
+    for (size_t i = 1; i < file.years.size(); ++i) {
+        if (!second && file.years[i] != s.FirstYear) {
+            second = true;
+            s.SecondYear = file.years[i];
+            s.LastDayFirstYear = file.days[i - 1];
+            s.FirstDaySecondYear = file.days[i];
+        }
+    }
+    if (second) {
+        s.LastDay = file.days.back();
+    } else {
+        s.LastDayFirstYear = s.LastDay = file.days.back();
+        s.FirstDaySecondYear = s.FirstDay;
+    }
+    return s;
+}
+
+std::optional<Fault> ReadReferenceFile(BulkData &bulk)
+{
+    DailyFile file;
+    if (auto f = readDailyWeather(bulk.Files.ReferencePath, bulk.Cache, file))
+        return f;
+    const Span s = spanOf(file);
+    Series &r = bulk.Reference;
+    r = Series{};
+    r.FirstYear = s.FirstYear;
+    r.SecondYear = s.SecondYear;
+    r.FirstDay = s.FirstDay;
+    r.LastDayFirstYear = s.LastDayFirstYear;
+    r.FirstDaySecondYear = s.FirstDaySecondYear;
+    r.LastDay = s.LastDay;
+    r.DaysFirstYear = s.LastDayFirstYear - s.FirstDay + 1;
+    r.DaysSecondYear = s.LastDay - s.FirstDaySecondYear + 1;
+    r.Values = std::move(file.values);
+    bulk.ReferenceStation = std::move(file.station);
+    return std::nullopt;
+}
+
+std::optional<Fault> ReadSeparateHistory(BulkData &bulk, Reporter &reporter)
+{
+    bulk.HistoryYears.clear();
+    bulk.HistoryStation.clear();
+    const HistoryFileName own = SplitHistoryFileName(bulk.Files.HistoryPath);
+    bulk.Files.HistoryFolder = own.folder;
+    if (!own.year)
+        return makeFault(ERR_StringToIntConvert, bulk.Files.HistoryPath, 0,
+                         QStringLiteral("Characters 5 and 6 of the name are not a year."));
+
+    struct Found {
+        QString name;
+        int year;
+    };
+    std::vector<Found> found;
+    for (const QString &path : platform::listFilesCaseInsensitive(own.folder, {own.pattern})) {
+        const HistoryFileName h = SplitHistoryFileName(path);
+        if (!h.year) {
+            reporter.log(QStringLiteral("    ") + h.fileName +
+                         QStringLiteral(" left out: characters 5 and 6 are not a year"));
+            continue;
+        }
+        found.push_back({h.fileName, *h.year});
+    }
+    for (size_t i = 0; i < found.size(); ++i) {
+        for (size_t j = i + 1; j < found.size(); ++j)
+            if (found[i].year > found[j].year)
+                std::swap(found[i], found[j]);
+        reporter.log(QStringLiteral("    ") + found[i].name);
+    }
+    for (const Found &f : found) {
+        YearData y;
+        y.Year = f.year;
+        y.FileName = f.name;
+        y.Path = own.folder + f.name;
+        DailyFile file;
+        if (auto fault = readDailyWeather(y.Path, bulk.Cache, file))
+            return fault;
+        y.Days = std::move(file.values);
+        bulk.HistoryYears.push_back(std::move(y));
+        bulk.HistoryStation.push_back(std::move(file.station));
+    }
+    return std::nullopt;
+}
+
+std::optional<Fault> ReadIntegratedHistory(BulkData &bulk, Reporter &reporter)
+{
+    bulk.HistoryYears.clear();
+    bulk.HistoryStation.clear();
+    DailyFile file;
+    if (auto f = readDailyWeather(bulk.Files.HistoryPath, bulk.Cache, file))
+        return f;
+    for (size_t i = 0; i < file.years.size(); ++i) {
+        if (bulk.HistoryYears.empty() || bulk.HistoryYears.back().Year != file.years[i]) {
+            YearData y;
+            y.Year = file.years[i];
+            bulk.HistoryYears.push_back(std::move(y));
+            bulk.HistoryStation.push_back(file.station);
+        }
+        bulk.HistoryYears.back().Days.push_back(file.values[i]);
+    }
+    reporter.log(QStringLiteral("   Reading Intgrated File :"));
+    for (const YearData &y : bulk.HistoryYears)
+        reporter.log(QStringLiteral("    ") + QString::number(y.Year));
+    return std::nullopt;
+}
+
+} // namespace olbrek
