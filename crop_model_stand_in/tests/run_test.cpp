@@ -166,6 +166,10 @@ TEST(Run, SeriesOrderOfSeasonalAndSequenceRuns)
 TEST(Run, SequenceReplicatesRepeatTheSequenceWithLaterWeather)
 {
     testsupport::TempSuite suite;
+    // The second year runs on the fixed climate: the station's files end with 2026 here.
+    for (const QString &name :
+         QDir(suite.file("Weather")).entryList({"DEMO27*.WTH", "DEMO28*.WTH"}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(suite.file("Weather/" + name)));
     const QString maize = suite.file("Maize");
     QFile f(maize + "/DEMO2601.MZX");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

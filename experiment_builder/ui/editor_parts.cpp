@@ -99,6 +99,12 @@ NumberBoxes::NumberBoxes(firstfamily::BoxValidator *validator, Check check, Stor
 {
 }
 
+NumberBoxes::~NumberBoxes()
+{
+    for (const QMetaObject::Connection &c : m_connections)
+        QObject::disconnect(c);
+}
+
 QLineEdit *NumberBoxes::add(const QString &column, const QString &caption, int number,
                             int maxLength, QFormLayout *form, QWidget *parent, const QString &blank)
 {
@@ -109,7 +115,8 @@ QLineEdit *NumberBoxes::add(const QString &column, const QString &caption, int n
     m_boxes.insert(column, box);
     form->addRow(taggedLabel(caption, number, parent), box);
     m_validator->addBox(box, [this, column](const QString &t) { return m_check(column, t); });
-    QObject::connect(box, &QLineEdit::editingFinished, box, [this, column] { left(column); });
+    m_connections << QObject::connect(box, &QLineEdit::editingFinished, box,
+                                      [this, column] { left(column); });
     clearRedOnEdit(box);
     return box;
 }

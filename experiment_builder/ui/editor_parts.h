@@ -79,6 +79,10 @@ public:
     using Check = std::function<QString(const QString &column, const QString &text)>;
     using Store = std::function<void(const QString &column, const QVariant &value)>;
     NumberBoxes(firstfamily::BoxValidator *validator, Check check, Store store);
+    // The boxes may outlive this while their window is torn down: they stop calling it.
+    ~NumberBoxes();
+    NumberBoxes(const NumberBoxes &) = delete;
+    NumberBoxes &operator=(const NumberBoxes &) = delete;
 
     // A box of `column`, as a row of `form` under its caption (text `number`); left empty it
     // becomes `blank`.
@@ -97,6 +101,7 @@ private:
     Store m_store;
     QHash<QString, QLineEdit *> m_boxes;
     QHash<QString, QString> m_blanks;
+    QList<QMetaObject::Connection> m_connections;
     bool m_showing = false;
 };
 

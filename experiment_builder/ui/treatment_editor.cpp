@@ -255,7 +255,7 @@ void TreatmentEditor::addTreatment()
 {
     m_pick->hide();
     const qint64 source = rowidOf(m_grid->currentRow());
-    if (!source) {
+    if (!source && m_grid->rowCount() > 0) {
         report(QStringLiteral("Invalid entry."));
         return;
     }

@@ -162,6 +162,64 @@ private slots:
         w->close();
     }
 
+    // A user typing a table goes on with Down from the last row: the key reaches the grid from
+    // the open cell editor, a new row appears below, the typed value stays, and Save writes the
+    // new row once it holds data.
+    void downOnTheLastRowAddsARow()
+    {
+        const QString path = m_suite->file(QStringLiteral("Maize/DEMO2601.MZT"));
+        platform::SettingsStore store;
+        Answers answers;
+        auto w = window(store, answers);
+        w->start({path});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        ui::SectionGrid *grid = w->grid(1);
+        QAbstractItemModel *model = grid->model();
+        const int rows = model->rowCount();
+        QVERIFY(rows > 1);
+        auto typeIntoCurrentCell = [](const QString &text) {
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit *>(editor));
+            qobject_cast<QLineEdit *>(editor)->selectAll();
+            QTest::keyClicks(editor, text);
+        };
+        auto down = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); };
+
+        // Down on a row above the last only moves.
+        grid->setFocus();
+        grid->setCurrentIndex(model->index(rows - 2, 2));
+        down();
+        QCOMPARE(model->rowCount(), rows);
+        QCOMPARE(grid->currentIndex(), model->index(rows - 1, 2));
+
+        // Down on the last row, with the cell being edited.
+        typeIntoCurrentCell(QStringLiteral("0.35"));
+        down();
+        QCOMPARE(model->rowCount(), rows + 1);
+        QCOMPARE(grid->currentIndex(), model->index(rows, 2));
+        QCOMPARE(model->index(rows - 1, 2).data().toString(), QStringLiteral("0.35"));
+        for (int c = 0; c < model->columnCount(); ++c)
+            QVERIFY(model->index(rows, c).data().toString().isEmpty());
+
+        // The new row filled in and saved: it is in the file after the rows that were there.
+        const QStringList values{"1", "26230", "3.1", "9000", "4100"};
+        for (int c = 0; c < values.size(); ++c) {
+            grid->setCurrentIndex(model->index(rows, c));
+            typeIntoCurrentCell(values[c]);
+        }
+        grid->setCurrentIndex(model->index(rows, 0)); // commits the last cell
+        w->clock = [] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); };
+        QVERIFY(w->save());
+        const QList<QByteArray> lines = readAll(path).split('\n');
+        int last = lines.size() - 1;
+        while (last > 0 && lines[last].trimmed().isEmpty())
+            --last;
+        QCOMPARE(lines[last].simplified(), QByteArray("1 26230 3.1 9000 4100"));
+        answers.replies = {No};
+        w->close();
+    }
+
     void otherNamesAndUnlistedCrops()
     {
         platform::SettingsStore store;

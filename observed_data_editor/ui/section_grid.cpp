@@ -86,6 +86,14 @@ void SectionModel::reload()
     endResetModel();
 }
 
+void SectionModel::appendRow()
+{
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    m_section.insertRow(row);
+    endInsertRows();
+}
+
 void SectionModel::setAlignment(Qt::Alignment others, Qt::Alignment first)
 {
     m_others = others;
@@ -212,6 +220,14 @@ void SectionGrid::keyPressEvent(QKeyEvent *event)
         if (at.isValid() && at.column() + 1 < model()->columnCount())
             setCurrentIndex(model()->index(at.row(), at.column() + 1));
         return;
+    }
+    // Down on the last row: a new empty row, and the cursor moves into it. The key reaches the
+    // grid from an open cell editor too, which leaves Up and Down to its view.
+    if (event->key() == Qt::Key_Down &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const QModelIndex at = currentIndex();
+        if (at.isValid() && at.row() == m_model->rowCount() - 1)
+            m_model->appendRow();
     }
     QTableView::keyPressEvent(event);
 }

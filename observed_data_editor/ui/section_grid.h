@@ -1,7 +1,8 @@
 #pragma once
 // A section of the observed-data document shown as a grid: the column names in the horizontal
 // header (the description as tool tip, the marker when no variable is assigned), the data rows
-// below. A cell takes five characters, eighty in the first cell of a comment row.
+// below. A cell takes five characters, eighty in the first cell of a comment row. Down on the
+// last row adds an empty row below it, as a user filling in a table expects.
 #include "observed_data_editor/core/document.h"
 
 #include <QAbstractTableModel>
@@ -27,6 +28,8 @@ public:
     document::Section &section() { return m_section; }
     // The section changed behind the model's back.
     void reload();
+    // One empty row below the last, for the keyboard's way of adding rows.
+    void appendRow();
     // Alignment of the columns after the first (the first is always left-aligned after a
     // justify command; right-aligned at the start).
     void setAlignment(Qt::Alignment others, Qt::Alignment first);

@@ -15,10 +15,9 @@ TEST(StandInSeasonalLayout, DemoSeasonalRunReads)
 {
     testsupport::TempSuite suite;
     const QString folder = suite.file(QStringLiteral("Seasonal"));
-    const QString fixtures = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/");
-    ASSERT_TRUE(QFile::copy(fixtures + "DEMO1001.SNX", QDir(folder).filePath("DEMO1001.SNX")));
-    ASSERT_TRUE(
-        QFile::copy(fixtures + "DEMO1010.WTH", suite.file(QStringLiteral("Weather/DEMO1010.WTH"))));
+    // The demo's seasonal experiment and its ten years of weather.
+    ASSERT_TRUE(QFile::exists(QDir(folder).filePath("DEMO1001.SNX")));
+    ASSERT_TRUE(QFile::exists(suite.file(QStringLiteral("Weather/DEMO1010.WTH"))));
     // The batch file as the simulation dialog writes it.
     std::vector<std::string> lines = {"$BATCH(SEASONAL)", "!",
                                       "@FILEX" + std::string(88, ' ') +

@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <charconv>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace lomeda;
 using summary::SeasonalDataSet;
@@ -227,6 +230,60 @@ TEST(SummaryReader, ValueCases)
     // No station or soil column: empty values.
     EXPECT_TRUE(data.lastStation.isEmpty());
     EXPECT_TRUE(data.lastSoil.isEmpty());
+}
+
+// Every value reads as the standard library's correctly rounded parser reads it, bit for bit,
+// whichever way the reader takes to it: plain decimals of every length and precision, signs,
+// exponents, more digits than a double holds, and tiny fractions.
+TEST(SummaryReader, FieldNumbersAsTheStandardParserReadsThem)
+{
+    auto standard = [](const std::string &word) {
+        const char *p = word.data() + (word[0] == '+' ? 1 : 0);
+        double v = 0;
+        const auto r = std::from_chars(p, word.data() + word.size(), v);
+        EXPECT_TRUE(r.ec == std::errc() && r.ptr == word.data() + word.size()) << word;
+        return v;
+    };
+    std::vector<std::string> words = {"-99",
+                                      "0",
+                                      "-0",
+                                      "5.",
+                                      ".5",
+                                      "-.5",
+                                      "12.345",
+                                      "0.1",
+                                      "0.3",
+                                      "2010120",
+                                      "+7",
+                                      "1e5",
+                                      "-2.5E-3",
+                                      "123456789012345",
+                                      "9007199254740993",
+                                      "12345678901234567890",
+                                      "0.0000000000000000000000001",
+                                      "1.7976931348623157e308",
+                                      "00012.50",
+                                      "99999.99"};
+    std::mt19937_64 random(20100101);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + int(random() % 17);
+        const int decimals = int(random() % (digits + 1));
+        std::string word;
+        for (int d = 0; d < digits; ++d)
+            word += char('0' + random() % 10);
+        if (decimals > 0)
+            word.insert(word.size() - size_t(decimals), ".");
+        if (random() % 3 == 0)
+            word.insert(0, "-");
+        words.push_back(word);
+    }
+    for (const std::string &word : words) {
+        const summary::FieldValue f = summary::readField(" " + word);
+        ASSERT_EQ(f.kind, summary::FieldValue::Number) << word;
+        const double expected = standard(word);
+        EXPECT_EQ(std::memcmp(&f.value, &expected, sizeof expected), 0)
+            << word << ": " << f.value << " instead of " << expected;
+    }
 }
 
 TEST(SummaryReader, HeaderLayouts)

@@ -2,10 +2,10 @@
 
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
+#include "observed_data_editor/core/observed_rows.h"
 #include "platform/db/database.h"
 #include "platform/text_io.h"
 #include "sensitivity_analysis/core/cultivar_file.h"
-#include "sensitivity_analysis/core/observed_copies.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -380,6 +380,24 @@ VariedResult writeVariedExperiment(const VariedRequest &r, platform::Feedback *f
         }
         contents = rendered.contents;
     }
+    // The observed copies are made in memory too, so a bad A or T file stops the writing.
+    struct ObservedCopy {
+        QString path;
+        std::vector<std::string> lines;
+    };
+    std::vector<ObservedCopy> copies;
+    if (r.copyObservedData) {
+        for (QChar kind : {QLatin1Char('A'), QLatin1Char('T')}) {
+            const QString from = fentro::observed::observedFilePath(out.sourcePath, kind);
+            if (!QFileInfo::exists(from))
+                continue;
+            fentro::observed::ObservedRows rows;
+            if (out.status = fentro::observed::readObservedRows(from, rows); !out.status)
+                return out;
+            copies.push_back({fentro::observed::observedFilePath(r.targetPath, kind),
+                              fentro::observed::renumbered(rows, out.sourceOfNew)});
+        }
+    }
     if (feedback)
         feedback->progress(90);
     if (out.status = platform::writeFileAtomically(r.targetPath, contents); !out.status)
@@ -390,17 +408,10 @@ VariedResult writeVariedExperiment(const VariedRequest &r, platform::Feedback *f
             !out.status)
             return out;
     }
-    if (r.copyObservedData) {
-        for (QChar kind : {QLatin1Char('A'), QLatin1Char('T')}) {
-            bool written = false;
-            const QString to = observedFilePath(r.targetPath, kind);
-            if (out.status = copyObserved(observedFilePath(out.sourcePath, kind), to,
-                                          out.sourceOfNew, &written);
-                !out.status)
-                return out;
-            if (written)
-                out.observedCopies << to;
-        }
+    for (const ObservedCopy &copy : copies) {
+        if (out.status = fentro::observed::writeObservedRows(copy.path, copy.lines); !out.status)
+            return out;
+        out.observedCopies << copy.path;
     }
     if (feedback)
         feedback->progress(100);

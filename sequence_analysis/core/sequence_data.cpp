@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <unordered_map>
 
 namespace zidador
 {
@@ -55,6 +56,7 @@ ReadResult readSequenceFile(const QString &path, const toolcommon::SummaryVariab
                             SequenceDataSet &data, platform::Feedback *feedback)
 {
     data = SequenceDataSet();
+    std::unordered_map<int, size_t> treatmentIndex; // treatment number -> its place in the set
     ReadResult result = readSummaryValues(
         path, codes, data, true,
         [&](std::string_view line, const HeaderLayout &h, const std::vector<double> &values,
@@ -85,19 +87,16 @@ ReadResult readSequenceFile(const QString &path, const toolcommon::SummaryVariab
             const int from = h.runColumn > 0 ? h.treatmentColumn + 1 : h.treatmentColumn - 3;
             const int to = h.runColumn > 0 ? h.treatmentColumn + 2 : h.treatmentColumn - 1;
             const int number = treatmentNumberAt(line, from, to);
-            auto it =
-                std::find_if(data.treatments.begin(), data.treatments.end(),
-                             [number](const SequenceTreatment &t) { return t.number == number; });
-            if (it == data.treatments.end()) {
+            const auto [at, added] = treatmentIndex.try_emplace(number, data.treatments.size());
+            if (added) {
                 SequenceTreatment t;
                 t.number = number;
                 t.crop = textAt(line, h.cropColumn, 2);
                 t.name = textAt(line, h.treatmentNameColumn, 19);
                 t.field = textAt(line, h.firstValueColumn - 8, 8);
                 data.treatments.push_back(t);
-                it = data.treatments.end() - 1;
             }
-            it->records.push_back(run);
+            data.treatments[at->second].records.push_back(run);
         },
         feedback);
     if (!result.status.ok || result.cancelled)

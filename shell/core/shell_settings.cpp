@@ -221,7 +221,8 @@ void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore
     const QString analysisDefaults[AnalysisProgramCount] = {
         toolProgram(suite, QStringLiteral("Penvik")), toolProgram(suite, QStringLiteral("Lomeda")),
         toolProgram(suite, QStringLiteral("Zidador")),
-        toolProgram(suite, QStringLiteral("Castiv"))};
+        // The sensitivity program is installed in Tools/Sens, where its Accessories entry points.
+        QDir::cleanPath(suite + QStringLiteral("/Tools/Sens/Castiv"))};
     for (int i = 0; i < AnalysisProgramCount; ++i)
         s.AnalysisPrograms[i] =
             readPath(store, Editors, str(kAnalysisValues[i]), analysisDefaults[i]);

@@ -60,7 +60,7 @@ TEST_F(Registry, FirstStartUsesDefaultsAndWritesACompleteKey)
     EXPECT_FALSE(s.option(OptEXP));
     EXPECT_EQ(s.EditorPrograms[EditorExperiment], suite.file("Tools/Ostrel/Ostrel"));
     EXPECT_EQ(s.EditorPrograms[EditorText], toolcommon::defaultTextEditor());
-    EXPECT_EQ(s.AnalysisPrograms[AnalysisSensitivity], suite.file("Tools/Castiv/Castiv"));
+    EXPECT_EQ(s.AnalysisPrograms[AnalysisSensitivity], suite.file("Tools/Sens/Castiv"));
     // Code tables are found ignoring case when they exist ("data.cde" finds DATA.CDE).
     EXPECT_EQ(s.CodeFiles[CodeData], platform::pathInFolder(suite.path(), "data.cde"));
     EXPECT_EQ(s.CodeFiles[CodeJulian], suite.file("jdate.cde"));

@@ -11,6 +11,7 @@
 #include "tool_common/core/handle_error.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/print_file.h"
 
 #include "platform/files.h"
 
@@ -26,8 +27,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -174,34 +173,15 @@ void MainMenu::managerCommand()
 
 void MainMenu::printCommand()
 {
-    QString printer;
-    if (choosePrinter) {
-        if (!choosePrinter(printer))
-            return;
-    } else {
-        QPrinter device;
-        QPrintDialog dialog(&device, &m_form.window());
-        dialog.setWindowTitle(QStringLiteral("Print"));
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        printer = device.printerName();
-    }
-    const QString file =
-        chooseFile ? chooseFile(QStringLiteral("Open file"), QStringLiteral("All files (*)"))
-                   : QFileDialog::getOpenFileName(&m_form.window(), QStringLiteral("Open file"),
-                                                  QString(), QStringLiteral("All files (*)"));
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return;
-    // The desktop's print command, with the chosen printer.
-    QStringList arguments;
-    if (!printer.isEmpty())
-        arguments << QStringLiteral("-d") << printer;
-    arguments << QStringLiteral("--") << file;
-    const QString lp = QStringLiteral("lp");
-    const platform::LaunchResult result =
-        m_form.context().launcher->start(lp, arguments, QFileInfo(file).absolutePath());
-    quint32 code = toolcommon::startResultCode(result, lp);
-    HandleError(code, file);
+    toolcommon::PrintFileCommand print;
+    print.choosePrinter = choosePrinter;
+    print.chooseFile = chooseFile;
+    print.start = [this](const QString &program, const QStringList &arguments,
+                         const QString &folder) {
+        return m_form.context().launcher->start(program, arguments, folder);
+    };
+    print.run(&m_form.window(),
+              [this](quint32 code, const QString &file) { HandleError(code, file); });
 }
 
 void MainMenu::backgroundCommand(int tag)

@@ -13,59 +13,112 @@ void OutputFile::openAppend(const QString &path)
 {
     if (m_path != path) {
         m_path = path;
-        m_loaded = false;
+        m_known = false;
     }
-    if (!m_loaded) {
-        QFile file(path);
-        m_content.clear();
-        if (file.exists()) {
-            if (!file.open(QIODevice::ReadOnly))
-                raiseStop("KELMAR", FileLayer::CannotOpen, QFileInfo(path).fileName().toStdString(),
-                          0, "Cannot read " + path.toStdString());
-            m_content = file.readAll();
-        }
-        m_loaded = true;
+    if (!m_known) {
+        const QFileInfo info(path);
+        m_committedSize = info.isFile() ? info.size() : 0;
+        m_pending.clear();
+        m_replace = false;
+        m_known = true;
     }
     m_open = true;
-    m_dirty = true;
 }
 
 void OutputFile::openNew(const QString &path)
 {
     m_path = path;
-    m_content.clear();
-    m_loaded = true;
+    m_pending.clear();
+    m_committedSize = 0;
+    m_replace = true;
+    m_known = true;
     m_open = true;
-    m_dirty = true;
 }
 
 void OutputFile::line(const std::string &text)
 {
-    m_content.append(text.data(), static_cast<qsizetype>(text.size()));
-    m_content.append("\r\n", 2);
-    m_dirty = true;
+    m_pending.append(text.data(), static_cast<qsizetype>(text.size()));
+    m_pending.append("\r\n", 2);
+}
+
+void OutputFile::cannotWrite() const
+{
+    raiseStop("KELMAR", FileLayer::CannotWrite, QFileInfo(m_path).fileName().toStdString(), 0,
+              "Cannot write " + m_path.toStdString());
+}
+
+void OutputFile::stage()
+{
+    if (!m_open || m_staged)
+        return;
+    // An opened file exists after its season even when nothing was written to it.
+    if (m_pending.isEmpty() && !m_replace && QFileInfo(m_path).isFile())
+        return;
+    if (m_replace) {
+        // A file started anew keeps its old contents until the rename in settle().
+        QFile file(temporaryPath());
+        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                             file.write(m_pending) == m_pending.size() && file.flush();
+        file.close();
+        if (!written) {
+            QFile::remove(temporaryPath());
+            cannotWrite();
+        }
+    } else {
+        // Appending writes only this season's block, so a long run writes each byte once.
+        QFile file(m_path);
+        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Append) &&
+                             file.write(m_pending) == m_pending.size() && file.flush();
+        file.close();
+        if (!written) {
+            std::error_code ignored;
+            if (QFileInfo(m_path).isFile())
+                std::filesystem::resize_file(m_path.toStdString(),
+                                             static_cast<std::uintmax_t>(m_committedSize), ignored);
+            cannotWrite();
+        }
+    }
+    m_staged = true;
+}
+
+void OutputFile::settle()
+{
+    if (!m_staged)
+        return;
+    if (m_replace) {
+        std::error_code error;
+        std::filesystem::rename(temporaryPath().toStdString(), m_path.toStdString(), error);
+        if (error) {
+            QFile::remove(temporaryPath());
+            m_staged = false;
+            cannotWrite();
+        }
+        m_committedSize = 0;
+        m_replace = false;
+    }
+    m_committedSize += m_pending.size();
+    m_pending.clear();
+    m_staged = false;
+}
+
+void OutputFile::rollBack()
+{
+    if (!m_staged)
+        return;
+    if (m_replace) {
+        QFile::remove(temporaryPath());
+    } else {
+        std::error_code ignored;
+        std::filesystem::resize_file(m_path.toStdString(),
+                                     static_cast<std::uintmax_t>(m_committedSize), ignored);
+    }
+    m_staged = false;
 }
 
 void OutputFile::commit()
 {
-    if (!m_open || !m_dirty)
-        return;
-    // Written beside the target and renamed over it: a stop never leaves half a season. The
-    // model commits every file at every season's end, so no flush to the disk is forced here.
-    const QString temporary = m_path + QStringLiteral(".tmp");
-    QFile file(temporary);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(m_content) == m_content.size() && file.flush();
-    file.close();
-    std::error_code error;
-    if (written)
-        std::filesystem::rename(temporary.toStdString(), m_path.toStdString(), error);
-    if (!written || error) {
-        QFile::remove(temporary);
-        raiseStop("KELMAR", FileLayer::CannotWrite, QFileInfo(m_path).fileName().toStdString(), 0,
-                  "Cannot write " + m_path.toStdString());
-    }
-    m_dirty = false;
+    stage();
+    settle();
 }
 
 void OutputFile::remove()
@@ -73,8 +126,11 @@ void OutputFile::remove()
     if (!m_path.isEmpty())
         QFile::remove(m_path);
     m_open = false;
-    m_dirty = false;
-    m_content.clear();
+    m_known = false;
+    m_staged = false;
+    m_replace = false;
+    m_committedSize = 0;
+    m_pending.clear();
 }
 
 } // namespace kelmar::output

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 #include <cmath>
 
 namespace kelmar::output
@@ -406,9 +407,24 @@ std::string chemicalHeadLine(int applications, bool verbose)
 
 void Outputs::commitSeason()
 {
-    for (OutputFile *f : {&overview, &growth, &water, &nitrogen, &carbon, &pest, &phosphorus,
-                          &chemical, &summary, &waterBalance, &operations, &nitrogenBalance})
-        f->commit();
+    const std::array<OutputFile *, 12> files = {
+        &overview,   &growth,   &water,   &nitrogen,     &carbon,     &pest,
+        &phosphorus, &chemical, &summary, &waterBalance, &operations, &nitrogenBalance};
+    // Every file takes the season or none does: a file that cannot be written puts back the
+    // ones already written.
+    auto rollBackAll = [&files] {
+        for (OutputFile *f : files)
+            f->rollBack();
+    };
+    try {
+        for (OutputFile *f : files)
+            f->stage();
+        for (OutputFile *f : files)
+            f->settle();
+    } catch (const StopError &) {
+        rollBackAll();
+        throw;
+    }
 }
 
 void WriteDailyOutputs(State &s, Outputs &o)

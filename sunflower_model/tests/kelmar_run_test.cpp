@@ -2,6 +2,7 @@
 #include "dates.h"
 #include "driver.h"
 #include "input.h"
+#include "outputs.h"
 #include "stop.h"
 
 #include "platform/fixed_format.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -237,6 +239,98 @@ TEST_F(KelmarRun, FatalStopsLeaveOutputsAsTheyWere)
         f.open(QIODevice::ReadOnly);
         EXPECT_EQ(f.readAll(), bytes) << name.toStdString();
     }
+}
+
+// Every output file of the folder (all but the inputs and the observed-data file), by name.
+std::map<QString, QByteArray> outputsIn(const QString &folder)
+{
+    std::map<QString, QByteArray> out;
+    for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+        if (name.endsWith(".INP") || name.endsWith(".SUA"))
+            continue;
+        QFile f(folder + "/" + name);
+        if (f.open(QIODevice::ReadOnly))
+            out[name] = f.readAll();
+    }
+    return out;
+}
+
+TEST_F(KelmarRun, FailingSeasonLeavesExactlyTheEarlierWholeSeasons)
+{
+    useTestWeather(2026, 3);
+    for (const auto &[name, bytes] : outputsIn(folder))
+        QFile::remove(folder + "/" + name);
+    set(15, 19, " 2");
+    ASSERT_FALSE(run().stop);
+    const auto twoSeasons = outputsIn(folder);
+    ASSERT_GE(twoSeasons.size(), 9u); // eight season files and WBAL.OUT
+    for (const auto &[name, bytes] : twoSeasons)
+        QFile::remove(folder + "/" + name);
+
+    // The third season's weather ends in mid-season (day 150 of 2028): the run stops there,
+    // after that season has written daily rows of every time-series file.
+    std::vector<std::string> weather;
+    ASSERT_TRUE(platform::readTextLines(suite.file("Weather/KTST2801.WTH"), weather));
+    weather.resize(5 + 150);
+    ASSERT_TRUE(platform::writeTextLines(suite.file("Weather/KTST2801.WTH"), weather));
+    set(15, 19, " 3");
+    const RunResult failed = run();
+    ASSERT_TRUE(failed.stop);
+    EXPECT_EQ(failed.stop->key, "IPWTH "); // the weather reader looks for the next year's file
+    EXPECT_EQ(failed.exitStatus, 99);
+    const auto afterFailure = outputsIn(folder);
+    ASSERT_EQ(afterFailure.size(), twoSeasons.size());
+    for (auto [name, bytes] : twoSeasons) {
+        // The finished run closed each time-series file with a record of one blank; the
+        // stopped one never reached the program's end.
+        if (bytes == " \r\n" || bytes.endsWith("\r\n \r\n"))
+            bytes.chop(3);
+        ASSERT_TRUE(afterFailure.count(name)) << name.toStdString();
+        EXPECT_EQ(afterFailure.at(name), bytes) << name.toStdString();
+    }
+    EXPECT_TRUE(QDir(folder).entryList({"*.tmp"}, QDir::Files).isEmpty());
+}
+
+TEST(KelmarOutputFiles, CommitThatCannotBeWrittenPutsEveryFileBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString growthPath = dir.filePath("T.SUG"), summaryPath = dir.filePath("T.SUS");
+    output::Outputs o;
+    // Season 1: the growth file gets two lines, the summary file is started anew over an old one.
+    ASSERT_TRUE(platform::writeTextLines(summaryPath, {"old summary"}));
+    o.growth.openAppend(growthPath);
+    o.growth.line("season 1");
+    o.growth.line("row");
+    o.summary.openNew(summaryPath);
+    o.summary.line("summary 1");
+    o.commitSeason();
+    EXPECT_EQ(QFileInfo(growthPath).size(), 10 + 5); // "season 1\r\n" + "row\r\n"
+    EXPECT_EQ(QFileInfo(summaryPath).size(), 11);
+    EXPECT_FALSE(o.summary.isEmpty());
+
+    // Season 2: the growth file is appended first, then the water file cannot be written
+    // (its folder does not exist): the growth file goes back to season 1 only.
+    o.growth.line("season 2");
+    o.summary.line("summary 2");
+    o.water.openAppend(dir.filePath("missing/T.SUW"));
+    o.water.line("water");
+    EXPECT_THROW(o.commitSeason(), StopError);
+    QFile growth(growthPath);
+    ASSERT_TRUE(growth.open(QIODevice::ReadOnly));
+    EXPECT_EQ(growth.readAll(), QByteArray("season 1\r\nrow\r\n"));
+    QFile summary(summaryPath);
+    ASSERT_TRUE(summary.open(QIODevice::ReadOnly));
+    EXPECT_EQ(summary.readAll(), QByteArray("summary 1\r\n"));
+
+    // A file started anew that cannot be renamed into place keeps its old contents.
+    output::OutputFile fresh;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("T.SUR")); // a folder where the file would go
+    fresh.openNew(dir.filePath("T.SUR"));
+    fresh.line("row");
+    EXPECT_THROW(fresh.commit(), StopError);
+    EXPECT_TRUE(QFileInfo(dir.filePath("T.SUR")).isDir());
+    EXPECT_FALSE(QFile::exists(dir.filePath("T.SUR.tmp")));
 }
 
 TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)

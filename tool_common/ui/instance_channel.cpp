@@ -34,15 +34,24 @@ InstanceChannel::InstanceChannel(QObject *parent)
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                 // Opening a file runs an event loop (the reading gauge), in which the sender can
-                // hang up and its socket be deleted: every line is taken before any is handed on.
+                // hang up and its socket be deleted while the socket is still delivering this
+                // signal: every line is taken now, and the files are handed on only after the
+                // socket is done with it.
                 QStringList paths;
                 while (socket->canReadLine()) {
                     const QString path = QString::fromUtf8(socket->readLine()).trimmed();
                     if (!path.isEmpty())
                         paths << path;
                 }
-                for (const QString &path : paths)
-                    emit fileReceived(path);
+                if (paths.isEmpty())
+                    return;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, paths] {
+                        for (const QString &path : paths)
+                            emit fileReceived(path);
+                    },
+                    Qt::QueuedConnection);
             });
         }
     });

@@ -17,11 +17,18 @@ public:
     explicit TUniform(std::int32_t seed);
     // A seed from the clock.
     TUniform();
+    // The state before any seeding: second component 123456789, an empty shuffle table.
+    struct Unseeded {
+    };
+    explicit TUniform(Unseeded) : m_seed2(123456789) {}
     void reseed(std::int32_t seed);
     // The next number in the open interval (0, 1).
     double Next();
     // The last shuffled integer (1 .. 2147483562), for callers that need the integer core.
     std::int32_t NextInteger();
+    // The first component's state, for callers that keep it in a seed variable of their own.
+    std::int32_t firstState() const { return m_seed1; }
+    void setFirstState(std::int32_t s) { m_seed1 = s; }
 
 private:
     std::int32_t m_seed1 = 1;

@@ -95,7 +95,8 @@ QString missingSummaryFileText(const QString &path)
 
 QString dayNumberLabel(int dayNumber)
 {
-    return serialToDate(dayNumber).toString(QStringLiteral("MM/dd/yyyy"));
+    // Month/day/two-digit year without leading zeros: day 31048 is 1/1/85.
+    return serialToDate(dayNumber).toString(QStringLiteral("M/d/yy"));
 }
 
 Status readSummarySeries(const QString &path, SummaryKind kind, SummarySpan span,

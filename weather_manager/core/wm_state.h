@@ -78,6 +78,9 @@ struct ProgramState {
     MetConstants Met;
     double MaxImportValue = 1500.0;
     QString TextEditor;
+    // The table the table chart opens on, and the summary statistics set the summary plots read.
+    QString PlotTableName;
+    QString SummaryFilePrefix;
 
     QString databasePath() const;
     // Every folder set under one suite folder: Weather, Weather/Generated, Weather/Climate,

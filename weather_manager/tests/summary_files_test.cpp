@@ -85,7 +85,8 @@ TEST(SummaryFiles, EightCharacterReadsNeedTheNextColumnBlank)
             .ok);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_DOUBLE_EQ(points[0].x, 36526);
-    EXPECT_EQ(points[0].label, "01/01/2000"); // day 36526 is 1 January 2000
+    EXPECT_EQ(points[0].label, "1/1/00"); // day 36526 is 1 January 2000
+    EXPECT_EQ(weather::dayNumberLabel(31048), "1/1/85");
     EXPECT_DOUBLE_EQ(points[0].values[0], 12.5);
     EXPECT_DOUBLE_EQ(points[1].values[0], -99.0); // the sign in column 36 spoils the mean
 }

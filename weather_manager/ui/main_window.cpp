@@ -16,6 +16,7 @@
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/monthly_targets.h"
 #include "weather_manager/core/placemark.h"
+#include "weather_manager/ui/climate_display.h"
 #include "weather_manager/ui/export_dialog.h"
 #include "weather_manager/ui/generate_dialog.h"
 #include "weather_manager/ui/outside_tools.h"
@@ -25,7 +26,10 @@
 #include "weather_manager/ui/station_dialogs.h"
 #include "weather_manager/ui/station_pages.h"
 #include "weather_manager/ui/station_tools.h"
+#include "weather_manager/ui/summary_plots_window.h"
+#include "weather_manager/ui/table_chart_window.h"
 #include "weather_manager/ui/table_page.h"
+#include "weather_manager/ui/table_properties_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,6 +121,23 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir, QW
     statusBar()->addPermanentWidget(m_gauge);
     statusBar()->addPermanentWidget(m_cancel);
 
+    // The suite's folders of daily, generated, climate and monthly files, when asked for.
+    if (m_settings.LoadFromSuiteProfile) {
+        ProfileFolders f;
+        if (readProfileFolders(QDir(suiteFolder).filePath(QStringLiteral("KAVELPRO.v45")),
+                               platform::driveRoot(suiteFolder), f)) {
+            const std::pair<QString *, QString> folders[] = {
+                {&state().WeatherDir, f.weather},
+                {&state().GeneratedWeatherDir, f.generated},
+                {&state().ClimateDir, f.climate},
+                {&state().OldWeatherDir, f.weather},
+                {&state().MonthlyDir, f.monthly}};
+            for (const auto &[folder, value] : folders)
+                if (!value.isEmpty())
+                    *folder = value;
+        }
+    }
+
     buildPages();
     buildMenus();
     resize(720, 560);
@@ -151,7 +172,13 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir, QW
     m_log.write(QStringLiteral("Initialized Skyrel"));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The chart windows hold models on the station database: gone before its connection.
+    delete m_tableChart;
+    delete m_summaryPlots;
+    delete m_climateDisplay;
+}
 
 toolcommon::VersionInfo MainWindow::versionInfo() const
 {
@@ -295,7 +322,8 @@ void MainWindow::buildPages()
     m_observed = new TablePage(TableKind::Observed, QStringLiteral("Observed weather"));
     m_generated = new TablePage(TableKind::Generated, QStringLiteral("Generated weather"));
     m_corrected = new TablePage(TableKind::Corrected, QStringLiteral("Corrected weather"));
-    m_stationPages->addWidget(new QLabel(QStringLiteral("Station")));
+    m_properties = new TablePropertiesPage;
+    m_stationPages->addWidget(m_properties);
     m_stationPages->addWidget(m_info);
     m_stationPages->addWidget(m_means);
     m_stationPages->addWidget(m_observed);
@@ -306,7 +334,12 @@ void MainWindow::buildPages()
     connect(m_info, &StationInfoPage::placemarkRequested, this, &MainWindow::placemark);
     connect(m_info, &StationInfoPage::climateMapRequested, this, &MainWindow::climateMap);
     connect(m_means, &MonthlyMeansPage::updateRequested, this, &MainWindow::updateMeans);
+    connect(m_summary, &ClimateSummaryPage::graphRequested, this, &MainWindow::climateDisplay);
+    connect(m_means, &MonthlyMeansPage::printRequested, this, &MainWindow::printMeans);
     for (TablePage *page : {m_observed, m_generated, m_corrected}) {
+        connect(page, &TablePage::graphRequested, this, [this, page] { tableChart(page->kind()); });
+        connect(page, &TablePage::propertiesRequested, this,
+                [this, page] { LoadADBFFile(page->kind()); });
         connect(page, &TablePage::monthRequested, this,
                 [this, page] { createMonthlyFile(page->kind()); });
         const int exportPage = page == m_observed ? 0 : page == m_corrected ? 1 : 2;
@@ -395,6 +428,12 @@ tools->addAction(QStringLiteral("&Spectral Weather Generator"), this,
                  &MainWindow::spectralGenerator);
 
 QMenu *analyze = menuBar()->addMenu(QStringLiteral("&Analyze"));
+QMenu *graph = analyze->addMenu(QStringLiteral("Graph"));
+graph->addAction(QStringLiteral("&Observed Data"), this,
+                 [this] { tableChart(TableKind::Observed); });
+graph->addAction(QStringLiteral("&Generated Data"), this,
+                 [this] { tableChart(TableKind::Generated); });
+analyze->addAction(QStringLiteral("&Plot Statistics"), this, &MainWindow::plotStatistics);
 QAction *proximate =
     analyze->addAction(QStringLiteral("&Proximate weather"), this, &MainWindow::proximateSearch);
 
@@ -1240,6 +1279,104 @@ void MainWindow::closeEvent(QCloseEvent *event)
         state().StationCode = QStringLiteral("SKZT");
     writeManagerSettings(*m_store, m_settings);
     event->accept();
+}
+
+TableChartWindow *MainWindow::tableChartWindow()
+{
+    if (!m_tableChart)
+        m_tableChart = new TableChartWindow(*this);
+    return m_tableChart;
+}
+
+SummaryPlotsWindow *MainWindow::summaryPlotsWindow()
+{
+    if (!m_summaryPlots)
+        m_summaryPlots = new SummaryPlotsWindow(*this);
+    return m_summaryPlots;
+}
+
+ClimateDisplayWindow *MainWindow::climateDisplayWindow()
+{
+    if (!m_climateDisplay)
+        m_climateDisplay = new ClimateDisplayWindow(*this);
+    return m_climateDisplay;
+}
+
+void MainWindow::tableChart(TableKind kind)
+{
+    if (!needStation())
+        return;
+    const QString table = weather::tableName(m_station.Code, kind);
+    if (!m_database.tableExists(table)) {
+        if (kind == TableKind::Observed)
+            warning(this, QStringLiteral("The weather table does not exist! \rImport data "
+                                         "before table can be edited."));
+        else if (kind == TableKind::Generated)
+            warning(this,
+                    QStringLiteral("The generated weather table does not exist! \rGenerate "
+                                   "stochastic weather data before the table can be edited."));
+        // The corrected page opens the chart whatever the table; the chart reports a missing one.
+        if (kind != TableKind::Corrected)
+            return;
+    }
+    for (TablePage *page : {m_observed, m_generated, m_corrected})
+        page->post();
+    state().PlotTableName = table;
+    tableChartWindow()->exec();
+}
+
+void MainWindow::plotStatistics()
+{
+    const QString file = chooseFile(QStringLiteral("Select Statistical File"), state().DatabaseDir,
+                                    QStringLiteral("Statistical summary files (????_AMA.SUM "
+                                                   "????_ama.sum)"),
+                                    false);
+    if (file.isEmpty())
+        return;
+    state().SummaryFilePrefix = weather::summaryPrefix(file);
+    showSummaryPlots(true);
+}
+
+void MainWindow::showSummaryPlots(bool initialise)
+{
+    SummaryPlotsWindow *window = summaryPlotsWindow();
+    if (initialise)
+        window->Initialize();
+    window->exec();
+}
+
+void MainWindow::climateDisplay()
+{
+    climateDisplayWindow()->exec();
+}
+
+void MainWindow::LoadADBFFile(TableKind kind)
+{
+    if (!needStation())
+        return;
+    const QString table = weather::tableName(m_station.Code, kind);
+    for (TablePage *page : {m_observed, m_generated, m_corrected})
+        page->post();
+    const bool found = m_properties->load(database(), table);
+    if (!found) {
+        information(this, QStringLiteral("The file ") +
+                              QDir::toNativeSeparators(QFileInfo(m_database.path()).absolutePath() +
+                                                       QLatin1Char('/')) +
+                              table + QStringLiteral(".db was not found!"));
+        return;
+    }
+    showStationPage(Opening);
+}
+
+void MainWindow::printMeans()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Monthly Means"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printStringGrid(printer, m_means->grid(), QStringLiteral("Monthly Means"),
+                    QPageLayout::Portrait);
 }
 
 } // namespace skyrel

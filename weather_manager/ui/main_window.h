@@ -11,6 +11,7 @@
 #include "weather_manager/core/wm_settings.h"
 #include "weather_manager/ui/window_host.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,10 @@ class StationInfoPage;
 class MonthlyMeansPage;
 class ClimateSummaryPage;
 class ScanWindow;
+class TableChartWindow;
+class SummaryPlotsWindow;
+class ClimateDisplayWindow;
+class TablePropertiesPage;
 
 class MainWindow : public toolcommon::MainFormWindow
 {
@@ -112,6 +117,21 @@ public:
     std::vector<weather::ScanEntry> scanTable(weather::TableKind kind, bool essentialOnly = false);
     void preferences();
     ScanWindow *scanWindow() const { return m_scanWindow; }
+    // Charts: a station table by date, the summary statistics files, the climate file.
+    void tableChart(weather::TableKind kind);
+    void plotStatistics();
+    // Shows the summary plots of SummaryFilePrefix, initialised first when asked.
+    void showSummaryPlots(bool initialise);
+    void climateDisplay();
+    TableChartWindow *tableChartWindow();
+    SummaryPlotsWindow *summaryPlotsWindow();
+    ClimateDisplayWindow *climateDisplayWindow();
+    void logLine(const QString &line) { m_log.write(line); }
+    // The "Opening" page with the properties of the station's table of that kind.
+    void LoadADBFFile(weather::TableKind kind);
+    TablePropertiesPage *propertiesPage() const { return m_properties; }
+    // The means grid printed after the print dialog.
+    void printMeans();
 
     // Pages of the station notebook, as the tree selects them.
     enum Page {
@@ -124,6 +144,7 @@ public:
         EditCleanedData
     };
     int currentStationPage() const;
+    void showStationPage(int page);
     bool homePageShown() const;
 
     // Test hooks: the file the next save or open question answers, instead of a file dialog.
@@ -138,7 +159,6 @@ private:
     void refreshStation();
     void updateMenus();
     void showHome(bool newStation);
-    void showStationPage(int page);
     void releaseTables();
     void writeStationFiles();
     void updateMeans();
@@ -177,6 +197,10 @@ private:
     QList<QAction *> m_stationActions;
     QAction *m_mergeAction = nullptr;
     bool m_modifyLimits = false;
+    TablePropertiesPage *m_properties = nullptr;
+    QPointer<TableChartWindow> m_tableChart;
+    QPointer<SummaryPlotsWindow> m_summaryPlots;
+    QPointer<ClimateDisplayWindow> m_climateDisplay;
 };
 
 } // namespace skyrel

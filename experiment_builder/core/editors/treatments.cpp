@@ -101,6 +101,17 @@ Status pickTreatmentLevel(const QSqlDatabase &db, qint64 rowid, int factor, int 
 
 Status addTreatment(const QSqlDatabase &db, qint64 source, bool sequence, qint64 *added)
 {
+    if (source == 0 && platform::db::rowCount(db, QStringLiteral("Treatments")) == 0)
+        return inTransaction(db, [&]() -> Status {
+            if (Status s = runStatement(db, QStringLiteral("INSERT INTO Treatments (TRTNO, ROTNO, "
+                                                           "ROTOPT, CRPNO) VALUES (1, 1, 0, 0)"));
+                !s)
+                return s;
+            QSqlQuery q(db);
+            if (added && q.exec(QStringLiteral("SELECT last_insert_rowid()")) && q.next())
+                *added = q.value(0).toLongLong();
+            return Status::success();
+        });
     const std::optional<TreatmentRow> row = loadRow(db, source);
     if (!row || row->trtno == 0)
         return Status::failure(kInvalidEntry);

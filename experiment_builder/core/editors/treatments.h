@@ -57,7 +57,8 @@ platform::Status pickTreatmentLevel(const QSqlDatabase &db, qint64 rowid, int fa
 
 // Add: a copy of row `source`. In a sequence file it is the same treatment's next rotation
 // component (highest ROTNO + 1; a Null ROTOPT or CRPNO becomes 0); otherwise the treatment
-// after the highest one. Levels 0 are not copied. `added` receives the new row's rowid.
+// after the highest one. Levels 0 are not copied. On an empty matrix (`source` 0) it is
+// treatment 1 without levels. `added` receives the new row's rowid.
 platform::Status addTreatment(const QSqlDatabase &db, qint64 source, bool sequence,
                               qint64 *added = nullptr);
 // Delete a row; the matrix keeps its last row (nothing is deleted then, and `deleted` is false).

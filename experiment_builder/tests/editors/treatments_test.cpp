@@ -46,6 +46,13 @@ TEST_F(Treatments, AddCopiesUnderTheNextNumber)
               QStringList{"6|1|null|Two|null|1|2|1"});
 }
 
+TEST_F(Treatments, AddOnAnEmptyMatrixMakesTreatmentOne)
+{
+    exec(t.db(), "DELETE FROM Treatments");
+    ASSERT_TRUE(addTreatment(t.db(), 0, false).ok);
+    EXPECT_EQ(rows(t.db(), "SELECT TRTNO, ROTNO, LNCU FROM Treatments"), QStringList{"1|1|null"});
+}
+
 TEST_F(Treatments, AddInASequenceIsTheNextRotationComponent)
 {
     ASSERT_TRUE(addTreatment(t.db(), rowidOf(2, 1), true).ok);

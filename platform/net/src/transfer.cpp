@@ -1,13 +1,12 @@
 #include "platform/transfer.h"
 
+#include "curl_common.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
-
-#include <curl/curl.h>
-#include <mutex>
 
 namespace platform
 {
@@ -15,11 +14,7 @@ namespace platform
 namespace
 {
 
-void initialiseOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+using curlsupport::EasyHandle;
 
 struct TransferState {
     QSaveFile *file = nullptr;
@@ -54,23 +49,6 @@ int onProgress(void *user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     return state->feedback->isCancelled() ? 1 : 0;
 }
 
-class EasyHandle
-{
-public:
-    EasyHandle() : m_handle(curl_easy_init()) {}
-    ~EasyHandle()
-    {
-        if (m_handle)
-            curl_easy_cleanup(m_handle);
-    }
-    EasyHandle(const EasyHandle &) = delete;
-    EasyHandle &operator=(const EasyHandle &) = delete;
-    CURL *get() const { return m_handle; }
-
-private:
-    CURL *m_handle;
-};
-
 bool supportedScheme(const QString &address)
 {
     const QString scheme = QUrl(address).scheme().toLower();
@@ -89,7 +67,7 @@ TransferResult downloadFile(const QString &address, const QString &target, Feedb
             QStringLiteral("The address %1 is not an http, https or ftp address.").arg(address);
         return result;
     }
-    initialiseOnce();
+    curlsupport::initialiseOnce();
     EasyHandle easy;
     if (!easy.get()) {
         result.error = QStringLiteral("The transfer library could not be started.");
@@ -132,9 +110,14 @@ TransferResult downloadFile(const QString &address, const QString &target, Feedb
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &state);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curlsupport::applyConnection(h, options);
 
     const CURLcode code = curl_easy_perform(h);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.responseCode);
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+        announced >= 0)
+        result.announcedSize = static_cast<qint64>(announced);
 
     if (code == CURLE_ABORTED_BY_CALLBACK || platform::cancelled(feedback)) {
         file.cancelWriting();
@@ -151,8 +134,7 @@ TransferResult downloadFile(const QString &address, const QString &target, Feedb
             result.error =
                 QStringLiteral("The server answered with status %1.").arg(result.responseCode);
         else
-            result.error =
-                QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+            result.error = curlsupport::failureText(code, errorBuffer);
         return result;
     }
     if (!file.commit()) {
@@ -164,6 +146,11 @@ TransferResult downloadFile(const QString &address, const QString &target, Feedb
         feedback->progress(100);
     result.ok = true;
     return result;
+}
+
+QString transferLibraryVersion()
+{
+    return QString::fromLatin1(curl_version());
 }
 
 } // namespace platform

@@ -3,7 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace lomeda::summary
 {
@@ -60,6 +64,85 @@ bool startsWithUpper(std::string_view line, const char *prefix)
     return true;
 }
 
+// A value column is filled once from start to end. A large one is asked for in huge pages where
+// the system offers them, which spares a page fault for every 4 KB of a file's values (the
+// larger part of the reading time of a file of hundreds of megabytes).
+void adviseHugePages(std::vector<double> &column)
+{
+#ifdef __linux__
+    constexpr uintptr_t huge = uintptr_t(2) << 20;
+    const auto begin = reinterpret_cast<uintptr_t>(column.data());
+    const uintptr_t end = begin + column.capacity() * sizeof(double);
+    const uintptr_t first = (begin + huge - 1) & ~(huge - 1);
+    if (end >= first + huge)
+        madvise(reinterpret_cast<void *>(first), (end - first) & ~(huge - 1), MADV_HUGEPAGE);
+#else
+    (void)column;
+#endif
+}
+
+// Reads a file's lines in large blocks: summary files run to hundreds of megabytes, and a buffer
+// per line cost more than reading its values. Lines are split after each line feed, as
+// QIODevice::readLine splits them; the last line may lack one.
+class LineReader
+{
+public:
+    explicit LineReader(QFile &file) : m_file(file), m_block(size_t(1) << 20) {}
+
+    // The next line, its end included; valid until the next call. False at the end.
+    bool next(std::string_view &line)
+    {
+        if (m_carryGiven) {
+            m_carry.clear();
+            m_carryGiven = false;
+        }
+        for (;;) {
+            const char *begin = m_block.data() + m_pos;
+            const size_t left = m_end - m_pos;
+            if (const void *feed = left ? std::memchr(begin, '\n', left) : nullptr) {
+                const size_t length = size_t(static_cast<const char *>(feed) - begin) + 1;
+                m_pos += length;
+                m_consumed += qint64(length);
+                if (m_carry.empty()) {
+                    line = std::string_view(begin, length);
+                    return true;
+                }
+                m_carry.append(begin, length);
+                return giveCarry(line);
+            }
+            // The line goes on in the next block.
+            m_carry.append(begin, left);
+            m_consumed += qint64(left);
+            m_pos = m_end = 0;
+            if (m_atEnd)
+                return !m_carry.empty() && giveCarry(line);
+            const qint64 n = m_file.read(m_block.data(), qint64(m_block.size()));
+            if (n <= 0)
+                m_atEnd = true;
+            else
+                m_end = size_t(n);
+        }
+    }
+    // Bytes of the lines given so far.
+    qint64 consumed() const { return m_consumed; }
+
+private:
+    bool giveCarry(std::string_view &line)
+    {
+        line = m_carry;
+        m_carryGiven = true;
+        return true;
+    }
+
+    QFile &m_file;
+    std::vector<char> m_block;
+    size_t m_pos = 0, m_end = 0;
+    std::string m_carry; // a line that spans two blocks
+    bool m_carryGiven = false;
+    bool m_atEnd = false;
+    qint64 m_consumed = 0;
+};
+
 // The words of the header line that stand in columns [from, to].
 QString headerWordsIn(std::string_view header, int from, int to)
 {
@@ -90,15 +173,16 @@ ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariabl
     bool severalWordsShown = false;
     int lineNumber = 0;
     int lastPercent = -1;
-    QByteArray buffer;
+    LineReader lines(file);
+    std::string_view read;
     std::vector<double> values;
+    std::vector<std::pair<int, int>> fields; // first and last column of each value field
     auto fail = [&](const QString &message, int line = 0, int column = 0) {
         result.status = platform::Status::failure(message, head.fileName, line, column);
         return result;
     };
 
-    while (!file.atEnd()) {
-        buffer = file.readLine();
+    while (lines.next(read)) {
         ++lineNumber;
         if ((lineNumber & 4095) == 0) {
             if (platform::cancelled(feedback)) {
@@ -106,12 +190,11 @@ ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariabl
                 result.status = platform::Status::failure(QStringLiteral("Cancelled"));
                 return result;
             }
-            const int percent = static_cast<int>(file.pos() * 100 / size);
+            const int percent = static_cast<int>(lines.consumed() * 100 / size);
             if (feedback && percent != lastPercent)
                 feedback->progress(lastPercent = percent);
         }
-        const std::string_view line =
-            trimmedRight(std::string_view(buffer.constData(), size_t(buffer.size())));
+        const std::string_view line = trimmedRight(read);
         if (startsWithUpper(line, "*SUMMARY")) {
             head.experimentCode = textAt(line, 12, 8);
             head.experimentCrop = textAt(line, 20, 2);
@@ -125,6 +208,8 @@ ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariabl
                 header.assign(line);
                 head.layout = parseHeader(line, codes);
                 haveHeader = true;
+                for (int c = 0; c < head.layout.variableCount(); ++c)
+                    fields.emplace_back(head.layout.fieldStart(c), head.layout.fieldEnd(c));
                 if (head.layout.treatmentColumn == 0)
                     result.notices.append(platform::Notice::info(noTreatmentHeaderText()));
             } else if (line != header) {
@@ -147,11 +232,10 @@ ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariabl
                         lineNumber);
 
         // A data line.
-        const HeaderLayout &h = head.layout;
-        values.resize(size_t(h.variableCount()));
-        for (int c = 0; c < h.variableCount(); ++c) {
-            const int from = h.fieldStart(c);
-            const std::string_view field = columns(line, from, h.fieldEnd(c));
+        values.resize(fields.size());
+        for (size_t c = 0; c < fields.size(); ++c) {
+            const auto [from, to] = fields[c];
+            const std::string_view field = columns(line, from, to);
             const FieldValue v = readField(field);
             if (v.kind != FieldValue::Number) {
                 const int column = from + std::max(0, v.badOffset - 1);
@@ -166,14 +250,14 @@ ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariabl
             }
             if (v.severalWords && !severalWordsShown) {
                 severalWordsShown = true;
-                QString words = headerWordsIn(header, from, h.fieldEnd(c));
+                QString words = headerWordsIn(header, from, to);
                 words = words.section(QLatin1Char(' '), 0, -2);
                 result.notices.append(platform::Notice::warning(
                     QStringLiteral("It appears that the following variable(s) are not defined in "
                                    "DATA.CDE ...\n[ %1 ]")
                         .arg(words)));
             }
-            values[size_t(c)] = v.value;
+            values[c] = v.value;
         }
         onDataLine(line, values);
     }
@@ -210,12 +294,27 @@ ReadResult readSummaryValues(const QString &path, const toolcommon::SummaryVaria
     SummaryHead head;
     std::vector<bool> dateColumn;
     int runs = 0;
+    const qint64 fileSize = QFileInfo(path).size();
     ReadResult result = scanSummaryFile(
         path, codes, head,
         [&](std::string_view line, const std::vector<double> &values) {
             const HeaderLayout &h = head.layout;
             if (dateColumn.empty()) {
                 data.values.assign(size_t(h.variableCount()), {});
+                // Room for as many runs as lines as long as the column header fit in the file:
+                // the columns of a large file are not copied over and over as they grow. Data
+                // lines reach the header's last column, so this does not reserve much more
+                // than is used.
+                if (h.variableCount() > 0) {
+                    const qint64 lineBytes =
+                        std::max<qint64>(qint64(line.size()), h.fieldEnd(h.variableCount() - 1)) +
+                        2;
+                    const size_t expected = size_t(fileSize / lineBytes) + 1;
+                    for (std::vector<double> &column : data.values) {
+                        column.reserve(expected);
+                        adviseHugePages(column);
+                    }
+                }
                 for (int c = 0; c < h.variableCount(); ++c)
                     dateColumn.push_back(h.variables[size_t(h.byColumn[size_t(c)])].code.endsWith(
                         QLatin1String("DAT"), Qt::CaseInsensitive));
@@ -248,12 +347,13 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
 {
     data = SeasonalDataSet();
     int previousTreatment = 0;
+    std::string lastStation, lastSoil; // of the last data line
     ReadResult result = readSummaryValues(
         path, codes, data, options.reduceDates,
         [&](std::string_view line, const HeaderLayout &h, const std::vector<double> &, int run) {
             data.runs = run + 1;
-            data.lastStation = textAt(line, h.stationColumn, 8);
-            data.lastSoil = textAt(line, h.soilColumn, 10);
+            lastStation.assign(columns(line, h.stationColumn, h.stationColumn + 7));
+            lastSoil.assign(columns(line, h.soilColumn, h.soilColumn + 9));
             if (h.treatmentColumn == 0)
                 return;
             const int number =
@@ -271,6 +371,14 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
             previousTreatment = number;
         },
         feedback);
+    if (data.runs > 0) {
+        // As textAt gives them: no column, no text.
+        if (data.layout.stationColumn >= 1)
+            data.lastStation =
+                QString::fromLatin1(lastStation.data(), qsizetype(lastStation.size()));
+        if (data.layout.soilColumn >= 1)
+            data.lastSoil = QString::fromLatin1(lastSoil.data(), qsizetype(lastSoil.size()));
+    }
     if (!result.status.ok || result.cancelled)
         return result;
     auto fail = [&](const QString &message) {

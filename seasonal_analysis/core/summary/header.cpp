@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <numeric>
 
 namespace lomeda::summary
@@ -33,8 +34,48 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// Plain decimals (an optional minus, digits, an optional point) with fewer than 16 significant
+// digits, the values of nearly every summary file: the digits as an integer divided by a power
+// of ten gives the correctly rounded value, the same as the general parser gives, in a fraction
+// of its time. False leaves the word to the general parser.
+bool parsePlainDecimal(std::string_view word, double &value)
+{
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t i = 0;
+    const bool negative = !word.empty() && word[0] == '-';
+    if (negative)
+        ++i;
+    std::uint64_t digits = 0;
+    int decimals = 0;
+    bool point = false, anyDigit = false;
+    for (; i < word.size(); ++i) {
+        const char c = word[i];
+        if (c >= '0' && c <= '9') {
+            if (digits >= (std::uint64_t(1) << 53) / 10)
+                return false; // too many digits to be exact
+            digits = digits * 10 + std::uint64_t(c - '0');
+            anyDigit = true;
+            if (point && ++decimals > 22)
+                return false;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!anyDigit)
+        return false;
+    const double magnitude = double(digits) / powersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 bool parseNumber(std::string_view word, double &value, int &badOffset)
 {
+    if (parsePlainDecimal(word, value))
+        return true;
     // Standard number syntax: optional sign, digits, optional point, optional exponent.
     const char *begin = word.data();
     const char *end = begin + word.size();
@@ -147,26 +188,31 @@ QString textAt(std::string_view line, int column, int width)
 FieldValue readField(std::string_view field)
 {
     FieldValue f;
-    // Words of the field, by position.
-    std::vector<std::pair<size_t, std::string_view>> words;
+    // The words of the field are its runs of characters other than blanks and carriage
+    // returns; only the last one and whether there are several count. Called for every value
+    // of every line, so it keeps no list of them.
+    size_t words = 0;
+    size_t lastStart = 0, lastEnd = 0;
     size_t i = 0;
-    while (i < field.size()) {
-        while (i < field.size() && isBlank(field[i]))
+    const size_t n = field.size();
+    while (i < n) {
+        while (i < n && (isBlank(field[i]) || field[i] == '\r'))
             ++i;
         const size_t start = i;
-        while (i < field.size() && !isBlank(field[i]) && field[i] != '\r')
+        while (i < n && !isBlank(field[i]) && field[i] != '\r')
             ++i;
-        if (i > start)
-            words.push_back({start, field.substr(start, i - start)});
-        if (i < field.size() && field[i] == '\r')
-            ++i;
+        if (i > start) {
+            ++words;
+            lastStart = start;
+            lastEnd = i;
+        }
     }
-    if (words.empty()) {
+    if (words == 0) {
         f.kind = FieldValue::Blank;
         return f;
     }
-    f.severalWords = words.size() > 1;
-    const auto [offset, word] = words.back();
+    f.severalWords = words > 1;
+    const std::string_view word = field.substr(lastStart, lastEnd - lastStart);
     if (std::all_of(word.begin(), word.end(), [](char c) { return c == '*'; })) {
         f.value = 99999.99;
         return f;
@@ -174,7 +220,7 @@ FieldValue readField(std::string_view field)
     int bad = 0;
     if (!parseNumber(word, f.value, bad)) {
         f.kind = FieldValue::NotANumber;
-        f.badOffset = static_cast<int>(offset) + bad;
+        f.badOffset = static_cast<int>(lastStart) + bad;
     }
     return f;
 }

@@ -1,7 +1,6 @@
 // Factor levels: series rules, exact texts, what does not fit, and the date rule.
 #include "platform/years.h"
 #include "sensitivity_analysis/core/levels.h"
-#include "sensitivity_analysis/core/observed_copies.h"
 
 #include <gtest/gtest.h>
 
@@ -72,28 +71,4 @@ TEST(Levels, PlantingDatesAndTheYearRule)
     for (const auto &c : cases)
         EXPECT_EQ(dateFromYearDay(c.yyddd), c.date) << c.yyddd;
     platform::setReferenceYear(0);
-}
-
-TEST(ObservedCopies, RowsFollowTheirTreatments)
-{
-    const std::vector<std::string> a = {
-        "*EXP. DATA (A): X",  "@TRNO  ADAT  HWAM",  "     1 26197  3150",
-        "     2 26196  5050", "     3 26197  4100", "",
-        "@TRNO  LAIX",        "     3   3.0",
-    };
-    // New treatments 1-3 come from 3, 4-6 from 1.
-    const RenumberedLines r = renumberObserved(a, {3, 3, 3, 1, 1, 1});
-    ASSERT_TRUE(r.status.ok);
-    EXPECT_EQ(r.lines, (std::vector<std::string>{
-                           "*EXP. DATA (A): X", "@TRNO  ADAT  HWAM", "     1 26197  4100",
-                           "     2 26197  4100", "     3 26197  4100", "     4 26197  3150",
-                           "     5 26197  3150", "     6 26197  3150", "", "@TRNO  LAIX",
-                           "     1   3.0", "     2   3.0", "     3   3.0"}));
-    const RenumberedLines bad = renumberObserved({"@TRNO  ADAT", "    x1 26197"}, {1});
-    EXPECT_FALSE(bad.status.ok);
-    EXPECT_EQ(bad.status.line, 2);
-    EXPECT_EQ(observedFilePath(QStringLiteral("/w/FACT2601.MZX"), QLatin1Char('A')),
-              QStringLiteral("/w/FACT2601.MZA"));
-    EXPECT_EQ(observedFilePath(QStringLiteral("/w/fact2601.mzx"), QLatin1Char('T')),
-              QStringLiteral("/w/fact2601.mzt"));
 }

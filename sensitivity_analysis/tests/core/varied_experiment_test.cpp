@@ -248,6 +248,23 @@ TEST(VariedExperiment, RefusalsWriteNothing)
             << c.what;
     }
     EXPECT_FALSE(QFile::exists(QDir(f.genotype).filePath(QStringLiteral("FACT2601.MZX"))));
+
+    // A bad treatment number in the A file is named with its file and line, and stops the
+    // writing before the varied file is written.
+    const QString aFile = QDir(f.data).filePath(QStringLiteral("FACT2601.MZA"));
+    QByteArray a = bytes(aFile);
+    a.replace("     3 26197", "    x3 26197");
+    {
+        QFile out(aFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(a);
+    }
+    const VariedResult badA =
+        writeVariedExperiment(f.request(VariedFactor::PlantPopulation, {many.first()}));
+    EXPECT_FALSE(badA.status.ok);
+    EXPECT_TRUE(badA.status.file.endsWith(QLatin1String("FACT2601.MZA")));
+    EXPECT_EQ(badA.status.line, 8);
+    EXPECT_FALSE(QFile::exists(QDir(f.work).filePath(QStringLiteral("FACT2601.MZX"))));
     EXPECT_EQ(bytes(QDir(f.genotype).filePath(QStringLiteral("MZKAV045.CUL"))),
               bytes(QStringLiteral(KAVEL_SOURCE_DIR "/demo/Genotype/MZKAV045.CUL")));
 }

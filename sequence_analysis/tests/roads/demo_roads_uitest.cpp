@@ -89,15 +89,10 @@ struct Shell {
     Shell()
     {
         launcher.suite = suite.path();
-        // The seasonal and sequence demo experiments and their ten years of weather.
-        const QString data = QStringLiteral(KAVEL_SOURCE_DIR);
-        for (const auto &[from, to] :
-             {std::pair{"/seasonal_analysis/tests/data/DEMO1001.SNX", "/Seasonal/DEMO1001.SNX"},
-              std::pair{"/seasonal_analysis/tests/data/DEMO1010.WTH", "/Weather/DEMO1010.WTH"},
-              std::pair{"/sequence_analysis/tests/data/DEMO1002.SQX", "/Sequence/DEMO1002.SQX"}}) {
-            QDir().mkpath(QFileInfo(suite.path() + to).absolutePath());
-            QVERIFY(QFile::copy(data + from, suite.path() + to));
-        }
+        // The demo's seasonal and sequence experiments run on its ten years of weather.
+        for (const char *file :
+             {"Seasonal/DEMO1001.SNX", "Sequence/DEMO1002.SQX", "Weather/DEMO1010.WTH"})
+            QVERIFY2(QFile::exists(suite.file(file)), file);
         // The model program the profile names has to exist; the stand-in runs in its place.
         writeFile(suite.path() + "/Rovanta045", "#!/bin/sh\n");
         QFile::setPermissions(suite.path() + "/Rovanta045",

@@ -18,8 +18,9 @@ struct FetchRequest {
     QString user;     // empty: anonymous
     QString password; // never logged
     QString account;
-    QString remotePath; // "<host dir>/<file>"
-    bool requireTls = false;
+    QString remotePath;      // "<host dir>/<file>"
+    bool requireTls = false; // else TLS when the server offers it
+    QString caFile;          // certificates trusted in place of the system's
     bool passive = true;
 };
 
@@ -36,6 +37,13 @@ using Fetcher = std::function<FetchResult(const FetchRequest &request, const QSt
 // The request for a file of the update server from the connection fields.
 FetchRequest fetchRequest(const QString &host, const QString &port, const QString &user,
                           const QString &password, const QString &account, const QString &hostDir,
-                          const QString &file, bool requireTls, bool passive);
+                          const QString &file, bool requireTls, bool passive,
+                          const QString &caFile = QString());
+
+// The ftp address of a request (the login is never part of it).
+QString fetchAddress(const FetchRequest &request);
+
+// Fetches through the suite's download routine.
+Fetcher serverFetcher();
 
 } // namespace selvak

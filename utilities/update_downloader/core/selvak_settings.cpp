@@ -35,6 +35,7 @@ SelvakSettings readSettings(const QString &iniPath, const platform::SettingsStor
     f.resumeAt = text("ResumeAt", QStringLiteral("0"));
     f.dataPortRangeStart = text("DataPortRangeStart", QStringLiteral("0"));
     f.dataPortRangeEnd = text("DataPortRangeEnd", QStringLiteral("0"));
+    f.caFile = text("CAFile", {});
     f.passiveMode = flag("PassiveMode");
     f.authSsl = flag("AuthSSLEnabled");
     f.displayData = flag("DisplayData");
@@ -74,6 +75,7 @@ platform::Status writeSettings(const QString &iniPath, const SelvakSettings &s)
         put("ResumeAt", f.resumeAt);
         put("DataPortRangeStart", f.dataPortRangeStart);
         put("DataPortRangeEnd", f.dataPortRangeEnd);
+        put("CAFile", f.caFile);
         put("PassiveMode", int(f.passiveMode));
         put("AuthSSLEnabled", int(f.authSsl));
         put("DisplayData", int(f.displayData));

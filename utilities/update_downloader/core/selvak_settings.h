@@ -28,6 +28,9 @@ struct ConnectionFields {
     QString resumeAt = QStringLiteral("0");
     QString dataPortRangeStart = QStringLiteral("0");
     QString dataPortRangeEnd = QStringLiteral("0");
+    // Certificates (PEM) trusted for the secured login in place of the system's; empty: the
+    // system's.
+    QString caFile;
     bool passiveMode = false;
     bool authSsl = false;
     bool displayData = false;

@@ -1,6 +1,7 @@
 // The update downloader's core: the update list with its refusals, the target folders, the
 // update script's lines, the install with backups, the download check, the display log and the
 // settings with no password written.
+#include "utilities/update_downloader/core/ftp_commands.h"
 #include "utilities/update_downloader/core/selvak_settings.h"
 #include "utilities/update_downloader/core/update_list.h"
 #include "utilities/update_downloader/core/update_plan.h"
@@ -240,4 +241,48 @@ TEST(SelvakSettingsFile, DefaultsNoPasswordWrittenOwnerOnly)
     EXPECT_EQ(QFile::permissions(fresh) & (QFile::ReadGroup | QFile::ReadOther),
               QFile::Permissions{});
     EXPECT_FALSE(readFile(fresh).contains("PassWord"));
+}
+
+TEST(SelvakProgress, ShownAtMostOnceASecond)
+{
+    selvak::ProgressPacer pacer;
+    // Counts at 0, 300, 999, 1000, 1500, 2100 ms: shown at 0, 1000 and 2100.
+    std::vector<qint64> shown;
+    for (qint64 t : {0, 300, 999, 1000, 1500, 2100})
+        if (pacer.due(t))
+            shown.push_back(t);
+    EXPECT_EQ(shown, (std::vector<qint64>{0, 1000, 2100}));
+    pacer.reset(); // a new request shows its first count at once
+    EXPECT_TRUE(pacer.due(2200));
+}
+
+TEST(SelvakCommands, FieldsThatAreNotNumbersStopTheRequest)
+{
+    struct Case {
+        const char *name;
+        void (*change)(selvak::ConnectionFields &);
+        const char *message;
+    } cases[] = {
+        {"port", [](selvak::ConnectionFields &f) { f.port = "twenty"; },
+         "'twenty' is not a valid integer value"},
+        {"range start", [](selvak::ConnectionFields &f) { f.dataPortRangeStart = "1a"; },
+         "'1a' is not a valid integer value"},
+        {"resume at", [](selvak::ConnectionFields &f) { f.resumeAt = " "; },
+         "'' is not a valid integer value"},
+    };
+    for (const Case &c : cases) {
+        selvak::ConnectionFields f;
+        f.hostName = "127.0.0.1";
+        f.syncMode = true;
+        c.change(f);
+        platform::FtpSession session;
+        QStringList log;
+        const selvak::CommandOutcome o =
+            selvak::executeFtpCommand(session, selvak::FtpCommand::Connect, f, QDir::tempPath(),
+                                      [&log](const QString &l) { log << l; });
+        EXPECT_FALSE(o.result.ok) << c.name;
+        EXPECT_EQ(log, (QStringList{"Executing Requested Command", c.message, "Command Failure"}))
+            << c.name;
+        EXPECT_FALSE(session.isConnected());
+    }
 }

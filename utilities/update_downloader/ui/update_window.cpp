@@ -3,6 +3,8 @@
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 
+#include "platform/transfer.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -83,8 +87,18 @@ UpdateWindow::UpdateWindow(const QString &programFolder, Fetcher fetcher, QWidge
 
     setWindowTitle(QStringLiteral("KAVEL Update Tool"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto *page = new QWidget(this);
-    setCentralWidget(page);
+    m_pages = new QStackedWidget(this);
+    setCentralWidget(m_pages);
+    m_commands = new CommandPanel(m_programFolder, m_pages);
+    m_commands->setFields(m_settings.fields);
+    m_pages->addWidget(m_commands);
+    auto *page = new QWidget(m_pages);
+    m_pages->addWidget(page);
+    m_pages->setCurrentIndex(1);
+    connect(m_commands, &CommandPanel::exitRequested, this, &QWidget::close);
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setContext(Qt::WindowShortcut);
+    connect(f10, &QShortcut::activated, this, &UpdateWindow::switchPage);
     auto *layout = new QVBoxLayout(page);
     m_panel = new QGroupBox(QStringLiteral("Updates"), page);
     auto *panelLayout = new QVBoxLayout(m_panel);
@@ -123,6 +137,11 @@ UpdateWindow::UpdateWindow(const QString &programFolder, Fetcher fetcher, QWidge
     statusBar()->addWidget(m_status, 1);
     statusBar()->addWidget(m_file, 1);
     statusBar()->addPermanentWidget(m_gauge);
+    connect(m_commands, &CommandPanel::progressShown, this, &UpdateWindow::setProgress);
+    connect(m_commands, &CommandPanel::transferCompleted, this, [this](qint64 bytes) {
+        m_status->setText(QStringLiteral("Transfer complete - %1 bytes.").arg(bytes));
+        m_file->clear();
+    });
     if (m_settings.window.isValid())
         setGeometry(m_settings.window);
     else
@@ -131,8 +150,27 @@ UpdateWindow::UpdateWindow(const QString &programFolder, Fetcher fetcher, QWidge
 
 UpdateWindow::~UpdateWindow() = default;
 
+void UpdateWindow::switchPage()
+{
+    if (!m_settings.developerPanel)
+        return;
+    m_pages->setCurrentIndex(m_pages->currentIndex() == 1 ? 0 : 1);
+}
+
+void UpdateWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        // What the transfer library is, in place of the socket library's lines.
+        log(platform::transferLibraryVersion());
+    }
+    m_pages->setCurrentIndex(1);
+}
+
 void UpdateWindow::closeEvent(QCloseEvent *event)
 {
+    m_settings.fields = m_commands->fields();
     m_settings.window = geometry();
     writeSettings(programFile(QString::fromLatin1(SettingsFileName)), m_settings);
     event->accept();
@@ -145,14 +183,14 @@ QString UpdateWindow::programFile(const QString &name) const
 
 void UpdateWindow::log(const QString &line)
 {
-    addDisplayLine(m_log, maskedProtocolLine(line));
+    m_commands->addLine(line);
 }
 
 FetchRequest UpdateWindow::request(const QString &file) const
 {
-    const ConnectionFields &f = m_settings.fields;
+    const ConnectionFields f = m_commands->fields();
     return fetchRequest(f.hostName, f.port, f.userName, f.password, f.account, f.hostDir, file,
-                        f.authSsl, f.passiveMode);
+                        f.authSsl, f.passiveMode, f.caFile);
 }
 
 void UpdateWindow::setProgress(qint64 bytes)
@@ -163,7 +201,7 @@ void UpdateWindow::setProgress(qint64 bytes)
 
 void UpdateWindow::checkForUpdates()
 {
-    if (m_settings.fields.hostName.trimmed().isEmpty()) {
+    if (m_commands->fields().hostName.trimmed().isEmpty()) {
         toolcommon::showInformation(this, QString::fromLatin1(NoServerMessage));
         return;
     }

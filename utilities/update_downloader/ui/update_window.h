@@ -6,6 +6,7 @@
 #include "utilities/update_downloader/core/selvak_settings.h"
 #include "utilities/update_downloader/core/update_list.h"
 #include "utilities/update_downloader/core/update_plan.h"
+#include "utilities/update_downloader/ui/command_panel.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -17,6 +18,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QStackedWidget;
 class QTreeWidget;
 
 namespace selvak
@@ -53,7 +55,12 @@ public:
     QCheckBox *backupBox() const { return m_backup; }
     QPushButton *checkButton() const { return m_check; }
     QPushButton *updateButton() const { return m_update; }
-    const QStringList &displayLog() const { return m_log; }
+    const QStringList &displayLog() const { return m_commands->log(); }
+    // Page 0, the command panel (F10 with Data/DeveloperPanel=1), and page 1, "Download".
+    QStackedWidget *pages() const { return m_pages; }
+    CommandPanel *commandPanel() const { return m_commands; }
+    // F10: from "Download" to the command page, from it back (only with the panel enabled).
+    void switchPage();
     SelvakSettings &settings() { return m_settings; }
     // The preview of the last completed download; null before one.
     UpdatePreview *lastPreview() const { return m_preview; }
@@ -64,6 +71,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void log(const QString &line);
@@ -75,7 +83,9 @@ private:
     Fetcher m_fetcher;
     SelvakSettings m_settings;
     UpdateList m_updates;
-    QStringList m_log;
+    bool m_shownBefore = false;
+    QStackedWidget *m_pages = nullptr;
+    CommandPanel *m_commands = nullptr;
     QGroupBox *m_panel = nullptr;
     QTreeWidget *m_list = nullptr;
     QCheckBox *m_backup = nullptr;

@@ -1,0 +1,54 @@
+// The observed-data editor's A and T file reader, and its writer on what it read: a file the
+// checks let through is written, and what is written reads and writes again to the same bytes.
+#include "fuzz_support.h"
+#include "observed_data_editor/core/atfile.h"
+#include "observed_data_editor/core/document.h"
+
+namespace
+{
+
+using namespace fentro;
+
+document::Document placed(const atfile::ObservedFile &file)
+{
+    document::Document doc;
+    for (document::Section &s : doc.sections)
+        s.reset(0, 0);
+    atfile::placeInto(doc, file);
+    return doc;
+}
+
+} // namespace
+
+KAVEL_FUZZ_TARGET(observed_files)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const atfile::ObservedFile file = atfile::readBytes(bytes);
+    if (file.sections.size() > static_cast<size_t>(document::MaxSections))
+        kavelfuzz::fail("more sections read than a file holds");
+    atfile::ObservedFile fromDisk;
+    const platform::Status st =
+        atfile::readObservedFile(kavelfuzz::writeInput("FUZZ0101.MZA", data, size), fromDisk);
+    if (st.ok && fromDisk.sections.size() != file.sections.size())
+        kavelfuzz::fail("the file reader and the byte reader disagree");
+
+    document::Document doc = placed(file);
+    document::FillWithZeros(doc);
+    const atfile::SavePlan plan = atfile::checkForSave(doc);
+    if (!plan.ok())
+        return 0;
+    atfile::applyRoundings(doc, plan);
+    const QString date = QStringLiteral("! File last edited");
+    QByteArray first;
+    if (!atfile::writeBytes(doc, date, first).ok)
+        kavelfuzz::fail("a document that passed the checks was not written");
+    document::Document again = placed(atfile::readBytes(first));
+    document::FillWithZeros(again);
+    const atfile::SavePlan second = atfile::checkForSave(again);
+    if (!second.ok() || !second.roundings.empty())
+        kavelfuzz::fail("a written file does not pass the checks when read back");
+    QByteArray rewritten;
+    if (!atfile::writeBytes(again, date, rewritten).ok || rewritten != first)
+        kavelfuzz::fail("a written file does not read back to the same bytes");
+    return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The A file (end-of-season observations) and T file (time-course observations) of an
+// experiment as rows keyed by treatment number: each column-header line ("@" in column 1) opens a
+// block whose 6-column fields name the variables, and the data lines under it hold one value per
+// field. Programs that only select, renumber or read values use this; the editor's own document
+// (atfile.h) rewrites the whole layout.
+#include "platform/status.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fentro::observed
+{
+
+// Width of a field: field k holds columns 6k-5 to 6k; the first is the treatment number.
+inline constexpr int FieldWidth = 6;
+// The value that marks a missing observation.
+inline constexpr double Missing = -99.0;
+
+struct Block {
+    size_t headerLine = 0;                 // index of the "@" line in ObservedRows::lines
+    QStringList codes;                     // "TRNO", "ADAT", ...; a T file's second is "DATE"
+    std::vector<size_t> rows;              // indices of the block's data lines, in file order
+    std::vector<int> trno;                 // the treatment number of each row
+    int column(const QString &code) const; // field index of a code (any case), -1 when absent
+};
+
+struct ObservedRows {
+    std::vector<std::string> lines; // the file as read; rows are copied from here byte for byte
+    std::vector<Block> blocks;
+
+    // The text of field `field` of a data line, blanks removed; empty past the line's end.
+    QString fieldText(size_t line, int field) const;
+    // The value of a variable on a row: empty when the code is not in the block, the field is
+    // blank, not a number, or -99.
+    std::optional<double> value(const Block &block, size_t row, const QString &code) const;
+    // Every row of a treatment, over all blocks: (block index, row index within the block).
+    std::vector<std::pair<size_t, size_t>> rowsOf(int treatment) const;
+};
+
+// Splits lines into blocks. Comment ("!"), title ("*"), blank and header lines stay where they
+// are; a data line before any header, or whose treatment number is not a whole number, is
+// refused with its 1-based line number.
+platform::Status parseObservedRows(std::vector<std::string> lines, ObservedRows &out);
+// Reads a file; failures name it and the line.
+platform::Status readObservedRows(const QString &path, ObservedRows &out);
+
+// The file beside an experiment: the extension's last character replaced by `kind` ('A' or
+// 'T') in the extension's case ("DEMO2601.MZX" -> "DEMO2601.MZA").
+QString observedFilePath(const QString &experimentPath, QChar kind);
+
+// The rows selected and renumbered: newTreatments[i] is the source treatment of new treatment
+// i + 1. Every line other than data lines is kept where it stands; each block's data lines are
+// replaced by the new treatments' rows in new-treatment order, each source row in its file
+// order, with only the number field (columns 1-6, right-aligned) rewritten.
+std::vector<std::string> renumbered(const ObservedRows &file,
+                                    const std::vector<int> &newTreatments);
+
+// Writes lines atomically (CR LF endings).
+platform::Status writeObservedRows(const QString &path, const std::vector<std::string> &lines);
+
+} // namespace fentro::observed

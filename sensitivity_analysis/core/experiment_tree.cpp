@@ -1,0 +1,81 @@
+#include "sensitivity_analysis/core/experiment_tree.h"
+
+#include "platform/files.h"
+#include "platform/text_io.h"
+#include "sensitivity_analysis/core/levels.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace castiv
+{
+
+TreeFill listExperiments(const QString &dataFolder, const QString &cropCode,
+                         platform::Feedback *feedback)
+{
+    TreeFill fill;
+    if (dataFolder.isEmpty() || !QFileInfo(dataFolder).isDir())
+        return fill;
+    QStringList files = platform::listFilesCaseInsensitive(
+        dataFolder, {QStringLiteral("*.") + cropCode.toUpper() + QLatin1Char('X')});
+    files.sort(Qt::CaseInsensitive);
+    int done = 0;
+    for (const QString &file : files) {
+        if (platform::cancelled(feedback)) {
+            fill.cancelled = true;
+            break;
+        }
+        const QString path = QDir(dataFolder).filePath(QFileInfo(file).fileName());
+        if (QFileInfo(path).fileName().contains(QLatin1Char('_')))
+            continue;
+        if (feedback) {
+            feedback->message(QFileInfo(path).fileName());
+            feedback->progress(files.isEmpty() ? 100 : 100 * ++done / int(files.size()));
+        }
+        std::vector<std::string> lines;
+        if (platform::Status st = platform::readTextLines(path, lines); !st) {
+            platform::Notice n;
+            n.severity = platform::Severity::Warning;
+            n.text = st.describe();
+            n.where.file = QDir::toNativeSeparators(path);
+            fill.problems.append(n);
+            continue;
+        }
+        ostrel::expread::ExperimentOutline outline = ostrel::expread::readOutline(lines, path);
+        fill.problems += outline.problems;
+        fill.experiments.push_back({path, std::move(outline.treatments)});
+    }
+    return fill;
+}
+
+ExperimentDefaults experimentDefaults(const ostrel::expread::ExperimentOutline &o)
+{
+    ExperimentDefaults d;
+    if (!o.cultivars.empty()) {
+        const std::string &line = o.cultivars.front().line;
+        if (line.size() > 6)
+            d.templateKey = QString::fromLatin1(line.substr(6, 13));
+    }
+    if (!o.plantings.empty()) {
+        const std::string &line = o.plantings.front().line;
+        d.dateText = ostrel::expread::outlineField(line, "planting", "PDATE");
+        d.populationText = ostrel::expread::outlineField(line, "planting", "PPOP");
+        d.rowSpacingText = ostrel::expread::outlineField(line, "planting", "PLRS");
+        d.depthText = ostrel::expread::outlineField(line, "planting", "PLDP");
+        auto number = [](const QString &t) -> std::optional<double> {
+            bool ok = false;
+            const double v = t.toDouble(&ok);
+            return ok && v >= 0 ? std::optional<double>(v) : std::nullopt;
+        };
+        d.population = number(d.populationText);
+        d.rowSpacing = number(d.rowSpacingText);
+        d.depth = number(d.depthText);
+        bool ok = false;
+        const int yyddd = d.dateText.toInt(&ok);
+        if (ok)
+            d.date = dateFromYearDay(yyddd);
+    }
+    return d;
+}
+
+} // namespace castiv

@@ -1,0 +1,22 @@
+#pragma once
+// The spectral generator's random numbers: ran2 (two combined congruential generators with a
+// 32-entry shuffle) whose first state lives in the caller's seed variable, and skewed deviates
+// of zero mean from a mixture of two uniform distributions.
+#include <cstdint>
+#include <vector>
+
+namespace spectral::random
+{
+
+// A uniform deviate in (0, 1), in single precision, at most 0.99999988. A seed of 0 or below
+// restarts the generator from its magnitude (from 1 for 0, -1 and -2^31) and leaves a positive
+// value; a positive seed continues from the state it holds.
+float ran2(std::int32_t &seed);
+// Puts the program-wide part of the generator back to its state before the first seeding.
+void resetRan2();
+
+// out[i] from the selector and position deviates, scale p and skewness coefficient q.
+void SkewedDeviate(const float *selectors, const float *positions, int n, double p, double q,
+                   double *out);
+
+} // namespace spectral::random
