@@ -1,9 +1,8 @@
 // The sensitivity analysis program's readers: the cultivar list and the genetic coefficient
-// table of a cultivar file, the temporary cultivar file made from it, and the renumbered copy
-// of an observed-data file.
+// table of a cultivar file and the temporary cultivar file made from it. (Its observed-data
+// copies go through the observed-data row library, fuzzed with the observed-data editor.)
 #include "fuzz_support.h"
 #include "sensitivity_analysis/core/cultivar_file.h"
-#include "sensitivity_analysis/core/observed_copies.h"
 
 #include "platform/text_io.h"
 
@@ -25,13 +24,6 @@ KAVEL_FUZZ_TARGET(castiv_files)
             {QStringLiteral("1.5   (+10%)"), QStringLiteral("2.0   (+20%)")});
         if (made.status.ok && made.lines.size() < 1)
             kavelfuzz::fail("a temporary cultivar file without its header");
-    }
-    const castiv::RenumberedLines renumbered = castiv::renumberObserved(lines, {1, 1, 2});
-    if (renumbered.status.ok) {
-        // Renumbering again with every treatment kept gives the same lines.
-        const castiv::RenumberedLines same = castiv::renumberObserved(renumbered.lines, {1, 2, 3});
-        if (!same.status.ok)
-            kavelfuzz::fail("a renumbered file cannot be renumbered again");
     }
     return 0;
 }
