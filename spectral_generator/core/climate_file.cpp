@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace spectral::climatefile
+namespace wxgen::climatefile
 {
 
 namespace
@@ -14,8 +14,8 @@ const char *const PrecipitationHead =
 const char *const AdditionalHead =
     "@ MTH MTMAX STMAX MTMIN STMIN MSRAD SSRAD SKMAX SKMIN SKRAD  M012  MO13  MO23";
 const char *const DailyHead = "@ DAY TMAXD TMAXW TMIND TMINW SRADD SRADW";
-const char *const SpectrumHeads[3] = {"@ MTH SPECTMAX", "@ MTH SPECTMIN", "@ MTH SPECTRAD"};
-const char *const SpectrumTitles[3] = {"*SPEC TMAX PARAMETERS", "*SPEC TMIN PARAMETERS",
+const char *const HarmonicHeads[3] = {"@ MTH SPECTMAX", "@ MTH SPECTMIN", "@ MTH SPECTRAD"};
+const char *const HarmonicTitles[3] = {"*SPEC TMAX PARAMETERS", "*SPEC TMIN PARAMETERS",
                                        "*SPEC RAD PARAMETERS"};
 
 std::string record(const std::string &text)
@@ -123,7 +123,7 @@ const std::array<Field, 6> &dailyFields()
     return f;
 }
 
-Field spectrumField(int k)
+Field harmonicField(int k)
 {
     return {6 * k + 1, 5, 2};
 }
@@ -206,14 +206,14 @@ std::vector<std::string> write(const Parameters &p)
     }
     for (int v = 0; v < 3; ++v) {
         out.emplace_back();
-        out.push_back(record(SpectrumTitles[v]));
-        out.push_back(record(SpectrumHeads[v]));
+        out.push_back(record(HarmonicTitles[v]));
+        out.push_back(record(HarmonicHeads[v]));
         for (int m = 0; m < 12; ++m) {
             std::string line;
             putInteger(line, 4, 2, m + 1);
             for (int k = 1; k <= 31; ++k)
-                put(line, spectrumField(k),
-                    p.spectra[std::size_t(v)][std::size_t(m)][std::size_t(k - 1)]);
+                put(line, harmonicField(k),
+                    p.harmonics[std::size_t(v)][std::size_t(m)][std::size_t(k - 1)]);
             out.push_back(line);
         }
     }
@@ -283,19 +283,19 @@ bool read(const std::vector<std::string> &lines, Parameters &p, ReadError &error
     if (!rows(sdsTitle + 1, 365, 3, 3, dailyFields(),
               [&](int d, std::size_t k, double v) { p.sds[std::size_t(d)][k] = v; }))
         return false;
-    std::array<Field, 31> spectrum;
+    std::array<Field, 31> harmonic;
     for (int k = 1; k <= 31; ++k)
-        spectrum[std::size_t(k - 1)] = spectrumField(k);
+        harmonic[std::size_t(k - 1)] = harmonicField(k);
     for (int v = 0; v < 3; ++v) {
-        const long head = find(SpectrumHeads[v], 0);
+        const long head = find(HarmonicHeads[v], 0);
         if (head < 0)
-            return fail(0, 0, std::string("the table \"") + SpectrumHeads[v] + "\"");
-        if (!rows(head, 12, 4, 2, spectrum, [&](int m, std::size_t k, double x) {
-                p.spectra[std::size_t(v)][std::size_t(m)][k] = x;
+            return fail(0, 0, std::string("the table \"") + HarmonicHeads[v] + "\"");
+        if (!rows(head, 12, 4, 2, harmonic, [&](int m, std::size_t k, double x) {
+                p.harmonics[std::size_t(v)][std::size_t(m)][k] = x;
             }))
             return false;
     }
     return true;
 }
 
-} // namespace spectral::climatefile
+} // namespace wxgen::climatefile

@@ -1,12 +1,12 @@
 #pragma once
-// The spectral climate file: one station's rain, temperature and radiation parameters, daily
-// curves and monthly spectra in 815 fixed-column lines. One field table per row kind serves the
+// The Fourier climate file: one station's rain, temperature and radiation parameters, daily
+// curves and monthly harmonics in 815 fixed-column lines. One field table per row kind serves the
 // writer, the reader and the tests.
 #include <array>
 #include <string>
 #include <vector>
 
-namespace spectral::climatefile
+namespace wxgen::climatefile
 {
 
 // A number field: first column (1-based), width and decimals. `point` keeps the decimal point
@@ -19,12 +19,12 @@ struct Field {
 };
 
 // Station row, precipitation rows (ten values), additional-variable rows (twelve values), daily
-// rows (six values) and spectrum rows (31 values).
+// rows (six values) and harmonic rows (31 values).
 const std::array<Field, 3> &stationFields();
 const std::array<Field, 10> &precipitationFields();
 const std::array<Field, 12> &additionalFields();
 const std::array<Field, 6> &dailyFields();
-Field spectrumField(int k); // k = 1..31
+Field harmonicField(int k); // k = 1..31
 
 // The value right-aligned in its field, rounded to its decimals. A value too wide for them is
 // written with fewer decimals, then as a whole number without a point; the zero before the point
@@ -41,8 +41,8 @@ struct Parameters {
     std::array<std::array<double, 12>, 12> additional{};
     // TMAXD, TMAXW, TMIND, TMINW, SRADD, SRADW by day of the year.
     std::array<std::array<double, 6>, 365> means{}, sds{};
-    // TMAX, TMIN, SRAD spectra by month, 31 values each.
-    std::array<std::array<std::array<double, 31>, 12>, 3> spectra{};
+    // TMAX, TMIN, SRAD harmonics by month, 31 values each.
+    std::array<std::array<std::array<double, 31>, 12>, 3> harmonics{};
 };
 
 // The 815 lines, without line ends.
@@ -57,4 +57,4 @@ struct ReadError {
 };
 bool read(const std::vector<std::string> &lines, Parameters &p, ReadError &error);
 
-} // namespace spectral::climatefile
+} // namespace wxgen::climatefile

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace spectral::random
+namespace wxgen::random
 {
 
 namespace
@@ -50,4 +50,4 @@ void SkewedDeviate(const float *selectors, const float *positions, int n, double
                                   : 2 * c2 * (positions[i] - 0.5) + b;
 }
 
-} // namespace spectral::random
+} // namespace wxgen::random

@@ -1,11 +1,11 @@
 #pragma once
-// The spectral generator's random numbers: ran2 (two combined congruential generators with a
+// The Fourier weather generator's random numbers: ran2 (two combined congruential generators with a
 // 32-entry shuffle) whose first state lives in the caller's seed variable, and skewed deviates
 // of zero mean from a mixture of two uniform distributions.
 #include <cstdint>
 #include <vector>
 
-namespace spectral::random
+namespace wxgen::random
 {
 
 // A uniform deviate in (0, 1), in single precision, at most 0.99999988. A seed of 0 or below
@@ -19,4 +19,4 @@ void resetRan2();
 void SkewedDeviate(const float *selectors, const float *positions, int n, double p, double q,
                    double *out);
 
-} // namespace spectral::random
+} // namespace wxgen::random

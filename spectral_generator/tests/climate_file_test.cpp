@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace spectral::climatefile;
+using namespace wxgen::climatefile;
 
 TEST(FittedTest, TooWideValuesLoseDecimalsNotTheirColumns)
 {
@@ -47,7 +47,7 @@ Parameters sample()
             p.additional[std::size_t(m)][std::size_t(k)] = k < 9 ? -12.5 + m + k : -0.25;
         for (int k = 0; k < 31; ++k)
             for (int v = 0; v < 3; ++v)
-                p.spectra[std::size_t(v)][std::size_t(m)][std::size_t(k)] = k < 28 ? 1.25 : 0;
+                p.harmonics[std::size_t(v)][std::size_t(m)][std::size_t(k)] = k < 28 ? 1.25 : 0;
     }
     for (int d = 0; d < 365; ++d)
         for (int k = 0; k < 6; ++k) {
@@ -102,7 +102,7 @@ TEST(ClimateFileTest, EveryFieldReadsBack)
         for (int k = 0; k < 12; ++k)
             EXPECT_NEAR(back.additional[std::size_t(m)][std::size_t(k)],
                         p.additional[std::size_t(m)][std::size_t(k)], 0.051);
-        EXPECT_EQ(back.spectra[2][std::size_t(m)][30], 0.0);
+        EXPECT_EQ(back.harmonics[2][std::size_t(m)][30], 0.0);
     }
     for (int d = 0; d < 365; ++d)
         for (int k = 0; k < 6; ++k) {

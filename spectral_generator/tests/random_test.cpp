@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-using namespace spectral::random;
+using namespace wxgen::random;
 
 // The published sequence of the combined generator started from 1: integers 612850790,
 // 544082547, 200722134 times 1/2147483563.
