@@ -294,7 +294,9 @@ void SmallWindowsTest::fileVersionOfAFileWithoutBlock()
     };
     m_boxes->shown.clear();
     // The applications page hands the file to the same window.
-    m_form->mainMenu()->createApplicationsPage(nullptr)->showFileVersion(plain);
+    std::unique_ptr<shell::ApplicationsPage> page(
+        m_form->mainMenu()->createApplicationsPage(nullptr));
+    page->showFileVersion(plain);
     QCOMPARE(m_boxes->texts(),
              QStringList({"No version resource information available for " + plain}));
 }
