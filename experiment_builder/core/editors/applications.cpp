@@ -43,9 +43,10 @@ ApplicationColumn number(const char *name, double max, int caption, const char *
 }
 
 ApplicationColumn code(const char *name, const char *source, const char *type, int caption,
-                       const char *text, int width)
+                       const char *text, int width, double pickWidth)
 {
     ApplicationColumn c;
+    c.pickWidth = pickWidth;
     c.kind = ApplicationColumn::Code;
     c.name = QString::fromLatin1(name);
     c.source = QString::fromLatin1(source);
@@ -66,7 +67,7 @@ ApplicationColumn text(const char *name, int caption, const char *captionText)
     return c;
 }
 
-std::array<ApplicationSettings, 3> makeSettings()
+std::array<ApplicationSettings, 5> makeSettings()
 {
     ApplicationSettings fer;
     fer.section = ApplicationSection::Fertilizer;
@@ -80,9 +81,9 @@ std::array<ApplicationSettings, 3> makeSettings()
     fer.managementType = 13;
     fer.columns = {
         code("IFTYPEDescription", "IFTYPE", "Fertilizers, Inoculants", 3075, "Fertilizer material",
-             1550),
+             1550, 1.5),
         code("FERCODDescription", "FERCOD", "Methods - Fertilizer and", 3076,
-             "Fertilizer applications", 1550),
+             "Fertilizer applications", 1550, 2.5),
         number("DFERT", 999, 3116, "Depth, cm"),
         number("ANFER", 9999, 3078, "N, kg ha-1"),
         number("APFER", 9999, 3079, "P, kg ha-1"),
@@ -101,6 +102,7 @@ std::array<ApplicationSettings, 3> makeSettings()
     fer.smallPicture = QStringLiteral("Fert1.jpg");
     fer.largePicture = QStringLiteral("Fert2.jpg");
     fer.dayMessage = QStringLiteral("Please enter day.");
+    fer.messageForm = QStringLiteral("frmFertEdit");
 
     ApplicationSettings irr;
     irr.section = ApplicationSection::Irrigation;
@@ -114,7 +116,7 @@ std::array<ApplicationSettings, 3> makeSettings()
     irr.managementType = 12;
     irr.columns = {
         number("AMT", 999.9, 4095, "Amount of water, mm"),
-        code("Description", "IRRCOD", "Methods - Irrigation and", 3221, "Operation", 1700),
+        code("Description", "IRRCOD", "Methods - Irrigation and", 3221, "Operation", 1700, 1),
         number("IIRV", 100, 3092, "Irrigation Type"),
     };
     irr.modeNeedsNumber = true;
@@ -128,6 +130,7 @@ std::array<ApplicationSettings, 3> makeSettings()
     irr.smallPicture = QStringLiteral("Irrigation1.jpg");
     irr.largePicture = QStringLiteral("Irrigation2.jpg");
     irr.dayMessage = QStringLiteral("Please enter a day.");
+    irr.messageForm = QStringLiteral("frmIrrigation");
 
     ApplicationSettings res;
     res.section = ApplicationSection::Residue;
@@ -141,7 +144,7 @@ std::array<ApplicationSettings, 3> makeSettings()
     res.managementType = 14;
     res.columns = {
         code("RESCODDescription", "RESCOD", "Residues and Organic Fer", 3311, "Residue material",
-             1550),
+             1550, 1.7),
         number("RESIDUE", 99999, 3385, "Amount, kg/ha"),
         number("RESN", 100, 3298, "Nitrogen concent- ration, %"),
         number("RESP", 100, 3299, "Phosph. concent- ration, %"),
@@ -149,7 +152,7 @@ std::array<ApplicationSettings, 3> makeSettings()
         number("RINP", 100, 3309, "Incorpo- ration, %"),
         number("DEPRES", 999, 3310, "Incorpo- ration depth, cm"),
         code("RMETDescription", "RMET", "Methods - Fertilizer and", 3303, "Method of incorp. code",
-             1560),
+             1560, 2.3),
     };
     res.emptiedAfterMenuLevel = {res.applicationTable, res.levelTable};
     res.title = 3200;
@@ -161,7 +164,68 @@ std::array<ApplicationSettings, 3> makeSettings()
     res.smallPicture = QStringLiteral("Residue1.jpg");
     res.largePicture = QStringLiteral("Residue2.jpg");
     res.dayMessage = QStringLiteral("Please enter a day.");
-    return {fer, irr, res};
+    res.messageForm = QStringLiteral("frmResidueEdit");
+
+    ApplicationSettings che;
+    che.section = ApplicationSection::Chemical;
+    che.levelTable = QStringLiteral("ChemLevelNames");
+    che.levelColumn = QStringLiteral("LNCHE");
+    che.nameColumn = QStringLiteral("CHNAME");
+    che.applicationTable = QStringLiteral("Chemicals");
+    che.dateColumn = QStringLiteral("CDATE");
+    che.columns = {
+        code("CHCODDescription", "CHCOD", "Chemicals (Herbicides, I", 3014, "Chemical material",
+             2150, 3150.0 / 2150),
+        number("CHAMT", 999, 3015, "Application amount, kg/ha", 770),
+        code("CHMETDescription", "CHMET", "Methods - Fertilizer and", 3012,
+             "Chemical application method", 2150, 3550.0 / 2150),
+        number("CHDEP", 999, 3016, "Chemical application depth, cm", 770),
+        text("CHT", 3011, "Chemical targets"),
+    };
+    che.emptiedAfterMenuLevel = {che.applicationTable, che.levelTable};
+    che.title = 3017;
+    che.titleText = QStringLiteral("Chemicals");
+    che.frameCaption = 4027;
+    che.frameCaptionText = QStringLiteral("Chemical Applications");
+    che.levelKind = 3026;
+    che.levelKindText = QStringLiteral("chem. applications");
+    che.smallPicture = QStringLiteral("Chem1.jpg");
+    che.largePicture = QStringLiteral("Chem2.jpg");
+    che.messageForm = QStringLiteral("frmChemEdit");
+
+    ApplicationSettings til;
+    til.section = ApplicationSection::Tillage;
+    til.levelTable = QStringLiteral("TillLevelNames");
+    til.levelColumn = QStringLiteral("LNTIL");
+    til.nameColumn = QStringLiteral("TNAME");
+    til.applicationTable = QStringLiteral("Tillage");
+    til.dateColumn = QStringLiteral("TDATE");
+    til.columns = {
+        code("TIMPLDescription", "TIMPL", "Tillage Implements", 3398, "Tillage implement", 2100,
+             2.2),
+        number("TDEP", 999, 3399, "Tillage depth", 985),
+    };
+    til.emptiedAfterMenuLevel = {til.applicationTable, til.levelTable};
+    til.title = 3400;
+    til.titleText = QStringLiteral("Tillage");
+    til.frameCaption = 4160;
+    til.frameCaptionText = QStringLiteral("Tillage Applications");
+    til.levelKind = 3400;
+    til.levelKindText = QStringLiteral("Tillage");
+    til.smallPicture = QStringLiteral("Tillage1.jpg");
+    til.largePicture = QStringLiteral("Tillage2.jpg");
+    til.messageForm = QStringLiteral("frmTillEdit");
+    return {fer, irr, res, che, til};
+}
+
+QList<firstfamily::BackupTable> backupTables(const ApplicationSettings &s)
+{
+    QList<firstfamily::BackupTable> tables{
+        {s.levelTable, QStringLiteral("BackUp")},
+        {s.applicationTable, QStringLiteral("BackUp_Applications")}};
+    if (!s.datesOnly())
+        tables.append({s.managementTable, QStringLiteral("BackUp2")});
+    return tables;
 }
 
 std::array<bool, static_cast<size_t>(ApplicationSection::Count)> g_daysMode{};
@@ -192,7 +256,7 @@ bool isMissing(const QVariant &stored)
 
 const ApplicationSettings &applicationSettings(ApplicationSection section)
 {
-    static const std::array<ApplicationSettings, 3> settings = makeSettings();
+    static const std::array<ApplicationSettings, 5> settings = makeSettings();
     return settings[static_cast<size_t>(section)];
 }
 
@@ -220,11 +284,7 @@ bool daysModeFor(const ApplicationSettings &settings, const QVariant &firstDate,
 
 ApplicationSession::ApplicationSession(const QSqlDatabase &db, ApplicationSection section)
     : m_db(db), m_settings(applicationSettings(section)),
-      m_backup(db,
-               {{m_settings.levelTable, QStringLiteral("BackUp")},
-                {m_settings.applicationTable, QStringLiteral("BackUp_Applications")},
-                {m_settings.managementTable, QStringLiteral("BackUp2")}},
-               m_settings.levelColumn)
+      m_backup(db, backupTables(m_settings), m_settings.levelColumn)
 {
     platform::db::Table work;
     work.name = kWork;
@@ -277,7 +337,7 @@ int ApplicationSession::columnIndex(const QString &name) const
 
 Status ApplicationSession::open()
 {
-    m_useDays = rememberedDaysMode(m_settings.section);
+    m_useDays = !m_settings.datesOnly() && rememberedDaysMode(m_settings.section);
     const Status s = inTransaction(m_db, [this]() -> Status {
         if (Status d = run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kWork)); !d)
             return d;
@@ -288,10 +348,11 @@ Status ApplicationSession::open()
         return m_backup.create();
     });
     if (!s) {
-        m_useDays = rememberedDaysMode(m_settings.section);
+        m_useDays = !m_settings.datesOnly() && rememberedDaysMode(m_settings.section);
         return s;
     }
-    setRememberedDaysMode(m_settings.section, m_useDays);
+    if (!m_settings.datesOnly())
+        setRememberedDaysMode(m_settings.section, m_useDays);
     m_openedInDays = m_useDays;
     m_open = true;
     return s;
@@ -339,7 +400,7 @@ Status ApplicationSession::build()
     while (in.next()) {
         const QSqlRecord r = in.record();
         const QVariant stored = r.value(m_settings.dateColumn);
-        if (first)
+        if (first && !m_settings.datesOnly())
             m_useDays = daysModeFor(m_settings, stored, m_useDays);
         first = false;
         QVariantList values{r.value(m_settings.levelColumn)};
@@ -573,6 +634,11 @@ Status ApplicationSession::addLevel(int source, int *added)
                            {next, source});
             !s)
             return s;
+        if (m_settings.datesOnly()) {
+            if (added)
+                *added = next;
+            return Status::success();
+        }
         const QString level = quoteIdentifier(m_settings.levelColumn);
         const QString table = quoteIdentifier(m_settings.managementTable);
         const QString column = quoteIdentifier(m_settings.managementColumn);
@@ -599,7 +665,7 @@ Status ApplicationSession::deleteLevel(int level, bool *last)
             !w)
             return w;
         return deleteLevelRows(m_db, m_settings.levelTable, m_settings.levelColumn, level,
-                               {m_settings.applicationTable, m_settings.managementTable});
+                               childTables());
     });
     if (s && last)
         *last = levels().isEmpty();
@@ -616,7 +682,7 @@ Status ApplicationSession::renumber(int from, const QString &to)
         return Status::failure(kInvalidEntry);
     return inTransaction(m_db, [&]() -> Status {
         if (Status s = renumberLevel(m_db, m_settings.levelTable, m_settings.levelColumn, from, t,
-                                     {m_settings.applicationTable, m_settings.managementTable});
+                                     childTables());
             !s)
             return s;
         if (t.toInt() == from)
@@ -645,8 +711,18 @@ Status ApplicationSession::setLevelValue(int level, const QString &column, const
                                 value);
 }
 
+QStringList ApplicationSession::childTables() const
+{
+    QStringList tables{m_settings.applicationTable};
+    if (!m_settings.datesOnly())
+        tables << m_settings.managementTable;
+    return tables;
+}
+
 QString ApplicationSession::management(int level) const
 {
+    if (m_settings.datesOnly())
+        return {};
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
                   .arg(quoteIdentifier(m_settings.managementColumn),
@@ -658,6 +734,8 @@ QString ApplicationSession::management(int level) const
 
 Status ApplicationSession::setManagement(int level, const QString &code)
 {
+    if (m_settings.datesOnly())
+        return Status::failure(kInvalidEntry);
     const QString table = quoteIdentifier(m_settings.managementTable);
     const QString levelColumn = quoteIdentifier(m_settings.levelColumn);
     const QString column = quoteIdentifier(m_settings.managementColumn);

@@ -1,8 +1,8 @@
 #pragma once
 // The application editors: sections whose levels each hold a list of dated applications
-// (fertilizer, irrigation, organic amendments). One settings row per section names its tables,
-// columns, code lists and rules; one session does the editing on a working copy of the
-// section's applications, and writes it back on OK or puts the whole section back on Cancel.
+// (fertilizer, irrigation, organic amendments, chemicals, tillage). One settings row per section
+// names its tables, columns, code lists and rules; one session does the editing on a working copy
+// of the section's applications, and writes it back on OK or puts the whole section back on Cancel.
 //
 // The working table `Applications` keeps, besides the columns the grid shows, each row's
 // stored codes and the date text it was read with, so that OK writes back exactly what was
@@ -25,7 +25,7 @@
 namespace ostrel::editors
 {
 
-enum class ApplicationSection { Fertilizer, Irrigation, Residue, Count };
+enum class ApplicationSection { Fertilizer, Irrigation, Residue, Chemical, Tillage, Count };
 
 // One column of the application grid after its date column.
 struct ApplicationColumn {
@@ -42,6 +42,8 @@ struct ApplicationColumn {
     int caption = 0;    // string number of the grid caption
     QString captionText;
     int width = 680; // twips at scale 1
+    // Code: the pick list's width as a multiple of the column's.
+    double pickWidth = 1;
 };
 
 struct ApplicationSettings {
@@ -51,9 +53,12 @@ struct ApplicationSettings {
     QString nameColumn;  // "FERNAME"
     QString applicationTable;
     QString dateColumn; // "FDAY"
+    // Sections by date and by day after planting name their management; dates-only sections
+    // leave it empty.
     QString managementTable;
     QString managementColumn;
     int managementType = 0; // SimLookUp type of the management choices
+    bool datesOnly() const { return managementTable.isEmpty(); }
     QList<ApplicationColumn> columns;
     // Irrigation: a first stored date that is no number leaves the date mode as it was.
     bool modeNeedsNumber = false;
@@ -69,6 +74,8 @@ struct ApplicationSettings {
     QString smallPicture;
     QString largePicture;
     QString dayMessage; // Add Application on a row without a day
+    // The window's name as failure messages end ("description in cmdOK_Click/frmFertEdit.").
+    QString messageForm;
 };
 
 const ApplicationSettings &applicationSettings(ApplicationSection section);
@@ -161,6 +168,8 @@ public:
 
 private:
     int columnIndex(const QString &name) const;
+    // The section tables a level's number reaches besides its own.
+    QStringList childTables() const;
     platform::Status run(const QString &sql, const QVariantList &values = {}) const;
     platform::Status build();
     platform::Status addRules();

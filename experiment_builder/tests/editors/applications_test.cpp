@@ -184,10 +184,21 @@ TEST_F(Applications, RulesStartAfterTheCopy)
         {ApplicationSection::Residue, "RESIDUE", "99999", false},
         {ApplicationSection::Residue, "RESIDUE", "100000", true},
         {ApplicationSection::Residue, "DEPRES", "1000", true},
+        {ApplicationSection::Chemical, "CHAMT", "999", false},
+        {ApplicationSection::Chemical, "CHAMT", "1000", true},
+        {ApplicationSection::Chemical, "CHAMT", "-1", true},
+        {ApplicationSection::Tillage, "TDEP", "-99", false},
+        {ApplicationSection::Tillage, "TDEP", "1000", true},
     };
     exec(t.db(), "INSERT INTO ResLevelNames (LNRES, RENAME) VALUES (1, 'Manure')");
     exec(t.db(), "INSERT INTO Residue (LNRES, RESDAY, RESCOD, RESIDUE) VALUES (1, '26110', "
                  "'RE201', 1000)");
+    exec(t.db(), "INSERT INTO ChemLevelNames (LNCHE, CHNAME) VALUES (1, 'Spray')");
+    exec(t.db(), "INSERT INTO Chemicals (LNCHE, CDATE, CHCOD, CHAMT) VALUES (1, '26120', 'CH001', "
+                 "2)");
+    exec(t.db(), "INSERT INTO TillLevelNames (LNTIL, TNAME) VALUES (1, 'Disk')");
+    exec(t.db(),
+         "INSERT INTO Tillage (LNTIL, TDATE, TIMPL, TDEP) VALUES (1, '26100', 'TI001', 20)");
     for (const auto &c : cases) {
         ApplicationSession s(t.db(), c.section);
         ASSERT_TRUE(s.open().ok);
@@ -333,6 +344,42 @@ TEST_F(Applications, CancelAfterAMenuMadeLevelEmptiesTheSection)
                            "Residue)"),
               QStringList{"0"});
     EXPECT_EQ(rows(t.db(), "SELECT * FROM ResManagement"), QStringList{"1|R"});
+}
+
+TEST_F(Applications, DatesOnlySectionsCancelAndOk)
+{
+    exec(t.db(), "INSERT INTO ChemLevelNames (LNCHE, CHNAME) VALUES (1, 'Spray')");
+    exec(t.db(), "INSERT INTO Chemicals (LNCHE, CDATE, CHCOD, CHAMT, CHMET, CHDEP, CHT) VALUES "
+                 "(1, '26120', 'CH001', 2, 'AP001', 0, 'WEEDS'), (1, '-99', 'CH9', NULL, NULL, "
+                 "NULL, NULL)");
+    exec(t.db(), "UPDATE Treatments SET LNCHE = 1 WHERE TRTNO = 3");
+    const QStringList tables{"SELECT * FROM ChemLevelNames ORDER BY rowid",
+                             "SELECT * FROM Chemicals ORDER BY rowid",
+                             "SELECT TRTNO, LNCHE FROM Treatments ORDER BY rowid"};
+    QStringList before;
+    for (const QString &sql : tables)
+        before << rows(t.db(), sql);
+    // A management switch means nothing here; the other commands are those of every section.
+    setRememberedDaysMode(ApplicationSection::Chemical, true);
+    ApplicationSession s(t.db(), ApplicationSection::Chemical);
+    ASSERT_TRUE(s.open().ok);
+    EXPECT_FALSE(s.useDays());
+    EXPECT_FALSE(s.setManagement(1, "D").ok);
+    int added = 0;
+    ASSERT_TRUE(s.addLevel(1, &added).ok);
+    ASSERT_TRUE(s.renumber(1, "4").ok);
+    ASSERT_TRUE(s.cancel(false).ok);
+    QStringList after;
+    for (const QString &sql : tables)
+        after << rows(t.db(), sql);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(rows(t.db(), "PRAGMA foreign_key_check").isEmpty());
+    ApplicationSession again(t.db(), ApplicationSection::Chemical);
+    ASSERT_TRUE(again.open().ok);
+    ASSERT_TRUE(again.ok().ok);
+    // The undated row first, the unknown code kept.
+    EXPECT_EQ(rows(t.db(), "SELECT * FROM Chemicals ORDER BY rowid"),
+              (QStringList{"1|-99|CH9|null|null|null|null", "1|26120|CH001|2|AP001|0|WEEDS"}));
 }
 
 TEST_F(Applications, OkWithoutEditsKeepsTheRows)
