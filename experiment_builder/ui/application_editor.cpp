@@ -49,6 +49,10 @@ frame::SectionForms::Form formFor(ApplicationSection section)
         return frame::SectionForms::frmChemEdit;
     case ApplicationSection::Tillage:
         return frame::SectionForms::frmTillEdit;
+    case ApplicationSection::Environment:
+        return frame::SectionForms::frmEnvMod;
+    case ApplicationSection::Harvest:
+        return frame::SectionForms::frmHarvest;
     default:
         return frame::SectionForms::frmFertEdit;
     }
@@ -65,6 +69,10 @@ frame::Section menuSectionFor(ApplicationSection section)
         return frame::Section::ChemicalApplications;
     case ApplicationSection::Tillage:
         return frame::Section::Tillage;
+    case ApplicationSection::Environment:
+        return frame::Section::EnvironmentalModifications;
+    case ApplicationSection::Harvest:
+        return frame::Section::Harvest;
     default:
         return frame::Section::Fertilizer;
     }
@@ -81,6 +89,10 @@ QString objectNameFor(ApplicationSection section)
         return QStringLiteral("chemicalEditor");
     case ApplicationSection::Tillage:
         return QStringLiteral("tillageEditor");
+    case ApplicationSection::Environment:
+        return QStringLiteral("environmentEditor");
+    case ApplicationSection::Harvest:
+        return QStringLiteral("harvestEditor");
     default:
         return QStringLiteral("fertilizerEditor");
     }
@@ -211,6 +223,14 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
     controls->addWidget(taggedLabel(QStringLiteral("Year"), 3009, m_frame));
     controls->addWidget(m_years);
     controls->addWidget(m_yearBox);
+    if (section == ApplicationSection::Harvest) {
+        m_crops = new QComboBox(m_frame);
+        m_crops->setToolTip(
+            text(3423, QStringLiteral("Crops defined in the Cultivar/crop section.")));
+        controls->addSpacing(20);
+        controls->addWidget(new QLabel(QStringLiteral("Crop"), m_frame));
+        controls->addWidget(m_crops);
+    }
     if (m_settings.datesOnly()) {
         // Dates only: no management to choose.
         m_management->hide();
@@ -290,6 +310,8 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
     for (QWidget *w : {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_levels),
                        static_cast<QWidget *>(m_pick)})
         w->installEventFilter(this);
+    // A click on the applications frame closes the pick list.
+    m_frame->installEventFilter(this);
 
     editLevelList(
         m_levels,
@@ -328,6 +350,8 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
     connect(m_pick, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { picked(item->data(Qt::UserRole).toString()); });
     connect(m_management, &QComboBox::activated, this, &ApplicationEditor::managementPicked);
+    if (m_crops)
+        connect(m_crops, &QComboBox::activated, this, &ApplicationEditor::cropPicked);
 
     // The management choices: dates or days after planting.
     QSqlQuery choices(database());
@@ -346,6 +370,8 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
         return;
     }
     m_opened = true;
+    if (m_crops)
+        m_crops->addItems(m_session.stageCrops());
     fillYears();
     const QList<QPair<int, QString>> levels = m_session.levels();
     refillLevels(levels.isEmpty() ? 0 : levels.first().first);
@@ -365,8 +391,44 @@ void ApplicationEditor::failed(const platform::Status &status, const QString &pr
 
 bool ApplicationEditor::isCodeColumn(int gridColumn) const
 {
-    return gridColumn >= 1 && gridColumn <= m_settings.columns.size() &&
-           m_settings.columns.at(gridColumn - 1).kind == ApplicationColumn::Code;
+    if (gridColumn < 1 || gridColumn > m_settings.columns.size())
+        return false;
+    const ApplicationColumn::Kind kind = m_settings.columns.at(gridColumn - 1).kind;
+    return kind == ApplicationColumn::Code || kind == ApplicationColumn::Stage;
+}
+
+void ApplicationEditor::selectCropOf(int level)
+{
+    if (!m_crops)
+        return;
+    int index = m_crops->count() == 1 ? 0 : -1;
+    if (index < 0 && level) {
+        QString name;
+        for (const auto &[number, levelName] : m_session.levels())
+            if (number == level)
+                name = levelName.trimmed();
+        if (!name.isEmpty())
+            index = m_crops->findText(name);
+    }
+    m_crops->setCurrentIndex(index);
+    // No crop chosen: no stages to offer.
+    m_session.setStageCrop(index >= 0 ? m_crops->itemText(index) : QString());
+}
+
+void ApplicationEditor::cropPicked(int index)
+{
+    if (index < 0 || !m_level)
+        return;
+    const QString crop = m_crops->itemText(index);
+    m_session.setStageCrop(crop);
+    // A level without a name takes its crop's: the name is the level's crop memory.
+    for (const auto &[number, name] : m_session.levels())
+        if (number == m_level && name.trimmed().isEmpty()) {
+            if (platform::Status s = m_session.rename(m_level, crop); !s)
+                report(s.message);
+            refillLevels(m_level);
+            return;
+        }
 }
 
 void ApplicationEditor::selectLevel(int level)
@@ -413,6 +475,7 @@ void ApplicationEditor::showLevel(int level)
             {{QStringLiteral("EFFIRX"), m_session.levelValue(level, QStringLiteral("EFFIRX"))}});
     m_pick->hide();
     m_frame->setEnabled(level != 0);
+    selectCropOf(level);
     fillGrid();
 }
 
@@ -442,7 +505,8 @@ void ApplicationEditor::fillGrid(qint64 selectRowid, int selectColumn)
     for (int c = 0; c < m_settings.columns.size(); ++c) {
         const ApplicationColumn &column = m_settings.columns.at(c);
         m_grid->setHorizontalHeaderItem(
-            c + 1, new QTableWidgetItem(text(column.caption, column.captionText)));
+            c + 1, new QTableWidgetItem(column.caption ? text(column.caption, column.captionText)
+                                                       : column.captionText));
     }
     const int iirv = [this] {
         for (int c = 0; c < m_settings.columns.size(); ++c)
@@ -456,7 +520,8 @@ void ApplicationEditor::fillGrid(qint64 selectRowid, int selectColumn)
     m_grid->setRowCount(m_level ? rows.size() + 1 : 0);
     auto put = [this](int r, int c, const QString &shown, qint64 rowid) {
         auto *item = new QTableWidgetItem(shown);
-        if (isCodeColumn(c))
+        // Code columns take a pick from their list; only factor letters can be typed.
+        if (isCodeColumn(c) && !m_settings.columns.at(c - 1).typedCode)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (c == 0)
             item->setData(Qt::UserRole, rowid);
@@ -766,6 +831,8 @@ bool ApplicationEditor::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == m_pick && event->type() == QEvent::FocusOut)
+        m_pick->hide();
+    if (watched == m_frame && event->type() == QEvent::MouseButtonPress)
         m_pick->hide();
     return SectionEditor::eventFilter(watched, event);
 }

@@ -43,6 +43,8 @@ public:
     QTableWidget *grid() const { return m_grid; }
     QListWidget *pickList() const { return m_pick; }
     QComboBox *managementList() const { return m_management; }
+    // Harvest: the crops whose growth stages the stage column offers.
+    QComboBox *cropList() const { return m_crops; }
     QComboBox *yearList() const { return m_years; }
     QLineEdit *yearBox() const { return m_yearBox; }
     QLineEdit *efficiencyBox() const { return m_efficiency; }
@@ -76,6 +78,9 @@ private:
     void cellEdited(int row, int column);
     void picked(const QString &code);
     void managementPicked(int index);
+    void cropPicked(int index);
+    // Harvest: the level's crop is the only one, or the one its name names.
+    void selectCropOf(int level);
     // The box checks, and the grid's edit in progress written, before a command.
     bool settle();
     qint64 rowidOfRow(int row) const;
@@ -97,6 +102,7 @@ private:
     QComboBox *m_years = nullptr;
     QLineEdit *m_yearBox = nullptr;
     QComboBox *m_management = nullptr;
+    QComboBox *m_crops = nullptr;
     QLineEdit *m_efficiency = nullptr;
     QTableWidget *m_grid = nullptr;
     QListWidget *m_pick = nullptr;

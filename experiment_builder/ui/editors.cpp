@@ -37,6 +37,8 @@ EditorFactory programEditors()
         {frame::SectionForms::frmResidueEdit, editors::ApplicationSection::Residue},
         {frame::SectionForms::frmChemEdit, editors::ApplicationSection::Chemical},
         {frame::SectionForms::frmTillEdit, editors::ApplicationSection::Tillage},
+        {frame::SectionForms::frmEnvMod, editors::ApplicationSection::Environment},
+        {frame::SectionForms::frmHarvest, editors::ApplicationSection::Harvest},
     };
     for (const auto &[form, section] : applications)
         factory.add(form, [section = section](MainWindow &main) {

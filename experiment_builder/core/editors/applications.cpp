@@ -67,7 +67,33 @@ ApplicationColumn text(const char *name, int caption, const char *captionText)
     return c;
 }
 
-std::array<ApplicationSettings, 5> makeSettings()
+// A factor column stands under its variable's heading, which the value column beside it shows.
+ApplicationColumn factor(const char *name, const char *source)
+{
+    ApplicationColumn c = code(name, source, "Environment Modification", 0, "", 640, 1.4);
+    c.typedCode = true;
+    return c;
+}
+
+ApplicationColumn adjustment(const char *name, double max, int caption, const char *text)
+{
+    ApplicationColumn c = number(name, max, caption, text, 360);
+    c.missing = false;
+    return c;
+}
+
+ApplicationColumn stage(const char *name, const char *text, int width)
+{
+    ApplicationColumn c;
+    c.kind = ApplicationColumn::Stage;
+    c.name = c.source = QString::fromLatin1(name);
+    c.captionText = QString::fromLatin1(text);
+    c.width = width;
+    c.pickWidth = 3375.0 / width;
+    return c;
+}
+
+std::array<ApplicationSettings, 7> makeSettings()
 {
     ApplicationSettings fer;
     fer.section = ApplicationSection::Fertilizer;
@@ -215,7 +241,77 @@ std::array<ApplicationSettings, 5> makeSettings()
     til.smallPicture = QStringLiteral("Tillage1.jpg");
     til.largePicture = QStringLiteral("Tillage2.jpg");
     til.messageForm = QStringLiteral("frmTillEdit");
-    return {fer, irr, res, che, til};
+
+    ApplicationSettings env;
+    env.section = ApplicationSection::Environment;
+    env.levelTable = QStringLiteral("EnvLevelNames");
+    env.levelColumn = QStringLiteral("LNENV");
+    env.nameColumn = QStringLiteral("ENVNAME");
+    env.applicationTable = QStringLiteral("EnvironMod");
+    env.dateColumn = QStringLiteral("WMDATE");
+    env.columns = {
+        adjustment("DAYADJ", 24, 3055, "Daylength   (hours)"),
+        factor("DAYFACDescription", "DAYFAC"),
+        adjustment("RADADJ", 99, 3056, "Radiation , MJ/m2/d"),
+        factor("RADFACDescription", "RADFAC"),
+        adjustment("TXADJ", 99, 3129, "Max Temp. C"),
+        factor("TXFACDescription", "TXFAC"),
+        adjustment("TMADJ", 99, 3131, "Min Temp.  C"),
+        factor("TMFACDescription", "TMFAC"),
+        adjustment("PRCADJ", 99, 3046, "Precipitation, mm"),
+        factor("PRCFACDescription", "PRCFAC"),
+        adjustment("CO2ADJ", 999, 3049, "CO2 , vpm"),
+        factor("CO2FACDescription", "CO2FAC"),
+        adjustment("DPTADJ", 99, 3051, "Humidity  (%)"),
+        factor("DPTFACDescription", "DPTFAC"),
+        adjustment("WNDADJ", 99, 3053, "Wind, km/hour"),
+        factor("WNDFACDescription", "WNDFAC"),
+    };
+    env.emptiedAfterMenuLevel = {env.applicationTable, env.levelTable};
+    env.title = 4014;
+    env.titleText = QStringLiteral("Environmental Modifications");
+    env.frameCaption = 3045;
+    env.frameCaptionText = QStringLiteral("Environmental Modification Applications");
+    env.levelKind = 3133;
+    env.levelKindText = QStringLiteral("env. modifications");
+    env.smallPicture = QStringLiteral("Env1.jpg");
+    env.largePicture = QStringLiteral("Env2.jpg");
+    env.messageForm = QStringLiteral("frmEnvMod");
+
+    ApplicationSettings har;
+    har.section = ApplicationSection::Harvest;
+    har.levelTable = QStringLiteral("HarLevelNames");
+    har.levelColumn = QStringLiteral("LNHAR");
+    har.nameColumn = QStringLiteral("HNAME");
+    har.applicationTable = QStringLiteral("Harvest");
+    har.dateColumn = QStringLiteral("HDATE");
+    har.managementTable = QStringLiteral("HarManagement");
+    har.managementColumn = QStringLiteral("IHARI");
+    har.managementType = 15;
+    har.columns = {
+        stage("HSTG", "Stage", 730),
+        code("HCOMDescription", "HCOM", "Harvest components", 0, "Component", 1500, 1.5),
+        code("HSIZDescription", "HSIZ", "Harvest size categories", 0, "Size Group", 2500,
+             2700.0 / 2500),
+        number("HPC", 100, 0, "Grain Harvest, %", 985),
+        number("HBPC", 100, 0, "Byproduct takeoff, %", 985),
+    };
+    har.readsEachRow = true;
+    har.addedLevelTakesMode = true;
+    // The management row the menu made for level 1 stays.
+    har.emptiedAfterMenuLevel = {har.applicationTable, har.levelTable};
+    har.title = 3136;
+    har.titleText = QStringLiteral("Harvest");
+    har.frameCaption = 0;
+    har.frameCaptionText = QStringLiteral("Harvest Numbers");
+    har.levelKind = 3136;
+    har.levelKindText = QStringLiteral("Harvest");
+    har.smallPicture = QStringLiteral("Harvest1.jpg");
+    har.largePicture = QStringLiteral("Harvest2.jpg");
+    har.dayMessage = QStringLiteral("Please enter a day.");
+    har.okDayMessage = QStringLiteral("Please enter a day.");
+    har.messageForm = QStringLiteral("frmHarvest");
+    return {fer, irr, res, che, til, env, har};
 }
 
 QList<firstfamily::BackupTable> backupTables(const ApplicationSettings &s)
@@ -256,7 +352,7 @@ bool isMissing(const QVariant &stored)
 
 const ApplicationSettings &applicationSettings(ApplicationSection section)
 {
-    static const std::array<ApplicationSettings, 5> settings = makeSettings();
+    static const std::array<ApplicationSettings, 7> settings = makeSettings();
     return settings[static_cast<size_t>(section)];
 }
 
@@ -302,7 +398,7 @@ ApplicationSession::ApplicationSession(const QSqlDatabase &db, ApplicationSectio
         if (c.kind == ApplicationColumn::Number)
             ruled(c.name,
                   QStringLiteral("%1 BETWEEN 0 AND ") + QString::number(c.max) +
-                      QStringLiteral(" OR %1 = -99"),
+                      (c.missing ? QStringLiteral(" OR %1 = -99") : QString()),
                   kInvalidEntry);
         else if (c.kind == ApplicationColumn::Text)
             ruled(c.name, QStringLiteral("length(%1) <= 5"), kInvalidEntry);
@@ -407,10 +503,17 @@ Status ApplicationSession::build()
         const QString t = trimmedText(stored);
         QVariant date;
         QVariant day;
-        if (m_useDays) {
+        const auto f = t.size() == 5 ? lookups::filexDate(t) : std::nullopt;
+        if (m_settings.readsEachRow) {
+            // Each text by its own form: 01120 is a date, never 1120 days.
+            if (f)
+                date = f->date().toString(Qt::ISODate);
+            else if (const auto d = storedDay(t))
+                day = *d;
+        } else if (m_useDays) {
             if (const auto d = storedDay(t))
                 day = *d;
-        } else if (const auto f = lookups::filexDate(t); f && t.size() == 5) {
+        } else if (f) {
             date = f->date().toString(Qt::ISODate);
         }
         values << date << day;
@@ -515,10 +618,35 @@ int ApplicationSession::rowCount(int level) const
 
 QList<QPair<QString, QString>> ApplicationSession::choices(int column) const
 {
-    if (column < 0 || column >= m_settings.columns.size() ||
-        m_settings.columns.at(column).kind != ApplicationColumn::Code)
+    if (column < 0 || column >= m_settings.columns.size())
         return {};
-    return codeList(m_db, m_settings.columns.at(column).lookupType);
+    const ApplicationColumn &c = m_settings.columns.at(column);
+    if (c.kind == ApplicationColumn::Code)
+        return codeList(m_db, c.lookupType);
+    if (c.kind != ApplicationColumn::Stage || m_stageCrop.isEmpty())
+        return {};
+    QList<QPair<QString, QString>> out;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT Code, Description FROM CodeStageLookup WHERE Name = ? ORDER "
+                             "BY rowid"));
+    q.addBindValue(m_stageCrop.toUpper());
+    if (q.exec())
+        while (q.next())
+            out.append({q.value(0).toString().trimmed(), q.value(1).toString()});
+    return out;
+}
+
+QStringList ApplicationSession::stageCrops() const
+{
+    QStringList out;
+    QSqlQuery q(m_db);
+    if (q.exec(
+            QStringLiteral("SELECT DISTINCT CropLookup.Name FROM CropLookup JOIN Cultivars ON "
+                           "CropLookup.CODE = Cultivars.CODE WHERE EXISTS (SELECT 1 FROM "
+                           "CodeStageLookup WHERE CodeStageLookup.Name = upper(CropLookup.Name))")))
+        while (q.next())
+            out << q.value(0).toString();
+    return out;
 }
 
 Status ApplicationSession::setDate(qint64 rowid, const QString &text, const QString &pattern)
@@ -554,8 +682,24 @@ Status ApplicationSession::setValue(qint64 rowid, int column, const QString &tex
     const QString t = text.trimmed();
     QVariant value;
     switch (c.kind) {
-    case ApplicationColumn::Code:
-        return Status::failure(kInvalidEntry);
+    case ApplicationColumn::Code: {
+        if (!c.typedCode)
+            return Status::failure(kInvalidEntry);
+        // A typed code becomes its description; anything else empties the cell.
+        QVariant code;
+        QVariant description;
+        for (const auto &[k, d] : choices(column))
+            if (!t.isEmpty() && k.compare(t, Qt::CaseInsensitive) == 0) {
+                code = k;
+                description = d;
+                break;
+            }
+        return inTransaction(m_db, [&] {
+            return run(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE rowid = ?")
+                           .arg(kWork, quoteIdentifier(c.name), quoteIdentifier(c.source)),
+                       {description, code, rowid});
+        });
+    }
     case ApplicationColumn::Number:
         if (!t.isEmpty()) {
             bool ok = false;
@@ -569,6 +713,8 @@ Status ApplicationSession::setValue(qint64 rowid, int column, const QString &tex
         if (!t.isEmpty())
             value = t;
         break;
+    case ApplicationColumn::Stage:
+        return Status::failure(kInvalidEntry);
     }
     return inTransaction(m_db, [&] {
         return run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
@@ -579,10 +725,22 @@ Status ApplicationSession::setValue(qint64 rowid, int column, const QString &tex
 
 Status ApplicationSession::pick(qint64 rowid, int column, const QString &code)
 {
-    if (column < 0 || column >= m_settings.columns.size() ||
-        m_settings.columns.at(column).kind != ApplicationColumn::Code)
+    if (column < 0 || column >= m_settings.columns.size())
         return Status::failure(kInvalidEntry);
     const ApplicationColumn &c = m_settings.columns.at(column);
+    if (c.kind == ApplicationColumn::Stage) {
+        // The stage column holds the code itself.
+        for (const auto &[k, d] : choices(column))
+            if (k == code)
+                return inTransaction(m_db, [&] {
+                    return run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                                   .arg(kWork, quoteIdentifier(c.name)),
+                               {code, rowid});
+                });
+        return Status::failure(kInvalidEntry);
+    }
+    if (c.kind != ApplicationColumn::Code)
+        return Status::failure(kInvalidEntry);
     QString description;
     for (const auto &[k, d] : choices(column))
         if (k == code) {
@@ -642,11 +800,16 @@ Status ApplicationSession::addLevel(int source, int *added)
         const QString level = quoteIdentifier(m_settings.levelColumn);
         const QString table = quoteIdentifier(m_settings.managementTable);
         const QString column = quoteIdentifier(m_settings.managementColumn);
-        // The new level takes the source's management; none when the source has none.
-        if (Status s = run(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, (SELECT %3 FROM %1 "
-                                          "WHERE %2 = ? ORDER BY rowid LIMIT 1)")
+        // The new level takes the source's management; without one, none (harvest: the mode
+        // in force).
+        const QVariant fallback =
+            m_settings.addedLevelTakesMode
+                ? QVariant(m_useDays ? QStringLiteral("D") : QStringLiteral("R"))
+                : QVariant();
+        if (Status s = run(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, COALESCE((SELECT %3 "
+                                          "FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1), ?)")
                                .arg(table, level, column),
-                           {next, source});
+                           {next, source, fallback});
             !s)
             return s;
         if (added)
@@ -808,7 +971,8 @@ bool ApplicationSession::iirvInUse(int level) const
 Status ApplicationSession::ok(ApplicationRefusal *refusal, bool force)
 {
     const QString shown = m_useDays ? kDay : kDate;
-    QStringList names{QStringLiteral("rowid"), kLevel, shown, kStored, kEdited};
+    const QString other = m_useDays ? kDate : kDay;
+    QStringList names{QStringLiteral("rowid"), kLevel, shown, kStored, kEdited, other};
     for (const ApplicationColumn &c : m_settings.columns)
         if (c.kind != ApplicationColumn::Code)
             names << quoteIdentifier(c.name);
@@ -836,27 +1000,31 @@ Status ApplicationSession::ok(ApplicationRefusal *refusal, bool force)
         const QVariant active = q.value(2);
         const QVariant stored = q.value(3);
         const bool edited = q.value(4).toInt() != 0;
+        // A row read by its own form whose only value is in the mode not shown is stranded.
+        const bool stranded = m_settings.readsEachRow && active.isNull() && !q.value(5).isNull() &&
+                              !isMissing(stored);
         QVariant date;
         if (!active.isNull()) {
             date = m_useDays ? QVariant(QString::number(active.toInt()))
                              : QVariant(frame::fileDateOf(
                                    QDate::fromString(active.toString(), Qt::ISODate)));
-        } else if (force || (!edited && (isMissing(stored) || m_useDays == m_openedInDays))) {
+        } else if (force ||
+                   (!stranded && !edited && (isMissing(stored) || m_useDays == m_openedInDays))) {
             // Nothing in the active mode: the row keeps the text it was read with.
             date = stored;
         } else {
             if (refusal) {
                 refusal->level = q.value(1).toInt();
                 refusal->rowid = q.value(0).toLongLong();
-                refusal->message = m_useDays ? QStringLiteral("Please enter day.")
-                                             : QStringLiteral("Please enter date.");
+                refusal->message =
+                    m_useDays ? m_settings.okDayMessage : QStringLiteral("Please enter date.");
             }
-            return Status::failure(m_useDays ? QStringLiteral("Please enter day.")
+            return Status::failure(m_useDays ? m_settings.okDayMessage
                                              : QStringLiteral("Please enter date."));
         }
         Out o;
         o.values << q.value(1) << date;
-        for (int i = 5; i < q.record().count(); ++i)
+        for (int i = 6; i < q.record().count(); ++i)
             o.values << q.value(i);
         out << o;
     }

@@ -25,21 +25,35 @@
 namespace ostrel::editors
 {
 
-enum class ApplicationSection { Fertilizer, Irrigation, Residue, Chemical, Tillage, Count };
+enum class ApplicationSection {
+    Fertilizer,
+    Irrigation,
+    Residue,
+    Chemical,
+    Tillage,
+    Environment,
+    Harvest,
+    Count
+};
 
 // One column of the application grid after its date column.
 struct ApplicationColumn {
     enum Kind {
         Number, // a value from 0 to `max`, or -99
         Code,   // a code chosen by its description from a CodeLookup type
-        Text    // a text kept as typed (at most 5 characters)
+        Text,   // a text kept as typed (at most 5 characters)
+        Stage   // a growth-stage code, shown as the code, chosen among the stages of a crop
     };
     Kind kind = Number;
-    QString name;       // the working-table column ("DFERT", "IFTYPEDescription")
-    QString source;     // the application-table column ("DFERT", "IFTYPE")
-    double max = 0;     // Number
-    QString lookupType; // Code
-    int caption = 0;    // string number of the grid caption
+    QString name;        // the working-table column ("DFERT", "IFTYPEDescription")
+    QString source;      // the application-table column ("DFERT", "IFTYPE")
+    double max = 0;      // Number
+    bool missing = true; // Number: -99 (missing) is accepted besides 0 to `max`
+    QString lookupType;  // Code
+    // Code: the cell also takes a typed code (a factor letter in either case); anything else
+    // empties it.
+    bool typedCode = false;
+    int caption = 0; // string number of the grid caption
     QString captionText;
     int width = 680; // twips at scale 1
     // Code: the pick list's width as a multiple of the column's.
@@ -62,6 +76,11 @@ struct ApplicationSettings {
     QList<ApplicationColumn> columns;
     // Irrigation: a first stored date that is no number leaves the date mode as it was.
     bool modeNeedsNumber = false;
+    // Harvest: each stored date is read by its own form (a date or a day), whatever the mode;
+    // a row whose only value is in the mode not shown stops OK.
+    bool readsEachRow = false;
+    // Harvest: a level added from one without management gets the mode in force.
+    bool addedLevelTakesMode = false;
     // Tables emptied again when Cancel undoes a level 1 the section menu made.
     QStringList emptiedAfterMenuLevel;
     // Texts of the window.
@@ -74,6 +93,7 @@ struct ApplicationSettings {
     QString smallPicture;
     QString largePicture;
     QString dayMessage; // Add Application on a row without a day
+    QString okDayMessage = QStringLiteral("Please enter day."); // OK on a row without a day
     // The window's name as failure messages end ("description in cmdOK_Click/frmFertEdit.").
     QString messageForm;
 };
@@ -122,13 +142,20 @@ public:
     QList<ApplicationRow> rows(int level) const;
     int rowCount(int level) const;
 
-    // The pick list of a code column: (code, description) by description.
+    // The pick list of a code column: (code, description) by description; a stage column's
+    // are the stages of the chosen crop.
     QList<QPair<QString, QString>> choices(int column) const;
+    // Harvest: the crop whose growth stages the stage column offers (none: no stages).
+    void setStageCrop(const QString &cropName) { m_stageCrop = cropName; }
+    QString stageCrop() const { return m_stageCrop; }
+    // Harvest: the crops of the experiment's cultivars that have growth stages.
+    QStringList stageCrops() const;
 
     // The shown date column of a row: a date in `pattern` (dates) or a whole day from -99 to
     // 999 (days); blank empties it.
     platform::Status setDate(qint64 rowid, const QString &text, const QString &pattern);
-    // A number or text column; blank empties it. Code columns take only pick().
+    // A number or text column; blank empties it. Code columns take only pick(), unless they
+    // take typed codes.
     platform::Status setValue(qint64 rowid, int column, const QString &text);
     platform::Status pick(qint64 rowid, int column, const QString &code);
     // A new row of the level (the grid's new-row line), empty; its rowid.
@@ -181,6 +208,7 @@ private:
     bool m_useDays = false;
     bool m_openedInDays = false;
     bool m_open = false;
+    QString m_stageCrop;
 };
 
 } // namespace ostrel::editors

@@ -129,6 +129,15 @@ private slots:
         m_boxes->defaultAnswer = QMessageBox::Cancel;
         m_program = m_suite->file("Tools/Ostrel");
         QDir().mkpath(m_program);
+        // The fixture of every section names a crop model of its own; the suite learns it.
+        QFile codes(m_suite->path() + "/Simulation.cde");
+        QVERIFY(codes.open(QIODevice::ReadOnly));
+        QByteArray text = codes.readAll();
+        codes.close();
+        text.replace("MZKAV MZ      Maize model\r\n",
+                     "MZKAV MZ      Maize model\r\nMZCER MZ      Maize model of a fixture\r\n");
+        QVERIFY(codes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        codes.write(text);
     }
     void cleanup()
     {
@@ -141,8 +150,31 @@ private slots:
         const QString path = demo("DEMO2601.MZX");
         const QByteArray original = bytesOf(path);
         auto w = window(path);
-        for (Menu menu : {Menu::Fertilizer, Menu::Irrigation}) {
+        for (Menu menu : {Menu::Fertilizer, Menu::Irrigation, Menu::Harvest}) {
             QVERIFY(w->action(menu)->isEnabled());
+            ApplicationEditor *e = open(*w, menu);
+            QVERIFY(e);
+            e->ok();
+            noMessages();
+            QTRY_VERIFY(!editorOf(*w));
+        }
+        QVERIFY(w->save());
+        QCOMPARE(bytesOf(path), original);
+    }
+
+    void everySectionOpenedAndConfirmedIsUnchanged()
+    {
+        // Every dated section, unknown codes among them (HCOM P01), through each editor's OK.
+        QDir().mkpath(m_suite->path() + "/work");
+        const QString path = m_suite->path() + "/work/ABCD9601.MZX";
+        QVERIFY(QFile::copy(
+            KAVEL_SOURCE_DIR "/experiment_builder/tests/writer/data/every_section.MZX", path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray original = bytesOf(path);
+        auto w = window(path);
+        for (Menu menu : {Menu::Fertilizer, Menu::Irrigation, Menu::OrganicAmendments,
+                          Menu::ChemicalApplications, Menu::Tillage,
+                          Menu::EnvironmentalModifications, Menu::Harvest}) {
             ApplicationEditor *e = open(*w, menu);
             QVERIFY(e);
             e->ok();
@@ -368,6 +400,110 @@ private slots:
         QCOMPARE(dumpOf(w->workbench().database(),
                         {"SELECT ANFER FROM Fertilization WHERE FDAY = '26120'"}),
                  QStringList{"75"});
+    }
+
+    void datedSectionsFromTheirMenus_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("chemicals")
+            << int(Menu::ChemicalApplications) << 1 << "Herbicide" << QByteArray(" 2 26110 CH001");
+        QTest::newRow("tillage") << int(Menu::Tillage) << 1 << "Moldboard plough"
+                                 << QByteArray(" 2 26110 TI003");
+        QTest::newRow("environment") << int(Menu::EnvironmentalModifications) << 2 << "Multiply"
+                                     << QByteArray(" 2 26110 M 1.5");
+    }
+    void datedSectionsFromTheirMenus()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, column);
+        QFETCH(QString, choice);
+        QFETCH(QByteArray, line);
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(path);
+        // The menu makes level 1 on the simulation start, 20 April 2026.
+        for (bool keep : {false, true}) {
+            ApplicationEditor *e = open(*w, Menu(menu));
+            QVERIFY(e);
+            QCOMPARE(e->grid()->item(0, 0)->text(),
+                     QDate(2026, 4, 20).toString(ostrel::lookups::savedShortDate()));
+            QVERIFY(e->managementList()->isHidden());
+            e->addLevel();
+            QCOMPARE(e->currentLevel(), 2);
+            // The writer shows a factor without its value as its default: give it one.
+            if (column == 2) {
+                e->grid()->item(0, 1)->setText("1.5");
+                QApplication::processEvents();
+            }
+            QVERIFY(pick(e, 0, column, choice));
+            QCOMPARE(e->grid()->item(0, column)->text(), choice);
+            keep ? e->ok() : e->cancel();
+            noMessages();
+            QTRY_VERIFY(!editorOf(*w));
+            QVERIFY(w->save());
+            if (!keep)
+                QCOMPARE(bytesOf(path), original);
+        }
+        QVERIFY(bytesOf(path).contains(line));
+        // Reopened, both levels are there.
+        ApplicationEditor *e = open(*w, Menu(menu));
+        QCOMPARE(e->levelList()->rowCount(), 2);
+        e->cancel();
+        QTRY_VERIFY(!editorOf(*w));
+    }
+
+    void environmentFactorLetters()
+    {
+        auto w = window(demo("DEMO2601.MZX"));
+        ApplicationEditor *e = open(*w, Menu::EnvironmentalModifications);
+        QVERIFY(e);
+        e->grid()->item(0, 2)->setText("m");
+        QApplication::processEvents();
+        QCOMPARE(e->grid()->item(0, 2)->text(), QString("Multiply"));
+        for (const char *typed : {"x", "Add"}) {
+            e->grid()->item(0, 2)->setText(typed);
+            QApplication::processEvents();
+            QCOMPARE(e->grid()->item(0, 2)->text(), QString());
+        }
+        noMessages();
+        // Deleting the only level closes the editor.
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        e->deleteLevel();
+        QTRY_VERIFY(!editorOf(*w));
+    }
+
+    void harvestModesCropsAndStages()
+    {
+        auto w = window(demo("DEMO2601.MZX"));
+        const QString stored =
+            dumpOf(w->workbench().database(), {"SELECT HDATE FROM Harvest"}).value(0);
+        ApplicationEditor *e = open(*w, Menu::Harvest);
+        QVERIFY(e);
+        QCOMPARE(e->levelList()->item(0, 1)->text(), QString("At maturity"));
+        QCOMPARE(e->grid()->horizontalHeaderItem(0)->text(), QString("Day"));
+        QCOMPARE(e->managementList()->isVisible(), true);
+        // The management switches between days and dates.
+        const int dates = e->managementList()->findData("R");
+        QVERIFY(dates >= 0);
+        e->managementList()->setCurrentIndex(dates);
+        emit e->managementList()->activated(dates);
+        QVERIFY(e->grid()->horizontalHeaderItem(0)->text().startsWith("Date ("));
+        const int days = e->managementList()->findData("D");
+        e->managementList()->setCurrentIndex(days);
+        emit e->managementList()->activated(days);
+        QCOMPARE(e->grid()->horizontalHeaderItem(0)->text(), QString("Day"));
+        // The experiment's only crop with stages is chosen; a stage pick writes its code.
+        QCOMPARE(e->cropList()->currentText(), QString("Maize"));
+        QVERIFY(pick(e, 0, 1, "Physiological maturity"));
+        QCOMPARE(e->grid()->item(0, 1)->text(), QString("GS007"));
+        e->ok();
+        noMessages();
+        QTRY_VERIFY(!editorOf(*w));
+        QCOMPARE(dumpOf(w->workbench().database(), {"SELECT HDATE, HSTG FROM Harvest"}),
+                 QStringList{stored + "|GS007"});
     }
 
     void closingFromTheMenuKeepsTheEdits()

@@ -97,6 +97,14 @@ TEST(ApplicationMode, FirstStoredDateDecides)
 {
     const ApplicationSettings &fer = applicationSettings(ApplicationSection::Fertilizer);
     const ApplicationSettings &irr = applicationSettings(ApplicationSection::Irrigation);
+    const ApplicationSettings &har = applicationSettings(ApplicationSection::Harvest);
+    // Harvest: 120, -99 and Null give days; 01120 and 1000 give dates.
+    for (const auto &[first, days] : {std::pair<QVariant, bool>{"120", true},
+                                      {"-99", true},
+                                      {QVariant(), true},
+                                      {"01120", false},
+                                      {"1000", false}})
+        EXPECT_EQ(daysModeFor(har, first, !days), days) << first.toString().toStdString();
     const struct {
         QVariant first;
         bool current, fer, irr;
@@ -458,4 +466,121 @@ TEST_F(Applications, ASwitchWithoutNewValuesIsRefused)
     ASSERT_TRUE(fer.open().ok);
     ASSERT_TRUE(fer.setManagement(5, "R").ok);
     EXPECT_EQ(rows(t.db(), "SELECT IFERI FROM FerManagement WHERE LNFER = 5"), QStringList{"R"});
+}
+
+TEST_F(Applications, EnvironmentFactorsAndRules)
+{
+    exec(t.db(), "INSERT INTO CodeLookup (Type, Code, Description) VALUES "
+                 "('Environment Modification', 'A', 'Add'), "
+                 "('Environment Modification', 'M', 'Multiply'), "
+                 "('Environment Modification', 'R', 'Replace')");
+    exec(t.db(), "INSERT INTO EnvLevelNames (LNENV, ENVNAME) VALUES (1, 'Warmer')");
+    exec(t.db(), "INSERT INTO EnvironMod (LNENV, WMDATE, DAYFAC, DAYADJ, TXFAC, TXADJ, CO2FAC, "
+                 "CO2ADJ) VALUES (1, '26120', 'A', 0, 'A', 2, 'R', 550)");
+    const QStringList tables{"SELECT * FROM EnvLevelNames ORDER BY rowid",
+                             "SELECT * FROM EnvironMod ORDER BY rowid"};
+    QStringList before;
+    for (const QString &sql : tables)
+        before << rows(t.db(), sql);
+    ApplicationSession s(t.db(), ApplicationSection::Environment);
+    ASSERT_TRUE(s.open().ok);
+    const qint64 r = s.rows(1).first().rowid;
+    auto column = [&s](const char *name) {
+        for (int i = 0; i < s.settings().columns.size(); ++i)
+            if (s.settings().columns.at(i).name == QLatin1String(name))
+                return i;
+        return -1;
+    };
+    // Values have no missing mark: -99 is refused like any value out of range.
+    const struct {
+        const char *column, *text;
+        bool refused;
+    } cases[] = {{"DAYADJ", "24", false},  {"DAYADJ", "24.5", true}, {"DAYADJ", "-99", true},
+                 {"CO2ADJ", "999", false}, {"CO2ADJ", "1000", true}, {"TXADJ", "100", true},
+                 {"TXADJ", "", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(s.setValue(r, column(c.column), c.text).ok, !c.refused) << c.column << c.text;
+    // A factor letter in either case becomes its factor; other text empties the cell.
+    ASSERT_TRUE(s.setValue(r, column("TXFACDescription"), "m").ok);
+    EXPECT_EQ(s.rows(1).first().values.at(column("TXFACDescription")).toString(),
+              QString("Multiply"));
+    for (const char *typed : {"x", "Add"}) {
+        ASSERT_TRUE(s.setValue(r, column("DAYFACDescription"), typed).ok);
+        EXPECT_TRUE(s.rows(1).first().values.at(column("DAYFACDescription")).isNull()) << typed;
+    }
+    ASSERT_TRUE(s.cancel(false).ok);
+    QStringList after;
+    for (const QString &sql : tables)
+        after << rows(t.db(), sql);
+    EXPECT_EQ(after, before);
+    // OK writes the factors back as codes, in their own columns.
+    ApplicationSession again(t.db(), ApplicationSection::Environment);
+    ASSERT_TRUE(again.open().ok);
+    ASSERT_TRUE(again.setValue(again.rows(1).first().rowid, column("TXFACDescription"), "M").ok);
+    ASSERT_TRUE(again.pick(again.rows(1).first().rowid, column("DAYFACDescription"), "M").ok);
+    ASSERT_TRUE(again.ok().ok);
+    EXPECT_EQ(rows(t.db(), "SELECT DAYFAC, DAYADJ, TXFAC, TXADJ, CO2FAC, CO2ADJ FROM EnvironMod"),
+              QStringList{"M|0|M|2|R|550"});
+}
+
+TEST_F(Applications, HarvestReadsEachRowAndStrandedRowsStopOk)
+{
+    exec(t.db(), "INSERT INTO HarLevelNames (LNHAR, HNAME) VALUES (1, 'At maturity'), (2, "
+                 "'Dated')");
+    exec(t.db(), "INSERT INTO Harvest (LNHAR, HDATE, HSTG, HCOM, HSIZ, HPC, HBPC) VALUES "
+                 "(1, '-99', 'GS000', 'P01', NULL, 100, 0), (2, '120', NULL, NULL, NULL, 90, 0), "
+                 "(2, '01120', NULL, NULL, NULL, 80, 0)");
+    exec(t.db(), "INSERT INTO HarManagement (LNHAR, IHARI) VALUES (1, 'D')");
+    exec(t.db(), "INSERT INTO CropLookup (CODE, Name) VALUES ('MZ', 'Maize')");
+    exec(t.db(), "INSERT INTO Cultivars (LNCU, CODE) VALUES (1, 'MZ')");
+    exec(t.db(), "INSERT INTO CodeStageLookup (Name, Code, Description) VALUES ('MAIZE', "
+                 "'GS007', 'Physiological maturity')");
+    ApplicationSession s(t.db(), ApplicationSection::Harvest);
+    ASSERT_TRUE(s.open().ok);
+    EXPECT_TRUE(s.useDays());
+    // Each text by its own form: 01120 is a date, not 1120 days.
+    EXPECT_EQ(rows(t.db(), "SELECT DayAfterPlanting, TheDate FROM Applications ORDER BY rowid"),
+              (QStringList{"-99|null", "120|null", "null|2001-04-30"}));
+    // The stage column offers the stages of the chosen crop only.
+    EXPECT_TRUE(s.choices(0).isEmpty());
+    EXPECT_EQ(s.stageCrops(), QStringList{"Maize"});
+    s.setStageCrop("Maize");
+    ASSERT_EQ(s.choices(0).size(), 1);
+    const qint64 first = s.rows(1).first().rowid;
+    ASSERT_TRUE(s.pick(first, 0, "GS007").ok);
+    EXPECT_EQ(s.rows(1).first().values.at(0).toString(), QString("GS007"));
+    EXPECT_EQ(s.setDate(first, "1000", kPattern).message, QString("Invalid entry."));
+    EXPECT_EQ(s.setValue(first, 3, "101").message, QString("Invalid entry."));
+    // The dated row of level 2 has no day: OK stops on it with the harvest's message.
+    ApplicationRefusal refusal;
+    EXPECT_EQ(s.ok(&refusal).message, QString("Please enter a day."));
+    EXPECT_EQ(refusal.level, 2);
+    // Add level without a management row takes the mode in force; renumbering moves it.
+    int added = 0;
+    ASSERT_TRUE(s.addLevel(2, &added).ok);
+    EXPECT_EQ(s.management(added), QString("D"));
+    ASSERT_TRUE(s.renumber(added, "7").ok);
+    EXPECT_EQ(rows(t.db(), "SELECT LNHAR, IHARI FROM HarManagement ORDER BY LNHAR"),
+              (QStringList{"1|D", "7|D"}));
+    // A backup dropped behind the editor's back: Cancel changes nothing and says why.
+    exec(t.db(), "DROP TABLE BackUp2");
+    const QStringList before = rows(t.db(), "SELECT * FROM HarLevelNames ORDER BY rowid");
+    EXPECT_FALSE(s.cancel(false).ok);
+    EXPECT_EQ(rows(t.db(), "SELECT * FROM HarLevelNames ORDER BY rowid"), before);
+    EXPECT_TRUE(s.isOpen());
+}
+
+TEST_F(Applications, HarvestCancelAfterAMenuLevelKeepsItsManagement)
+{
+    exec(t.db(), "INSERT INTO HarLevelNames (LNHAR) VALUES (1)");
+    exec(t.db(), "INSERT INTO Harvest (LNHAR, HDATE) VALUES (1, '-99')");
+    exec(t.db(), "INSERT INTO HarManagement (LNHAR, IHARI) VALUES (1, 'D')");
+    ApplicationSession s(t.db(), ApplicationSection::Harvest);
+    ASSERT_TRUE(s.open().ok);
+    ASSERT_TRUE(s.rename(1, "Renamed").ok);
+    ASSERT_TRUE(s.cancel(true).ok);
+    EXPECT_EQ(rows(t.db(), "SELECT (SELECT COUNT(*) FROM HarLevelNames) + (SELECT COUNT(*) FROM "
+                           "Harvest)"),
+              QStringList{"0"});
+    EXPECT_EQ(rows(t.db(), "SELECT * FROM HarManagement"), QStringList{"1|D"});
 }
