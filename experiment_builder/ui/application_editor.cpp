@@ -809,6 +809,35 @@ void ApplicationEditor::cancel()
     finish();
 }
 
+bool ApplicationEditor::refusesOutsideClose()
+{
+    if (!m_opened || !m_session.isOpen())
+        return false;
+    // OK's write-back; a row it refuses keeps the editor open on that row, with its message.
+    m_delegate->commitOpen();
+    if (m_efficiency && m_level && editors::checkNumberBox(m_efficiency->text(), 0, 999).isEmpty())
+        m_session.setLevelValue(m_level, QStringLiteral("EFFIRX"),
+                                editors::numberOrNull(m_efficiency->text().trimmed().isEmpty()
+                                                          ? QStringLiteral("-99")
+                                                          : m_efficiency->text()));
+    editors::ApplicationRefusal refusal;
+    if (platform::Status s = m_session.ok(&refusal); !s) {
+        if (!refusal.rowid) {
+            failed(s, QStringLiteral("cmdOK_Click"));
+            return false;
+        }
+        selectLevel(refusal.level);
+        if (m_level != refusal.level)
+            showLevel(refusal.level);
+        const int row = gridRowOf(refusal.rowid);
+        if (row >= 0)
+            m_grid->setCurrentCell(row, 0);
+        toolcommon::messageBox(this, QMessageBox::Warning, refusal.message);
+        return true;
+    }
+    return false;
+}
+
 void ApplicationEditor::closedFromOutside()
 {
     if (!m_opened || !m_session.isOpen())
