@@ -552,4 +552,4 @@ private slots:
 };
 
 QTEST_MAIN(ApplicationEditorTest)
-#include "applications_uitest.moc"
+#include "application_editors_uitest.moc"
