@@ -671,13 +671,14 @@ void ApplicationEditor::addLevel()
 {
     if (!settle())
         return;
-    if (!m_level) {
+    if (!m_level && !m_settings.datesOnly()) {
         report(QStringLiteral("Invalid entry."));
         return;
     }
     int added = 0;
     if (platform::Status s = m_session.addLevel(m_level, &added); !s) {
-        if (s.message == QLatin1String("Please add applications."))
+        if (s.message == QLatin1String("Please add applications.") ||
+            s.message == QLatin1String("Please enter the planting date."))
             toolcommon::messageBox(this, QMessageBox::Warning, s.message);
         else if (s.message == QLatin1String("Invalid entry."))
             report(s.message);
