@@ -1,6 +1,10 @@
 #include "calibration/core/wizard/glue_run.h"
 
+#include "platform/files.h"
+#include "platform/suite_folder.h"
 #include "platform/text_io.h"
+#include "sensitivity_analysis/core/cultivar_file.h"
+#include "tool_common/core/profile_lookup.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,6 +153,35 @@ QString calibratedCultivarPath(const QString &workFolder, const QString &batchFi
     // Only the name: a "/" there would otherwise name a folder that does not exist.
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     return QDir(workFolder).filePath(name + QStringLiteral(".cul"));
+}
+
+platform::Status glueModel(const QString &profilePath, const QString &suiteFolder,
+                           const QString &modelCode, const QString &cropCode, GlueModel &out)
+{
+    out = {};
+    out.home = suiteFolder;
+    toolcommon::CropEntries model, genotype;
+    if (const platform::Status st =
+            toolcommon::cropEntries(profilePath, modelCode, QStringLiteral("CRD"), model);
+        !st)
+        return st;
+    const QString root = platform::driveRoot(suiteFolder);
+    const QStringList words = model.modelCommand.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return platform::Status::failure(
+            QStringLiteral("The suite profile file has no %1 entry for the crop model.")
+                .arg(modelCode),
+            profilePath);
+    out.model = QDir::cleanPath(platform::nativeFromStored(words[0], root));
+    out.module = words.size() > 1 ? words[1] : QString();
+    const QString genotypeFolder =
+        model.dataPath.trimmed().isEmpty()
+            ? QDir(suiteFolder).filePath(QStringLiteral("Genotype"))
+            : QDir::cleanPath(platform::nativeFromStored(model.dataPath, root));
+    const castiv::CultivarFileNames names =
+        castiv::cultivarFileNames(genotypeFolder, cropCode, model.modelCommand);
+    out.cultivars = platform::pathInFolder(genotypeFolder, QFileInfo(names.cultivar).fileName());
+    return {};
 }
 
 platform::Status posteriorToCsv(const QString &txtPath, const QString &csvPath)

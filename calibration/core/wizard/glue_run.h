@@ -54,6 +54,18 @@ QString readWorkNote(const QString &path);
 // batch's first line (at most 100 characters) + ".cul", "/" made "_" in that name only.
 QString calibratedCultivarPath(const QString &workFolder, const QString &batchFirstLineText);
 
+// What the GLUE script learns from the environment (KAVEL45_HOME, KAVEL45_MODEL,
+// KAVEL45_MODULE, KAVEL45_CULTIVARS): the crop model's program and module from the crop's
+// model entry of the profile, and the crop's cultivar file in the genotype folder.
+struct GlueModel {
+    QString home;
+    QString model;
+    QString module;
+    QString cultivars;
+};
+platform::Status glueModel(const QString &profilePath, const QString &suiteFolder,
+                           const QString &modelCode, const QString &cropCode, GlueModel &out);
+
 // A posterior distribution as .csv: "\"Param\" " put before the first line, every blank made
 // ",". Written atomically.
 platform::Status posteriorToCsv(const QString &txtPath, const QString &csvPath);
