@@ -4,6 +4,7 @@
 #include "tool_common/core/program_settings.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 
 int main(int argc, char *argv[])
@@ -14,6 +15,9 @@ int main(int argc, char *argv[])
     toolcommon::ProgramSettings settings;
     toolcommon::Read_Registry(QStringLiteral("Prisal"), settings, store);
     calibration::ui::PrisalWindow window(settings, store);
+    // A random skin is not drawn here: with the flag set the built-in look stays.
+    if (!settings.RandomSkin && QFileInfo(settings.SkinName).isFile())
+        window.LoadSkin(settings.SkinName);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();

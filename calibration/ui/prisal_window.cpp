@@ -51,6 +51,13 @@ QTableWidget *grid(const char *name, const QStringList &rows)
         t->setItem(r, 1, new QTableWidgetItem);
     }
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every row shows at once, as the fixed grids always have.
+    t->verticalHeader()->setDefaultSectionSize(22);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setColumnWidth(0, 150);
+    t->setMinimumWidth(260);
+    t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + 22 * int(rows.size()) + 4);
     return t;
 }
 
@@ -212,7 +219,8 @@ QWidget *PrisalWindow::buildWorkPage()
     auto *grids = new QVBoxLayout;
     grids->addWidget(boxed(QStringLiteral("Observed Crop Data"), observedGrid));
     grids->addWidget(boxed(QStringLiteral("Experiment"), experimentGrid));
-    layout->addLayout(grids, 0, 2);
+    grids->addStretch(1);
+    layout->addLayout(grids, 0, 2, 2, 1);
     auto *right = new QVBoxLayout;
     right->addWidget(boxed(QStringLiteral("Estimated Coefficents"), coefficientGrid));
     right->addWidget(boxed(QStringLiteral("Files"), filesGrid));
@@ -222,9 +230,11 @@ QWidget *PrisalWindow::buildWorkPage()
     buttons->addWidget(estimateButton);
     buttons->addWidget(saveButton);
     right->addLayout(buttons);
+    right->addStretch(1);
     layout->addLayout(right, 0, 3, 2, 1);
     layout->addWidget(m_listings, 2, 0, 1, 4);
     layout->setRowStretch(2, 1);
+    layout->setColumnStretch(1, 2);
 
     connect(cropTree, &QTreeWidget::itemSelectionChanged, this, &PrisalWindow::cropChosen);
     connect(experimentTree, &QTreeWidget::itemChanged, this, &PrisalWindow::treatmentChecked);

@@ -277,7 +277,8 @@ TEST(PrisalSave, AppendedLineReadsBackAndDuplicatesLeaveTheFile)
 {
     testsupport::TempSuite suite;
     const QString cul = suite.file(QStringLiteral("Genotype/MZSIM045.CUL"));
-    ASSERT_TRUE(QFile::exists(cul));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CALIB_TEST_DATA "/MZSIM045.CUL"), cul));
+    QFile::setPermissions(cul, QFile::ReadOwner | QFile::WriteOwner);
     const QStringList coefficients{QStringLiteral("70.0"),  QStringLiteral("0.100"),
                                    QStringLiteral("800.0"), QStringLiteral("600.0"),
                                    QStringLiteral("20.00"), QStringLiteral("60.00")};

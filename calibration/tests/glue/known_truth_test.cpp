@@ -109,6 +109,7 @@ TEST(GlueScript, PhenologyComesBackNearTheKnownTruth)
     writeBytes(QDir(glue).filePath(QStringLiteral("SimulationControl.csv")),
                "Time,Value\r\nNumberOfModelRun,200\r\nGLUEFlag,2\r\n");
     const QString work = suite.file(QStringLiteral("GLUEWork"));
+    ASSERT_TRUE(QDir().mkpath(work));
     ASSERT_TRUE(calibration::wizard::writeCultivarBatch(
                     QDir(work).filePath(QStringLiteral("Truth.MZC")), QStringLiteral("MZ"),
                     QStringLiteral("KV0001 Demo hybrid 500"),
