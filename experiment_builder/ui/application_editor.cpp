@@ -251,8 +251,12 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
         Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     m_grid->setWordWrap(false);
     m_grid->setColumnWidth(0, qMax(pixels(820), 100));
-    for (int c = 0; c < m_settings.columns.size(); ++c)
-        m_grid->setColumnWidth(c + 1, pixels(m_settings.columns.at(c).width));
+    // Narrow design columns still show a number and a short heading.
+    int gridWidth = m_grid->columnWidth(0);
+    for (int c = 0; c < m_settings.columns.size(); ++c) {
+        m_grid->setColumnWidth(c + 1, qMax(pixels(m_settings.columns.at(c).width), 60));
+        gridWidth += m_grid->columnWidth(c + 1);
+    }
     m_pick = new QListWidget(m_grid->viewport());
     m_pick->setObjectName(QStringLiteral("pickList"));
     m_pick->hide();
@@ -296,7 +300,7 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
     layout->addWidget(m_frame, 1);
     layout->addLayout(buttons.layout);
     firstfamily::LoadFormStrings(this, strings());
-    resize(760, 600);
+    resize(qMax(760, gridWidth + 80), 600);
 
     connect(m_addLevel, &QPushButton::clicked, this, &ApplicationEditor::addLevel);
     connect(m_deleteLevel, &QPushButton::clicked, this, &ApplicationEditor::deleteLevel);
