@@ -734,7 +734,13 @@ void ApplicationEditor::deleteLevel()
     if (levelInUse(editors::treatmentsUsingLevel(database(), m_settings.levelColumn, level),
                    text(m_settings.levelKind, m_settings.levelKindText)))
         return;
-    if (!askDeleteLevel(this, level))
+    // The environment-modification editor answers Enter with Yes while other levels remain.
+    const bool othersRemain = m_session.levels().size() > 1;
+    if (!askDeleteLevel(this, level,
+                        m_settings.section == editors::ApplicationSection::Environment &&
+                                othersRemain
+                            ? QMessageBox::Yes
+                            : QMessageBox::No))
         return;
     bool last = false;
     if (platform::Status s = m_session.deleteLevel(level, &last); !s) {

@@ -296,12 +296,13 @@ int dateTextLength(const QString &pattern)
     return static_cast<int>(longest);
 }
 
-bool askDeleteLevel(QWidget *parent, int level)
+bool askDeleteLevel(QWidget *parent, int level, QMessageBox::StandardButton defaultButton)
 {
     return toolcommon::messageBox(parent, QMessageBox::Question,
                                   QStringLiteral("Are you sure you want to delete level ") +
                                       QString::number(level) + QLatin1Char('?'),
-                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                                  QMessageBox::Yes | QMessageBox::No,
+                                  defaultButton) == QMessageBox::Yes;
 }
 
 bool askDiscard(QWidget *parent)

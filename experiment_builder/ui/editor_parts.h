@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMessageBox>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -161,7 +162,9 @@ QString shownValue(const QVariant &value);
 int dateTextLength(const QString &pattern);
 
 // "Are you sure you want to delete level N?" (Yes/No); true for Yes.
-bool askDeleteLevel(QWidget *parent, int level);
+// "Are you sure you want to delete level n?"; No answers Enter unless the editor says Yes.
+bool askDeleteLevel(QWidget *parent, int level,
+                    QMessageBox::StandardButton defaultButton = QMessageBox::No);
 // Esc: "New data will not be saved." (OK/Cancel); true for OK.
 bool askDiscard(QWidget *parent);
 

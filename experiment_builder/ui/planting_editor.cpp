@@ -364,7 +364,8 @@ void PlantingEditor::ok()
     std::optional<QString> date = editors::experimentPlantingDate(db);
     if (!date && m_main.isNewFile()) {
         if (toolcommon::messageBox(this, QMessageBox::Warning, kMissingNote,
-                                   QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel,
+                                   QStringLiteral("Note")) != QMessageBox::Ok)
             return;
         date = QStringLiteral("-99");
     } else if (date) {
@@ -388,7 +389,8 @@ void PlantingEditor::next()
     if (typed.isEmpty() || typed == QLatin1String("-99")) {
         // Going on without a planting date: its dates read -99.
         if (toolcommon::messageBox(this, QMessageBox::Warning, QString(),
-                                   QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel,
+                                   QStringLiteral("Note")) != QMessageBox::Ok)
             return;
         m_planting->setText(QStringLiteral("-99"));
         plantingDate = QStringLiteral("-99");

@@ -286,7 +286,8 @@ void TreatmentEditor::deleteTreatment()
                   m_grid->item(row, columnOf(QStringLiteral("ROTNO")))->text() + QLatin1Char('?')
             : QStringLiteral("Are you sure you want to delete level ") + number + QLatin1Char('?');
     if (toolcommon::messageBox(this, QMessageBox::Question, question,
-                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) != QMessageBox::Yes)
         return;
     if (platform::Status s = editors::deleteTreatment(database(), rowid); !s) {
         report(s.message);

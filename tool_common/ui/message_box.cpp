@@ -30,9 +30,11 @@ QStringList MessageBoxRecorder::texts() const
 }
 
 QMessageBox::StandardButton MessageBoxRecorder::answer(QMessageBox::Icon icon, const QString &text,
-                                                       QMessageBox::StandardButtons buttons)
+                                                       QMessageBox::StandardButtons buttons,
+                                                       QMessageBox::StandardButton defaultButton,
+                                                       const QString &title)
 {
-    shown.push_back({icon, text});
+    shown.push_back({icon, text, defaultButton, title});
     QMessageBox::StandardButton choice = defaultAnswer;
     if (!answers.empty()) {
         choice = answers.front();
@@ -48,11 +50,15 @@ QMessageBox::StandardButton MessageBoxRecorder::answer(QMessageBox::Icon icon, c
 }
 
 QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
-                                       QMessageBox::StandardButtons buttons)
+                                       QMessageBox::StandardButtons buttons,
+                                       QMessageBox::StandardButton defaultButton,
+                                       const QString &boxTitle)
 {
     if (g_recorder)
-        return g_recorder->answer(icon, text, buttons);
-    QString title = QGuiApplication::applicationDisplayName();
+        return g_recorder->answer(icon, text, buttons, defaultButton, boxTitle);
+    QString title = boxTitle;
+    if (title.isEmpty())
+        title = QGuiApplication::applicationDisplayName();
     if (title.isEmpty())
         title = QGuiApplication::applicationName();
     // Texts carry the suite's carriage-return line breaks; the box shows them as line breaks.
@@ -63,6 +69,8 @@ QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, 
     box.setObjectName(QStringLiteral("messageBox"));
     // File names and addresses in a message can be copied from it.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (defaultButton != QMessageBox::NoButton && buttons.testFlag(defaultButton))
+        box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

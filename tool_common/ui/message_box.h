@@ -9,8 +9,13 @@
 namespace toolcommon
 {
 
-QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
-                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+// The default button answers Enter (NoButton: the first accepting button, Qt's choice); an
+// empty title shows the program's name.
+QMessageBox::StandardButton
+messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+           const QString &title = {});
 
 void showInformation(QWidget *parent, const QString &text);
 void showWarning(QWidget *parent, const QString &text);
@@ -31,14 +36,18 @@ public:
     struct Shown {
         QMessageBox::Icon icon;
         QString text;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QString title; // empty: the program's name
     };
     std::vector<Shown> shown;
     std::deque<QMessageBox::StandardButton> answers;
     QMessageBox::StandardButton defaultAnswer = QMessageBox::Yes;
 
     QStringList texts() const;
-    QMessageBox::StandardButton answer(QMessageBox::Icon icon, const QString &text,
-                                       QMessageBox::StandardButtons buttons);
+    QMessageBox::StandardButton
+    answer(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
+           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+           const QString &title = {});
 };
 
 } // namespace toolcommon

@@ -866,6 +866,8 @@ private slots:
         e->selectLevel(4);
         e->deleteLevel();
         QCOMPARE(m_boxes->texts(), QStringList{"Are you sure you want to delete level 4?"});
+        // A slip of Enter keeps the level: No is the default answer.
+        QCOMPARE(m_boxes->shown.back().defaultButton, QMessageBox::No);
         QCOMPARE(dumpOf(db, {"SELECT LNPLT FROM Planting ORDER BY LNPLT"}),
                  (QStringList{"1", "2", "3"}));
         // Renumbering in the list reaches the treatments; Cancel puts everything back.
