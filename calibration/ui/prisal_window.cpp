@@ -55,8 +55,8 @@ QTableWidget *grid(const char *name, const QStringList &rows)
     t->verticalHeader()->setDefaultSectionSize(22);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setColumnWidth(0, 150);
-    t->setMinimumWidth(260);
+    t->setColumnWidth(0, 130);
+    t->setMinimumWidth(200);
     t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + 22 * int(rows.size()) + 4);
     return t;
 }
@@ -159,6 +159,9 @@ QWidget *PrisalWindow::buildWorkPage()
     experimentTree = new QTreeWidget;
     experimentTree->setObjectName(QStringLiteral("experimentTree"));
     experimentTree->setHeaderHidden(true);
+    // Wide enough for the crop names and an experiment's path.
+    cropTree->setMinimumWidth(130);
+    experimentTree->setMinimumWidth(170);
 
     observedGrid =
         grid("observedGrid", {QStringLiteral("Anthesis (DAP)"), QStringLiteral("Maturity (DAP)"),
