@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -276,8 +277,9 @@ TEST(PrisalObserved, RowsByTreatmentNumberAndRefusals)
 TEST(PrisalSave, AppendedLineReadsBackAndDuplicatesLeaveTheFile)
 {
     testsupport::TempSuite suite;
+    // The demo's estimated-cultivar file, two cultivars.
     const QString cul = suite.file(QStringLiteral("Genotype/MZSIM045.CUL"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CALIB_TEST_DATA "/MZSIM045.CUL"), cul));
+    ASSERT_TRUE(QFileInfo::exists(cul));
     QFile::setPermissions(cul, QFile::ReadOwner | QFile::WriteOwner);
     const QStringList coefficients{QStringLiteral("70.0"),  QStringLiteral("0.100"),
                                    QStringLiteral("800.0"), QStringLiteral("600.0"),

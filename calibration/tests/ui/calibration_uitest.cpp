@@ -428,7 +428,7 @@ void CalibrationWindows::prisalDemoRoad()
     QVERIFY(window->saveButton->isEnabled());
 
     const QString cul = suite.file(QStringLiteral("Genotype/MZSIM045.CUL"));
-    QVERIFY(copyFile(QStringLiteral(CALIB_SOURCE "/tests/data/MZSIM045.CUL"), cul));
+    QVERIFY(QFileInfo::exists(cul));
     desktop.textAnswers = {QStringLiteral("KTZ123"), QStringLiteral("My estimate")};
     QTest::mouseClick(window->saveButton, Qt::LeftButton);
     QVERIFY(readBytes(cul).contains("KTZ123 My estimate          . IB0001 " +

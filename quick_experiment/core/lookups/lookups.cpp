@@ -305,6 +305,10 @@ Status Lookups::CreateCropLookup()
 
         QString cultivarFile;
         QString location;
+        // The model entry ends with the model's module ("Rovanta045 MZKAV045"): its own cultivar
+        // file wins over another file of the crop with the same version digits (a calibration
+        // program's MZSIM045.CUL), which the listing order alone would pick.
+        bool moduleFile = false;
         for (const QString &file : cultivarFiles) {
             const QString name = QFileInfo(file).fileName();
             if (name.left(2).toUpper() != crop)
@@ -326,6 +330,12 @@ Status Lookups::CreateCropLookup()
                 continue;
             const QString version = digits.left(3);
             if (name.size() == 12 && name.indexOf(version) == 5) {
+                const QString module = modelText.trimmed().section(QLatin1Char(' '), -1);
+                const bool ofModule =
+                    QFileInfo(name).completeBaseName().compare(module, Qt::CaseInsensitive) == 0;
+                if (moduleFile && !ofModule)
+                    continue;
+                moduleFile = ofModule;
                 cultivarFile = name.trimmed();
                 location = modelText.trimmed();
             }
