@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -238,6 +239,8 @@ void SecondBuildTest::hoverGivesFocusAndF10BringsTheDialogForward()
     auto *cancel = dialog->findChild<QPushButton *>("Cancel");
     QApplication::sendEvent(cancel, &enter);
     QCOMPARE(dialog->focusWidget(), cancel);
+    // The option group shows once its header is opened.
+    dialog->findChild<QToolButton *>("OptionsHeader")->setChecked(true);
     auto *options = dialog->findChild<QGroupBox *>("Options");
     QApplication::sendEvent(options, &enter);
     QCOMPARE(dialog->focusWidget(), options);
