@@ -1,8 +1,8 @@
 // The Fourier weather generator's climate file (815 fixed-column lines): a file that reads is
 // written, and that text reads again and writes to the same lines; a failure says what was
 // expected and names a line of the file, the one after its end, or none for a missing table.
-#include "fuzz_support.h"
 #include "spectral_generator/core/climate_file.h"
+#include "fuzz_support.h"
 
 #include "platform/text_io.h"
 
@@ -17,7 +17,8 @@ KAVEL_FUZZ_TARGET(climate_file)
     if (!wxgen::climatefile::read(lines, p, error)) {
         if (error.line < 0 || error.line > static_cast<int>(lines.size()) + 1 ||
             error.message.empty())
-            kavelfuzz::fail("a refused climate file without a reason, or with a line it does not have");
+            kavelfuzz::fail(
+                "a refused climate file without a reason, or with a line it does not have");
         return 0;
     }
     const std::vector<std::string> written = wxgen::climatefile::write(p);

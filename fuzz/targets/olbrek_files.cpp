@@ -14,8 +14,7 @@ KAVEL_FUZZ_TARGET(olbrek_files)
     (void)olbrek::readProjectFile(kavelfuzz::writeInput("Project.ini", data, size), root, fields);
 
     olbrek::AutomaticFile automatic;
-    (void)olbrek::ReadAutomaticFile(kavelfuzz::writeInput("AUTO.TXT", data, size), root,
-                                    automatic);
+    (void)olbrek::ReadAutomaticFile(kavelfuzz::writeInput("AUTO.TXT", data, size), root, automatic);
 
     olbrek::CollectingReporter reporter;
     olbrek::YearList years;

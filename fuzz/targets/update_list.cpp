@@ -1,7 +1,7 @@
 // The update downloader's list KAVEL.inf: whatever the server sends, every file offered has a
 // plain name and a target folder inside the program folder, and a checksum is 64 hex digits.
-#include "fuzz_support.h"
 #include "utilities/update_downloader/core/update_list.h"
+#include "fuzz_support.h"
 
 #include <QDir>
 
@@ -20,9 +20,8 @@ KAVEL_FUZZ_TARGET(update_list)
         if (target + QLatin1Char('/') != inside && !(target + QLatin1Char('/')).startsWith(inside))
             kavelfuzz::fail("an update file offered outside the program folder: " +
                             f.targetFolder.toStdString());
-        if (!f.sha256.isEmpty() &&
-            (f.sha256.size() != 64 || f.sha256.toLower() != f.sha256 ||
-             QByteArray::fromHex(f.sha256).toHex() != f.sha256))
+        if (!f.sha256.isEmpty() && (f.sha256.size() != 64 || f.sha256.toLower() != f.sha256 ||
+                                    QByteArray::fromHex(f.sha256).toHex() != f.sha256))
             kavelfuzz::fail("a checksum that is not 64 lower-case hex digits");
     }
     return 0;

@@ -62,6 +62,33 @@ QString simTableOf(const QString &column)
     return {};
 }
 
+QList<QPair<QString, QString>> simCodes(const QSqlDatabase &db, int type)
+{
+    QList<QPair<QString, QString>> out;
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("SELECT Code, Description FROM SimLookUp WHERE Type = ? ORDER BY rowid"));
+    q.addBindValue(type);
+    if (q.exec())
+        while (q.next())
+            out.append({q.value(0).toString().trimmed(), q.value(1).toString()});
+    return out;
+}
+
+QList<QPair<QString, QString>> materialCodes(const QSqlDatabase &db, const QString &title)
+{
+    // Section titles are stored cut short, which can leave a blank at their end.
+    QList<QPair<QString, QString>> out;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Code, Description FROM CodeLookup WHERE trim(Type) = ? "
+                             "COLLATE NOCASE ORDER BY Description"));
+    q.addBindValue(title.trimmed());
+    if (q.exec())
+        while (q.next())
+            out.append({q.value(0).toString().trimmed(), q.value(1).toString()});
+    return out;
+}
+
 QList<SimLevel> loadSimLevels(const QSqlDatabase &db)
 {
     QList<SimLevel> out;

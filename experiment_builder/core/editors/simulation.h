@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -33,6 +34,13 @@ inline constexpr std::array<const char *, 10> kSimTables{
 // The table holding a column of a level ("NYRS" -> "SimulationControl"); empty when no table
 // has it. LNSIM belongs to SimulationControl.
 QString simTableOf(const QString &column);
+
+// The codes of a group of simulation options (its type, 1-22), as (code, description) in the
+// order of the code table.
+QList<QPair<QString, QString>> simCodes(const QSqlDatabase &db, int type);
+// The experiment codes of a section of the code table whose title begins as `title` ("Fertilizers,
+// Inoculants"), as (code, description) by description.
+QList<QPair<QString, QString>> materialCodes(const QSqlDatabase &db, const QString &title);
 
 // The description a level can hold (the file's simulation name).
 inline constexpr int kSimDescriptionLength = 25;
