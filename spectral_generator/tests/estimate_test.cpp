@@ -145,9 +145,10 @@ TEST(EstimateTest, AmplitudesOfStandardizedMonths)
     EXPECT_NEAR(tmin[15], std::sqrt(30.0), 1e-12);
     for (int k = 1; k < 31; ++k)
         EXPECT_NEAR(tmax[std::size_t(k)], 0, 1e-12);
-    for (int k = 0; k < 31; ++k)
+    for (int k = 0; k < 31; ++k) {
         if (k != 15)
             EXPECT_NEAR(tmin[std::size_t(k)], 0, 1e-12);
+    }
     // Without a complete series: white noise up to the month's length.
     EXPECT_EQ(srad[29], 1.0);
     EXPECT_EQ(srad[30], 0.0);

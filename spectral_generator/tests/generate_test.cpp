@@ -157,7 +157,7 @@ TEST(GenerateTest, ThirtySeededYearsFollowTheClimateFile)
 
 TEST(GenerateTest, TheSameAnswersGiveTheSameDays)
 {
-    // A wide error keeps the runs short; the draws are the same whatever E is.
+    // A wide error keeps the runs short.
     const std::vector<generate::Day> a = generated(2, 1, 777), b = generated(2, 1, 777);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i)
