@@ -1,6 +1,7 @@
 // Castiv's long jobs, with their targets: the experiment tree over 1,000 experiment files of a
-// data folder (under 0.5 s), and Create Exp of 980 treatments (4 treatments of the demo
-// experiment x 245 plant-population levels; under 1 s).
+// data folder (under 0.5 s), and Create Exp of 980 treatments (10 ticked treatments, the demo
+// experiment's four in turn, x 98 plant-population levels, since a factor's level number has
+// two columns in the experiment file; under 1 s).
 #include "sensitivity_analysis/core/experiment_tree.h"
 #include "sensitivity_analysis/core/levels.h"
 #include "sensitivity_analysis/core/varied_experiment.h"
@@ -57,8 +58,8 @@ void CreateExp(benchmark::State &state)
     r.targetPath = QDir(work).filePath(QStringLiteral("DEMO2601.MZX"));
     r.factor = castiv::VariedFactor::PlantPopulation;
     r.levels = castiv::populationLevels(1.0, 0.1, levels - 1).texts;
-    for (int t = 1; t <= 4; ++t)
-        r.treatments.push_back({t, QString(), QStringLiteral("DEMO2601.MZX")});
+    for (int t = 0; t < 10; ++t)
+        r.treatments.push_back({t % 4 + 1, QString(), QStringLiteral("DEMO2601.MZX")});
     r.cropCode = QStringLiteral("MZ");
     r.builderFolder = demo + QStringLiteral("/Tools/Ostrel");
     r.copyObservedData = true;
@@ -73,7 +74,7 @@ void CreateExp(benchmark::State &state)
     }
     state.counters["treatments"] = written;
 }
-BENCHMARK(CreateExp)->Arg(245)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateExp)->Arg(98)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

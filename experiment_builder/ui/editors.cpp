@@ -1,5 +1,6 @@
 #include "editor_factory.h"
 
+#include "application_editor.h"
 #include "cultivar_editor.h"
 #include "field_editor.h"
 #include "identification_editor.h"
@@ -29,6 +30,20 @@ EditorFactory programEditors()
                 [](MainWindow &main) { return new PlantingEditor(main); });
     factory.add(frame::SectionForms::frmViewTreatments,
                 [](MainWindow &main) { return new TreatmentEditor(main); });
+    // The sections of dated applications share one editor, each with its own settings.
+    const std::pair<frame::SectionForms::Form, editors::ApplicationSection> applications[] = {
+        {frame::SectionForms::frmFertEdit, editors::ApplicationSection::Fertilizer},
+        {frame::SectionForms::frmIrrigation, editors::ApplicationSection::Irrigation},
+        {frame::SectionForms::frmResidueEdit, editors::ApplicationSection::Residue},
+        {frame::SectionForms::frmChemEdit, editors::ApplicationSection::Chemical},
+        {frame::SectionForms::frmTillEdit, editors::ApplicationSection::Tillage},
+        {frame::SectionForms::frmEnvMod, editors::ApplicationSection::Environment},
+        {frame::SectionForms::frmHarvest, editors::ApplicationSection::Harvest},
+    };
+    for (const auto &[form, section] : applications)
+        factory.add(form, [section = section](MainWindow &main) {
+            return new ApplicationEditor(main, section);
+        });
     return factory;
 }
 

@@ -1,10 +1,57 @@
 // The sensitivity analysis program's readers: the cultivar list and the genetic coefficient
-// table of a cultivar file and the temporary cultivar file made from it. (Its observed-data
-// copies go through the observed-data row library, fuzzed with the observed-data editor.)
+// table of a cultivar file and the temporary cultivar file made from it; and the observed-data
+// rows it copies for the varied experiment, selected and renumbered.
 #include "fuzz_support.h"
+#include "observed_data_editor/core/observed_rows.h"
 #include "sensitivity_analysis/core/cultivar_file.h"
 
 #include "platform/text_io.h"
+
+#include <set>
+
+namespace
+{
+
+size_t dataRowCount(const fentro::observed::ObservedRows &file)
+{
+    size_t n = 0;
+    for (const fentro::observed::Block &block : file.blocks)
+        n += block.rows.size();
+    return n;
+}
+
+// The varied experiment keeps the observations of the treatments it copies: each new treatment
+// gets every row of its source, the other lines stay, and what is written reads again.
+void renumberObservations(std::vector<std::string> lines)
+{
+    fentro::observed::ObservedRows file;
+    if (!fentro::observed::parseObservedRows(std::move(lines), file).ok)
+        return;
+    std::set<int> present;
+    for (const fentro::observed::Block &block : file.blocks)
+        present.insert(block.trno.begin(), block.trno.end());
+    // Every treatment twice (the sensitivity levels copy one source treatment several times),
+    // plus one the file does not hold.
+    std::vector<int> wanted;
+    size_t expectedRows = 0;
+    for (int trno : present) {
+        wanted.insert(wanted.end(), {trno, trno});
+        expectedRows += 2 * file.rowsOf(trno).size();
+    }
+    wanted.push_back(present.empty() ? 1 : *present.rbegin() + 1);
+    const std::vector<std::string> out = fentro::observed::renumbered(file, wanted);
+    fentro::observed::ObservedRows again;
+    if (!fentro::observed::parseObservedRows(out, again).ok)
+        kavelfuzz::fail("renumbered observations that do not read again");
+    if (dataRowCount(again) != expectedRows)
+        kavelfuzz::fail("renumbered observations lost or gained rows");
+    for (const fentro::observed::Block &block : again.blocks)
+        for (int trno : block.trno)
+            if (trno < 1 || trno > static_cast<int>(wanted.size()))
+                kavelfuzz::fail("a renumbered row outside the new treatments");
+}
+
+} // namespace
 
 KAVEL_FUZZ_TARGET(castiv_files)
 {
@@ -25,5 +72,6 @@ KAVEL_FUZZ_TARGET(castiv_files)
         if (made.status.ok && made.lines.size() < 1)
             kavelfuzz::fail("a temporary cultivar file without its header");
     }
+    renumberObservations(lines);
     return 0;
 }

@@ -74,8 +74,11 @@ std::vector<std::string> prmSectionLines(const PrmSection &section,
             double v = r < rows.size() ? rows[r][static_cast<size_t>(m)] : missingCode;
             if (averages && v < missingCode)
                 v = missingCode;
-            line +=
-                v == missingCode ? fixed(missingCode, 8, 0) : fixed(v, 8, section.rows[r].decimals);
+            // Fields are read as blank-separated words, so a value never fills its whole field:
+            // a wide one loses decimals rather than run into its neighbour ("-273.1500" after
+            // "-99" would read as one word).
+            line += v == missingCode ? fixed(missingCode, 8, 0)
+                                     : " " + fitted(v, 7, section.rows[r].decimals);
         }
         out.push_back(line);
     }

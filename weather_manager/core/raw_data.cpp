@@ -666,6 +666,15 @@ ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
                     result.column = col;
                     return result;
                 }
+                // A four-digit-year date is written to the weather file as typed, so it must
+                // be a whole year and day ("204.0" would make a file that no longer reads).
+                if (code == DateYYYYDDD && !cellSerial(text, code)) {
+                    result.message =
+                        QStringLiteral("'") + text + QStringLiteral("' is not a valid date");
+                    result.row = r;
+                    result.column = col;
+                    return result;
+                }
             } else if (code != DateSerial) {
                 const std::optional<int> serial = cellSerial(text, code);
                 if (!serial) {
@@ -691,6 +700,17 @@ ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
             }
             if (feedback && grid.rowCount() > 1 && r % 500 == 0)
                 feedback->progress(100 * r / (grid.rowCount() - 1));
+        }
+        // Without one dated row the import would write a weather file with no days, which
+        // nothing can read.
+        bool anyDate = false;
+        for (int r = 1; r < grid.rowCount() && !anyDate; ++r)
+            anyDate = !grid.cell(r, col).trimmed().isEmpty();
+        if (!anyDate) {
+            result.message = QStringLiteral("The date column holds no dates; there is nothing "
+                                            "to write to a database.");
+            result.column = col;
+            return result;
         }
         result.kind = ImportCheck::Ready;
         result.dateColumn = col;

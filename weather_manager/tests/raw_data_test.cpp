@@ -133,6 +133,13 @@ TEST(RawImportCheck, DatesDuplicatesAndEmptyRows)
          ImportCheck::Problem,
          "A duplicate date entry exists in the input grid; \rline 3 and line 1"},
         {"text", {{"2001001", "abc"}}, DateYYYYDDD, ImportCheck::Problem, "There appears"},
+        {"fraction", {{"204.0", "1"}}, DateYYYYDDD, ImportCheck::Problem, "'204.0' is not a valid"},
+        {"day0", {{"2001000", "1"}}, DateYYYYDDD, ImportCheck::Problem, "'2001000' is not a valid"},
+        {"noDates",
+         {{"", "1"}, {"", "2"}},
+         DateYYYYDDD,
+         ImportCheck::Problem,
+         "The date column holds no dates"},
     };
     for (const Case &c : cases) {
         RawGrid g = gridOf(c.rows);

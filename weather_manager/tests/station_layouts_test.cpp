@@ -109,6 +109,24 @@ TEST(ParameterSections, WriteAndReadBackWithMissingValues)
     const std::vector<std::string> hf = prmSectionLines(highFrequencySection(), {});
     EXPECT_EQ(hf.size(), 25u);
     EXPECT_EQ(hf[23].substr(0, 14), "    PW     -99");
+
+    // Values too wide for four decimals keep a blank before them and read back as written.
+    std::vector<MonthlyRow> wide(24);
+    for (MonthlyRow &r : wide)
+        r.fill(-99);
+    wide[15][1] = -273.15;  // Alpha, four decimals: "-273.1500" is nine characters
+    wide[15][2] = 1899.126; // "1899.1260"
+    wide[7][5] = 30.5;      // TnSDW, three decimals, fits: "  30.500"
+    const std::vector<std::string> written = prmSectionLines(highFrequencySection(), wide);
+    EXPECT_EQ(written[17].substr(0, 30), " Alpha     -99 -273.15 1899.13");
+    EXPECT_EQ(written[9].substr(46, 16), "  30.500     -99");
+    std::vector<std::string> again = {"*HIGH-FREQUENCY PARAMETERS"};
+    again.insert(again.end(), written.begin() + 1, written.end());
+    ASSERT_TRUE(readPrmSection(again, highFrequencySection(), back, complete));
+    EXPECT_DOUBLE_EQ(back[15][1], -273.15);
+    EXPECT_DOUBLE_EQ(back[15][2], 1899.13);
+    EXPECT_DOUBLE_EQ(back[15][3], -99);
+    EXPECT_DOUBLE_EQ(back[7][5], 30.5);
 }
 
 TEST(ClimateBody, LayoutOfEveryBlock)

@@ -388,11 +388,19 @@ QString StatVariable(const ProgramState &s, const QString &name)
 
 int decimalsOf(const std::vector<double> &values)
 {
+    // Outputs repeat their values many times over (flat stretches, runs that agree); each
+    // distinct value is tried once, since rounding a value is the costly part.
+    std::vector<double> distinct;
+    for (double v : values)
+        if (!isNull(v))
+            distinct.push_back(v);
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     for (int d = 0; d <= 5; ++d) {
         bool all = true;
-        for (double v : values)
-            if (!isNull(v) && static_cast<float>(roundHalfEven(static_cast<float>(v), d)) !=
-                                  static_cast<float>(v)) {
+        for (double v : distinct)
+            if (static_cast<float>(roundHalfEven(static_cast<float>(v), d)) !=
+                static_cast<float>(v)) {
                 all = false;
                 break;
             }
@@ -400,6 +408,14 @@ int decimalsOf(const std::vector<double> &values)
             return d;
     }
     return 5;
+}
+
+QString decimalsSource(const ProgramState &s, const QString &name)
+{
+    if (isSummary(s))
+        return name;
+    const qsizetype close = name.indexOf(QLatin1Char(')'));
+    return close < 0 ? name : name.left(close + 1);
 }
 
 int NumberOfDecimals(const ProgramState &s, const QSqlDatabase &database, const QString &name)

@@ -83,6 +83,9 @@ QString StatVariable(const ProgramState &state, const QString &name);
 // Decimals (0 to 5) that the variable's stored values carry: of its output table column, or of
 // the summary column in the plot.
 int NumberOfDecimals(const ProgramState &state, const QSqlDatabase &db, const QString &name);
+// What NumberOfDecimals reads for a plot column: every run of one output variable ("LAID(O1)
+// Run 3") reads the same table column, so they share one key.
+QString decimalsSource(const ProgramState &state, const QString &name);
 int decimalsOf(const std::vector<double> &values);
 // A number read from the start of a text (blanks skipped); 0 when none.
 double leadingNumber(const QString &text);

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 namespace penvik::chart
 {
@@ -117,6 +118,9 @@ bool CalculateStatistic(ProgramState &s, const QSqlDatabase &database,
               }()
             : orderedRows(t, s.OptXAxis == 1 ? KeyedRows::By::RealDate : KeyedRows::By::Date);
     const CodeTable codes(database);
+    // Every run of a variable shares its column and so its number of decimals; reading the
+    // column once per variable rather than once per pair keeps a 20-run plot quick.
+    std::map<QString, int> decimalsByColumn;
     for (const Pair &p : pairs) {
         std::vector<double> sim, obs;
         for (int i : order) {
@@ -124,7 +128,11 @@ bool CalculateStatistic(ProgramState &s, const QSqlDatabase &database,
             obs.push_back(t.rows[static_cast<size_t>(i)].cells[static_cast<size_t>(p.obs)]);
         }
         const QString S = t.columns[static_cast<size_t>(p.sim)].name;
-        StatisticRow row = computeStatistic(sim, obs, NumberOfDecimals(s, database, S));
+        const QString source = decimalsSource(s, S);
+        auto decimals = decimalsByColumn.find(source);
+        if (decimals == decimalsByColumn.end())
+            decimals = decimalsByColumn.emplace(source, NumberOfDecimals(s, database, S)).first;
+        StatisticRow row = computeStatistic(sim, obs, decimals->second);
         row.Variable = StatVariable(s, SelectedVariable(codes, S));
         rows.push_back(row);
     }
