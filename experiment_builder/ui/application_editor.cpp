@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
@@ -125,6 +126,33 @@ bool isWindowKey(const QKeyEvent *k)
     }
 }
 
+// The section's own small picture when its file is absent: a tile in the section's colour with
+// furrows and the dates of a season, drawn rather than shipped.
+QPixmap builtInPicture(ApplicationSection section)
+{
+    static const QColor colours[] = {QColor(0x4f, 0x8a, 0x3c), QColor(0x2f, 0x6f, 0xb0),
+                                     QColor(0x8a, 0x5a, 0x2b), QColor(0x9a, 0x3c, 0x6e),
+                                     QColor(0x6b, 0x55, 0x3a), QColor(0x3a, 0x7f, 0x86),
+                                     QColor(0xb0, 0x8a, 0x1e)};
+    const QColor colour = colours[static_cast<int>(section) % 7];
+    QPixmap picture(137, 113);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour.lighter(170));
+    p.setPen(QPen(colour, 2));
+    p.drawRoundedRect(QRectF(1, 1, 135, 111), 10, 10);
+    // Furrows of a field, and the dates of a season as marks above them.
+    p.setPen(QPen(colour.darker(130), 3, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 5; ++i)
+        p.drawLine(QPointF(18 + i * 8, 100), QPointF(50 + i * 18, 62));
+    p.setBrush(colour);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 4; ++i)
+        p.drawEllipse(QPointF(28 + i * 27, 30 + (i % 2) * 8), 7, 7);
+    return picture;
+}
+
 } // namespace
 
 // The grids' cell editing: a window key typed in a cell first stores the cell, then runs.
@@ -191,8 +219,13 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
     m_addLevel = levelButtons.add;
     m_deleteLevel = levelButtons.remove;
     auto *top = new QHBoxLayout;
-    if (QLabel *picture = sectionPicture(m_settings.smallPicture))
-        top->addWidget(picture);
+    QLabel *picture = sectionPicture(m_settings.smallPicture);
+    if (!picture) {
+        picture = new QLabel(this);
+        picture->setPixmap(builtInPicture(section));
+    }
+    picture->setObjectName(QStringLiteral("sectionPicture"));
+    top->addWidget(picture);
     top->addWidget(m_levels, 1);
     top->addLayout(levelButtons.layout);
 
@@ -671,13 +704,14 @@ void ApplicationEditor::addLevel()
 {
     if (!settle())
         return;
-    if (!m_level) {
+    if (!m_level && !m_settings.datesOnly()) {
         report(QStringLiteral("Invalid entry."));
         return;
     }
     int added = 0;
     if (platform::Status s = m_session.addLevel(m_level, &added); !s) {
-        if (s.message == QLatin1String("Please add applications."))
+        if (s.message == QLatin1String("Please add applications.") ||
+            s.message == QLatin1String("Please enter the planting date."))
             toolcommon::messageBox(this, QMessageBox::Warning, s.message);
         else if (s.message == QLatin1String("Invalid entry."))
             report(s.message);
@@ -807,6 +841,35 @@ void ApplicationEditor::cancel()
         return;
     }
     finish();
+}
+
+bool ApplicationEditor::refusesOutsideClose()
+{
+    if (!m_opened || !m_session.isOpen())
+        return false;
+    // OK's write-back; a row it refuses keeps the editor open on that row, with its message.
+    m_delegate->commitOpen();
+    if (m_efficiency && m_level && editors::checkNumberBox(m_efficiency->text(), 0, 999).isEmpty())
+        m_session.setLevelValue(m_level, QStringLiteral("EFFIRX"),
+                                editors::numberOrNull(m_efficiency->text().trimmed().isEmpty()
+                                                          ? QStringLiteral("-99")
+                                                          : m_efficiency->text()));
+    editors::ApplicationRefusal refusal;
+    if (platform::Status s = m_session.ok(&refusal); !s) {
+        if (!refusal.rowid) {
+            failed(s, QStringLiteral("cmdOK_Click"));
+            return false;
+        }
+        selectLevel(refusal.level);
+        if (m_level != refusal.level)
+            showLevel(refusal.level);
+        const int row = gridRowOf(refusal.rowid);
+        if (row >= 0)
+            m_grid->setCurrentCell(row, 0);
+        toolcommon::messageBox(this, QMessageBox::Warning, refusal.message);
+        return true;
+    }
+    return false;
 }
 
 void ApplicationEditor::closedFromOutside()

@@ -68,6 +68,7 @@ public slots:
 
 protected:
     void closedFromOutside() override;
+    bool refusesOutsideClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "initial_conditions_editor.h"
 #include "main_window.h"
 #include "planting_editor.h"
+#include "simulation_editor.h"
 #include "soil_analysis_editor.h"
 #include "treatment_editor.h"
 
@@ -30,6 +31,8 @@ EditorFactory programEditors()
                 [](MainWindow &main) { return new PlantingEditor(main); });
     factory.add(frame::SectionForms::frmViewTreatments,
                 [](MainWindow &main) { return new TreatmentEditor(main); });
+    factory.add(frame::SectionForms::frmSim,
+                [](MainWindow &main) { return new SimulationEditor(main); });
     // The sections of dated applications share one editor, each with its own settings.
     const std::pair<frame::SectionForms::Form, editors::ApplicationSection> applications[] = {
         {frame::SectionForms::frmFertEdit, editors::ApplicationSection::Fertilizer},

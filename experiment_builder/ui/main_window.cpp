@@ -343,7 +343,7 @@ QMdiSubWindow *MainWindow::addDocument(QWidget *window, Form form)
     QMdiSubWindow *sub = m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     m_documents[form] = sub;
-    m_forms.opened(form, [sub] { sub->close(); });
+    m_forms.opened(form, [sub] { return sub->close(); });
     // A window that closes itself (its OK) takes its frame with it.
     connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
     // The registration goes with this frame only: a newer window of the form keeps its own.
@@ -377,8 +377,11 @@ void MainWindow::runSectionMenu(frame::Section section)
     // A section menu ends the New wizard: its editor opens with OK.
     m_wizardRunning = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The open editor hands its edits to the tables first.
-    m_forms.UnloadSectionForms();
+    // The open editor hands its edits to the tables first; one that refuses stops the menu.
+    if (!m_forms.UnloadSectionForms()) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
     frame::MenuContext context;
     context.type = m_workbench.fileType();
     context.cropCode = m_identification.cropCode;

@@ -183,14 +183,16 @@ bool MainWindow::save()
         return false;
     const frame::FileType type = m_workbench.fileType();
     if (type == frame::FileType::Experimental && m_identification.cropCode.trimmed().isEmpty()) {
-        m_forms.UnloadSectionForms();
+        if (!m_forms.UnloadSectionForms())
+            return false;
         toolcommon::messageBox(
             this, QMessageBox::Critical,
             QStringLiteral("Invalid file name. Please select crop or change the file type."));
         showIdentificationEditor();
         return false;
     }
-    m_forms.UnloadSectionForms();
+    if (!m_forms.UnloadSectionForms())
+        return false;
     if (const QString problem = identificationProblem(m_identification, type); !problem.isEmpty()) {
         toolcommon::messageBox(this, QMessageBox::Warning, problem);
         showIdentificationEditor();
@@ -230,7 +232,8 @@ bool MainWindow::saveAs()
 {
     if (!m_fileIsOpen)
         return false;
-    m_forms.UnloadSectionForms();
+    if (!m_forms.UnloadSectionForms())
+        return false;
     const frame::FileType type = m_workbench.fileType();
     if (type == frame::FileType::Experimental && m_identification.cropCode.trimmed().isEmpty()) {
         toolcommon::messageBox(
@@ -330,7 +333,8 @@ bool MainWindow::closeFile()
 {
     if (!m_fileIsOpen)
         return true;
-    m_forms.UnloadSectionForms();
+    if (!m_forms.UnloadSectionForms())
+        return false;
     if (experimentChanged()) {
         const bool refreshWindow = m_refreshPending;
         m_refreshPending = false;
@@ -357,7 +361,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_exitApproved && m_fileIsOpen && experimentChanged()) {
         // The editors hand their edits to the tables first, so the file holds them.
-        m_forms.UnloadSectionForms();
+        if (!m_forms.UnloadSectionForms()) {
+            event->ignore();
+            return;
+        }
         if (experimentChanged()) {
             const QMessageBox::StandardButton answer = toolcommon::messageBox(
                 this, QMessageBox::Question,
@@ -391,7 +398,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
         }
     }
     m_exitApproved = true;
-    m_forms.UnloadSectionForms();
+    if (!m_forms.UnloadSectionForms()) {
+        // An editor refused to close: the program stays with it.
+        m_exitApproved = false;
+        event->ignore();
+        return;
+    }
     if (m_preview)
         m_preview->close();
     m_area->closeAllSubWindows();

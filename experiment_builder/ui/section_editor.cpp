@@ -193,6 +193,10 @@ void SectionEditor::keyPressEvent(QKeyEvent *event)
 void SectionEditor::closeEvent(QCloseEvent *event)
 {
     const bool showHome = m_exitHandled && showsHomeAfterClose();
+    if (!m_exitHandled && refusesOutsideClose()) {
+        event->ignore();
+        return;
+    }
     if (!m_exitHandled) {
         closedFromOutside();
         m_backup.drop();

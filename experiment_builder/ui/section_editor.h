@@ -89,6 +89,9 @@ protected:
     // Closed from outside (the main window's close, a section menu): the OK steps run and the
     // window closes whatever they say.
     virtual void closedFromOutside() {}
+    // Closed from outside, a window whose OK refuses what it holds stays open (it has said why)
+    // and the caller stops.
+    virtual bool refusesOutsideClose() { return false; }
     // Whether a window closed by its own command shows the home editor (not when the wizard
     // goes on).
     virtual bool showsHomeAfterClose() const { return true; }

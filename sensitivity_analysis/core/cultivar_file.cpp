@@ -280,8 +280,8 @@ platform::Status appendCultivarLine(const QString &path, const std::string &line
                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     QByteArray bytes = file.readAll();
     file.close();
-    // Keep the file's own line ends.
-    const QByteArray ending = bytes.contains("\r\n") || bytes.isEmpty() ? "\r\n" : "\n";
+    // Keep the file's own line ends; a file that has none yet gets the suite's CR LF.
+    const QByteArray ending = bytes.contains('\n') && !bytes.contains("\r\n") ? "\n" : "\r\n";
     if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
         bytes += ending;
     bytes += QByteArray::fromStdString(line) + ending;

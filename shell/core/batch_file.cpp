@@ -70,7 +70,12 @@ std::vector<std::string> batchHeaderLines(const BatchHeader &h)
             (QStringLiteral("! ExpNo        : ") + h.expNo).toLatin1().toStdString(),
             fileBytes(QStringLiteral("! Debug        : ") + h.debug),
             "!",
-            "@FILEX" + std::string(88, ' ') + "TRTNO     RP     SQ     OP     CO"};
+            batchColumnHeader()};
+}
+
+std::string batchColumnHeader()
+{
+    return "@FILEX" + std::string(88, ' ') + "TRTNO     RP     SQ     OP     CO";
 }
 
 std::string batchRowLine(const QString &experimentPath, int trtno, int rp, int sq, int op, int co)

@@ -55,6 +55,8 @@ struct BatchHeader {
     QString debug; // may be empty
 };
 std::vector<std::string> batchHeaderLines(const BatchHeader &header);
+// The column header that precedes the rows: "@FILEX", 88 blanks, "TRTNO     RP     SQ     OP CO".
+std::string batchColumnHeader();
 std::string batchRowLine(const QString &experimentPath, int trtno, int rp, int sq, int op, int co);
 
 // Position (from 1) of the first checked row; 0 when none is checked.

@@ -213,8 +213,12 @@ void MainRoadTest::modelErrorShowsErrorButton()
     QVERIFY(!dialog->findChild<QPushButton *>("Error")->isHidden());
     QVERIFY(dialog->findChild<QPushButton *>("Warning")->isHidden());
     QTest::mouseClick(dialog->findChild<QPushButton *>("Error"), Qt::LeftButton);
-    // No text editor is set up here: the desktop's application opens the message file.
-    QCOMPARE(m_launcher->opened.value(0), platform::findFileCaseInsensitive(m_maize, "Error.out"));
+    // The message file goes to the text editor when the machine has one (xdg-open, say),
+    // otherwise to the desktop's application.
+    const QString errorFile = platform::findFileCaseInsensitive(m_maize, "Error.out");
+    const auto &starts = m_launcher->starts;
+    const bool edited = !starts.isEmpty() && starts.back().arguments == QStringList{errorFile};
+    QVERIFY2(edited || m_launcher->opened.value(0) == errorFile, qPrintable(errorFile));
 }
 
 void MainRoadTest::refusalsAndOverwritePrompt()

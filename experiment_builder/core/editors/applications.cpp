@@ -773,6 +773,31 @@ Status ApplicationSession::newRow(int level, qint64 *rowid)
 
 Status ApplicationSession::addLevel(int source, int *added)
 {
+    if (source < 1 && m_settings.datesOnly()) {
+        QSqlQuery planting(m_db);
+        planting.exec(QStringLiteral("SELECT YRPLT FROM Planting ORDER BY rowid LIMIT 1"));
+        const QString yrplt = planting.next() ? trimmedText(planting.value(0)) : QString();
+        bool numeric = false;
+        const double number = yrplt.toDouble(&numeric);
+        const auto date = yrplt.size() == 5 ? lookups::filexDate(yrplt) : std::nullopt;
+        if (!numeric || number < 5 || !date)
+            return Status::failure(QStringLiteral("Please enter the planting date."));
+        return inTransaction(m_db, [&]() -> Status {
+            if (Status s = run(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)")
+                                   .arg(quoteIdentifier(m_settings.levelTable),
+                                        quoteIdentifier(m_settings.levelColumn)));
+                !s)
+                return s;
+            if (Status s = run(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (1, ?, 1)")
+                                   .arg(kWork, kLevel, kDate, kEdited),
+                               {date->date().toString(Qt::ISODate)});
+                !s)
+                return s;
+            if (added)
+                *added = 1;
+            return Status::success();
+        });
+    }
     if (rowCount(source) == 0)
         return Status::failure(QStringLiteral("Please add applications."));
     return inTransaction(m_db, [&]() -> Status {

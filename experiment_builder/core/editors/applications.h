@@ -162,7 +162,9 @@ public:
     platform::Status newRow(int level, qint64 *rowid);
 
     // Add level: a copy of level `source` (name, level values, rows, management) under the
-    // highest level + 1; "Please add applications." when the level has no rows.
+    // highest level + 1; "Please add applications." when the level has no rows. In a dates-only
+    // section a `source` below 1 makes level 1 with one row on the planting date ("Please enter
+    // the planting date." without one).
     platform::Status addLevel(int source, int *added);
     // Delete level; refused while a treatment uses it. `last`: the section has no level left.
     platform::Status deleteLevel(int level, bool *last = nullptr);

@@ -3,7 +3,7 @@
 namespace ostrel::frame
 {
 
-void SectionForms::opened(Form form, std::function<void()> close)
+void SectionForms::opened(Form form, std::function<bool()> close)
 {
     m_close[form] = std::move(close);
 }
@@ -48,20 +48,24 @@ SectionForms::Form SectionForms::flaggedForm() const
     return FormCount;
 }
 
-void SectionForms::UnloadSectionForms()
+bool SectionForms::UnloadSectionForms()
 {
     const auto remembered = m_flags;
-    for (int f = 0; f < FormCount; ++f) {
+    bool closedAll = true;
+    for (int f = 0; f < FormCount && closedAll; ++f) {
         if (!m_close[f])
             continue;
         // The window's own closing decides what becomes of its edits, and unregisters it.
-        const std::function<void()> close = m_close[f];
-        close();
-        m_close[f] = nullptr;
+        const std::function<bool()> close = m_close[f];
+        if (close())
+            m_close[f] = nullptr;
+        else
+            closedAll = false;
     }
     for (int f = 0; f < FormCount; ++f)
         if (remembered[f] == -1)
             m_flags[f] = -1;
+    return closedAll;
 }
 
 } // namespace ostrel::frame

@@ -36,7 +36,9 @@ public:
         FormCount
     };
 
-    void opened(Form form, std::function<void()> close);
+    // `close` closes the window through its own closing; false when the window refused to close
+    // (its OK refused what it holds) and stays open.
+    void opened(Form form, std::function<bool()> close);
     void closed(Form form);
     bool isOpen(Form form) const;
 
@@ -50,10 +52,12 @@ public:
 
     // Closes every open window in a fixed order through its own closing, then sets again the
     // flags that were set before, so Save can show the editor that was open.
-    void UnloadSectionForms();
+    // Stops at a window that refuses to close and gives false: the caller (Save, Close, Exit,
+    // the next menu) stops too, and the window keeps what it holds.
+    bool UnloadSectionForms();
 
 private:
-    std::array<std::function<void()>, FormCount> m_close{};
+    std::array<std::function<bool()>, FormCount> m_close{};
     std::array<int, FormCount> m_flags{};
 };
 

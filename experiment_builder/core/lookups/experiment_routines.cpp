@@ -337,26 +337,25 @@ const std::vector<DefaultRow> &defaultRows()
 
 } // namespace
 
-Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defaultOf)
+namespace
 {
-    const char *where = " in FillDefaltSim.";
-    Transaction tx(db);
-    for (const char *table :
-         {"Treatments", "SimulationControlOptions", "SimulationControlMethods",
-          "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
-          "AutoManagementIrrigation", "AutoManagementNitrogen", "AutoManagementResidues",
-          "AutoManagementHarvest", "SimulationControl"})
-        if (Status s = platform::db::exec(
-                db, QStringLiteral("DELETE FROM %1")
-                        .arg(platform::db::quoteIdentifier(QString::fromLatin1(table))));
-            !s)
-            return failure(s.message, where);
+
+// Inserts the default rows with `level` as their LNSIM; the default treatment only when asked.
+Status insertDefaultRows(const QSqlDatabase &db, const SimDefaultOf &defaultOf, int level,
+                         bool withTreatment)
+{
     for (const DefaultRow &row : defaultRows()) {
+        const bool treatment = qstrcmp(row.table, "Treatments") == 0;
+        if (treatment && !withTreatment)
+            continue;
         QStringList columns;
         QVariantList values;
         for (const auto &[column, value] : row.fixed) {
             columns << platform::db::quoteIdentifier(QString::fromLatin1(column));
-            values << (*value ? QVariant(QString::fromLatin1(value)) : QVariant());
+            if (qstrcmp(column, "LNSIM") == 0)
+                values << level;
+            else
+                values << (*value ? QVariant(QString::fromLatin1(value)) : QVariant());
         }
         for (const char *column : row.defaults) {
             columns << platform::db::quoteIdentifier(QString::fromLatin1(column));
@@ -374,11 +373,37 @@ Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defaultOf)
                          columns.join(", "), marks.join(", ")),
                 values);
             !s)
-            return failure(s.message, where);
+            return s;
     }
+    return {};
+}
+
+} // namespace
+
+Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defaultOf)
+{
+    const char *where = " in FillDefaltSim.";
+    Transaction tx(db);
+    for (const char *table :
+         {"Treatments", "SimulationControlOptions", "SimulationControlMethods",
+          "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
+          "AutoManagementIrrigation", "AutoManagementNitrogen", "AutoManagementResidues",
+          "AutoManagementHarvest", "SimulationControl"})
+        if (Status s = platform::db::exec(
+                db, QStringLiteral("DELETE FROM %1")
+                        .arg(platform::db::quoteIdentifier(QString::fromLatin1(table))));
+            !s)
+            return failure(s.message, where);
+    if (Status s = insertDefaultRows(db, defaultOf, 1, true); !s)
+        return failure(s.message, where);
     if (Status s = tx.commit(); !s)
         return failure(s.message, where);
     return {};
+}
+
+Status insertDefaultSimLevel(const QSqlDatabase &db, const SimDefaultOf &defaultOf, int level)
+{
+    return insertDefaultRows(db, defaultOf, level, false);
 }
 
 QString VerifySim_Model(const QSqlDatabase &db, const QString &code, Status *error)

@@ -53,6 +53,10 @@ using SimDefaultOf = std::function<QVariant(const QString &column)>;
 // Replaces the ten simulation-control tables by level 1 built from the defaults, and the
 // treatments by one default treatment. Message on failure: "... in FillDefaltSim.".
 platform::Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defaultOf);
+// The same default rows of the ten simulation-control tables as one level `level`, the
+// treatments untouched; no transaction of its own (the caller's holds it).
+platform::Status insertDefaultSimLevel(const QSqlDatabase &db, const SimDefaultOf &defaultOf,
+                                       int level);
 // The crop-model code itself when SimLookUp lists it as a crop model (letter case ignored),
 // else the empty text.
 QString VerifySim_Model(const QSqlDatabase &db, const QString &code,

@@ -584,3 +584,32 @@ TEST_F(Applications, HarvestCancelAfterAMenuLevelKeepsItsManagement)
               QStringList{"0"});
     EXPECT_EQ(rows(t.db(), "SELECT * FROM HarManagement"), QStringList{"1|D"});
 }
+
+TEST_F(Applications, ADatesOnlyLevelBelowOneStartsOnThePlantingDate)
+{
+    const struct {
+        const char *yrplt; // null: no planting row
+        bool made;
+    } cases[] = {{"82125", true}, {"-99", false}, {"", false}, {nullptr, false}};
+    for (const auto &c : cases) {
+        exec(t.db(), "DELETE FROM Planting");
+        if (c.yrplt)
+            exec(t.db(),
+                 QStringLiteral("INSERT INTO Planting (LNPLT, YRPLT) VALUES (1, %1)")
+                     .arg(*c.yrplt ? QStringLiteral("'%1'").arg(c.yrplt) : QStringLiteral("NULL")));
+        ApplicationSession s(t.db(), ApplicationSection::Tillage);
+        ASSERT_TRUE(s.open().ok);
+        int added = 0;
+        const platform::Status st = s.addLevel(0, &added);
+        EXPECT_EQ(st.ok, c.made) << c.yrplt;
+        if (c.made) {
+            EXPECT_EQ(added, 1);
+            // 82125: day 125 of 1982, 5 May.
+            EXPECT_EQ(s.rows(1).first().date.toDate(), QDate(1982, 5, 5));
+        } else {
+            EXPECT_EQ(st.message, QString("Please enter the planting date."));
+            EXPECT_TRUE(s.levels().isEmpty());
+        }
+        ASSERT_TRUE(s.cancel(false).ok);
+    }
+}

@@ -15,6 +15,7 @@ TEST(EditorSupport, UnloadSectionFormsClosesAllAndKeepsTheOpenFlag)
             closedOrder.push_back(f);
             forms.clearOpenFlag(f); // an editor clears its own flag when it closes
             forms.closed(f);
+            return true;
         };
     };
     for (auto f :
@@ -29,4 +30,25 @@ TEST(EditorSupport, UnloadSectionFormsClosesAllAndKeepsTheOpenFlag)
     EXPECT_FALSE(forms.isOpen(SectionForms::frmFertEdit));
     EXPECT_EQ(forms.openFlag(SectionForms::frmFertEdit), -1);
     EXPECT_EQ(forms.flaggedForm(), SectionForms::frmFertEdit);
+}
+
+TEST(EditorSupport, AWindowThatRefusesToCloseStopsTheUnload)
+{
+    SectionForms forms;
+    std::vector<int> asked;
+    forms.opened(SectionForms::frmIrrigation, [&] {
+        asked.push_back(SectionForms::frmIrrigation);
+        return false; // its OK refused a row
+    });
+    forms.opened(SectionForms::frmAddInfo, [&] {
+        asked.push_back(SectionForms::frmAddInfo);
+        forms.closed(SectionForms::frmAddInfo);
+        return true;
+    });
+    forms.setOpenFlag(SectionForms::frmIrrigation);
+    EXPECT_FALSE(forms.UnloadSectionForms());
+    EXPECT_EQ(asked, std::vector<int>{SectionForms::frmIrrigation});
+    EXPECT_TRUE(forms.isOpen(SectionForms::frmIrrigation));
+    EXPECT_TRUE(forms.isOpen(SectionForms::frmAddInfo));
+    EXPECT_EQ(forms.flaggedForm(), SectionForms::frmIrrigation);
 }

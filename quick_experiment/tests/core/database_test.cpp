@@ -112,7 +112,7 @@ TEST_F(QuickDatabase, DemoLookups)
                            "DEMO270002|  150|Demo Flats clay loam"}));
     EXPECT_EQ(lookups->SoilDocument.profiles.size(), size_t(2));
     // Every program, directory and the graph program (MGR) entry of the demo profile.
-    EXPECT_EQ(firstColumn(db, "SELECT COUNT(*) FROM KAVELPRO").first().toInt(), 26);
+    EXPECT_EQ(firstColumn(db, "SELECT COUNT(*) FROM KAVELPRO").first().toInt(), 29);
     for (const QString &t : db::experimentTableNames())
         EXPECT_EQ(platform::db::rowCount(db, t), 0) << t.toStdString();
 }

@@ -506,6 +506,33 @@ private slots:
                  QStringList{stored + "|GS007"});
     }
 
+    void aRefusedOkKeepsTheEditorOpenAndStopsSave()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(path);
+        ApplicationEditor *e = open(*w, Menu::Irrigation);
+        const int days = e->managementList()->findData("D");
+        e->managementList()->setCurrentIndex(days);
+        emit e->managementList()->activated(days);
+        // Another menu, then Save: the editor refuses to close, says why, and both stop.
+        w->action(Menu::Fertilizer)->trigger();
+        QCOMPARE(m_boxes->texts(), QStringList{"Please enter day."});
+        m_boxes->shown.clear();
+        QCOMPARE(editorOf(*w), e);
+        QVERIFY(!w->save());
+        QCOMPARE(m_boxes->texts(), QStringList{"Please enter day."});
+        m_boxes->shown.clear();
+        QCOMPARE(bytesOf(path), original);
+        // Back to dates, the editor closes with the next menu.
+        const int dates = e->managementList()->findData("R");
+        e->managementList()->setCurrentIndex(dates);
+        emit e->managementList()->activated(dates);
+        w->action(Menu::Fertilizer)->trigger();
+        noMessages();
+        QVERIFY(editorOf(*w) && editorOf(*w) != e);
+    }
+
     void closingFromTheMenuKeepsTheEdits()
     {
         const QString path = demo("DEMO2601.MZX");
@@ -525,4 +552,4 @@ private slots:
 };
 
 QTEST_MAIN(ApplicationEditorTest)
-#include "applications_uitest.moc"
+#include "application_editors_uitest.moc"

@@ -1,0 +1,248 @@
+#include "calibration/core/nearest/estimate.h"
+
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <charconv>
+#include <cmath>
+
+namespace calibration::nearest
+{
+
+QByteArray builtInTable(Table table)
+{
+    QFile f(table == Table::Crop ? QStringLiteral(":/CROP") : QStringLiteral(":/COEFFICIENTS"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+WorkFiles workFiles(const QString &folder)
+{
+    const QDir dir(folder);
+    return {dir.filePath(QStringLiteral("crop.txt")),
+            dir.filePath(QStringLiteral("coefficients.txt")),
+            dir.filePath(QStringLiteral("result.txt"))};
+}
+
+platform::Status initializeTables(const QString &folder)
+{
+    const WorkFiles files = workFiles(folder);
+    const QByteArray crop = builtInTable(Table::Crop);
+    const QByteArray coefficients = builtInTable(Table::Coefficients);
+    if (crop.isEmpty() || coefficients.isEmpty())
+        return platform::Status::failure(QStringLiteral("The built-in tables are missing."));
+    if (const platform::Status st = platform::writeFileAtomically(files.crop, crop); !st)
+        return st;
+    return platform::writeFileAtomically(files.coefficients, coefficients);
+}
+
+double distance(Measure measure, const Observed &o, const Observed &s)
+{
+    // Weights on anthesis, maturity, yield, biomass and LAI; nothing is normalised.
+    static constexpr double w[5] = {1.6, 1.0, 6.5, 4.1, 27.0};
+    long double sum = 0;
+    switch (measure) {
+    case Measure::Euclidean5:
+    case Measure::Euclidean4: {
+        const int n = measure == Measure::Euclidean5 ? 5 : 4;
+        for (int i = 0; i < n; ++i) {
+            const long double d = static_cast<long double>(o[i]) - s[i];
+            sum += w[i] * d * d;
+        }
+        return static_cast<double>(std::sqrt(sum));
+    }
+    case Measure::Cosine: {
+        long double dot = 0, oo = 0, ss = 0;
+        for (int i = 0; i < 5; ++i) {
+            dot += static_cast<long double>(o[i]) * s[i];
+            oo += static_cast<long double>(o[i]) * o[i];
+            ss += static_cast<long double>(s[i]) * s[i];
+        }
+        return static_cast<double>(1 - dot / std::sqrt(oo * ss));
+    }
+    }
+    return 0;
+}
+
+bool parseRow(std::string_view line, double *fields, int capacity, int &count)
+{
+    count = 0;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && static_cast<unsigned char>(line[i]) <= ' ')
+            ++i;
+        size_t end = i;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' &&
+               line[end] != '\n')
+            ++end;
+        if (end == i)
+            break;
+        double v = 0;
+        const auto [ptr, ec] = std::from_chars(line.data() + i, line.data() + end, v);
+        if (ec != std::errc() || ptr != line.data() + end)
+            return false;
+        if (count < capacity)
+            fields[count] = v;
+        ++count;
+        i = end;
+    }
+    return true;
+}
+
+namespace
+{
+
+platform::Status readAll(const QString &path, QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return platform::Status::failure(
+            QStringLiteral("File not found: ") + QDir::toNativeSeparators(path), path);
+    bytes = f.readAll();
+    return {};
+}
+
+// Calls visit(line, lineNumber) for each line after the header; stops when it returns false.
+template <typename Visit> void eachDataLine(const QByteArray &bytes, Visit visit)
+{
+    std::string_view all(bytes.constData(), static_cast<size_t>(bytes.size()));
+    size_t pos = all.find('\n');
+    int lineNo = 1;
+    while (pos != std::string_view::npos && pos + 1 < all.size()) {
+        const size_t start = pos + 1;
+        pos = all.find('\n', start);
+        const size_t end = pos == std::string_view::npos ? all.size() : pos;
+        ++lineNo;
+        if (!visit(all.substr(start, end - start), lineNo))
+            return;
+    }
+}
+
+bool isBlankLine(std::string_view line)
+{
+    for (char c : line)
+        if (static_cast<unsigned char>(c) > ' ')
+            return false;
+    return true;
+}
+
+} // namespace
+
+platform::Status nearestRow(const QString &cropTable, const Observed &observed, Measure measure,
+                            Nearest &nearest)
+{
+    QByteArray bytes;
+    if (const platform::Status st = readAll(cropTable, bytes); !st)
+        return st;
+    platform::Status status;
+    int row = 0;
+    bool found = false;
+    eachDataLine(bytes, [&](std::string_view line, int lineNo) {
+        if (isBlankLine(line))
+            return true;
+        double f[6];
+        int count = 0;
+        if (!parseRow(line, f, 6, count)) {
+            status = platform::Status::failure(QStringLiteral("A value is not a number."),
+                                               cropTable, lineNo);
+            return false;
+        }
+        ++row;
+        Observed s{};
+        for (int i = 0; i < 5; ++i)
+            s[static_cast<size_t>(i)] = i + 1 < count ? f[i + 1] : 0;
+        const double d = distance(measure, observed, s);
+        // Strictly smaller only: of two equal rows the earlier one stays.
+        if (!found || d < nearest.distance) {
+            nearest = {row, d};
+            found = true;
+        }
+        return true;
+    });
+    if (!status)
+        return status;
+    if (!found)
+        return platform::Status::failure(QStringLiteral("The table holds no rows."), cropTable);
+    return {};
+}
+
+platform::Status fetchCoefficients(const WorkFiles &files, int row, std::array<double, 6> &values)
+{
+    QByteArray bytes;
+    if (const platform::Status st = readAll(files.coefficients, bytes); !st)
+        return st;
+    std::string kept;
+    int read = 0;
+    eachDataLine(bytes, [&](std::string_view line, int) {
+        kept.assign(line);
+        return ++read < row;
+    });
+    if (read < row)
+        return platform::Status::failure(QStringLiteral("The table has no row %1.").arg(row),
+                                         files.coefficients);
+    kept = platform::rightTrimmed(kept);
+    if (const platform::Status st = platform::writeTextLines(files.result, {kept}); !st)
+        return st;
+    QByteArray result;
+    if (const platform::Status st = readAll(files.result, result); !st)
+        return st;
+    double f[7];
+    int count = 0;
+    if (!parseRow(std::string_view(result.constData(), static_cast<size_t>(result.size())), f, 7,
+                  count) ||
+        count < 7)
+        return platform::Status::failure(QStringLiteral("Seven numbers were expected."),
+                                         files.result, 1);
+    for (size_t i = 0; i < 6; ++i)
+        values[i] = f[i + 1];
+    return {};
+}
+
+QStringList formatCoefficients(const std::array<double, 6> &v)
+{
+    static constexpr int decimals[6] = {1, 3, 1, 1, 2, 2};
+    QStringList out;
+    for (size_t i = 0; i < 6; ++i)
+        out.append(QString::number(v[i], 'f', decimals[i]));
+    return out;
+}
+
+CellCheck checkCells(const ObservedCells &cells, bool cosine, Observed &observed, Measure &measure)
+{
+    const QString zero = QStringLiteral("0.000");
+    if (cells.yield.trimmed().isEmpty() || cells.yield.trimmed() == zero ||
+        cells.maturity.trimmed().isEmpty() || cells.anthesis.trimmed().isEmpty() ||
+        cells.biomass.trimmed().isEmpty() || cells.biomass.trimmed() == zero)
+        return CellCheck::NoData;
+    const QString texts[5] = {cells.anthesis, cells.maturity, cells.yield, cells.biomass,
+                              cells.lai};
+    for (size_t i = 0; i < 5; ++i) {
+        const QString t = texts[i].trimmed();
+        bool ok = true;
+        observed[i] = t.isEmpty() ? 0 : t.toDouble(&ok);
+        if (!ok)
+            return CellCheck::NotANumber;
+    }
+    measure = cosine                          ? Measure::Cosine
+              : cells.lai.trimmed().isEmpty() ? Measure::Euclidean4
+                                              : Measure::Euclidean5;
+    return CellCheck::Ok;
+}
+
+platform::Status estimate(const QString &folder, const Observed &observed, Measure measure,
+                          Estimate &out)
+{
+    const WorkFiles files = workFiles(folder);
+    if (const platform::Status st = nearestRow(files.crop, observed, measure, out.nearest); !st)
+        return st;
+    std::array<double, 6> values{};
+    if (const platform::Status st = fetchCoefficients(files, out.nearest.row, values); !st)
+        return st;
+    out.coefficients = formatCoefficients(values);
+    QFile::remove(files.crop);
+    QFile::remove(files.coefficients);
+    QFile::remove(files.result);
+    return {};
+}
+
+} // namespace calibration::nearest

@@ -1,0 +1,145 @@
+#include "calibration/core/nearest/observed.h"
+
+#include "experiment_builder/core/expread/outline.h"
+#include "observed_data_editor/core/observed_rows.h"
+#include "platform/files.h"
+#include "platform/text_io.h"
+#include "platform/years.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace calibration::nearest
+{
+
+std::vector<ListedExperiment> listExperiments(const QString &dataFolder, const QString &mask,
+                                              platform::Notices &problems)
+{
+    std::vector<ListedExperiment> out;
+    if (dataFolder.trimmed().isEmpty() || !QFileInfo(dataFolder).isDir())
+        return out;
+    for (const QString &path : platform::listFilesCaseInsensitive(dataFolder, {mask})) {
+        if (QFileInfo(path).fileName().contains(QLatin1Char('_')))
+            continue;
+        std::vector<std::string> lines;
+        if (const platform::Status st = platform::readTextLines(path, lines); !st) {
+            problems.append(platform::Notice::warning(st.message, {}, st));
+            continue;
+        }
+        const ostrel::expread::ExperimentOutline outline =
+            ostrel::expread::readOutline(lines, path);
+        problems.append(outline.problems);
+        ListedExperiment e;
+        e.path = QDir::toNativeSeparators(path);
+        for (const ostrel::expread::OutlineTreatment &t : outline.treatments)
+            e.treatments.push_back({t.number, t.planting, t.name});
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+int daysAfterPlanting(int plantingDate, int observedDate)
+{
+    const int plantingDay = plantingDate % 1000;
+    if (observedDate >= 1000) {
+        const int py = platform::completeYear(plantingDate / 1000);
+        const int oy = platform::completeYear(observedDate / 1000);
+        const QDate planted = QDate(py, 1, 1).addDays(plantingDay - 1);
+        const QDate seen = QDate(oy, 1, 1).addDays(observedDate % 1000 - 1);
+        return static_cast<int>(planted.daysTo(seen));
+    }
+    if (plantingDay < 331)
+        return observedDate - plantingDay;
+    // Two-digit years divisible by 4 are leap years, "00" included.
+    const int yearLength = (plantingDate / 1000) % 4 == 0 ? 366 : 365;
+    return yearLength - plantingDay + observedDate;
+}
+
+namespace
+{
+
+QString tonnes(const fentro::observed::ObservedRows &rows, const fentro::observed::Block &block,
+               size_t row, const QString &code)
+{
+    const std::optional<double> v = rows.value(block, row, code);
+    return v ? QString::number(*v / 1000.0, 'f', 3) : QStringLiteral("0.000");
+}
+
+QString wrongTreatmentText()
+{
+    return QStringLiteral("Wrong treatment number!\rFileA Does not Contain Such Treatment or no "
+                          "Such Measurement");
+}
+
+} // namespace
+
+ObservedRead readObserved(const QString &experimentPath, const ListedTreatment &treatment)
+{
+    ObservedRead r;
+    if (const platform::Status st = platform::readTextLines(experimentPath, r.experimentLines);
+        !st) {
+        r.error = st.describe();
+        return r;
+    }
+    // The planting date of the treatment's own planting level ("1" when none is found).
+    int plantingDate = 1;
+    const ostrel::expread::ExperimentOutline outline =
+        ostrel::expread::readOutline(r.experimentLines, experimentPath);
+    const int level = treatment.plantingLevel > 0 ? treatment.plantingLevel : 1;
+    for (const ostrel::expread::OutlineLevel &p : outline.plantings)
+        if (p.level == level) {
+            bool ok = false;
+            const int d = QString::fromLatin1(p.line.substr(3, 5)).trimmed().toInt(&ok);
+            if (ok)
+                plantingDate = d;
+        }
+
+    const QString aPath = fentro::observed::observedFilePath(experimentPath, QLatin1Char('A'));
+    fentro::observed::ObservedRows rows;
+    if (QFileInfo::exists(aPath)) {
+        if (const platform::Status st = fentro::observed::readObservedRows(aPath, rows); !st) {
+            r.experimentLines.clear();
+            r.error = QStringLiteral("FileA does not exist.\n") + st.describe();
+            return r;
+        }
+        r.observedLines = rows.lines;
+    }
+    // The treatment's own row: the last block that holds it gives each value.
+    bool found = false;
+    for (const auto &[b, row] : rows.rowsOf(treatment.number)) {
+        const fentro::observed::Block &block = rows.blocks[b];
+        found = true;
+        auto dap = [&](const QString &code, QString &cell) {
+            if (const std::optional<double> v = rows.value(block, row, code); v && *v > 0)
+                cell = QString::number(daysAfterPlanting(plantingDate, static_cast<int>(*v)));
+        };
+        dap(QStringLiteral("ADAT"), r.cells.anthesis);
+        dap(QStringLiteral("MDAT"), r.cells.maturity);
+        if (block.column(QStringLiteral("HWAM")) >= 0)
+            r.cells.yield = tonnes(rows, block, row, QStringLiteral("HWAM"));
+        if (block.column(QStringLiteral("CWAM")) >= 0)
+            r.cells.biomass = tonnes(rows, block, row, QStringLiteral("CWAM"));
+        if (rows.value(block, row, QStringLiteral("LAIX")))
+            r.cells.lai = rows.fieldText(block.rows[row], block.column(QStringLiteral("LAIX")));
+    }
+    if (found && r.cells.yield.isEmpty())
+        r.cells.yield = QStringLiteral("0.000");
+    if (found && r.cells.biomass.isEmpty())
+        r.cells.biomass = QStringLiteral("0.000");
+
+    const QString zero = QStringLiteral("0.000");
+    if (!found || r.cells.yield == zero || r.cells.biomass == zero || r.cells.anthesis.isEmpty() ||
+        r.cells.maturity.isEmpty()) {
+        r.cells = {};
+        r.error = wrongTreatmentText();
+        return r;
+    }
+    if (r.cells.anthesis.toInt() < 1) {
+        r.cells = {};
+        r.error = QStringLiteral("Your FileA Does not Contain Anthesis Date or Other Measurements");
+    }
+    return r;
+}
+
+} // namespace calibration::nearest

@@ -1,0 +1,115 @@
+#include "calibration/core/wizard/work_folder.h"
+
+#include "platform/files.h"
+#include "platform/suite_folder.h"
+#include "tool_common/core/profile_lookup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace calibration::wizard
+{
+
+namespace
+{
+
+QString canonical(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString c = info.canonicalFilePath();
+    return QDir::cleanPath(c.isEmpty() ? info.absoluteFilePath() : c);
+}
+
+bool isSameOrAncestor(const QString &folder, const QString &other)
+{
+    return other == folder ||
+           other.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+} // namespace
+
+QStringList protectedFolders(const QString &suiteFolder, const QString &profilePath)
+{
+    QStringList out{suiteFolder, QDir::homePath()};
+    std::vector<std::string> lines;
+    if (toolcommon::readProfileLines(profilePath, lines)) {
+        const QString root = platform::driveRoot(suiteFolder);
+        for (const std::string &line : lines) {
+            const std::string code = toolcommon::profileCode(line);
+            if (line.empty() || line[0] == '!' || code == "GUD" || code == "QWD")
+                continue;
+            const QString folder = platform::nativeFromStored(
+                QString::fromLatin1(toolcommon::directoryValue(line)), root);
+            if (!folder.trimmed().isEmpty() && QFileInfo(folder).isDir())
+                out.append(folder);
+        }
+    }
+    return out;
+}
+
+QString cleanupRefusal(const QString &folder, const QStringList &protectedList)
+{
+    const QString f = canonical(folder);
+    if (QDir(f).isRoot())
+        return QStringLiteral("The folder %1 is a root folder; it is not a work folder.")
+            .arg(QDir::toNativeSeparators(folder));
+    for (const QString &p : protectedList) {
+        if (p.trimmed().isEmpty())
+            continue;
+        if (isSameOrAncestor(f, canonical(p)))
+            return QStringLiteral("The folder %1 holds the suite's data (%2); it is not a work "
+                                  "folder and is left as it is.")
+                .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(p));
+    }
+    return {};
+}
+
+platform::Status cleanTheDirectory(const QString &workFolder, const QStringList &protectedList)
+{
+    if (workFolder.trimmed().isEmpty() || !QFileInfo(workFolder).isDir())
+        return {};
+    if (const QString why = cleanupRefusal(workFolder, protectedList); !why.isEmpty())
+        return platform::Status::failure(why, workFolder);
+    const QDir dir(workFolder);
+    for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString name = info.fileName().toUpper();
+        const QString ext = info.suffix().toUpper();
+        if (name.endsWith(QLatin1Char('X')) || name.endsWith(QLatin1Char('A')) ||
+            (name.contains(QLatin1Char('.')) &&
+             (ext == QLatin1String("WTH") || ext == QLatin1String("SOL"))))
+            QFile::remove(info.absoluteFilePath()); // failures are ignored, as before
+    }
+    return {};
+}
+
+platform::Status emptyWorkFolder(const QString &workFolder, const QStringList &protectedList,
+                                 bool spareMorvit2)
+{
+    if (workFolder.trimmed().isEmpty() || !QFileInfo(workFolder).isDir())
+        return platform::Status::failure(
+            QStringLiteral("The working directory is not specified or does not exist."));
+    if (const QString why = cleanupRefusal(workFolder, protectedList); !why.isEmpty())
+        return platform::Status::failure(why, workFolder);
+    const QDir dir(workFolder);
+    const auto entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &info : entries) {
+        const QString path = info.absoluteFilePath();
+        if (spareMorvit2 && path.toUpper().contains(QLatin1String("MORVIT2")))
+            continue;
+        if (info.isSymLink()) {
+            QFile::remove(path); // the link only, never what it points to
+            continue;
+        }
+        if (QFile::moveToTrash(path))
+            continue;
+        if (info.isDir())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+    return {};
+}
+
+} // namespace calibration::wizard

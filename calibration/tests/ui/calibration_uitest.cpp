@@ -1,0 +1,456 @@
+// The calibration windows driven as a user would: Virmel and Tandor from the crop to the run,
+// their Setup dialog, and Prisal from maize to the saved cultivar.
+#include "calibration/core/wizard/glue_run.h"
+#include "calibration/ui/prisal_window.h"
+#include "calibration/ui/wizard_dialogs.h"
+#include "calibration/ui/wizard_window.h"
+#include "platform/settings_store.h"
+#include "platform/testsupport/temp_suite.h"
+#include "platform/text_io.h"
+#include "tool_common/ui/message_box.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <deque>
+
+using namespace calibration;
+
+namespace
+{
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QFile::remove(to);
+    return QFile::copy(from, to) &&
+           QFile::setPermissions(to, QFile::permissions(from) | QFile::ExeOwner | QFile::ReadOwner |
+                                         QFile::WriteOwner);
+}
+
+struct Start {
+    QString program;
+    QStringList arguments;
+    QString folder;
+    QProcessEnvironment env;
+};
+
+// A desktop that records what the window starts and opens and answers its dialogs.
+struct Recorder {
+    std::vector<Start> starts;
+    std::vector<QUrl> opened;
+    std::deque<QString> saveAnswers, textAnswers;
+    QStringList saveTitles, saveProposals;
+    std::function<int(QDialog &)> modal = [](QDialog &) { return int(QDialog::Accepted); };
+    bool running = false;
+    bool reallyStart = false;
+
+    ui::Desktop desktop()
+    {
+        ui::Desktop d;
+        d.saveFile = [this](QWidget *, const QString &title, const QString &proposed,
+                            const QString &) {
+            saveTitles << title;
+            saveProposals << proposed;
+            if (saveAnswers.empty())
+                return QString();
+            const QString a = saveAnswers.front();
+            saveAnswers.pop_front();
+            return a;
+        };
+        d.askText = [this](QWidget *, const QString &, const QString &, QString &text) {
+            if (textAnswers.empty())
+                return false;
+            text = textAnswers.front();
+            textAnswers.pop_front();
+            return true;
+        };
+        d.start = [this](const QString &p, const QStringList &a, const QString &f,
+                         const QProcessEnvironment &e) {
+            starts.push_back({p, a, f, e});
+            if (!reallyStart)
+                return true;
+            QProcess process;
+            process.setProgram(p);
+            process.setArguments(a);
+            process.setWorkingDirectory(f);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(e);
+            process.setProcessEnvironment(env);
+            return process.startDetached();
+        };
+        d.openUrl = [this](const QUrl &u) {
+            opened.push_back(u);
+            return true;
+        };
+        d.isRunning = [this](const QString &) { return running; };
+        d.showModal = [this](QDialog &dialog) { return modal(dialog); };
+        return d;
+    }
+};
+
+void listMaize(platform::SettingsStore &store)
+{
+    store.writeInteger(QStringLiteral("Maize"), QStringLiteral("State"), 0);
+}
+
+QTreeWidgetItem *experimentNode(QTreeWidget *tree, const QString &name)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0).endsWith(name))
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
+// Waits for a file to hold a text (a program started without waiting writes it).
+bool waitForText(const QString &path, const QByteArray &text, int seconds)
+{
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (readBytes(path).contains(text))
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+} // namespace
+
+class CalibrationWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void virmelDemoRoad();
+    void tandorRunsTheCalculator();
+    void setupDialogCleanupAndFlags();
+    void prisalDemoRoad();
+};
+
+void CalibrationWindows::virmelDemoRoad()
+{
+    testsupport::TempSuite suite;
+    platform::SettingsStore store;
+    listMaize(store);
+    const QString glueFolder = suite.file(QStringLiteral("Tools/GLUE"));
+    for (const char *f :
+         {"Glue.r", "SimulationControl.csv", "GlueCoefficients.csv", "Install/Glue_Setup.r"})
+        QVERIFY(copyFile(QStringLiteral(CALIB_SOURCE "/glue/") + QString::fromLatin1(f),
+                         QDir(glueFolder).filePath(QString::fromLatin1(f))));
+    QVERIFY(copyFile(QStringLiteral(STANDIN_PROGRAM), suite.file(QStringLiteral("Rovanta045"))));
+    wizard::WizardSettings settings;
+    wizard::readWizardSettings(wizard::Tool::Glue, settings, store);
+    settings.common.ProgramFolder = glueFolder;
+
+    toolcommon::MessageBoxRecorder boxes;
+    boxes.defaultAnswer = QMessageBox::No; // keep the work files where they are
+    Recorder desktop;
+    auto window =
+        std::make_unique<ui::WizardWindow>(wizard::Tool::Glue, settings, store, desktop.desktop());
+    // The first start writes the launchers beside the program.
+    QVERIFY(QFileInfo(QDir(glueFolder).filePath(QStringLiteral("Glue.sh"))).isExecutable());
+    QVERIFY(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("configure the Glue")));
+    window->show();
+    const QString work = suite.file(QStringLiteral("GLUEWork"));
+    QVERIFY(QFileInfo(work).isDir());
+    QVERIFY(boxes.texts().contains(QStringLiteral("New directory for GLUEWork created - ") + work));
+    QCOMPARE(window->page(), ui::WizardWindow::OpenPage);
+
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("startButton")),
+                      Qt::LeftButton);
+    QCOMPARE(window->page(), ui::WizardWindow::ModelPage);
+    QCOMPARE(window->cultivarList->item(0)->text(), QStringLiteral("KV0001 Demo hybrid 500"));
+    QTest::mouseClick(window->goButton, Qt::LeftButton);
+    QCOMPARE(window->page(), ui::WizardWindow::TreatmentPage);
+    QTreeWidgetItem *demo = experimentNode(window->treatmentTree, QStringLiteral("DEMO2601.MZX"));
+    QVERIFY(demo);
+    QCOMPARE(demo->childCount(), 4);
+    QVERIFY(!window->treatmentGo->isEnabled());
+    demo->setCheckState(0, Qt::Checked); // cascades to its treatments
+    QVERIFY(window->treatmentGo->isEnabled());
+
+    const QString batch = QDir(work).filePath(QStringLiteral("Demo_hybrid_500.MZC"));
+    desktop.saveAnswers.push_back(batch);
+    QTest::mouseClick(window->treatmentGo, Qt::LeftButton);
+    QCOMPARE(desktop.saveTitles.value(0), QStringLiteral("Save Glue Batch file"));
+    QCOMPARE(desktop.saveProposals.value(0),
+             QDir(work).filePath(QStringLiteral("Demo_hybrid_500")));
+    QCOMPARE(window->page(), ui::WizardWindow::RunPage);
+    QCOMPARE(window->editFile->text(), batch);
+    // The golden batch: line 1 names crop and cultivar; each row the path in 92 columns, then
+    // the treatment and four zeros in 7 columns each.
+    QByteArray expected = "$BATCH(CULTIVAR):MZKV0001 Demo hybrid 500\r\n \r\n@FILEX" +
+                          QByteArray(88, ' ') + "TRTNO     RP     SQ     OP     CO\r\n";
+    for (int t = 1; t <= 4; ++t)
+        expected += QFile::encodeName(demo->text(0)).leftJustified(92, ' ') + "      " +
+                    QByteArray::number(t) + "      0      0      0      0\r\n";
+    QCOMPARE(readBytes(batch), expected);
+    QVERIFY(window->batchText->toPlainText().startsWith(QStringLiteral("$BATCH(CULTIVAR)")));
+    QCOMPARE(window->runsBox->value(), 50);
+    QCOMPARE(window->modeBox->currentIndex(), 0);
+
+    window->runsBox->setValue(20);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("updateButton")),
+                      Qt::LeftButton);
+    QCOMPARE(readBytes(QDir(glueFolder).filePath(QStringLiteral("SimulationControl.csv"))),
+             QByteArray("Time,Value\r\nNumberOfModelRun,20\r\nGLUEFlag,1\r\n"));
+
+    const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
+    desktop.reallyStart = !rscript.isEmpty();
+    QTest::mouseClick(window->runButton, Qt::LeftButton);
+    QCOMPARE(desktop.starts.size(), size_t(1));
+    const Start &glue = desktop.starts[0];
+    QCOMPARE(glue.program, QDir(glueFolder).filePath(QStringLiteral("Glue.sh")));
+    QVERIFY(glue.arguments.isEmpty());
+    QCOMPARE(QDir::cleanPath(glue.folder), work);
+    QCOMPARE(glue.env.value(QStringLiteral("KAVEL45_MODEL")),
+             suite.file(QStringLiteral("Rovanta045")));
+    QCOMPARE(glue.env.value(QStringLiteral("KAVEL45_MODULE")), QStringLiteral("MZKAV045"));
+    QCOMPARE(glue.env.value(QStringLiteral("KAVEL45_CULTIVARS")),
+             suite.file(QStringLiteral("Genotype/MZKAV045.CUL")));
+    QVERIFY(readBytes(QDir(glueFolder).filePath(QStringLiteral("Glue.r")))
+                .contains("\nCultivarBatchFile<-\"Demo_hybrid_500.MZC\";\n"));
+    QCOMPARE(readBytes(QDir(work).filePath(QStringLiteral("GLwork.txt"))),
+             QByteArray("Demo_hybrid_500.MZC\r\n"));
+    QVERIFY(window->developmentButton->isEnabled());
+    if (rscript.isEmpty())
+        QSKIP("R is not installed: the GLUE run itself is not checked");
+
+    QVERIFY2(waitForText(QDir(work).filePath(QStringLiteral("GLUE.log")), "GLUE", 400),
+             readBytes(QDir(work).filePath(QStringLiteral("GLUE.log"))).constData());
+    QVERIFY2(waitForText(QDir(work).filePath(QStringLiteral("GLUE.log")), "GLUE done.", 500),
+             readBytes(QDir(work).filePath(QStringLiteral("GLUE.log"))).constData());
+    for (int number : {1, 2}) {
+        QTest::mouseClick(number == 1 ? window->developmentButton : window->growthButton,
+                          Qt::LeftButton);
+        const QString csv =
+            QDir(work).filePath(QStringLiteral("PosteriorDistribution_%1.csv").arg(number));
+        QVERIFY(readBytes(csv).startsWith("\"Param\",\""));
+        QCOMPARE(desktop.opened.back(), QUrl::fromLocalFile(csv));
+    }
+    desktop.reallyStart = false;
+    QTest::mouseClick(window->coefficientsButton, Qt::LeftButton);
+    const QString calibrated = QDir(work).filePath(QStringLiteral("MZKV0001 Demo hybrid 500.cul"));
+    QVERIFY(QFileInfo::exists(calibrated));
+    QCOMPARE(desktop.starts.back().arguments, QStringList{calibrated});
+    std::vector<std::string> lines;
+    QVERIFY(platform::readTextLines(calibrated, lines).ok);
+    QVERIFY(lines.back().rfind("KV0001 Demo hybrid 500      . DFAULT", 0) == 0);
+    window->close();
+}
+
+void CalibrationWindows::tandorRunsTheCalculator()
+{
+    testsupport::TempSuite suite;
+    platform::SettingsStore store;
+    listMaize(store);
+    const QString morvitFolder = suite.file(QStringLiteral("Tools/Morvit"));
+    QVERIFY(copyFile(QStringLiteral(MORVIT_PROGRAM),
+                     QDir(morvitFolder).filePath(QStringLiteral("Morvit"))));
+    wizard::WizardSettings settings;
+    wizard::readWizardSettings(wizard::Tool::Calculator, settings, store);
+    settings.common.ProgramFolder = morvitFolder;
+    settings.aboutFile = QDir(morvitFolder).filePath(QStringLiteral("Morvit2.abt")); // missing
+
+    toolcommon::MessageBoxRecorder boxes;
+    Recorder desktop;
+    bool promptHadViewButton = true;
+    desktop.modal = [&](QDialog &dialog) {
+        if (auto *prompt = qobject_cast<ui::DocumentationPrompt *>(&dialog)) {
+            promptHadViewButton = !prompt->viewFileButton->isHidden();
+            prompt->dontShowAgain->setChecked(true);
+        }
+        return int(QDialog::Accepted);
+    };
+    auto window = std::make_unique<ui::WizardWindow>(wizard::Tool::Calculator, settings, store,
+                                                     desktop.desktop());
+    window->show();
+    QVERIFY(settings.docPrompt);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("startButton")),
+                      Qt::LeftButton);
+    QVERIFY(!settings.docPrompt); // "Don't show this again"
+    QVERIFY(!promptHadViewButton);
+    QTest::mouseClick(window->goButton, Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("selectAllButton")),
+                      Qt::LeftButton);
+    const QString work = suite.file(QStringLiteral("QWWork"));
+    const QString batch = QDir(work).filePath(QStringLiteral("Demo_hybrid_500.MZC"));
+    desktop.saveAnswers.push_back(batch);
+    QTest::mouseClick(window->treatmentGo, Qt::LeftButton);
+    QCOMPARE(desktop.saveTitles.value(0), QStringLiteral("Save Morvit Batch file"));
+    QVERIFY(QFileInfo::exists(batch));
+
+    // A calculator still running is refused, naming it twice.
+    desktop.running = true;
+    QTest::mouseClick(window->runButton, Qt::LeftButton);
+    QCOMPARE(boxes.texts().back(), QStringLiteral("Unable to start Morvit since it is still "
+                                                  "running.\rPlease close the open instance of "
+                                                  "Morvit."));
+    QVERIFY(desktop.starts.empty());
+
+    desktop.running = false;
+    desktop.reallyStart = true;
+    settings.showDebug = true;
+    const size_t before = boxes.shown.size();
+    QTest::mouseClick(window->runButton, Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), before + 1);
+    QVERIFY(boxes.texts().back().startsWith(QStringLiteral("Executing : \nModel     : ")));
+    QCOMPARE(desktop.starts.size(), size_t(1));
+    const QString calls = QDir(work).filePath(QStringLiteral("MorvitCalls.txt"));
+    QVERIFY(waitForText(calls, "Rows      : 7", 60));
+    QVERIFY(readBytes(calls).contains(
+        "Arguments : Demo_hybrid_500.MZC KAVELPRO.v45 Rovanta045.CTR\r\n"));
+    QVERIFY(readBytes(calls).contains("QWWork\r\n"));
+    QCOMPARE(readBytes(QDir(work).filePath(QStringLiteral("QWwork.txt"))),
+             QByteArray("Demo_hybrid_500.MZC\r\n"));
+
+    // With the debug flag off no box comes before the start.
+    settings.showDebug = false;
+    desktop.reallyStart = false;
+    const size_t shown = boxes.shown.size();
+    QTest::mouseClick(window->runButton, Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), shown);
+
+    window->showCalculatorHelp();
+    QCOMPARE(boxes.texts().back(),
+             QStringLiteral("The file ") + settings.aboutFile + QStringLiteral(" was not found."));
+    window->close();
+    QCOMPARE(store.readBool(QStringLiteral("Morvit"), QStringLiteral("DocPrompt"), true), false);
+}
+
+void CalibrationWindows::setupDialogCleanupAndFlags()
+{
+    testsupport::TempSuite suite;
+    platform::SettingsStore store;
+    listMaize(store);
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    QDir().mkpath(suite.file(QStringLiteral("xdg")));
+    qputenv("XDG_DATA_HOME", suite.file(QStringLiteral("xdg")).toLocal8Bit());
+    wizard::WizardSettings settings;
+    wizard::readWizardSettings(wizard::Tool::Calculator, settings, store);
+    settings.docPrompt = false;
+    toolcommon::MessageBoxRecorder boxes;
+    Recorder desktop;
+    bool cleanup = false, cancel = true;
+    desktop.modal = [&](QDialog &dialog) {
+        auto *setup = qobject_cast<ui::WizardSetupDialog *>(&dialog);
+        if (!setup)
+            return int(QDialog::Accepted);
+        setup->FormShow();
+        setup->showDebugBox->setChecked(!setup->showDebugBox->isChecked());
+        if (cleanup)
+            QTest::mouseClick(setup->cleanupButton, Qt::LeftButton);
+        QTest::mouseClick(cancel ? setup->cancelButton : setup->saveButton, Qt::LeftButton);
+        return setup->result();
+    };
+    auto window = std::make_unique<ui::WizardWindow>(wizard::Tool::Calculator, settings, store,
+                                                     desktop.desktop());
+    window->show();
+    const QString work = suite.file(QStringLiteral("QWWork"));
+    QDir(work).mkpath(QStringLiteral("Morvit2Files"));
+    QDir(work).mkpath(QStringLiteral("old/run"));
+    QFile(QDir(work).filePath(QStringLiteral("x.MZC"))).open(QIODevice::WriteOnly);
+
+    window->configure(); // the box ticked, then Cancel
+    QVERIFY(!settings.showDebug);
+    cancel = false;
+    window->configure(); // ticked and saved
+    QVERIFY(settings.showDebug);
+
+    cleanup = true;
+    boxes.defaultAnswer = QMessageBox::Yes;
+    window->configure();
+    QVERIFY(boxes.texts().back().startsWith(
+        QStringLiteral("This will delete all temporary files and directories in ")));
+    QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Morvit2Files")});
+    window->close();
+    qputenv("XDG_DATA_HOME", oldData);
+}
+
+void CalibrationWindows::prisalDemoRoad()
+{
+    testsupport::TempSuite suite;
+    platform::SettingsStore store;
+    toolcommon::ProgramSettings settings;
+    toolcommon::Read_Registry(QStringLiteral("Prisal"), settings, store);
+    toolcommon::MessageBoxRecorder boxes;
+    Recorder desktop;
+    auto window = std::make_unique<ui::PrisalWindow>(settings, store, desktop.desktop());
+    window->show();
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("startButton")),
+                      Qt::LeftButton);
+    QVERIFY(!window->initializeButton->isEnabled());
+
+    QTreeWidgetItem *cereals = window->cropTree->topLevelItem(0);
+    window->cropTree->setCurrentItem(cereals);
+    QVERIFY(boxes.shown.empty());
+    window->cropTree->setCurrentItem(cereals->child(1)); // Maize
+    QCOMPARE(boxes.texts().back(), QStringLiteral("Select a FileX."));
+    QTreeWidgetItem *maize = window->experimentTree->topLevelItem(0);
+    QVERIFY(maize);
+    QVERIFY(maize->child(0)->text(0).endsWith(QStringLiteral("DEMO2601.MZX")));
+    QTreeWidgetItem *first = maize->child(0)->child(0);
+    first->setCheckState(0, Qt::Checked);
+    const QStringList observed{QStringLiteral("77"), QStringLiteral("123"), QStringLiteral("3.150"),
+                               QStringLiteral("7.900"), QStringLiteral("2.4")};
+    for (int r = 0; r < 5; ++r)
+        QCOMPARE(window->observedGrid->item(r, 1)->text(), observed[r]);
+    QCOMPARE(window->experimentGrid->item(0, 1)->text(), QStringLiteral("DEMO2601.MZX"));
+    QCOMPARE(window->experimentGrid->item(1, 1)->text(), QStringLiteral("1"));
+
+    QTest::mouseClick(window->initializeButton, Qt::LeftButton);
+    QCOMPARE(boxes.texts().back(), QStringLiteral("Please click the Estimate button"));
+    QVERIFY(!QFileInfo::exists(suite.file(QStringLiteral("Maize/crop.txt"))));
+    QTest::mouseClick(window->estimateButton, Qt::LeftButton);
+    QCOMPARE(boxes.texts().back(), QStringLiteral("Best match for coefficients are found"));
+    QStringList coefficients;
+    for (int r = 0; r < 6; ++r)
+        coefficients << window->coefficientGrid->item(r, 1)->text();
+    QVERIFY(!coefficients[0].isEmpty());
+    QVERIFY(window->saveButton->isEnabled());
+
+    const QString cul = suite.file(QStringLiteral("Genotype/MZSIM045.CUL"));
+    QVERIFY(copyFile(QStringLiteral(CALIB_SOURCE "/tests/data/MZSIM045.CUL"), cul));
+    desktop.textAnswers = {QStringLiteral("KTZ123"), QStringLiteral("My estimate")};
+    QTest::mouseClick(window->saveButton, Qt::LeftButton);
+    QVERIFY(readBytes(cul).contains("KTZ123 My estimate          . IB0001 " +
+                                    coefficients[0].rightJustified(5).toLatin1()));
+    QCOMPARE(window->experimentGrid->item(2, 1)->text(), QStringLiteral("My estimate"));
+    // A duplicate leaves the file as it was and asks again.
+    const QByteArray before = readBytes(cul);
+    desktop.textAnswers = {QStringLiteral("ktz123"), QStringLiteral("Other")};
+    QTest::mouseClick(window->saveButton, Qt::LeftButton);
+    QVERIFY(boxes.texts().contains(QStringLiteral("The cultivar already exist")));
+    QCOMPARE(readBytes(cul), before);
+
+    // Another measure empties the estimate; another crop disables the work.
+    window->cosine->setChecked(true);
+    QVERIFY(window->coefficientGrid->item(0, 1)->text().isEmpty());
+    window->cropTree->setCurrentItem(cereals->child(0)); // Barley
+    QCOMPARE(boxes.texts().back(), QStringLiteral("This crop is not yet supported."));
+    QVERIFY(window->observedGrid->item(0, 1)->text().isEmpty());
+    QVERIFY(!window->estimateButton->isEnabled());
+    window->close();
+    QCOMPARE(store.readInteger(QStringLiteral("Prisal"), QStringLiteral("ProgramStarts"), 0), 1);
+}
+
+QTEST_MAIN(CalibrationWindows)
+#include "calibration_uitest.moc"

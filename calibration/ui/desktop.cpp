@@ -1,0 +1,99 @@
+#include "calibration/ui/desktop.h"
+
+#include "platform/process.h"
+#include "tool_common/ui/text_viewer.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+
+namespace calibration::ui
+{
+
+Desktop Desktop::standard()
+{
+    Desktop d;
+    d.saveFile = [](QWidget *parent, const QString &title, const QString &where,
+                    const QString &filter) {
+        return QFileDialog::getSaveFileName(parent, title, where, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
+    d.openFile = [](QWidget *parent, const QString &title, const QString &where,
+                    const QString &filter) {
+        return QFileDialog::getOpenFileName(parent, title, where, filter);
+    };
+    d.chooseFolder = [](QWidget *parent, const QString &where) {
+        return QFileDialog::getExistingDirectory(parent, QStringLiteral("Select folder"), where);
+    };
+    d.askText = [](QWidget *parent, const QString &caption, const QString &prompt, QString &text) {
+        bool ok = false;
+        text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &ok);
+        return ok;
+    };
+    d.start = [](const QString &program, const QStringList &arguments, const QString &folder,
+                 const QProcessEnvironment &extra) {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(folder);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(extra);
+        process.setProcessEnvironment(env);
+        return process.startDetached();
+    };
+    d.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    d.isRunning = [](const QString &name) { return platform::isRunning(name); };
+    d.showModal = [](QDialog &dialog) { return dialog.exec(); };
+    d.choosePrinter = [](QString &printer) {
+        QPrinter p;
+        QPrintDialog dialog(&p);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        printer = p.printerName();
+        return true;
+    };
+    return d;
+}
+
+Desktop Desktop::completed() const
+{
+    const Desktop s = standard();
+    Desktop d = *this;
+    if (!d.saveFile)
+        d.saveFile = s.saveFile;
+    if (!d.openFile)
+        d.openFile = s.openFile;
+    if (!d.chooseFolder)
+        d.chooseFolder = s.chooseFolder;
+    if (!d.askText)
+        d.askText = s.askText;
+    if (!d.start)
+        d.start = s.start;
+    if (!d.openUrl)
+        d.openUrl = s.openUrl;
+    if (!d.isRunning)
+        d.isRunning = s.isRunning;
+    if (!d.showModal)
+        d.showModal = s.showModal;
+    if (!d.choosePrinter)
+        d.choosePrinter = s.choosePrinter;
+    return d;
+}
+
+void openTextFile(QWidget *parent, const Desktop &desktop, const QString &editor,
+                  const QString &path)
+{
+    if (!editor.trimmed().isEmpty() &&
+        desktop.start(editor, {path}, QString(), QProcessEnvironment()))
+        return;
+    if (desktop.openUrl(QUrl::fromLocalFile(path)))
+        return;
+    toolcommon::TextViewer::open(parent, path);
+}
+
+} // namespace calibration::ui

@@ -1,0 +1,75 @@
+#include "calibration/ui/wizard_main.h"
+
+#include "calibration/ui/wizard_window.h"
+#include "platform/settings_store.h"
+#include "platform/single_instance.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/splash_window.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <memory>
+
+namespace calibration::ui
+{
+
+namespace
+{
+
+// A field under an evening sky with the program's name: the splash picture.
+QImage splashPicture(const QString &program)
+{
+    QImage image(429, 258, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 258);
+    sky.setColorAt(0.0, QColor(70, 40, 110));
+    sky.setColorAt(0.6, QColor(230, 170, 110));
+    sky.setColorAt(0.61, QColor(96, 140, 60));
+    sky.setColorAt(1.0, QColor(50, 90, 36));
+    p.fillRect(image.rect(), sky);
+    QFont font(QStringLiteral("Sans"), 30, QFont::Bold);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 40, 429, 60), Qt::AlignCenter, program);
+    font.setPointSize(11);
+    font.setBold(false);
+    p.setFont(font);
+    p.drawText(QRect(0, 100, 429, 30), Qt::AlignCenter,
+               QStringLiteral("Cultivar coefficient calibration"));
+    return image;
+}
+
+} // namespace
+
+int runWizard(int argc, char *argv[], wizard::Tool tool)
+{
+    QApplication app(argc, argv);
+    const wizard::ToolNames &names = wizard::toolNames(tool);
+    QApplication::setApplicationName(names.program);
+    // Virmel and Tandor share one lock: they use the same work files.
+    platform::SingleInstance instance(wizard::wizardLockName());
+    if (!instance.tryAcquire()) {
+        toolcommon::showInformation(
+            nullptr, QStringLiteral("A calibration wizard (Virmel or Tandor) is already running."));
+        return 0;
+    }
+    std::unique_ptr<toolcommon::SplashWindow> splash(
+        toolcommon::ShowSplash(splashPicture(names.program), app.arguments()));
+    platform::SettingsStore store;
+    wizard::WizardSettings settings;
+    wizard::readWizardSettings(tool, settings, store);
+    WizardWindow window(tool, settings, store);
+    if (QFileInfo(settings.common.SkinName).isFile())
+        window.LoadSkin(settings.common.SkinName);
+    splash.reset();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.show();
+    return app.exec();
+}
+
+} // namespace calibration::ui

@@ -1,0 +1,32 @@
+// The Fourier weather generator's climate file (815 fixed-column lines): a file that reads is
+// written, and that text reads again and writes to the same lines; a failure says what was
+// expected and names a line of the file, the one after its end, or none for a missing table.
+#include "spectral_generator/core/climate_file.h"
+#include "fuzz_support.h"
+
+#include "platform/text_io.h"
+
+KAVEL_FUZZ_TARGET(climate_file)
+{
+    const QString path = kavelfuzz::writeInput("FUZZ.cli", data, size);
+    std::vector<std::string> lines;
+    if (!platform::readTextLines(path, lines))
+        return 0;
+    wxgen::climatefile::Parameters p;
+    wxgen::climatefile::ReadError error;
+    if (!wxgen::climatefile::read(lines, p, error)) {
+        if (error.line < 0 || error.line > static_cast<int>(lines.size()) + 1 ||
+            error.message.empty())
+            kavelfuzz::fail(
+                "a refused climate file without a reason, or with a line it does not have");
+        return 0;
+    }
+    const std::vector<std::string> written = wxgen::climatefile::write(p);
+    wxgen::climatefile::Parameters again;
+    if (!wxgen::climatefile::read(written, again, error))
+        kavelfuzz::fail("a climate file written from what read does not read: line " +
+                        std::to_string(error.line) + ": " + error.message);
+    if (wxgen::climatefile::write(again) != written)
+        kavelfuzz::fail("a climate file does not settle when written again");
+    return 0;
+}
