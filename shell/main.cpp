@@ -1,4 +1,5 @@
-// KAVEL45: the suite shell.
+// KAVEL45: the suite shell. Compiled twice: KAVEL45, and with KAVEL_SHELL_SECOND_BUILD defined
+// its second build, which differs only where the windows ask for the edition.
 #include "shell/ui/front_door.h"
 #include "shell/ui/main_window.h"
 #include "tool_common/ui/splash_window.h"
@@ -6,6 +7,8 @@
 #include "platform/single_instance.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -29,6 +32,9 @@ int main(int argc, char *argv[])
 
     // The splash goes before the first message box of the start, so it never covers one.
     shell::MainFormOptions options;
+#ifdef KAVEL_SHELL_SECOND_BUILD
+    options.edition = shell::Edition::Second;
+#endif
     options.beforeFirstDialog = [&splash] { splash.reset(); };
     std::unique_ptr<shell::MainWindow> mainForm;
     try {
@@ -38,6 +44,11 @@ int main(int argc, char *argv[])
         throw;
     }
     splash.reset();
+    // Dialogs that start from no file of their own open in the suite, not in the folder the
+    // program happened to be started from.
+    const QString suite = mainForm->settings().SuiteFolder;
+    if (!suite.isEmpty() && QFileInfo(suite).isDir())
+        QDir::setCurrent(suite);
     mainForm->show();
     shell::FrontDoor door(instanceName);
     door.listen();

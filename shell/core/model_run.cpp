@@ -99,6 +99,19 @@ QString nativeModelCommand(const QString &stored, const QString &driveRoot)
     return program + split.parameters;
 }
 
+QString storedModelCommand(const QString &edited, const QString &stored, const QString &driveRoot)
+{
+    const SplitCommand split = splitModelCommandLine(stored);
+    if (split.program.trimmed().isEmpty())
+        return edited;
+    const QString shown = nativeModelCommand(stored, driveRoot);
+    const QString shownProgram = shown.left(shown.size() - split.parameters.size());
+    const bool programKept =
+        edited.startsWith(shownProgram) && (edited.size() == shownProgram.size() ||
+                                            edited.at(shownProgram.size()) == QLatin1Char(' '));
+    return programKept ? split.program + edited.mid(shownProgram.size()) : edited;
+}
+
 ModelLaunch modelLaunch(const QString &commandLine, const QString &workingFolder,
                         const QString &driveRoot)
 {

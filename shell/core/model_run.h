@@ -55,6 +55,12 @@ QString resolveProgramPath(const QString &program, const QString &driveRoot);
 // what the batch file records. A program path holding a blank is quoted.
 QString nativeModelCommand(const QString &stored, const QString &driveRoot);
 
+// The model command to keep after the user edited its native form (as nativeModelCommand
+// showed it): while the program part is unchanged, the stored program entry stays as it was
+// (drive-form entries are shared with other programs) and only the rest is taken from the
+// edit; a program changed in the edit is taken as typed.
+QString storedModelCommand(const QString &edited, const QString &stored, const QString &driveRoot);
+
 // A complete start: native program, argument list (never a shell string), working folder.
 struct ModelLaunch {
     QString program;

@@ -12,26 +12,87 @@ namespace shell
 namespace
 {
 
-QString moduleOf(const QString &commandLine)
+QString wordOf(const QString &text, int word)
 {
     return QString::fromStdString(
-               weather::ExtractWords(2, 1, platform::toCp1252(commandLine).toStdString()))
+               weather::ExtractWords(word, 1, platform::toCp1252(text).toStdString()))
         .trimmed()
         .toUpper();
+}
+
+QString moduleOf(const QString &commandLine)
+{
+    return wordOf(commandLine, 2);
 }
 
 } // namespace
 
 QString commandLineForModel(const QString &commandLine, const QString &modelCode)
 {
-    if (modelCode.trimmed().isEmpty() || commandLine.contains(modelCode, Qt::CaseInsensitive))
+    // A native program path holding a blank is shown quoted: it is one word, and the model
+    // code never rewrites a path.
+    QString program;
+    QString rest = commandLine;
+    if (commandLine.startsWith(QLatin1Char('"'))) {
+        const int close = commandLine.indexOf(QLatin1Char('"'), 1);
+        if (close > 0) {
+            program = commandLine.left(close + 1);
+            rest = commandLine.mid(close + 1);
+        }
+    }
+    if (modelCode.trimmed().isEmpty() || rest.contains(modelCode, Qt::CaseInsensitive))
         return commandLine;
-    const QString part = moduleOf(commandLine).left(5);
+    const QString part = (program.isEmpty() ? moduleOf(rest) : wordOf(rest, 1)).left(5);
     if (part.isEmpty())
         return commandLine;
-    QString result = commandLine;
+    rest.replace(part, modelCode, Qt::CaseInsensitive);
+    return program + rest;
+}
+
+namespace
+{
+
+// Replaces every occurrence of the first five characters of module (ignoring case) in text.
+QString withModelCode(const QString &text, const QString &module, const QString &modelCode)
+{
+    const QString part = module.left(5);
+    if (part.isEmpty())
+        return text; // nothing to replace: an empty pattern would insert the code everywhere
+    QString result = text;
     result.replace(part, modelCode, Qt::CaseInsensitive);
     return result;
+}
+
+} // namespace
+
+QString chooseCropModel(SuiteProfile &profile, const QString &programCode, int rowNumber,
+                        const QString &modelCode)
+{
+    if (modelCode.trimmed().isEmpty() || programCode.trimmed().isEmpty())
+        return {};
+    const std::string code = platform::toCp1252(programCode.trimmed()).toStdString();
+    for (std::string &line : profile.ProfileLines) {
+        if (line.size() < code.size() || line.compare(0, code.size(), code) != 0)
+            continue;
+        const QString text = platform::fromCp1252(line);
+        // "MMZ C: \KAVEL45 Rovanta045 MZKAV045": the module is the fifth word. An entry written
+        // natively ("MMZ /data/suite Rovanta045 MZKAV045") has no drive word, so its module is
+        // the fourth.
+        const bool drive = wordOf(text, 2).endsWith(QLatin1Char(':'));
+        const QString module = wordOf(text, drive ? 5 : 4);
+        line = platform::toCp1252(withModelCode(text, module, modelCode)).toStdString();
+    }
+    if (rowNumber < 1 || rowNumber > CropTableSize)
+        return {};
+    QString &command = profile.RowModelCommand[static_cast<size_t>(rowNumber)];
+    const int words = weather::WordCount(platform::toCp1252(command).toStdString());
+    if (words == 1 || words == 2) {
+        command = withModelCode(command, wordOf(command, 2), modelCode);
+        return {};
+    }
+    if (words == 4)
+        return {};
+    return QStringLiteral("The argument count was not supported.");
 }
 
 const std::array<ProfileDataKind, 9> &profileDataKinds()

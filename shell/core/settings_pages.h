@@ -20,6 +20,15 @@ namespace shell
 // command line already or when there is no module.
 QString commandLineForModel(const QString &commandLine, const QString &modelCode);
 
+// Second build: the model chosen in the simulation dialog becomes the crop's model for the
+// rest of the run. In every profile line (in memory) of the crop's program code, the model
+// module's first five characters are replaced, ignoring case, by the model code; then the
+// row's model command: with one or two words, the first five characters of its second word are
+// replaced likewise; four words stay as they are; any other count leaves it too and returns
+// "The argument count was not supported." (else an empty text).
+QString chooseCropModel(SuiteProfile &profile, const QString &programCode, int rowNumber,
+                        const QString &modelCode);
+
 // The data kinds the Data page's update writes into the profile, in the order it writes them:
 // each data folder with the crop-table position whose directory code it uses.
 struct ProfileDataKind {

@@ -158,7 +158,7 @@ void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore
     if (!QFileInfo::exists(s.ProfilePath)) {
         if (messages.ask(platform::Notice::question(
                 QStringLiteral("The KAVEL profile file ") + s.ProfilePath +
-                QStringLiteral(" in the registry does\rnot exist.  Reset to expected "
+                QStringLiteral(" in the settings does\rnot exist.  Reset to expected "
                                "file ") +
                 expected + QStringLiteral("?"))))
             s.ProfilePath = expected;

@@ -70,9 +70,10 @@ SuiteFolderCheck checkSuiteFolder(const QString &folder)
     return check;
 }
 
-ShellStartup::ShellStartup(StartupParts parts, QString programFolder, QString userDataFolder)
+ShellStartup::ShellStartup(StartupParts parts, QString programFolder, QString userDataFolder,
+                           Edition edition)
     : m_parts(parts), m_programFolder(std::move(programFolder)),
-      m_userDataFolder(std::move(userDataFolder))
+      m_userDataFolder(std::move(userDataFolder)), m_edition(edition)
 {
 }
 
@@ -96,7 +97,7 @@ void ShellStartup::readSettings(platform::NoticeSink &messages)
     // is taken without asking.
     platform::CollectingSink quiet;
     Read_Registry(m_parts.settings, m_parts.table, m_parts.store,
-                  m_suite.browsable() ? messages : quiet);
+                  m_suite.browsable() ? messages : quiet, isSecondBuild(m_edition));
     m_parts.profile.ProfilePath = m_parts.settings.ProfilePath;
 }
 

@@ -6,6 +6,7 @@
 // the steps that would fail after it.
 #include "shell/core/crop_table.h"
 #include "shell/core/data_lists.h"
+#include "shell/core/edition.h"
 #include "shell/core/shell_database.h"
 #include "shell/core/shell_settings.h"
 #include "shell/core/suite_profile.h"
@@ -53,7 +54,8 @@ class ShellStartup
 {
 public:
     // userDataFolder: where the database goes when the program folder cannot be written.
-    ShellStartup(StartupParts parts, QString programFolder, QString userDataFolder);
+    ShellStartup(StartupParts parts, QString programFolder, QString userDataFolder,
+                 Edition edition = Edition::First);
 
     // The suite folder (empty: none was chosen), its profile file and the folder that stands
     // for the profile's drive.
@@ -83,6 +85,7 @@ private:
     QString m_userDataFolder;
     QString m_driveRoot;
     SuiteFolderCheck m_suite;
+    Edition m_edition = Edition::First;
 };
 
 } // namespace shell

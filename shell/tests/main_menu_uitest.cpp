@@ -196,6 +196,12 @@ void MainMenuTest::buttonsBarClicksStartOpenOrReport()
     m_launcher->opens = true;
     bar()->item(shell::SectionUtilities, "Explorer")->click();
     QCOMPARE(m_launcher->opened.last(), suite());
+    // The tool bar's button names the desktop's file manager and opens the same folder.
+    QAction *fileManager = m_form->findChild<QAction *>("fileManagerButton");
+    QCOMPARE(fileManager->text(), QString("File manager"));
+    m_launcher->opened.clear();
+    fileManager->trigger();
+    QCOMPARE(m_launcher->opened, QStringList{suite()});
 }
 
 void MainMenuTest::handleErrorMessages_data()

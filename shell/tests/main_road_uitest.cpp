@@ -1,6 +1,7 @@
 // The shell's main road: start on a suite, choose maize, an experiment and two treatments,
 // Run; the batch file is written, the model runs, the Analysis page lists its outputs; a model
-// that stops with an error shows the Error button.
+// that stops with an error shows the Error button. The road is the same in the shell's second
+// build, whose crop names are 16 characters wide.
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_run_dialog.h"
 #include "tool_common/ui/message_box.h"
@@ -63,6 +64,7 @@ class MainRoadTest : public QObject
 private slots:
     void init();
     void cleanup();
+    void runTwoTreatmentsAndListOutputs_data();
     void runTwoTreatmentsAndListOutputs();
     void modelErrorShowsErrorButton();
     void refusalsAndOverwritePrompt();
@@ -78,7 +80,7 @@ private:
 
     QTreeWidget *expList() { return m_form->findChild<QTreeWidget *>("ExpListView"); }
     QListWidget *treatments() { return m_form->findChild<QListWidget *>("TreatmentList"); }
-    void startShell();
+    void startShell(shell::Edition edition = shell::Edition::First);
     void checkExperiment(int row);
 };
 
@@ -107,9 +109,9 @@ void MainRoadTest::cleanup()
     m_suite.reset();
 }
 
-void MainRoadTest::startShell()
+void MainRoadTest::startShell(shell::Edition edition)
 {
-    shelltest::openMainForm(m_form, m_suite->path(), m_launcher.get());
+    shelltest::openMainForm(m_form, m_suite->path(), m_launcher.get(), {}, edition);
     QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
     QCOMPARE(m_form->selectedNodeText(), QString("Maize"));
     QCOMPARE(m_form->windowTitle(), QString("KAVEL Version 4.5.0.2"));
@@ -122,9 +124,18 @@ void MainRoadTest::checkExperiment(int row)
     item->setCheckState(0, Qt::Checked); // the row's box: every treatment selected
 }
 
+void MainRoadTest::runTwoTreatmentsAndListOutputs_data()
+{
+    QTest::addColumn<bool>("secondBuild");
+    QTest::newRow("KAVEL45") << false;
+    QTest::newRow("second build") << true;
+}
+
 void MainRoadTest::runTwoTreatmentsAndListOutputs()
 {
-    startShell();
+    QFETCH(bool, secondBuild);
+    startShell(secondBuild ? shell::Edition::Second : shell::Edition::First);
+    const QByteArray cropName = secondBuild ? "Maize           " : "Maize        ";
     QCOMPARE(expList()->topLevelItemCount(), 2);
     QCOMPARE(expList()->topLevelItem(0)->text(2), QString("DEMO2601.MZX"));
     QVERIFY(!m_form->runEnabled());
@@ -155,7 +166,7 @@ void MainRoadTest::runTwoTreatmentsAndListOutputs()
     // The model by its native path, not the profile's drive form.
     QCOMPARE(lines[3], "! Command Line : " + QFile::encodeName(QFileInfo(m_maize).path()) +
                            "/Rovanta045 MZKAV045 B KAVBatch.v45\r");
-    QCOMPARE(lines[4], QByteArray("! Crop         : Maize        \r"));
+    QCOMPARE(lines[4], "! Crop         : " + cropName + "\r");
     QCOMPARE(lines[5], QByteArray("! Experiment   : DEMO2601.MZX\r"));
     QCOMPARE(lines[6], QByteArray("! ExpNo        : 1\r"));
     const QByteArray experiment = QFile::encodeName(m_maize + "/DEMO2601.MZX");
@@ -195,7 +206,7 @@ void MainRoadTest::runTwoTreatmentsAndListOutputs()
     QVERIFY(QFileInfo::exists(m_suite->path() + "/KAVELPRO.TXT"));
     platform::SettingsStore store;
     QCOMPARE(store.readInteger("Profile", "ProgramStarts", 0), 1);
-    QCOMPARE(store.readString("Maize", "Crop"), QString("Maize        "));
+    QCOMPARE(store.readString("Maize", "Crop"), QString::fromLatin1(cropName));
 }
 
 void MainRoadTest::modelErrorShowsErrorButton()

@@ -83,6 +83,34 @@ TEST(ModelRun, LaunchResolvesStoredPathAndArgumentList)
     EXPECT_EQ(hostile.arguments, (QStringList{"MZCER045", "B", "x.v45;rm", "-rf", "~"}));
 }
 
+TEST(ModelRun, EditedNativeCommandKeepsTheStoredProgramEntry)
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("KAVEL45");
+    QFile model(root.filePath("KAVEL45/Rovanta045"));
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+    model.close();
+    const QString stored = "C:\\KAVEL45\\Rovanta045.EXE MZKAV045";
+    const QString native = root.filePath("KAVEL45/Rovanta045");
+    ASSERT_EQ(shell::nativeModelCommand(stored, root.path()), native + " MZKAV045");
+
+    struct Case {
+        QString edited;
+        QString expected;
+    };
+    const Case cases[] = {
+        {native + " MZKAV045", stored},                                 // untouched
+        {native + " MZCER045", "C:\\KAVEL45\\Rovanta045.EXE MZCER045"}, // model box
+        {native, "C:\\KAVEL45\\Rovanta045.EXE"},                        // module removed
+        {native + "X MZKAV045", native + "X MZKAV045"},                 // another program
+        {"/opt/model/run MZKAV045", "/opt/model/run MZKAV045"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(shell::storedModelCommand(c.edited, stored, root.path()), c.expected)
+            << c.edited.toStdString();
+    EXPECT_EQ(shell::storedModelCommand("/x/run M", "", root.path()), "/x/run M");
+}
+
 TEST(ModelRun, BatchFileOutsideTheDataFolderIsPassedWithItsPath)
 {
     QTemporaryDir root;

@@ -43,11 +43,23 @@ struct Shell {
     shelltest::RecordingMessages messages;
     QStringList calls;
 
-    Shell()
+    // folderName: the suite is moved into a folder of that name beside the drive's KAVEL45,
+    // its profile naming its folders natively (as a profile written on this system does).
+    explicit Shell(const QString &folderName = {})
     {
-        settings.SuiteFolder = suite.path();
-        settings.ProgramFolder = suite.path();
-        settings.ProfilePath = suite.file(QStringLiteral("KAVELPRO.v45"));
+        QString folder = suite.path();
+        if (!folderName.isEmpty()) {
+            folder = suite.driveRoot() + QLatin1Char('/') + folderName;
+            testsupport::copyTree(suite.path(), folder);
+            const QString profileFile = folder + QStringLiteral("/KAVELPRO.v45");
+            QByteArray bytes = readFile(profileFile);
+            bytes.replace("C: \\KAVEL45\\", (folder + QLatin1Char('/')).toLocal8Bit());
+            bytes.replace("C: \\KAVEL45", folder.toLocal8Bit());
+            shelltest::writeFile(profileFile, bytes);
+        }
+        settings.SuiteFolder = folder;
+        settings.ProgramFolder = folder;
+        settings.ProfilePath = folder + QStringLiteral("/KAVELPRO.v45");
         shell::Read_Registry(settings, table, store, messages);
         profile.ProfilePath = settings.ProfilePath;
         context.table = &table;
@@ -102,9 +114,11 @@ private slots:
     void okStoresAndCancelDoesNot();
     void disablingACrop();
     void modelsPageUpdatesTheProfile();
+    void modelsPageOnASuiteNotNamedKavel45();
     void modelsPageRefusals();
     void dataPageUpdatesDirectoryEntries();
     void systemPageCommands();
+    void browseButtonsStartInTheSuite();
     void mainWindowHooks();
 };
 
@@ -129,7 +143,32 @@ void SettingsDialogTest::pagesShowTheSettings()
     QCOMPARE(dialog.FTPPortSpin->value(), 100);
     QCOMPARE(dialog.FTPTimeoutSpin->value(), 20000);
     QVERIFY(!dialog.NetworkIPLabel->text().isEmpty());
-    QCOMPARE(dialog.OKButton->toolTip(), QStringLiteral("Update Registry With Changes"));
+    // Labels name what this system has: settings, not a registry; no old-desktop effects; the
+    // desktop's settings program only where there is one.
+    QCOMPARE(dialog.OKButton->toolTip(), QStringLiteral("Update Settings With Changes"));
+    QCOMPARE(dialog.UpdateRegistryButton->text(), QStringLiteral("Update Settings"));
+    QCOMPARE(dialog.ResetButton->text(), QStringLiteral(" Reset settings"));
+    QVERIFY(dialog.OptionList->item(shell::OptUseVISTA)->isHidden());
+    QVERIFY(!dialog.OptionList->item(shell::OptUseVISTA + 1)->isHidden());
+    for (const QWidget *w : dialog.findChildren<QWidget *>()) {
+        for (const QString &text :
+             {w->toolTip(), w->property("text").toString(), w->property("title").toString()})
+            QVERIFY2(!text.contains("registry", Qt::CaseInsensitive) &&
+                         !text.contains("Control Panel") && !text.contains("Windows"),
+                     qPrintable(text));
+    }
+    dialog.controlPanel = {};
+    dialog.hide();
+    dialog.show();
+    QVERIFY(dialog.ControlPanelButton->isHidden());
+    bool started = false;
+    dialog.controlPanel = [&started] { started = true; };
+    dialog.hide();
+    dialog.show();
+    QVERIFY(dialog.ControlPanelButton->isVisible());
+    QCOMPARE(dialog.ControlPanelButton->text(), QStringLiteral("Desktop Settings"));
+    QTest::mouseClick(dialog.ControlPanelButton, Qt::LeftButton);
+    QVERIFY(started);
     QVERIFY(!dialog.UpdateButton->isEnabled());
 
     // The crop tree: groups on the table's blank positions, crops in table order.
@@ -249,18 +288,20 @@ void SettingsDialogTest::modelsPageUpdatesTheProfile()
     };
     dialog.show();
     dialog.CropTree->setCurrentItem(dialog.cropNode(1));
-    QCOMPARE(dialog.CommandLineEdit->text(), QStringLiteral("C:\\KAVEL45\\Rovanta045 MZKAV045"));
-    QCOMPARE(dialog.DataDirectoryEdit->text(), QStringLiteral("C:\\KAVEL45\\Maize"));
+    // The profile's drive-form entries are shown as the native paths they stand for.
+    const QString model = s.suite.file(QStringLiteral("Rovanta045"));
+    QCOMPARE(dialog.CommandLineEdit->text(), model + " MZKAV045");
+    QCOMPARE(dialog.DataDirectoryEdit->text(), s.suite.file("Maize"));
     QCOMPARE(dialog.ExtensionEdit->text(), QStringLiteral("*.mzx"));
     QCOMPARE(dialog.ModelBox->count(), 2);
     QCOMPARE(dialog.ModelBox->currentText(), QStringLiteral("MZKAV"));
 
     // Choosing the model already in the command line changes nothing; another one replaces it.
     emit dialog.ModelBox->activated(0);
-    QCOMPARE(dialog.CommandLineEdit->text(), QStringLiteral("C:\\KAVEL45\\Rovanta045 MZKAV045"));
+    QCOMPARE(dialog.CommandLineEdit->text(), model + " MZKAV045");
     dialog.ModelBox->setCurrentIndex(1);
     emit dialog.ModelBox->activated(1);
-    QCOMPARE(dialog.CommandLineEdit->text(), QStringLiteral("C:\\KAVEL45\\Rovanta045 MZCER045"));
+    QCOMPARE(dialog.CommandLineEdit->text(), model + " MZCER045");
 
     QTest::mouseClick(dialog.DataDirectoryBrowse, Qt::LeftButton);
     QCOMPARE(browsedFrom, s.suite.file("Maize"));
@@ -282,6 +323,39 @@ void SettingsDialogTest::modelsPageUpdatesTheProfile()
     QVERIFY(profile.contains("\r\nMMZ C: \\KAVEL45 Rovanta045 MZCER045\r\n"));
     QVERIFY(profile.contains("\r\nMZD C: \\KAVEL45\\MaizeRuns\r\n"));
     QVERIFY(!profile.contains("MZD C: \\KAVEL45\\Maize\r\n"));
+}
+
+void SettingsDialogTest::modelsPageOnASuiteNotNamedKavel45()
+{
+    Shell s(QStringLiteral("mysuite"));
+    const QString folder = s.settings.SuiteFolder;
+    // What the profile look-up makes of a native entry: the program joined on with "\".
+    QCOMPARE(s.profile.RowModelCommand[shell::Rows::Maize], folder + "\\Rovanta045 MZKAV045");
+    shell::SettingsDialog dialog(s.host());
+    dialog.show();
+    dialog.settingsPages->setCurrentIndex(shell::SettingsDialog::PageModels);
+    for (int position : {1, 58}) { // maize; seasonal analysis
+        dialog.CropTree->setCurrentItem(dialog.cropNode(position));
+        const QString command = dialog.CommandLineEdit->text();
+        const QString data = dialog.DataDirectoryEdit->text();
+        QVERIFY2(command.startsWith(folder + "/Rovanta045 "), qPrintable(command));
+        QVERIFY2(!command.contains('\\') && !data.contains('\\'), qPrintable(command + data));
+        QVERIFY2(data.startsWith(folder + "/"), qPrintable(data));
+    }
+
+    // An edited command is written back; a folder inside the drive's folder takes the
+    // profile's drive form, and the page still shows native paths afterwards.
+    dialog.CropTree->setCurrentItem(dialog.cropNode(1));
+    dialog.CommandLineEdit->setText(folder + "/Rovanta045 MZCER045");
+    s.messages.answers = {true, true, false};
+    QTest::mouseClick(dialog.UpdateButton, Qt::LeftButton);
+    const QByteArray profile = readFile(s.settings.ProfilePath);
+    QVERIFY(profile.contains("\r\nMMZ C: \\mysuite Rovanta045 MZCER045\r\n"));
+    QVERIFY(profile.contains("\r\nMZD C: \\mysuite\\Maize\r\n"));
+    dialog.CropTree->setCurrentItem(dialog.cropNode(58));
+    dialog.CropTree->setCurrentItem(dialog.cropNode(1));
+    QCOMPARE(dialog.CommandLineEdit->text(), folder + "/Rovanta045 MZCER045");
+    QCOMPARE(dialog.DataDirectoryEdit->text(), folder + "/Maize");
 }
 
 void SettingsDialogTest::modelsPageRefusals()
@@ -412,6 +486,41 @@ void SettingsDialogTest::systemPageCommands()
     QCOMPARE(s.settings.ProfilePath, copy);
     QCOMPARE(s.profile.ProfilePath, copy);
     QCOMPARE(dialog.ProfileUpdateButton->text(), QStringLiteral(" Update Copy.v45"));
+}
+
+void SettingsDialogTest::browseButtonsStartInTheSuite()
+{
+    Shell s;
+    shell::SettingsDialog dialog(s.host());
+    QString start;
+    dialog.choosers.openFile = [&](QWidget *, const QString &, const QString &from,
+                                   const QString &) {
+        start = from;
+        return QString();
+    };
+    dialog.show();
+    dialog.settingsPages->setCurrentIndex(shell::SettingsDialog::PageTools);
+    const QString editor = s.suite.file("Tools/MyEditor/edit");
+    shelltest::writeFixture(editor, "x", true);
+    struct Case {
+        QString entry;
+        QString start;
+    };
+    // Never the terminal's working folder: an entry that names nothing here opens the suite.
+    const Case cases[] = {
+        {QString(), s.suite.path()},
+        {QStringLiteral("gedit"), s.suite.path()},
+        {QStringLiteral("/nowhere/at/all/edit"), s.suite.path()},
+        {editor, editor},
+        {s.suite.file("Tools/MyEditor/gone"), s.suite.file("Tools/MyEditor")},
+        {QStringLiteral("C:\\KAVEL45\\Tools\\MyEditor\\edit"), editor},
+    };
+    for (const Case &c : cases) {
+        s.settings.EditorPrograms[shell::EditorText] = c.entry;
+        dialog.EditorsList->setCurrentRow(shell::EditorText);
+        QTest::mouseClick(dialog.EditorBrowse, Qt::LeftButton);
+        QCOMPARE(start, c.start);
+    }
 }
 
 void SettingsDialogTest::mainWindowHooks()

@@ -66,6 +66,11 @@ TEST(SettingsPages, CommandLineForModelReplacesTheModulesModelPart)
         {"model already there", "C:\\KAVEL45\\Rovanta045 MZCER045", "MZCER",
          "C:\\KAVEL45\\Rovanta045 MZCER045"},
         {"no second word", "C:\\KAVEL45\\Rovanta045", "MZCER", "C:\\KAVEL45\\Rovanta045"},
+        {"quoted native program is one word and left alone",
+         "\"/home/u/my mzkav/Rovanta045\" MZKAV045", "MZCER",
+         "\"/home/u/my mzkav/Rovanta045\" MZCER045"},
+        {"quoted native program, model already there", "\"/a b/Rovanta045\" MZCER045", "MZCER",
+         "\"/a b/Rovanta045\" MZCER045"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(commandLineForModel(c.commandLine, c.model), c.expected) << c.name;

@@ -177,7 +177,7 @@ TEST_F(Registry, MissingProfileAsksToGoBack)
     read();
     ASSERT_EQ(messages.questions.size(), 1);
     EXPECT_EQ(messages.questions[0], "The KAVEL profile file /nowhere/KAVELPRO.v45 in the "
-                                     "registry does\rnot exist.  Reset to expected file " +
+                                     "settings does\rnot exist.  Reset to expected file " +
                                          suite.file("KAVELPRO.v45") + "?");
     EXPECT_EQ(s.ProfilePath, "/nowhere/KAVELPRO.v45");
     s.ProfilePath = suite.file("KAVELPRO.v45");

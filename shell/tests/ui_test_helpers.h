@@ -94,21 +94,24 @@ inline void writeFixture(const QString &path, const QByteArray &bytes = "x",
 }
 
 // The main window's options for a suite that is also its program folder.
-inline shell::MainFormOptions suiteOptions(const QString &suite, shell::Launcher *launcher)
+inline shell::MainFormOptions suiteOptions(const QString &suite, shell::Launcher *launcher,
+                                           shell::Edition edition = shell::Edition::First)
 {
     shell::MainFormOptions options;
     options.programFolder = suite;
     options.suiteFolder = suite;
     options.launcher = launcher;
+    options.edition = edition;
     return options;
 }
 
 // Opens the main window on a suite and waits until it is on screen. A valid size is set
 // before the window shows.
 inline void openMainForm(std::unique_ptr<shell::MainWindow> &form, const QString &suite,
-                         shell::Launcher *launcher, const QSize &size = {})
+                         shell::Launcher *launcher, const QSize &size = {},
+                         shell::Edition edition = shell::Edition::First)
 {
-    form = std::make_unique<shell::MainWindow>(suiteOptions(suite, launcher));
+    form = std::make_unique<shell::MainWindow>(suiteOptions(suite, launcher, edition));
     if (size.isValid())
         form->resize(size);
     form->show();

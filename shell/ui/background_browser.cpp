@@ -80,6 +80,16 @@ BackgroundBrowser::BackgroundBrowser(ShellContext context, QWidget *parent)
     connect(editDatabasesButton, &QPushButton::clicked, this, &BackgroundBrowser::editDatabases);
     connect(save, &QPushButton::clicked, this, &BackgroundBrowser::postShownPage);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // The second build names the page shown in its caption ("Background - Sites").
+    if (isSecondBuild(m_context.edition)) {
+        const auto caption = [this](int index) {
+            if (index >= 0 && index < backgroundPages().size())
+                setWindowTitle(QStringLiteral("Background - ") +
+                               QString::fromLatin1(backgroundPages()[index].caption));
+        };
+        connect(m_pages, &QTabWidget::currentChanged, this, caption);
+        caption(m_pages->currentIndex());
+    }
 }
 
 BackgroundBrowser::~BackgroundBrowser()
@@ -390,8 +400,7 @@ void BackgroundBrowser::editDatabases()
     const QString file = m_database.file();
     unbindAll();
     m_database.close();
-    const QString utility = ApplicationList::targetPath(
-        QDir(m_context.settings->ProgramFolder).filePath(QStringLiteral("DBManager.exe")), {});
+    const QString utility = m_context.databaseUtility();
     if (QFileInfo(utility).isFile() && QFileInfo(file).isFile())
         m_context.launcher->start(utility, {file}, QString());
     toolcommon::showInformation(this, QStringLiteral("Press OK to reconnect the database."));

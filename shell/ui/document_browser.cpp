@@ -1,7 +1,10 @@
 #include "shell/ui/document_browser.h"
 
+#include "tool_common/ui/message_box.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileIconProvider>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -222,8 +225,36 @@ void DocumentBrowser::rebuild()
     topItem->setData(0, Qt::UserRole + 1, true);
     topItem->setIcon(0, m_icons.standard(DocumentIcons::FolderClosed));
     addChildren(topItem, top);
-    m_tree->setCurrentItem(topItem);
-    topItem->setExpanded(true);
+    if (m_key.isEmpty()) {
+        m_tree->setCurrentItem(topItem);
+        topItem->setExpanded(true);
+    } else if (selectKey()) {
+        m_tree->currentItem()->setExpanded(true);
+    } else {
+        m_tree->setCurrentItem(nullptr);
+        m_tree->clearSelection();
+        toolcommon::showInformation(this, QStringLiteral("Not found!"));
+    }
+}
+
+bool DocumentBrowser::selectKey()
+{
+    QString name = QDir::cleanPath(QDir::fromNativeSeparators(m_key));
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty())
+        return false;
+    // Tree order, depth first from the top node; names compared ignoring case.
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if ((*it)->text(0).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        m_tree->setCurrentItem(*it);
+        m_tree->scrollToItem(*it);
+        m_tree->setFocus();
+        return true;
+    }
+    return false;
 }
 
 QString DocumentBrowser::nodePath(const QTreeWidgetItem *item) const

@@ -51,7 +51,15 @@ public:
 
     // The folder to show; the tree is read again at each showing.
     void SetThePath(const QString &root) { m_root = root; }
+    // Second build: the whole documentation tree is shown and the node named by the key path's
+    // last folder is selected when the window opens ("Not found!" when there is none).
+    void SetThePath(const QString &keyPath, const QString &root)
+    {
+        m_key = keyPath;
+        m_root = root;
+    }
     QString root() const { return m_root; }
+    QString keyPath() const { return m_key; }
 
     // Opens a document or folder with its application (reported through the main window).
     std::function<void(const QString &path)> openDocument;
@@ -73,9 +81,12 @@ public slots:
 
 private:
     void addChildren(QTreeWidgetItem *parent, const DocumentNode &node);
+    // Selects the node the key path names; false when the tree has none.
+    bool selectKey();
 
     DocumentIcons &m_icons;
     QString m_root;
+    QString m_key;
     QString m_lastPreviewed;
     QString m_previewed;
     int m_loads = 0;

@@ -90,8 +90,12 @@ void MainMenu::syncUtilityItems()
     // The Utilities items that open another part's window follow its handler too.
     if (!m_bar)
         return;
-    if (QToolButton *item = m_bar->item(SectionUtilities, QStringLiteral("MIRTA")))
+    if (QToolButton *item = m_bar->item(SectionUtilities, QStringLiteral("MIRTA"))) {
+        // The second build has no acknowledgements window, so no item to open it.
+        if (isSecondBuild(m_form.context().edition))
+            item->hide();
         item->setEnabled(hasHandler(ShellCommand::Acknowledgements));
+    }
     if (QToolButton *item = m_bar->item(SectionUtilities, QStringLiteral("Configure")))
         item->setEnabled(hasHandler(ShellCommand::Configuration));
 }
@@ -243,6 +247,9 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
     docs->addSeparator();
     addAction(docs, QStringLiteral("How to &cite KAVEL"), QStringLiteral("HowtociteKAVEL1"),
               [this] { HowtociteKAVEL1Click(); });
+    if (isSecondBuild(m_form.context().edition))
+        addAction(docs, QStringLiteral("&What is KAVEL?"), QStringLiteral("whatIsKavelAction"),
+                  [this] { whatIsKavelCommand(); });
     addAction(docs, QStringLiteral("View KAVELv4.5 &License"),
               QStringLiteral("ViewKAVELv4License1"), [this] { ViewKAVELv4License1Click(); });
 
@@ -260,6 +267,9 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
     addAction(help, QStringLiteral("&Installation Help"), QStringLiteral("installationHelpAction"),
               [this] { installationHelpCommand(); });
     addAction(help, QStringLiteral("F&AQ"), QStringLiteral("FAQ1"), [this] { FAQ1Click(); });
+    if (isSecondBuild(m_form.context().edition))
+        addAction(help, QStringLiteral("I&nput File Example"),
+                  QStringLiteral("inputFileExampleAction"), [this] { inputFileExampleCommand(); });
     QAction *powerpoint =
         addAction(help, QStringLiteral("&KAVEL4 Powerpoint"), QStringLiteral("KAVEL4Powerpoint"),
                   [this] { KAVEL4Powerpoint1Click(); });
@@ -319,7 +329,7 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
                    QStyle::SP_FileDialogDetailedView, [this] { configurationCommand(); });
     configure->setEnabled(hasHandler(ShellCommand::Configuration));
     m_hooked.emplace(ShellCommand::Configuration, configure);
-    toolButton(QStringLiteral("Windows Explorer"), QStringLiteral("fileManagerButton"),
+    toolButton(QStringLiteral("File manager"), QStringLiteral("fileManagerButton"),
                QStyle::SP_DirOpenIcon, [this] { openFileManager(); });
     QAction *outputs =
         toolButton(QStringLiteral("Browse for output files"), QStringLiteral("browseOutputsButton"),

@@ -161,11 +161,14 @@ public slots:
     void viewReadMeCommand();
     void documentationCommand(int tag);
     void HowtociteKAVEL1Click();
+    void whatIsKavelCommand(); // second build
     void ViewKAVELv4License1Click();
     void contentsCommand();
     void findHelpCommand();
     void searchHelpCommand();
     void installationHelpCommand();
+    void inputFileExampleCommand(); // second build
+    void sendBehindInSecondBuild();
     void FAQ1Click();
     void KAVEL4Powerpoint1Click();
     void reportProblemCommand();

@@ -162,8 +162,7 @@ void MainMenu::managerCommand()
     const QString dbFile = m_form.database().fileName();
     if (db.isValid())
         db.close();
-    const QString utility = ApplicationList::targetPath(
-        QDir(m_form.settings().ProgramFolder).filePath(QStringLiteral("DBManager.exe")), {});
+    const QString utility = m_form.context().databaseUtility();
     if (QFileInfo(utility).isFile() && QFileInfo(dbFile).isFile())
         runProgram(utility, {dbFile}, QString());
     m_form.information(QStringLiteral("Press OK to reconnect the database."));
@@ -249,8 +248,8 @@ namespace
 {
 QString shellCurrentFolder(MenuHost &form)
 {
-    // The folder the lists show; before any list, the program's working folder.
-    return form.currentFolder().isEmpty() ? QDir::currentPath() : form.currentFolder();
+    // The folder the lists show; before any list, the suite folder.
+    return form.currentFolder().isEmpty() ? form.settings().SuiteFolder : form.currentFolder();
 }
 } // namespace
 
@@ -327,6 +326,7 @@ void MainMenu::buttonsBarItemClicked(int section, const QString &hint)
     if (ext == QLatin1String("LNK") || ext == QLatin1String("EXE") ||
         (ext.isEmpty() && info.isExecutable())) {
         runProgram(path, {}, QString());
+        sendBehindInSecondBuild();
         return;
     }
     openDocument(path, false, QString());
@@ -381,9 +381,16 @@ void MainMenu::refreshExperiments()
 void MainMenu::viewFileCommand()
 {
     const QString file = m_form.currentFile();
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return;
-    openInTextEditor(&m_form.window(), m_form.context(), file);
+    if (!file.isEmpty() && QFileInfo(file).isFile())
+        openInTextEditor(&m_form.window(), m_form.context(), file);
+    sendBehindInSecondBuild();
+}
+
+void MainMenu::sendBehindInSecondBuild()
+{
+    // The second build leaves the program it started (or the file shown) in front.
+    if (isSecondBuild(m_form.context().edition))
+        m_form.window().lower();
 }
 
 void MainMenu::editFileCommand()

@@ -83,6 +83,13 @@ void MainMenu::HowtociteKAVEL1Click()
                  QStringLiteral("Could not find the file ") + name + QStringLiteral("."));
 }
 
+void MainMenu::whatIsKavelCommand()
+{
+    const QString name = m_form.settings().DocumentFiles[DocWhatIs];
+    openDocument(name, true,
+                 QStringLiteral("Could not find the file ") + name + QStringLiteral("."));
+}
+
 void MainMenu::ViewKAVELv4License1Click()
 {
     const QString name = m_form.settings().DocumentFiles[DocLicense];
@@ -124,6 +131,14 @@ void MainMenu::installationHelpCommand()
 {
     const QString name =
         suiteFileName(m_form.settings().SuiteFolder, QStringLiteral("Installv45.chm"));
+    openDocument(name, true,
+                 QStringLiteral("The file ") + name + QStringLiteral(" could not be found."));
+}
+
+void MainMenu::inputFileExampleCommand()
+{
+    const QString name =
+        suiteFileName(m_form.settings().SuiteFolder, QStringLiteral("KAVEL_Input_Files.chm"));
     openDocument(name, true,
                  QStringLiteral("The file ") + name + QStringLiteral(" could not be found."));
 }

@@ -3,6 +3,7 @@
 #include "shell/ui/crop_tree_view.h"
 #include "shell/ui/data_panel.h"
 #include "shell/ui/experiment_browser.h"
+#include "shell/ui/hover_focus.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/outputs_page.h"
 #include "shell/ui/properties_dialog.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -58,7 +60,7 @@ QString userDataFolder()
 } // namespace
 
 MainWindow::MainWindow(MainFormOptions options, QWidget *parent)
-    : QMainWindow(parent), m_options(std::move(options))
+    : QMainWindow(parent), m_options(std::move(options)), m_table(isSecondBuild(m_options.edition))
 {
     setObjectName(QStringLiteral("MainForm"));
     if (!m_options.launcher) {
@@ -88,7 +90,7 @@ void MainWindow::start()
     m_log.line(QStringLiteral("Initializing ") + windowTitle());
 
     ShellStartup startup({m_settings, m_table, m_profile, m_folders, m_database, *m_store},
-                         programFolder, userDataFolder());
+                         programFolder, userDataFolder(), m_options.edition);
     // Without a suite folder the user points at one; cancelling leaves none.
     QString suite =
         m_options.suiteFolder.isEmpty() ? platform::suiteFolder() : m_options.suiteFolder;
@@ -113,6 +115,7 @@ void MainWindow::start()
     m_context.settings = &m_settings;
     m_context.launcher = m_options.launcher;
     m_context.driveRoot = startup.driveRoot();
+    m_context.edition = m_options.edition;
 
     buildWindow();
     startup.readSettings(*this);
@@ -157,6 +160,7 @@ void MainWindow::start()
         m_store->readString(QStringLiteral("Window"), QStringLiteral("Geometry")).toLatin1());
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
+    limitToDesktop();
     const int lastCrop = m_store->readInteger(QStringLiteral("Window"), QStringLiteral("Crop"), 0);
     if (m_suiteCheck.browsable() && lastCrop >= 1 && lastCrop <= Rows::Spatial &&
         m_settings.cropEnabled(lastCrop)) {
@@ -166,9 +170,19 @@ void MainWindow::start()
     }
 }
 
+void MainWindow::limitToDesktop()
+{
+    // The second build keeps its window within the desktop, less 30 pixels each way.
+    if (!isSecondBuild(m_options.edition) || !screen())
+        return;
+    const QSize desktop = screen()->availableGeometry().size() - QSize(30, 30);
+    resize(size().boundedTo(desktop));
+}
+
 void MainWindow::buildWindow()
 {
     resize(1000, 680);
+    limitToDesktop();
 
     // Menus and the tool bar.
     m_menu = new MainMenu(*this);
@@ -273,6 +287,14 @@ void MainWindow::buildWindow()
     statusBar()->addWidget(m_statusPanel, 1);
     statusBar()->addPermanentWidget(m_gauge);
     connect(statusBar(), &QStatusBar::messageChanged, m_statusPanel, &QLabel::setText);
+
+    // The second build gives the tool bar and the crop tree the keyboard focus as the mouse
+    // comes over them.
+    if (isSecondBuild(m_options.edition)) {
+        auto *hover = new HoverFocus(this);
+        hover->watch(tools);
+        hover->watch(m_cropTree);
+    }
 }
 
 QWidget *MainWindow::buildPages()
@@ -289,8 +311,10 @@ QWidget *MainWindow::buildPages()
     m_dataPage->list()->showFirstLine = hints;
     connect(m_dataPage, &DataFilesPage::plotRequested, this, &MainWindow::plotFile);
     connect(m_dataPage->list(), &FileCheckList::fileChosen, this, &MainWindow::previewFile);
-    connect(m_dataPage, &DataFilesPage::viewRequested, this,
-            [this] { viewFiles(m_dataPage->list()); });
+    connect(m_dataPage, &DataFilesPage::viewRequested, this, [this] {
+        viewFiles(m_dataPage->list());
+        m_menu->sendBehindInSecondBuild();
+    });
     connect(m_dataPage, &DataFilesPage::editRequested, m_menu, &MainMenu::editFileCommand);
 
     m_outputs = new OutputsPage;
@@ -301,6 +325,7 @@ QWidget *MainWindow::buildPages()
     connect(m_outputs, &OutputsPage::allOutputFilesRequested, m_menu, &MainMenu::browseOutputFiles);
     connect(m_outputs, &OutputsPage::viewRequested, this, [this] {
         viewFiles(m_outputs->list(static_cast<OutputsPage::Source>(m_outputs->currentSource())));
+        m_menu->sendBehindInSecondBuild();
     });
 
     m_pages = new QTabWidget;

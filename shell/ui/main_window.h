@@ -62,6 +62,8 @@ struct MainFormOptions {
     // Runs before the window's first message box (main closes the splash window with it, so
     // the splash never covers a dialog).
     std::function<void()> beforeFirstDialog;
+    // Which of the two builds of the shell runs.
+    Edition edition = Edition::First;
 };
 
 class MainWindow : public QMainWindow, public platform::NoticeSink, public MenuHost
@@ -169,6 +171,7 @@ private:
     void buildWindow();
     QWidget *buildPages();
     void applyStoredLayout();
+    void limitToDesktop();
     // keepTicks: the same crop's list read again keeps the user's ticks (Refresh, after a run).
     void chooseRow(int rowNumber, const QString &folder = QString(), bool keepTicks = false);
     // After a model run: the lists read again, ticks and the chosen experiment kept.

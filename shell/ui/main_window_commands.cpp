@@ -183,7 +183,13 @@ toolcommon::AboutBox *MainWindow::aboutBox()
     host.handleError = [this](quint32 code, const QString &) {
         toolcommon::showStartError(this, code);
     };
-    m_about = new toolcommon::AboutBox(std::move(host), toolcommon::AboutVariant::Wide, this);
+    // The first build shows the wide box with the consortium's panel; the second build the
+    // box every other tool shows.
+    m_about = new toolcommon::AboutBox(std::move(host),
+                                       isSecondBuild(m_context.edition)
+                                           ? toolcommon::AboutVariant::Standard
+                                           : toolcommon::AboutVariant::Wide,
+                                       this);
     return m_about;
 }
 

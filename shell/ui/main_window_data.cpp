@@ -57,7 +57,10 @@ QWidget *MainWindow::createDataPanel(QWidget *experimentPages)
     links.clearPreview = [this] { m_preview->clear(); };
     links.setCurrentFile = [this](const QString &path) { m_edit1 = path; };
     links.disableSensitivity = [this] { m_sensitivityAction->setEnabled(false); };
-    links.view = [this](const QString &path) { openInTextEditor(this, m_context, path); };
+    links.view = [this](const QString &path) {
+        openInTextEditor(this, m_context, path);
+        m_menu->sendBehindInSecondBuild();
+    };
     links.edit = [this](const QString &path, const QString &profile) {
         shell::editFile(this, m_context, path, EditSource::DataTree, m_listFolder, profile);
     };

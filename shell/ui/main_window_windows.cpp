@@ -60,7 +60,10 @@ void MainWindow::connectCommandWindows()
     });
     m_menu->setHandler(ShellCommand::Documents, [this](int, const QString &folder) {
         DocumentBrowser browser(this);
-        browser.SetThePath(folder);
+        if (isSecondBuild(m_context.edition))
+            browser.SetThePath(folder, QFileInfo(folder).absolutePath());
+        else
+            browser.SetThePath(folder);
         browser.openDocument = [this](const QString &path) { m_menu->openPath(path); };
         browser.rebuild();
         runCommandWindow(browser);
@@ -71,11 +74,12 @@ void MainWindow::connectCommandWindows()
             browser.setFolder(folder);
         runCommandWindow(browser);
     });
-    m_menu->setHandler(ShellCommand::Acknowledgements, [this](int, const QString &) {
-        AcknowledgementsWindow window(m_context, this);
-        window.loadText();
-        runCommandWindow(window);
-    });
+    if (!isSecondBuild(m_context.edition))
+        m_menu->setHandler(ShellCommand::Acknowledgements, [this](int, const QString &) {
+            AcknowledgementsWindow window(m_context, this);
+            window.loadText();
+            runCommandWindow(window);
+        });
     m_menu->setHandler(ShellCommand::FileVersion,
                        [this](int, const QString &file) { showFileVersion(file, true); });
     m_menu->setHandler(ShellCommand::Background, [this](int page, const QString &) {

@@ -1,6 +1,8 @@
 #include "shell/ui/model_run_dialog.h"
 
 #include "shell/core/model_run.h"
+#include "shell/core/settings_pages.h"
+#include "shell/ui/hover_focus.h"
 #include "shell/ui/properties_dialog.h"
 #include "shell/ui/run_debug_dialog.h"
 #include "tool_common/control_levels/control_levels_dialog.h"
@@ -24,6 +26,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -287,9 +290,41 @@ ModelRunDialog::ModelRunDialog(ShellContext context, RunDebugDialog *runDebug,
     connect(m_warning, &QPushButton::clicked, this, &ModelRunDialog::WarningClick);
     connect(m_error, &QPushButton::clicked, this, &ModelRunDialog::ErrorClick);
 
+    connect(m_modelBox, &QComboBox::activated, this, &ModelRunDialog::modelChosen);
+    if (isSecondBuild(m_context.edition)) {
+        // Keys reach the dialog first: F10 brings it to the front from any of its controls;
+        // the mouse coming over a button or the option group gives it the focus.
+        auto *front = new QShortcut(QKeySequence(Qt::Key_F10), this);
+        front->setContext(Qt::WindowShortcut);
+        connect(front, &QShortcut::activated, this, [this] {
+            raise();
+            activateWindow();
+        });
+        auto *hover = new HoverFocus(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 run, props, selectAll, unselectAll, m_options, m_view, m_plot, refresh, m_current,
+                 m_warning, m_error, filesSelectAll, filesUnselectAll, cancel})
+            hover->watch(w);
+    }
+
     if (!m_cropMap.empty())
         m_cropBox->setCurrentIndex(0);
     cropChanged();
+}
+
+void ModelRunDialog::modelChosen(int index)
+{
+    // The first build only shows the choice; the second makes it the crop's model.
+    if (!isSecondBuild(m_context.edition) || !isVisible() || index < 0)
+        return;
+    const int row = cropRowNumber();
+    if (row == 0 || !m_context.profile)
+        return;
+    const QString message =
+        chooseCropModel(*m_context.profile, m_context.table->atRow(row).ProgramCode, row,
+                        m_modelBox->itemText(index));
+    if (!message.isEmpty())
+        toolcommon::showInformation(this, message);
 }
 
 void ModelRunDialog::clearForRun()

@@ -118,6 +118,7 @@ private:
     void cancel();
     void chooseControlLevel();
     void fillModelBox();
+    void modelChosen(int index);
     QString controlFilePath() const;
     // Writes the plan's batch file; when it cannot, asks for another name and prepares the
     // run again for it. False: the run stops.

@@ -204,6 +204,13 @@ void ModelRunDialog::runModel()
     m_context.settings->DataPath = m_dataFolder;
     request.cropName = cropName();
     request.modelCommand = lookup.ModelCommand;
+    // The second build runs the model its model box made the crop's own.
+    if (isSecondBuild(m_context.edition) && m_context.profile) {
+        const QString chosen =
+            m_context.profile->RowModelCommand[static_cast<size_t>(cropRowNumber())].trimmed();
+        if (!chosen.isEmpty())
+            request.modelCommand = chosen;
+    }
     request.dataFolder = m_dataFolder;
     request.driveRoot = m_context.driveRoot;
     request.sensitivity = m_sensitivity->isChecked();

@@ -58,12 +58,12 @@ SettingsDialog::SettingsDialog(ConfigurationHost host, QWidget *parent)
     settingsPages->addTab(buildConnectionPage(), QStringLiteral("Connection"));
 
     OKButton = pushButton(QStringLiteral("OK"), QStringLiteral("OKButton"),
-                          QStringLiteral("Update Registry With Changes"));
+                          QStringLiteral("Update Settings With Changes"));
     OKButton->setDefault(true);
     CancelButton = pushButton(QStringLiteral("Cancel"), QStringLiteral("CancelButton"),
                               QStringLiteral("Cancel"));
     UpdateRegistryButton =
-        pushButton(QStringLiteral("Update Registry"), QStringLiteral("UpdateRegistryButton"));
+        pushButton(QStringLiteral("Update Settings"), QStringLiteral("UpdateRegistryButton"));
     connect(OKButton, &QPushButton::clicked, this, &SettingsDialog::OKClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(UpdateRegistryButton, &QPushButton::clicked, this,
@@ -76,17 +76,18 @@ SettingsDialog::SettingsDialog(ConfigurationHost host, QWidget *parent)
         toolcommon::RegionalSettingsDialog dialog(this);
         dialog.exec();
     };
-    controlPanel = [this] {
-        // The desktop's own settings program, whichever desktop this is; nothing is examined.
-        for (const char *name : {"gnome-control-center", "systemsettings", "xfce4-settings-manager",
-                                 "mate-control-center", "lxqt-config", "cinnamon-settings"}) {
-            const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
-            if (!program.isEmpty()) {
+    // The desktop's own settings program, whichever desktop this is; nothing is examined.
+    // Without one (a plain X server) the button has nothing to start and is not shown.
+    for (const char *name : {"gnome-control-center", "systemsettings", "xfce4-settings-manager",
+                             "mate-control-center", "lxqt-config", "cinnamon-settings"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!program.isEmpty()) {
+            controlPanel = [this, program] {
                 m_host.context->launcher->start(program, {}, QString());
-                return;
-            }
+            };
+            break;
         }
-    };
+    }
 
     // Creation: the first page, the controls from the settings, the local address.
     settingsPages->setCurrentIndex(PageSystem);
@@ -122,19 +123,22 @@ QWidget *SettingsDialog::buildSystemPage()
         auto *item = new QListWidgetItem(shellOptionText(i), OptionList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
+        // Window-frame effects of one old desktop: kept and stored for the programs that read
+        // the value, but no choice here.
+        item->setHidden(i == OptUseVISTA);
     }
     auto *options = new QGroupBox(QStringLiteral("Options"));
     (new QVBoxLayout(options))->addWidget(OptionList);
 
     ReloadButton = pushButton(QStringLiteral(" Reload Profile"), QStringLiteral("ReloadButton"));
-    ResetButton = pushButton(QStringLiteral(" Reset registry"), QStringLiteral("ResetButton"));
+    ResetButton = pushButton(QStringLiteral(" Reset settings"), QStringLiteral("ResetButton"));
     ViewLogButton = pushButton(QStringLiteral(" View log file  "), QStringLiteral("ViewLogButton"),
                                QStringLiteral("View log file"));
     RegionalButton =
         pushButton(QStringLiteral("Regional Settings"), QStringLiteral("RegionalButton"),
                    QStringLiteral("Regional Settings"));
     ControlPanelButton =
-        pushButton(QStringLiteral("Control Panel      "), QStringLiteral("ControlPanelButton"));
+        pushButton(QStringLiteral("Desktop Settings"), QStringLiteral("ControlPanelButton"));
     auto *side = new QVBoxLayout;
     for (QPushButton *b :
          {ReloadButton, ResetButton, ViewLogButton, RegionalButton, ControlPanelButton})
@@ -287,7 +291,8 @@ QWidget *SettingsDialog::buildDataPage()
         if (row < 0 || row >= DataFolderCount)
             return;
         QString &entry = (*m_host.folders)[static_cast<size_t>(row)];
-        const QString chosen = choosers.folder(this, QStringLiteral("Select folder"), entry);
+        const QString chosen =
+            choosers.folder(this, QStringLiteral("Select folder"), startFor(entry));
         if (chosen.isEmpty())
             return;
         entry = QDir::cleanPath(chosen);

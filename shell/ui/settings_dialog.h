@@ -174,6 +174,10 @@ private:
     bool browseEntry(QListWidget *list, QString *entries, int count, const QString &filters,
                      QLineEdit *field, bool showAtOnce);
     ScanOptions scanOptions() const;
+    // A stored folder entry as the native folder it names.
+    QString shownFolder(const QString &stored) const;
+    // Where a browse button's dialog opens for a field's entry (the suite folder at worst).
+    QString startFor(const QString &entry) const;
 
     ConfigurationHost m_host;
     bool m_filling = false;

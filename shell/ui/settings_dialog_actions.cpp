@@ -1,6 +1,7 @@
 // The settings dialog's behaviour: defaults, the page handlers, and the bottom buttons.
 #include "shell/ui/settings_dialog.h"
 
+#include "shell/core/model_run.h"
 #include "shell/core/settings_pages.h"
 #include "shell/ui/settings_dialog_parts.h"
 #include "tool_common/core/program_settings.h"
@@ -75,6 +76,7 @@ void SettingsDialog::showEvent(QShowEvent *event)
 
 void SettingsDialog::FormShow()
 {
+    ControlPanelButton->setVisible(static_cast<bool>(controlPanel));
     ProfileUpdateButton->setText(QStringLiteral(" Update ") +
                                  QFileInfo(ProfileEdit->text()).fileName());
 }
@@ -150,7 +152,7 @@ void SettingsDialog::ProfileChanged()
 void SettingsDialog::ProfileBrowseClick()
 {
     const QString chosen = choosers.openFile(
-        this, QStringLiteral("Open file"), ProfileEdit->text(),
+        this, QStringLiteral("Open file"), startFor(ProfileEdit->text()),
         qtFilters(QStringLiteral("KAVELPRO files|KAVELPRO.*|V45 Files|*.v45|All Files|*")));
     if (chosen.isEmpty())
         return;
@@ -161,7 +163,7 @@ void SettingsDialog::ProfileBrowseClick()
 void SettingsDialog::DirectoryBrowseClick()
 {
     const QString chosen =
-        choosers.folder(this, QStringLiteral("Select folder"), DirectoryEdit->text());
+        choosers.folder(this, QStringLiteral("Select folder"), startFor(DirectoryEdit->text()));
     if (!chosen.isEmpty())
         DirectoryEdit->setText(QDir::cleanPath(chosen)); // shown only
 }
@@ -169,7 +171,7 @@ void SettingsDialog::DirectoryBrowseClick()
 void SettingsDialog::SkinBrowseClick()
 {
     ProgramSettings &s = *m_host.settings;
-    const QString start = QFileInfo(s.SkinName).isFile() ? s.SkinName : QString();
+    const QString start = startFor(QFileInfo(s.SkinName).isFile() ? s.SkinName : QString());
     const QString skin = choosers.skinFile(this, start);
     if (skin.isEmpty())
         return;
@@ -184,7 +186,10 @@ void SettingsDialog::SkinBrowseClick()
 void SettingsDialog::SplashBrowseClick()
 {
     const QString chosen = choosers.openFile(
-        this, QStringLiteral("Open picture"), QFileInfo(SplashEdit->text()).absolutePath(),
+        this, QStringLiteral("Open picture"),
+        startFor(SplashEdit->text().trimmed().isEmpty()
+                     ? QString()
+                     : QFileInfo(SplashEdit->text()).absolutePath()),
         qtFilters(QStringLiteral(
             "All (*.jpg;*.bmp;*.ico;*.emf;*.wmf)|*.jpg;*.bmp;*.ico;*.emf;*.wmf|JPegs "
             "(*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles "
@@ -205,8 +210,8 @@ void SettingsDialog::OptionListClick()
 void SettingsDialog::ResetRegistryClick()
 {
     platform::NoticeSink &messages = *m_host.messages;
-    if (!messages.ask(platform::Notice::question(
-            QStringLiteral("Reset KAVEL settings in the registry to default values?"))))
+    if (!messages.ask(
+            platform::Notice::question(QStringLiteral("Reset KAVEL settings to default values?"))))
         return;
     m_host.settings->ResetRegistry = true;
     if (!messages.ask(platform::Notice::question(QStringLiteral("Restart now?"))))
@@ -258,11 +263,13 @@ void SettingsDialog::CropTreeChange()
     }
     const int row = position + 1;
     const CropRow &crop = m_host.table->atPosition(position);
-    CommandLineEdit->setText(m_host.profile->RowModelCommand[static_cast<size_t>(row)]);
-    DataDirectoryEdit->setText(m_host.profile->RowDataPath[static_cast<size_t>(row)]);
+    // The profile's drive-form entries are shown as the native paths they stand for here.
+    const QString &storedCommand = m_host.profile->RowModelCommand[static_cast<size_t>(row)];
+    CommandLineEdit->setText(nativeModelCommand(storedCommand, m_host.context->driveRoot));
+    DataDirectoryEdit->setText(shownFolder(m_host.profile->RowDataPath[static_cast<size_t>(row)]));
     CropEdit->setText(crop.DisplayName);
     ExtensionEdit->setText(crop.FileMask);
-    GetModels(ExtensionEdit->text(), CommandLineEdit->text());
+    GetModels(ExtensionEdit->text(), storedCommand);
     UpdateButton->setEnabled(true);
     const bool enabled = cropStateOf(node) == CropEnabled;
     EnabledCheck->setChecked(enabled);
@@ -316,17 +323,34 @@ void SettingsDialog::ModelBoxChange(int index)
 void SettingsDialog::CommandLineDblClick()
 {
     const QString text = CommandLineEdit->text().trimmed();
-    const int blank = text.indexOf(QLatin1Char(' '));
-    const QString program =
-        findProgram(blank < 0 ? text : text.left(blank), m_host.context->driveRoot);
+    QString first;
+    if (text.startsWith(QLatin1Char('"'))) {
+        // A program path holding a blank is shown quoted.
+        const int close = text.indexOf(QLatin1Char('"'), 1);
+        first = close < 0 ? text.mid(1) : text.mid(1, close - 1);
+    } else {
+        const int blank = text.indexOf(QLatin1Char(' '));
+        first = blank < 0 ? text : text.left(blank);
+    }
+    const QString program = findProgram(first, m_host.context->driveRoot);
     if (!program.isEmpty() && m_host.showFileVersion)
         m_host.showFileVersion(program);
 }
 
+QString SettingsDialog::startFor(const QString &entry) const
+{
+    return toolcommon::dialogStart(m_host.context->native(entry), m_host.settings->SuiteFolder);
+}
+
+QString SettingsDialog::shownFolder(const QString &stored) const
+{
+    return stored.trimmed().isEmpty() ? stored : m_host.context->native(stored);
+}
+
 void SettingsDialog::DataDirectoryBrowseClick()
 {
-    const QString chosen = choosers.folder(this, QStringLiteral("Select folder"),
-                                           m_host.context->native(DataDirectoryEdit->text()));
+    const QString chosen =
+        choosers.folder(this, QStringLiteral("Select folder"), startFor(DataDirectoryEdit->text()));
     if (!chosen.isEmpty())
         DataDirectoryEdit->setText(QDir::cleanPath(chosen));
 }
@@ -358,9 +382,14 @@ void SettingsDialog::ModelsUpdateClick()
     }
     const int position = node->data(0, PositionRole).toInt();
     const int row = position + 1;
-    // Entries are kept whole: a command or folder cut short would name another one.
-    profile.RowModelCommand[static_cast<size_t>(row)] = CommandLineEdit->text();
-    profile.RowDataPath[static_cast<size_t>(row)] = DataDirectoryEdit->text();
+    // Entries are kept whole: a command or folder cut short would name another one. What the
+    // user left as shown keeps its stored form; edited paths are native and the profile writer
+    // puts those under the suite's drive back into the drive form.
+    QString &command = profile.RowModelCommand[static_cast<size_t>(row)];
+    command = storedModelCommand(CommandLineEdit->text(), command, m_host.context->driveRoot);
+    QString &dataPath = profile.RowDataPath[static_cast<size_t>(row)];
+    if (DataDirectoryEdit->text().trimmed() != shownFolder(dataPath).trimmed())
+        dataPath = DataDirectoryEdit->text();
     m_host.table->setDisplayName(position, CropEdit->text());
     m_host.table->setFileMask(position, ExtensionEdit->text());
     // The profile's crop entries are rewritten after their own question; a failed rewrite
@@ -394,7 +423,7 @@ bool SettingsDialog::browseEntry(QListWidget *list, QString *entries, int count,
         return false;
     QString &entry = entries[row];
     const QString chosen =
-        choosers.openFile(this, QStringLiteral("Open"), entry, qtFilters(filters));
+        choosers.openFile(this, QStringLiteral("Open"), startFor(entry), qtFilters(filters));
     if (chosen.isEmpty())
         return false;
     entry = QFileInfo(chosen).absoluteFilePath();

@@ -1,5 +1,6 @@
 #include "shell/ui/shell_context.h"
 
+#include "shell/core/application_list.h"
 #include "shell/core/outputs.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/ui/message_box.h"
@@ -17,6 +18,17 @@ QString ShellContext::native(const QString &stored) const
     if (stored.trimmed().isEmpty())
         return {};
     return nativePath(stored.trimmed(), driveRoot);
+}
+
+QString ShellContext::databaseUtility() const
+{
+    if (!settings)
+        return {};
+    const QString named =
+        isSecondBuild(edition)
+            ? native(settings->DBManager)
+            : QDir(settings->ProgramFolder).filePath(QStringLiteral("DBManager.exe"));
+    return ApplicationList::targetPath(named, driveRoot);
 }
 
 ProfileLookup ShellContext::lookUp(int rowNumber) const

@@ -2,6 +2,7 @@
 // What the shell's windows share for the whole run: the crop table, the suite profile, the
 // settings block, the launcher, and the folder that stands for the profile's drive.
 #include "shell/core/crop_table.h"
+#include "shell/core/edition.h"
 #include "shell/core/shell_settings.h"
 #include "shell/core/suite_profile.h"
 #include "shell/ui/launcher.h"
@@ -20,9 +21,13 @@ struct ShellContext {
     ProgramSettings *settings = nullptr;
     Launcher *launcher = nullptr;
     QString driveRoot;
+    Edition edition = Edition::First;
 
     // A stored profile value or path setting as a native path.
     QString native(const QString &stored) const;
+    // The database utility: the program folder's own in the first build, the "DBManager"
+    // setting in the second.
+    QString databaseUtility() const;
     // The row's entries from the profile held in memory; ModelCommand and DataPath are empty
     // when the profile has none.
     ProfileLookup lookUp(int rowNumber) const;

@@ -157,6 +157,22 @@ std::string fitted(double value, int width, int decimals, bool point)
     return std::string(std::size_t(width), '*');
 }
 
+std::string titleRecord(const std::string &text)
+{
+    return record(text);
+}
+
+std::string stationRow(const std::string &code, double lat, double lon, double elev)
+{
+    std::string padded = code;
+    padded.resize(4, ' ');
+    std::string station = "  " + padded;
+    put(station, stationFields()[0], lat);
+    put(station, stationFields()[1], lon);
+    put(station, stationFields()[2], elev);
+    return station;
+}
+
 std::vector<std::string> write(const Parameters &p)
 {
     std::vector<std::string> out;
@@ -166,11 +182,7 @@ std::vector<std::string> write(const Parameters &p)
     out.push_back(record("*CLIMATE:" + code));
     out.emplace_back();
     out.push_back(record("@ STAT      LAT     LONG  ELEV"));
-    std::string station = "  " + code;
-    put(station, stationFields()[0], p.lat);
-    put(station, stationFields()[1], p.lon);
-    put(station, stationFields()[2], p.elev);
-    out.push_back(station);
+    out.push_back(stationRow(code, p.lat, p.lon, p.elev));
     out.emplace_back();
     out.push_back(record("*PRECIPITATION PARAMETERS"));
     out.push_back(record(PrecipitationHead));

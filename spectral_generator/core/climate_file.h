@@ -32,6 +32,11 @@ Field harmonicField(int k); // k = 1..31
 // infinite values as "NaN" and "INF"; asterisks when nothing fits.
 std::string fitted(double value, int width, int decimals, bool point = false);
 
+// A title or column line: the text, blanks to column 80.
+std::string titleRecord(const std::string &text);
+// "  CODE" with LAT, LONG and ELEV in their fields; the generated weather file shares it.
+std::string stationRow(const std::string &code, double lat, double lon, double elev);
+
 struct Parameters {
     std::string code; // four characters
     double lat = 0, lon = 0, elev = 0;

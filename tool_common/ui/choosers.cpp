@@ -2,6 +2,7 @@
 
 #include "tool_common/core/program_settings.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -29,6 +30,20 @@ Choosers Choosers::standard()
         return answer;
     };
     return c;
+}
+
+QString dialogStart(const QString &path, const QString &fallback)
+{
+    const QString text = path.trimmed();
+    if (text.isEmpty() || QDir::isRelativePath(text))
+        return fallback;
+    const QString clean = QDir::cleanPath(text);
+    if (QFileInfo::exists(clean))
+        return clean;
+    QDir folder = QFileInfo(clean).dir();
+    while (!folder.exists() && !folder.isRoot())
+        folder.setPath(QFileInfo(folder.path()).path());
+    return folder.isRoot() ? fallback : folder.path();
 }
 
 QString Choosers::skinFile(QWidget *parent, const QString &start) const

@@ -31,4 +31,9 @@ struct Choosers {
     static Choosers standard();
 };
 
+// Where a file or folder dialog opens for the path a field holds: the path itself when it
+// exists, else its nearest existing folder; an empty or relative path, or one whose folders
+// are all gone, opens in fallback (the suite's folder), never in the terminal's working folder.
+QString dialogStart(const QString &path, const QString &fallback);
+
 } // namespace toolcommon

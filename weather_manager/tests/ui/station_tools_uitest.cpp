@@ -201,7 +201,8 @@ void StationToolsTest::spectralLauncherStartsTheProgramsInTheDataFolder()
     QCOMPARE(d.directory()->text(), state.WeatherDir);
     QVERIFY(d.files(0)->count() >= 1);
     d.directory()->setText(data);
-    QCOMPARE(d.files(0)->count(), 1);
+    // The demo's DEMV9109.WTH and this one.
+    QCOMPARE(d.files(0)->count(), 2);
     QCOMPARE(d.files(1)->count(), 0);
 
     // Without the program: the message names it and nothing starts.

@@ -1,0 +1,129 @@
+// Hurnel: generates years of daily weather for a station from its <code>.cli and writes them as
+// <code>.wtg in the current folder.
+#include "climate_file.h"
+#include "dialogue.h"
+#include "generate.h"
+#include "wtgfile.h"
+
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+
+using namespace wxgen;
+
+namespace
+{
+int fail(const std::string &message, int code)
+{
+    std::cout << message << std::endl;
+    dialogue::pauseOnTerminal(std::cin, std::cout);
+    return code;
+}
+
+template <typename T> bool parse(const std::string &answer, T &value)
+{
+    const std::string text = dialogue::unquoted(answer);
+    if (text.empty())
+        return false;
+    const char *begin = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto r = std::from_chars(begin, text.data() + text.size(), value);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// Asks until the answer reads as a number inside its range; false at the end of the input.
+template <typename T, typename Ok>
+bool askNumber(const std::string &question, T &value, Ok ok, const std::string &range)
+{
+    for (;;) {
+        const auto answer = dialogue::ask(std::cin, std::cout, question);
+        if (!answer)
+            return false;
+        if (parse(*answer, value) && ok(value))
+            return true;
+        std::cout << "Please enter " << range << "." << std::endl;
+    }
+}
+} // namespace
+
+int main()
+{
+    std::string code;
+    QString input;
+    for (;;) {
+        const auto answer =
+            dialogue::ask(std::cin, std::cout, "ENTER THE NAME OF THE STATION (four letters):");
+        if (!answer)
+            return 1;
+        code = dialogue::unquoted(*answer).substr(0, 4);
+        if (code.empty() || code.find_first_of("/\\") != std::string::npos) {
+            std::cout << "Please enter a station code of 1 to 4 characters without / or \\."
+                      << std::endl;
+            continue;
+        }
+        code.resize(4, ' ');
+        input = dialogue::findIgnoringCase(QString::fromLocal8Bit((code + ".cli").c_str()));
+        if (!input.isEmpty())
+            break;
+        std::cout << "The file " << code << ".cli was not found." << std::endl;
+    }
+    generate::Answers answers;
+    if (!askNumber(
+            "ENTER THE NUMBER OF YEARS TO GENERATE:", answers.years,
+            [](int v) { return v >= 1 && v <= 999; }, "a number of years from 1 to 999"))
+        return 1;
+    if (!askNumber(
+            "ENTER THE ERROR ALLOWED FOR CORRELATIONS:", answers.error,
+            [](double v) { return std::isfinite(v) && v > 0; },
+            "an error above 0 (for example 0.1)"))
+        return 1;
+    if (!askNumber(
+            "ENTER THE POSITIVE SEED FOR THE RANDON NUMBER GENERATOR:", answers.seed,
+            [](std::int32_t v) { return v >= 1; }, "a seed from 1 to 2147483647"))
+        return 1;
+    // A smaller limit of days drawn per month, for tests that must reach it quickly.
+    if (const char *cap = std::getenv("HURNEL_DRAW_CAP"))
+        answers.drawCap = std::max(1LL, std::atoll(cap));
+
+    std::cout << "READING THE CLIMATE FILE" << std::endl;
+    std::vector<std::string> lines;
+    const platform::Status read = platform::readTextLines(input, lines);
+    if (!read)
+        return fail(read.message.toStdString(), 1);
+    climatefile::Parameters p;
+    climatefile::ReadError error;
+    if (!climatefile::read(lines, p, error))
+        return fail(QFileInfo(input).fileName().toStdString() + ", line " +
+                        std::to_string(error.line) + ", column " + std::to_string(error.column) +
+                        ": " + error.message,
+                    1);
+
+    platform::AtomicTextWriter out(QDir::current().filePath(QString::fromStdString(code) + ".wtg"));
+    for (const std::string &l : wtgfile::header(code, p.lat, p.lon, p.elev))
+        out.writeLine(l);
+    const generate::Result result = generate::run(
+        p, answers,
+        [&](const std::vector<generate::Day> &month) {
+            for (const generate::Day &d : month)
+                out.writeLine(wtgfile::row(d));
+        },
+        [](int year, int month) {
+            std::cout << "GENERATING DATA FOR YEAR " << year << " AND MONTH " << month << std::endl;
+        });
+    if (!result.finished)
+        return fail("Year " + std::to_string(result.year) + ", month " +
+                        std::to_string(result.month) + ": no month was accepted within " +
+                        std::to_string(answers.drawCap) +
+                        " days drawn; the test that rejected most was " + result.test + " (" +
+                        std::to_string(result.rejections) +
+                        " times). Allow a larger error for correlations. No file was written.",
+                    2);
+    const platform::Status written = out.commit();
+    if (!written)
+        return fail(written.message.toStdString(), 1);
+    return 0;
+}

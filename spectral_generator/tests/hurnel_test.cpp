@@ -1,0 +1,119 @@
+// Hurnel as the manager starts it: answers through a pipe, files in its working folder.
+#include "climate_file.h"
+#include "estimate.h"
+
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace wxgen;
+
+namespace
+{
+// DEMV.cli in the folder, as Gaddor writes it from the demo's ten years.
+void writeDemvCli(const QString &folder)
+{
+    weatherfile::DailyFile file;
+    std::string error;
+    climatefile::Parameters p;
+    ASSERT_TRUE(weatherfile::read(
+        QStringLiteral(KAVEL_SOURCE_DIR) + "/demo/Weather/Spectral/DEMV9109.WTH", file, error));
+    ASSERT_TRUE(estimate::estimate(file, "DEMV", p, {}, error));
+    ASSERT_TRUE(platform::writeTextLines(QDir(folder).filePath("DEMV.cli"), climatefile::write(p)));
+}
+
+struct Finished {
+    int exitCode = -1;
+    QString output;
+};
+Finished hurnel(const QString &folder, const QByteArray &answers, const QString &cap = {})
+{
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    if (!cap.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HURNEL_DRAW_CAP", cap);
+        p.setProcessEnvironment(env);
+    }
+    p.start(QStringLiteral(HURNEL_PROGRAM), {});
+    p.write(answers);
+    p.closeWriteChannel();
+    p.waitForFinished(300000);
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput())};
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(HurnelTest, BadAnswersAreAskedAgain)
+{
+    QTemporaryDir dir;
+    writeDemvCli(dir.path());
+    // The seed passes 2^31 - 1 within the first year and wraps.
+    const Finished run = hurnel(dir.path(), "ab/c\nXYZ\nDEMV\n"
+                                            "0\n1000\ntwo\n1\n"
+                                            "0\n-1\n1\n"
+                                            "0\n2147483648\n2147483000\n");
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const QString &out = run.output;
+    EXPECT_EQ(out.count("ENTER THE NAME OF THE STATION (four letters):"), 3);
+    EXPECT_TRUE(out.contains("Please enter a station code of 1 to 4 characters without / or \\."));
+    EXPECT_TRUE(out.contains("The file XYZ .cli was not found."));
+    EXPECT_EQ(out.count("ENTER THE NUMBER OF YEARS TO GENERATE:"), 4);
+    EXPECT_EQ(out.count("Please enter a number of years from 1 to 999."), 3);
+    EXPECT_EQ(out.count("ENTER THE ERROR ALLOWED FOR CORRELATIONS:"), 3);
+    EXPECT_EQ(out.count("ENTER THE POSITIVE SEED FOR THE RANDON NUMBER GENERATOR:"), 3);
+    EXPECT_EQ(out.count("Please enter a seed from 1 to 2147483647."), 2);
+    EXPECT_TRUE(out.contains("READING THE CLIMATE FILE\nGENERATING DATA FOR YEAR 1 AND MONTH 1\n"));
+    EXPECT_TRUE(out.endsWith("GENERATING DATA FOR YEAR 1 AND MONTH 12\n"));
+    const QByteArray wtg = contents(QDir(dir.path()).filePath("DEMV.wtg"));
+    EXPECT_EQ(wtg.count("\r\n"), 6 + 365);
+    EXPECT_TRUE(wtg.contains("\r\n 1001 "));
+    EXPECT_TRUE(wtg.contains("\r\n 1365 "));
+
+    // End of input ends the program without a file.
+    const Finished ended = hurnel(dir.path(), "DEMV\n5\n");
+    EXPECT_EQ(ended.exitCode, 1);
+}
+
+TEST(HurnelTest, AnUnreachableErrorStopsAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    writeDemvCli(dir.path());
+    const QString wtg = QDir(dir.path()).filePath("DEMV.wtg");
+    {
+        QFile old(wtg);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier run\r\n");
+    }
+    const Finished run = hurnel(dir.path(), "DEMV\n2\n0.0001\n12345\n", "100000");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.output.contains("Year 1, month 1: no month was accepted within 100000 days "
+                                    "drawn; the test that rejected most was the "))
+        << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains("AND MONTH 2"));
+    EXPECT_EQ(contents(wtg), "an earlier run\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary left behind
+}
+
+TEST(HurnelTest, NineHundredNinetyNineYears)
+{
+    QTemporaryDir dir;
+    writeDemvCli(dir.path());
+    const Finished run = hurnel(dir.path(), "DEMV\n999\n1\n12345\n");
+    ASSERT_EQ(run.exitCode, 0);
+    const QByteArray wtg = contents(QDir(dir.path()).filePath("DEMV.wtg"));
+    EXPECT_EQ(wtg.count("\r\n"), 6 + 999 * 365);
+    // From year 100 on the date holds the year mod 100.
+    EXPECT_TRUE(wtg.contains("\r\n99365 "));
+    EXPECT_TRUE(wtg.contains("\r\n    1 "));
+    EXPECT_TRUE(wtg.endsWith("\r\n") && wtg.contains("\r\n99365 "));
+}
