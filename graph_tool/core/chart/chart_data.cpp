@@ -444,6 +444,55 @@ int NumberOfDecimals(const ProgramState &s, const QSqlDatabase &database, const 
     return decimalsOf(values);
 }
 
+std::map<QString, int> decimalsOfColumns(const ProgramState &s, const QSqlDatabase &database,
+                                         const QStringList &names)
+{
+    std::map<QString, int> decimals;
+    // Output columns grouped by table: variable name -> source key.
+    std::map<QString, std::vector<std::pair<QString, QString>>> byTable;
+    for (const QString &name : names) {
+        const QString source = decimalsSource(s, name);
+        if (decimals.count(source))
+            continue;
+        const qsizetype open = name.indexOf(QLatin1Char('('));
+        const qsizetype close = name.indexOf(QLatin1Char(')'));
+        if (isSummary(s) || open < 0 || close < open) {
+            decimals[source] = NumberOfDecimals(s, database, name);
+            continue;
+        }
+        decimals[source] = 0;
+        const QString table = TableNames::out(tablePrefix(s, name.mid(open + 1, close - open - 1)));
+        auto &columns = byTable[table];
+        if (std::none_of(columns.begin(), columns.end(),
+                         [&](const auto &c) { return c.second == source; }))
+            columns.emplace_back(name.left(open), source);
+    }
+    for (const auto &[table, columns] : byTable) {
+        QStringList selected;
+        for (const auto &c : columns)
+            selected.append(db::quoteIdentifier(c.first));
+        QSqlQuery q(database);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT %1 FROM %2")
+                        .arg(selected.join(QLatin1Char(',')), db::quoteIdentifier(table)))) {
+            // A column the table lacks: each column on its own, as NumberOfDecimals reads it.
+            for (const auto &c : columns)
+                decimals[c.second] = NumberOfDecimals(s, database, c.second);
+            continue;
+        }
+        std::vector<std::vector<double>> values(columns.size());
+        while (q.next())
+            for (size_t i = 0; i < columns.size(); ++i) {
+                const QVariant v = q.value(static_cast<int>(i));
+                if (!v.isNull())
+                    values[i].push_back(v.toDouble());
+            }
+        for (size_t i = 0; i < columns.size(); ++i)
+            decimals[columns[i].second] = decimalsOf(values[i]);
+    }
+    return decimals;
+}
+
 ChartModel buildChartModel(ProgramState &s, const QSqlDatabase &database, const PlotTable &a,
                            const QStringList &names, const std::vector<Pair> &pairs)
 {

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QSqlDatabase>
 #include <QString>
+#include <map>
 #include <vector>
 
 namespace penvik::chart
@@ -86,6 +87,10 @@ int NumberOfDecimals(const ProgramState &state, const QSqlDatabase &db, const QS
 // What NumberOfDecimals reads for a plot column: every run of one output variable ("LAID(O1)
 // Run 3") reads the same table column, so they share one key.
 QString decimalsSource(const ProgramState &state, const QString &name);
+// NumberOfDecimals of several plot columns by their decimalsSource, reading each output table
+// once for all its columns.
+std::map<QString, int> decimalsOfColumns(const ProgramState &state, const QSqlDatabase &db,
+                                         const QStringList &names);
 int decimalsOf(const std::vector<double> &values);
 // A number read from the start of a text (blanks skipped); 0 when none.
 double leadingNumber(const QString &text);

@@ -118,9 +118,12 @@ bool CalculateStatistic(ProgramState &s, const QSqlDatabase &database,
               }()
             : orderedRows(t, s.OptXAxis == 1 ? KeyedRows::By::RealDate : KeyedRows::By::Date);
     const CodeTable codes(database);
-    // Every run of a variable shares its column and so its number of decimals; reading the
-    // column once per variable rather than once per pair keeps a 20-run plot quick.
-    std::map<QString, int> decimalsByColumn;
+    // Every run of a variable shares its column and so its number of decimals; each output
+    // table is read once for all the plotted variables rather than once per pair.
+    QStringList simulated;
+    for (const Pair &p : pairs)
+        simulated.append(t.columns[static_cast<size_t>(p.sim)].name);
+    const std::map<QString, int> decimalsByColumn = decimalsOfColumns(s, database, simulated);
     for (const Pair &p : pairs) {
         std::vector<double> sim, obs;
         for (int i : order) {
@@ -128,11 +131,9 @@ bool CalculateStatistic(ProgramState &s, const QSqlDatabase &database,
             obs.push_back(t.rows[static_cast<size_t>(i)].cells[static_cast<size_t>(p.obs)]);
         }
         const QString S = t.columns[static_cast<size_t>(p.sim)].name;
-        const QString source = decimalsSource(s, S);
-        auto decimals = decimalsByColumn.find(source);
-        if (decimals == decimalsByColumn.end())
-            decimals = decimalsByColumn.emplace(source, NumberOfDecimals(s, database, S)).first;
-        StatisticRow row = computeStatistic(sim, obs, decimals->second);
+        const auto decimals = decimalsByColumn.find(decimalsSource(s, S));
+        StatisticRow row =
+            computeStatistic(sim, obs, decimals == decimalsByColumn.end() ? 0 : decimals->second);
         row.Variable = StatVariable(s, SelectedVariable(codes, S));
         rows.push_back(row);
     }
