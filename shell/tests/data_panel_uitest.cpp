@@ -304,14 +304,15 @@ void DataPanelTest::genotypeFilesOfACrop()
     QCOMPARE(m_form->CurrentEntryCode(), shell::GenotypeEntryCode);
     QCOMPARE(panel()->listCaption(), QString("KAVELv4.5 - Maize Genotype Data"));
     QCOMPARE(column(panel()->fileListView(), 0),
-             (QStringList{"MZKAV045.CUL", "MZNOEXT", "mzother.txt"}));
+             (QStringList{"MZKAV045.CUL", "MZNOEXT", "mzother.txt", "MZSIM045.CUL"}));
     // A genetics leaf is no crop choice: the experiment pages stay away.
     QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageFiles));
 
     // Refresh lists the folder again.
     QFile::remove(m_suite->file("Genotype/MZNOEXT"));
     m_form->RefreshEntry();
-    QCOMPARE(column(panel()->fileListView(), 0), (QStringList{"MZKAV045.CUL", "mzother.txt"}));
+    QCOMPARE(column(panel()->fileListView(), 0),
+             (QStringList{"MZKAV045.CUL", "mzother.txt", "MZSIM045.CUL"}));
 }
 
 void DataPanelTest::missingFolderBrowseOrKeep()

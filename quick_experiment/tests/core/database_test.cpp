@@ -233,8 +233,9 @@ TEST_F(QuickDatabase, RebuildKeepsNoRowAndAFailedRebuildKeepsEverything)
 
     ASSERT_FALSE(execBound(db, "INSERT INTO ExpDetails (INSTE, SITEE) VALUES ('AB', 'CD')"));
     // No cultivar file: the crop look-up cannot be built, and nothing changes.
-    ASSERT_TRUE(
-        QFile::rename(suite.file("Genotype/MZKAV045.CUL"), suite.file("Genotype/MZKAV045.OLD")));
+    for (const char *name : {"MZKAV045", "MZSIM045"})
+        ASSERT_TRUE(QFile::rename(suite.file(QStringLiteral("Genotype/%1.CUL").arg(name)),
+                                  suite.file(QStringLiteral("Genotype/%1.OLD").arg(name))));
     const platform::Status failed = build();
     ASSERT_FALSE(failed);
     EXPECT_TRUE(failed.message.startsWith("Cannot find any crop files"))

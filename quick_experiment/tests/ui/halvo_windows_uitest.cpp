@@ -178,8 +178,9 @@ private slots:
         QVERIFY(m_boxes->shown.empty());
 
         // A look-up that fails: its cause and the closing advice; the database stays.
-        QVERIFY(QFile::rename(m_suite->file("Genotype/MZKAV045.CUL"),
-                              m_suite->file("Genotype/MZKAV045.OLD")));
+        for (const char *name : {"MZKAV045", "MZSIM045"})
+            QVERIFY(QFile::rename(m_suite->file(QStringLiteral("Genotype/%1.CUL").arg(name)),
+                                  m_suite->file(QStringLiteral("Genotype/%1.OLD").arg(name))));
         built = halvo::ui::rebuildDatabase(nullptr, db.database(), m_suite->path(),
                                            m_suite->driveRoot());
         QVERIFY(!built.status.ok);

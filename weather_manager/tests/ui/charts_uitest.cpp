@@ -237,14 +237,17 @@ void ChartsTest::comparisonAndZoom()
 
     // The comparison with DEMO: pick it, load it for comparison.
     TableToPlotDialog *pick = chart->tableToPlot();
-    QTimer::singleShot(50, [pick] {
+    // The chart-type question is answered only once the pick has been accepted: on a busy
+    // machine two fixed delays could both fall inside the first dialog, and the second dialog
+    // would then wait for ever.
+    QTimer::singleShot(50, [pick, chart] {
         QVERIFY(pick->list()->findItems("DEMO", Qt::MatchExactly).size() == 1);
         pick->pick("DEMO");
         pick->accept();
-    });
-    QTimer::singleShot(300, [chart] {
-        chart->chartType()->setChoice(1);
-        chart->chartType()->accept();
+        QTimer::singleShot(50, [chart] {
+            chart->chartType()->setChoice(1);
+            chart->chartType()->accept();
+        });
     });
     chart->openDatabase();
     QCOMPARE(chart->table2(), QStringLiteral("DEMO"));
