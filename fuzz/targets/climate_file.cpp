@@ -1,7 +1,7 @@
 // The Fourier weather generator's climate file (815 fixed-column lines): a file that reads is
 // written, and that text reads again and writes to the same lines; a failure says what was
 // expected and names a line of the file, the one after its end, or none for a missing table.
-#include "spectral_generator/core/climate_file.h"
+#include "fourier_generator/core/climate_file.h"
 #include "fuzz_support.h"
 
 #include "platform/text_io.h"

@@ -425,7 +425,7 @@ m_stationActions << tools->addAction(QStringLiteral("&Fill missing data"), this,
 m_stationActions << tools->addAction(QStringLiteral("&Generate Stochastic  weather"), this,
                                      [this] { generate(false); });
 tools->addAction(QStringLiteral("&Spectral Weather Generator"), this,
-                 &MainWindow::spectralGenerator);
+                 &MainWindow::fourierGenerator);
 
 QMenu *analyze = menuBar()->addMenu(QStringLiteral("&Analyze"));
 QMenu *graph = analyze->addMenu(QStringLiteral("Graph"));
@@ -1214,9 +1214,9 @@ void MainWindow::proximateSearch()
     dialog.exec();
 }
 
-void MainWindow::spectralGenerator()
+void MainWindow::fourierGenerator()
 {
-    SpectralDialog dialog(state(), state().ProgramDir, this);
+    FourierGeneratorDialog dialog(state(), state().ProgramDir, this);
     dialog.exec();
 }
 

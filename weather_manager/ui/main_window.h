@@ -104,7 +104,7 @@ public:
     void rawData();
     // Opens a file in the user's text editor, else in the suite's viewer.
     void openInTextEditor(const QString &file);
-    void spectralGenerator();
+    void fourierGenerator();
     void createBlankStation(const QString &code);
     void generate(bool repair);
     void createMonthlyFile(weather::TableKind kind, const QString &path = {});

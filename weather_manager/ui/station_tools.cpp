@@ -361,7 +361,7 @@ void ImportLimitsDialog::accept()
     QDialog::accept();
 }
 
-// ---- Spectral Weather Generator ---------------------------------------------------------------
+// ---- Fourier weather generator ----------------------------------------------------------------
 
 namespace
 {
@@ -377,13 +377,14 @@ Terminal &terminal()
 }
 } // namespace
 
-void SpectralDialog::setTerminalForTests(const QString &program, const QStringList &arguments)
+void FourierGeneratorDialog::setTerminalForTests(const QString &program,
+                                                 const QStringList &arguments)
 {
     terminal() = {program, arguments, true};
 }
 
-SpectralDialog::SpectralDialog(const weather::ProgramState &state, const QString &programDir,
-                               QWidget *parent)
+FourierGeneratorDialog::FourierGeneratorDialog(const weather::ProgramState &state,
+                                               const QString &programDir, QWidget *parent)
     : QDialog(parent), m_programDir(programDir), m_directory(new QLineEdit(state.WeatherDir))
 {
     setWindowTitle(QStringLiteral("Spectral Weather Generator"));
@@ -425,8 +426,8 @@ SpectralDialog::SpectralDialog(const weather::ProgramState &state, const QString
     auto *buttons = new QDialogButtonBox;
     buttons->addButton(QStringLiteral(" Close"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_directory, &QLineEdit::textChanged, this, &SpectralDialog::refresh);
-    connect(refreshButton, &QPushButton::clicked, this, &SpectralDialog::refresh);
+    connect(m_directory, &QLineEdit::textChanged, this, &FourierGeneratorDialog::refresh);
+    connect(refreshButton, &QPushButton::clicked, this, &FourierGeneratorDialog::refresh);
     connect(first, &QPushButton::clicked, this, [this] { start(true); });
     connect(second, &QPushButton::clicked, this, [this] { start(false); });
     auto *layout = new QVBoxLayout(this);
@@ -436,7 +437,7 @@ SpectralDialog::SpectralDialog(const weather::ProgramState &state, const QString
     refresh();
 }
 
-void SpectralDialog::refresh()
+void FourierGeneratorDialog::refresh()
 {
     const QDir dir(m_directory->text());
     const char *const masks[3] = {"*.wth", "*.cli", "*.wtg"};
@@ -448,7 +449,7 @@ void SpectralDialog::refresh()
     }
 }
 
-bool SpectralDialog::start(bool first)
+bool FourierGeneratorDialog::start(bool first)
 {
     const QString program =
         QDir(m_programDir).filePath(first ? QStringLiteral("Gaddor") : QStringLiteral("Hurnel"));

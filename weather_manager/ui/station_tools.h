@@ -1,7 +1,7 @@
 #pragma once
 // Smaller station windows: the location of a new station ("Station Parameters"), the search for
 // station and weather files near given coordinates ("Locate Proximate Weather Data"), the
-// import limits ("Edit Import Limits") and the launcher of the spectral generator's console
+// import limits ("Edit Import Limits") and the launcher of the Fourier generator's console
 // programs ("Spectral Weather Generator").
 #include "weather_manager/core/station_files.h"
 #include "weather_manager/core/wm_state.h"
@@ -99,12 +99,12 @@ private:
     QTableWidget *m_grid;
 };
 
-class SpectralDialog : public QDialog
+class FourierGeneratorDialog : public QDialog
 {
     Q_OBJECT
 public:
-    SpectralDialog(const weather::ProgramState &state, const QString &programDir,
-                   QWidget *parent = nullptr);
+    FourierGeneratorDialog(const weather::ProgramState &state, const QString &programDir,
+                           QWidget *parent = nullptr);
     QLineEdit *directory() const { return m_directory; }
     QListWidget *files(int which) const { return m_lists[which]; } // 0 wth, 1 cli, 2 wtg
     void refresh();

@@ -1,5 +1,5 @@
 // The station windows on the demo suite: the location of a new station, the import limits,
-// the proximate search, the spectral launcher, the merge commands and the raw import of a
+// the proximate search, the Fourier generator launcher, the merge commands and the raw import of a
 // station through its intermediate file.
 #include "dates.h"
 #include "platform/db/database.h"
@@ -83,7 +83,7 @@ private slots:
     void stationParametersNeedBothCoordinates();
     void importLimitsCheckEveryCell();
     void proximateSearchFindsTheDemoStations();
-    void spectralLauncherStartsTheProgramsInTheDataFolder();
+    void generatorLauncherStartsTheProgramsInTheDataFolder();
     void mergeCommands();
     void outsideTools();
 };
@@ -188,7 +188,7 @@ void StationToolsTest::proximateSearchFindsTheDemoStations()
     QCOMPARE(d.results()->topLevelItemCount(), 2);
 }
 
-void StationToolsTest::spectralLauncherStartsTheProgramsInTheDataFolder()
+void StationToolsTest::generatorLauncherStartsTheProgramsInTheDataFolder()
 {
     testsupport::TempSuite suite;
     weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
@@ -197,7 +197,7 @@ void StationToolsTest::spectralLauncherStartsTheProgramsInTheDataFolder()
     const QString data = suite.file("Weather/Spectral");
     QDir().mkpath(data);
     writeText(QDir(data).filePath("ABCD9101.WTH"), "x");
-    SpectralDialog d(state, programDir);
+    FourierGeneratorDialog d(state, programDir);
     QCOMPARE(d.directory()->text(), state.WeatherDir);
     QVERIFY(d.files(0)->count() >= 1);
     d.directory()->setText(data);
@@ -216,11 +216,11 @@ void StationToolsTest::spectralLauncherStartsTheProgramsInTheDataFolder()
     // A stand-in program writes a climate file into its working folder; the list shows it
     // after a refresh.
     const QString gaddor = QDir(programDir).filePath("Gaddor");
-    writeText(gaddor, "#!/bin/sh\necho spectral > ABCD.cli\n");
+    writeText(gaddor, "#!/bin/sh\necho climate > ABCD.cli\n");
     QFile::setPermissions(gaddor, QFile::permissions(gaddor) | QFileDevice::ExeOwner);
-    SpectralDialog::setTerminalForTests("/bin/sh", {"-c", "exec \"$0\""});
+    FourierGeneratorDialog::setTerminalForTests("/bin/sh", {"-c", "exec \"$0\""});
     QVERIFY(d.start(true));
-    SpectralDialog::setTerminalForTests({}, {});
+    FourierGeneratorDialog::setTerminalForTests({}, {});
     QTRY_VERIFY(QFile::exists(QDir(data).filePath("ABCD.cli")));
     QCOMPARE(d.files(1)->count(), 0);
     d.refresh();

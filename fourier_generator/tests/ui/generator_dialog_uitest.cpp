@@ -1,5 +1,5 @@
-// The manager's Spectral Weather Generator dialog on the demo suite, starting the real Gaddor and
-// Hurnel from the manager's folder in the demo's Weather/Spectral folder.
+// The manager's Fourier weather generator dialog on the demo suite, starting the real Gaddor and
+// Hurnel from the manager's folder in the demo's weather generator folder.
 #include "temp_suite.h"
 #include "weather_manager/core/wm_state.h"
 #include "weather_manager/ui/station_tools.h"
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using skyrel::SpectralDialog;
+using skyrel::FourierGeneratorDialog;
 
 class GeneratorDialogTest : public QObject
 {
@@ -60,7 +60,7 @@ void GeneratorDialogTest::buttonsRunBothProgramsInTheDataFolder()
     write(QDir(data).filePath("first.answers"), "DEMV9109.WTH\n");
     write(QDir(data).filePath("second.answers"), "DEMV\n5\n0.1\n12345\n");
 
-    SpectralDialog dialog(state, programDir);
+    FourierGeneratorDialog dialog(state, programDir);
     dialog.directory()->setText(data);
     QCOMPARE(items(dialog.files(0)), QStringList{"DEMV9109.WTH"});
     QCOMPARE(dialog.files(1)->count(), 0);
@@ -68,8 +68,8 @@ void GeneratorDialogTest::buttonsRunBothProgramsInTheDataFolder()
     auto *first = dialog.findChild<QPushButton *>("startFirst");
     auto *second = dialog.findChild<QPushButton *>("startSecond");
     QVERIFY(first && second);
-    SpectralDialog::setTerminalForTests("/bin/sh",
-                                        {"-c", "exec \"$0\" < first.answers > first.log"});
+    FourierGeneratorDialog::setTerminalForTests("/bin/sh",
+                                                {"-c", "exec \"$0\" < first.answers > first.log"});
     QTest::mouseClick(first, Qt::LeftButton);
     const QString cli = QDir(data).filePath("DEMV.cli");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cli), 60000);
@@ -77,10 +77,10 @@ void GeneratorDialogTest::buttonsRunBothProgramsInTheDataFolder()
     QVERIFY(cliFile.open(QIODevice::ReadOnly));
     QCOMPARE(cliFile.readAll().count("\r\n"), 815);
 
-    SpectralDialog::setTerminalForTests("/bin/sh",
-                                        {"-c", "exec \"$0\" < second.answers > second.log"});
+    FourierGeneratorDialog::setTerminalForTests(
+        "/bin/sh", {"-c", "exec \"$0\" < second.answers > second.log"});
     QTest::mouseClick(second, Qt::LeftButton);
-    SpectralDialog::setTerminalForTests({}, {});
+    FourierGeneratorDialog::setTerminalForTests({}, {});
     const QString wtg = QDir(data).filePath("DEMV.wtg");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(wtg), 300000);
     QFile wtgFile(wtg);
