@@ -39,46 +39,6 @@ using editors::ApplicationSection;
 namespace
 {
 
-frame::SectionForms::Form formFor(ApplicationSection section)
-{
-    switch (section) {
-    case ApplicationSection::Irrigation:
-        return frame::SectionForms::frmIrrigation;
-    case ApplicationSection::Residue:
-        return frame::SectionForms::frmResidueEdit;
-    case ApplicationSection::Chemical:
-        return frame::SectionForms::frmChemEdit;
-    case ApplicationSection::Tillage:
-        return frame::SectionForms::frmTillEdit;
-    case ApplicationSection::Environment:
-        return frame::SectionForms::frmEnvMod;
-    case ApplicationSection::Harvest:
-        return frame::SectionForms::frmHarvest;
-    default:
-        return frame::SectionForms::frmFertEdit;
-    }
-}
-
-frame::Section menuSectionFor(ApplicationSection section)
-{
-    switch (section) {
-    case ApplicationSection::Irrigation:
-        return frame::Section::Irrigation;
-    case ApplicationSection::Residue:
-        return frame::Section::OrganicAmendments;
-    case ApplicationSection::Chemical:
-        return frame::Section::ChemicalApplications;
-    case ApplicationSection::Tillage:
-        return frame::Section::Tillage;
-    case ApplicationSection::Environment:
-        return frame::Section::EnvironmentalModifications;
-    case ApplicationSection::Harvest:
-        return frame::Section::Harvest;
-    default:
-        return frame::Section::Fertilizer;
-    }
-}
-
 QString objectNameFor(ApplicationSection section)
 {
     switch (section) {
@@ -201,7 +161,7 @@ private:
 };
 
 ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection section, QWidget *parent)
-    : SectionEditor(main, formFor(section), {}, QString(),
+    : SectionEditor(main, editors::applicationSettings(section).form, {}, QString(),
                     editors::applicationSettings(section).titleText.toLower(), parent),
       m_settings(editors::applicationSettings(section)), m_session(database(), section),
       m_pattern(lookups::savedShortDate())
@@ -841,7 +801,7 @@ void ApplicationEditor::cancel()
         return;
     }
     const bool menuMadeLevel =
-        m_main.autoLevelFlags()[static_cast<size_t>(menuSectionFor(m_settings.section))] == -1;
+        m_main.autoLevelFlags()[static_cast<size_t>(m_settings.menuSection)] == -1;
     if (platform::Status s = m_session.cancel(menuMadeLevel); !s) {
         failed(s, QStringLiteral("cmdCancel_Click"));
         return;

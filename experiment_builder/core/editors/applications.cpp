@@ -129,6 +129,8 @@ std::array<ApplicationSettings, 7> makeSettings()
     fer.largePicture = QStringLiteral("Fert2.jpg");
     fer.dayMessage = QStringLiteral("Please enter day.");
     fer.messageForm = QStringLiteral("frmFertEdit");
+    fer.form = frame::SectionForms::frmFertEdit;
+    fer.menuSection = frame::Section::Fertilizer;
 
     ApplicationSettings irr;
     irr.section = ApplicationSection::Irrigation;
@@ -157,6 +159,8 @@ std::array<ApplicationSettings, 7> makeSettings()
     irr.largePicture = QStringLiteral("Irrigation2.jpg");
     irr.dayMessage = QStringLiteral("Please enter a day.");
     irr.messageForm = QStringLiteral("frmIrrigation");
+    irr.form = frame::SectionForms::frmIrrigation;
+    irr.menuSection = frame::Section::Irrigation;
 
     ApplicationSettings res;
     res.section = ApplicationSection::Residue;
@@ -191,6 +195,8 @@ std::array<ApplicationSettings, 7> makeSettings()
     res.largePicture = QStringLiteral("Residue2.jpg");
     res.dayMessage = QStringLiteral("Please enter a day.");
     res.messageForm = QStringLiteral("frmResidueEdit");
+    res.form = frame::SectionForms::frmResidueEdit;
+    res.menuSection = frame::Section::OrganicAmendments;
 
     ApplicationSettings che;
     che.section = ApplicationSection::Chemical;
@@ -218,6 +224,8 @@ std::array<ApplicationSettings, 7> makeSettings()
     che.smallPicture = QStringLiteral("Chem1.jpg");
     che.largePicture = QStringLiteral("Chem2.jpg");
     che.messageForm = QStringLiteral("frmChemEdit");
+    che.form = frame::SectionForms::frmChemEdit;
+    che.menuSection = frame::Section::ChemicalApplications;
 
     ApplicationSettings til;
     til.section = ApplicationSection::Tillage;
@@ -241,6 +249,8 @@ std::array<ApplicationSettings, 7> makeSettings()
     til.smallPicture = QStringLiteral("Tillage1.jpg");
     til.largePicture = QStringLiteral("Tillage2.jpg");
     til.messageForm = QStringLiteral("frmTillEdit");
+    til.form = frame::SectionForms::frmTillEdit;
+    til.menuSection = frame::Section::Tillage;
 
     ApplicationSettings env;
     env.section = ApplicationSection::Environment;
@@ -277,6 +287,8 @@ std::array<ApplicationSettings, 7> makeSettings()
     env.smallPicture = QStringLiteral("Env1.jpg");
     env.largePicture = QStringLiteral("Env2.jpg");
     env.messageForm = QStringLiteral("frmEnvMod");
+    env.form = frame::SectionForms::frmEnvMod;
+    env.menuSection = frame::Section::EnvironmentalModifications;
 
     ApplicationSettings har;
     har.section = ApplicationSection::Harvest;
@@ -311,6 +323,8 @@ std::array<ApplicationSettings, 7> makeSettings()
     har.dayMessage = QStringLiteral("Please enter a day.");
     har.okDayMessage = QStringLiteral("Please enter a day.");
     har.messageForm = QStringLiteral("frmHarvest");
+    har.form = frame::SectionForms::frmHarvest;
+    har.menuSection = frame::Section::Harvest;
     return {fer, irr, res, che, til, env, har};
 }
 

@@ -8,6 +8,8 @@
 // stored codes and the date text it was read with, so that OK writes back exactly what was
 // read for every row the user did not change. Its range rules are triggers added after the
 // opening copy: values already stored out of range are kept, new ones are refused.
+#include "experiment_builder/core/frame/section_forms.h"
+#include "experiment_builder/core/frame/section_menus.h"
 #include "platform/db/schema.h"
 #include "platform/status.h"
 #include "tool_common/firstfamily/section_backup.h"
@@ -96,6 +98,9 @@ struct ApplicationSettings {
     QString okDayMessage = QStringLiteral("Please enter day."); // OK on a row without a day
     // The window's name as failure messages end ("description in cmdOK_Click/frmFertEdit.").
     QString messageForm;
+    // The editor's place among the open section windows and in the section menus.
+    frame::SectionForms::Form form = frame::SectionForms::frmFertEdit;
+    frame::Section menuSection = frame::Section::Fertilizer;
 };
 
 const ApplicationSettings &applicationSettings(ApplicationSection section);
