@@ -58,8 +58,16 @@ CultivarEditor::CultivarEditor(MainWindow &main, QWidget *parent)
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_next);
+    // The current row's crop, in a picture of the program folder.
+    m_cropPicture = new QLabel(this);
+    m_cropPicture->setObjectName(QStringLiteral("cropPicture"));
+    m_cropPicture->setFixedSize(137, 113);
+    m_cropPicture->setScaledContents(true);
+    auto *heading = new QHBoxLayout;
+    heading->addWidget(m_cropPicture);
+    heading->addWidget(title, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(title);
+    layout->addLayout(heading);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
     firstfamily::LoadFormStrings(this, strings());
@@ -70,6 +78,7 @@ CultivarEditor::CultivarEditor(MainWindow &main, QWidget *parent)
     connect(m_cancel, &QPushButton::clicked, this, &CultivarEditor::cancel);
     connect(m_next, &QPushButton::clicked, this, &CultivarEditor::next);
     connect(m_grid, &QTableWidget::cellChanged, this, &CultivarEditor::levelEdited);
+    connect(m_grid, &QTableWidget::currentCellChanged, this, &CultivarEditor::showRowCrop);
 
     addCommandKeys([this] { add(); }, [this] { remove(); }, m_ok, m_next, [this] { next(); });
     setEnterCommand([this] {
@@ -146,6 +155,14 @@ void CultivarEditor::refill(int select)
         selectLevel(select);
     else if (m_grid->rowCount() > 0)
         m_grid->setCurrentCell(0, 0);
+    showRowCrop();
+}
+
+void CultivarEditor::showRowCrop()
+{
+    auto *crop = qobject_cast<QComboBox *>(m_grid->cellWidget(m_grid->currentRow(), 1));
+    showCropPicture(m_cropPicture, m_main.workbench().paths().programFolder,
+                    crop ? crop->currentData().toString() : QString());
 }
 
 void CultivarEditor::levelEdited(int row, int column)

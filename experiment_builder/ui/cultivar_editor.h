@@ -4,6 +4,7 @@
 // Cancel puts back what the table held when the window opened.
 #include "section_editor.h"
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -17,6 +18,7 @@ public:
     explicit CultivarEditor(MainWindow &main, QWidget *parent = nullptr);
 
     QTableWidget *grid() const { return m_grid; }
+    QLabel *cropPicture() const { return m_cropPicture; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
     QPushButton *nextButton() const { return m_next; }
@@ -40,7 +42,11 @@ private:
     void cropPicked(int level, const QString &code);
     void cultivarPicked(int level, const QString &name);
 
+    // The current row's crop picture.
+    void showRowCrop();
+
     QTableWidget *m_grid;
+    QLabel *m_cropPicture;
     QPushButton *m_add;
     QPushButton *m_delete;
     QPushButton *m_ok;

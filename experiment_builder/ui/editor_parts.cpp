@@ -7,11 +7,13 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -303,6 +305,20 @@ bool askDeleteLevel(QWidget *parent, int level, QMessageBox::StandardButton defa
                                       QString::number(level) + QLatin1Char('?'),
                                   QMessageBox::Yes | QMessageBox::No,
                                   defaultButton) == QMessageBox::Yes;
+}
+
+void showCropPicture(QLabel *picture, const QString &programFolder, const QString &cropCode)
+{
+    const QDir folder(programFolder);
+    for (const QString &name :
+         {cropCode.trimmed() + QStringLiteral("2.jpg"), QStringLiteral("Green.jpg")}) {
+        const QPixmap pixmap(folder.filePath(name));
+        if (!pixmap.isNull()) {
+            picture->setPixmap(pixmap);
+            picture->setProperty("pictureFile", name);
+            return;
+        }
+    }
 }
 
 bool askDiscard(QWidget *parent)

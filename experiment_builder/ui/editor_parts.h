@@ -42,6 +42,10 @@ QLabel *taggedLabel(const QString &text, int number, QWidget *parent);
 // The section's name in a large bold font.
 QLabel *sectionTitle(const QString &text, int number, QWidget *parent);
 
+// Shows a crop's picture from the program folder in `picture`: "<code>2.jpg", else "Green.jpg";
+// when neither exists the label keeps what it shows.
+void showCropPicture(QLabel *picture, const QString &programFolder, const QString &cropCode);
+
 // The "Level N" caption beside a section's pages, in a large font.
 QLabel *makeLevelLabel(QWidget *parent);
 QString levelCaption(int level);

@@ -1,5 +1,6 @@
 #include "identification_editor.h"
 
+#include "editor_parts.h"
 #include "main_window.h"
 #include "strings.h"
 
@@ -143,7 +144,13 @@ void IdentificationEditor::build()
     buttons->addStretch();
     buttons->addWidget(m_next);
 
+    // The crop of the experiment, in a picture of the program folder.
+    m_cropPicture = new QLabel(this);
+    m_cropPicture->setObjectName(QStringLiteral("cropPicture"));
+    m_cropPicture->setFixedSize(137, 113);
+    m_cropPicture->setScaledContents(true);
     auto *middle = new QHBoxLayout;
+    middle->addWidget(m_cropPicture, 0, Qt::AlignTop);
     middle->addWidget(identifier);
     middle->addWidget(general, 1);
     auto *layout = new QVBoxLayout(this);
@@ -215,6 +222,10 @@ void IdentificationEditor::fill()
         cropIndex = m_crop->count() - 1;
     }
     m_crop->setCurrentIndex(qMax(0, cropIndex));
+    // The crop code of the file's extension (MZ of .MZX); none for a new file.
+    const QString path = m_main.currentFilePath();
+    showCropPicture(m_cropPicture, m_main.workbench().paths().programFolder,
+                    m_main.isNewFile() || path.size() < 3 ? QString() : path.right(3).left(2));
     m_institute->setText(id.INSTE.trimmed());
     m_site->setText(id.SITEE.trimmed());
     m_name->setText(id.ENAME);
@@ -307,6 +318,7 @@ void IdentificationEditor::cropChosen(int index)
     if (m_filling || index <= 0)
         return codesChanged();
     const QString code = m_crop->itemData(index).toString();
+    showCropPicture(m_cropPicture, m_main.workbench().paths().programFolder, code);
     for (const editors::CropChoice &c : m_crops)
         if (c.code == code && m_main.isNewFile())
             m_main.setNewFileFolder(editors::newFileFolder(
@@ -339,6 +351,7 @@ void IdentificationEditor::next()
         w.addBindValue(code);
         w.addBindValue(first);
         w.exec();
+        showCropPicture(m_cropPicture, m_main.workbench().paths().programFolder, code);
     }
     m_next->hide();
     // The wizard goes on with the cultivars; without that editor it ends here.

@@ -70,6 +70,7 @@ private:
     bool m_stored = false;
     QComboBox *m_type = nullptr;
     QComboBox *m_crop = nullptr;
+    QLabel *m_cropPicture = nullptr;
     QLineEdit *m_name = nullptr;
     QLineEdit *m_institute = nullptr;
     QLineEdit *m_site = nullptr;

@@ -11,10 +11,12 @@
 #include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/lookups.h"
 #include "tool_common/firstfamily/box_validator.h"
+#include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -148,7 +151,7 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     m_pages->tabBar()->setTabData(1, 5193);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(title);
+    layout->addLayout(headingWithPicture(title));
     layout->addLayout(top);
     layout->addWidget(m_pages, 1);
     layout->addLayout(buttons.layout);
@@ -354,8 +357,10 @@ void InitialConditionsEditor::deleteLevel()
                   QStringLiteral(".\nDo you still want to delete the level?")
             : QStringLiteral("Are you sure that you want to delete level ") +
                   QString::number(level) + QLatin1Char('?');
+    // Enter keeps the level and its layers.
     if (toolcommon::messageBox(this, QMessageBox::Question, question,
-                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) != QMessageBox::Yes)
         return;
     if (platform::Status s = editors::deleteICLevel(db, level); !s) {
         report(s.message + QStringLiteral(" while deleting the initial-conditions level."));
@@ -368,6 +373,28 @@ void InitialConditionsEditor::deleteLevel()
         return;
     }
     refillLevels(left.last().level);
+}
+
+QLayout *InitialConditionsEditor::headingWithPicture(QLabel *title)
+{
+    // The small section picture, or on a screen more than half again as tall as the design
+    // screen the large one with the heading beside it.
+    const double scaleY = firstfamily::childWindowFactors(firstfamily::screenSizeTwips(this)).y;
+    const bool large = scaleY > 1.5;
+    const QString folder = m_main.workbench().paths().programFolder;
+    auto *heading = new QHBoxLayout;
+    const QPixmap picture(QDir(folder).filePath(large ? QStringLiteral("InCond2.jpg")
+                                                      : QStringLiteral("InCond1.jpg")));
+    if (!picture.isNull()) {
+        m_sectionPicture = new QLabel(this);
+        m_sectionPicture->setObjectName(QStringLiteral("sectionPicture"));
+        m_sectionPicture->setPixmap(picture);
+        m_sectionPicture->setProperty("pictureFile", large ? QStringLiteral("InCond2.jpg")
+                                                           : QStringLiteral("InCond1.jpg"));
+        heading->addWidget(m_sectionPicture);
+    }
+    heading->addWidget(title, 1, large ? Qt::AlignVCenter : Qt::AlignTop);
+    return heading;
 }
 
 void InitialConditionsEditor::addLayer()

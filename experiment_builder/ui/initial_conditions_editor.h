@@ -8,6 +8,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -43,6 +44,8 @@ public:
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
     QLabel *levelLabel() const { return m_levelLabel; }
+    // The section picture of the heading; null when the program folder has none.
+    QLabel *headingPicture() const { return m_sectionPicture; }
     ICResiduePage *residuePage() const { return m_residue; }
     QLineEdit *profileDateBox() const { return m_date2; }
     void selectLevel(int level);
@@ -60,6 +63,8 @@ protected:
     void closedFromOutside() override;
 
 private:
+    QLayout *headingWithPicture(QLabel *title);
+    QLabel *m_sectionPicture = nullptr;
     void refillLevels(int select = 0);
     void showLevel(int level);
     void refillLayers(qint64 selectRowid = 0);

@@ -2,6 +2,7 @@
 // a temporary suite, with the questions answered by a message-box recorder.
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/core/lookups/dates.h"
+#include "experiment_builder/ui/application_editor.h"
 #include "experiment_builder/ui/cultivar_editor.h"
 #include "experiment_builder/ui/editor_parts.h"
 #include "experiment_builder/ui/field_editor.h"
@@ -12,11 +13,13 @@
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/planting_editor.h"
 #include "experiment_builder/ui/preview_window.h"
+#include "experiment_builder/ui/simulation_editor.h"
 #include "experiment_builder/ui/soil_analysis_editor.h"
 #include "experiment_builder/ui/treatment_editor.h"
 
 #include "temp_suite.h"
 #include "tool_common/firstfamily/document_window.h"
+#include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QAction>
@@ -1336,6 +1339,119 @@ private slots:
         QVERIFY(after.exec(station));
         QVERIFY(after.next());
         QVERIFY(after.value(0).toInt() > 0);
+    }
+
+    // The identification and cultivar editors show the crop's picture from the program folder
+    // (any crop without one: the green field); the initial conditions their section picture.
+    void editorsShowTheCropAndSectionPictures()
+    {
+        const auto shows = [](QLabel *picture, const char *file) {
+            return picture && picture->property("pictureFile").toString() == file &&
+                   !picture->pixmap().isNull();
+        };
+        {
+            auto w = window(ostrel::frame::StartMode::Open, demo("DEMO2601.MZX"),
+                            ostrel::ui::programEditors());
+            auto *home = homeEditor(*w);
+            QVERIFY(home);
+            QVERIFY(shows(home->findChild<QLabel *>("cropPicture"), "MZ2.jpg"));
+            w->action(Menu::Cultivars)->trigger();
+            auto *cultivars = editorOf<ostrel::ui::CultivarEditor>(*w);
+            QVERIFY(cultivars);
+            QVERIFY(shows(cultivars->cropPicture(), "MZ2.jpg"));
+            cultivars->cancel();
+            QTRY_VERIFY(!editorOf<ostrel::ui::CultivarEditor>(*w));
+            w->action(Menu::InitialConditions)->trigger();
+            auto *ic = editorOf<ostrel::ui::InitialConditionsEditor>(*w);
+            QVERIFY(ic);
+            // The small picture, or the large one on a screen more than half again as tall as
+            // the design screen.
+            const double scaleY =
+                firstfamily::childWindowFactors(firstfamily::screenSizeTwips(ic)).y;
+            QVERIFY(shows(ic->headingPicture(), scaleY > 1.5 ? "InCond2.jpg" : "InCond1.jpg"));
+        }
+        QVERIFY(QFile::remove(m_program + "/MZ2.jpg"));
+        auto w = window(ostrel::frame::StartMode::Open, demo("DEMO2601.MZX"),
+                        ostrel::ui::programEditors());
+        QVERIFY(shows(homeEditor(*w)->findChild<QLabel *>("cropPicture"), "Green.jpg"));
+    }
+
+    // Every editor's delete question keeps the level on a slip of Enter: No is the default
+    // answer, except the environment-modification editor's while other levels remain.
+    void deleteQuestionsAnswerEnterWithNo_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("expected");
+        const int no = QMessageBox::No;
+        QTest::addRow("fields") << int(Menu::Fields) << no;
+        QTest::addRow("initial conditions") << int(Menu::InitialConditions) << no;
+        QTest::addRow("soil analysis") << int(Menu::SoilAnalysis) << no;
+        QTest::addRow("cultivars") << int(Menu::Cultivars) << no;
+        QTest::addRow("planting") << int(Menu::Planting) << no;
+        QTest::addRow("irrigation") << int(Menu::Irrigation) << no;
+        QTest::addRow("fertilizer") << int(Menu::Fertilizer) << no;
+        QTest::addRow("organic amendments") << int(Menu::OrganicAmendments) << no;
+        QTest::addRow("chemicals") << int(Menu::ChemicalApplications) << no;
+        QTest::addRow("tillage") << int(Menu::Tillage) << no;
+        QTest::addRow("harvest") << int(Menu::Harvest) << no;
+        QTest::addRow("environment")
+            << int(Menu::EnvironmentalModifications) << int(QMessageBox::Yes);
+        QTest::addRow("simulation options") << int(Menu::SimulationOptions) << no;
+        QTest::addRow("treatments") << int(Menu::Treatments) << no;
+    }
+    void deleteQuestionsAnswerEnterWithNo()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, expected);
+        // A file with every section, so each editor has a level to copy.
+        const QString path =
+            copy(KAVEL_SOURCE_DIR "/experiment_builder/tests/writer/data/every_section.MZX",
+                 "ABCD9601.MZX");
+        QVERIFY(!path.isEmpty());
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        w->action(Menu(menu))->trigger();
+        // A new level is used by no treatment, so the question is asked.
+        if (auto *e = editorOf<ostrel::ui::FieldEditor>(*w)) {
+            e->add();
+            m_boxes->shown.clear();
+            e->remove();
+        } else if (auto *e = editorOf<ostrel::ui::CultivarEditor>(*w)) {
+            e->add();
+            m_boxes->shown.clear();
+            e->remove();
+        } else if (auto *e = editorOf<ostrel::ui::InitialConditionsEditor>(*w)) {
+            e->addLevel();
+            m_boxes->shown.clear();
+            e->deleteLevel();
+        } else if (auto *e = editorOf<ostrel::ui::SoilAnalysisEditor>(*w)) {
+            e->addLevel();
+            m_boxes->shown.clear();
+            e->deleteLevel();
+        } else if (auto *e = editorOf<ostrel::ui::PlantingEditor>(*w)) {
+            e->addLevel();
+            m_boxes->shown.clear();
+            e->deleteLevel();
+        } else if (auto *e = editorOf<ostrel::ui::ApplicationEditor>(*w)) {
+            e->addLevel();
+            m_boxes->shown.clear();
+            e->deleteLevel();
+        } else if (auto *e = editorOf<ostrel::ui::SimulationEditor>(*w)) {
+            e->addLevel();
+            m_boxes->shown.clear();
+            e->deleteLevel();
+        } else if (auto *e = editorOf<ostrel::ui::TreatmentEditor>(*w)) {
+            e->selectRow(0);
+            e->addTreatment();
+            e->selectRow(1);
+            m_boxes->shown.clear();
+            e->deleteTreatment();
+        } else {
+            QFAIL("the menu opened no editor");
+        }
+        QVERIFY2(!m_boxes->shown.empty(), "no question was asked");
+        const auto &question = m_boxes->shown.back();
+        QVERIFY2(question.text.contains("delete"), qPrintable(question.text));
+        QCOMPARE(int(question.defaultButton), expected);
     }
 };
 
