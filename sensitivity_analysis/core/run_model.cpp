@@ -53,10 +53,14 @@ platform::Status prepareRun(const RunInput &in, RunPlan &plan)
     for (const QFileInfo &f : work.entryInfoList(QDir::Files))
         if (f.suffix().compare(QLatin1String("out"), Qt::CaseInsensitive) == 0)
             QFile::remove(f.absoluteFilePath());
-    if (platform::Status s = platform::writeFileAtomically(plan.batchPath, plan.batchBytes); !s)
+    plan.batchNotWritten = false;
+    if (platform::Status s = platform::writeFileAtomically(plan.batchPath, plan.batchBytes); !s) {
+        plan.batchNotWritten = true;
         return platform::Status::failure(QStringLiteral("File access error writing ") +
-                                         QDir::toNativeSeparators(plan.batchPath) +
-                                         QStringLiteral(": ") + s.message);
+                                             QDir::toNativeSeparators(plan.batchPath) +
+                                             QStringLiteral(": ") + s.message,
+                                         plan.batchPath);
+    }
     if (plan.program.isEmpty() || !QFileInfo(plan.program).isFile())
         return platform::Status::failure(shell::modelNotFoundMessage(
             QDir::toNativeSeparators(plan.program.isEmpty() ? in.modelCommand : plan.program)));

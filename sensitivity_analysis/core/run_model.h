@@ -28,13 +28,15 @@ struct RunPlan {
     QString program;     // native model executable
     QStringList arguments;
     QString workingFolder;
+    bool batchNotWritten = false; // the batch file could not be created: another name may do
 };
 
 // Plans the run without touching any file: the batch file's bytes and the launch.
 platform::Status planRun(const RunInput &input, RunPlan &plan);
 
 // Deletes the work folder's "*.out" files (any case; a file in use stays) and writes the batch
-// file atomically. The model executable must exist: otherwise the message names it.
+// file atomically. The model executable must exist: otherwise the message names it. When the
+// batch file cannot be written, `plan.batchNotWritten` is set and the message names the file.
 platform::Status prepareRun(const RunInput &input, RunPlan &plan);
 
 } // namespace castiv

@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -157,6 +158,10 @@ Services Services::standard()
                                             QStringLiteral("Help files (*.html *.htm)"));
     };
     s.showModal = [](QDialog &dialog) { return dialog.exec(); };
+    s.askText = [](QWidget *parent, const QString &title, const QString &prompt,
+                   const QString &proposed) {
+        return QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, proposed);
+    };
     return s;
 }
 
@@ -174,6 +179,8 @@ MainWindow::MainWindow(Settings &settings, platform::SettingsStore &store, Servi
         m_services.browseHelpFile = standard.browseHelpFile;
     if (!m_services.showModal)
         m_services.showModal = standard.showModal;
+    if (!m_services.askText)
+        m_services.askText = standard.askText;
     setObjectName(QStringLiteral("castivMainWindow"));
     if (m_settings.common.ProgramFolder.isEmpty())
         m_settings.common.ProgramFolder = platform::programFolder();
@@ -994,7 +1001,32 @@ void MainWindow::runModel()
     in.useControlFile = m_useControl->isChecked();
     in.driveRoot = platform::driveRoot(m_settings.common.SuiteFolder);
     RunPlan plan;
-    if (platform::Status st = prepareRun(in, plan); !st) {
+    platform::Status st = prepareRun(in, plan);
+    if (!st && plan.batchNotWritten) {
+        // A batch file held by another program or a read-only name: another name may do.
+        toolcommon::showWarning(this, st.message);
+        const QString name = m_services
+                                 .askText(this, QStringLiteral("Input New Batch file name"),
+                                          QStringLiteral("Input"), in.batchName)
+                                 .trimmed();
+        if (name.isEmpty()) {
+            message(QStringLiteral("Exiting the model run!"));
+            return;
+        }
+        in.batchName = name;
+        // The name stays a file of the work folder.
+        const bool plainName = !name.contains(QLatin1Char('/')) &&
+                               !name.contains(QLatin1Char('\\')) && name != QLatin1String("..");
+        if (plainName)
+            st = prepareRun(in, plan);
+        if (!plainName || (!st && plan.batchNotWritten)) {
+            message(QStringLiteral("Unable to create the file ") +
+                    QDir::toNativeSeparators(QDir(in.workFolder).filePath(name)) +
+                    QStringLiteral(".\nExiting the model run!"));
+            return;
+        }
+    }
+    if (!st) {
         message(st.message);
         return;
     }

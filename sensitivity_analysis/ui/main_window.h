@@ -52,6 +52,8 @@ struct Services {
     std::function<QString(QWidget *)> browseHelpFile;
     // Shows a modal dialog (Setup, About, CTR Levels, the file browser) and returns its result.
     std::function<int(QDialog &)> showModal;
+    // Asks for a line of text (title, prompt, proposed text); empty when cancelled.
+    std::function<QString(QWidget *, const QString &, const QString &, const QString &)> askText;
     static Services standard();
 };
 

@@ -113,6 +113,13 @@ void CastivWindowTest::mainRoad()
         starts.append({p, a, f});
         return true;
     };
+    QStringList batchNames; // answers to "Input New Batch file name"; empty is Cancel
+    QStringList asked;
+    services.askText = [&](QWidget *, const QString &title, const QString &prompt,
+                           const QString &proposed) {
+        asked << title + "|" + prompt + "|" + proposed;
+        return batchNames.isEmpty() ? QString() : batchNames.takeFirst();
+    };
     toolcommon::MessageBoxRecorder boxes;
     ui::MainWindow window(settings, store, services);
     window.show();
@@ -167,6 +174,42 @@ void CastivWindowTest::mainRoad()
     window.findChild<QCheckBox *>(QStringLiteral("useControlOptions"))->setChecked(true);
     QVERIFY(!ctr->isHidden());
     window.findChild<QCheckBox *>(QStringLiteral("useControlOptions"))->setChecked(false);
+
+    // A batch file that cannot be created: another name is asked for; Cancel ends the run,
+    // a name that cannot be created either says so, a good one runs with it.
+    const QString blocked = suite.file(QStringLiteral("SensWork/KAVBatch.v45"));
+    QVERIFY(QDir().mkpath(blocked + "/held"));
+    const auto earlierBoxes = boxes.shown;
+    boxes.shown.clear();
+    window.runButton()->click();
+    QCOMPARE(asked, QStringList{"Input New Batch file name|Input|KAVBatch.v45"});
+    QCOMPARE(boxes.texts().size(), 2);
+    QVERIFY2(boxes.texts()[0].startsWith("File access error writing " + blocked),
+             qPrintable(boxes.texts()[0]));
+    QCOMPARE(boxes.shown[0].icon, QMessageBox::Warning);
+    QCOMPARE(boxes.texts()[1], QStringLiteral("Exiting the model run!"));
+    boxes.shown.clear();
+    batchNames << "../elsewhere.v45";
+    window.runButton()->click();
+    QCOMPARE(boxes.texts().value(1), "Unable to create the file " +
+                                         QDir(settings.workFolder).filePath("../elsewhere.v45") +
+                                         ".\nExiting the model run!");
+    QVERIFY(!QFile::exists(suite.file("elsewhere.v45")));
+    boxes.shown.clear();
+    batchNames << "Other.v45";
+    window.runButton()->click();
+    QCOMPARE(boxes.texts().size(), 1); // the warning only
+    QVERIFY(window.runStatus().startsWith("Running") || window.runStatus().contains("finished"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.runStatus().contains(QLatin1String("finished")), 60000);
+    const QByteArray batch = [&] {
+        QFile f(suite.file(QStringLiteral("SensWork/Other.v45")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QVERIFY2(batch.contains("! Command Line : ") && batch.contains(" B Other.v45\r\n"),
+             batch.constData());
+    QVERIFY(QFile::exists(suite.file(QStringLiteral("SensWork/PlantGro.OUT"))));
+    QVERIFY(QDir(blocked).removeRecursively());
+    boxes.shown = earlierBoxes;
 
     // Run Model: the stand-in runs in the work folder without blocking the window.
     window.runButton()->click();
