@@ -421,15 +421,15 @@ template <typename Work> qint64 fastestRun(Work work)
     return fastest;
 }
 
-// How much longer one entry 16 times as long takes than 16 entries of the short length: about
-// 1 when the work grows with the length, about 16 when it grows with its square (a routine
-// that erased characters one at a time from such entries stalled the start for a minute).
+// How much longer one entry 32 times as long takes than 32 entries of the short length: about
+// 1 when the work grows with the length, over 10 when it grows with its square (a routine that
+// erased characters one at a time from such entries stalled the start for a minute).
 template <typename Read>
 double growthOfOneLongEntry(const std::string &shortLine, const std::string &longLine, Read read)
 {
     std::size_t sink = 0;
     const qint64 shortTime = fastestRun([&] {
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < 32; ++i)
             sink += read(shortLine).size();
     });
     const qint64 longTime = fastestRun([&] { sink += read(longLine).size(); });
@@ -444,11 +444,11 @@ double growthOfOneLongEntry(const std::string &shortLine, const std::string &lon
 TEST(ProfileLookup, RunawayEntriesAreReadInOnePass)
 {
     const double programGrowth = growthOfOneLongEntry(
-        runawayModelLine(1024), runawayModelLine(16384),
+        runawayModelLine(1024), runawayModelLine(32768),
         [](const std::string &line) { return toolcommon::programValue(line); });
     ASSERT_LT(programGrowth, 4.0) << "the program form's work grows with the square of its length";
     const double directoryGrowth = growthOfOneLongEntry(
-        runawayDataLine(512), runawayDataLine(8192),
+        runawayDataLine(512), runawayDataLine(16384),
         [](const std::string &line) { return toolcommon::directoryValue(line); });
     ASSERT_LT(directoryGrowth, 4.0)
         << "the directory form's work grows with the square of its length";
