@@ -125,7 +125,7 @@ endfunction()
 # Called once, after every family was added.
 function(kavel_share_precompiled_headers)
     # The fuzz build uses clang, which refuses a header precompiled with other macros.
-    if(KAVEL_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if(NOT KAVEL_SHARED_PCH OR KAVEL_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         return()
     endif()
     set(stub ${CMAKE_BINARY_DIR}/kavel_pch_stub.cpp)
