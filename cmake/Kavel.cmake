@@ -74,6 +74,8 @@ function(kavel_program)
         set(P_DEST ".")
     endif()
     install(TARGETS ${P_NAME} RUNTIME DESTINATION ${P_DEST})
+    # The road tests wait for every program before they install the suite.
+    set_property(GLOBAL APPEND PROPERTY KAVEL_PROGRAMS ${P_NAME})
 endfunction()
 
 # Precompiled headers shared by every library and program that has none of its own. A handful
