@@ -242,13 +242,11 @@ private slots:
     void experimentBuilderEditsAndSavesAnExperiment()
     {
         const QString maize = suiteFile(QStringLiteral("Maize"));
-        QFile::remove(maize + QStringLiteral("/DEMO2699.MZX"));
-        QVERIFY(QFile::copy(maize + QStringLiteral("/DEMO2601.MZX"),
-                            maize + QStringLiteral("/DEMO2699.MZX")));
-        const QByteArray before = readFile(maize + QStringLiteral("/DEMO2699.MZX"));
+        const QString path = maize + QStringLiteral("/DEMO2601.MZX");
+        const QList<QByteArray> before = readFile(path).split('\n');
         const Finished f =
             run(QStringLiteral("Tools/Ostrel/Ostrel"),
-                {m_suite->path() + QLatin1Char(',') + maize + QStringLiteral(",DEMO2699.MZX")},
+                {m_suite->path() + QLatin1Char(',') + maize + QStringLiteral(",DEMO2601.MZX")},
                 suiteFile(QStringLiteral("Tools/Ostrel")),
                 "menu Management Planting\n"
                 "type AZIR 45\n"
@@ -256,11 +254,17 @@ private slots:
                 "menu File Save\n"
                 "quit\n");
         QVERIFY2(f.ended && f.exitCode == 0, qPrintable(f.output));
-        const QByteArray after = readFile(maize + QStringLiteral("/DEMO2699.MZX"));
-        QVERIFY2(after.contains(" 1 26120   -99     7     7     S     R    75    45     5"),
-                 after.constData());
+        const QList<QByteArray> after = readFile(path).split('\n');
         // Only the planting line changed.
         QCOMPARE(after.size(), before.size());
+        QStringList changed;
+        for (qsizetype i = 0; i < after.size(); ++i)
+            if (after[i] != before[i])
+                changed << QString::fromLatin1(after[i]);
+        QCOMPARE(changed,
+                 QStringList{" 1 26120   -99     7     7     S     R    75    45     5   -99"
+                             "   -99   -99   -99   -99                        End of "
+                             "April\r"});
     }
 
     // The climate-phase years program runs the demo project and writes its predicted weather.
