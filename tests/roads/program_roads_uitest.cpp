@@ -102,21 +102,31 @@ private:
         return f;
     }
 
-    // Selvak's settings for the loopback update server, beside the installed program.
-    void pointSelvakAt(const testsupport::FtpTestServer &server)
-    {
-        writeFile(suiteFile(QStringLiteral("selvak.ini")),
-                  "[Data]\nHostName=127.0.0.1\nPort=" + QByteArray::number(server.port()) +
-                      "\nHostDir=KAVEL4\nPassiveMode=1\nBinaryMode=1\nUserName=kavel\n"
-                      "PassWord=s3cret:p@ss\n");
-    }
-
     static QByteArray updateList(const QByteArray &sha)
     {
         return "[update]\r\ndate=2026-12-17\r\n[files]\r\ncount=1\r\n"
                "[1]\r\nurl=Castiv.html\r\ndescr=Sensitivity analysis help\r\nversion=4.5.1\r\n"
                "path=\\Tools\\Sens\\\r\nsha256=" +
                sha + "\r\n";
+    }
+
+    // The loopback update server offering `served` as the sensitivity program's help page, with
+    // the checksum of `listed` in its update list; Selvak's settings beside the installed
+    // program point at it.
+    std::unique_ptr<testsupport::FtpTestServer> serveUpdate(const QTemporaryDir &served,
+                                                            const QByteArray &servedBytes,
+                                                            const QByteArray &listed)
+    {
+        writeFile(served.filePath(QStringLiteral("KAVEL4/Castiv.html")), servedBytes);
+        writeFile(served.filePath(QStringLiteral("KAVEL4/KAVEL.inf")), updateList(sha256(listed)));
+        testsupport::FtpTestServer::Options options;
+        options.root = served.path();
+        auto server = std::make_unique<testsupport::FtpTestServer>(options);
+        writeFile(suiteFile(QStringLiteral("selvak.ini")),
+                  "[Data]\nHostName=127.0.0.1\nPort=" + QByteArray::number(server->port()) +
+                      "\nHostDir=KAVEL4\nPassiveMode=1\nBinaryMode=1\nUserName=kavel\n"
+                      "PassWord=s3cret:p@ss\n");
+        return server;
     }
 
 private slots:
@@ -145,13 +155,8 @@ private slots:
     {
         QTemporaryDir served;
         const QByteArray page = "<html><body>Castiv 4.5.1</body></html>\r\n";
-        writeFile(served.filePath(QStringLiteral("KAVEL4/Castiv.html")), page);
-        writeFile(served.filePath(QStringLiteral("KAVEL4/KAVEL.inf")), updateList(sha256(page)));
-        testsupport::FtpTestServer::Options options;
-        options.root = served.path();
-        testsupport::FtpTestServer server(options);
-        QVERIFY2(server.isRunning(), qPrintable(server.failure()));
-        pointSelvakAt(server);
+        const auto server = serveUpdate(served, page, page);
+        QVERIFY2(server->isRunning(), qPrintable(server->failure()));
         const QString installed = suiteFile(QStringLiteral("Tools/Sens/Castiv.html"));
         const QByteArray before = readFile(installed);
         QVERIFY(before.startsWith("<"));
@@ -178,13 +183,8 @@ private slots:
     {
         QTemporaryDir served;
         const QByteArray page = "<html><body>Castiv 4.5.2</body></html>\r\n";
-        writeFile(served.filePath(QStringLiteral("KAVEL4/Castiv.html")), page + "<!-- x -->");
-        writeFile(served.filePath(QStringLiteral("KAVEL4/KAVEL.inf")), updateList(sha256(page)));
-        testsupport::FtpTestServer::Options options;
-        options.root = served.path();
-        testsupport::FtpTestServer server(options);
-        QVERIFY2(server.isRunning(), qPrintable(server.failure()));
-        pointSelvakAt(server);
+        const auto server = serveUpdate(served, page + "<!-- x -->", page);
+        QVERIFY2(server->isRunning(), qPrintable(server->failure()));
         const QString installed = suiteFile(QStringLiteral("Tools/Sens/Castiv.html"));
         const QByteArray before = readFile(installed);
         QFile::remove(suiteFile(QStringLiteral("Updates/Castiv.html")));
