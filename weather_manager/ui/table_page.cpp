@@ -2,18 +2,55 @@
 
 #include "weather_manager/ui/window_host.h"
 
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace skyrel
 {
+
+namespace
+{
+// The Date column holds serial days; it is shown and edited as a date.
+class SerialDateDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        bool ok = false;
+        const int serial = value.toInt(&ok);
+        const QDate date = ok ? weather::serialToDate(serial) : QDate();
+        return date.isValid() ? locale.toString(date, QLocale::ShortFormat)
+                              : QStyledItemDelegate::displayText(value, locale);
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *editor = new QDateEdit(parent);
+        editor->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QDateEdit *>(editor)->setDate(
+            weather::serialToDate(index.data(Qt::EditRole).toInt()));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        model->setData(index, weather::dateToSerial(static_cast<QDateEdit *>(editor)->date()));
+    }
+};
+} // namespace
 
 TablePage::TablePage(weather::TableKind kind, const QString &caption, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_view(new QTableView(this)),
@@ -77,6 +114,7 @@ TablePage::TablePage(weather::TableKind kind, const QString &caption, QWidget *p
     layout->addLayout(top);
     layout->addWidget(m_view, 1);
     layout->addWidget(navigator);
+    m_dateDelegate = new SerialDateDelegate(this);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
 }
@@ -101,6 +139,9 @@ void TablePage::showTable(const QSqlDatabase &db, const QString &table)
     m_model->setSort(0, Qt::AscendingOrder);
     m_model->select();
     m_view->setModel(m_model);
+    const int date = m_model->record().indexOf(QStringLiteral("Date"));
+    if (date >= 0)
+        m_view->setItemDelegateForColumn(date, m_dateDelegate);
 }
 
 bool TablePage::post()

@@ -8,6 +8,7 @@
 class QSqlTableModel;
 class QTableView;
 class QLabel;
+class QStyledItemDelegate;
 
 namespace skyrel
 {
@@ -42,6 +43,7 @@ private:
     QSqlTableModel *m_model = nullptr;
     QTableView *m_view;
     QLabel *m_caption;
+    QStyledItemDelegate *m_dateDelegate;
 };
 
 } // namespace skyrel

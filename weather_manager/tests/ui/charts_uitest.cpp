@@ -1,6 +1,7 @@
 // The chart windows on the demo suite: a station table by date with a comparison table, the
 // summary statistics files of DEMV, and the climate display of a hand-written climate file.
 #include "dates.h"
+#include "import_answers.h"
 #include "platform/db/database.h"
 #include "temp_suite.h"
 #include "tool_common/ui/plot_options/chart_state.h"
@@ -22,6 +23,7 @@
 #include <QBoxSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -73,10 +75,7 @@ struct Answerer {
 
 void importDemo(MainWindow &window)
 {
-    QTimer::singleShot(0, [] {
-        if (auto *d = qobject_cast<ImportFilesDialog *>(QApplication::activeModalWidget()))
-            d->accept();
-    });
+    wmuitest::answerImportDialogs();
     window.importWeatherFiles();
 }
 
@@ -214,6 +213,22 @@ void ChartsTest::plotSelectionStylesTheChart()
     sel->leftMin()->setValue(5);
     sel->leftMax()->setValue(2);
     QCOMPARE(sel->leftMax()->value(), 5.0);
+
+    // 3D: the view draws the chart's plane turned as the sliders say, which only act in
+    // perspective; the settings stay with the chart.
+    auto *view3D = sel->findChild<QCheckBox *>("view3D");
+    QVERIFY(view3D->isEnabled());
+    QVERIFY(!sel->rotationSlider()->isEnabled()); // orthogonal after the reset
+    view3D->setChecked(true);
+    QVERIFY(!chart->view()->transform().isIdentity()); // the orthogonal slant
+    sel->orthogonalBox()->setChecked(false);
+    QVERIFY(sel->rotationSlider()->isEnabled());
+    sel->rotationSlider()->setValue(25);
+    const po::View3D kept = po::view3D(chart->chart());
+    QVERIFY(kept.on && !kept.orthogonal);
+    QCOMPARE(kept.rotation, 25);
+    QCOMPARE(chart->view()->transform(), po::view3DTransform(kept));
+    QVERIFY(chart->view()->transform().type() == QTransform::TxProject);
     sel->accept();
 
     // Closing the dialog keeps what it set; the window's reset restores the defaults.

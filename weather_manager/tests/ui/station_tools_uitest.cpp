@@ -2,6 +2,7 @@
 // the proximate search, the Fourier generator launcher, the merge commands and the raw import of a
 // station through its intermediate file.
 #include "dates.h"
+#include "import_answers.h"
 #include "platform/db/database.h"
 #include "temp_suite.h"
 #include "weather_manager/ui/main_window.h"
@@ -55,10 +56,7 @@ struct MessageAnswerer {
 
 void importDemo(MainWindow &window)
 {
-    QTimer::singleShot(0, [] {
-        if (auto *d = qobject_cast<ImportFilesDialog *>(QApplication::activeModalWidget()))
-            d->accept();
-    });
+    wmuitest::answerImportDialogs();
     window.importWeatherFiles();
 }
 
