@@ -186,12 +186,12 @@ void CalibrationWindows::virmelDemoRoad()
     demo->setCheckState(0, Qt::Checked); // cascades to its treatments
     QVERIFY(window->treatmentGo->isEnabled());
 
+    // A name typed without its extension still makes a batch file the wizard lists.
     const QString batch = QDir(work).filePath(QStringLiteral("Demo_hybrid_500.MZC"));
-    desktop.saveAnswers.push_back(batch);
+    desktop.saveAnswers.push_back(QDir(work).filePath(QStringLiteral("Demo_hybrid_500")));
     QTest::mouseClick(window->treatmentGo, Qt::LeftButton);
     QCOMPARE(desktop.saveTitles.value(0), QStringLiteral("Save Glue Batch file"));
-    QCOMPARE(desktop.saveProposals.value(0),
-             QDir(work).filePath(QStringLiteral("Demo_hybrid_500")));
+    QCOMPARE(desktop.saveProposals.value(0), batch);
     QCOMPARE(window->page(), ui::WizardWindow::RunPage);
     QCOMPARE(window->editFile->text(), batch);
     // The golden batch: line 1 names crop and cultivar; each row the path in 92 columns, then
@@ -237,15 +237,15 @@ void CalibrationWindows::virmelDemoRoad()
              readBytes(QDir(work).filePath(QStringLiteral("GLUE.log"))).constData());
     QVERIFY2(waitForText(QDir(work).filePath(QStringLiteral("GLUE.log")), "GLUE done.", 500),
              readBytes(QDir(work).filePath(QStringLiteral("GLUE.log"))).constData());
+    desktop.reallyStart = false;
     for (int number : {1, 2}) {
         QTest::mouseClick(number == 1 ? window->developmentButton : window->growthButton,
                           Qt::LeftButton);
         const QString csv =
             QDir(work).filePath(QStringLiteral("PosteriorDistribution_%1.csv").arg(number));
         QVERIFY(readBytes(csv).startsWith("\"Param\",\""));
-        QCOMPARE(desktop.opened.back(), QUrl::fromLocalFile(csv));
+        QCOMPARE(desktop.starts.back().arguments, QStringList{csv}); // the text editor
     }
-    desktop.reallyStart = false;
     QTest::mouseClick(window->coefficientsButton, Qt::LeftButton);
     const QString calibrated = QDir(work).filePath(QStringLiteral("MZKV0001 Demo hybrid 500.cul"));
     QVERIFY(QFileInfo::exists(calibrated));
