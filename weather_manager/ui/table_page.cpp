@@ -52,6 +52,21 @@ public:
 };
 } // namespace
 
+void showDatesAsDates(QTableView *view)
+{
+    auto *model = qobject_cast<QSqlTableModel *>(view->model());
+    const int date = model ? model->record().indexOf(QStringLiteral("Date")) : -1;
+    if (date < 0)
+        return;
+    auto *delegate = view->findChild<QStyledItemDelegate *>(QStringLiteral("serialDates"),
+                                                            Qt::FindDirectChildrenOnly);
+    if (!delegate) {
+        delegate = new SerialDateDelegate(view);
+        delegate->setObjectName(QStringLiteral("serialDates"));
+    }
+    view->setItemDelegateForColumn(date, delegate);
+}
+
 TablePage::TablePage(weather::TableKind kind, const QString &caption, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_view(new QTableView(this)),
       m_caption(new QLabel(caption, this))
@@ -114,7 +129,6 @@ TablePage::TablePage(weather::TableKind kind, const QString &caption, QWidget *p
     layout->addLayout(top);
     layout->addWidget(m_view, 1);
     layout->addWidget(navigator);
-    m_dateDelegate = new SerialDateDelegate(this);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
 }
@@ -139,9 +153,7 @@ void TablePage::showTable(const QSqlDatabase &db, const QString &table)
     m_model->setSort(0, Qt::AscendingOrder);
     m_model->select();
     m_view->setModel(m_model);
-    const int date = m_model->record().indexOf(QStringLiteral("Date"));
-    if (date >= 0)
-        m_view->setItemDelegateForColumn(date, m_dateDelegate);
+    showDatesAsDates(m_view);
 }
 
 bool TablePage::post()

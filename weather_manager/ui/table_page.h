@@ -8,10 +8,13 @@
 class QSqlTableModel;
 class QTableView;
 class QLabel;
-class QStyledItemDelegate;
 
 namespace skyrel
 {
+
+// Shows and edits a station table's Date column (serial days) as dates, in a view whose model
+// is a table model; a model without that column is left as it is.
+void showDatesAsDates(QTableView *view);
 
 class TablePage : public QWidget
 {
@@ -43,7 +46,6 @@ private:
     QSqlTableModel *m_model = nullptr;
     QTableView *m_view;
     QLabel *m_caption;
-    QStyledItemDelegate *m_dateDelegate;
 };
 
 } // namespace skyrel

@@ -39,6 +39,8 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QValueAxis>
@@ -166,6 +168,12 @@ void ChartsTest::plotSelectionStylesTheChart()
     TableChartWindow *chart = window.tableChartWindow();
     chart->show();
     PlotSelectionDialog *sel = chart->plotSelection();
+    // The grid beside the chart shows its dates as dates.
+    auto *grid = chart->findChild<QTableView *>("chartGrid");
+    auto *dates = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForColumn(0));
+    QVERIFY(dates);
+    QCOMPARE(dates->displayText(grid->model()->index(0, 0).data(), QLocale::c()),
+             QLocale::c().toString(QDate(1991, 1, 1), QLocale::ShortFormat));
     // Rows of the first table that the table has are enabled; the comparison page is not.
     QVERIFY(sel->seriesBox(2, false)->isChecked());
     QVERIFY(sel->seriesBox(1, false)->isEnabled());
