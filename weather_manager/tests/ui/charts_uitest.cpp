@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -441,6 +442,19 @@ void ChartsTest::summaryOptionsFollowTheActivePage()
     options->titleEdit()->setText("Yearly maxima");
     QCOMPARE(po::titleFirstLine(plots->chart(SummaryPlotsWindow::TimePlot)),
              QStringLiteral("Yearly maxima"));
+    // 3D acts on the active chart's view; the sliders only in perspective.
+    auto *rotation = options->findChild<QSlider *>("rotation");
+    options->findChild<QCheckBox *>("orthogonal")->setChecked(true);
+    QVERIFY(!rotation->isEnabled());
+    options->findChild<QCheckBox *>("view3D")->setChecked(true);
+    options->findChild<QCheckBox *>("orthogonal")->setChecked(false);
+    QVERIFY(rotation->isEnabled());
+    rotation->setValue(40);
+    const po::View3D kept = po::view3D(plots->chart(SummaryPlotsWindow::TimePlot));
+    QVERIFY(kept.on && !kept.orthogonal);
+    QCOMPARE(kept.rotation, 40);
+    QCOMPARE(plots->view(SummaryPlotsWindow::TimePlot)->transform(), po::view3DTransform(kept));
+    QVERIFY(!po::view3D(plots->chart(SummaryPlotsWindow::BoxPlot)).on);
     QVERIFY(answers.texts.isEmpty());
 }
 
