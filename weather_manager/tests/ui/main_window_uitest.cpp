@@ -1,11 +1,11 @@
 // The weather manager driven through its main window on a copy of the demo suite: import,
 // estimate, generate, monthly file, cancel, and the generate dialog's rules.
+#include "answer_window.h"
 #include "dates.h"
 #include "import_answers.h"
 #include "in_order.h"
 #include "platform/db/database.h"
-#include "platform/years.h"
-#include "sunflower_model/core/driver.h"
+#include "qtest_main.h"
 #include "temp_suite.h"
 #include "tool_common/ui/choosers.h"
 #include "tool_common/ui/progress_dialog.h"
@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,7 +36,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
-#include <sstream>
 
 using namespace skyrel;
 
@@ -44,14 +44,7 @@ namespace
 // Runs f on the next modal window that opens (a dialog the command shows and waits on).
 template <class Dialog> void onNextModal(std::function<void(Dialog *)> f)
 {
-    QTimer::singleShot(0, [f] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (auto *d = qobject_cast<Dialog *>(w)) {
-            f(d);
-            return;
-        }
-        QTimer::singleShot(20, [f] { onNextModal<Dialog>(f); });
-    });
+    testsupport::answerNextShown<Dialog>(std::move(f));
 }
 
 // Answers every message box that opens with its default button, recording its text.
@@ -395,20 +388,16 @@ void MainWindowTest::importReadsTheScannedFolderAndKeepsClimateSections()
     QCOMPARE(after.count("*MONTHLY AVERAGES"), 1);
     QVERIFY(after.contains("*FLAGGED DATA COUNT"));
 
-    const QString folder = suite.file("Sunflower");
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder);
-    platform::setReferenceYear(2026);
-    std::ostringstream out;
-    std::istringstream in;
-    const kelmar::RunResult first =
-        kelmar::runModel({"KELMARQ1.INP", "I", "Q", "1"}, kelmar::Console{&out, &in});
-    const kelmar::RunResult second =
-        kelmar::runModel({"KELMARQ2.INP", "I", "Q", "1"}, kelmar::Console{&out, &in});
-    platform::setReferenceYear(0);
-    QDir::setCurrent(previous);
-    QVERIFY2(!first.stop, first.stop ? first.stop->detail.c_str() : "");
-    QVERIFY2(!second.stop, second.stop ? second.stop->detail.c_str() : "");
+    // The installed model runs the demo's two-part sequence, the second part on weather it
+    // generates from the climate file.
+    for (const char *input : {"KELMARQ1.INP", "KELMARQ2.INP"}) {
+        QProcess model;
+        model.setWorkingDirectory(suite.file("Sunflower"));
+        model.start(QStringLiteral(KELMAR_PROGRAM), {input, "I", "Q", "1"});
+        model.closeWriteChannel(); // the console pauses end at the end of input
+        QVERIFY(model.waitForFinished(60000));
+        QVERIFY2(model.exitCode() == 0, model.readAllStandardOutput().constData());
+    }
 }
 
 // The "Station to Import" window: folder box and browse, mask, per-file ticks that enable OK
@@ -548,5 +537,5 @@ void MainWindowTest::stationPagesCaptionsPromptDatesAndAngles()
     window.close();
 }
 
-QTEST_MAIN(MainWindowTest)
+KAVEL_QTEST_MAIN(MainWindowTest)
 #include "main_window_uitest.moc"
