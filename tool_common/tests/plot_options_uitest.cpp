@@ -10,6 +10,7 @@
 
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -153,7 +154,7 @@ private slots:
     void axisScaleActsOnTheDialogsPage();
     void limitBeyondTheOtherEndIsRefused();
     void automaticEndsFollowTheShownSeries();
-    void view3DIsKeptButDisabled();
+    void view3DIsDrawnAndKept();
     void optionsButtonAndHelp();
 };
 
@@ -352,33 +353,64 @@ void PlotOptionsTest::automaticEndsFollowTheShownSeries()
     QCOMPARE(axisMaximum(bottomAxis(box)), 1.5);
 }
 
-void PlotOptionsTest::view3DIsKeptButDisabled()
+void PlotOptionsTest::view3DIsDrawnAndKept()
 {
+    // The projection itself, by hand: off is no transform; orthogonal slants the plane by the
+    // depth whatever the angles (a point 100 below the origin moves 50 across at 50 %); in
+    // perspective the plane turns and far points shrink.
+    View3D v;
+    QVERIFY(view3DTransform(v).isIdentity());
+    v.on = true;
+    v.depthPercent = 50;
+    v.rotation = 90;
+    v.elevation = 0;
+    QCOMPARE(view3DTransform(v).map(QPointF(0, 100)), QPointF(50, 100));
+    v.orthogonal = false;
+    v.rotation = 30;
+    v.elevation = 350;
+    const QTransform turned = view3DTransform(v);
+    QVERIFY(turned.type() == QTransform::TxProject);
+    QCOMPARE(turned.map(QPointF(0, 0)), QPointF(0, 0));
+    QVERIFY(turned.map(QPointF(100, 0)).x() < 100);
+    v.perspective = 100; // closer: a stronger perspective
+    QVERIFY(std::abs(view3DTransform(v).m13()) > std::abs(turned.m13()));
+
     StandInChartWindow host;
     host.page = 2;
+    QChartView view(host.charts[2].get());
     PlotOptionsDialog dialog(host, nullptr);
     for (const char *name :
-         {"view3D", "orthogonal", "depthPercent", "rotation", "elevation", "perspective"}) {
-        QWidget *w = child<QWidget>(dialog, name);
-        QVERIFY2(!w->isEnabled(), name);
-        QVERIFY(!w->toolTip().isEmpty());
-    }
+         {"view3D", "orthogonal", "depthPercent", "rotation", "elevation", "perspective"})
+        QVERIFY2(child<QWidget>(dialog, name)->isEnabled(), name);
+    child<QCheckBox>(dialog, "view3D")->setChecked(true);
     auto *orthogonal = child<QCheckBox>(dialog, "orthogonal");
     orthogonal->setChecked(true);
-    QVERIFY(view3D(host.charts[2].get()).orthogonal);
-    orthogonal->setChecked(false);
     child<QSpinBox>(dialog, "depthPercent")->setValue(40);
-    QCOMPARE(view3D(host.charts[2].get()).depthPercent, 40);
-    QVERIFY(!view3D(host.charts[2].get()).orthogonal);
+    QVERIFY(view3D(host.charts[2].get()).orthogonal);
+    QCOMPARE(view.transform(), view3DTransform(view3D(host.charts[2].get())));
+    QVERIFY(!view.transform().isIdentity());
+    orthogonal->setChecked(false);
+    child<QSlider>(dialog, "rotation")->setValue(20);
+    const View3D kept = view3D(host.charts[2].get());
+    QCOMPARE(kept.depthPercent, 40);
+    QCOMPARE(kept.rotation, 20);
+    QVERIFY(kept.on && !kept.orthogonal);
+    QCOMPARE(view.transform(), view3DTransform(kept));
+    QVERIFY(view.transform().type() == QTransform::TxProject);
     QVERIFY(!host.charts[0]->property("kavelView3DPercent").isValid());
+    // Switched off, the chart is drawn flat again; its settings stay.
+    child<QCheckBox>(dialog, "view3D")->setChecked(false);
+    QVERIFY(view.transform().isIdentity());
+    QCOMPARE(view3D(host.charts[2].get()).rotation, 20);
     // Showing the chart window sets the boxes from the chart.
-    View3D v;
-    v.on = true;
-    v.rotation = 123;
-    setView3D(host.charts[2].get(), v);
+    View3D set;
+    set.on = true;
+    set.rotation = 123;
+    setView3D(host.charts[2].get(), set);
     dialog.fillForChartPage();
     QVERIFY(child<QCheckBox>(dialog, "view3D")->isChecked());
     QCOMPARE(child<QSlider>(dialog, "rotation")->value(), 123);
+    view.setChart(new QChart); // the host owns its charts
 }
 
 void PlotOptionsTest::optionsButtonAndHelp()

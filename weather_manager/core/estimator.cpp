@@ -2,6 +2,7 @@
 
 #include "dates.h"
 #include "dyn_array.h"
+#include "parm_file.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/astronomy.h"
@@ -36,7 +37,8 @@ int monthDays(int m) // February always 28
 struct Day {
     bool present = false;
     bool wet = false;
-    int month = 0; // 0..11
+    bool ratioOk = false; // radiation present with a plausible ratio to extraterrestrial
+    int month = 0;        // 0..11
     int monthIndex = 0;
     double work[4] = {M, M, M, M}; // rain, tmax, tmin, radiation ratio then X
     double raw[4] = {M, M, M, M};
@@ -121,7 +123,8 @@ private:
                     DateToYearDay(r.date, yy, doy);
                     const double et = m_et[static_cast<size_t>(etRadDay(yy, doy))];
                     const double ratio = et > 0 ? d.work[3] / et : M;
-                    d.work[3] = (ratio <= m_met.Kl || ratio > 0.9) ? M : ratio;
+                    d.ratioOk = !(ratio <= m_met.Kl || ratio > 0.9);
+                    d.work[3] = d.ratioOk ? ratio : M;
                 }
             }
             m_days.push_back(d);
@@ -223,7 +226,9 @@ private:
         close();
         for (size_t m = 0; m < 12; ++m) {
             const std::vector<double> &v = maxima[m];
-            double ku = 0;
+            // Fewer than two monthly maxima give no limit: the month's radiation rows stay
+            // missing rather than being computed from a limit of 0.
+            double ku = M;
             if (v.size() > 1) {
                 double mean = 0, ss = 0;
                 for (double x : v)
@@ -243,7 +248,9 @@ private:
             if (!(r > M))
                 continue;
             const double k = e.high[HfKu][static_cast<size_t>(d.month)], kl = m_met.Kl;
-            if (r > k)
+            if (k == M)
+                d.work[3] = M;
+            else if (r > k)
                 d.work[3] = 6.91;
             else if (r < kl)
                 d.work[3] = -6.91;
@@ -275,9 +282,10 @@ private:
                     if (d.work[k] > M) {
                         mean[k].add(d.work[k]);
                         state[d.wet][k].add(d.work[k]);
-                        if (k == 3 && d.raw[3] > M)
-                            rawState[d.wet].add(d.raw[3]);
                     }
+                // Radiation in MJ counts even where no clear-sky limit transformed it.
+                if (d.ratioOk && d.raw[3] > M)
+                    rawState[d.wet].add(d.raw[3]);
             }
             rec.rain = rain.n ? rain.sum : M;
             if (rain.n)
@@ -309,10 +317,10 @@ private:
                     continue;
                 monthly[k][m].add(d.work[k]);
                 state[d.wet][k][m].add(d.work[k]);
-                if (k == 3 && d.raw[3] > M) {
-                    rawState[d.wet][m].add(d.raw[3]);
-                    rawMonthly[m].add(d.raw[3]);
-                }
+            }
+            if (d.ratioOk && d.raw[3] > M) {
+                rawState[d.wet][m].add(d.raw[3]);
+                rawMonthly[m].add(d.raw[3]);
             }
         }
         for (size_t m = 0; m < 12; ++m) {
@@ -351,14 +359,13 @@ private:
                 if (d.work[k] > M && mean > M)
                     ss[d.wet][k][m] += (d.work[k] - mean) * (d.work[k] - mean);
             }
-            if (d.work[3] > M && d.raw[3] > M && rec->rawSradState[d.wet] > M)
+            if (d.ratioOk && d.raw[3] > M && rec->rawSradState[d.wet] > M)
                 rawSS[d.wet][m] +=
                     (d.raw[3] - rec->rawSradState[d.wet]) * (d.raw[3] - rec->rawSradState[d.wet]);
         }
         auto pooled = [](double sum, int n, int k) {
-            if (n > k)
-                return std::sqrt(sum / (n - k));
-            return n >= 1 ? 0.0 : M;
+            // One value per month and year leaves no deviation to pool.
+            return n > k ? std::sqrt(sum / (n - k)) : M;
         };
         for (size_t m = 0; m < 12; ++m) {
             for (int s = 0; s < 2; ++s)
@@ -811,8 +818,13 @@ Status estimateParameters(const QSqlDatabase &db, TStation &station, ProgramStat
             prmSectionLines(*section, rows, state.Met.MissingCode);
         prm.insert(prm.end(), lines.begin(), lines.end());
     }
-    prm.pop_back(); // nothing after the last low-frequency row
-    st = platform::writeTextLines(station.prmPath(state), prm);
+    // Sections of other programs stay, after ours; without them nothing follows the last
+    // low-frequency row.
+    const QByteArray keptPrm = unownedSections(
+        station.prmPath(state), {"*GENERAL", "*AVERAGES", "*HIGH-FREQUENCY", "*LOW-FREQUENCY"});
+    if (keptPrm.isEmpty())
+        prm.pop_back();
+    st = writeKeepingSections(station.prmPath(state), prm, keptPrm);
     if (!st)
         return st;
     if (writeCli) {
@@ -833,7 +845,11 @@ Status estimateParameters(const QSqlDatabase &db, TStation &station, ProgramStat
         const std::vector<std::string> rest =
             climateBodyLines(body, state.ImportLimitTable, state.Met.MissingCode);
         cli.insert(cli.end(), rest.begin(), rest.end());
-        st = platform::writeTextLines(cliPath, cli);
+        const QByteArray keptCli =
+            unownedSections(cliPath, {"*MONTHLY", "*WGEN", "*RANGE CHECK", "*FLAGGED DATA"});
+        if (!keptCli.isEmpty())
+            cli.emplace_back();
+        st = writeKeepingSections(cliPath, cli, keptCli);
         if (!st)
             return st;
     }

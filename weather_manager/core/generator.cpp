@@ -9,6 +9,7 @@
 #include "weather_manager/core/generator_variants.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -133,8 +134,30 @@ StandardWeatherGenerator::StandardWeatherGenerator(const GeneratorParameters &pa
                                         "SRAD is not generated.");
         GenSrad = above;
     }
+    if (!GenSrad)
+        m_offWhy[3] = sradReason;
+    explainSwitchedOff(QStringLiteral("its high-frequency parameters are incomplete."));
     for (double &r : m_residual)
         r = m_normal.Next();
+}
+
+void StandardWeatherGenerator::explainSwitchedOff(const QString &why)
+{
+    const bool on[4] = {GenRain, GenTmax, GenTmin, GenSrad};
+    for (size_t k = 0; k < 4; ++k)
+        if (!on[k] && m_offWhy[k].isEmpty())
+            m_offWhy[k] = why;
+}
+
+QStringList StandardWeatherGenerator::notGenerated() const
+{
+    static const char *const names[4] = {"RAIN", "TMAX", "TMIN", "SRAD"};
+    const bool on[4] = {GenRain, GenTmax, GenTmin, GenSrad};
+    QStringList out;
+    for (size_t k = 0; k < 4; ++k)
+        if (!on[k])
+            out << QString::fromLatin1(names[k]) + QStringLiteral(": ") + m_offWhy[k];
+    return out;
 }
 
 double StandardWeatherGenerator::rainAmount(bool leap, int month, int day)
@@ -524,6 +547,18 @@ Status generateRun(const QSqlDatabase &db, TStation &station, ProgramState &stat
         generator =
             std::make_unique<StandardWeatherGenerator>(parameters, station.Latitude, state.Met);
     }
+    // Nothing is written before the user knows what will be missing.
+    const QStringList off = generator->notGenerated();
+    if (generator->generatesNothing() && choice != GeneratorChoice::DataFill)
+        return Status::failure(QStringLiteral("No weather variable can be generated:\n") +
+                                   off.join(QLatin1Char('\n')) +
+                                   QStringLiteral("\nNothing was written."),
+                               station.prmPath(state));
+    if (!off.isEmpty() &&
+        !host.askYesNo(QStringLiteral("These variables cannot be generated:\n") +
+                       off.join(QLatin1Char('\n')) +
+                       QStringLiteral("\nGenerate the other variables without them?")))
+        return Status::failure(QStringLiteral("Generation stopped: nothing was written."));
     run.lines.assign(1, WtdHeader);
     result.daysDrawn = generator->Generate(
         firstMonth, lastMonth,
@@ -535,6 +570,13 @@ Status generateRun(const QSqlDatabase &db, TStation &station, ProgramState &stat
     if (platform::cancelled(feedback))
         return Status::failure(QStringLiteral("Cancelled."));
     result.sradReason = generator->sradReason;
+    const bool anyValue = std::any_of(run.days.begin(), run.days.end(), [&](const DayRecord &d) {
+        return std::any_of(d.values.begin(), d.values.end(),
+                           [&](double v) { return v > state.Met.MissingCode; });
+    });
+    if (!anyValue)
+        return Status::failure(
+            QStringLiteral("The generated weather holds no values: nothing was written."));
     return Status::success();
 }
 

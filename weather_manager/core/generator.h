@@ -43,6 +43,9 @@ public:
     bool GenRain = false, GenTmax = false, GenTmin = false, GenSrad = false;
     // Why radiation is not generated, when it is not.
     QString sradReason;
+    // The variables left out, one line each with why ("TMAX: ..."); empty when all are made.
+    QStringList notGenerated() const;
+    bool generatesNothing() const { return !(GenRain || GenTmax || GenTmin || GenSrad); }
 
     // Generates the months firstMonth..lastMonth (MonthIndex counters) into the sink. Returns
     // the number of days drawn (attempts included); stops early when cancelled.
@@ -64,6 +67,8 @@ protected:
     void StartChain(int firstMonth);
     void WriteMonth(int year, int month, int days, const DayArray &rain, const DayArray &tmax,
                     const DayArray &tmin, const DayArray &srad, const DaySink &sink) const;
+    // Gives every variable switched off so far, and not explained yet, this reason.
+    void explainSwitchedOff(const QString &why);
     // Moves the gauge every few months; false when the run is cancelled.
     bool ReportProgress(int k, int firstMonth, int lastMonth, platform::Feedback *feedback) const;
 
@@ -75,6 +80,7 @@ protected:
 
 private:
     double rainAmount(bool leap, int month, int day);
+    std::array<QString, 4> m_offWhy; // RAIN, TMAX, TMIN, SRAD
     std::array<double, 366> m_et{};
     std::vector<THyperExponential> m_amount; // 365 daily distributions
     bool m_amountValid = false;

@@ -119,6 +119,8 @@ LowFrequencyWeatherGenerator::LowFrequencyWeatherGenerator(
     if (!GenSrad && sradReason.isEmpty())
         sradReason = QStringLiteral("The low-frequency radiation parameters are incomplete: "
                                     "SRAD is not generated.");
+    explainSwitchedOff(QStringLiteral("its low-frequency parameters are incomplete (they need "
+                                      "two or more years of data)."));
     for (size_t m = 0; m < 12; ++m)
         persistenceOfMonth(P.rows[HfPDDW][m], P.rows[HfPWDW][m], P.rows[HfPWW][m], P.rows[HfPW][m],
                            m_k[m], m_l[m]);
@@ -207,6 +209,7 @@ RescaledWeatherGenerator::RescaledWeatherGenerator(const GeneratorParameters &pa
         sradReason = QStringLiteral("The station's mean radiation is missing: SRAD is not "
                                     "generated.");
     }
+    explainSwitchedOff(QStringLiteral("its mean is missing in the station parameter file."));
 }
 
 Status RescaledWeatherGenerator::open(const QString &targetFile)

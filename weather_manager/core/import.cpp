@@ -233,10 +233,10 @@ Status rewriteStationHeaders(TStation &station, const ProgramState &state)
         if (FieldToReal(v, l, 61, 7))
             station.RAIY = v;
     }
-    Status st = station.writePRMHeaderFile(state, "*AVERAGES");
+    Status st = station.writePRMHeaderFile(state);
     if (!st)
         return st;
-    return station.writeCLIHeaderFile(state, "*MONTHLY");
+    return station.writeCLIHeaderFile(state);
 }
 
 namespace

@@ -74,8 +74,8 @@ platform::Status MergeRawWeatherFile(const QSqlDatabase &db, ProgramState &state
                                      TStation &station, const QString &path,
                                      platform::Feedback *feedback = nullptr);
 
-// Rewrites the station's .PRM header (keeping "*AVERAGES" on) and .CLI header (keeping
-// "*MONTHLY" on, and the annual values of the old header).
+// Rewrites the station's .PRM and .CLI headers, keeping their other sections and the annual
+// values of the old climate header.
 platform::Status rewriteStationHeaders(TStation &station, const ProgramState &state);
 
 } // namespace weather

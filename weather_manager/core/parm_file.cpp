@@ -1,5 +1,6 @@
 #include "parm_file.h"
 
+#include <QFile>
 #include <algorithm>
 
 namespace weather
@@ -82,6 +83,58 @@ void WriteRestOfFile(platform::AtomicTextWriter &file, std::string_view header,
 void WriteRestOfFile(std::vector<std::string> &lines, std::string_view header, ParmFileState &state)
 {
     writeHeldFrom(header, state, [&](const std::string &line) { lines.push_back(line); });
+}
+
+} // namespace weather
+
+namespace weather
+{
+
+QByteArray unownedSections(const QString &path, const std::vector<std::string_view> &owned)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QByteArray kept;
+    qsizetype start = -1; // start of the section being collected, -1 when it is not kept
+    qsizetype pos = 0;
+    bool first = true;
+    while (pos < bytes.size()) {
+        qsizetype end = pos;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const std::string_view line(bytes.constData() + pos, static_cast<size_t>(end - pos));
+        if (end < bytes.size() && bytes[end] == '\r')
+            ++end;
+        if (end < bytes.size() && bytes[end] == '\n')
+            ++end;
+        if (!first && !line.empty() && line.front() == '*') {
+            if (start >= 0)
+                kept.append(bytes.mid(start, pos - start));
+            const bool isOwned = std::any_of(owned.begin(), owned.end(), [&](std::string_view h) {
+                return headerMatches(line, h);
+            });
+            start = isOwned ? -1 : pos;
+        }
+        first = false;
+        pos = end;
+    }
+    if (start >= 0)
+        kept.append(bytes.mid(start)); // kept last, so a missing last line ending stays missing
+    return kept;
+}
+
+platform::Status writeKeepingSections(const QString &path, const std::vector<std::string> &lines,
+                                      const QByteArray &kept)
+{
+    QByteArray bytes;
+    for (const std::string &l : lines) {
+        bytes.append(l.data(), static_cast<qsizetype>(l.size()));
+        bytes.append("\r\n");
+    }
+    bytes.append(kept);
+    return platform::writeFileAtomically(path, bytes);
 }
 
 } // namespace weather

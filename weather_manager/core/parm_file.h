@@ -46,3 +46,20 @@ void WriteRestOfFile(std::vector<std::string> &lines, std::string_view header,
                      ParmFileState &state);
 
 } // namespace weather
+
+namespace weather
+{
+
+// The bytes of a file's sections that a writer does not own, so a rewrite can put them back
+// unchanged. A section opens at a line beginning with "*" (the first line, the file's title,
+// always belongs to the writer's own header) and runs to the next such line, its blank lines
+// and line endings included. A section is owned when its first line matches one of the headers
+// (headerMatches); the others are returned in file order, byte for byte. An absent or
+// unreadable file keeps nothing.
+QByteArray unownedSections(const QString &path, const std::vector<std::string_view> &owned);
+
+// Writes lines (CRLF endings) followed by the kept bytes, atomically.
+platform::Status writeKeepingSections(const QString &path, const std::vector<std::string> &lines,
+                                      const QByteArray &kept);
+
+} // namespace weather

@@ -349,6 +349,19 @@ Status LoadADBFFile(const QString &path, RawGrid &grid)
     return Status::success();
 }
 
+void loadRows(const std::vector<QStringList> &rows, RawGrid &grid)
+{
+    RawGrid loaded;
+    loaded.reset(2, 1);
+    loaded.deleteRow(1);
+    loaded.deleteRow(0);
+    for (const QStringList &r : rows)
+        loaded.appendRow(r);
+    loaded.insertRow(0);
+    loaded.resetHeadersAndProperties();
+    grid = loaded;
+}
+
 Status LoadData(const QStringList &files, RawGrid &grid, Host &host, platform::Feedback *feedback)
 {
     QStringList present;

@@ -96,6 +96,10 @@ char detectDelimiter(const std::vector<std::string> &lines);
 // Appends the records of a dBase (.DBF) table, each field as text.
 platform::Status LoadADBFFile(const QString &path, RawGrid &grid);
 
+// Replaces the grid with rows read elsewhere (a worksheet), the header row put above them as
+// LoadData does.
+void loadRows(const std::vector<QStringList> &rows, RawGrid &grid);
+
 enum class LoadChoice { Loaded, NotLoaded };
 // Loads files into the grid by the first file's extension (CSV, DBF, TXT/PRN; XLS through the
 // host's converter; others after the question "This format is not recognized.  Attempt to load

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdint>
 
 namespace weather
 {
@@ -26,6 +28,22 @@ QString csvField(const QString &text)
     QString quoted = text;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return QStringLiteral("\"") + quoted + QStringLiteral("\"");
+}
+
+// Rich text: the control characters escaped, characters outside ASCII as Unicode escapes.
+std::string rtfEscaped(const QString &text)
+{
+    std::string out;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u == '\\' || u == '{' || u == '}')
+            out += std::string("\\") + static_cast<char>(u);
+        else if (u >= 32 && u < 128)
+            out += static_cast<char>(u);
+        else if (u >= 128)
+            out += "\\u" + std::to_string(static_cast<std::int16_t>(u)) + "?";
+    }
+    return out;
 }
 
 QStringList rowCells(const RawGrid &grid, int row)
@@ -58,7 +76,24 @@ Status saveGrid(const RawGrid &grid, const QString &path, GridFormat format)
         return book.save();
     }
     std::vector<std::string> lines;
-    if (format == GridFormat::Html) {
+    if (format == GridFormat::Document) {
+        // One table row per grid row, the header row bold, columns of equal width.
+        lines.push_back("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs18");
+        const int columns = std::max(grid.columnCount(), 1);
+        const int width = std::max(9000 / columns, 400); // twips
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            std::string row = "\\trowd\\trgaph60";
+            for (int c = 1; c <= columns; ++c)
+                row += "\\cellx" + std::to_string(c * width);
+            lines.push_back(row);
+            std::string cells;
+            for (const QString &cell : rowCells(grid, r))
+                cells += std::string("\\pard\\intbl") + (r == 0 ? "\\b " : " ") + rtfEscaped(cell) +
+                         (r == 0 ? "\\b0" : "") + "\\cell ";
+            lines.push_back(cells + "\\row");
+        }
+        lines.push_back("\\pard\\par}");
+    } else if (format == GridFormat::Html) {
         lines.push_back("<html><head><meta charset=\"utf-8\"><title>Imported Weather</title>"
                         "</head><body><table border=\"1\">");
         for (int r = 0; r < grid.rowCount(); ++r) {

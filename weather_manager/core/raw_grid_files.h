@@ -1,14 +1,15 @@
 #pragma once
 // The raw grid written out in the formats the data import window offers (HTML table,
-// comma-separated text, blank-separated text, workbook), and the line-end repair of text files
-// that end their lines with line feeds only.
+// comma-separated text, blank-separated text, workbook, document), and the line-end repair of text
+// files that end their lines with line feeds only.
 #include "platform/status.h"
 #include "weather_manager/core/raw_data.h"
 
 namespace weather
 {
 
-enum class GridFormat { Html, Csv, Text, Workbook };
+// Document: a rich-text table (the .DOC the window offers), which word processors open.
+enum class GridFormat { Html, Csv, Text, Workbook, Document };
 
 // Every row of the grid, the header row first (headers trimmed); written atomically.
 platform::Status saveGrid(const RawGrid &grid, const QString &path, GridFormat format);

@@ -310,26 +310,17 @@ std::vector<std::string> linesFrom(const QString &path, std::string_view header)
     return {};
 }
 
-Status TStation::writePRMHeaderFile(const ProgramState &state, const std::string &keepFrom)
+Status TStation::writePRMHeaderFile(const ProgramState &state)
 {
     const QString path = prmPath(state);
-    std::vector<std::string> kept;
-    if (!keepFrom.empty())
-        kept = linesFrom(path, keepFrom);
-    std::vector<std::string> lines = prmHeaderLines(prmTitle(Code));
-    lines.insert(lines.end(), kept.begin(), kept.end());
-    return platform::writeTextLines(path, lines);
+    return writeKeepingSections(path, prmHeaderLines(prmTitle(Code)),
+                                unownedSections(path, {"*GENERAL"}));
 }
 
-Status TStation::writeCLIHeaderFile(const ProgramState &state, const std::string &keepFrom)
+Status TStation::writeCLIHeaderFile(const ProgramState &state)
 {
     const QString path = cliPath(state);
-    std::vector<std::string> lines = cliHeaderLines(cliTitle(*this));
-    if (!keepFrom.empty()) {
-        const std::vector<std::string> kept = linesFrom(path, keepFrom);
-        lines.insert(lines.end(), kept.begin(), kept.end());
-    }
-    return platform::writeTextLines(path, lines);
+    return writeKeepingSections(path, cliHeaderLines(cliTitle(*this)), unownedSections(path, {}));
 }
 
 Status TStation::ImportCLIFile(const QString &path, const ProgramState &state)
@@ -379,7 +370,7 @@ Status TStation::ImportCLIFile(const QString &path, const ProgramState &state)
         FieldToReal(REFHT, l, 25, 6);
         FieldToReal(WNDHT, l, 31, 6);
     }
-    const std::vector<std::string> kept = linesFrom(prmPath(state), "*PARAMETERS");
+    const QByteArray kept = unownedSections(prmPath(state), {"*GENERAL", "*AVERAGES"});
     std::vector<std::string> out = prmHeaderLines(prmTitle(Code));
     const long monthly = find("*MONTHLY AVERAGES");
     if (monthly >= 0) {
@@ -411,8 +402,7 @@ Status TStation::ImportCLIFile(const QString &path, const ProgramState &state)
             out.emplace_back();
         }
     }
-    out.insert(out.end(), kept.begin(), kept.end());
-    return platform::writeTextLines(prmPath(state), out);
+    return writeKeepingSections(prmPath(state), out, kept);
 }
 
 } // namespace weather

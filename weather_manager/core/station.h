@@ -25,7 +25,7 @@ public:
 
     bool HasCode = false;
     QString Code;
-    QString Zone = QStringLiteral("Am   ");
+    QString Zone; // climate class code; empty when none is known
     QString SiteName;
     double Latitude = 0, Longitude = 0, Elevation = 300;
     double TAV = -99, AMP = -99, REFHT = -99, WNDHT = -99;
@@ -53,15 +53,14 @@ public:
     // Items 1 to 9 of the climate file.
     std::vector<std::string> cliHeaderLines(const std::string &title) const;
 
-    // Rewrites the header of the parameter file, keeping every line from the first line
-    // beginning with keepFrom ("*AVERAGES", "*HIGH-FREQUENCY", "*PARAMETERS"; empty: nothing).
-    platform::Status writePRMHeaderFile(const ProgramState &state, const std::string &keepFrom);
-    // Rewrites the header of the climate file, keeping every line from "*MONTHLY" on.
-    platform::Status writeCLIHeaderFile(const ProgramState &state, const std::string &keepFrom);
+    // Rewrite the header of the parameter file ("*GENERAL") and of the climate file (title,
+    // location, period); every other section of the old file stays byte for byte.
+    platform::Status writePRMHeaderFile(const ProgramState &state);
+    platform::Status writeCLIHeaderFile(const ProgramState &state);
 
     // Fills the station from a climate file (the estimator's and the older layout) and
-    // rewrites its parameter file: the averages from the file's monthly table, every line from
-    // "*PARAMETERS" of an existing parameter file kept.
+    // rewrites its parameter file: the averages from the file's monthly table, every other
+    // section of an existing parameter file kept.
     platform::Status ImportCLIFile(const QString &path, const ProgramState &state);
 
     std::string siteText() const { return SiteName.toLatin1().toStdString(); }

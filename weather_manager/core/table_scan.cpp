@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace weather
@@ -19,6 +20,16 @@ std::vector<ScanEntry> scanRecords(const std::vector<ScanRecord> &records,
     std::vector<ScanEntry> entries;
     const int examined = essentialOnly ? 5 : VariableCount;
     const int count = static_cast<int>(records.size());
+    // A variable the station never records is one finding, not one per day.
+    std::array<bool, VariableCount> recorded{};
+    for (const ScanRecord &r : records)
+        for (size_t v = 0; v < VariableCount; ++v)
+            recorded[v] = recorded[v] || r.values[v] != -99;
+    for (int v = 0; v < examined && count > 0; ++v)
+        if (present[static_cast<size_t>(v)] && !recorded[static_cast<size_t>(v)])
+            entries.push_back({1, records.front().date, 3,
+                               QString::fromLatin1(TableVariables[static_cast<size_t>(v)]) +
+                                   QStringLiteral(" is missing on every day")});
     const int step = std::max(count / 50, 183);
     int previous = -10000;
     for (int i = 0; i < count; ++i) {
@@ -36,7 +47,7 @@ std::vector<ScanEntry> scanRecords(const std::vector<ScanRecord> &records,
         if (tmax <= tmin && tmax != -99 && tmin != -99)
             add(1, QStringLiteral("TMAX is <= TMIN"));
         for (int v = 0; v < examined; ++v) {
-            if (!present[static_cast<size_t>(v)])
+            if (!present[static_cast<size_t>(v)] || !recorded[static_cast<size_t>(v)])
                 continue;
             const double x = r.values[static_cast<size_t>(v)];
             const ImportLimit &l = limits[static_cast<size_t>(LimitIndex[static_cast<size_t>(v)])];
@@ -55,6 +66,11 @@ std::vector<ScanEntry> scanRecords(const std::vector<ScanRecord> &records,
             feedback->progress(static_cast<int>(std::ceil(100.0 * (i + 1) / count)));
         }
     }
+    // Values outside the limits and impossible temperatures first, then gaps, then missing
+    // values; record order within each group.
+    auto group = [](const ScanEntry &e) { return e.error == 2 ? 1 : e.error == 3 ? 2 : 0; };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const ScanEntry &a, const ScanEntry &b) { return group(a) < group(b); });
     return entries;
 }
 

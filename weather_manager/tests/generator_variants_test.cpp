@@ -1,10 +1,13 @@
 // The monthly target file, the low-frequency and the rescaled generators.
 #include "dates.h"
+#include "platform/db/database.h"
 #include "platform/feedback.h"
+#include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator_variants.h"
 #include "weather_manager/core/monthly_targets.h"
 #include "wm_test_support.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 using namespace weather;
@@ -345,4 +348,67 @@ TEST(Rescaling, MonthsMeetTheirTargets)
                                       true, nullptr, result, targets + "x")
                      .ok);
     EXPECT_EQ(platform::db::rowCount(w.db(), "KNOW_GEN"), 90);
+}
+
+// A station of one year: one monthly radiation maximum per month gives no clear-sky limit, so
+// the radiation rows are missing (-99), not numbers made from a limit of 0; its low-frequency
+// rows are missing too. The low-frequency generation then has no variable to make and writes
+// nothing; the standard one names SRAD before writing, and No writes nothing either.
+TEST(Generation, OneYearStationNamesWhatCannotBeGenerated)
+{
+    wmtest::WeatherFolder w;
+    TStation s("ONEY");
+    s.Latitude = 45;
+    const std::vector<DayRecord> days =
+        daysFrom(YMDToDate(2001, 1, 1), YMDToDate(2001, 12, 31), [](DayRecord &r) {
+            const double wave = std::sin(r.date * 0.7);
+            r.values[RAIN] = r.date % 3 == 0 ? 2 + 6 * std::fabs(wave) : 0;
+            r.values[TMAX] = 24 + 3 * wave;
+            r.values[TMIN] = 10 + 2 * std::cos(r.date * 1.3);
+            r.values[SRAD] = 7 + 2 * wave; // below the January sky's 12.6 MJ at 45 N
+        });
+    ASSERT_TRUE(createWeatherTable(w.db(), "ONEY").ok);
+    ASSERT_TRUE(upsertDays(w.db(), "ONEY", days).ok);
+    wmtest::RecordingHost host;
+    ASSERT_TRUE(estimateParameters(w.db(), s, w.state, host, 0, nullptr, nullptr).ok);
+    std::vector<std::string> prm;
+    ASSERT_TRUE(platform::readTextLines(s.prmPath(w.state), prm).ok);
+    std::vector<MonthlyRow> rows;
+    std::vector<bool> complete;
+    bool hasX = false;
+    ASSERT_TRUE(readHighFrequencySection(prm, rows, complete, hasX));
+    for (size_t row : {HfKu, HfXSDD, HfXSDW, HfXMeanDry, HfXMeanWet})
+        for (size_t m = 0; m < 12; ++m)
+            EXPECT_EQ(rows[row][m], -99) << row << " " << m;
+    EXPECT_NEAR(rows[HfXMND][0], 7, 2); // the plain radiation means are still known
+    EXPECT_GT(rows[HfTxSDD][0], 0);
+
+    GenerationResult result;
+    const platform::Status none =
+        GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::LowFrequency,
+                             MonthIndex(2030, 1), MonthIndex(2059, 12), true, nullptr, result);
+    EXPECT_FALSE(none.ok);
+    for (const char *v : {"RAIN", "TMAX", "TMIN", "SRAD"})
+        EXPECT_TRUE(none.message.contains(QString(v) + ": ")) << v;
+    EXPECT_TRUE(none.message.endsWith("Nothing was written."));
+    EXPECT_TRUE(host.questions.isEmpty());
+    EXPECT_FALSE(platform::db::tableExists(w.db(), "ONEY_GEN"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(w.state.DatabaseDir).filePath("ONEY_GEN.WTD")));
+
+    host.answer = false;
+    EXPECT_FALSE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::Standard,
+                                      MonthIndex(2030, 1), MonthIndex(2030, 12), true, nullptr,
+                                      result)
+                     .ok);
+    ASSERT_EQ(host.questions.size(), 1);
+    EXPECT_TRUE(host.questions[0].startsWith("These variables cannot be generated:\nSRAD: "));
+    EXPECT_FALSE(host.questions[0].contains("TMAX"));
+    EXPECT_FALSE(platform::db::tableExists(w.db(), "ONEY_GEN"));
+
+    host.answer = true;
+    ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::Standard,
+                                     MonthIndex(2030, 1), MonthIndex(2030, 12), true, nullptr,
+                                     result)
+                    .ok);
+    EXPECT_EQ(platform::db::rowCount(w.db(), "ONEY_GEN"), 365);
 }

@@ -4,6 +4,7 @@
 #include "platform/text_io.h"
 #include "platform/years.h"
 #include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/estimator.h"
 #include "weather_manager/core/import.h"
 #include "wm_test_support.h"
 
@@ -37,6 +38,7 @@ TStation fixtureStation()
 {
     TStation s("dmv1");
     s.SiteName = "Demo Valley";
+    s.Zone = "Am";
     s.Latitude = 40.5;
     s.Longitude = -4.25;
     s.Elevation = 620;
@@ -126,7 +128,7 @@ TEST(StationFiles, RewritesKeepTheRestAndTheNotes)
     ASSERT_TRUE(rewriteStationHeaders(s, w.state).ok);
     ASSERT_TRUE(rewriteStationHeaders(s, w.state).ok);
     const QByteArray prm = readFile(s.prmPath(w.state));
-    EXPECT_TRUE(prm.endsWith(tail + "\r\n"));
+    EXPECT_TRUE(prm.endsWith("\r\n" + tail)); // byte for byte, the missing last line end too
     EXPECT_EQ(prm.count("Created on day"), 1);
     EXPECT_EQ(prm.count("Hand-kept station."), 1);
     const QByteArray cli = readFile(s.cliPath(w.state));
@@ -145,6 +147,56 @@ TEST(StationFiles, RewritesKeepTheRestAndTheNotes)
     EXPECT_EQ(back.Sections[0], std::vector<std::string>{"A. Person"});
     EXPECT_TRUE(back.Sections[1].empty());
     EXPECT_EQ(back.Sections[7].size(), 2u);
+}
+
+// Sections of other programs, in any order, with their own line endings and a last line
+// without one, survive every rewrite byte for byte: the header rewrites, the older climate
+// import and the estimator (which replaces only its own sections).
+TEST(StationFiles, RewritesKeepOtherSectionsByteForByte)
+{
+    FixedWorld world;
+    wmtest::WeatherFolder w;
+    TStation s = fixtureStation();
+    const QByteArray wgen = "*WGEN PARAMETERS\r\n@  MTH  SDMN\r\n     1   8.2\r\n\r\n";
+    const QByteArray co2 = "*CO2 SCENARIO\n@ YEAR  PPM\n  2030  450\n\n";
+    const QByteArray monthly = "*MONTHLY AVERAGES\r\n@  MTH  SAMN\r\n     1  10.0\r\n";
+    const QByteArray notes = "*FIELD NOTES\r\n! kept by hand\r\nlast line without an ending";
+    writeFile(s.cliPath(w.state), "*CLIMATE : Old title\r\n@ INSI      LAT     LONG  ELEV\r\n"
+                                  "  DMV1    1.000    2.000   100\r\n\r\n" +
+                                      wgen + co2 + monthly + notes);
+    const QByteArray soilNotes = "*SOIL LINK\r\n@ID\r\nDE00000001\r\n\r\n";
+    writeFile(s.prmPath(w.state), "$CLIMATE: DMV1\r\n\r\n*GENERAL\r\n@Latitude\r\n 1 2 3\r\n" +
+                                      soilNotes + "*AVERAGES\r\n@ Mean     JAN\r\n");
+
+    ASSERT_TRUE(rewriteStationHeaders(s, w.state).ok);
+    const QByteArray cli = readFile(s.cliPath(w.state));
+    EXPECT_TRUE(cli.startsWith("*CLIMATE : Demo Valley\r\n"));
+    EXPECT_TRUE(cli.endsWith("\r\n" + wgen + co2 + monthly + notes)) << cli.toStdString();
+    const QByteArray prm = readFile(s.prmPath(w.state));
+    EXPECT_TRUE(prm.endsWith("\r\n" + soilNotes + "*AVERAGES\r\n@ Mean     JAN\r\n"));
+    EXPECT_EQ(prm.count("*GENERAL"), 1);
+
+    // The estimator rewrites its own sections and keeps the others after them.
+    ASSERT_TRUE(createWeatherTable(w.db(), tableName(s.Code, TableKind::Observed)).ok);
+    std::vector<DayRecord> days;
+    for (int d = YMDToDate(1990, 1, 1); d <= YMDToDate(1991, 12, 31); ++d)
+        days.push_back(wmtest::day(d, {{RAIN, d % 3 ? 0.0 : 4.0}, {TMAX, 25}, {TMIN, 10}}));
+    ASSERT_TRUE(upsertDays(w.db(), tableName(s.Code, TableKind::Observed), days, nullptr).ok);
+    wmtest::RecordingHost host;
+    w.state.OptionFlags[BackupCliFiles] = false;
+    ASSERT_TRUE(estimateParameters(w.db(), s, w.state, host, 0, nullptr, nullptr).ok);
+    const QByteArray estimated = readFile(s.cliPath(w.state));
+    EXPECT_TRUE(estimated.endsWith("\r\n\r\n" + co2 + notes)) << estimated.toStdString();
+    EXPECT_EQ(estimated.count("*WGEN PARAMETERS"), 1);
+    EXPECT_EQ(estimated.count("*MONTHLY AVERAGES"), 1);
+    EXPECT_FALSE(estimated.contains("     1   8.2\r\n"));
+    const QByteArray estimatedPrm = readFile(s.prmPath(w.state));
+    EXPECT_TRUE(estimatedPrm.endsWith("\r\n\r\n" + soilNotes)) << estimatedPrm.toStdString();
+    EXPECT_EQ(estimatedPrm.count("*AVERAGES"), 1);
+
+    // A second estimate changes nothing more: the kept sections do not pile up.
+    ASSERT_TRUE(estimateParameters(w.db(), s, w.state, host, 0, nullptr, nullptr).ok);
+    EXPECT_EQ(readFile(s.cliPath(w.state)), estimated);
 }
 
 TEST(StationFiles, ParameterFileEdgeCases)
@@ -202,7 +254,7 @@ TEST(StationFiles, OlderClimateFileBecomesAStationAndBackKeepsSiteAndPeriod)
                 prm.contains("\r\n  SRad   25.00     -99     -99"));
     EXPECT_TRUE(prm.contains("\r\n  Amth   0.250     -99"));
     // And back: the header written from the station names the same site and period.
-    ASSERT_TRUE(s.writeCLIHeaderFile(w.state, "*MONTHLY").ok);
+    ASSERT_TRUE(s.writeCLIHeaderFile(w.state).ok);
     TStation again("OLDC");
     ASSERT_TRUE(again.ImportCLIFile(s.cliPath(w.state), w.state).ok);
     EXPECT_EQ(again.SiteName, "Old Farm");

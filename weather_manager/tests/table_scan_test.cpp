@@ -41,7 +41,10 @@ TEST(TableScan, CasesOfEachError)
         QStringList expected;
     } cases[] = {
         {"equal temperatures", {record(d, 0, 20, 20, 15)}, false, {"1:1:TMAX is <= TMIN"}},
-        {"missing maximum only", {record(d, 0, -99, 5, 15)}, false, {"1:3:TMAX is missing"}},
+        {"missing maximum only",
+         {record(d, 0, 20, 5, 15), record(d + 1, 0, -99, 5, 15)},
+         false,
+         {"2:3:TMAX is missing"}},
         {"days 1, 2 and 5",
          {record(d, 0, 20, 5, 15), record(d + 1, 0, 20, 5, 15), record(d + 4, 0, 20, 5, 15)},
          false,
@@ -67,13 +70,30 @@ TEST(TableScan, CasesOfEachError)
          true,
          {}},
         {"missing wind examined",
-         {[&] {
-             ScanRecord r = record(d, 0, 20, 5, 15);
-             r.values[WIND] = -99;
-             return r;
-         }()},
+         {record(d, 0, 20, 5, 15),
+          [&] {
+              ScanRecord r = record(d + 1, 0, 20, 5, 15);
+              r.values[WIND] = -99;
+              return r;
+          }()},
          false,
-         {"1:3:WIND is missing"}},
+         {"2:3:WIND is missing"}},
+        // A variable the station never records is one entry; a value outside the limits comes
+        // before every gap and missing value, whatever its record.
+        {"never recorded, reported once, limit fault first",
+         [&] {
+             std::vector<ScanRecord> rs;
+             for (int k = 0; k < 5; ++k) {
+                 ScanRecord r = record(d + (k == 4 ? 6 : k), 0, k == 3 ? 48 : 20, 5, 15);
+                 r.values[SUNH] = -99;
+                 rs.push_back(r);
+             }
+             rs[1].values[RAIN] = -99;
+             return rs;
+         }(),
+         true,
+         {"4:4:TMAX is above limits", "5:2:Missing day", "1:3:SUNH is missing on every day",
+          "2:3:RAIN is missing"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(described(scanRecords(c.records, all, limits, c.essentialOnly)), c.expected)

@@ -15,10 +15,12 @@
 #include "weather_manager/core/generator.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/monthly_targets.h"
+#include "weather_manager/core/parm_file.h"
 #include "weather_manager/core/placemark.h"
 #include "weather_manager/ui/climate_display.h"
 #include "weather_manager/ui/export_dialog.h"
 #include "weather_manager/ui/generate_dialog.h"
+#include "weather_manager/ui/import_dialogs.h"
 #include "weather_manager/ui/outside_tools.h"
 #include "weather_manager/ui/preferences_dialog.h"
 #include "weather_manager/ui/raw_data_window.h"
@@ -359,9 +361,20 @@ void MainWindow::buildPages()
             scanTable(page->kind(), options.essentialOnly());
         });
     }
+    // The caption over the station's pages names the page and the station.
+    auto *pages = new QWidget;
+    auto *pagesLayout = new QVBoxLayout(pages);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
+    m_pageCaption = new QLabel;
+    m_pageCaption->setObjectName(QStringLiteral("pageCaption"));
+    QFont captionFont = m_pageCaption->font();
+    captionFont.setBold(true);
+    m_pageCaption->setFont(captionFont);
+    pagesLayout->addWidget(m_pageCaption);
+    pagesLayout->addWidget(m_stationPages, 1);
     auto *splitter = new QSplitter;
     splitter->addWidget(m_tree);
-    splitter->addWidget(m_stationPages);
+    splitter->addWidget(pages);
     splitter->setStretchFactor(1, 1);
     m_notebook->addWidget(splitter);
     setCentralWidget(m_notebook);
@@ -528,6 +541,38 @@ void MainWindow::showStationPage(int page)
         m_summary->load(m_station.prmPath(state()), m_station.cliPath(state()));
     m_notebook->setCurrentIndex(1);
     m_stationPages->setCurrentIndex(page);
+    const QString code = m_station.Code;
+    switch (page) {
+    case Properties:
+        m_pageCaption->setText(QStringLiteral("Station Information - ") + code);
+        break;
+    case MonthlyMeans:
+        m_pageCaption->setText(QStringLiteral("Monthly Means - ") + code);
+        break;
+    case ClimateSummary:
+        m_pageCaption->setText(QStringLiteral("Station Climate Summary - ") + code);
+        break;
+    case EditData:
+        m_pageCaption->setText(QStringLiteral("Edit Observed Weather Data - ") +
+                               weather::tableName(code, TableKind::Observed));
+        break;
+    case EditGenData:
+        m_pageCaption->setText(QStringLiteral("Edit Generated Weather Data - ") +
+                               weather::tableName(code, TableKind::Generated));
+        break;
+    case EditCleanedData:
+        m_pageCaption->setText(QStringLiteral("Edit Corrected Weather Data - ") +
+                               weather::tableName(code, TableKind::Corrected));
+        break;
+    default:
+        m_pageCaption->clear();
+        break;
+    }
+}
+
+QString MainWindow::pageCaption() const
+{
+    return m_pageCaption->text();
 }
 
 TablePage *MainWindow::tablePage(TableKind kind) const
@@ -604,9 +649,9 @@ void MainWindow::writeStationFiles()
         return;
     if (!m_info->store(m_station))
         return;
-    Status st = m_station.writePRMHeaderFile(state(), "*AVERAGES");
+    Status st = m_station.writePRMHeaderFile(state());
     if (st)
-        st = m_station.writeCLIHeaderFile(state(), "*MONTHLY");
+        st = m_station.writeCLIHeaderFile(state());
     if (!st)
         warning(this, st.message);
     m_stationPanel->setText(
@@ -624,13 +669,12 @@ void MainWindow::updateMeans()
         return;
     }
     const QString path = m_station.prmPath(state());
-    std::vector<std::string> rest = weather::linesFrom(path, "*HIGH-FREQUENCY PARAMETERS");
+    const QByteArray rest = weather::unownedSections(path, {"*GENERAL", "*AVERAGES"});
     std::vector<std::string> lines = m_station.prmHeaderLines(weather::prmTitle(m_station.Code));
     const std::vector<std::string> averages =
         weather::prmSectionLines(weather::averagesSection(), rows);
     lines.insert(lines.end(), averages.begin(), averages.end());
-    lines.insert(lines.end(), rest.begin(), rest.end());
-    const Status st = platform::writeTextLines(path, lines);
+    const Status st = weather::writeKeepingSections(path, lines, rest);
     if (!st)
         warning(this, st.message);
 }
@@ -702,8 +746,6 @@ void MainWindow::generate(bool repair)
                 });
     if (!st)
         return;
-    if (!result.sradReason.isEmpty())
-        information(this, result.sradReason);
     showTablePage(repair ? TableKind::Corrected : TableKind::Generated);
 }
 
@@ -852,9 +894,9 @@ bool MainWindow::createStation(const QString &code, bool askLocation)
             m_station.Elevation = location.elevation();
         }
     }
-    Status st = m_station.writePRMHeaderFile(state(), {});
+    Status st = m_station.writePRMHeaderFile(state());
     if (st)
-        st = m_station.writeCLIHeaderFile(state(), {});
+        st = m_station.writeCLIHeaderFile(state());
     if (!st)
         warning(this, st.message);
     refreshStation();
@@ -865,40 +907,56 @@ bool MainWindow::createStation(const QString &code, bool askLocation)
 void MainWindow::importWeatherFiles(weather::ImportFileKind kind)
 {
     exportQuestion();
-    ImportFilesDialog dialog(state().ImportDir, kind, this);
-    if (!dialog.scan() || dialog.exec() != QDialog::Accepted)
+    ImportFilesDialog files(state(), state().ImportDir, kind, this);
+    connect(&files, &ImportFilesDialog::viewRequested, this, &MainWindow::openInTextEditor);
+    files.scan(true);
+    const int answer = files.exec();
+    writeManagerSettings(*m_store, m_settings);
+    if (answer != QDialog::Accepted || files.chosen().empty())
         return;
-    const std::vector<weather::WeatherStation> stations = dialog.chosen();
-    if (stations.empty())
+    ImportStationDialog import(
+        files.chosen(),
+        [this](const QString &proposed) {
+            const QString file = chooseFile(
+                QStringLiteral("Save Climate Station as (Input a 4-character acronym)"),
+                state().DatabaseDir, QStringLiteral("PRM files (*.prm *.PRM);;All files (*)"), true,
+                proposed);
+            const QString code = QFileInfo(file).completeBaseName().trimmed().toUpper();
+            if (!file.isEmpty() && !weather::isValidStationCode(code)) {
+                warning(this, QStringLiteral("A station code has one to four letters or digits: ") +
+                                  code);
+                return QString();
+            }
+            return code;
+        },
+        this);
+    if (import.exec() != QDialog::Accepted)
         return;
-    QString lastFile;
-    runLong(QStringLiteral("Importing weather files"), [&](const QSqlDatabase &db,
-                                                           platform::Feedback &fb) {
-        for (const weather::WeatherStation &s : stations) {
-            if (fb.isCancelled())
-                return Status::failure(QStringLiteral("Cancelled."));
-            fb.message(s.text);
-            QStringList files;
-            for (const QString &f : s.files)
-                files << QDir(state().WeatherDir).filePath(f);
-            weather::TStation station(s.key);
-            weather::ImportOutcome outcome;
-            const Status st =
-                weather::importStation(db, state(), m_host, station, files, kind, &fb, outcome);
-            if (!st)
-                return st;
-            m_log.write(QStringLiteral("Imported %1: %2 days").arg(s.key).arg(outcome.daysInTable));
-            lastFile = station.prmPath(state());
-            m_settings.addRecentStation(lastFile);
-        }
-        return Status::success();
-    });
-    refreshRecent();
+    // The files are read from the folder the dialog scanned.
+    const QString folder = files.folder();
+    for (const ImportStationDialog::Choice &choice : import.choices()) {
+        QStringList paths;
+        for (const QString &f : choice.station.files)
+            paths << QDir(folder).filePath(f);
+        weather::TStation station(choice.code);
+        weather::ImportOutcome outcome;
+        const Status st = runLong(QStringLiteral("Importing ") + station.Code,
+                                  [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                                      fb.message(choice.station.text);
+                                      return weather::importStation(db, state(), m_host, station,
+                                                                    paths, kind, &fb, outcome);
+                                  });
+        if (!st)
+            continue;
+        m_log.write(QStringLiteral("Imported weather files for ") + station.Code);
+        // Each imported station becomes the current one and gets its parameters estimated.
+        LoadStation(station.prmPath(state()));
+        EstimateParameters(0);
+        EditStationInformation();
+    }
     if (QFileInfo(state().DatabaseDir).isDir())
         QDir::setCurrent(state().DatabaseDir);
     writeManagerSettings(*m_store, m_settings);
-    if (!lastFile.isEmpty())
-        LoadStation(lastFile);
 }
 
 void MainWindow::importOldStation()

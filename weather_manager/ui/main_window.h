@@ -144,6 +144,8 @@ public:
         EditCleanedData
     };
     int currentStationPage() const;
+    // The caption over the station's pages ("Station Information - DEMO").
+    QString pageCaption() const;
     void showStationPage(int page);
     bool homePageShown() const;
 
@@ -180,7 +182,7 @@ private:
     WindowHost m_host;
     weather::AppLog m_log;
 
-    QLabel *m_stationPanel, *m_hintPanel;
+    QLabel *m_stationPanel, *m_hintPanel, *m_pageCaption = nullptr;
     QProgressBar *m_gauge;
     QPushButton *m_cancel;
     QStackedWidget *m_notebook, *m_homePages, *m_stationPages;

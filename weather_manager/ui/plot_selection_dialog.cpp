@@ -33,8 +33,6 @@ namespace
 {
 const QString SliderHint =
     QStringLiteral("Orthogonal must be set to false for this to act on chart.");
-// Qt Charts draws no 3D: the settings are kept with the chart but cannot be changed here.
-const QString NoView3DHint = QStringLiteral("The chart is drawn flat: 3D views are not available.");
 
 QDoubleSpinBox *numberBox(const QString &name)
 {
@@ -120,8 +118,10 @@ QWidget *PlotSelectionDialog::buildOptionsPage()
         form3->addRow(label, slider);
         connect(slider, &QSlider::valueChanged, this, [this] { write3D(); });
     }
-    three->setEnabled(false);
-    three->setToolTip(NoView3DHint);
+    m_view3D->setObjectName(QStringLiteral("view3D"));
+    m_depth->setObjectName(QStringLiteral("depthPercent"));
+    m_elevation->setObjectName(QStringLiteral("elevation"));
+    m_perspective->setObjectName(QStringLiteral("perspective"));
     connect(m_view3D, &QCheckBox::toggled, this, [this] { write3D(); });
     connect(m_depth, &QSpinBox::valueChanged, this, [this] { write3D(); });
     connect(m_orthogonal, &QCheckBox::toggled, this, [this](bool on) {

@@ -1,8 +1,8 @@
 #include "weather_manager/ui/raw_data_window.h"
 
 #include "dates.h"
-#include "platform/process.h"
 #include "weather_manager/core/raw_grid_files.h"
+#include "weather_manager/core/spreadsheet/spreadsheet.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/window_host.h"
 
@@ -30,10 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -598,29 +596,24 @@ void RawDataWindow::addRecent(const QString &file)
 bool RawDataWindow::loadFile(const QString &path)
 {
     addRecent(path);
-    QString source = path;
     const QString ext = QFileInfo(path).suffix().toUpper();
-    QTemporaryDir converted;
     if (ext == QLatin1String("XLS") || ext == QLatin1String("XLSX")) {
-        // Worksheets are read through the office suite's converter when one is installed.
-        const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (office.isEmpty()) {
-            information(this, QStringLiteral("You must have Excel installed to utilize this "
-                                             "function."));
+        // Worksheets are read by the suite's own reader.
+        std::vector<QStringList> rows;
+        const Status read = weather::readSpreadsheet(path, rows);
+        if (!read) {
+            warning(this, read.message +
+                              (read.file.isEmpty() ? QString() : QStringLiteral("\n") + read.file));
             return false;
         }
-        const platform::RunResult run = platform::runAndWait(
-            office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                     QStringLiteral("csv"), QStringLiteral("--outdir"), converted.path(), path});
-        source = QDir(converted.path())
-                     .filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".csv"));
-        if (!run.started || !QFileInfo::exists(source)) {
-            warning(this, QStringLiteral("The worksheet could not be read: ") + path);
-            return false;
-        }
-    } else if ((ext == QLatin1String("TXT") || ext == QLatin1String("PRN")) &&
-               weather::isUnixTextFile(path) &&
-               confirm(this, QStringLiteral("The file appears to be a UNIX file. Convert?"))) {
+        weather::loadRows(rows, m_grid);
+        m_loadedOnce = true;
+        refresh();
+        return true;
+    }
+    if ((ext == QLatin1String("TXT") || ext == QLatin1String("PRN")) &&
+        weather::isUnixTextFile(path) &&
+        confirm(this, QStringLiteral("The file appears to be a UNIX file. Convert?"))) {
         const Status st = weather::convertUnixTextFile(path);
         if (!st) {
             warning(this, st.message);
@@ -631,7 +624,7 @@ bool RawDataWindow::loadFile(const QString &path)
     GaugeFeedback feedback(m_gauge);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     weather::RawGrid loaded;
-    const Status st = weather::LoadData({source}, loaded, host, &feedback);
+    const Status st = weather::LoadData({path}, loaded, host, &feedback);
     QApplication::restoreOverrideCursor();
     if (!st) {
         if (!st.message.isEmpty())
@@ -855,34 +848,12 @@ bool RawDataWindow::saveAs(int format, const QString &chosen)
                                             QString::fromLatin1(filters[format]));
     if (path.isEmpty())
         return false;
-    Status st;
-    if (format == 3) {
-        // A document through the office suite's converter, from the HTML table.
-        const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (office.isEmpty()) {
-            information(this, QStringLiteral("You must have Excel installed to utilize this "
-                                             "function."));
-            return false;
-        }
-        QTemporaryDir dir;
-        const QString html =
-            QDir(dir.path()).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".html"));
-        st = weather::saveGrid(m_grid, html, weather::GridFormat::Html);
-        if (st) {
-            const platform::RunResult run = platform::runAndWait(
-                office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                         QStringLiteral("doc"), QStringLiteral("--outdir"),
-                         QFileInfo(path).absolutePath(), html});
-            if (!run.started || run.exitCode != 0)
-                st = Status::failure(QStringLiteral("The document could not be written."), path);
-        }
-    } else {
-        const weather::GridFormat f = format == 0   ? weather::GridFormat::Html
-                                      : format == 1 ? weather::GridFormat::Csv
-                                      : format == 2 ? weather::GridFormat::Text
-                                                    : weather::GridFormat::Workbook;
-        st = weather::saveGrid(m_grid, path, f);
-    }
+    const weather::GridFormat f = format == 0   ? weather::GridFormat::Html
+                                  : format == 1 ? weather::GridFormat::Csv
+                                  : format == 2 ? weather::GridFormat::Text
+                                  : format == 3 ? weather::GridFormat::Document
+                                                : weather::GridFormat::Workbook;
+    const Status st = weather::saveGrid(m_grid, path, f);
     if (!st) {
         warning(this,
                 st.message + (st.file.isEmpty() ? QString() : QStringLiteral("\n") + st.file));

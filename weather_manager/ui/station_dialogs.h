@@ -1,6 +1,6 @@
 #pragma once
 // Choosing stations: the station file manager (open or delete a station of the database
-// folder) and the import of the suite's daily weather files, scanned station by station.
+// folder).
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/station_files.h"
 
@@ -44,25 +44,6 @@ private:
     QPushButton *m_open, *m_delete, *m_view;
     weather::StationInventory m_inventory;
     QString m_chosen;
-};
-
-class ImportFilesDialog : public QDialog
-{
-    Q_OBJECT
-public:
-    ImportFilesDialog(const QString &folder, weather::ImportFileKind kind,
-                      QWidget *parent = nullptr);
-    // Scans the folder; false (with the reason shown) when nothing was found.
-    bool scan();
-    // The checked stations with their files.
-    std::vector<weather::WeatherStation> chosen() const;
-    QTreeWidget *list() const { return m_list; }
-
-private:
-    QString m_folder;
-    weather::ImportFileKind m_kind;
-    QTreeWidget *m_list;
-    std::vector<weather::WeatherStation> m_stations;
 };
 
 } // namespace skyrel

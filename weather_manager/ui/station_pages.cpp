@@ -65,11 +65,11 @@ Dms Dms::of(double angle)
 {
     Dms d;
     d.negative = angle < 0;
-    const double a = std::fabs(angle);
-    d.degrees = static_cast<int>(a);
-    const double f = (a - d.degrees) * 60;
-    d.minutes = static_cast<int>(f);
-    d.seconds = static_cast<int>((f - d.minutes) * 60);
+    // Rounded to the nearest second: 41.8 is 41 48' 0", not 41 47' 59".
+    const long long seconds = std::llround(std::fabs(angle) * 3600);
+    d.degrees = static_cast<int>(seconds / 3600);
+    d.minutes = static_cast<int>(seconds % 3600 / 60);
+    d.seconds = static_cast<int>(seconds % 60);
     return d;
 }
 
@@ -97,6 +97,7 @@ StationInfoPage::StationInfoPage(QWidget *parent)
       m_anemometerHeight(new QLineEdit(QStringLiteral("3.00"))), m_tabs(new QTabWidget(this))
 {
     m_location->setObjectName(QStringLiteral("location"));
+    m_climateClass->setObjectName(QStringLiteral("climateClass"));
     m_elevation->setObjectName(QStringLiteral("elevation"));
     m_latitude.degrees->setObjectName(QStringLiteral("latitudeDegrees"));
     m_longitude.degrees->setObjectName(QStringLiteral("longitudeDegrees"));
@@ -136,6 +137,10 @@ StationInfoPage::StationInfoPage(QWidget *parent)
                               QString::fromLatin1(SectionTitles[i]));
     }
     m_tabs->addTab(documentation, QStringLiteral("Documentation"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0 && isVisible())
+            queuePrompt();
+    });
     auto *update = new QPushButton(QStringLiteral("Update"), this);
     update->setObjectName(QStringLiteral("updateStation"));
     connect(update, &QPushButton::clicked, this, &StationInfoPage::updateRequested);
@@ -156,9 +161,10 @@ StationInfoPage::StationInfoPage(QWidget *parent)
 
 void StationInfoPage::load(const weather::TStation &station)
 {
-    m_climateClass->setCurrentIndex(0);
+    // A station without a known class shows none, rather than the first class of the list.
+    m_climateClass->setCurrentIndex(-1);
     const QString zone = station.Zone.trimmed().left(3);
-    for (int i = 0; i < m_climateClass->count(); ++i)
+    for (int i = 0; i < m_climateClass->count() && !zone.isEmpty(); ++i)
         if (m_climateClass->itemText(i).trimmed().left(3) == zone)
             m_climateClass->setCurrentIndex(i);
     m_location->setText(station.SiteName.trimmed());
@@ -180,7 +186,44 @@ void StationInfoPage::load(const weather::TStation &station)
             lines << QString::fromLatin1(l.c_str());
         m_sections[static_cast<size_t>(i)]->setPlainText(lines.join(QLatin1Char('\n')));
     }
+    m_loaded = true;
+    const bool wasDescription = m_tabs->currentIndex() == 0;
     m_tabs->setCurrentIndex(0);
+    if (wasDescription && isVisible())
+        queuePrompt();
+}
+
+void StationInfoPage::queuePrompt()
+{
+    if (m_promptQueued)
+        return;
+    m_promptQueued = true;
+    // After the command that shows the page has finished.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_promptQueued = false;
+            if (isVisible() && m_tabs->currentIndex() == 0)
+                descriptionEntered();
+        },
+        Qt::QueuedConnection);
+}
+
+void StationInfoPage::descriptionEntered()
+{
+    if (!m_loaded || !m_location->text().trimmed().isEmpty() || m_prompting)
+        return;
+    m_prompting = true;
+    information(this, QStringLiteral("You must input a station name, station latitude and "
+                                     "longitude, and then click the Update button."));
+    m_prompting = false;
+}
+
+void StationInfoPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_tabs->currentIndex() == 0)
+        queuePrompt();
 }
 
 bool StationInfoPage::coordinates(double &latitude, double &longitude)

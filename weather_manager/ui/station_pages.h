@@ -19,7 +19,7 @@ namespace skyrel
 // The thirteen climate classes of the station description: code, then the class's name.
 QStringList climateClassTexts();
 
-// Degrees, minutes and seconds of an angle, each truncated towards zero.
+// Degrees, minutes and seconds of an angle, rounded to the nearest second.
 struct Dms {
     bool negative = false;
     int degrees = 0, minutes = 0, seconds = 0;
@@ -45,7 +45,16 @@ signals:
     void placemarkRequested();
     void climateMapRequested();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Entering the "Description" tab of a station without a name asks for one.
+    void descriptionEntered();
+    void queuePrompt();
+    bool m_loaded = false;
+    bool m_prompting = false;
+    bool m_promptQueued = false;
     struct Angle {
         QLineEdit *degrees, *minutes, *seconds;
         QRadioButton *positive, *negative;

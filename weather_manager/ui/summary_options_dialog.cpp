@@ -126,12 +126,20 @@ SummaryOptionsDialog::SummaryOptionsDialog(SummaryPlotsWindow &window)
     form3->addRow(QStringLiteral("Rotation"), m_rotation);
     form3->addRow(QStringLiteral("Elevation"), m_elevation);
     form3->addRow(QStringLiteral("Perspective"), m_perspective);
-    three->setEnabled(false);
-    three->setToolTip(QStringLiteral("The charts are drawn flat: 3D views are not available."));
-    for (QSlider *s : {m_rotation, m_elevation, m_perspective})
+    m_view3D->setObjectName(QStringLiteral("view3D"));
+    m_orthogonal->setObjectName(QStringLiteral("orthogonal"));
+    m_rotation->setObjectName(QStringLiteral("rotation"));
+    for (QSlider *s : {m_rotation, m_elevation, m_perspective}) {
+        s->setToolTip(QStringLiteral("Orthogonal must be set to false for this to act on chart."));
         connect(s, &QSlider::valueChanged, this, [this] { write3D(); });
+    }
     connect(m_view3D, &QCheckBox::toggled, this, [this] { write3D(); });
-    connect(m_orthogonal, &QCheckBox::toggled, this, [this] { write3D(); });
+    // The sliders act only on a chart seen in perspective.
+    connect(m_orthogonal, &QCheckBox::toggled, this, [this](bool on) {
+        for (QSlider *s : {m_rotation, m_elevation, m_perspective})
+            s->setEnabled(!on);
+        write3D();
+    });
     connect(m_depth, &QSpinBox::valueChanged, this, [this] { write3D(); });
 
     auto *labels = new QGroupBox(QStringLiteral("Labels"));
@@ -386,6 +394,8 @@ void SummaryOptionsDialog::fillFromChart()
         b5(m_elevation), b6(m_perspective);
     m_view3D->setChecked(view.on);
     m_orthogonal->setChecked(view.orthogonal);
+    for (QSlider *s : {m_rotation, m_elevation, m_perspective})
+        s->setEnabled(!view.orthogonal);
     m_depth->setValue(view.depthPercent);
     m_rotation->setValue(view.rotation);
     m_elevation->setValue(view.elevation);

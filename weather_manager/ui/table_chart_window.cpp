@@ -6,6 +6,7 @@
 #include "weather_manager/ui/chart_dialogs.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/plot_selection_dialog.h"
+#include "weather_manager/ui/table_page.h"
 #include "weather_manager/ui/window_host.h"
 
 #include <QCategoryAxis>
@@ -251,6 +252,7 @@ void TableToPlotDialog::pick(const QString &table)
     m_model->setEditStrategy(QSqlTableModel::OnRowChange);
     m_model->select();
     m_grid->setModel(m_model);
+    showDatesAsDates(m_grid);
 }
 
 QString TableToPlotDialog::selectedTable() const
@@ -585,6 +587,7 @@ void TableChartWindow::InitDB1()
         m_gridModel->setSort(0, Qt::AscendingOrder);
         m_gridModel->select();
         m_grid->setModel(m_gridModel);
+        showDatesAsDates(m_grid);
     }
     fillDialogTexts();
 }

@@ -2,18 +2,70 @@
 
 #include "weather_manager/ui/window_host.h"
 
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace skyrel
 {
+
+namespace
+{
+// The Date column holds serial days; it is shown and edited as a date.
+class SerialDateDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        bool ok = false;
+        const int serial = value.toInt(&ok);
+        const QDate date = ok ? weather::serialToDate(serial) : QDate();
+        return date.isValid() ? locale.toString(date, QLocale::ShortFormat)
+                              : QStyledItemDelegate::displayText(value, locale);
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *editor = new QDateEdit(parent);
+        editor->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QDateEdit *>(editor)->setDate(
+            weather::serialToDate(index.data(Qt::EditRole).toInt()));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        model->setData(index, weather::dateToSerial(static_cast<QDateEdit *>(editor)->date()));
+    }
+};
+} // namespace
+
+void showDatesAsDates(QTableView *view)
+{
+    auto *model = qobject_cast<QSqlTableModel *>(view->model());
+    const int date = model ? model->record().indexOf(QStringLiteral("Date")) : -1;
+    if (date < 0)
+        return;
+    auto *delegate = view->findChild<QStyledItemDelegate *>(QStringLiteral("serialDates"),
+                                                            Qt::FindDirectChildrenOnly);
+    if (!delegate) {
+        delegate = new SerialDateDelegate(view);
+        delegate->setObjectName(QStringLiteral("serialDates"));
+    }
+    view->setItemDelegateForColumn(date, delegate);
+}
 
 TablePage::TablePage(weather::TableKind kind, const QString &caption, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_view(new QTableView(this)),
@@ -101,6 +153,7 @@ void TablePage::showTable(const QSqlDatabase &db, const QString &table)
     m_model->setSort(0, Qt::AscendingOrder);
     m_model->select();
     m_view->setModel(m_model);
+    showDatesAsDates(m_view);
 }
 
 bool TablePage::post()

@@ -12,6 +12,10 @@ class QLabel;
 namespace skyrel
 {
 
+// Shows and edits a station table's Date column (serial days) as dates, in a view whose model
+// is a table model; a model without that column is left as it is.
+void showDatesAsDates(QTableView *view);
+
 class TablePage : public QWidget
 {
     Q_OBJECT

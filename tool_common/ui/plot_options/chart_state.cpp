@@ -3,6 +3,8 @@
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QValueAxis>
 #include <QXYSeries>
 #include <QtMath>
@@ -396,6 +398,38 @@ void setView3D(QChart *chart, const View3D &view)
     chart->setProperty(Rotation, view.rotation);
     chart->setProperty(Elevation, view.elevation);
     chart->setProperty(Perspective, view.perspective);
+    applyView3D(chart);
+}
+
+QTransform view3DTransform(const View3D &view)
+{
+    if (!view.on)
+        return {};
+    auto signedAngle = [](int degrees) {
+        const int a = ((degrees % 360) + 360) % 360;
+        return static_cast<qreal>(a > 180 ? a - 360 : a);
+    };
+    const qreal rotation = signedAngle(view.rotation), elevation = signedAngle(view.elevation);
+    // The orthogonal projection slants the plane by the depth; the angles act only in
+    // perspective.
+    if (view.orthogonal)
+        return QTransform().shear(std::clamp(view.depthPercent, 0, 100) / 100.0, 0);
+    // Turning about an axis of the plane, seen from the given distance: the projective row
+    // shrinks what lies farther away.
+    const qreal distance = 3000.0 - 27.0 * std::clamp(view.perspective, 0, 100);
+    const qreal ry = qDegreesToRadians(rotation), rx = qDegreesToRadians(elevation);
+    const QTransform aboutVertical(qCos(ry), 0, -qSin(ry) / distance, 0, 1, 0, 0, 0, 1);
+    const QTransform aboutHorizontal(1, 0, 0, 0, qCos(rx), -qSin(rx) / distance, 0, 0, 1);
+    return aboutVertical * aboutHorizontal;
+}
+
+void applyView3D(QChart *chart)
+{
+    if (!chart || !chart->scene())
+        return;
+    const QTransform transform = view3DTransform(view3D(chart));
+    for (QGraphicsView *v : chart->scene()->views())
+        v->setTransform(transform);
 }
 
 } // namespace toolcommon::plotoptions

@@ -1,11 +1,12 @@
 #pragma once
 // What the plot options read and change on a chart beyond what Qt Charts keeps itself: the
-// automatic ends of each axis, the limits typed for them, and the 3D view settings (kept for the
-// host although Qt Charts draws no 3D). Series of any kind answer the same three questions:
-// shown, colour, labels.
+// automatic ends of each axis, the limits typed for them, and the 3D view settings, which every
+// view of the chart draws as a projection of the chart's plane. Series of any kind answer the same
+// three questions: shown, colour, labels.
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QTransform>
 
 class QAbstractAxis;
 class QAbstractSeries;
@@ -77,6 +78,14 @@ struct View3D {
     int perspective = 15;
 };
 View3D view3D(const QChart *chart);
+// Keeps the settings on the chart and draws them in every view that shows it.
 void setView3D(QChart *chart, const View3D &view);
+// Draws the chart's kept settings in its views again (for a chart put into a new view).
+void applyView3D(QChart *chart);
+// The projection of the chart's plane: none when 3D is off; a sideways slant of depthPercent
+// when orthogonal (rotation, elevation and perspective then do nothing); else the plane turned by
+// rotation (about the vertical) and elevation (about the horizontal), seen from a distance that
+// shrinks as perspective grows. Angles above 180 turn the other way (345 is -15 degrees).
+QTransform view3DTransform(const View3D &view);
 
 } // namespace toolcommon::plotoptions

@@ -68,8 +68,8 @@ QDoubleSpinBox *limitBox(const QString &name)
     return box;
 }
 
-const QString NoView3DHint = QStringLiteral(
-    "The charts are drawn flat: this 3D setting is kept with the chart but not drawn.");
+const QString OrthogonalHint =
+    QStringLiteral("Orthogonal must be set to false for this to act on chart.");
 
 } // namespace
 
@@ -214,11 +214,9 @@ QWidget *PlotOptionsDialog::build3DTab()
     form->addRow(QStringLiteral("Rotation"), m_rotation);
     form->addRow(QStringLiteral("Elevation"), m_elevation);
     form->addRow(QStringLiteral("Perspective"), m_perspective);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_view3D, m_orthogonal, m_depthPercent,
-                                                       m_rotation, m_elevation, m_perspective}) {
-        w->setEnabled(false);
-        w->setToolTip(NoView3DHint);
-    }
+    // Entering a track bar while the projection is orthogonal says why it does nothing.
+    for (QSlider *s : {m_rotation, m_elevation, m_perspective})
+        s->installEventFilter(this);
     connect(m_view3D, &QCheckBox::toggled, this, [this] { write3D(); });
     connect(m_orthogonal, &QCheckBox::toggled, this, [this] { write3D(); });
     connect(m_depthPercent, &QSpinBox::valueChanged, this, [this] { write3D(); });
@@ -382,6 +380,14 @@ void PlotOptionsDialog::setBox(QCheckBox *box, bool checked)
         emit box->toggled(checked);
     else
         box->setChecked(checked);
+}
+
+bool PlotOptionsDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Enter && m_orthogonal->isChecked() &&
+        (watched == m_rotation || watched == m_elevation || watched == m_perspective))
+        showInformation(this, OrthogonalHint);
+    return QDialog::eventFilter(watched, event);
 }
 
 void PlotOptionsDialog::write3D()

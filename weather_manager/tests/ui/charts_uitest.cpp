@@ -2,6 +2,7 @@
 // summary statistics files of DEMV, and the climate display of a hand-written climate file.
 #include "answer_window.h"
 #include "dates.h"
+#include "import_answers.h"
 #include "platform/db/database.h"
 #include "qtest_main.h"
 #include "temp_suite.h"
@@ -24,6 +25,7 @@
 #include <QBoxSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -36,9 +38,12 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QValueAxis>
@@ -75,10 +80,7 @@ struct Answerer {
 
 void importDemo(MainWindow &window)
 {
-    QTimer::singleShot(0, [] {
-        if (auto *d = qobject_cast<ImportFilesDialog *>(QApplication::activeModalWidget()))
-            d->accept();
-    });
+    wmuitest::answerImportDialogs();
     window.importWeatherFiles();
 }
 
@@ -168,6 +170,12 @@ void ChartsTest::plotSelectionStylesTheChart()
     TableChartWindow *chart = window.tableChartWindow();
     chart->show();
     PlotSelectionDialog *sel = chart->plotSelection();
+    // The grid beside the chart shows its dates as dates.
+    auto *grid = chart->findChild<QTableView *>("chartGrid");
+    auto *dates = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForColumn(0));
+    QVERIFY(dates);
+    QCOMPARE(dates->displayText(grid->model()->index(0, 0).data(), QLocale::c()),
+             QLocale::c().toString(QDate(1991, 1, 1), QLocale::ShortFormat));
     // Rows of the first table that the table has are enabled; the comparison page is not.
     QVERIFY(sel->seriesBox(2, false)->isChecked());
     QVERIFY(sel->seriesBox(1, false)->isEnabled());
@@ -215,6 +223,22 @@ void ChartsTest::plotSelectionStylesTheChart()
     sel->leftMin()->setValue(5);
     sel->leftMax()->setValue(2);
     QCOMPARE(sel->leftMax()->value(), 5.0);
+
+    // 3D: the view draws the chart's plane turned as the sliders say, which only act in
+    // perspective; the settings stay with the chart.
+    auto *view3D = sel->findChild<QCheckBox *>("view3D");
+    QVERIFY(view3D->isEnabled());
+    QVERIFY(!sel->rotationSlider()->isEnabled()); // orthogonal after the reset
+    view3D->setChecked(true);
+    QVERIFY(!chart->view()->transform().isIdentity()); // the orthogonal slant
+    sel->orthogonalBox()->setChecked(false);
+    QVERIFY(sel->rotationSlider()->isEnabled());
+    sel->rotationSlider()->setValue(25);
+    const po::View3D kept = po::view3D(chart->chart());
+    QVERIFY(kept.on && !kept.orthogonal);
+    QCOMPARE(kept.rotation, 25);
+    QCOMPARE(chart->view()->transform(), po::view3DTransform(kept));
+    QVERIFY(chart->view()->transform().type() == QTransform::TxProject);
     sel->accept();
 
     // Closing the dialog keeps what it set; the window's reset restores the defaults.
@@ -417,6 +441,19 @@ void ChartsTest::summaryOptionsFollowTheActivePage()
     options->titleEdit()->setText("Yearly maxima");
     QCOMPARE(po::titleFirstLine(plots->chart(SummaryPlotsWindow::TimePlot)),
              QStringLiteral("Yearly maxima"));
+    // 3D acts on the active chart's view; the sliders only in perspective.
+    auto *rotation = options->findChild<QSlider *>("rotation");
+    options->findChild<QCheckBox *>("orthogonal")->setChecked(true);
+    QVERIFY(!rotation->isEnabled());
+    options->findChild<QCheckBox *>("view3D")->setChecked(true);
+    options->findChild<QCheckBox *>("orthogonal")->setChecked(false);
+    QVERIFY(rotation->isEnabled());
+    rotation->setValue(40);
+    const po::View3D kept = po::view3D(plots->chart(SummaryPlotsWindow::TimePlot));
+    QVERIFY(kept.on && !kept.orthogonal);
+    QCOMPARE(kept.rotation, 40);
+    QCOMPARE(plots->view(SummaryPlotsWindow::TimePlot)->transform(), po::view3DTransform(kept));
+    QVERIFY(!po::view3D(plots->chart(SummaryPlotsWindow::BoxPlot)).on);
     QVERIFY(answers.texts.isEmpty());
 }
 

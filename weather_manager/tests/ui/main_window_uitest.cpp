@@ -2,29 +2,36 @@
 // estimate, generate, monthly file, cancel, and the generate dialog's rules.
 #include "answer_window.h"
 #include "dates.h"
+#include "import_answers.h"
 #include "in_order.h"
 #include "platform/db/database.h"
 #include "qtest_main.h"
 #include "temp_suite.h"
+#include "tool_common/ui/choosers.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/ui/export_dialog.h"
 #include "weather_manager/ui/generate_dialog.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/station_dialogs.h"
+#include "weather_manager/ui/station_pages.h"
 #include "weather_manager/ui/table_page.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -101,6 +108,9 @@ private slots:
     void cancelLeavesTheTableAsItWas();
     void generateDialogRules();
     void blankStationAndSettings();
+    void importReadsTheScannedFolderAndKeepsClimateSections();
+    void importDialogFolderMaskTicksAndStationName();
+    void stationPagesCaptionsPromptDatesAndAngles();
 };
 
 void MainWindowTest::importEstimateGenerateAndMonthFile()
@@ -113,13 +123,12 @@ void MainWindowTest::importEstimateGenerateAndMonthFile()
     // New Station > import the suite's weather files: the scan lists DEMO and DEMV with their
     // files; importing both gives DEMO's year 2026 and DEMV's ten years.
     MessageAnswerer answers;
-    onNextModal<ImportFilesDialog>([](ImportFilesDialog *d) {
+    wmuitest::answerImportDialogs([](ImportFilesDialog *d) {
         const QStringList stations = texts(d->list(), 0);
         const QStringList expected{"DEMO (Demo Valley)", "DEMV (Demo Ridge)"};
         QVERIFY2(testsupport::containsInOrder(stations, expected),
                  qPrintable(testsupport::inOrderMismatch(stations, expected)));
         QCOMPARE(itemNamed(d->list(), 0, "DEMV (Demo Ridge)")->childCount(), 10);
-        d->accept();
     });
     window.importWeatherFiles();
     QVERIFY(window.stationLoaded());
@@ -224,7 +233,7 @@ void MainWindowTest::cancelLeavesTheTableAsItWas()
     testsupport::TempSuite suite;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     MessageAnswerer answers;
-    onNextModal<ImportFilesDialog>([](ImportFilesDialog *d) { d->accept(); });
+    wmuitest::answerImportDialogs();
     window.importWeatherFiles();
     QVERIFY(window.stationLoaded());
     onNextModal<GenerateDialog>([](GenerateDialog *d) {
@@ -322,6 +331,210 @@ void MainWindowTest::blankStationAndSettings()
     QCOMPARE(again.settings().RecentStations.size(), 1);
     QVERIFY(again.settings().RecentStations[0].endsWith("NEWS.PRM"));
     QCOMPARE(again.settings().ProgramStarts, 2);
+}
+
+// Files are read from the folder the dialog scanned, not the weather folder; every imported
+// station is estimated; the climate file's sections the manager does not own stay byte for
+// byte, and the sunflower model's generated-weather demo runs on the rewritten climate file.
+void MainWindowTest::importReadsTheScannedFolderAndKeepsClimateSections()
+{
+    testsupport::TempSuite suite;
+    const QString cliPath = suite.file("Weather/Climate/DEMO.CLI");
+    QFile cli(cliPath);
+    QVERIFY(cli.open(QIODevice::ReadOnly));
+    QByteArray climate = cli.readAll();
+    cli.close();
+    const QByteArray history = "*SITE HISTORY\r\n! moved 200 m north in 1998\r\n\r\n";
+    const QByteArray tail = "*CO2 SCENARIO\n@ YEAR  PPM\n  2030  450";
+    const int monthly = climate.indexOf("*MONTHLY AVERAGES");
+    QVERIFY(monthly > 0);
+    climate.insert(monthly, history);
+    climate.append(tail);
+    QVERIFY(cli.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cli.write(climate);
+    cli.close();
+    QDir().mkpath(suite.file("Incoming"));
+    QVERIFY(QFile::copy(suite.file("Weather/DEMV9101.WTH"), suite.file("Incoming/XTRA9101.WTH")));
+
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    MessageAnswerer answers;
+    window.state().ImportDir = suite.file("Incoming");
+    wmuitest::answerImportDialogs([](ImportFilesDialog *d) {
+        QCOMPARE(texts(d->list(), 0), QStringList{"XTRA (Demo Ridge)"});
+    });
+    window.importWeatherFiles();
+    QCOMPARE(window.station().Code, QStringLiteral("XTRA"));
+    QCOMPARE(rows(window.database(), "XTRA"), 365);
+    const QString prmFolder = window.state().DatabaseDir;
+    auto estimated = [&](const QString &code) {
+        QFile prm(QDir(prmFolder).filePath(code + ".PRM"));
+        return prm.open(QIODevice::ReadOnly) && prm.readAll().contains("*HIGH-FREQUENCY");
+    };
+    QVERIFY(estimated("XTRA"));
+
+    // The demo's weather: both stations imported and estimated, DEMO's climate file rewritten
+    // with its own sections and the others kept.
+    window.state().ImportDir = window.state().WeatherDir;
+    wmuitest::answerImportDialogs();
+    window.importWeatherFiles();
+    QVERIFY(estimated("DEMO"));
+    QVERIFY(estimated("DEMV"));
+    QVERIFY(cli.open(QIODevice::ReadOnly));
+    const QByteArray after = cli.readAll();
+    cli.close();
+    QVERIFY2(after.contains("\r\n" + history), after.constData());
+    QVERIFY(after.endsWith("\r\n" + tail));
+    QCOMPARE(after.count("*WGEN PARAMETERS"), 1);
+    QCOMPARE(after.count("*MONTHLY AVERAGES"), 1);
+    QVERIFY(after.contains("*FLAGGED DATA COUNT"));
+
+    // The installed model runs the demo's two-part sequence, the second part on weather it
+    // generates from the climate file.
+    for (const char *input : {"KELMARQ1.INP", "KELMARQ2.INP"}) {
+        QProcess model;
+        model.setWorkingDirectory(suite.file("Sunflower"));
+        model.start(QStringLiteral(KELMAR_PROGRAM), {input, "I", "Q", "1"});
+        model.closeWriteChannel(); // the console pauses end at the end of input
+        QVERIFY(model.waitForFinished(60000));
+        QVERIFY2(model.exitCode() == 0, model.readAllStandardOutput().constData());
+    }
+}
+
+// The "Station to Import" window: folder box and browse, mask, per-file ticks that enable OK
+// and View, the default search folder; "Import Station" asks each station's code.
+void MainWindowTest::importDialogFolderMaskTicksAndStationName()
+{
+    testsupport::TempSuite suite;
+    weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
+    {
+        ImportFilesDialog d(state, state.WeatherDir, weather::ImportFileKind::Kavel4);
+        toolcommon::Choosers choosers;
+        choosers.folder = [&](QWidget *, const QString &, const QString &) {
+            return suite.file("Weather/History");
+        };
+        d.setChoosers(choosers);
+        d.findChild<QPushButton *>("browseFolder")->click();
+        QCOMPARE(QDir::fromNativeSeparators(d.folderBox()->text()), suite.file("Weather/History"));
+        d.scanButton()->click();
+        QCOMPARE(texts(d.list(), 0), QStringList{"DEMO (Demo Valley)"});
+        QCOMPARE(state.OldWeatherDir, suite.file("Weather/History"));
+
+        d.setFolder(state.WeatherDir);
+        d.maskBox()->setText("DEMV9*.wth");
+        d.scanButton()->click();
+        QCOMPARE(texts(d.list(), 0), QStringList{"DEMV (Demo Ridge)"});
+        QTreeWidgetItem *ridge = d.list()->topLevelItem(0);
+        QCOMPARE(ridge->childCount(), 9); // DEMV0001 does not match the mask
+        QVERIFY(!d.okButton()->isEnabled());
+        QVERIFY(!d.viewButton()->isEnabled());
+        ridge->child(0)->setCheckState(0, Qt::Checked);
+        ridge->child(3)->setCheckState(0, Qt::Checked);
+        QCOMPARE(ridge->checkState(0), Qt::PartiallyChecked);
+        QVERIFY(d.okButton()->isEnabled());
+        const std::vector<weather::WeatherStation> chosen = d.chosen();
+        QCOMPARE(chosen.size(), size_t(1));
+        QCOMPARE(chosen[0].files,
+                 (QStringList{ridge->child(0)->text(0), ridge->child(3)->text(0)}));
+        QString viewed;
+        connect(&d, &ImportFilesDialog::viewRequested, [&](const QString &f) { viewed = f; });
+        d.list()->setCurrentItem(ridge->child(3));
+        d.viewButton()->click();
+        QCOMPARE(viewed, QDir(state.WeatherDir).filePath(ridge->child(3)->text(0)));
+        d.setFolder(suite.file("Weather/History"));
+        d.reject(); // "Save directory as default search directory" is ticked
+        QCOMPARE(state.ImportDir, suite.file("Weather/History"));
+    }
+    {
+        weather::WeatherStation ridge{"DEMV", "DEMV (Demo Ridge)", {"DEMV9101.WTH"}};
+        weather::WeatherStation valley{"DEMO", "DEMO (Demo Valley)", {"DEMO2601.WTH"}};
+        QStringList asked;
+        ImportStationDialog s({ridge, valley}, [&](const QString &proposed) {
+            asked << proposed;
+            return proposed == "DEMV" ? QStringLiteral("RIDG") : QString();
+        });
+        QVERIFY(s.promptForName()->isChecked());
+        QCOMPARE(s.stations()->count(), 2);
+        s.accept();
+        QCOMPARE(asked, (QStringList{"DEMV", "DEMO"}));
+        QCOMPARE(s.choices().size(), size_t(1)); // the cancelled question leaves DEMO out
+        QCOMPARE(s.choices()[0].code, QStringLiteral("RIDG"));
+        s.promptForName()->setChecked(false);
+        s.stations()->item(0)->setCheckState(Qt::Unchecked);
+        s.accept();
+        QCOMPARE(s.choices().size(), size_t(1));
+        QCOMPARE(s.choices()[0].code, QStringLiteral("DEMO"));
+    }
+    // Through the main window: two of DEMV's files imported under the name the user gives.
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    MessageAnswerer answers;
+    window.state().ImportDir = window.state().WeatherDir;
+    MainWindow::setFileChooserForTests([&](const QString &title) {
+        return title.startsWith("Save Climate Station as")
+                   ? QDir(window.state().DatabaseDir).filePath("ridg.prm")
+                   : QString();
+    });
+    wmuitest::whenModal<ImportFilesDialog>([](ImportFilesDialog *d) {
+        QTreeWidgetItem *ridge = itemNamed(d->list(), 0, "DEMV (Demo Ridge)");
+        ridge->child(1)->setCheckState(0, Qt::Checked);
+        ridge->child(2)->setCheckState(0, Qt::Checked);
+        wmuitest::whenModal<ImportStationDialog>([](ImportStationDialog *s) { s->accept(); });
+        d->okButton()->click();
+    });
+    window.importWeatherFiles();
+    MainWindow::setFileChooserForTests({});
+    QCOMPARE(window.station().Code, QStringLiteral("RIDG"));
+    QCOMPARE(rows(window.database(), "RIDG"), 365 + 366); // 1991 and 1992
+    QVERIFY(!platform::db::tableExists(window.database(), "DEMV"));
+}
+
+// Page captions name the station; a station without a name is asked for one when its
+// description is shown; dates show as dates; angles round to the nearest second; a station
+// without a climate class shows none.
+void MainWindowTest::stationPagesCaptionsPromptDatesAndAngles()
+{
+    QCOMPARE(Dms::of(41.8).degrees, 41);
+    QCOMPARE(Dms::of(41.8).minutes, 48);
+    QCOMPARE(Dms::of(41.8).seconds, 0);
+    const Dms south = Dms::of(-10.5);
+    QVERIFY(south.negative);
+    QCOMPARE(south.minutes, 30);
+    QCOMPARE(Dms::of(-10.999999).degrees, 11);
+    QCOMPARE(Dms::of(-10.999999).minutes, 0);
+
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    window.show();
+    MessageAnswerer answers;
+    window.createBlankStation("NEWS");
+    const QString prompt = "You must input a station name, station latitude and longitude, and "
+                           "then click the Update button.";
+    QTRY_VERIFY(answers.texts.contains(prompt));
+    QCOMPARE(window.pageCaption(), QStringLiteral("Station Information - NEWS"));
+    auto *climateClass = window.findChild<QComboBox *>("climateClass");
+    QVERIFY(climateClass);
+    QCOMPARE(climateClass->currentIndex(), -1);
+    window.showStationPage(MainWindow::MonthlyMeans);
+    QCOMPARE(window.pageCaption(), QStringLiteral("Monthly Means - NEWS"));
+    window.showStationPage(MainWindow::ClimateSummary);
+    QCOMPARE(window.pageCaption(), QStringLiteral("Station Climate Summary - NEWS"));
+
+    // A named station is not asked; its table shows dates.
+    answers.texts.clear();
+    wmuitest::answerImportDialogs();
+    window.importWeatherFiles();
+    QCOMPARE(window.station().Code, QStringLiteral("DEMV"));
+    QCOMPARE(window.pageCaption(), QStringLiteral("Station Information - DEMV"));
+    QCOMPARE(climateClass->currentIndex(), -1);
+    window.showTablePage(weather::TableKind::Observed);
+    QCOMPARE(window.pageCaption(), QStringLiteral("Edit Observed Weather Data - DEMV"));
+    QTableView *view = window.tablePage(weather::TableKind::Observed)->view();
+    const QModelIndex first = view->model()->index(0, 0);
+    auto *dates = qobject_cast<QStyledItemDelegate *>(view->itemDelegateForColumn(0));
+    QVERIFY(dates);
+    QCOMPARE(dates->displayText(first.data(), QLocale::c()),
+             QLocale::c().toString(QDate(1991, 1, 1), QLocale::ShortFormat));
+    QVERIFY(!answers.texts.contains(prompt));
+    window.close();
 }
 
 KAVEL_QTEST_MAIN(MainWindowTest)

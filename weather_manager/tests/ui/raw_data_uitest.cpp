@@ -250,6 +250,22 @@ void RawDataTest::wizardAndSaving()
     const QString book = suite.file("Weather/wizard.xlsx");
     QVERIFY(window.saveAs(4, book));
     QVERIFY(QFileInfo(book).size() > 0);
+    // ... and read back by the suite's own worksheet reader, no office program needed.
+    QVERIFY(window.loadFile(book));
+    QCOMPARE(window.grid().cell(1, 0), QStringLiteral("DATE"));
+    QCOMPARE(window.grid().cell(2, 0), QStringLiteral("2001001"));
+    QCOMPARE(window.grid().cell(2, 1), QStringLiteral("12.5"));
+    QCOMPARE(window.grid().rowCount(), 367);
+    // The document is a rich-text table that word processors open.
+    const QString doc = suite.file("Weather/wizard.doc");
+    QVERIFY(window.saveAs(3, doc));
+    QFile document(doc);
+    QVERIFY(document.open(QIODevice::ReadOnly));
+    const QByteArray text = document.readAll();
+    QVERIFY(text.startsWith("{\\rtf1\\ansi"));
+    QVERIFY(text.contains("\\intbl 2001001\\cell "));
+    QCOMPARE(text.count("\\row\r\n"), 367);
+    QVERIFY(text.endsWith("}\r\n"));
 }
 
 KAVEL_QTEST_MAIN(RawDataTest)

@@ -1,4 +1,5 @@
 // The table scan from the observed page and the Preferences window on the demo suite.
+#include "import_answers.h"
 #include "platform/suite_folder.h"
 #include "qtest_main.h"
 #include "temp_suite.h"
@@ -34,10 +35,7 @@ void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
 {
     testsupport::TempSuite suite;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
-    QTimer::singleShot(0, [] {
-        if (auto *d = qobject_cast<ImportFilesDialog *>(QApplication::activeModalWidget()))
-            d->accept();
-    });
+    wmuitest::answerImportDialogs();
     window.importWeatherFiles();
     QVERIFY(window.stationLoaded());
     // The demo file lacks several variables, each listed missing; count what the edits add.

@@ -2,6 +2,7 @@
 // the proximate search, the Fourier generator launcher, the merge commands and the raw import of a
 // station through its intermediate file.
 #include "dates.h"
+#include "import_answers.h"
 #include "platform/db/database.h"
 #include "qtest_main.h"
 #include "temp_suite.h"
@@ -56,10 +57,7 @@ struct MessageAnswerer {
 
 void importDemo(MainWindow &window)
 {
-    QTimer::singleShot(0, [] {
-        if (auto *d = qobject_cast<ImportFilesDialog *>(QApplication::activeModalWidget()))
-            d->accept();
-    });
+    wmuitest::answerImportDialogs();
     window.importWeatherFiles();
 }
 
