@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -157,10 +158,15 @@ const std::vector<Column> &growthColumns()
             col("WSGD", 'F', 3, false, [](const State &s) { return 1 - s.water.SWDF2; }),
             col("NSTD", 'F', 3, false, [](const State &s) { return 1 - s.crop.NDEF1; }),
             col("LN%D", 'F', 2, false, [](const State &s) { return s.out.lastLeafNPercent; }),
+            // Shelling percentage: the grain's share of the whole head. The head weight is the
+            // receptacle alone (the grain grows beside it), so grain over head weight alone
+            // passes 100 and overflows the column once the grain outweighs the receptacle.
             col("SH%D", 'F', 2, false,
                 [](const State &s) {
-                    return s.crop.headWeight > 0.1 ? s.crop.grainWeight * 100 / s.crop.headWeight
-                                                   : 0.0;
+                    const double whole = s.crop.headWeight + s.crop.grainWeight;
+                    return s.crop.headWeight > 0.1
+                               ? std::min(99.99, s.crop.grainWeight * 100 / whole)
+                               : 0.0;
                 }),
             col("SLAD", 'F', 1, false,
                 [](const State &s) {

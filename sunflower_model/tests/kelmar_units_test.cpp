@@ -337,6 +337,11 @@ TEST(KelmarOutputs, HeadsAndRowsByteExact)
     EXPECT_EQ(narrow,
               " 26150    30  12.0     3  1.23   500   405     0     0   905     0   0.0 0.000");
     EXPECT_EQ(row(s, growthColumns(), false).size(), 210u); // 35 values
+    // SH%D, the shelling percentage: grain 60 g beside a 40 g receptacle is 60/(60+40) = 60 %,
+    // not 60/40 = 150 %, which the F5.2 column cannot show.
+    s.crop.headWeight = 40;
+    s.crop.grainWeight = 60;
+    EXPECT_EQ(row(s, growthColumns(), false).substr(12 + 17 * 6, 6), " 60.00");
     EXPECT_EQ(row(s, phosphorusColumns(), true), " 26150    30   0.0");
     EXPECT_EQ(row(s, pestColumns(), false).substr(12, 12), "    0.   0.0");
     EXPECT_EQ(chemicalHeadLine(2, true).substr(0, 12 + 48 + 120),

@@ -206,6 +206,10 @@ private slots:
         QCOMPARE(profile.id, QString("KVBN260001"));
         QCOMPARE(int(profile.layers.size()), 2);
         QCOMPARE(profile.site.value_or(""), QString("05"));
+        // Finish's estimate from the first layer (sand 40, clay 20: 8 + 0.08 x 20), not the
+        // table's default 6.
+        QVERIFY(profile.slu1);
+        QCOMPARE(*profile.slu1, 9.6);
         QVERIFY(profile.layers[0].value("SLLL") && *profile.layers[0].value("SLLL") > 0);
     }
 
