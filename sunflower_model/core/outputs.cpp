@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 
 namespace kelmar::output
 {
@@ -409,6 +410,25 @@ std::string chemicalHeadLine(int applications, bool verbose)
                  {" P1D", " P2D", " P3D", " P4D", " P5D", " P6D", " P7D", " P8D", " P9D", " P10"})
                 line += rightIn(h, 5) + std::to_string(k % 10);
     return fmtText(line, 512);
+}
+
+StopRequestsDeferred::StopRequestsDeferred()
+{
+#ifndef _WIN32
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaddset(&stops, s);
+    m_blocked = pthread_sigmask(SIG_BLOCK, &stops, &m_before) == 0;
+#endif
+}
+
+StopRequestsDeferred::~StopRequestsDeferred()
+{
+#ifndef _WIN32
+    if (m_blocked)
+        pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+#endif
 }
 
 void Outputs::commitSeason()
@@ -913,6 +933,7 @@ void WriteWaterBalance(State &s, Outputs &o)
 
 void CloseOutputFiles(State &s, Outputs &o)
 {
+    const StopRequestsDeferred whole;
     const auto &c = s.controls;
     for (const auto &[sw, file] : {std::pair{c.OVVEW, &o.overview},
                                    {c.GROUT, &o.growth},

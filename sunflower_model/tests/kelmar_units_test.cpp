@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace kelmar;
@@ -448,3 +449,28 @@ TEST(KelmarOutputs, WaterBalanceReportLayout)
 }
 
 } // namespace
+
+#ifndef _WIN32
+namespace
+{
+volatile std::sig_atomic_t stopSeen = 0;
+void noteStop(int)
+{
+    stopSeen = 1;
+}
+} // namespace
+
+// A stop request that arrives while a season is committed waits until every file holds it.
+TEST(KelmarOutputs, StopRequestWaitsForTheSeasonCommit)
+{
+    const auto previous = std::signal(SIGTERM, noteStop);
+    stopSeen = 0;
+    {
+        const kelmar::output::StopRequestsDeferred whole;
+        std::raise(SIGTERM);
+        EXPECT_EQ(stopSeen, 0);
+    }
+    EXPECT_EQ(stopSeen, 1);
+    std::signal(SIGTERM, previous);
+}
+#endif
