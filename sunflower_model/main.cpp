@@ -12,6 +12,12 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        // Started by hand without its arguments: say how it is started, not which file failed.
+        std::cout << "Usage: Kelmar <simulation input file> <mode letter I> "
+                     "<run mode I|A|N|Q|G|S|F> <run number>\n";
+        return 2;
+    }
     std::vector<std::string> arguments;
     for (int k = 1; k < argc; ++k)
         arguments.emplace_back(argv[k]);

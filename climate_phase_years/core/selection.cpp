@@ -1,5 +1,6 @@
 #include "climate_phase_years/core/selection.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace olbrek
@@ -40,11 +41,30 @@ QString yearText(int year)
     return QString::number(year);
 }
 
+const YearData *yearEntry(const BulkData &bulk, int year)
+{
+    for (const YearData &y : bulk.HistoryYears)
+        if (y.Year == year)
+            return &y;
+    return nullptr;
+}
+
+// The days a candidate year must hold to fill the predicted season: a whole year of the
+// history (its longest year, at most 365 days, so a common year may stand for a leap year).
+size_t seasonDays(const BulkData &bulk)
+{
+    size_t longest = 0;
+    for (const YearData &y : bulk.HistoryYears)
+        longest = std::max(longest, y.Days.size());
+    return std::min<size_t>(longest, 365);
+}
+
 bool rank(BulkData &bulk, const std::vector<const Series *> &candidates, Reporter &reporter,
           const QString &methodLine)
 {
     const std::vector<DailyValues> &ref = bulk.ReferenceSeries.Standardized;
     const size_t m = ref.size();
+    const size_t season = seasonDays(bulk);
     bulk.Ranking.clear();
     bulk.Distances.clear();
     reporter.log(methodLine);
@@ -55,6 +75,16 @@ bool rank(BulkData &bulk, const std::vector<const Series *> &candidates, Reporte
                          QStringLiteral("  left out: %1 values against the reference's %2")
                              .arg(c->Standardized.size())
                              .arg(m));
+            continue;
+        }
+        // A short year would become a short predicted season: it is no candidate.
+        if (const YearData *entry = yearEntry(bulk, c->FirstYear);
+            entry && entry->Days.size() < season) {
+            reporter.log(QStringLiteral("     ") + yearText(c->FirstYear) +
+                         QStringLiteral("  left out: %1 days, shorter than the %2-day period "
+                                        "of the predicted season")
+                             .arg(entry->Days.size())
+                             .arg(season));
             continue;
         }
         std::vector<DayDistance> distances(m);

@@ -26,8 +26,9 @@ void ArrangeHistorySeasons(BulkData &bulk, Reporter &reporter);
 void StandardizeSeries(Series &series);
 
 // Ranks the candidates (day-by-day: those of the year list the algorithm names; group: all)
-// by mean distance and logs the ranking. Candidates shorter than the reference series are left
-// out (logged). False when no candidate is left.
+// by mean distance and logs the ranking. Candidates shorter than the reference series, and
+// years shorter than a whole year of the history (they would give a short predicted season),
+// are left out (logged). False when no candidate is left.
 bool RankYearsOldMethod(BulkData &bulk, Reporter &reporter);
 bool RankYearsNewMethod(BulkData &bulk, Reporter &reporter);
 

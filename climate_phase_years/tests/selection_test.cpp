@@ -132,6 +132,39 @@ TEST(Ranking, TiesKeepCandidateOrderAndListsChooseCandidates)
     EXPECT_TRUE(predictedLines(bulk).empty());
 }
 
+TEST(Ranking, ShortHistoryYearIsNoCandidateInEitherMethod)
+{
+    // A 200-day year that matches the 120-day reference exactly would be the best year and
+    // give a 200-day season; it is left out and the season comes from a whole year.
+    for (const bool group : {false, true}) {
+        BulkData bulk;
+        bulk.Reference.FirstYear = bulk.Reference.SecondYear = 2026;
+        bulk.Reference.Values = ramp(120);
+        bulk.HistoryYears = {year(2001, ramp(365, 3)), year(2002, ramp(200)),
+                             year(2004, ramp(366, 5))};
+        CollectingReporter reporter;
+        if (group) {
+            CopyReferenceSeries(bulk);
+            GroupReferenceSeries(bulk, 5);
+            StandardizeSeries(bulk.ReferenceSeries);
+            ArrangeHistorySeasons(bulk, reporter);
+            GroupHistorySeries(bulk, 5);
+            for (Series &s : bulk.HistorySeries)
+                StandardizeSeries(s);
+            ASSERT_TRUE(RankYearsNewMethod(bulk, reporter));
+            BuildPredictedSeries(bulk, true, reporter);
+        } else {
+            rankOld(bulk, reporter);
+        }
+        ASSERT_EQ(bulk.Ranking.size(), 2u) << group;
+        EXPECT_NE(bulk.Ranking[0].Year, 2002) << group;
+        EXPECT_TRUE(reporter.lines.contains("     2002  left out: 200 days, shorter than the "
+                                            "365-day period of the predicted season"))
+            << reporter.lines.join('|').toStdString();
+        EXPECT_GE(bulk.Predicted.size(), 365u) << group;
+    }
+}
+
 TEST(Predicted, ObservedDaysThenTheBestYear)
 {
     struct Case {

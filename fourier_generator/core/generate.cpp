@@ -50,6 +50,17 @@ void shape(const float *selectors, const float *positions, int nd, double skew,
         noise[m] *= nd;
 }
 
+// The written file shows temperatures in tenths of a degree. A day whose TMAX and TMIN fall
+// on the same tenth would read as equal, which crop models refuse: TMAX goes one tenth above.
+void keepTmaxAboveTmin(double &tmax, double &tmin)
+{
+    const double maxTenths = std::round(tmax * 10), minTenths = std::round(tmin * 10);
+    if (maxTenths > minTenths)
+        return;
+    tmin = minTenths / 10;
+    tmax = (minTenths + 1) / 10;
+}
+
 enum Test { M012, MO13, MO23, MTMAX, MTMIN, MSRAD, STMAX, STMIN, SSRAD, TestCount };
 const char *const TestNames[TestCount] = {"the TMAX-TMIN correlation (M012)",
                                           "the TMAX-SRAD correlation (MO13)",
@@ -153,6 +164,7 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
                     tmin[m] = noise[m] * sd[k] + mean[k];
                     if (tmax[m] < tmin[m])
                         std::swap(tmax[m], tmin[m]);
+                    keepTmaxAboveTmin(tmax[m], tmin[m]);
                 }
                 const double r = math::corrcoef(tmax, tmin, nd);
                 if (!(std::fabs(r - ad[9]) <= e)) {

@@ -78,7 +78,9 @@ TEST(GenerateTest, ThirtySeededYearsFollowTheClimateFile)
     for (std::size_t i = 0; i < days.size(); ++i) {
         ASSERT_EQ(days[i].year, int(i / 365) + 1);
         ASSERT_EQ(days[i].day, int(i % 365) + 1);
-        ASSERT_GE(days[i].tmax, days[i].tmin);
+        // As written, in tenths: TMAX stays above TMIN (crop models refuse equal ones).
+        const std::string row = wtgfile::row(days[i]);
+        ASSERT_GT(std::stod(row.substr(12, 5)), std::stod(row.substr(18, 5))) << row;
         ASSERT_GE(days[i].srad, 0.1);
         ASSERT_GE(days[i].rain, 0);
     }
@@ -153,6 +155,46 @@ TEST(GenerateTest, ThirtySeededYearsFollowTheClimateFile)
             EXPECT_NEAR(got, want, 0.15 * want)
                 << "variable " << v << " values " << from << "-" << to;
         }
+}
+
+// Why generated TMAX-TMIN correlations sit below M012 by nearly the allowed error: the
+// generator draws the TMAX and TMIN noise independently, so a month's correlation comes only
+// from the daily curves (and the wet/dry means) and lies well below the climate's. The
+// acceptance test keeps the months within the error E of M012, and those are the draws at the
+// lower edge of the window. The bias is the method's, bounded by E, not an estimator fault.
+TEST(GenerateTest, TmaxTminCorrelationSitsAtTheLowerEdgeOfTheAllowedError)
+{
+    const climatefile::Parameters &p = demv();
+    // Mean over months and years of (generated correlation - M012).
+    const auto offset = [&](double e, int years) {
+        const std::vector<generate::Day> days = generated(years, e, 4242);
+        double sum = 0;
+        int count = 0;
+        for (int y = 1; y <= years; ++y)
+            for (int m = 1; m <= 12; ++m) {
+                std::vector<double> tmax, tmin;
+                for (const generate::Day &d : days)
+                    if (d.year == y && weatherfile::monthOfDay(d.day) == m) {
+                        tmax.push_back(d.tmax);
+                        tmin.push_back(d.tmin);
+                    }
+                const double r = math::corrcoef(tmax.data(), tmin.data(), int(tmax.size()));
+                sum += r - p.additional[std::size_t(m - 1)][9];
+                ++count;
+            }
+        return sum / count;
+    };
+    // Accepting every draw shows the independent noises' own correlation: far below M012.
+    const double unfiltered = offset(2.0, 2);
+    EXPECT_LT(unfiltered, -0.3);
+    // Within the window and near its lower edge: with E = 0.3 the months sit well below M012
+    // (the 0.12 to 0.18 seen in use); with E = 0.1 the same method comes within 0.1.
+    const double wide = offset(0.3, 2), narrow = offset(0.1, 2);
+    EXPECT_LT(wide, -0.3 / 3);
+    EXPECT_GE(wide, -0.3);
+    EXPECT_LT(narrow, 0);
+    EXPECT_GE(narrow, -0.1);
+    EXPECT_LT(-narrow, -wide);
 }
 
 TEST(GenerateTest, TheSameAnswersGiveTheSameDays)

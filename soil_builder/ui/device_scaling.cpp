@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
+
 #include <QTableView>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace druma::ui
 {
@@ -53,6 +56,8 @@ void SetDeviceIndependent(QWidget *window, const firstfamily::ScaleFactors &f, b
         else
             window->setGeometry(int(window->x() * f.x), int(window->y() * f.y), size.width(),
                                 size.height());
+        if (window->isWindow())
+            fitToScreen(window);
     }
     const QList<QWidget *> controls = window->findChildren<QWidget *>();
     // Captions scale with the horizontal factor; every control then takes its face by size.
@@ -74,6 +79,27 @@ void SetDeviceIndependent(QWidget *window, const firstfamily::ScaleFactors &f, b
             setFont(grid->verticalHeader(), kSmallFace, 11);
         }
     }
+}
+
+void fitToScreen(QWidget *window)
+{
+    if (!window || window->isMaximized())
+        return;
+    QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Room for the window system's frame and title, which the widget's size leaves out.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize room(area.width() - std::max(0, frame.width()),
+                     area.height() - std::max(0, frame.height()));
+    if (room.isValid() && (window->width() > room.width() || window->height() > room.height()))
+        window->resize(window->size().boundedTo(room));
+    QPoint at = window->pos();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - window->width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - window->height())));
+    if (at != window->pos())
+        window->move(at);
 }
 
 } // namespace druma::ui

@@ -129,8 +129,18 @@ LayerDataPage::LayerDataPage(soildb::SoilData &data, const firstfamily::StringTa
     keys->add(Qt::Key_M, [this] { moreInputs(); });
     keys->add(Qt::Key_X, [this] { next(); });
     keys->add(Qt::Key_N, [this] { cancel(); });
+    // Esc drops every layer edit of the page: one stray key must not do that unasked.
     keys->add(
-        Qt::Key_Escape, [this] { cancel(); }, true);
+        Qt::Key_Escape,
+        [this] {
+            if (toolcommon::messageBox(this, QMessageBox::Question,
+                                       QStringLiteral("Cancel the changes made to the layers on "
+                                                      "this page?"),
+                                       QMessageBox::Yes | QMessageBox::No,
+                                       QMessageBox::No) == QMessageBox::Yes)
+                cancel();
+        },
+        true);
     // Enter is Next; Ctrl+M (the same character once) is More inputs.
     keys->add(
         Qt::Key_Return, [this] { next(); }, true);

@@ -33,6 +33,8 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -111,6 +113,7 @@ MainWindow::MainWindow(const startup::StartValues &start, const QString &program
     runSaveAsDialog = [](SaveAsDialog &dialog) { dialog.exec(); };
     pickProfile = [this]() {
         ProfilePicker picker(m_data.db(), m_data.ProfileIDs, m_strings, this);
+        SetDeviceIndependent(&picker, m_state.Scale, true);
         picker.exec();
         return picker.chosenId();
     };
@@ -246,16 +249,34 @@ MoreInputsPage *MainWindow::moreInputsPage() const
 
 // ---- profile pages -----------------------------------------------------------------------------
 
+QMdiSubWindow *pageFrame(QWidget *page)
+{
+    for (QWidget *w = page ? page->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w))
+            return frame;
+    return nullptr;
+}
+
 void MainWindow::addPage(QWidget *page)
 {
     SetDeviceIndependent(page, m_state.Scale, true);
     const QSize designed = page->size();
-    QWidget *frame = m_mdi->addSubWindow(page);
+    // A page larger than the work area scrolls inside its frame instead of running off screen.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("pageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    scroll->setWindowTitle(page->windowTitle());
+    connect(page, &QWidget::windowTitleChanged, scroll, &QWidget::setWindowTitle);
+    QMdiSubWindow *frame = m_mdi->addSubWindow(scroll);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->move(0, 0);
+    scroll->show();
     page->show();
-    // The frame takes the page's designed size plus its own border and title.
-    frame->resize(designed + (frame->size() - page->size()));
+    // The frame takes the page's designed size plus its own border and title, within the area.
+    const QSize wanted = designed + (frame->size() - scroll->size());
+    frame->resize(wanted.boundedTo(m_mdi->viewport()->size().expandedTo(QSize(200, 150))));
 }
 
 void MainWindow::closePage(QWidget *page)
@@ -264,7 +285,7 @@ void MainWindow::closePage(QWidget *page)
         return;
     page->setProperty(kClosedProperty, true);
     page->hide();
-    if (QWidget *frame = page->parentWidget())
+    if (QMdiSubWindow *frame = pageFrame(page))
         frame->close();
     else
         page->deleteLater();
@@ -308,7 +329,7 @@ void MainWindow::openLayerPage()
 void MainWindow::openMoreInputsPage()
 {
     if (moreInputsPage()) {
-        m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(m_moreInputsPage->parentWidget()));
+        m_mdi->setActiveSubWindow(pageFrame(m_moreInputsPage));
         return;
     }
     auto *page = new MoreInputsPage(m_data, m_strings, m_state.ProfileCaption);
@@ -397,6 +418,7 @@ bool MainWindow::startUp()
         firstfamily::mainWindowFactors(firstfamily::screenSizeTwips(this));
     if (!factors.isIdentity())
         firstfamily::ScaleForm(this, factors, true);
+    fitToScreen(this);
     m_state.Scale = factors;
 
     if (const platform::Status st = m_data.CreateSoilDataBase(); !st) {
@@ -765,8 +787,12 @@ void MainWindow::editProfile()
     if (platform::db::rowCount(m_data.db(), QStringLiteral("Identifier")) <= 0)
         return;
     closeProfilePages(false);
-    if (!m_state.StartedByCaller && !m_state.ProfileRenamed)
+    if (!m_state.StartedByCaller && !m_state.ProfileRenamed) {
         m_data.CurrentProfileID = pickProfile ? pickProfile() : QString();
+        // The institute code typed for another profile is not this one's: page 1 takes it
+        // from the identifier, and Save does not rename the profile behind the user's back.
+        m_state.CurrentInstituteCode.clear();
+    }
     if (m_data.CurrentProfileID.isEmpty())
         return;
     m_state.NewProfileFlag = false;
@@ -899,9 +925,10 @@ SiteSurfacePage *MainWindow::ensureSitePage()
     return m_sitePage;
 }
 
-bool MainWindow::siteChecksPass(SiteSurfacePage *page, const pages::SiteFields &fields)
+bool MainWindow::siteChecksPass(SiteSurfacePage *page, const pages::SiteFields &fields,
+                                bool storedProfile)
 {
-    const auto failure = pages::checkSaveFields(fields);
+    const auto failure = pages::checkSaveFields(fields, storedProfile);
     if (!failure)
         return true;
     page->markFailure(failure->field);
@@ -929,9 +956,10 @@ void MainWindow::saveProfile()
     }
     SiteSurfacePage *page = ensureSitePage();
     pages::SiteFields fields = page->fields();
-    pages::applySaveDefaults(fields);
+    const bool stored = !m_state.NewProfileFlag;
+    pages::applySaveDefaults(fields, stored);
     page->setFields(fields);
-    if (!siteChecksPass(page, fields))
+    if (!siteChecksPass(page, fields, stored))
         return;
     setEnabled({{"mnuCloseSoil", true}});
     closeProfilePages(false);
@@ -964,6 +992,7 @@ void MainWindow::saveProfileAs()
     closeProfilePages(false);
     {
         SaveAsDialog dialog(m_state, m_data, m_strings, this);
+        SetDeviceIndependent(&dialog, m_state.Scale, true);
         if (runSaveAsDialog)
             runSaveAsDialog(dialog);
     }
@@ -980,7 +1009,7 @@ void MainWindow::saveProfileAs()
     }
     SiteSurfacePage *page = ensureSitePage();
     const pages::SiteFields fields = page->fields();
-    if (!siteChecksPass(page, fields))
+    if (!siteChecksPass(page, fields, !m_state.NewProfileFlag))
         return;
     if (!sameId) {
         // The page's edits go with the profile to its new name.

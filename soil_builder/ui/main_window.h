@@ -20,6 +20,7 @@ class QMdiArea;
 class QMenu;
 class QPrinter;
 class QLineEdit;
+class QMdiSubWindow;
 
 namespace druma::ui
 {
@@ -120,7 +121,7 @@ private:
     void profileCheckFailed(QLineEdit *box, const QString &message);
     SiteSurfacePage *ensureSitePage();
     // Save's and Save As's checks of page 1; a failure is reported as profileCheckFailed does.
-    bool siteChecksPass(SiteSurfacePage *page, const pages::SiteFields &fields);
+    bool siteChecksPass(SiteSurfacePage *page, const pages::SiteFields &fields, bool storedProfile);
 
     ProgramState m_state;
     platform::FunctionSink m_sink;
@@ -138,6 +139,9 @@ private:
     LogoWindow *m_logo = nullptr;
     bool m_closingAfterChecks = false;
 };
+
+// The MDI frame that holds a profile page (the page sits in a scroll area inside it).
+QMdiSubWindow *pageFrame(QWidget *page);
 
 // The soil builder's string table (resource ":/Druma.tsv").
 firstfamily::StringTable drumaStrings();

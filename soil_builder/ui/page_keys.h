@@ -1,6 +1,7 @@
 #pragma once
 // The profile pages' control-key commands (Ctrl+X Next, Ctrl+N Cancel, ...), which work
-// wherever the focus is on the page, even in a text box that has its own meaning for the key.
+// wherever the focus is on the page, even in a text box that has its own meaning for the key;
+// only a grid keeps Return and Esc, and an open grid cell its editing keys.
 #include <QHash>
 #include <QObject>
 #include <QPointer>

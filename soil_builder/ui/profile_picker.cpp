@@ -74,6 +74,10 @@ ProfilePicker::ProfilePicker(const QSqlDatabase &db, const QStringList &profileI
             this, QMessageBox::NoIcon,
             strings.text(1150,
                          QStringLiteral("Cannot retrieve information for the soil profiles.")));
+    // The first profile shows as chosen, so it is chosen: what the list shows is what OK takes.
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     connect(m_ok, &QPushButton::clicked, this, &ProfilePicker::choose);
     connect(m_cancel, &QPushButton::clicked, this, &ProfilePicker::giveUp);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &ProfilePicker::choose);
@@ -82,8 +86,9 @@ ProfilePicker::ProfilePicker(const QSqlDatabase &db, const QStringList &profileI
 
 void ProfilePicker::choose()
 {
-    QListWidgetItem *item = m_list->currentItem();
-    if (!item || !item->isSelected()) {
+    const QList<QListWidgetItem *> selected = m_list->selectedItems();
+    QListWidgetItem *item = selected.isEmpty() ? nullptr : selected.first();
+    if (!item) {
         m_chosen.clear();
         toolcommon::messageBox(this, QMessageBox::Warning, m_noneChosenText);
         return;

@@ -179,7 +179,7 @@ SiteSurfacePage::SiteSurfacePage(ProgramState &state, soildb::SoilData &data,
     connect(m_runoff, &QComboBox::activated, this, [this](int i) { chooseRunoff(i, true); });
     connect(m_slope, &QLineEdit::textChanged, this, [this] {
         setHelpVisible(false);
-        if (m_runoff->currentIndex() >= 0)
+        if (!m_placing && m_runoff->currentIndex() >= 0)
             lookUpCurveNumber(false);
     });
     for (QLineEdit *b : {m_latitude, m_longitude, m_slope, m_fertility}) {
@@ -259,16 +259,15 @@ void SiteSurfacePage::readRow()
 
 void SiteSurfacePage::ComboBoxes()
 {
+    // Placing the lists shows the classes of the stored values; it never replaces them. A
+    // stored value stays until the user changes its box or chooses another class.
+    m_placing = true;
     const int colour = pages::colourEntry(m_salb, m_scom);
-    if (colour >= 0 && colour < m_colour->count()) {
+    if (colour >= 0 && colour < m_colour->count())
         m_colour->setCurrentIndex(colour);
-        chooseColour(colour);
-    }
     const int drainage = pages::drainageEntry(m_sldr);
-    if (drainage >= 0 && drainage < m_drainage->count()) {
+    if (drainage >= 0 && drainage < m_drainage->count())
         m_drainage->setCurrentIndex(drainage);
-        chooseDrainage(drainage);
-    }
     QSqlQuery q(m_data.db());
     q.prepare(QStringLiteral(
         "SELECT SLOPE, Hydrology_Index FROM SLOPE_Info WHERE Soil_ID = ? ORDER BY rowid LIMIT 1"));
@@ -276,20 +275,48 @@ void SiteSurfacePage::ComboBoxes()
     if (!m_data.CurrentProfileID.isEmpty() && q.exec() && q.next()) {
         m_slope->setText(q.value(0).toString());
         const int index = q.value(1).toInt();
-        if (index >= 0 && index < m_runoff->count()) {
+        if (index >= 0 && index < m_runoff->count())
             m_runoff->setCurrentIndex(index);
-            chooseRunoff(index, false);
-        }
-        setHelpVisible(false);
-        return;
-    }
-    if (const auto choice = pages::runoffFromCurveNumber(m_slro);
-        choice && choice->entry < m_runoff->count()) {
+    } else if (const auto choice = pages::runoffFromCurveNumber(m_slro);
+               choice && choice->entry < m_runoff->count()) {
         m_runoff->setCurrentIndex(choice->entry);
-        chooseRunoff(choice->entry, false);
         m_slope->setText(choice->slope);
     }
+    m_colourIndex = m_colour->currentIndex();
+    m_drainageIndex = m_drainage->currentIndex();
+    m_runoffIndex = m_runoff->currentIndex();
+    m_placing = false;
     setHelpVisible(false);
+}
+
+namespace
+{
+
+QString shownNumber(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-99") : text;
+}
+
+// Stored and class values are compared as the file shows them.
+bool sameNumber(const QString &a, const QString &b)
+{
+    const auto x = pages::wholeNumber(a), y = pages::wholeNumber(b);
+    if (!x || !y)
+        return a.trimmed() == b.trimmed();
+    return soilfile::numberText(*x) == soilfile::numberText(*y);
+}
+
+} // namespace
+
+bool SiteSurfacePage::replaceAllowed(const QString &what, const QString &stored,
+                                     const QString &className, const QString &classValues)
+{
+    return toolcommon::messageBox(
+               this, QMessageBox::Question,
+               QStringLiteral("The profile's stored %1 (%2) is not the value of the class \"%3\". "
+                              "Choosing the class replaces it with %4. Replace the stored value?")
+                   .arg(what, stored, className, classValues),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void SiteSurfacePage::chooseColour(int index)
@@ -298,9 +325,20 @@ void SiteSurfacePage::chooseColour(int index)
     q.prepare(QStringLiteral("SELECT ColorCode, Albedo FROM ColorLookUp WHERE Color = ?"));
     q.addBindValue(m_colour->itemText(index));
     if (q.exec() && q.next()) {
-        m_scom = fieldText(q.value(0), false);
-        m_salb = fieldText(q.value(1), true);
+        const QString code = fieldText(q.value(0), false);
+        const QString albedo = fieldText(q.value(1), true);
+        const bool measured = code.trimmed() != m_scom.trimmed() || !sameNumber(albedo, m_salb);
+        if (measured && !m_state.NewProfileFlag &&
+            !replaceAllowed(QStringLiteral("colour code and albedo"),
+                            shownNumber(m_scom) + QStringLiteral(", ") + shownNumber(m_salb),
+                            m_colour->itemText(index), code + QStringLiteral(", ") + albedo)) {
+            m_colour->setCurrentIndex(m_colourIndex);
+            return;
+        }
+        m_scom = code;
+        m_salb = albedo;
     }
+    m_colourIndex = index;
     m_colour->setStyleSheet(QString());
 }
 
@@ -309,37 +347,62 @@ void SiteSurfacePage::chooseDrainage(int index)
     QSqlQuery q(m_data.db());
     q.prepare(QStringLiteral("SELECT SLDR FROM Permeability WHERE Class = ?"));
     q.addBindValue(m_drainage->itemText(index));
-    if (q.exec() && q.next())
-        m_sldr = fieldText(q.value(0), true);
+    if (q.exec() && q.next()) {
+        const QString rate = fieldText(q.value(0), true);
+        if (!sameNumber(rate, m_sldr) && !m_state.NewProfileFlag &&
+            !replaceAllowed(QStringLiteral("drainage rate"), shownNumber(m_sldr),
+                            m_drainage->itemText(index), rate)) {
+            m_drainage->setCurrentIndex(m_drainageIndex);
+            return;
+        }
+        m_sldr = rate;
+    }
+    m_drainageIndex = index;
     m_drainage->setStyleSheet(QString());
 }
 
-void SiteSurfacePage::chooseRunoff(int, bool report)
+void SiteSurfacePage::chooseRunoff(int index, bool report)
 {
+    if (report && !m_state.NewProfileFlag) {
+        const QString looked = curveNumberFor(index);
+        if (!looked.isEmpty() && !sameNumber(looked, m_slro) &&
+            !replaceAllowed(QStringLiteral("runoff curve number"), shownNumber(m_slro),
+                            m_runoff->itemText(index), looked)) {
+            m_runoff->setCurrentIndex(m_runoffIndex);
+            return;
+        }
+    }
+    m_runoffIndex = index;
     lookUpCurveNumber(report);
     m_runoff->setStyleSheet(QString());
     setHelpVisible(true);
 }
 
+QString SiteSurfacePage::curveNumberFor(int group) const
+{
+    const int slopeNumber = pages::slopeClass(pages::slopePercent(m_slope->text()));
+    const QString name = m_runoff->itemText(group);
+    if (slopeNumber == 0 || name.isEmpty())
+        return QString();
+    QSqlQuery q(m_data.db());
+    q.prepare(QStringLiteral("SELECT %1 FROM HydrologyLookUp WHERE SlopeNumber = ?")
+                  .arg(platform::db::quoteIdentifier(name)));
+    q.addBindValue(slopeNumber);
+    return q.exec() && q.next() ? fieldText(q.value(0), true) : QString();
+}
+
 void SiteSurfacePage::lookUpCurveNumber(bool report)
 {
     bool valid = true;
-    const double slope = pages::slopePercent(m_slope->text(), &valid);
+    pages::slopePercent(m_slope->text(), &valid);
     if (!valid && report) {
         m_slope->setStyleSheet(kRed);
         toolcommon::messageBox(this, QMessageBox::Warning,
                                m_strings.text(1159, QStringLiteral("Enter a valid slope value.")));
     }
-    const int slopeNumber = pages::slopeClass(slope);
-    const QString group = m_runoff->currentText();
-    if (slopeNumber == 0 || group.isEmpty())
-        return;
-    QSqlQuery q(m_data.db());
-    q.prepare(QStringLiteral("SELECT %1 FROM HydrologyLookUp WHERE SlopeNumber = ?")
-                  .arg(platform::db::quoteIdentifier(group)));
-    q.addBindValue(slopeNumber);
-    if (q.exec() && q.next())
-        m_slro = fieldText(q.value(0), true);
+    const QString looked = curveNumberFor(m_runoff->currentIndex());
+    if (!looked.isEmpty())
+        m_slro = looked;
 }
 
 void SiteSurfacePage::setHelpVisible(bool visible)
@@ -402,9 +465,11 @@ void SiteSurfacePage::checkOnLeave(QLineEdit *b)
             fail(message, true);
         } else if (*v != -99) {
             double value = *v;
-            if (b == m_latitude || b == m_longitude) {
+            // A stored value the user did not touch is shown and kept as stored.
+            if ((b == m_latitude || b == m_longitude) && (b->isModified() || !m_bound)) {
                 value = soilfile::roundHalfEven(value, 4);
                 b->setText(pages::roundedText(value, 4));
+                b->setModified(true);
             }
             const double limit = b == m_latitude ? 90 : b == m_longitude ? 180 : slope ? 100 : 1;
             const double low = (b == m_latitude || b == m_longitude) ? -limit : 0;
@@ -440,15 +505,20 @@ pages::SiteFields SiteSurfacePage::fields() const
 void SiteSurfacePage::setFields(const pages::SiteFields &f)
 {
     const QSignalBlocker block(m_slope);
-    m_fertility->setText(f.fertility);
-    m_latitude->setText(f.latitude);
-    m_longitude->setText(f.longitude);
-    m_slope->setText(f.slope);
-    m_country->setText(f.country);
-    m_site->setText(f.site);
-    m_source->setText(f.source);
-    m_series->setText(f.series);
-    m_family->setText(f.family);
+    // A box whose text stays keeps its state of having been typed into.
+    const auto put = [](QLineEdit *b, const QString &text) {
+        if (b->text() != text)
+            b->setText(text);
+    };
+    put(m_fertility, f.fertility);
+    put(m_latitude, f.latitude);
+    put(m_longitude, f.longitude);
+    put(m_slope, f.slope);
+    put(m_country, f.country);
+    put(m_site, f.site);
+    put(m_source, f.source);
+    put(m_series, f.series);
+    put(m_family, f.family);
 }
 
 int SiteSurfacePage::runoffIndex() const
@@ -499,7 +569,10 @@ void SiteSurfacePage::next()
     const QString number = QStringLiteral(" Enter a valid number. ");
     if (m_fertility->text().isEmpty())
         m_fertility->setText(QStringLiteral("1"));
-    if (const auto v = pages::wholeNumber(m_fertility->text()); !v || *v == -99 || *v < 0 || *v > 1)
+    // A stored missing fertility factor may stay missing; a typed -99 is refused.
+    const bool storedMissing = m_bound && !m_fertility->isModified();
+    if (const auto v = pages::wholeNumber(m_fertility->text());
+        !v || (*v == -99 && !storedMissing) || (*v != -99 && (*v < 0 || *v > 1)))
         return void(failNext(m_fertility, number));
     if (m_institute->text().trimmed().size() < 2)
         return void(
@@ -511,21 +584,29 @@ void SiteSurfacePage::next()
         if (!v)
             return void(failNext(b, number));
         if (*v != -99) {
-            const double rounded = soilfile::roundHalfEven(*v, 3);
-            b->setText(pages::roundedText(rounded, 3));
+            // Only a typed position is rounded; a stored one stays as the file holds it.
+            const bool typed = b->isModified() || !m_bound;
+            const double rounded = typed ? soilfile::roundHalfEven(*v, 3) : *v;
+            if (typed) {
+                b->setText(pages::roundedText(rounded, 3));
+                b->setModified(true);
+            }
             if (rounded < -limit || rounded > limit)
                 return void(failNext(b, number));
         }
     }
-    if (m_slope->text().isEmpty())
+    if (m_slope->text().isEmpty()) {
+        const QSignalBlocker keep(m_slope); // a default slope looks no curve number up
         m_slope->setText(QStringLiteral("0"));
+    }
     if (!pages::isSlopeLabel(m_slope->text())) {
         const auto v = pages::wholeNumber(m_slope->text());
         if (!v || *v < 0 || *v > 100)
             return void(failNext(m_slope, QStringLiteral(" Enter a valid percentage. ")));
     }
+    // A stored profile's empty texts stay empty until the user types into them.
     for (QLineEdit *b : {m_country, m_series, m_family, m_source})
-        if (b->text().isEmpty())
+        if (b->text().isEmpty() && (!m_bound || b->isModified()))
             b->setText(QStringLiteral("-99"));
     const int runoff = std::max(0, m_runoff->currentIndex());
     if (m_state.NewProfileFlag && m_site->text().trimmed().size() < 2)
@@ -537,12 +618,13 @@ void SiteSurfacePage::next()
     platform::Status s;
     QString profileId = m_data.CurrentProfileID;
     if (m_state.NewProfileStarted) {
+        // SLU1 stays empty, not the table's default: Finish estimates it from the first layer.
         profileId = QStringLiteral("new");
         s = platform::db::exec(
             db,
             QStringLiteral("INSERT INTO Identifier (ID_SOIL, COUNTRY, SLSOURCE, SITE, SLDESCRIP, "
-                           "SCSFAMILY, LAT, LONG, SCOM, SLPF, SLRO, SALB, SLDR, SMHB, SMPX, SMKE) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           "SCSFAMILY, LAT, LONG, SCOM, SLPF, SLRO, SALB, SLDR, SMHB, SMPX, SMKE, "
+                           "SLU1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
             {profileId, storedText(m_country->text(), 11), storedText(m_source->text(), 11),
              storedText(m_site->text(), 11), storedText(m_series->text(), 50),
              storedText(m_family->text(), 50), numberOrText(m_latitude->text()),

@@ -86,6 +86,11 @@ private:
     void chooseDrainage(int index);
     void chooseRunoff(int index, bool report);
     void lookUpCurveNumber(bool report);
+    // The curve number of a runoff group at the slope shown; empty when there is none.
+    QString curveNumberFor(int group) const;
+    // A class chosen over a stored value that is not the class's own: the user says first.
+    bool replaceAllowed(const QString &what, const QString &stored, const QString &className,
+                        const QString &classValues);
     void checkOnLeave(QLineEdit *box);
     void instituteChanged();
     void setHelpVisible(bool visible);
@@ -97,6 +102,8 @@ private:
     const firstfamily::StringTable &m_strings;
     bool m_bound = false;
     bool m_checking = false;
+    bool m_placing = false; // the lists are being placed on the stored values
+    int m_colourIndex = -1, m_drainageIndex = -1, m_runoffIndex = -1;
     QLineEdit *m_country, *m_site, *m_institute, *m_latitude, *m_longitude;
     QLineEdit *m_source, *m_series, *m_family, *m_slope, *m_fertility;
     QComboBox *m_colour, *m_drainage, *m_runoff;

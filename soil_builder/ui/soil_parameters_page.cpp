@@ -5,6 +5,7 @@
 #include "soil_builder/core/estimate/missing_values.h"
 #include "soil_builder/core/pages/layer_checks.h"
 #include "soil_builder/core/pages/parameter_checks.h"
+#include "soil_builder/core/pages/site_rules.h"
 #include "soil_builder/core/soilfile/numbers.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/string_table.h"
@@ -264,8 +265,11 @@ bool SoilParametersPage::checkSurface()
                                    m_strings.text(1128, QStringLiteral("Enter a valid number.")));
             return false;
         }
-        box->setText(QString::fromStdString(
-            soilfile::numberText(soilfile::roundHalfEven(v, box == m_runoff ? 1 : 2), true)));
+        // As the file will hold it: a stored value is shown and kept unchanged.
+        const QString held =
+            QString::fromStdString(soilfile::numberText(soilfile::heldValue(v), true));
+        if (pages::wholeNumber(held) != pages::wholeNumber(t))
+            box->setText(held);
     }
     for (QLineEdit *box : {m_albedo, m_drainage, m_runoff})
         if (box->text().trimmed().isEmpty())

@@ -212,6 +212,9 @@ void seasonEnd(State &s, output::Outputs &outputs)
             QDir::currentPath(),
             QString::fromLatin1(trimmed(s.id.outputFileNames[OperationsOut]).c_str())));
     }
+    // The season reaches every output file, and the carry-over state, before a stop request
+    // is let through.
+    const output::StopRequestsDeferred whole;
     outputs.commitSeason();
     if (s.run.runMode == 'Q' || s.run.runMode == 'F')
         carryover::WriteCarryOverState(s, carryOverPath());

@@ -10,8 +10,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 
 namespace kelmar::output
 {
@@ -157,10 +159,15 @@ const std::vector<Column> &growthColumns()
             col("WSGD", 'F', 3, false, [](const State &s) { return 1 - s.water.SWDF2; }),
             col("NSTD", 'F', 3, false, [](const State &s) { return 1 - s.crop.NDEF1; }),
             col("LN%D", 'F', 2, false, [](const State &s) { return s.out.lastLeafNPercent; }),
+            // Shelling percentage: the grain's share of the whole head. The head weight is the
+            // receptacle alone (the grain grows beside it), so grain over head weight alone
+            // passes 100 and overflows the column once the grain outweighs the receptacle.
             col("SH%D", 'F', 2, false,
                 [](const State &s) {
-                    return s.crop.headWeight > 0.1 ? s.crop.grainWeight * 100 / s.crop.headWeight
-                                                   : 0.0;
+                    const double whole = s.crop.headWeight + s.crop.grainWeight;
+                    return s.crop.headWeight > 0.1
+                               ? std::min(99.99, s.crop.grainWeight * 100 / whole)
+                               : 0.0;
                 }),
             col("SLAD", 'F', 1, false,
                 [](const State &s) {
@@ -403,6 +410,25 @@ std::string chemicalHeadLine(int applications, bool verbose)
                  {" P1D", " P2D", " P3D", " P4D", " P5D", " P6D", " P7D", " P8D", " P9D", " P10"})
                 line += rightIn(h, 5) + std::to_string(k % 10);
     return fmtText(line, 512);
+}
+
+StopRequestsDeferred::StopRequestsDeferred()
+{
+#ifndef _WIN32
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaddset(&stops, s);
+    m_blocked = pthread_sigmask(SIG_BLOCK, &stops, &m_before) == 0;
+#endif
+}
+
+StopRequestsDeferred::~StopRequestsDeferred()
+{
+#ifndef _WIN32
+    if (m_blocked)
+        pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+#endif
 }
 
 void Outputs::commitSeason()
@@ -907,6 +933,7 @@ void WriteWaterBalance(State &s, Outputs &o)
 
 void CloseOutputFiles(State &s, Outputs &o)
 {
+    const StopRequestsDeferred whole;
     const auto &c = s.controls;
     for (const auto &[sw, file] : {std::pair{c.OVVEW, &o.overview},
                                    {c.GROUT, &o.growth},

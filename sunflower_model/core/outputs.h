@@ -4,6 +4,7 @@
 #include "output_file.h"
 #include "state.h"
 
+#include <csignal>
 #include <functional>
 #include <vector>
 
@@ -37,6 +38,24 @@ std::vector<std::string> runHead(const State &state);
 // A header block at full length or cut to 80 characters.
 std::vector<std::string> headerBlock(const char *const *lines, int count, int length, bool full);
 std::string chemicalHeadLine(int applications, bool verbose);
+
+// While it lives, a stop request (Ctrl+C, a caller's terminate) waits: a run stopped between
+// two files' writes would leave them ending on different seasons. The request takes effect as
+// soon as every file holds the season.
+class StopRequestsDeferred
+{
+public:
+    StopRequestsDeferred();
+    ~StopRequestsDeferred();
+    StopRequestsDeferred(const StopRequestsDeferred &) = delete;
+    StopRequestsDeferred &operator=(const StopRequestsDeferred &) = delete;
+
+private:
+#ifndef _WIN32
+    sigset_t m_before;
+    bool m_blocked = false;
+#endif
+};
 
 struct Outputs {
     OutputFile overview, growth, water, nitrogen, carbon, pest, phosphorus, chemical, summary,

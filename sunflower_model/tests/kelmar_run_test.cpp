@@ -186,6 +186,9 @@ TEST_F(KelmarRun, DemoSeasonWritesEveryOutput)
     EXPECT_NEAR(finalBalance(), 0, 0.01);
     // Every time-series file starts with its run head.
     EXPECT_EQ(lines("DEMO2601.SUG")[1].rfind("*RUN   1        : ", 0), 0u);
+    // Every growth value fits its column (the shelling percentage once overflowed it).
+    for (const auto &l : lines("DEMO2601.SUG"))
+        EXPECT_EQ(l.find('*', 1), std::string::npos) << l;
 }
 
 TEST_F(KelmarRun, CommandLineMapping)
@@ -594,6 +597,14 @@ TEST(KelmarProgram, ExitStatusAndMessageFromModelErr)
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_TRUE(QString::fromLatin1(p.readAllStandardOutput()).contains("SUNFLOWER YIELD :"));
+    // Without arguments: a usage line, no pause and no output files.
+    p.start(QStringLiteral(KELMAR_PROGRAM), {});
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(QString::fromLatin1(p.readAllStandardOutput())
+                    .startsWith("Usage: Kelmar <simulation input file> <mode letter I> "
+                                "<run mode I|A|N|Q|G|S|F> <run number>"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace kelmar;
@@ -337,6 +338,11 @@ TEST(KelmarOutputs, HeadsAndRowsByteExact)
     EXPECT_EQ(narrow,
               " 26150    30  12.0     3  1.23   500   405     0     0   905     0   0.0 0.000");
     EXPECT_EQ(row(s, growthColumns(), false).size(), 210u); // 35 values
+    // SH%D, the shelling percentage: grain 60 g beside a 40 g receptacle is 60/(60+40) = 60 %,
+    // not 60/40 = 150 %, which the F5.2 column cannot show.
+    s.crop.headWeight = 40;
+    s.crop.grainWeight = 60;
+    EXPECT_EQ(row(s, growthColumns(), false).substr(12 + 17 * 6, 6), " 60.00");
     EXPECT_EQ(row(s, phosphorusColumns(), true), " 26150    30   0.0");
     EXPECT_EQ(row(s, pestColumns(), false).substr(12, 12), "    0.   0.0");
     EXPECT_EQ(chemicalHeadLine(2, true).substr(0, 12 + 48 + 120),
@@ -443,3 +449,28 @@ TEST(KelmarOutputs, WaterBalanceReportLayout)
 }
 
 } // namespace
+
+#ifndef _WIN32
+namespace
+{
+volatile std::sig_atomic_t stopSeen = 0;
+void noteStop(int)
+{
+    stopSeen = 1;
+}
+} // namespace
+
+// A stop request that arrives while a season is committed waits until every file holds it.
+TEST(KelmarOutputs, StopRequestWaitsForTheSeasonCommit)
+{
+    const auto previous = std::signal(SIGTERM, noteStop);
+    stopSeen = 0;
+    {
+        const kelmar::output::StopRequestsDeferred whole;
+        std::raise(SIGTERM);
+        EXPECT_EQ(stopSeen, 0);
+    }
+    EXPECT_EQ(stopSeen, 1);
+    std::signal(SIGTERM, previous);
+}
+#endif

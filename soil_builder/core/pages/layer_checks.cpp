@@ -37,10 +37,12 @@ LayerCellCheck failed(const QString &message)
     return c;
 }
 
-LayerCellCheck passed(double value, int decimals)
+// A passing value is written back as the file holds it: what was shown stays, and only a
+// typed value with more digits than its column takes is rounded to fit.
+LayerCellCheck passed(double value)
 {
     LayerCellCheck c;
-    c.text = roundedText(value, decimals);
+    c.text = QString::fromStdString(soilfile::numberText(soilfile::heldValue(value), true));
     return c;
 }
 
@@ -56,7 +58,7 @@ LayerCellCheck checkLayerCell(LayerColumn column, const QString &text, const QSt
             return failed(numberMessage(caption));
         if (*v > 600) // before the rounding: 600.4 fails
             return failed(QStringLiteral("Depth cannot be more then 600cm."));
-        return passed(*v, 0);
+        return passed(*v);
     }
     if (column == LayerColumn::MasterHorizon) {
         LayerCellCheck c;
@@ -82,35 +84,35 @@ LayerCellCheck checkLayerCell(LayerColumn column, const QString &text, const QSt
     case LayerColumn::Stones:
         if (!within(0, 100))
             return failed(percentMessage(caption));
-        return passed(*v, 1);
+        return passed(*v);
     case LayerColumn::Silt: {
         if (!within(0, 100))
             return failed(percentMessage(caption));
-        const double silt = soilfile::roundHalfEven(*v, 1);
+        const double silt = soilfile::heldValue(*v);
         if (clay != -99 && silt + clay > 100)
             return failed(QStringLiteral("Silt + clay cannot be more then 100%."));
-        return passed(*v, 1);
+        return passed(*v);
     }
     case LayerColumn::OrganicCarbon:
         if (!v || *v < 0)
             return failed(percentMessage(caption));
         if (*v > 58)
             return failed(QStringLiteral("Organic Carbon cannot be more then 58%."));
-        return passed(*v, 3);
+        return passed(*v);
     case LayerColumn::PhInWater:
         if (!within(0, 14))
             return failed(numberMessage(caption));
-        return passed(*v, 1);
+        return passed(*v);
     case LayerColumn::CationExchange:
         if (!within(0, 99999))
             return failed(numberMessage(caption));
-        return passed(*v, 1);
+        return passed(*v);
     case LayerColumn::TotalNitrogen:
         if (!v || *v < 0)
             return failed(percentMessage(caption));
         if (*v > 20)
             return failed(QStringLiteral("Total Nitrogen cannot be more then 20%."));
-        return passed(*v, 2);
+        return passed(*v);
     default:
         return failed(numberMessage(caption));
     }
@@ -127,7 +129,7 @@ LayerCellCheck checkChemistryCell(const QString &text, const QString &caption)
     if (!v || *v < 0 || *v > 999)
         return failed(QStringLiteral("Enter a valid number into column") + QStringLiteral(" ' ") +
                       QStringLiteral(" ") + caption + QStringLiteral("'."));
-    return passed(*v, 1);
+    return passed(*v);
 }
 
 std::optional<RepeatedDepth> repeatedDepth(const std::vector<double> &full)

@@ -37,7 +37,7 @@ LayerCellCheck checkLayerCell(LayerColumn column, const QString &text, const QSt
                               double clay = -99);
 
 // One cell of the chemical page: empty and -99 pass unchanged; otherwise a number from 0 to
-// 999, written back with one decimal.
+// 999, written back as the file's column holds it.
 LayerCellCheck checkChemistryCell(const QString &text, const QString &caption);
 
 struct RepeatedDepth {

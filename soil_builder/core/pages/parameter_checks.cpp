@@ -47,7 +47,6 @@ CellCheck checkParameterCell(ParameterColumn column, const QString &text, const 
         c.value = value;
         return c;
     };
-    int decimals = 3;
     switch (column) {
     case ParameterColumn::SLLL:
     case ParameterColumn::SDUL:
@@ -65,14 +64,12 @@ CellCheck checkParameterCell(ParameterColumn column, const QString &text, const 
     case ParameterColumn::SSKS:
         if (!isNumber || value < 0 || value > 99)
             return fail(columnMessage(caption));
-        decimals = 2;
         break;
     case ParameterColumn::SBDM:
         if (!isNumber || value < 0)
             return fail(columnMessage(caption));
         if (value > 2.65)
             return fail(QStringLiteral("Bulk density value must be less then 2,65."), true);
-        decimals = 2;
         break;
     case ParameterColumn::SRGF:
         if (!isNumber || value < 0 || value > 1)
@@ -80,7 +77,8 @@ CellCheck checkParameterCell(ParameterColumn column, const QString &text, const 
                         QStringLiteral(" ") + caption + QStringLiteral("'."));
         break;
     }
-    c.value = soilfile::roundHalfEven(value, decimals);
+    // Written back as the file holds it: a stored value stays as it is.
+    c.value = soilfile::heldValue(value);
     return c;
 }
 
@@ -117,14 +115,16 @@ platform::Status completeProfile(const QSqlDatabase &db, const QString &profileI
     QVariant depth = layers.value(3);
     while (layers.next())
         depth = layers.value(3);
+    // Only values never given are filled in: a missing value (-99) read from the file is the
+    // file's own and stays, as Finish without an edit changes nothing.
     platform::db::Transaction tx(db);
-    platform::Status s = platform::db::exec(
-        db,
-        QStringLiteral("UPDATE Identifier SET SLTX = ?, SLDP = ?, "
-                       "SLNF = CASE WHEN SLNF IS NULL OR SLNF = -99 THEN 1 ELSE SLNF END, "
-                       "SLU1 = CASE WHEN SLU1 IS NULL OR SLU1 = -99 THEN ? ELSE SLU1 END "
-                       "WHERE ID_SOIL = ?"),
-        {texture, depth, estimateSLU1(sand, clay), profileId});
+    platform::Status s =
+        platform::db::exec(db,
+                           QStringLiteral("UPDATE Identifier SET SLTX = ?, SLDP = ?, "
+                                          "SLNF = CASE WHEN SLNF IS NULL THEN 1 ELSE SLNF END, "
+                                          "SLU1 = CASE WHEN SLU1 IS NULL THEN ? ELSE SLU1 END "
+                                          "WHERE ID_SOIL = ?"),
+                           {texture, depth, estimateSLU1(sand, clay), profileId});
     if (!s)
         return s;
     return tx.commit();

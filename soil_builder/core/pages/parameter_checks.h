@@ -24,16 +24,16 @@ struct CellCheck {
 };
 
 // Checks one cell's text: empty becomes -99 (missing), -99 is skipped, otherwise the column's
-// tests apply and a valid value is rounded half to even to the column's decimals. `caption` is
-// the column's caption for the messages.
+// tests apply and a valid value is written back as the file's column holds it (rounded only
+// when it has more digits than the column takes). `caption` names the column in the messages.
 CellCheck checkParameterCell(ParameterColumn column, const QString &text, const QString &caption);
 
 // SLU1 from the first layer's sand and clay.
 double estimateSLU1(double sand, double clay);
 
 // Finish's update of the Identifier row from the profile's layers, read in depth order: SLTX
-// from the shallowest layer, SLDP its deepest bottom, SLNF 1 when missing, SLU1 estimated when
-// missing. Fails when the profile has no layers (nothing is written).
+// from the shallowest layer, SLDP its deepest bottom, SLNF 1 when never given, SLU1 estimated
+// when never given. Fails when the profile has no layers (nothing is written).
 platform::Status completeProfile(const QSqlDatabase &db, const QString &profileId);
 
 } // namespace druma::pages

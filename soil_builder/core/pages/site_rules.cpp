@@ -145,19 +145,22 @@ QString siteCode(const QString &site)
     return t.left(11);
 }
 
-void applySaveDefaults(SiteFields &f)
+void applySaveDefaults(SiteFields &f, bool storedProfile)
 {
     const std::pair<QString *, const char *> defaults[] = {
         {&f.fertility, "1"}, {&f.latitude, "-99"}, {&f.longitude, "-99"}, {&f.slope, "0"},
         {&f.country, "-99"}, {&f.source, "-99"},   {&f.series, "-99"},    {&f.family, "-99"}};
-    for (const auto &[box, value] : defaults)
-        if (box->isEmpty())
+    for (const auto &[box, value] : defaults) {
+        const bool text =
+            box == &f.country || box == &f.source || box == &f.series || box == &f.family;
+        if (box->isEmpty() && !(text && storedProfile))
             *box = QString::fromLatin1(value);
-    if (f.site.trimmed().size() < 2)
+    }
+    if (!storedProfile && f.site.trimmed().size() < 2)
         f.site = siteCode(f.site);
 }
 
-std::optional<SiteFailure> checkSaveFields(const SiteFields &f)
+std::optional<SiteFailure> checkSaveFields(const SiteFields &f, bool storedProfile)
 {
     const QString number = QStringLiteral(" Enter a valid number. ");
     const auto inRange = [](const QString &text, double low, double high, bool missingAllowed) {
@@ -168,7 +171,7 @@ std::optional<SiteFailure> checkSaveFields(const SiteFields &f)
             return missingAllowed;
         return *v >= low && *v <= high;
     };
-    if (!inRange(f.fertility, 0, 1, false))
+    if (!inRange(f.fertility, 0, 1, storedProfile))
         return SiteFailure{SiteField::Fertility, number};
     if (!inRange(f.latitude, -90, 90, true))
         return SiteFailure{SiteField::Latitude, number};

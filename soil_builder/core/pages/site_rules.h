@@ -46,16 +46,18 @@ QString siteCode(const QString &site);
 struct SiteFields {
     QString fertility, latitude, longitude, slope, country, site, source, series, family;
 };
-// Save's defaults: each applies only to an empty box.
-void applySaveDefaults(SiteFields &fields);
+// Save's defaults: each applies only to an empty box. A stored profile keeps its empty texts
+// and its site as stored.
+void applySaveDefaults(SiteFields &fields, bool storedProfile = false);
 
 enum class SiteField { Fertility, Latitude, Longitude, Slope };
 struct SiteFailure {
     SiteField field;
     QString prompt;
 };
-// Save's and Save As's checks, in order; the first failure.
-std::optional<SiteFailure> checkSaveFields(const SiteFields &fields);
+// Save's and Save As's checks, in order; the first failure. A stored profile may keep a
+// missing (-99) fertility factor.
+std::optional<SiteFailure> checkSaveFields(const SiteFields &fields, bool storedProfile = false);
 
 // The profile's row of SLOPE_Info: the first row of the identifier is updated, else one added.
 platform::Status storeSlopeInfo(const QSqlDatabase &db, const QString &profileId,

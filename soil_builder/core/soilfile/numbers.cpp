@@ -124,6 +124,12 @@ std::optional<std::string> fittedNumberText(double value, int width, bool leadin
     return std::nullopt;
 }
 
+double heldValue(double value, int width)
+{
+    const std::optional<std::string> text = fittedNumberText(value, width);
+    return text ? readNumber(*text) : value;
+}
+
 double readNumber(std::string_view text)
 {
     std::string compact;

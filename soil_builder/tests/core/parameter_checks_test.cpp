@@ -24,7 +24,9 @@ TEST(ParameterCells, TestsMessagesAndRounding)
         {ParameterColumn::SLLL, "", Outcome::Missing, -99, ""},
         {ParameterColumn::SLLL, "-99", Outcome::Missing, -99, ""},
         {ParameterColumn::SLLL, "1", Outcome::Valid, 1, ""},
-        {ParameterColumn::SLLL, "0.12345", Outcome::Valid, 0.123, ""},
+        // Written back as the five-column field holds it: .12345 does not fit, .1234 does.
+        {ParameterColumn::SLLL, "0.12345", Outcome::Valid, 0.1234, ""},
+        {ParameterColumn::SLLL, "0.125", Outcome::Valid, 0.125, ""},
         {ParameterColumn::SLLL, "1.0001", Outcome::Invalid, 0,
          "Lower limit should not be greater then 1."},
         {ParameterColumn::SSAT, "1.2", Outcome::Invalid, 0,
@@ -33,13 +35,14 @@ TEST(ParameterCells, TestsMessagesAndRounding)
         {ParameterColumn::SSKS, "99.5", Outcome::Invalid, 0,
          "Enter a valid number into column '  Sat. hydraulic conduct, cm/h'."},
         {ParameterColumn::SBDM, "2.65", Outcome::Valid, 2.65, ""},
-        {ParameterColumn::SBDM, "1.456", Outcome::Valid, 1.46, ""},
+        {ParameterColumn::SBDM, "1.456", Outcome::Valid, 1.456, ""},
+        {ParameterColumn::SBDM, "1.4567", Outcome::Valid, 1.457, ""},
         {ParameterColumn::SBDM, "2.7", Outcome::Invalid, 0,
          "Bulk density value must be less then 2,65."},
         {ParameterColumn::SRGF, "x", Outcome::Invalid, 0,
          "Root growth factor should be in the range from 0 to 1. Root growth factor, 0.0 to "
          "1.0'."},
-        {ParameterColumn::SRGF, "0.9996", Outcome::Valid, 1, ""},
+        {ParameterColumn::SRGF, "0.9996", Outcome::Valid, 0.9996, ""},
     };
     for (const Case &c : cases) {
         const QString caption = c.column == ParameterColumn::SSKS
@@ -72,8 +75,9 @@ TEST(FinishProfile, TextureFromTheShallowestLayerAndDepthFromTheDeepest)
     data.ProgramFolder = dir.path();
     ASSERT_TRUE(data.CreateSoilDataBase().ok);
     QSqlQuery q(data.db());
+    // The new profile's values were never given; the stored profile's -99 is its file's own.
     ASSERT_TRUE(q.exec("INSERT INTO Identifier (ID_SOIL, SLU1, SLNF) VALUES ('FINI000001', NULL, "
-                       "-99), ('FINI000002', 9.2, 0.8)"));
+                       "NULL), ('FINI000002', 9.2, -99)"));
     // Stored deepest first: the rows' order must not matter.
     ASSERT_TRUE(q.exec("INSERT INTO SoilLayers (ID_SOIL, SLB, SLSA, SLCL, SLSI) VALUES "
                        "('FINI000001', 90, 10, 60, 30), ('FINI000001', 15, 40, 30, 30), "
@@ -89,5 +93,5 @@ TEST(FinishProfile, TextureFromTheShallowestLayerAndDepthFromTheDeepest)
     EXPECT_EQ(q.value(3).toDouble(), 1);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(2).toDouble(), 9.2); // a stored SLU1 stays
-    EXPECT_EQ(q.value(3).toDouble(), 0.8);
+    EXPECT_EQ(q.value(3).toDouble(), -99); // and so does a stored missing SLNF
 }

@@ -114,7 +114,7 @@ TEST(LayerCells, ChecksMessagesAndRounding)
     };
     const Case cases[] = {
         {LayerColumn::Depth, "600", -99, true, "600"},
-        {LayerColumn::Depth, "599.6", -99, true, "600"},
+        {LayerColumn::Depth, "599.6", -99, true, "599.6"}, // as the file holds it
         {LayerColumn::Depth, "600.4", -99, false, "Depth cannot be more then 600cm."},
         {LayerColumn::Depth, "", -99, false, "Enter a valid number into column '  Depth'."},
         {LayerColumn::Depth, "-99", -99, false, "Enter a valid number into column '  Depth'."},
@@ -126,9 +126,11 @@ TEST(LayerCells, ChecksMessagesAndRounding)
         {LayerColumn::Silt, "95", -99, true, "95"},
         {LayerColumn::Clay, "", -99, true, "-99"},
         {LayerColumn::Clay, "101", -99, false, "Enter a valid percentage into column '  Depth'."},
-        {LayerColumn::OrganicCarbon, "0.1234", -99, true, "0.123"},
+        {LayerColumn::OrganicCarbon, "0.1234", -99, true, "0.1234"},
+        {LayerColumn::OrganicCarbon, "1.2345", -99, true, "1.234"}, // six digits in five
         {LayerColumn::OrganicCarbon, "59", -99, false, "Organic Carbon cannot be more then 58%."},
-        {LayerColumn::TotalNitrogen, "0.125", -99, true, "0.12"}, // half to the even digit
+        {LayerColumn::TotalNitrogen, "0.125", -99, true, "0.125"},
+        {LayerColumn::TotalNitrogen, "10.125", -99, true, "10.12"}, // half to the even digit
         {LayerColumn::TotalNitrogen, "21", -99, false, "Total Nitrogen cannot be more then 20%."},
         {LayerColumn::PhInWater, "14", -99, true, "14"},
         {LayerColumn::PhInWater, "14.1", -99, false, "Enter a valid number into column '  Depth'."},
@@ -148,10 +150,19 @@ TEST(LayerCells, ChemistryCells)
         bool ok;
         const char *written;
     };
-    const Case cases[] = {{"", true, ""},           {"-99", true, "-99"},  {"-99.0", true, "-99.0"},
-                          {"0", true, "0"},         {"999", true, "999"},  {"999.04", false, ""},
-                          {"-0.5", false, ""},      {"abc", false, ""},    {"12abc", false, ""},
-                          {"12.345", true, "12.3"}, {"2.25", true, "2.2"}, {"0.75", true, "0.8"}};
+    const Case cases[] = {{"", true, ""},
+                          {"-99", true, "-99"},
+                          {"-99.0", true, "-99.0"},
+                          {"0", true, "0"},
+                          {"999", true, "999"},
+                          {"999.04", false, ""},
+                          {"-0.5", false, ""},
+                          {"abc", false, ""},
+                          {"12abc", false, ""},
+                          // Kept as shown; only what the five columns cannot take is rounded.
+                          {"12.345", true, "12.34"},
+                          {"2.25", true, "2.25"},
+                          {"0.35", true, "0.35"}};
     for (const Case &c : cases) {
         const LayerCellCheck r = checkChemistryCell(c.text, "Aluminum");
         EXPECT_EQ(r.ok, c.ok) << c.text;

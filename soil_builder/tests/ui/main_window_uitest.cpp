@@ -6,6 +6,7 @@
 #include "soil_builder/ui/main_window.h"
 #include "soil_builder/ui/preview_window.h"
 #include "soil_builder/ui/profile_picker.h"
+#include "soil_builder/ui/site_surface_page.h"
 #include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
@@ -13,8 +14,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -308,11 +313,39 @@ private slots:
                                         w->strings());
         QCOMPARE(picker.list()->count(), 1);
         QCOMPARE(picker.list()->item(0)->text(), QString("Clay (deep) x (DEMO260001)"));
-        picker.okButton()->click(); // nothing chosen
-        QCOMPARE(boxes.texts().value(0), QString("You have not selected any soil profile."));
-        picker.list()->setCurrentRow(0);
+        // The first row shows as chosen and is chosen: OK takes it.
+        QVERIFY(picker.list()->item(0)->isSelected());
         picker.okButton()->click();
+        QVERIFY(boxes.texts().isEmpty());
         QCOMPARE(picker.chosenId(), QString("DEMO260001"));
+        // Nothing shown as chosen: the message.
+        picker.list()->clearSelection();
+        picker.okButton()->click();
+        QCOMPARE(boxes.texts().value(0), QString("You have not selected any soil profile."));
+        QVERIFY(picker.chosenId().isEmpty());
+    }
+
+    void windowsFitTheScreen()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo("DEMO260001");
+        QVERIFY(w);
+        const QRect area = w->screen()->availableGeometry();
+        QVERIFY2(w->width() <= area.width() && w->height() <= area.height(),
+                 qPrintable(QString("%1x%2 in %3x%4")
+                                .arg(w->width())
+                                .arg(w->height())
+                                .arg(area.width())
+                                .arg(area.height())));
+        // A page larger than the work area scrolls inside its frame, Next within reach.
+        auto *page = w->sitePage();
+        QVERIFY(page);
+        QMdiSubWindow *frame = druma::ui::pageFrame(page);
+        QVERIFY(frame);
+        const QSize room = w->mdiArea()->viewport()->size();
+        QVERIFY(frame->width() <= std::max(room.width(), 200));
+        QVERIFY(frame->height() <= std::max(room.height(), 150));
+        QVERIFY(frame->findChild<QScrollArea *>());
     }
 
     void previewAndPrintShowTheWrittenFile()

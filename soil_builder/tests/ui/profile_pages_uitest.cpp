@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -206,7 +207,101 @@ private slots:
         QCOMPARE(profile.id, QString("KVBN260001"));
         QCOMPARE(int(profile.layers.size()), 2);
         QCOMPARE(profile.site.value_or(""), QString("05"));
+        // Finish's estimate from the first layer (sand 40, clay 20: 8 + 0.08 x 20), not the
+        // table's default 6.
+        QVERIFY(profile.slu1);
+        QCOMPARE(*profile.slu1, 9.6);
         QVERIFY(profile.layers[0].value("SLLL") && *profile.layers[0].value("SLLL") > 0);
+    }
+
+    // Every soil file of the repository's fixtures: opened, each profile paged through every
+    // page with Next, OK and Finish and saved without an edit, then the file saved. The file
+    // must come out byte for byte as a save without paging writes it (which, for a file in
+    // the writer's own form, is the file itself).
+    void pagingWithoutEditsChangesNoByte_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("writersForm"); // the fixture is as the writer writes it
+        QTest::addRow("demo DE") << "demo/Soil/DE.SOL" << true;
+        QTest::addRow("demo SOIL") << "demo/Soil/SOIL.SOL" << false;
+        for (const char *name :
+             {"every_kind", "lf_messy", "one_profile", "worked_example", "measured_surface"})
+            QTest::addRow("%s", name)
+                << QStringLiteral("soil_builder/tests/soilfile/data/%1.SOL").arg(name)
+                << (QString(name) == "one_profile" || QString(name) == "measured_surface");
+        for (const char *name : {"AB", "SOIL", "MYSOILS"})
+            QTest::addRow("lookups %s", name)
+                << QStringLiteral("experiment_builder/tests/lookups/data/suite/Soil/%1.SOL")
+                       .arg(name)
+                << false;
+        QTest::addRow("corpus de") << "fuzz/corpus/soil_file/de.sol" << true;
+        QTest::addRow("corpus soil_head") << "fuzz/corpus/soil_file/soil_head.sol" << false;
+        QTest::addRow("corpus lookup de") << "fuzz/corpus/lookup_files/de.sol" << true;
+    }
+
+    void pagingWithoutEditsChangesNoByte()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, writersForm);
+        const QString path = suite->file("Soil/FIXTURE.SOL");
+        const QByteArray original = bytesOf(testsupport::sourcePath(fixture));
+        QVERIFY(!original.isEmpty());
+        QStringList unexpected;
+        const auto saveWithout = [&](bool paging) -> QByteArray {
+            QFile::remove(path);
+            QFile copy(path);
+            if (!copy.open(QIODevice::WriteOnly) || copy.write(original) != original.size())
+                return {};
+            copy.close();
+            MessageBoxRecorder boxes;
+            auto w = start(suite->path() + "," + suite->file("Soil") + ",FIXTURE.SOL");
+            if (!w)
+                return {};
+            boxes.shown.clear(); // what the reader said of the file's own faults
+            w->runSaveAsDialog = [&](druma::ui::SaveAsDialog &dialog) {
+                unexpected << "Save As asked for " + w->data().CurrentProfileID;
+                dialog.cancelButton()->click();
+            };
+            const QStringList ids = w->data().ProfileIDs;
+            for (const QString &id : ids) {
+                if (!paging || id.isEmpty())
+                    continue;
+                w->pickProfile = [id] { return id; };
+                w->editProfile();
+                if (!w->sitePage())
+                    return {};
+                w->sitePage()->nextButton()->click();
+                if (auto *layers = w->layerPage(); layers && layers->nextButton()->isEnabled()) {
+                    layers->moreButton()->click();
+                    if (!w->moreInputsPage())
+                        return {};
+                    w->moreInputsPage()->okButton()->click();
+                    layers->nextButton()->click();
+                    if (!w->parametersPage())
+                        return {};
+                    w->parametersPage()->finishButton()->click();
+                    if (!w->sitePage())
+                        return {};
+                    w->action("mnuSaveSoil")->trigger();
+                } else if (layers) {
+                    layers->cancelButton()->click(); // no layers: nothing to page further
+                }
+                w->closeProfile();
+            }
+            w->action("mnuFileSave")->trigger();
+            // Only the profile-close questions were asked: no check refused a stored value.
+            for (const QString &text : boxes.texts())
+                if (!text.startsWith("You are about to close the profile"))
+                    unexpected << text;
+            return bytesOf(path);
+        };
+        const QByteArray plain = saveWithout(false);
+        QVERIFY(!plain.isEmpty());
+        const QByteArray paged = saveWithout(true);
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join('|')));
+        QCOMPARE(paged, plain);
+        if (writersForm)
+            QCOMPARE(paged, original);
     }
 
     void siteChecksOnNext_data()
@@ -244,6 +339,7 @@ private slots:
         {
             const QSignalBlocker quiet(edit); // no focus-leave check: Next is tested
             edit->setText(text);
+            edit->setModified(true); // typed, not stored
         }
         boxes.shown.clear();
         w->sitePage()->nextButton()->click();
@@ -253,22 +349,68 @@ private slots:
         QVERIFY(edit->styleSheet().contains("255, 0, 0"));
     }
 
-    void storedCurveNumberPlacesTheListsAndIsLookedUpAgain()
+    void measuredSurfaceValuesStayUntilTheUserChoosesAClass()
     {
+        // SCOM -99, SALB .15, SLDR .7 and SLRO 65 lie inside classes whose values differ.
+        QFile::copy(
+            testsupport::sourcePath("soil_builder/tests/soilfile/data/measured_surface.SOL"),
+            suite->file("Soil/MEASURED.SOL"));
         MessageBoxRecorder boxes;
-        auto w = editDemo();
-        QVERIFY(w);
-        w->closeProfile();
-        QSqlQuery q(w->data().db());
-        QVERIFY(q.exec("UPDATE Identifier SET SLRO = 65, SALB = -99 WHERE ID_SOIL = 'DEMO260001'"));
-        w->pickProfile = [] { return QString("DEMO260001"); };
-        w->editProfile();
+        auto w = start(suite->path() + "," + suite->file("Soil") + ",MEASURED.SOL,MEAS260001");
+        QVERIFY(w && w->sitePage());
         auto *site = w->sitePage();
-        QVERIFY(site);
+        QCOMPARE(site->colourList()->currentIndex(), 4); // the class of .14 to .17
+        QCOMPARE(site->drainageList()->currentIndex(), 2);
         QCOMPARE(site->runoffList()->currentText(), QString("Lowest"));
         QCOMPARE(site->slopeBox()->text(), QString("8"));
-        QCOMPARE(site->curveNumber(), QString("68")); // "Lowest" for slopes over 5 to 10 %
-        QCOMPARE(site->colourList()->currentIndex(), -1);
+        const auto stored = [&] {
+            return value(*w, "SELECT SCOM || ' ' || SALB || ' ' || SLDR || ' ' || SLRO FROM "
+                             "Identifier WHERE ID_SOIL = 'MEAS260001'")
+                .toString();
+        };
+        const QString before = stored();
+        QCOMPARE(site->albedo(), QString("0.15"));
+        QCOMPARE(site->curveNumber(), QString("65"));
+        site->nextButton()->click();
+        QVERIFY(w->layerPage());
+        QCOMPARE(stored(), before);
+        QVERIFY(boxes.texts().isEmpty());
+
+        // Back on page 1, choosing a class over a measured value asks first; No keeps it.
+        w->layerPage()->cancelButton()->click();
+        site = w->sitePage();
+        QVERIFY(site);
+        boxes.answers = {QMessageBox::No};
+        site->colourList()->setCurrentIndex(1);
+        emit site->colourList()->activated(1);
+        QVERIFY(boxes.texts().value(0).startsWith(
+            "The profile's stored colour code and albedo (-99, 0.15) is not the value of the "
+            "class"));
+        QCOMPARE(site->colourList()->currentIndex(), 4);
+        QCOMPARE(site->albedo(), QString("0.15"));
+        boxes.answers = {QMessageBox::Yes};
+        site->drainageList()->setCurrentIndex(2);
+        emit site->drainageList()->activated(2);
+        QCOMPARE(site->drainageRate(), QString("0.75"));
+        site->nextButton()->click();
+        QCOMPARE(value(*w, "SELECT SLDR FROM Identifier WHERE ID_SOIL = 'MEAS260001'").toFloat(),
+                 0.75f);
+        QCOMPARE(value(*w, "SELECT SALB FROM Identifier WHERE ID_SOIL = 'MEAS260001'").toFloat(),
+                 0.15f);
+
+        // The chemical page's OK keeps two decimals it shows; a typed value too long for the
+        // file's five columns is rounded to fit.
+        w->layerPage()->moreButton()->click();
+        auto *more = w->moreInputsPage();
+        QVERIFY(more);
+        QCOMPARE(more->chemistryModel()->text(0, 6), QString("0.35"));
+        typeInto(more->chemistryGrid(), 2, 6, "1.2345");
+        more->okButton()->click();
+        QVERIFY(!w->moreInputsPage());
+        QCOMPARE(value(*w, "SELECT group_concat(SLKE, ' ') FROM (SELECT SLKE FROM SoilLayers "
+                           "WHERE ID_SOIL = 'MEAS260001' ORDER BY SLB)")
+                     .toString(),
+                 QString("0.35 0.3 1.234 0.18 0.15"));
     }
 
     void layerChecksReportTheCellOutOfView_data()
@@ -295,7 +437,7 @@ private slots:
         w->sitePage()->nextButton()->click();
         auto *page = w->layerPage();
         QVERIFY(page);
-        page->parentWidget()->resize(500, 150); // the deepest layers out of view
+        druma::ui::pageFrame(page)->resize(500, 150); // the deepest layers out of view
         QSqlQuery q(w->data().db());
         q.prepare(
             QString("UPDATE SoilLayers SET %1 = ? WHERE SLB = 150").arg(page->columns()[column]));
@@ -308,6 +450,44 @@ private slots:
         QCOMPARE(page->grid()->currentIndex().column(), column);
         QVERIFY(w->layerPage());
         QVERIFY(!w->parametersPage());
+    }
+
+    void gridCellsKeepTheirEditingKeys()
+    {
+        MessageBoxRecorder boxes;
+        auto w = editDemo();
+        QVERIFY(w && w->sitePage());
+        w->sitePage()->nextButton()->click();
+        auto *page = w->layerPage();
+        QVERIFY(page);
+        auto *model = page->layerModel();
+        const int rows = model->rowCount();
+        auto *grid = page->grid();
+        grid->setCurrentIndex(model->index(0, 2));
+        grid->edit(grid->currentIndex());
+        QLineEdit *editor = nullptr;
+        QTRY_VERIFY((editor = grid->viewport()->findChild<QLineEdit *>()));
+        editor->setText("33");
+        // Ctrl+A selects the cell's text (not Add Layer), Ctrl+X cuts it (not Next).
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(editor->selectedText(), QString("33"));
+        QCOMPARE(model->rowCount(), rows);
+        QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(editor->text(), QString());
+        QVERIFY(!w->parametersPage());
+        // Esc drops the cell's edit and leaves the page and its layers alone.
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(w->layerPage());
+        QCOMPARE(model->text(0, 2), QString("18"));
+        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('|')));
+        // Esc elsewhere on the page asks before it drops the page's layer edits.
+        typeInto(grid, 1, 2, "44");
+        boxes.answers = {QMessageBox::No};
+        QTest::keyClick(page->nextButton(), Qt::Key_Escape);
+        QCOMPARE(boxes.texts().value(0),
+                 QString("Cancel the changes made to the layers on this page?"));
+        QVERIFY(w->layerPage());
+        QCOMPARE(model->text(1, 2), QString("44"));
     }
 
     void layerDeleteAskedAndCancelRestores()
@@ -352,7 +532,7 @@ private slots:
         QCOMPARE(boxes.texts().value(0), QString("Enter a valid number into column '  Aluminum'."));
         QCOMPARE(grid->currentIndex().row(), 1);
         QVERIFY(w->moreInputsPage());
-        QCOMPARE(value(*w, "SELECT SLAL FROM SoilLayers WHERE SLB = 15").toDouble(), 12.3);
+        QCOMPARE(value(*w, "SELECT SLAL FROM SoilLayers WHERE SLB = 15").toDouble(), 12.34);
         typeInto(grid, 1, 5, "5");
         // An edit of the current row is dropped by Cancel.
         grid->setCurrentIndex(more->chemistryModel()->index(2, 5));
