@@ -80,7 +80,7 @@ endfunction()
 
 # Precompiled headers shared by every library and program that has none of its own. A handful
 # of host targets compile the common headers once; each other target reuses the host that fits
-# what it links (GoogleTest, Qt Test, widgets, or Qt Core only), so the flags the compiler checks
+# what it links (GoogleTest, widgets, or Qt Core only), so the flags the compiler checks
 # agree. A target whose flags differ anyway still builds: GCC then reads the headers as text.
 set(KAVEL_PCH_CORE_HEADERS
     <algorithm> <cmath> <functional> <map> <memory> <optional> <string> <vector>
@@ -144,11 +144,7 @@ function(kavel_share_precompiled_headers)
         target_link_libraries(kavel_pch_gtest PRIVATE Qt6::Core GTest::gtest)
         target_precompile_headers(kavel_pch_gtest PRIVATE ${KAVEL_PCH_CORE_HEADERS}
                                                           <gtest/gtest.h>)
-        add_library(kavel_pch_qtest STATIC ${stub})
-        target_link_libraries(kavel_pch_qtest PRIVATE Qt6::Widgets Qt6::Test)
-        target_precompile_headers(kavel_pch_qtest PRIVATE ${KAVEL_PCH_CORE_HEADERS} <QtWidgets>
-                                                          <QtTest>)
-        list(APPEND hosts kavel_pch_gtest kavel_pch_qtest)
+        list(APPEND hosts kavel_pch_gtest)
     endif()
     _kavel_directory_targets(${PROJECT_SOURCE_DIR} targets)
     foreach(t ${targets})
@@ -162,9 +158,6 @@ function(kavel_share_precompiled_headers)
         set(host "")
         if("GTest::gtest" IN_LIST closure AND TARGET kavel_pch_gtest)
             set(host kavel_pch_gtest)
-        elseif("Qt6::Test" IN_LIST closure AND "Qt6::Widgets" IN_LIST closure
-               AND TARGET kavel_pch_qtest)
-            set(host kavel_pch_qtest)
         elseif("Qt6::Widgets" IN_LIST closure)
             set(host kavel_pch_widgets)
         elseif("Qt6::Core" IN_LIST closure)
