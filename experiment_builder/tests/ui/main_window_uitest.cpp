@@ -140,7 +140,7 @@ private:
         start.suiteFolder = m_suite->path();
         start.startFilePath = path;
         auto w = std::make_unique<MainWindow>(
-            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot()}, start,
+            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot(), {}}, start,
             std::move(editors));
         w->show();
         w->start();
@@ -349,6 +349,63 @@ private slots:
                                           "the application and start again."));
     }
 
+    // An edit still in an editor (typed, not confirmed) makes every way out ask, and Yes writes
+    // it: the editors hand their edits over before the question.
+    void everyWayOutAsksAfterAnEditStillInAnEditor_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("way");
+        for (const char *editor : {"home editor", "planting editor", "notes"})
+            for (const char *way : {"Close", "Exit", "window closed"})
+                QTest::addRow("%s, %s", editor, way) << QString(editor) << QString(way);
+    }
+    void everyWayOutAsksAfterAnEditStillInAnEditor()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, way);
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        auto edit = [&] {
+            if (editor == "home editor") {
+                QVERIFY(homeEditor(*w));
+                homeEditor(*w)->peopleBox()->setPlainText("Typed and never confirmed");
+            } else if (editor == "planting editor") {
+                w->action(Menu::Planting)->trigger();
+                auto *e = editorOf<ostrel::ui::PlantingEditor>(*w);
+                QVERIFY(e);
+                e->plantingDateBox()->setText(
+                    QDate(1982, 5, 3).toString(ostrel::lookups::savedShortDate()));
+            } else {
+                w->showNotesEditor();
+                auto *n = editorOf<ostrel::ui::NotesWindow>(*w);
+                QVERIFY(n);
+                n->textBox()->setPlainText("Typed and never confirmed");
+            }
+        };
+        auto leave = [&] {
+            if (way == "Close")
+                return w->closeFile();
+            if (way == "Exit")
+                w->action(Menu::Exit)->trigger();
+            else
+                w->close();
+            return !w->isVisible();
+        };
+        edit();
+        QVERIFY(!w->experimentChanged());
+        m_boxes->answers.push_back(QMessageBox::Cancel);
+        QVERIFY(!leave());
+        QCOMPARE(m_boxes->texts().size(), qsizetype(1));
+        QVERIFY(m_boxes->texts().first().startsWith("Do you want to save the file"));
+        QVERIFY(w->fileIsOpen());
+        QVERIFY(w->experimentChanged());
+        QCOMPARE(bytesOf(path), original);
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        QVERIFY(leave());
+        QVERIFY(bytesOf(path) != original);
+    }
+
     void exitAfterSaveAndEditAsks()
     {
         const QString path = demo("DEMO2601.MZX");
@@ -395,7 +452,8 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 1);
         // The caption names the file.
         QVERIFY(w->documentArea()->subWindowList().first()->windowTitle().contains(
-            "DEMO2601.MZX(Experimental)"));
+            "DEMO2601.MZX (Experimental)"));
+        QVERIFY(w->documentArea()->subWindowList().first()->windowTitle().startsWith("Editor - "));
         QVERIFY(w->experimentChanged());
         m_boxes->answers.push_back(QMessageBox::Cancel);
         QVERIFY(!w->closeFile());
@@ -1282,8 +1340,8 @@ private slots:
         m_boxes->answers.push_back(QMessageBox::Ok); // the new name is announced
         const bool saved = w->save();
         QVERIFY2(saved, qPrintable(m_boxes->texts().join(" | ")));
-        QVERIFY(m_boxes->texts().last().startsWith("You have modified the file  The file will be "
-                                                   "saved as "));
+        QCOMPARE(m_boxes->texts().last(),
+                 "The file will be saved as " + m_suite->path() + "/Maize/UFGA2701.MZX.");
         QVERIFY(QFile::exists(m_suite->path() + "/Maize/UFGA2701.MZX"));
         QVERIFY(!w->isNewFile());
     }
@@ -1294,7 +1352,7 @@ private slots:
         auto w = window(ostrel::frame::StartMode::Open, path);
         w->showPreview();
         QVERIFY(w->previewWindow());
-        const QString temp = m_program + "/Temp.txt";
+        const QString temp = w->workbench().workFolder() + "/Temp.txt";
         QVERIFY(QFile::exists(temp));
         // The preview's first line names the experiment by its codes; the rest is the file.
         QByteArray shown = bytesOf(temp);
