@@ -41,6 +41,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
+
 using ostrel::ui::MainWindow;
 using Menu = MainWindow::Menu;
 
@@ -404,6 +406,46 @@ private slots:
         m_boxes->answers.push_back(QMessageBox::Yes);
         QVERIFY(leave());
         QVERIFY(bytesOf(path) != original);
+    }
+
+    // An install nobody may write to: the temporary database and the preview go to the user's
+    // own place, and the file opens without a word. Root ignores a folder's modes, so there the
+    // program folder is one of the kernel's process table, which no one can write.
+    void aReadOnlyProgramFolderKeepsItsWorkFilesElsewhere()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        QString program = m_program;
+        if (geteuid() == 0)
+            program = "/proc/self/fdinfo";
+        else
+            QVERIFY(QFile::setPermissions(m_program, QFile::ReadOwner | QFile::ExeOwner));
+        ostrel::frame::StartCommand start;
+        start.mode = ostrel::frame::StartMode::Open;
+        start.suiteFolder = m_suite->path();
+        start.startFilePath = path;
+        QString work;
+        {
+            MainWindow w(
+                ostrel::frame::FramePaths{program, m_suite->path(), m_suite->driveRoot(), {}},
+                start, {});
+            w.show();
+            w.start();
+            QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+            QVERIFY(w.fileIsOpen());
+            work = w.workbench().workFolder();
+            QVERIFY(!work.isEmpty());
+            QVERIFY(!work.startsWith(program));
+            QVERIFY(w.workbench().tempDbPath().startsWith(work));
+            QVERIFY(QFile::exists(w.workbench().tempDbPath()));
+            w.showPreview();
+            QVERIFY(QFile::exists(work + "/Temp.txt"));
+            QVERIFY(w.save());
+            QCOMPARE(bytesOf(path), original);
+            QVERIFY(w.closeFile());
+        }
+        QFile::setPermissions(m_program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QDir(work).removeRecursively());
     }
 
     void exitAfterSaveAndEditAsks()
@@ -871,6 +913,33 @@ private slots:
         QVERIFY(planting);
         QVERIFY(planting->okButton()->isVisibleTo(planting));
         QVERIFY(!planting->nextButton()->isVisibleTo(planting));
+        planting->ok();
+        QTRY_VERIFY(!editorOf<ostrel::ui::PlantingEditor>(*w));
+
+        // The file the wizard made runs with what it showed: the soil's texture and depth, the
+        // planting date as the simulation's start, treatment 1 with its initial conditions.
+        m_boxes->answers.push_back(QMessageBox::Ok); // where the new file goes is announced
+        QVERIFY2(w->save(), qPrintable(m_boxes->texts().join(" / ")));
+        const QByteArray file = bytesOf(m_suite->path() + "/Maize/ABCD2601.MZX");
+        QVERIFY(!file.isEmpty());
+        const QList<QByteArray> lines = file.split('\n');
+        auto lineAfter = [&](const QByteArray &header) {
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                if (lines[i].startsWith(header))
+                    return lines[i + 1].trimmed();
+            return QByteArray();
+        };
+        const QByteArray field = lineAfter("@L ID_FIELD");
+        QVERIFY2(field.simplified().contains(" SIL 150 DEMO260001 "), field.constData());
+        const QByteArray general = lineAfter("@N GENERAL");
+        QVERIFY2(general.contains(" 26100 "), general.constData());
+        QVERIFY2(!general.contains("-99"), general.constData());
+        const QByteArray treatment = lineAfter("@N R O C TNAME");
+        // The last thirteen columns: CU FL SA IC MP MI MF MR MC MT ME MH SM.
+        const QList<QByteArray> levels = treatment.simplified().split(' ');
+        QVERIFY2(levels.size() > 13, treatment.constData());
+        const QList<QByteArray> factors = levels.mid(levels.size() - 13);
+        QCOMPARE(factors.mid(0, 5), (QList<QByteArray>{"1", "1", "0", "1", "1"}));
     }
 
     void thePlantingEditorsCommandsChecksAndCancel()
