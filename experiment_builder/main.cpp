@@ -29,10 +29,13 @@ int main(int argc, char *argv[])
     const QString programFolder = platform::programFolder();
     const ostrel::frame::StartCommand start =
         ostrel::frame::parseStartCommand(arguments, platform::suiteFolder());
+    // The program folder of a read-only install cannot take the work files.
+    const QString workFolder = platform::workFolder(programFolder, QStringLiteral("Ostrel"));
     // Only a record for the user; the program goes on whatever happens to it.
-    ostrel::frame::writeCommandFile(programFolder, start.commandLine);
+    if (!workFolder.isEmpty())
+        ostrel::frame::writeCommandFile(workFolder, start.commandLine);
 
-    ostrel::frame::FramePaths paths{programFolder, start.suiteFolder, {}};
+    ostrel::frame::FramePaths paths{programFolder, start.suiteFolder, {}, workFolder};
     ostrel::ui::MainWindow window(paths, start);
     window.show();
     if (start.mode == ostrel::frame::StartMode::Splash) {

@@ -2,6 +2,7 @@
 // its second build, which differs only where the windows ask for the edition.
 #include "shell/ui/front_door.h"
 #include "shell/ui/main_window.h"
+#include "tool_common/core/main_form_services.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/splash_window.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("KAVEL45"));
     app.setOrganizationName(QStringLiteral("MIRTA"));
-    app.setApplicationVersion(QStringLiteral("4.5.0.2"));
+    app.setApplicationVersion(toolcommon::suiteVersion());
 
     std::unique_ptr<toolcommon::SplashWindow> splash(
         toolcommon::ShowSplash(toolcommon::shellSplashPicture(), app.arguments()));

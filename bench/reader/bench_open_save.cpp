@@ -32,7 +32,7 @@ struct Setup {
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
         f.close();
         workbench = std::make_unique<ostrel::frame::Workbench>(
-            ostrel::frame::FramePaths{program, suite.path(), suite.driveRoot()});
+            ostrel::frame::FramePaths{program, suite.path(), suite.driveRoot(), {}});
         // The first open builds the temporary database and its lookups.
         platform::CollectingSink sink;
         return static_cast<bool>(workbench->openFile(path, nullptr, sink));

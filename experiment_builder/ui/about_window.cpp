@@ -2,6 +2,7 @@
 
 #include "strings.h"
 
+#include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/firstfamily/support_windows.h"
@@ -15,10 +16,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#ifndef KAVEL_VERSION
-#define KAVEL_VERSION "4.5.0"
-#endif
 
 namespace ostrel::ui
 {
@@ -106,7 +103,7 @@ AboutWindow::AboutWindow(Mode mode, QString programFolder, QWidget *parent)
     m_ok->setVisible(mode == Mode::About);
     layout->addWidget(m_ok, 0, Qt::AlignRight);
     firstfamily::LoadFormStrings(this, strings());
-    version->setText(version->text() + QLatin1Char(' ') + QStringLiteral(KAVEL_VERSION));
+    version->setText(version->text() + QLatin1Char(' ') + toolcommon::suiteVersion());
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
 
     QFile web(m_programFolder + QStringLiteral("/WebSite.txt"));

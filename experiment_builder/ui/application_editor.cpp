@@ -247,7 +247,9 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
     // Narrow design columns still show a number and a short heading.
     int gridWidth = m_grid->columnWidth(0);
     for (int c = 0; c < m_settings.columns.size(); ++c) {
-        m_grid->setColumnWidth(c + 1, qMax(pixels(m_settings.columns.at(c).width), 60));
+        // A heading is never cut ("Daylength", "Precipitation").
+        m_grid->setColumnWidth(c + 1, qMax(qMax(pixels(m_settings.columns.at(c).width), 60),
+                                           m_grid->horizontalHeader()->sectionSizeHint(c + 1)));
         gridWidth += m_grid->columnWidth(c + 1);
     }
     m_pick = new QListWidget(m_grid->viewport());
@@ -858,7 +860,7 @@ bool ApplicationEditor::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress &&
         (watched == m_grid || watched == m_levels || watched == m_pick)) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (isWindowKey(k)) {
+        if (isWindowKey(k) && !cellBeingEdited()) {
             keyPressEvent(k);
             return true;
         }

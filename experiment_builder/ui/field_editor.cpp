@@ -7,6 +7,8 @@
 
 #include "experiment_builder/core/editors/fields.h"
 #include "experiment_builder/core/editors/levels.h"
+#include "experiment_builder/core/lookups/lookups.h"
+#include "experiment_builder/core/lookups/reference_files.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/ui/message_box.h"
@@ -412,6 +414,21 @@ void FieldEditor::soilNameChosen(const QString &name)
 void FieldEditor::soilIdChosen(const QString &id)
 {
     store(QStringLiteral("SLNO"), id);
+    // The field takes the chosen profile's surface texture and depth.
+    lookups::ReferenceLookups *lookups = m_main.workbench().lookups();
+    if (m_filling || !m_level || !lookups)
+        return;
+    const lookups::SoilHeader header = lookups::soilHeader(lookups->SoilFileLines, id);
+    if (!header.texture.isEmpty()) {
+        store(QStringLiteral("SLTX"), header.texture);
+        if (QComboBox *list = m_codeLists.value(QStringLiteral("SLTX")))
+            showCode(list, header.texture);
+    }
+    if (const QVariant depth = editors::numberOrNull(header.depth); !depth.isNull()) {
+        store(QStringLiteral("SLDP"), depth);
+        if (QLineEdit *box = m_boxes.value(QStringLiteral("SLDP")))
+            box->setText(shownValue(depth));
+    }
 }
 
 void FieldEditor::add()

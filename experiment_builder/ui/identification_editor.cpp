@@ -6,6 +6,7 @@
 
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"
+#include "platform/db/database.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/ui/message_box.h"
@@ -251,7 +252,10 @@ void IdentificationEditor::fill()
     m_next->setVisible(m_main.wizardRunning());
     m_filling = false;
     m_loadedId = current();
-    if (m_main.isNewFile() && !m_main.simControlsEdited())
+    // A new experiment gets its type's simulation defaults once; showing the editor again later
+    // (after the wizard's planting, say) keeps the start date and treatment it has since.
+    if (m_main.isNewFile() && !m_main.simControlsEdited() &&
+        platform::db::rowCount(db, QStringLiteral("SimulationControl")) <= 0)
         fileTypeChosen(typeIndex);
     codesChanged();
 }

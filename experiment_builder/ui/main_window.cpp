@@ -340,8 +340,12 @@ QWidget *MainWindow::showForm(Form form)
 QMdiSubWindow *MainWindow::addDocument(QWidget *window, Form form)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The size the window was laid out for; the frame would otherwise shrink it to its hint.
+    const QSize designed =
+        window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
     QMdiSubWindow *sub = m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    fitDocument(sub, designed + (sub->sizeHint() - window->sizeHint()));
     m_documents[form] = sub;
     m_forms.opened(form, [sub] { return sub->close(); });
     // A window that closes itself (its OK) takes its frame with it.
@@ -354,6 +358,19 @@ QMdiSubWindow *MainWindow::addDocument(QWidget *window, Form form)
         }
     });
     return sub;
+}
+
+void MainWindow::fitDocument(QMdiSubWindow *sub, const QSize &wanted)
+{
+    // Within the document area, whole: a window larger than the area gets the area's size,
+    // one that would reach past its edges moves back in.
+    const QSize area = m_area->viewport()->size();
+    const QSize size = area.isEmpty() ? wanted : wanted.boundedTo(area);
+    sub->resize(size.expandedTo(sub->minimumSizeHint().boundedTo(area)));
+    QPoint at = sub->pos();
+    at.setX(std::max(0, std::min(at.x(), area.width() - sub->width())));
+    at.setY(std::max(0, std::min(at.y(), area.height() - sub->height())));
+    sub->move(at);
 }
 
 void MainWindow::showNotesEditor()
@@ -430,7 +447,8 @@ void MainWindow::showPreview()
         QMdiSubWindow *old = qobject_cast<QMdiSubWindow *>(m_preview->parentWidget());
         old ? old->close() : m_preview->close();
     }
-    const QString path = m_paths.programFolder + QStringLiteral("/Temp.txt");
+    // The preview's copy is a work file: it goes where the temporary database goes.
+    const QString path = m_workbench.workFolder() + QStringLiteral("/Temp.txt");
     auto *preview = new PreviewWindow(
         path,
         [this, path] {
@@ -452,8 +470,8 @@ void MainWindow::showPreview()
     preview->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = addDocument(preview, Form::frmView);
     m_preview = preview;
-    // 9350 x 6200 twips at the design's 15 twips a pixel.
-    sub->resize(623, 413);
+    // 9350 x 6200 twips at the design's 15 twips a pixel, within the document area.
+    fitDocument(sub, QSize(623, 413));
     sub->show();
 }
 

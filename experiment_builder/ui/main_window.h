@@ -158,6 +158,7 @@ private:
     void fileOpenState();
     void showIdentificationEditor();
     QMdiSubWindow *addDocument(QWidget *window, frame::SectionForms::Form form);
+    void fitDocument(QMdiSubWindow *sub, const QSize &wanted);
     void showBackground();
     void captionWindows();
     void showStatus(const platform::Status &status);

@@ -202,10 +202,14 @@ bool MainWindow::save()
     if (target.isEmpty())
         return saveAsFrom(m_currentFilePath);
     if (m_currentFilePath.compare(target, Qt::CaseInsensitive) != 0) {
-        const QString question = QStringLiteral("You have modified the file") + QLatin1Char(' ') +
-                                 QDir::toNativeSeparators(m_currentFilePath) + QLatin1Char(' ') +
-                                 QStringLiteral("The file will be saved as") + QLatin1Char(' ') +
-                                 QDir::toNativeSeparators(target) + QLatin1Char('.');
+        // A file never saved has nothing to name but where it goes.
+        const QString saving =
+            QStringLiteral("The file will be saved as ") + QDir::toNativeSeparators(target) + '.';
+        const QString question = m_currentFilePath.isEmpty()
+                                     ? saving
+                                     : QStringLiteral("You have modified the file ") +
+                                           QDir::toNativeSeparators(m_currentFilePath) +
+                                           QStringLiteral(". ") + saving;
         if (toolcommon::messageBox(this, QMessageBox::Warning, question,
                                    QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
             showIdentificationEditor();
@@ -359,8 +363,9 @@ void MainWindow::exitProgram()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_exitApproved && m_fileIsOpen && experimentChanged()) {
-        // The editors hand their edits to the tables first, so the file holds them.
+    if (!m_exitApproved && m_fileIsOpen) {
+        // The open editors hand their edits to the tables before the question, so an edit still
+        // in an editor counts as a change and the file holds it.
         if (!m_forms.UnloadSectionForms()) {
             event->ignore();
             return;

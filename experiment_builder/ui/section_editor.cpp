@@ -8,6 +8,8 @@
 #include "experiment_builder/core/lookups/lookups.h"
 #include "tool_common/ui/message_box.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -167,8 +169,21 @@ int SectionEditor::refillLevelList(QTableWidget *list, const QList<QPair<int, QS
     return levels.isEmpty() ? 0 : levelOfRow(list, list->currentRow());
 }
 
+bool SectionEditor::cellBeingEdited()
+{
+    for (QWidget *w = QApplication::focusWidget(); w && w->parentWidget(); w = w->parentWidget())
+        if (auto *view = qobject_cast<QAbstractItemView *>(w->parentWidget());
+            view && view->viewport() == w)
+            return true;
+    return false;
+}
+
 void SectionEditor::keyPressEvent(QKeyEvent *event)
 {
+    if (cellBeingEdited()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     if (event->modifiers() & Qt::ControlModifier) {
         if (const auto it = m_shortcuts.constFind(event->key()); it != m_shortcuts.constEnd()) {
             it.value()();

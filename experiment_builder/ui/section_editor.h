@@ -96,6 +96,10 @@ protected:
     // goes on).
     virtual bool showsHomeAfterClose() const { return true; }
 
+    // A grid cell is being edited (the focus is in a cell's editor): its keys, Enter and the
+    // Ctrl letters included, edit the cell and never run the window's commands.
+    static bool cellBeingEdited();
+
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -77,8 +77,10 @@ TreatmentEditor::TreatmentEditor(MainWindow &main, QWidget *parent)
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A heading is never cut ("Rot. Num").
     for (int c = 0; c < m_fields.size(); ++c)
-        m_grid->setColumnWidth(c, factorOf(c) >= 0 ? 76 : 56);
+        m_grid->setColumnWidth(c, std::max(factorOf(c) >= 0 ? 76 : 56,
+                                           m_grid->horizontalHeader()->sectionSizeHint(c)));
     m_grid->setColumnWidth(columnOf(QStringLiteral("TITLET")), 170);
     m_grid->viewport()->installEventFilter(this);
 

@@ -1,8 +1,11 @@
 #include "platform/process.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 namespace platform
 {
@@ -19,6 +22,55 @@ LaunchResult startDetached(const QString &program, const QStringList &arguments,
     result.started = process.startDetached(&result.pid);
     if (!result.started)
         result.error = process.errorString();
+    return result;
+}
+
+LaunchResult startWatched(const QString &program, const QStringList &arguments,
+                          const QString &workingFolder, int graceMs)
+{
+    LaunchResult result;
+    auto *process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    // Nothing is read from it, so a program that runs on never blocks on a full pipe.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    if (!workingFolder.isEmpty())
+        process->setWorkingDirectory(workingFolder);
+    process->start();
+    if (!process->waitForStarted(10000)) {
+        result.error = process->errorString();
+        delete process;
+        return result;
+    }
+    result.pid = process->processId();
+    if (QCoreApplication::instance()) {
+        QEventLoop loop;
+        QTimer grace;
+        grace.setSingleShot(true);
+        QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&grace, &QTimer::timeout, &loop, &QEventLoop::quit);
+        grace.start(graceMs);
+        if (process->state() != QProcess::NotRunning)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        process->waitForFinished(graceMs);
+    }
+    if (process->state() != QProcess::NotRunning) {
+        // Still running: it shows the document itself, and its watcher goes when it ends.
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        result.started = true;
+        return result;
+    }
+    if (process->exitStatus() == QProcess::CrashExit)
+        result.error = QDir::toNativeSeparators(program) + QStringLiteral(" stopped abnormally");
+    else if (process->exitCode() != 0)
+        result.error = QDir::toNativeSeparators(program) +
+                       QStringLiteral(" ended with exit code ") +
+                       QString::number(process->exitCode());
+    else
+        result.started = true;
+    delete process;
     return result;
 }
 

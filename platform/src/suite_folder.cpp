@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace platform
 {
@@ -37,6 +39,33 @@ QString driveRoot(const QString &suite)
     // Cleaned first: "/x/KAVEL45/" must give "/x", not the suite folder itself.
     const QString folder = QDir::cleanPath(suite.isEmpty() ? suiteFolder() : suite);
     return QFileInfo(folder).absolutePath();
+}
+
+// A file made there and removed again: the only test that also holds for a read-only mount and
+// for a user whom the folder's modes do not bind.
+bool folderIsWritable(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(folder + QStringLiteral("/.write-test-XXXXXX"));
+    return probe.open();
+}
+
+QString workFolder(const QString &preferred, const QString &programName)
+{
+    if (!preferred.isEmpty() && folderIsWritable(preferred))
+        return preferred;
+    // A read-only install: the user's own place, never the home folder under the test runner.
+    const QString base =
+        qEnvironmentVariableIsSet("KAVEL45_TESTING")
+            ? QDir::tempPath() + QStringLiteral("/kavel45-test-data-") +
+                  QString::number(QCoreApplication::applicationPid())
+            : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                  QStringLiteral("/MIRTA/KAVEL45");
+    const QString folder = QDir::cleanPath(base + QLatin1Char('/') + programName);
+    if (!QDir().mkpath(folder) || !folderIsWritable(folder))
+        return {};
+    return folder;
 }
 
 } // namespace platform

@@ -47,6 +47,11 @@ public:
         result.started = true;
         return result;
     }
+    platform::LaunchResult startOpener(const QString &program, const QStringList &arguments,
+                                       const QString &folder) override
+    {
+        return start(program, arguments, folder);
+    }
     bool openDocument(const QString &path) override
     {
         opened.append(path);
@@ -430,7 +435,8 @@ void DataPanelTest::stationMapOfTheSelectedFile()
     m_launcher.opens = false;
     m_boxes->answers.push_back(QMessageBox::No);
     QTest::mouseClick(m_form->findChild<QPushButton *>("MapFileListButton"), Qt::LeftButton);
-    QVERIFY(m_boxes->texts().last().startsWith("Google Earth is not installed."));
+    QVERIFY(m_boxes->texts().last().startsWith("No program to show KML files is installed."));
+    QVERIFY(m_boxes->texts().last().contains(climateKml));
 }
 
 void DataPanelTest::stationMapRefusals()

@@ -144,7 +144,7 @@ void MainMenuTest::buttonsBarShowsWhatIsOnDisk()
     QCOMPARE(texts(bar()->items(shell::SectionReference)), QStringList({"KAVEL4 vol2"}));
     QCOMPARE(texts(bar()->items(shell::SectionMyShortcuts)), QStringList({"budget.xls"}));
     QCOMPARE(texts(bar()->items(shell::SectionUtilities)),
-             QStringList({"Configure", "Explorer", "MIRTA", "Version Info"}));
+             QStringList({"Configure", "File manager", "MIRTA", "Version Info"}));
 
     // The target tree's checks follow the disk; user entries are labelled by file name.
     const shell::ApplicationList &list = menu()->applications();
@@ -187,7 +187,7 @@ void MainMenuTest::buttonsBarClicksStartOpenOrReport()
     bar()->item(shell::SectionAccessories, "Zumbric")->click();
     QCOMPARE(m_boxes->texts().last(), QString("You must install ArcView to utilize this option."));
 
-    // Utilities: "Configure" runs the settings command; "Explorer" opens the suite folder.
+    // Utilities: "Configure" runs the settings command; "File manager" opens the suite folder.
     int configured = 0;
     menu()->setHandler(shell::ShellCommand::Configuration,
                        [&](int, const QString &) { ++configured; });
@@ -195,7 +195,7 @@ void MainMenuTest::buttonsBarClicksStartOpenOrReport()
     QVERIFY(bar()->item(shell::SectionUtilities, "Configure")->isEnabled());
     QCOMPARE(configured, 1);
     m_launcher->opens = true;
-    bar()->item(shell::SectionUtilities, "Explorer")->click();
+    bar()->item(shell::SectionUtilities, "File manager")->click();
     QCOMPARE(m_launcher->opened.last(), suite());
     // The tool bar's button names the desktop's file manager and opens the same folder.
     QAction *fileManager = m_form->findChild<QAction *>("fileManagerButton");
@@ -245,13 +245,15 @@ void MainMenuTest::earthViewerQuestion()
     m_boxes->answers = {QMessageBox::No, QMessageBox::Yes};
     quint32 code = toolcommon::NoAssociation;
     menu()->HandleError(code, "/data/Stations.KmL");
-    QCOMPARE(m_boxes->texts(),
-             QStringList({"Google Earth is not installed.  Do you want to install it?"}));
-    QVERIFY(m_launcher->links.isEmpty());
+    QCOMPARE(m_boxes->texts(), QStringList({"No program to show KML files is installed. The "
+                                            "placemark file is /data/Stations.KmL.\n\nDo you "
+                                            "want to open its folder?"}));
+    QVERIFY(m_launcher->opened.isEmpty());
     QCOMPARE(code, quint32(toolcommon::NoAssociation));
+    // Yes opens the folder that holds it on the desktop.
     menu()->HandleError(code, "/data/Stations.kml");
-    QCOMPARE(m_launcher->links.size(), 1);
-    QCOMPARE(code, quint32(toolcommon::StartedOk)); // the download page's start replaces it
+    QCOMPARE(m_launcher->opened, QStringList{"/data"});
+    QCOMPARE(code, quint32(toolcommon::StartedOk));
     QCOMPARE(m_boxes->texts().size(), 2);
 }
 
@@ -535,6 +537,8 @@ void MainMenuTest::printSendsTheFileToThePrinter()
     };
     QString chosen;
     menu()->chooseFile = [&](const QString &, const QString &) { return chosen; };
+    bool printProgram = true;
+    menu()->printProgramFound = [&](const QString &) { return printProgram; };
     action("printAction")->trigger(); // open dialog cancelled
     QVERIFY(m_launcher->starts.isEmpty());
     chosen = suite() + "/Maize/DEMO2601.MZX";
@@ -543,6 +547,14 @@ void MainMenuTest::printSendsTheFileToThePrinter()
     QCOMPARE(m_launcher->starts[0].program, QString("lp"));
     QCOMPARE(m_launcher->starts[0].arguments,
              QStringList({"-d", "Office; rm -rf ~", "--", chosen}));
+    QVERIFY(m_boxes->texts().isEmpty());
+    // No print program: said so, naming the file, and nothing started.
+    printProgram = false;
+    action("printAction")->trigger();
+    QCOMPARE(m_launcher->starts.size(), 1);
+    QCOMPARE(m_boxes->texts().size(), 1);
+    QVERIFY(m_boxes->texts().first().startsWith("There is no print program on this computer"));
+    QVERIFY(m_boxes->texts().first().contains(chosen));
 }
 
 KAVEL_QTEST_MAIN(MainMenuTest)

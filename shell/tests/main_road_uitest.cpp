@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -71,6 +72,7 @@ private slots:
     void refusalsAndOverwritePrompt();
     void runReportsItsOutcomeAndRefreshesLists();
     void plottingSendsOutputsToTheirProgram();
+    void placeAndSplittersAreKeptFromStartToStart();
 
 private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
@@ -362,6 +364,34 @@ void MainRoadTest::runReportsItsOutcomeAndRefreshesLists()
         if (files->item(i)->text() == "PlantGro.OUT")
             sawOld = files->item(i)->data(shell::ModelRunDialog::OldOutputRole).toBool();
     QVERIFY(sawOld);
+}
+
+void MainRoadTest::placeAndSplittersAreKeptFromStartToStart()
+{
+    startShell();
+    m_form->findChild<QCheckBox *>("PreviewCheck")->setChecked(true);
+    m_form->setGeometry(QRect(140, 90, 940, 660));
+    auto splitters = [this] {
+        return QList<QSplitter *>{m_form->findChild<QSplitter *>("mainSplit"),
+                                  m_form->findChild<QSplitter *>("RightSplit")};
+    };
+    splitters()[0]->setSizes({230, 700});
+    splitters()[1]->setSizes({380, 170});
+    const QRect placed = m_form->geometry();
+    const QList<int> tree = splitters()[0]->sizes();
+    const QList<int> list = splitters()[1]->sizes();
+    QVERIFY(m_form->close());
+    m_form.reset();
+    // Started again and again: the window stays where it was, the experiment list keeps its
+    // rows.
+    for (int start = 0; start < 3; ++start) {
+        shelltest::openMainForm(m_form, m_suite->path(), m_launcher.get());
+        QCOMPARE(m_form->geometry(), placed);
+        QCOMPARE(splitters()[0]->sizes(), tree);
+        QCOMPARE(splitters()[1]->sizes(), list);
+        QVERIFY(m_form->close());
+        m_form.reset();
+    }
 }
 
 KAVEL_QTEST_MAIN(MainRoadTest)

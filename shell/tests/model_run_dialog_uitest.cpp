@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <unistd.h>
+
 using shelltest::RecordingLauncher;
 using shelltest::writeFixture;
 
@@ -52,6 +54,8 @@ private slots:
     void batchFileThatCannotBeWritten();
     void debuggerStartsTheConsole();
     void propertiesShowTheExperiment();
+    void runWithWarningsSaysSoUntilTheNextShowing();
+    void readOnlyDataFolderLeavesRunDisabledWithTheReason();
 
 private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
@@ -405,6 +409,64 @@ void ModelExecTest::propertiesShowTheExperiment()
         properties.accept();
     });
     QTest::mouseClick(dialog.findChild<QPushButton *>("propertiesButton"), Qt::LeftButton);
+}
+
+void ModelExecTest::runWithWarningsSaysSoUntilTheNextShowing()
+{
+    const QString maize = m_suite->path() + "/Maize";
+    m_dialog->setCropIndex(cropItem("Maize"));
+    m_dialog->show();
+    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
+    m_launcher.holdModel = true;
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);
+    QVERIFY(m_dialog->modelRunning());
+    // The model writes its warnings while it runs.
+    writeFixture(maize + "/Warning.out", "Weather of 1982 is short\r\n");
+    m_launcher.finishModel(0);
+    QCOMPARE(m_dialog->runStatus(), QString("Model run finished with warnings: 1 treatment(s). "
+                                            "See Warnings for the model's messages."));
+    auto *warnings = m_dialog->findChild<QPushButton *>("runWarningsButton");
+    QVERIFY(warnings->isVisible());
+    QVERIFY(m_boxes->texts().isEmpty());
+
+    // Shown again for the next run, the dialog says nothing of the last one.
+    m_dialog->hide();
+    m_dialog->show();
+    QCOMPARE(m_dialog->runStatus(), QString());
+    QVERIFY(!warnings->isVisible());
+    m_launcher.holdModel = false;
+}
+
+void ModelExecTest::readOnlyDataFolderLeavesRunDisabledWithTheReason()
+{
+    // A data folder no one may write to. Root ignores a folder's modes, so there the folder is
+    // one of the kernel's process table.
+    QString folder = m_suite->path() + "/Maize";
+    if (geteuid() == 0) {
+        folder = "/proc/self/fdinfo";
+        for (std::string &line : m_profile.ProfileLines)
+            if (line.rfind("MZD", 0) == 0)
+                line = "MZD " + folder.toStdString();
+    } else {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    m_dialog->setCropIndex(cropItem("Maize"));
+    m_dialog->show();
+    auto *run = m_dialog->findChild<QPushButton *>("runModelButton");
+    QVERIFY(!run->isEnabled());
+    QVERIFY2(m_dialog->runStatus().startsWith("Run is not available: the data folder " + folder),
+             qPrintable(m_dialog->runStatus()));
+    // Run from the main window's menu says the same once, and nothing is written or started.
+    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
+    m_dialog->runModel();
+    QCOMPARE(m_boxes->texts(), QStringList{m_dialog->runStatus()});
+    QVERIFY(m_launcher.starts.isEmpty());
+    // Another crop whose folder can be written runs again.
+    m_dialog->setCropIndex(cropItem("Seasonal"));
+    QVERIFY(run->isEnabled());
+    QCOMPARE(m_dialog->runStatus(), QString());
+    QFile::setPermissions(m_suite->path() + "/Maize",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 KAVEL_QTEST_MAIN(ModelExecTest)

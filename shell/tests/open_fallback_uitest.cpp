@@ -3,6 +3,7 @@
 // link shows its address, and a configured editor or the desktop's opener still wins.
 #include "qtest_main.h"
 #include "shell/ui/model_run_dialog.h"
+#include "shell/ui/pdf_viewer.h"
 #include "shell/ui/settings_dialog.h"
 #include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -26,6 +27,7 @@ private slots:
     void linkShowsItsAddress();
     void editorAndDesktopOpenerWin();
     void fileWithoutAnyProgramIsNamed();
+    void openersThatReportFailureFallThrough();
 
 private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
@@ -165,6 +167,77 @@ void OpenFallbackTest::fileWithoutAnyProgramIsNamed()
     m_boxes->shown.clear();
     shell::openInTextEditor(m_form.get(), m_form->context(), binary + ".gone");
     QCOMPARE(m_boxes->texts(), QStringList{"The file " + binary + ".gone was not found."});
+}
+
+namespace
+{
+
+// A one-page PDF written by hand, its cross-reference table counted as it is written.
+QByteArray onePagePdf()
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    const QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"};
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 4\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf +=
+        "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+} // namespace
+
+void OpenFallbackTest::openersThatReportFailureFallThrough()
+{
+    // The desktop's opener installed without a handler for anything: it starts, then ends with
+    // exit code 4. The real launcher is used, with this opener first on the search path.
+    const QString bin = m_suite->path() + "/bin";
+    writeFixture(bin + "/xdg-open",
+                 "#!/bin/sh\necho 'x-terminal-emulator: not found' >&2\nexit 4\n", true);
+    writeFixture(bin + "/failing-editor", "#!/bin/sh\nexit 3\n", true);
+    writeFixture(bin + "/working-editor", "#!/bin/sh\nexit 0\n", true);
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ':' + searchPath);
+    shell::Launcher launcher;
+    shell::ShellContext context = m_form->context();
+    context.launcher = &launcher;
+    const QString file = m_suite->path() + "/Maize/DEMO2601.MZX";
+    QVERIFY(!launcher.openDocument(file));
+    QVERIFY(!launcher.openLink(QUrl("https://data.example.org/")));
+
+    // The default editor is the desktop's opener; an editor of its own fails the same way.
+    for (const QString &editor : {QString("xdg-open"), bin + "/failing-editor"}) {
+        m_form->settings().EditorPrograms[shell::EditorText] = editor;
+        shell::openInTextEditor(m_form.get(), context, file);
+        QCOMPARE(viewedFiles(), QStringList{file});
+        closeViewers();
+    }
+    // An editor that reports success is the end of the chain.
+    m_form->settings().EditorPrograms[shell::EditorText] = bin + "/working-editor";
+    shell::openInTextEditor(m_form.get(), context, file);
+    QVERIFY(viewedFiles().isEmpty());
+
+    // A PDF that no program opened is shown by the suite itself, without a word.
+    const QString manual = m_suite->path() + "/Manual.pdf";
+    writeFixture(manual, onePagePdf());
+    m_form->settings().EditorPrograms[shell::EditorText].clear();
+    shell::openDocumentFile(m_form.get(), context, manual);
+    QList<shell::PdfViewer *> pdfs = m_form->findChildren<shell::PdfViewer *>();
+    QCOMPARE(pdfs.size(), 1);
+    QVERIFY(pdfs.first()->isVisible());
+    QCOMPARE(pdfs.first()->path(), manual);
+    QCOMPARE(pdfs.first()->pageCount(), 1);
+    pdfs.first()->close();
+    QVERIFY(m_boxes->texts().isEmpty());
+    qputenv("PATH", searchPath);
 }
 
 KAVEL_QTEST_MAIN(OpenFallbackTest)

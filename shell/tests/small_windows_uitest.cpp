@@ -425,7 +425,10 @@ void SmallWindowsTest::backgroundWithOnlySites()
         QVERIFY(!browser->box(2, "ELEV")->isEnabled());
         // Without the utility: the reconnect message, and the tables are open again.
         browser->findChild<QPushButton *>("editDatabasesButton")->click();
-        QCOMPARE(m_boxes->texts(), QStringList{"Press OK to reconnect the database."});
+        QCOMPARE(m_boxes->texts().size(), 1);
+        QVERIFY2(m_boxes->texts().first().startsWith("No database program was opened: the "
+                                                     "database utility "),
+                 qPrintable(m_boxes->texts().first()));
         QCOMPARE(browser->box(2, "SITE")->text(), QString("Only site"));
         browser->accept();
     };

@@ -45,6 +45,15 @@ public:
         result.started = true;
         return result;
     }
+    // An opener (the text editor) is recorded as a start; openerSucceeds is what it reports.
+    bool openerSucceeds = true;
+    platform::LaunchResult startOpener(const QString &program, const QStringList &arguments,
+                                       const QString &folder) override
+    {
+        platform::LaunchResult result = RecordingLauncher::start(program, arguments, folder);
+        result.started = openerSucceeds;
+        return result;
+    }
     // The model is recorded as a start and ends at once with modelExitCode; with holdModel
     // it runs until the test calls finishModel.
     bool holdModel = false;

@@ -3,6 +3,7 @@
 #include "shell/ui/buttons_bar.h"
 #include "tool_common/ui/message_box.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -142,7 +143,8 @@ void ApplicationsPage::nodeSelected()
     }
     const ApplicationNode &node = m_list.node(index);
     m_label->setText(node.label);
-    m_target->setText(node.target);
+    const QString here = ApplicationList::targetPath(node.target, driveRoot);
+    m_target->setText(QDir::toNativeSeparators(here.isEmpty() ? node.target : here));
     m_application->setChecked(node.found);
     m_application->setTitle(node.label + (node.found ? QStringLiteral(" Link enabled")
                                                      : QStringLiteral(" Link Not enabled")));

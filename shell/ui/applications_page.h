@@ -23,6 +23,10 @@ class ApplicationsPage : public QWidget
 public:
     explicit ApplicationsPage(ApplicationList &list, QWidget *parent = nullptr);
 
+    // Stands for the design drive of stored targets ("C:\KAVEL45\..."), so a target is shown
+    // as the path it has here.
+    QString driveRoot;
+
     // Asks for a file (title, filter, start); empty when cancelled. Tests answer here.
     std::function<QString(const QString &title, const QString &filter, const QString &start)>
         chooseFile;

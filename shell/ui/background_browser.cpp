@@ -400,10 +400,7 @@ void BackgroundBrowser::editDatabases()
     const QString file = m_database.file();
     unbindAll();
     m_database.close();
-    const QString utility = m_context.databaseUtility();
-    if (QFileInfo(utility).isFile() && QFileInfo(file).isFile())
-        m_context.launcher->start(utility, {file}, QString());
-    toolcommon::showInformation(this, QStringLiteral("Press OK to reconnect the database."));
+    toolcommon::showInformation(this, startDatabaseUtility(m_context, file));
     InitDatabase();
 }
 

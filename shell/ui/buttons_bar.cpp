@@ -56,7 +56,7 @@ ButtonsBar::ButtonsBar(QWidget *parent) : QToolBox(parent)
     QStyle *s = style();
     addButton(SectionUtilities, QStringLiteral("Configure"), QStringLiteral("Configure"),
               s->standardIcon(QStyle::SP_FileDialogDetailedView));
-    addButton(SectionUtilities, QStringLiteral("Explorer"), QStringLiteral("Explore"),
+    addButton(SectionUtilities, QStringLiteral("File manager"), QStringLiteral("Explore"),
               s->standardIcon(QStyle::SP_DirOpenIcon));
     addButton(SectionUtilities, QStringLiteral("MIRTA"), QStringLiteral("MIRTA Website"),
               s->standardIcon(QStyle::SP_DriveNetIcon));
@@ -78,6 +78,11 @@ QToolButton *ButtonsBar::addButton(int section, const QString &text, const QStri
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = static_cast<QVBoxLayout *>(m_pages[static_cast<size_t>(section)]->layout());
     layout->insertWidget(layout->count() - 1, button);
+    // The bar is as wide as its widest label, so no label is cut.
+    const int room = button->sizeHint().width() + 2 * layout->contentsMargins().left() +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    if (room > minimumWidth())
+        setMinimumWidth(room);
     // The hint is read at the time of the click: that is what the item starts.
     connect(button, &QToolButton::clicked, this,
             [this, section, button] { emit itemClicked(section, button->toolTip()); });

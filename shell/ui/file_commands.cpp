@@ -92,7 +92,7 @@ void mapStation(QWidget *parent, const ShellContext &context, const QString &fil
     const bool opened = context.launcher->openDocument(kml);
     quint32 code = toolcommon::openResultCode(opened, kml);
     if (handleError)
-        handleError(code, QString::fromLatin1(KmlFileName));
+        handleError(code, kml);
 }
 
 } // namespace shell

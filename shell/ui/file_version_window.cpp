@@ -63,7 +63,7 @@ FileVersionWindow::FileVersionWindow(QWidget *parent) : QDialog(parent)
     m_fileName = new QLineEdit;
     m_fileName->setObjectName(QStringLiteral("fileNameBox"));
     m_fileName->setToolTip(QStringLiteral("Enter the name of a file here (or drag one from "
-                                          "Explorer), then press Refresh."));
+                                          "the file manager), then press Refresh."));
     auto *browseButton = new QToolButton;
     browseButton->setObjectName(QStringLiteral("browseButton"));
     browseButton->setText(QStringLiteral("..."));

@@ -46,14 +46,33 @@ platform::LaunchResult Launcher::startModel(const QString &program, const QStrin
     return result;
 }
 
+platform::LaunchResult Launcher::startOpener(const QString &program, const QStringList &arguments,
+                                             const QString &workingFolder)
+{
+    return platform::startWatched(program, arguments, workingFolder);
+}
+
+// The opener exits with an error when the desktop has no application for the document (3 or
+// 4, "no method available"); only its own success counts as opened.
 bool Launcher::openDocument(const QString &path)
 {
+    const QString opener = desktopOpener();
+    if (!opener.isEmpty())
+        return startOpener(opener, {path}, QFileInfo(path).absolutePath()).started;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 bool Launcher::openLink(const QUrl &link)
 {
+    const QString opener = desktopOpener();
+    if (!opener.isEmpty())
+        return startOpener(opener, {link.toString(QUrl::FullyEncoded)}, {}).started;
     return QDesktopServices::openUrl(link);
+}
+
+QString desktopOpener()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
 }
 
 bool Launcher::isRunning(const QString &executableName)

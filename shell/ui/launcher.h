@@ -23,9 +23,15 @@ public:
     virtual platform::LaunchResult startModel(const QString &program, const QStringList &arguments,
                                               const QString &workingFolder,
                                               std::function<void(int exitCode)> finished);
-    // Opens a document with the desktop's application for it.
+    // Starts a program that opens a document for the user (a text editor, the desktop's
+    // opener): done only when the program reports success (platform::startWatched), so a
+    // failure lets the caller try the next way.
+    virtual platform::LaunchResult startOpener(const QString &program, const QStringList &arguments,
+                                               const QString &workingFolder);
+    // Opens a document with the desktop's application for it; true only when the desktop's
+    // opener reported success.
     virtual bool openDocument(const QString &path);
-    // Opens a web address or mail link with the desktop's application for it.
+    // Opens a web address or mail link with the desktop's application for it, on the same terms.
     virtual bool openLink(const QUrl &link);
     virtual bool isRunning(const QString &executableName);
 };
@@ -34,5 +40,7 @@ public:
 // as a program that can be started here: a stored path mapped below driveRoot (and tried
 // without ".exe"), or a bare name looked up on the search path. Empty when none is found.
 QString findProgram(const QString &setting, const QString &driveRoot);
+// The desktop's opener program (xdg-open); empty when the desktop has none.
+QString desktopOpener();
 
 } // namespace shell

@@ -40,7 +40,6 @@ namespace shell
 namespace
 {
 // Where the earth viewer the station map needs can be had.
-const QString earthDownloadUrl = QStringLiteral("https://www.mirta.org/earth-viewer/download");
 } // namespace
 
 MainMenu::MainMenu(MenuHost &form) : QObject(&form.window()), m_form(form)
@@ -406,15 +405,24 @@ void MainMenu::HandleError(quint32 &code, const QString &fileName)
     if (code == toolcommon::NoAssociation) {
         const QString ext = QFileInfo(fileName).suffix().toUpper();
         if (ext == QLatin1String("PDF")) {
-            m_form.information(
-                QStringLiteral("You must install the Adobe Acrobat Reader to view this file."));
+            // The suite shows a PDF itself; the message is left for a file it cannot read.
+            if (!showInSuiteViewer(&m_form.window(), fileName))
+                m_form.information(
+                    QStringLiteral("You must install the Adobe Acrobat Reader to view this file."));
         } else if (ext == QLatin1String("APR")) {
             m_form.information(QStringLiteral("You must install ArcView to utilize this option."));
         } else if (ext == QLatin1String("KML")) {
-            if (m_form.confirm(
-                    QStringLiteral("Google Earth is not installed.  Do you want to install it?"))) {
-                const bool opened = m_form.context().launcher->openLink(QUrl(earthDownloadUrl));
-                code = toolcommon::openResultCode(opened, earthDownloadUrl);
+            // The placemark file is written; say where, and offer its folder on the desktop.
+            const QString folder = QFileInfo(fileName).absolutePath();
+            if (m_form.confirm(QStringLiteral("No program to show KML files is installed. The "
+                                              "placemark file is ") +
+                               QDir::toNativeSeparators(fileName) +
+                               QStringLiteral(".\n\nDo you want to open its folder?"))) {
+                const bool opened = m_form.context().launcher->openDocument(folder);
+                code = toolcommon::openResultCode(opened, folder);
+                if (!opened)
+                    m_form.information(QStringLiteral("No file manager could be opened on ") +
+                                       QDir::toNativeSeparators(folder) + QLatin1Char('.'));
             }
         } else {
             m_form.information(toolcommon::HandleErrorText(code));
@@ -436,10 +444,10 @@ void MainMenu::openDocument(const QString &path, bool reportMissingFile, const Q
         return;
     quint32 code = toolcommon::openResultCode(false, path);
     const QString ext = QFileInfo(path).suffix().toUpper();
-    // Without a desktop application a text document still opens in the suite's viewer; the
-    // kinds that need their own program say which.
-    if (code == toolcommon::NoAssociation && ext != QLatin1String("PDF") &&
-        ext != QLatin1String("APR") && ext != QLatin1String("KML")) {
+    // Without a desktop application a text document or a PDF still opens in the suite's
+    // viewer; the kinds that need their own program say which.
+    if (code == toolcommon::NoAssociation && ext != QLatin1String("APR") &&
+        ext != QLatin1String("KML")) {
         viewOrExplain(&m_form.window(), path);
         return;
     }

@@ -133,6 +133,8 @@ public:
     // Dialogs of the Print command; tests answer here (the system dialogs when unset).
     std::function<bool(QString &printerName)> choosePrinter;
     std::function<QString(const QString &title, const QString &filter)> chooseFile;
+    // Whether the print command is installed (tests answer; unset: the search path).
+    std::function<bool(const QString &program)> printProgramFound;
 
     // Tests answer the batch file utility's dialog here (true: OK); unset, it is shown.
     std::function<bool(class RunDebugDialog &)> showBatchDialog;

@@ -162,10 +162,7 @@ void MainMenu::managerCommand()
     const QString dbFile = m_form.database().fileName();
     if (db.isValid())
         db.close();
-    const QString utility = m_form.context().databaseUtility();
-    if (QFileInfo(utility).isFile() && QFileInfo(dbFile).isFile())
-        runProgram(utility, {dbFile}, QString());
-    m_form.information(QStringLiteral("Press OK to reconnect the database."));
+    m_form.information(startDatabaseUtility(m_form.context(), dbFile));
     if (db.isValid() && !db.open())
         m_form.warning(QStringLiteral("Cannot open the database ") + dbFile);
 }
@@ -175,6 +172,7 @@ void MainMenu::printCommand()
     toolcommon::PrintFileCommand print;
     print.choosePrinter = choosePrinter;
     print.chooseFile = chooseFile;
+    print.programFound = printProgramFound;
     print.start = [this](const QString &program, const QStringList &arguments,
                          const QString &folder) {
         return m_form.context().launcher->start(program, arguments, folder);
@@ -288,7 +286,11 @@ void MainMenu::newObservedDataFileCommand()
 void MainMenu::openFileManager()
 {
     // The desktop's file manager on the suite folder.
-    m_form.context().launcher->openDocument(m_form.settings().SuiteFolder);
+    const QString folder = m_form.settings().SuiteFolder;
+    if (!m_form.context().launcher->openDocument(folder))
+        m_form.information(QStringLiteral("No file manager could be opened on ") +
+                           QDir::toNativeSeparators(folder) +
+                           QStringLiteral(": the desktop has no application for folders."));
 }
 
 void MainMenu::browseOutputFiles()

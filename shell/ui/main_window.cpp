@@ -155,11 +155,8 @@ void MainWindow::start()
     if (!scanned)
         log(scanned.describe());
 
-    // The window as it was left: size, place, and the crop it showed.
-    const QByteArray geometry = QByteArray::fromBase64(
-        m_store->readString(QStringLiteral("Window"), QStringLiteral("Geometry")).toLatin1());
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    // The window as it was left: size, place, the list's splitters, and the crop it showed.
+    restorePlacement();
     limitToDesktop();
     const int lastCrop = m_store->readInteger(QStringLiteral("Window"), QStringLiteral("Crop"), 0);
     if (m_suiteCheck.browsable() && lastCrop >= 1 && lastCrop <= Rows::Spatial &&
@@ -168,6 +165,54 @@ void MainWindow::start()
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             selectTreeRow(lastCrop);
     }
+}
+
+// The place is the window's own area, never its frame: a frame the desktop adds (or does not)
+// would otherwise move the window by its title bar at every start. The splitters keep their
+// sizes as they stood, so the experiment list neither shrinks nor grows from start to start.
+void MainWindow::storePlacement()
+{
+    const QRect area = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    m_store->writeString(QStringLiteral("Window"), QStringLiteral("Placement"),
+                         QStringLiteral("%1,%2,%3,%4,%5")
+                             .arg(area.x())
+                             .arg(area.y())
+                             .arg(area.width())
+                             .arg(area.height())
+                             .arg(isMaximized() ? 1 : 0));
+    QStringList splits;
+    for (const QSplitter *split :
+         {m_splitter, findChild<QSplitter *>(QStringLiteral("RightSplit"))})
+        splits << (split ? QString::fromLatin1(split->saveState().toBase64()) : QString());
+    m_store->writeString(QStringLiteral("Window"), QStringLiteral("Splitters"),
+                         splits.join(QLatin1Char(',')));
+}
+
+void MainWindow::restorePlacement()
+{
+    const QStringList placed =
+        m_store->readString(QStringLiteral("Window"), QStringLiteral("Placement")).split(',');
+    QList<int> numbers;
+    for (const QString &n : placed) {
+        bool ok = false;
+        numbers << n.toInt(&ok);
+        if (!ok)
+            numbers.clear();
+        if (!ok)
+            break;
+    }
+    if (numbers.size() == 5 && numbers[2] > 0 && numbers[3] > 0) {
+        setGeometry(QRect(numbers[0], numbers[1], numbers[2], numbers[3]));
+        if (numbers[4] == 1)
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    const QStringList splits =
+        m_store->readString(QStringLiteral("Window"), QStringLiteral("Splitters")).split(',');
+    QSplitter *const splitters[] = {m_splitter,
+                                    findChild<QSplitter *>(QStringLiteral("RightSplit"))};
+    for (int i = 0; i < 2 && i < splits.size(); ++i)
+        if (splitters[i] && !splits[i].isEmpty())
+            splitters[i]->restoreState(QByteArray::fromBase64(splits[i].toLatin1()));
 }
 
 void MainWindow::limitToDesktop()
@@ -380,8 +425,7 @@ void MainWindow::writeRegistry()
         m_settings.PanelHeight = m_previewPanel->height();
     m_menu->storeApplications(m_settings);
     Write_Registry(m_settings, m_table, m_profile, *m_store);
-    m_store->writeString(QStringLiteral("Window"), QStringLiteral("Geometry"),
-                         QString::fromLatin1(saveGeometry().toBase64()));
+    storePlacement();
     const bool crop =
         m_currentEntryCode >= 1 && m_currentEntryCode <= Rows::Spatial && !currentTable().isEmpty();
     m_store->writeInteger(QStringLiteral("Window"), QStringLiteral("Crop"),

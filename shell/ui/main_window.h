@@ -171,6 +171,9 @@ private:
     void buildWindow();
     QWidget *buildPages();
     void applyStoredLayout();
+    // The window's place and size and the splitters' sizes, kept from run to run.
+    void storePlacement();
+    void restorePlacement();
     void limitToDesktop();
     // keepTicks: the same crop's list read again keeps the user's ticks (Refresh, after a run).
     void chooseRow(int rowNumber, const QString &folder = QString(), bool keepTicks = false);

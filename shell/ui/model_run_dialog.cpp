@@ -10,6 +10,7 @@
 #include "tool_common/ui/splash_window.h"
 
 #include "platform/files.h"
+#include "platform/suite_folder.h"
 #include "platform/text_io.h"
 
 #include <QCheckBox>
@@ -156,6 +157,7 @@ ModelRunDialog::ModelRunDialog(ShellContext context, RunDebugDialog *runDebug,
     auto *run = button(QStringLiteral("runModelButton"), QStringLiteral(" &Run Model   "),
                        QStringLiteral("Run the model"));
     run->setDefault(true);
+    m_runButton = run;
     auto *props = button(QStringLiteral("propertiesButton"), QStringLiteral(" &Properties  "),
                          QStringLiteral("View X-File"));
     auto *selectAll = button(QStringLiteral("selectAllButton"), QStringLiteral(" &Select All   "));
@@ -237,9 +239,17 @@ ModelRunDialog::ModelRunDialog(ShellContext context, RunDebugDialog *runDebug,
     m_runStatus = new QLabel;
     m_runStatus->setObjectName(QStringLiteral("runStatus"));
     m_runStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_runStatus->setWordWrap(true);
+    m_runWarnings = button(QStringLiteral("runWarningsButton"), QStringLiteral("&Warnings..."),
+                           QStringLiteral("View the model's warnings of this run"));
+    m_runWarnings->setVisible(false);
+    connect(m_runWarnings, &QPushButton::clicked, this, &ModelRunDialog::WarningClick);
+    auto *statusBar = new QHBoxLayout;
+    statusBar->addWidget(m_runStatus, 1);
+    statusBar->addWidget(m_runWarnings);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    layout->addWidget(m_runStatus);
+    layout->addLayout(statusBar);
     resize(780, 480);
 
     chooseBatchFile = [this](const QString &suggested) {
@@ -424,6 +434,31 @@ void ModelRunDialog::cropChanged()
 {
     m_cropPanel->setText(cropName().trimmed());
     fillModelBox();
+    updateRunAvailability();
+}
+
+QString ModelRunDialog::runRefusal() const
+{
+    const int row = cropRowNumber();
+    if (row == 0)
+        return {};
+    const QString folder = m_context.native(m_context.lookUp(row).DataPath);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || platform::folderIsWritable(folder))
+        return {};
+    return QStringLiteral("Run is not available: the data folder ") +
+           QDir::toNativeSeparators(folder) +
+           QStringLiteral(" cannot be written, and the model writes its batch file and outputs "
+                          "there.");
+}
+
+void ModelRunDialog::updateRunAvailability()
+{
+    const QString refusal = runRefusal();
+    m_runButton->setEnabled(refusal.isEmpty());
+    if (!refusal.isEmpty())
+        setRunStatus(refusal);
+    else if (!m_modelRunning && runStatus().startsWith(QLatin1String("Run is not available")))
+        setRunStatus(QString());
 }
 
 void ModelRunDialog::fillModelBox()
@@ -486,6 +521,12 @@ void ModelRunDialog::showEvent(QShowEvent *event)
     m_optionsHeader->setChecked(false);
     UpdateCTR();
     fillModelBox();
+    // The last run's outcome belongs to that run, not to the one about to start.
+    if (!m_modelRunning) {
+        setRunStatus(QString());
+        m_runWarnings->setVisible(false);
+    }
+    updateRunAvailability();
     QDialog::showEvent(event);
 }
 

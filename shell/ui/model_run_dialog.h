@@ -126,6 +126,10 @@ private:
     void launchModel(const ModelLaunch &launch, const QString &named, int treatments);
     void modelEnded(int exitCode, int treatments);
     void setRunStatus(const QString &text);
+    // Why the chosen crop cannot run here (its data folder cannot be written: a read-only
+    // install), or empty; Run is disabled and the reason shown while there is one.
+    QString runRefusal() const;
+    void updateRunAvailability();
     QString messageFile(const QString &name) const;
     QString inDataFolder(const QString &name) const;
 
@@ -159,6 +163,8 @@ private:
     bool m_filling = false;
 
     QLabel *m_runStatus = nullptr;
+    QPushButton *m_runButton = nullptr;
+    QPushButton *m_runWarnings = nullptr; // beside the status after a run that wrote warnings
     bool m_modelRunning = false;
     QDateTime m_runStarted; // when the last model run started; invalid before the first
 

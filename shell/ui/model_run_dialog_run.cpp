@@ -199,6 +199,12 @@ void ModelRunDialog::runModel()
         toolcommon::showInformation(this, QStringLiteral("There are no treatments selected!"));
         return;
     }
+    // A read-only install: one message that says why, nothing written, nothing started.
+    if (const QString refusal = runRefusal(); !refusal.isEmpty()) {
+        updateRunAvailability();
+        toolcommon::showInformation(this, refusal);
+        return;
+    }
     const ProfileLookup lookup = m_context.lookUp(cropRowNumber());
     m_dataFolder = withoutSeparator(m_context.native(lookup.DataPath));
     m_context.settings->DataPath = m_dataFolder;
@@ -295,6 +301,7 @@ void ModelRunDialog::launchModel(const ModelLaunch &launch, const QString &named
     m_runStarted = QDateTime::currentDateTime().addMSecs(-100);
     m_modelRunning = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_runWarnings->setVisible(false);
     setRunStatus(QStringLiteral("Running the model on %1 treatment(s)...").arg(treatments));
     QPointer<ModelRunDialog> self(this);
     const platform::LaunchResult result = m_context.launcher->startModel(
@@ -318,7 +325,16 @@ void ModelRunDialog::modelEnded(int exitCode, int treatments)
 {
     m_modelRunning = false;
     QApplication::restoreOverrideCursor();
-    if (exitCode == 0)
+    // Warnings the model wrote in this run are said with the run's end, with their button.
+    const QString warnings = messageFile(QStringLiteral("Warning.out"));
+    const bool warned =
+        exitCode == 0 && !warnings.isEmpty() && QFileInfo(warnings).lastModified() >= m_runStarted;
+    m_runWarnings->setVisible(warned);
+    if (warned)
+        setRunStatus(QStringLiteral("Model run finished with warnings: %1 treatment(s). See "
+                                    "Warnings for the model's messages.")
+                         .arg(treatments));
+    else if (exitCode == 0)
         setRunStatus(QStringLiteral("Model run finished: %1 treatment(s).").arg(treatments));
     else if (exitCode < 0)
         setRunStatus(QStringLiteral("Model run failed: the model stopped abnormally."));

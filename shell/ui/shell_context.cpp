@@ -2,6 +2,7 @@
 
 #include "shell/core/application_list.h"
 #include "shell/core/outputs.h"
+#include "shell/ui/pdf_viewer.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/text_viewer.h"
@@ -41,6 +42,27 @@ ProfileLookup ShellContext::lookUp(int rowNumber) const
     return result;
 }
 
+QString startDatabaseUtility(const ShellContext &context, const QString &databaseFile)
+{
+    const QString utility = context.databaseUtility();
+    const QString reconnect = QStringLiteral(" Press OK to connect the database again.");
+    if (!QFileInfo(databaseFile).isFile())
+        return QStringLiteral("No database program was opened: the database ") +
+               QDir::toNativeSeparators(databaseFile) + QStringLiteral(" does not exist.");
+    if (utility.isEmpty() || !QFileInfo(utility).isFile())
+        return QStringLiteral("No database program was opened: the database utility ") +
+               (utility.isEmpty()
+                    ? QStringLiteral("is not set")
+                    : QDir::toNativeSeparators(utility) + QStringLiteral(" is not installed")) +
+               QLatin1Char('.') + reconnect;
+    const platform::LaunchResult started = context.launcher->start(utility, {databaseFile}, {});
+    if (!started.started)
+        return QStringLiteral("The database utility ") + QDir::toNativeSeparators(utility) +
+               QStringLiteral(" could not be started: ") + started.error + QLatin1Char('.') +
+               reconnect;
+    return QStringLiteral("Press OK to reconnect the database.");
+}
+
 bool startProgram(QWidget *parent, const ShellContext &context, const QString &program,
                   const QStringList &arguments, const QString &workingFolder)
 {
@@ -62,14 +84,20 @@ QString editorHint()
 
 } // namespace
 
+bool showInSuiteViewer(QWidget *parent, const QString &file)
+{
+    if (QFileInfo(file).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return PdfViewer::open(parent, file) != nullptr;
+    return isTextFile(file) && toolcommon::TextViewer::open(parent, file);
+}
+
 void viewOrExplain(QWidget *parent, const QString &file)
 {
-    if (isTextFile(file) && toolcommon::TextViewer::open(parent, file))
+    if (showInSuiteViewer(parent, file))
         return;
     toolcommon::showInformation(
         parent, QStringLiteral("There is no program to open ") + QDir::toNativeSeparators(file) +
-                    QStringLiteral(": no text editor is set and the desktop has no application "
-                                   "for it.\n\n") +
+                    QStringLiteral(": neither the text editor nor the desktop could open it.\n\n") +
                     editorHint());
 }
 
@@ -104,18 +132,15 @@ void openInTextEditor(QWidget *parent, const ShellContext &context, const QStrin
         return;
     const QString editor =
         findProgram(context.settings->EditorPrograms[EditorText], context.driveRoot);
-    if (!editor.isEmpty()) {
-        const platform::LaunchResult result =
-            context.launcher->start(editor, {file}, QFileInfo(file).absolutePath());
-        if (result.started)
-            return;
-        toolcommon::showInformation(
-            parent, QStringLiteral("The text editor ") + QDir::toNativeSeparators(editor) +
-                        QStringLiteral(" could not be started for ") +
-                        QDir::toNativeSeparators(file) + QStringLiteral(".\n\n") + editorHint());
+    // Each way counts only when it reports success; otherwise the next one follows.
+    if (!editor.isEmpty() &&
+        context.launcher->startOpener(editor, {file}, QFileInfo(file).absolutePath()).started)
         return;
-    }
-    if (context.launcher->openDocument(file))
+    const QString opener = desktopOpener();
+    const bool editorIsOpener =
+        !editor.isEmpty() && !opener.isEmpty() &&
+        QFileInfo(editor).canonicalFilePath() == QFileInfo(opener).canonicalFilePath();
+    if (!editorIsOpener && context.launcher->openDocument(file))
         return;
     viewOrExplain(parent, file);
 }

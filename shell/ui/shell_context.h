@@ -33,6 +33,9 @@ struct ShellContext {
     ProfileLookup lookUp(int rowNumber) const;
 };
 
+// Starts the database utility on a database file the caller has closed, and gives the message
+// that says so ("Press OK to reconnect the database.") or why nothing was opened.
+QString startDatabaseUtility(const ShellContext &context, const QString &databaseFile);
 // Starts a program; a start that fails shows the message for its result (HandleError).
 bool startProgram(QWidget *parent, const ShellContext &context, const QString &program,
                   const QStringList &arguments, const QString &workingFolder);
@@ -49,8 +52,10 @@ void openDocumentFile(QWidget *parent, const ShellContext &context, const QStrin
 // shows the address so it can be copied.
 void openAddress(QWidget *parent, const ShellContext &context, const QUrl &address);
 // The end of the chain when neither an editor nor the desktop opened a file: the suite's own
-// viewer for a text file, else a message naming it and where the editor is set.
+// viewer for a text file or a PDF, else a message naming it and where the editor is set.
 void viewOrExplain(QWidget *parent, const QString &file);
+// The suite's own viewer (text or PDF) on a file; false when it cannot show it.
+bool showInSuiteViewer(QWidget *parent, const QString &file);
 // Whether a file holds text (no NUL byte in its first 8 KB).
 bool isTextFile(const QString &path);
 

@@ -25,6 +25,8 @@ struct VersionInfo {
 // Version information of a suite program: the suite's release numbers (set by the build) with
 // the program's own name and description.
 VersionInfo programVersionInfo(const QString &programName, const QString &description);
+// The suite's release number, one for every program, from the build ("4.5.0.2").
+QString suiteVersion();
 
 enum class MessageKind { Warning, Error, Information, Confirmation };
 enum MessageButtons : int { ButtonOk = 1, ButtonYes = 2, ButtonNo = 4, ButtonCancel = 8 };

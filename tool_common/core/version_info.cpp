@@ -10,6 +10,11 @@
 namespace toolcommon
 {
 
+QString suiteVersion()
+{
+    return QStringLiteral(KAVEL_FILE_VERSION);
+}
+
 VersionInfo programVersionInfo(const QString &programName, const QString &description)
 {
     VersionInfo info;

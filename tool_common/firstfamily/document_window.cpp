@@ -1,5 +1,6 @@
 #include "tool_common/firstfamily/document_window.h"
 
+#include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/wait_window.h"
 
 #include <QHBoxLayout>
@@ -12,7 +13,7 @@ namespace firstfamily
 
 QString DocumentWindow::versionText()
 {
-    return QStringLiteral("KAVEL v 4.5.0.0");
+    return QStringLiteral("KAVEL v ") + toolcommon::suiteVersion();
 }
 
 namespace

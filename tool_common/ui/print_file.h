@@ -20,6 +20,11 @@ struct PrintFileCommand {
     std::function<platform::LaunchResult(const QString &, const QStringList &, const QString &)>
         start;
 
+    // Whether the print command is installed. Unset: looked up on the search path. Without it
+    // a text file is printed by the suite itself on the printer of the print dialog, anything
+    // else is refused with a message that says so.
+    std::function<bool(const QString &program)> programFound;
+
     // The command's program and arguments for a file on a printer (empty: the default one).
     static QString program();
     static QStringList arguments(const QString &printerName, const QString &file);

@@ -156,6 +156,11 @@ Status startInitialConditions(const QSqlDatabase &db, const std::vector<std::str
                     runStatement(db, QStringLiteral("INSERT INTO ICLayers (LNIC) VALUES (1)"));
                 !s)
                 return s;
+            // The treatments the wizard made use the conditions it now starts with.
+            if (Status s = runStatement(db, QStringLiteral("UPDATE Treatments SET LNIC = 1 WHERE "
+                                                           "LNIC IS NULL OR LNIC = 0"));
+                !s)
+                return s;
         }
         const QString first = QStringLiteral(
             "WHERE rowid = (SELECT rowid FROM InitialConditions ORDER BY rowid LIMIT 1)");

@@ -77,7 +77,8 @@ bool emergenceBeforePlanting(const QString &planting, const QString &emergence,
 // section is empty) takes the planting date and, for a crop experiment with a crop chosen, the
 // crop as previous crop; its layers are built from the first field's soil at full water and
 // 25 kg/ha nitrogen when that soil has layers (else they are left, silently). `layersBuilt`
-// tells whether they were.
+// tells whether they were. Made here, level 1 is also the initial conditions of every treatment
+// that has none.
 struct ICStart {
     QString plantingDate; // YYDDD, or the empty text without a planting date
     QString cropCode;     // empty: no crop chosen

@@ -7,9 +7,11 @@
 #include "platform/cp1252.h"
 #include "platform/text_io.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace ostrel::expfile
@@ -432,8 +434,13 @@ void writeEnvironment(FileText &out, const QSqlDatabase &db, const WriteInputs &
             any = true;
         }
         std::vector<QString> v{level(q.value(0), title::Environment), code(q.value(1))};
-        for (int i = 0; i < 8; ++i)
-            envPair(v, q.value(2 + 2 * i), q.value(3 + 2 * i), kinds[static_cast<size_t>(i)]);
+        const QSqlRecord record = q.record();
+        for (int i = 0; i < 8; ++i) {
+            const QString asRead = in.environmentZeros.value(environmentZeroKey(
+                q.value(0).toInt(), q.value(1).toString().trimmed(), record.fieldName(3 + 2 * i)));
+            envPair(v, q.value(2 + 2 * i), q.value(3 + 2 * i), kinds[static_cast<size_t>(i)],
+                    asRead);
+        }
         v.push_back(Find_EnvNAME(db, q.value(0).toInt(), messages));
         out.data(title::Environment, environmentLine(), v);
     }
@@ -499,11 +506,23 @@ void writeSimulationControls(FileText &out, const QSqlDatabase &db, const WriteI
 
 } // namespace
 
-void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind)
+QString environmentZeroKey(int level, const QString &date, const QString &column)
+{
+    return QString::number(level) + QLatin1Char('|') + date + QLatin1Char('|') + column.toUpper();
+}
+
+void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind,
+             const QString &zeroAsRead)
 {
     const bool missing = factor.isNull() || value.isNull();
     const QString code = missing ? QStringLiteral("A") : factor.toString().trimmed();
     v.push_back(code);
+    // An unchanged zero goes back in the form it was read ("0" or "0.0"), so open then save
+    // changes no byte of the line.
+    if (!missing && !zeroAsRead.isEmpty() && value.toDouble() == 0) {
+        v.push_back(zeroAsRead);
+        return;
+    }
     switch (kind) {
     case EnvKind::Day:
     case EnvKind::Rain: {
@@ -512,8 +531,8 @@ void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &va
             break;
         }
         const double x = value.toDouble();
-        // No change is written "0.0" whether it was stored as nothing or as 0, so a file reads
-        // back to the same line.
+        // A zero the file did not hold (typed, or made by the editor) is written "0.0", the form
+        // a missing value has.
         if (x == 0) {
             v.push_back(QStringLiteral("0.0"));
             break;
@@ -629,9 +648,17 @@ WriteResult WriteFile(const QSqlDatabase &db, const QString &path, const WriteIn
     platform::AtomicTextWriter writer(path);
     writer.writeRaw(result.contents);
     const platform::Status written = writer.commit();
-    if (!written)
-        result.status = platform::Status::failure(
-            QStringLiteral("Cannot open file %1. File: %1 %2").arg(path, written.message), path);
+    if (!written) {
+        // The file is named once; the cause says what stood in the way.
+        QString cause = written.message;
+        cause.replace(path, QStringLiteral("the file"));
+        if (!cause.endsWith(QLatin1Char('.')))
+            cause += QLatin1Char('.');
+        result.status = platform::Status::failure(QStringLiteral("Cannot save the file ") +
+                                                      QDir::toNativeSeparators(path) +
+                                                      QStringLiteral(": ") + cause,
+                                                  path);
+    }
     return result;
 }
 

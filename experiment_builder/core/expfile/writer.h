@@ -9,6 +9,7 @@
 #include "platform/status.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -31,12 +32,19 @@ struct SectionComments {
     void clear() { text.fill(QString()); }
 };
 
+// The zero values of environment modifications in the form the file wrote them ("0", "0.0",
+// ".0"), by environmentZeroKey, so an unchanged zero is written back as it was read.
+using EnvironmentZeroTexts = QHash<QString, QString>;
+// `column` is the value's column (DAYADJ ... WNDADJ); `date` the stored WMDATE, trimmed.
+QString environmentZeroKey(int level, const QString &date, const QString &column);
+
 struct WriteInputs {
     SectionComments comments;
     QString notes;                   // the experiment's notes, written as "@NOTES"
     simctl::SimDefaults simDefaults; // stand in for missing simulation-control values
     // Identification and plot values; null: the stored ExpDetails, GeneralInfo and PlotInfo.
     IdentificationSource *identification = nullptr;
+    EnvironmentZeroTexts environmentZeros;
 };
 
 struct WriteResult {
@@ -60,8 +68,10 @@ QString experimentCodeFromPath(const QString &path);
 // How an environment modification's value is written, by the weather variable it changes.
 enum class EnvKind { Day, Rain, Temperature, Co2 };
 // Appends the factor code and the value text of one variable to v: a missing pair is "A" with
-// "0.0" (day length, radiation, rain) or "0"; a multiplier below 10 keeps two decimals.
-void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind);
+// "0.0" (day length, radiation, rain) or "0"; a multiplier below 10 keeps two decimals. A zero
+// with `zeroAsRead` (its text in the file read) is written as that text.
+void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind,
+             const QString &zeroAsRead = {});
 
 // The comment lines of a section as written: "!" before each stored line.
 std::vector<std::string> commentLines(const QString &comments);

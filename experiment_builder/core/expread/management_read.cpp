@@ -123,6 +123,18 @@ void ExperimentReader::managementBlock(std::string_view tag)
     }
 }
 
+namespace
+{
+
+// "0", "0.0", ".0", "00": a zero written as a number, nothing else.
+bool isZeroText(const std::string &t)
+{
+    return !t.empty() && t.find('0') != std::string::npos &&
+           t.find_first_not_of("0.") == std::string::npos && t.find('.') == t.rfind('.');
+}
+
+} // namespace
+
 void ExperimentReader::managementRead(const ManagementMember &m, const std::string &line)
 {
     const QString suffix = QString::fromLatin1(m.suffix);
@@ -138,6 +150,7 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     if (!setLevel(row, levelColumn, line, suffix, &level))
         return;
     const int length = static_cast<int>(line.size());
+    QString date;
     for (const ColumnRead &c : m.columns) {
         const std::optional<std::string_view> given = givenField(line, c);
         if (!given)
@@ -146,10 +159,17 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
         const std::string trimmed = trimmedText(field);
         const QString &name = c.name;
         if (c.kind == ValueKind::ShortDate && isFourCharacterDate(trimmed)) {
-            row.set(name, text("0" + trimmed));
+            date = text("0" + trimmed);
+            row.set(name, date);
             continue;
         }
+        if (c.kind == ValueKind::ShortDate)
+            date = text(trimmed);
         const double number = fieldNumber(field);
+        // A zero change is kept in the form the file has it, which a save writes back.
+        if (c.kind == ValueKind::ModificationValue && isZeroText(trimmed))
+            m_work.environmentZeros.insert(expfile::environmentZeroKey(level, date, name),
+                                           text(trimmed));
         if (number < 0) {
             // -99 marks a missing value; any other negative modification is a mistake the
             // user is told about after the read.

@@ -43,12 +43,14 @@ struct ReadState {
     // Set when an environment modification holds a negative value other than -99; the Open
     // command clears it before the read and reports it afterwards.
     bool EnvNegativeValueFlag = false;
+    expfile::EnvironmentZeroTexts environmentZeros;
 
     // What the file commands do before a read: comments and notes start empty.
     void prepareForRead()
     {
         comments.clear();
         ExperimentNotes.clear();
+        environmentZeros.clear();
     }
 };
 

@@ -59,6 +59,7 @@ expfile::WriteResult ExperimentSession::render(const QString &path) const
     expfile::WriteInputs inputs;
     inputs.comments = m_state.comments;
     inputs.notes = m_state.ExperimentNotes;
+    inputs.environmentZeros = m_state.environmentZeros;
     inputs.identification = m_identification;
     inputs.simDefaults = simctl::ReadSimDefaults(
         m_programFolder, fileTypeOf(path),
@@ -71,6 +72,7 @@ platform::Status ExperimentSession::save(const QString &path, platform::NoticeSi
     expfile::WriteInputs inputs;
     inputs.comments = m_state.comments;
     inputs.notes = m_state.ExperimentNotes;
+    inputs.environmentZeros = m_state.environmentZeros;
     inputs.identification = m_identification;
     inputs.simDefaults = simctl::ReadSimDefaults(
         m_programFolder, fileTypeOf(path),

@@ -137,10 +137,16 @@ int fileTypeTextNumber(FileType type)
 QString captionWithFile(const QString &caption, const QString &targetPath,
                         const QString &fileTypeCaption)
 {
-    QString base = lookups::CaptionWithoutFile(caption);
-    if (!base.endsWith(QLatin1Char('-')))
-        base += QStringLiteral(" -");
-    return base + QLatin1Char(' ') + QDir::toNativeSeparators(targetPath) + fileTypeCaption;
+    // "Fields - /data/ABCD0101.MZX (Experimental)": the window's name, a dash between blanks,
+    // the file and its kind apart, whatever form the editor's own caption has ("Fields-").
+    QString titled = lookups::CaptionWithoutFile(caption);
+    while (titled.endsWith(QLatin1Char('-')) || titled.endsWith(QLatin1Char(' ')))
+        titled.chop(1);
+    if (!targetPath.isEmpty())
+        titled += QStringLiteral(" - ") + QDir::toNativeSeparators(targetPath);
+    if (!fileTypeCaption.isEmpty())
+        titled += QLatin1Char(' ') + fileTypeCaption;
+    return titled;
 }
 
 IdentificationModel::IdentificationModel(QSqlDatabase db, Identification id, FileType type)

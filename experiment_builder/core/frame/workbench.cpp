@@ -7,6 +7,7 @@
 
 #include "platform/suite_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -86,13 +87,16 @@ Workbench::Workbench(FramePaths paths) : m_paths(std::move(paths))
 {
     if (m_paths.driveRoot.isEmpty())
         m_paths.driveRoot = platform::driveRoot(m_paths.suiteFolder);
+    if (m_paths.workFolder.isEmpty())
+        m_paths.workFolder = platform::workFolder(m_paths.programFolder, QStringLiteral("Ostrel"));
 }
 
 Workbench::~Workbench() = default;
 
 QString Workbench::tempDbPath() const
 {
-    return db::TempDbPath(m_paths.programFolder);
+    return db::TempDbPath(m_paths.workFolder.isEmpty() ? m_paths.programFolder
+                                                       : m_paths.workFolder);
 }
 
 QString Workbench::currentFilePath() const
@@ -110,6 +114,14 @@ CommandResult Workbench::prepareDatabase(platform::Feedback *feedback)
     } else {
         m_session.reset();
         m_conn.close();
+        if (m_paths.workFolder.isEmpty()) {
+            result.status = Status::failure(
+                QStringLiteral("Ostrel cannot keep its work files: neither its program folder ") +
+                    QDir::toNativeSeparators(m_paths.programFolder) +
+                    QStringLiteral(" nor a folder of your own data place can be written."),
+                m_paths.programFolder);
+            return result;
+        }
         const db::OpenResult opened = db::openTempDatabase(m_conn, tempDbPath(), feedback);
         if (!opened.status) {
             result.status = opened.status;

@@ -20,9 +20,12 @@ namespace ostrel::frame
 {
 
 struct FramePaths {
-    QString programFolder; // holds the temporary database and the defaults files
+    QString programFolder; // holds the defaults files, and the work files when writable
     QString suiteFolder;
     QString driveRoot; // stands for the drive of profile entries; empty: from the suite folder
+    // The temporary database and the work files (the preview); empty: the program folder when
+    // it can be written, else the user's own place (platform::workFolder).
+    QString workFolder;
 };
 
 struct CommandResult {
@@ -69,6 +72,8 @@ public:
     FileType fileType() const { return m_type; }
     void setFileType(FileType type) { m_type = type; }
     QString tempDbPath() const;
+    // Where the temporary database and the work files go; empty when nowhere can be written.
+    QString workFolder() const { return m_paths.workFolder; }
     const FramePaths &paths() const { return m_paths; }
     QSqlDatabase database() const { return m_conn.database(); }
     ExperimentSession *session() const { return m_session.get(); }

@@ -344,6 +344,23 @@ SoilLayer soilLayerFromLine(std::string_view line)
     return layer;
 }
 
+SoilHeader soilHeader(const std::vector<std::string> &soilLines, const QString &soilCode)
+{
+    using namespace druma::soilfile::layout;
+    const QByteArray code = soilCode.trimmed().toLatin1();
+    const std::string_view wanted(code.constData(), size_t(code.size()));
+    SoilHeader header;
+    for (const std::string &line : soilLines) {
+        if (line.empty() || line[0] != '*' ||
+            trimBlanks(columns(line, kIdStart, kIdWidth)) != wanted)
+            continue;
+        header.texture = text(trimBlanks(columns(line, kTextureStart, kTextureReadWidth)));
+        header.depth = text(trimBlanks(columns(line, kDepthReadStart, kDepthReadWidth)));
+        break;
+    }
+    return header;
+}
+
 std::vector<SoilLayer> soilLayers(const std::vector<std::string> &soilLines,
                                   const QString &soilCode)
 {

@@ -127,6 +127,14 @@ SoilLayer soilLayerFromLine(std::string_view line);
 std::vector<SoilLayer> soilLayers(const std::vector<std::string> &soilLines,
                                   const QString &soilCode);
 
+// The texture code and depth (cm) of the profile whose code is soilCode, from its "*" line in
+// the kept soil lines; empty texts where the line holds none or there is no such profile.
+struct SoilHeader {
+    QString texture;
+    QString depth;
+};
+SoilHeader soilHeader(const std::vector<std::string> &soilLines, const QString &soilCode);
+
 // ---- weather years ---------------------------------------------------------------------------
 
 // The years a multi-year file starts: characters 1-6, trimmed, of the line after each "@START"

@@ -67,6 +67,9 @@ TEST_F(SessionTest, OpenAndSaveUnchangedIsByteIdentical)
         {testsupport::demoFolder() + "/Maize/DEMO2602.MZX", "DEMO2602.MZX"},
         {testsupport::sourcePath("experiment_builder/tests/writer/data/every_section.MZX"),
          "ABCD9601.MZX"},
+        // Zero weather changes written "0", "0.0" and ".0" go back as they stood.
+        {testsupport::sourcePath("experiment_builder/tests/writer/data/zero_modifications.MZX"),
+         "ABCD9601.MZX"},
     };
     for (const auto &[from, name] : files) {
         const QString path = copy(from, name);

@@ -106,7 +106,7 @@ private:
         start.suiteFolder = m_suite->path();
         start.startFilePath = path;
         auto w = std::make_unique<MainWindow>(
-            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot()}, start,
+            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot(), {}}, start,
             ostrel::ui::programEditors());
         w->show();
         w->start();
@@ -384,22 +384,36 @@ private slots:
         QCOMPARE(dumpOf(db, tables), before);
     }
 
-    void enterInACellStoresItAndRunsOk()
+    // Inside a cell the keys edit the cell: Enter stores it and the editor stays, Ctrl+A adds
+    // no level. With no cell being edited, Enter runs OK.
+    void keysInACellEditTheCell()
     {
         const QString path = demo("DEMO2601.MZX");
         auto w = window(path);
         ApplicationEditor *e = open(*w, Menu::Fertilizer);
+        const QSqlDatabase db = w->workbench().database();
+        const QStringList levels = dumpOf(db, {"SELECT LNFER FROM FerLevelNames ORDER BY LNFER"});
         e->grid()->setFocus();
         e->grid()->setCurrentCell(0, 4);
         e->grid()->editItem(e->grid()->item(0, 4));
         auto *editor = e->grid()->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus());
         editor->setText("75");
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(dumpOf(db, {"SELECT LNFER FROM FerLevelNames ORDER BY LNFER"}), levels);
         QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(e->grid()->item(0, 4)->text(), QString("75"));
+        QVERIFY(editorOf(*w));
+        noMessages();
+        // The cell is left: Enter is the window's again.
+        QTRY_VERIFY(!e->grid()->viewport()->findChild<QLineEdit *>() ||
+                    !e->grid()->viewport()->findChild<QLineEdit *>()->isVisible());
+        e->grid()->setFocus();
+        QTest::keyClick(e->grid(), Qt::Key_Return);
         QTRY_VERIFY(!editorOf(*w));
         noMessages();
-        QCOMPARE(dumpOf(w->workbench().database(),
-                        {"SELECT ANFER FROM Fertilization WHERE FDAY = '26120'"}),
+        QCOMPARE(dumpOf(db, {"SELECT ANFER FROM Fertilization WHERE FDAY = '26120'"}),
                  QStringList{"75"});
     }
 

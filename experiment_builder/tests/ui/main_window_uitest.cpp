@@ -45,6 +45,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
+
 using ostrel::ui::MainWindow;
 using Menu = MainWindow::Menu;
 
@@ -144,7 +146,7 @@ private:
         start.suiteFolder = m_suite->path();
         start.startFilePath = path;
         auto w = std::make_unique<MainWindow>(
-            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot()}, start,
+            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot(), {}}, start,
             std::move(editors));
         w->show();
         w->start();
@@ -353,6 +355,103 @@ private slots:
                                           "the application and start again."));
     }
 
+    // An edit still in an editor (typed, not confirmed) makes every way out ask, and Yes writes
+    // it: the editors hand their edits over before the question.
+    void everyWayOutAsksAfterAnEditStillInAnEditor_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("way");
+        for (const char *editor : {"home editor", "planting editor", "notes"})
+            for (const char *way : {"Close", "Exit", "window closed"})
+                QTest::addRow("%s, %s", editor, way) << QString(editor) << QString(way);
+    }
+    void everyWayOutAsksAfterAnEditStillInAnEditor()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, way);
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        auto edit = [&] {
+            if (editor == "home editor") {
+                QVERIFY(homeEditor(*w));
+                homeEditor(*w)->peopleBox()->setPlainText("Typed and never confirmed");
+            } else if (editor == "planting editor") {
+                w->action(Menu::Planting)->trigger();
+                auto *e = editorOf<ostrel::ui::PlantingEditor>(*w);
+                QVERIFY(e);
+                e->plantingDateBox()->setText(
+                    QDate(1982, 5, 3).toString(ostrel::lookups::savedShortDate()));
+            } else {
+                w->showNotesEditor();
+                auto *n = editorOf<ostrel::ui::NotesWindow>(*w);
+                QVERIFY(n);
+                n->textBox()->setPlainText("Typed and never confirmed");
+            }
+        };
+        auto leave = [&] {
+            if (way == "Close")
+                return w->closeFile();
+            if (way == "Exit")
+                w->action(Menu::Exit)->trigger();
+            else
+                w->close();
+            return !w->isVisible();
+        };
+        edit();
+        QVERIFY(!w->experimentChanged());
+        m_boxes->answers.push_back(QMessageBox::Cancel);
+        QVERIFY(!leave());
+        QCOMPARE(m_boxes->texts().size(), qsizetype(1));
+        QVERIFY(m_boxes->texts().first().startsWith("Do you want to save the file"));
+        QVERIFY(w->fileIsOpen());
+        QVERIFY(w->experimentChanged());
+        QCOMPARE(bytesOf(path), original);
+        m_boxes->answers.push_back(QMessageBox::Yes);
+        QVERIFY(leave());
+        QVERIFY(bytesOf(path) != original);
+    }
+
+    // An install nobody may write to: the temporary database and the preview go to the user's
+    // own place, and the file opens without a word. Root ignores a folder's modes, so there the
+    // program folder is one of the kernel's process table, which no one can write.
+    void aReadOnlyProgramFolderKeepsItsWorkFilesElsewhere()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        QString program = m_program;
+        if (geteuid() == 0)
+            program = "/proc/self/fdinfo";
+        else
+            QVERIFY(QFile::setPermissions(m_program, QFile::ReadOwner | QFile::ExeOwner));
+        ostrel::frame::StartCommand start;
+        start.mode = ostrel::frame::StartMode::Open;
+        start.suiteFolder = m_suite->path();
+        start.startFilePath = path;
+        QString work;
+        {
+            MainWindow w(
+                ostrel::frame::FramePaths{program, m_suite->path(), m_suite->driveRoot(), {}},
+                start, {});
+            w.show();
+            w.start();
+            QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+            QVERIFY(w.fileIsOpen());
+            work = w.workbench().workFolder();
+            QVERIFY(!work.isEmpty());
+            QVERIFY(!work.startsWith(program));
+            QVERIFY(w.workbench().tempDbPath().startsWith(work));
+            QVERIFY(QFile::exists(w.workbench().tempDbPath()));
+            w.showPreview();
+            QVERIFY(QFile::exists(work + "/Temp.txt"));
+            QVERIFY(w.save());
+            QCOMPARE(bytesOf(path), original);
+            QVERIFY(w.closeFile());
+        }
+        QFile::setPermissions(m_program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QDir(work).removeRecursively());
+    }
+
     void exitAfterSaveAndEditAsks()
     {
         const QString path = demo("DEMO2601.MZX");
@@ -399,7 +498,8 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 1);
         // The caption names the file.
         QVERIFY(w->documentArea()->subWindowList().first()->windowTitle().contains(
-            "DEMO2601.MZX(Experimental)"));
+            "DEMO2601.MZX (Experimental)"));
+        QVERIFY(w->documentArea()->subWindowList().first()->windowTitle().startsWith("Editor - "));
         QVERIFY(w->experimentChanged());
         m_boxes->answers.push_back(QMessageBox::Cancel);
         QVERIFY(!w->closeFile());
@@ -817,6 +917,33 @@ private slots:
         QVERIFY(planting);
         QVERIFY(planting->okButton()->isVisibleTo(planting));
         QVERIFY(!planting->nextButton()->isVisibleTo(planting));
+        planting->ok();
+        QTRY_VERIFY(!editorOf<ostrel::ui::PlantingEditor>(*w));
+
+        // The file the wizard made runs with what it showed: the soil's texture and depth, the
+        // planting date as the simulation's start, treatment 1 with its initial conditions.
+        m_boxes->answers.push_back(QMessageBox::Ok); // where the new file goes is announced
+        QVERIFY2(w->save(), qPrintable(m_boxes->texts().join(" / ")));
+        const QByteArray file = bytesOf(m_suite->path() + "/Maize/ABCD2601.MZX");
+        QVERIFY(!file.isEmpty());
+        const QList<QByteArray> lines = file.split('\n');
+        auto lineAfter = [&](const QByteArray &header) {
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                if (lines[i].startsWith(header))
+                    return lines[i + 1].trimmed();
+            return QByteArray();
+        };
+        const QByteArray field = lineAfter("@L ID_FIELD");
+        QVERIFY2(field.simplified().contains(" SIL 150 DEMO260001 "), field.constData());
+        const QByteArray general = lineAfter("@N GENERAL");
+        QVERIFY2(general.contains(" 26100 "), general.constData());
+        QVERIFY2(!general.contains("-99"), general.constData());
+        const QByteArray treatment = lineAfter("@N R O C TNAME");
+        // The last thirteen columns: CU FL SA IC MP MI MF MR MC MT ME MH SM.
+        const QList<QByteArray> levels = treatment.simplified().split(' ');
+        QVERIFY2(levels.size() > 13, treatment.constData());
+        const QList<QByteArray> factors = levels.mid(levels.size() - 13);
+        QCOMPARE(factors.mid(0, 5), (QList<QByteArray>{"1", "1", "0", "1", "1"}));
     }
 
     void thePlantingEditorsCommandsChecksAndCancel()
@@ -1286,8 +1413,8 @@ private slots:
         m_boxes->answers.push_back(QMessageBox::Ok); // the new name is announced
         const bool saved = w->save();
         QVERIFY2(saved, qPrintable(m_boxes->texts().join(" | ")));
-        QVERIFY(m_boxes->texts().last().startsWith("You have modified the file  The file will be "
-                                                   "saved as "));
+        QCOMPARE(m_boxes->texts().last(),
+                 "The file will be saved as " + m_suite->path() + "/Maize/UFGA2701.MZX.");
         QVERIFY(QFile::exists(m_suite->path() + "/Maize/UFGA2701.MZX"));
         QVERIFY(!w->isNewFile());
     }
@@ -1298,7 +1425,7 @@ private slots:
         auto w = window(ostrel::frame::StartMode::Open, path);
         w->showPreview();
         QVERIFY(w->previewWindow());
-        const QString temp = m_program + "/Temp.txt";
+        const QString temp = w->workbench().workFolder() + "/Temp.txt";
         QVERIFY(QFile::exists(temp));
         // The preview's first line names the experiment by its codes; the rest is the file.
         QByteArray shown = bytesOf(temp);

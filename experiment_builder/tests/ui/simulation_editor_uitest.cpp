@@ -113,7 +113,7 @@ private:
         start.suiteFolder = m_suite->path();
         start.startFilePath = m_path;
         auto w = std::make_unique<MainWindow>(
-            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot()}, start,
+            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot(), {}}, start,
             ostrel::ui::programEditors());
         w->show();
         w->start();

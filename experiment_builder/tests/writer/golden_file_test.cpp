@@ -221,8 +221,10 @@ TEST(WriteFile, FailuresLeaveTheOldFile)
     const QString missing = t.folder() + "/missing/ABCD9601.MZX";
     r = WriteFile(empty.db(), missing, WriteInputs{});
     EXPECT_FALSE(r.status.ok);
-    EXPECT_TRUE(r.status.message.startsWith("Cannot open file " + missing + ". File: " + missing))
+    // The file is named once, with the cause.
+    EXPECT_TRUE(r.status.message.startsWith("Cannot save the file " + missing + ": "))
         << r.status.message.toStdString();
+    EXPECT_EQ(r.status.message.count(missing), 1) << r.status.message.toStdString();
     EXPECT_FALSE(QFile::exists(missing));
 }
 

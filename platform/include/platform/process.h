@@ -24,6 +24,13 @@ struct RunResult {
 
 LaunchResult startDetached(const QString &program, const QStringList &arguments,
                            const QString &workingFolder = {});
+// Starts a program that opens something for the user (the desktop's opener, a text editor) and
+// watches it for graceMs: the start counts only when the program ends with exit code 0 in that
+// time or still runs then (it shows the document itself). An exit code other than 0 or a crash
+// within the grace is a failure, and error says so. The caller's windows keep painting while it
+// waits; user input waits until it is over.
+LaunchResult startWatched(const QString &program, const QStringList &arguments,
+                          const QString &workingFolder = {}, int graceMs = 3000);
 // Waits for the program to end (timeoutMs < 0: no limit).
 RunResult runAndWait(const QString &program, const QStringList &arguments,
                      const QString &workingFolder = {}, int timeoutMs = -1);

@@ -15,6 +15,15 @@ QString driveRoot(const QString &suite = {});
 // The running program's own folder (its "program folder").
 QString programFolder();
 
+// Where a program keeps its temporary databases and work files: `preferred` (its program folder)
+// when it can be written; else a folder of the program (`programName`) in the user's own data
+// place, made when needed (under the test runner, one in the temporary folder). Empty when
+// neither can be written.
+QString workFolder(const QString &preferred, const QString &programName);
+// Whether a file can be made in folder (made and removed again): false for a read-only mount
+// or a folder the user may not write, whatever its modes say.
+bool folderIsWritable(const QString &folder);
+
 // The name of the suite profile file.
 inline QString profileFileName()
 {

@@ -353,7 +353,7 @@ void KitTest::backgroundWindowPlacement()
     DocumentWindow doc(QStringLiteral("Ostrel"));
     QCOMPARE(doc.programName(), QStringLiteral("Ostrel"));
     QVERIFY(doc.findChild<QLabel *>(QStringLiteral("suiteVersion"))->text() ==
-            QStringLiteral("KAVEL v 4.5.0.0"));
+            QStringLiteral("KAVEL v 4.5.0.2"));
     const QSize area(2000, 1500);
     doc.centreIn(area);
     QCOMPARE(doc.x(), (2000 - doc.width()) / 2);
