@@ -5,6 +5,7 @@
 #include "graph_tool/core/temp_db.h"
 #include "graph_tool/core/text_rules.h"
 #include "platform/db/database.h"
+#include "tool_common/core/axis_scale.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -541,6 +542,20 @@ ChartModel buildChartModel(ProgramState &s, const QSqlDatabase &database, const 
             }
             m.series.push_back(std::move(cs));
         }
+        // The value axis names the variables plotted, each once, with any common scaling.
+        QStringList variables;
+        for (int k = 0; k < a.columnCount(); ++k) {
+            QString n = names.value(k);
+            const qsizetype times = n.indexOf(QStringLiteral(" x "));
+            const QString multiplier = times < 0 ? QString() : n.mid(times);
+            const qsizetype open = n.indexOf(QLatin1Char('('));
+            n = (open < 0 ? n : n.left(open)).trimmed();
+            const QString label = codes.label(n);
+            const QString shown = RestoreSymbols(label.isNull() ? n : label.trimmed()) + multiplier;
+            if (!variables.contains(shown))
+                variables << shown;
+        }
+        m.yTitle = variables.join(QStringLiteral(", "));
         for (size_t p = 0; p < pairs.size(); ++p) {
             ChartSeries &sim = m.series[static_cast<size_t>(pairs[p].sim)];
             ChartSeries &obs = m.series[static_cast<size_t>(pairs[p].obs)];
@@ -628,6 +643,56 @@ ChartModel buildChartModel(ProgramState &s, const QSqlDatabase &database, const 
             std::stable_sort(cs.points.begin(), cs.points.end(),
                              [](const QPointF &p, const QPointF &q) { return p.x() < q.x(); });
     return m;
+}
+
+AxisEnds axisEnds(const ChartModel &m)
+{
+    AxisEnds e;
+    double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+    for (const ChartSeries &cs : m.series)
+        for (const QPointF &p : cs.points) {
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+                continue;
+            if (!e.valid) {
+                xLow = xHigh = p.x();
+                yLow = yHigh = p.y();
+                e.valid = true;
+            }
+            xLow = std::min(xLow, p.x());
+            xHigh = std::max(xHigh, p.x());
+            yLow = std::min(yLow, p.y());
+            yHigh = std::max(yHigh, p.y());
+        }
+    if (!e.valid)
+        return e;
+    if (m.square) {
+        // Both axes on one scale, so the 1:1 line runs corner to corner.
+        const toolcommon::AxisScale s =
+            toolcommon::roundedScale(std::min(xLow, yLow), std::max(xHigh, yHigh));
+        e.xMinimum = e.yMinimum = s.minimum;
+        e.xMaximum = e.yMaximum = s.maximum;
+        e.xTicks = e.yTicks = s.tickCount;
+        return e;
+    }
+    const toolcommon::AxisScale y = toolcommon::roundedScale(yLow, yHigh);
+    e.yMinimum = y.minimum;
+    e.yMaximum = y.maximum;
+    e.yTicks = y.tickCount;
+    if (m.xDates) {
+        // Whole days, with a day or a fiftieth of the span either side so edge markers show.
+        constexpr double day = 86400000.0;
+        const double first = std::floor(xLow / day), last = std::ceil(xHigh / day);
+        const double room = std::max(1.0, std::ceil((last - first) / 50));
+        e.xMinimum = (first - room) * day;
+        e.xMaximum = (last + room) * day;
+        e.xTicks = static_cast<int>(std::min(7.0, last - first + 2 * room + 1));
+        return e;
+    }
+    const toolcommon::AxisScale x = toolcommon::roundedScale(xLow, xHigh);
+    e.xMinimum = x.minimum;
+    e.xMaximum = x.maximum;
+    e.xTicks = x.tickCount;
+    return e;
 }
 
 } // namespace penvik::chart

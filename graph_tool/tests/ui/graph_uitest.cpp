@@ -22,6 +22,7 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,8 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
+#include <QXYSeries>
 #include <QtTest>
 
 using namespace penvik;
@@ -84,6 +87,51 @@ struct Installed {
     QString maize() const { return suite.file(QStringLiteral("Maize")); }
 };
 
+// Every point of every drawn series lies within the chart's axes.
+void expectEveryPointInside(QChart *chart)
+{
+    const auto horizontal = chart->axes(Qt::Horizontal);
+    const auto vertical = chart->axes(Qt::Vertical);
+    QVERIFY(!horizontal.isEmpty() && !vertical.isEmpty());
+    double xMin = 0, xMax = 0;
+    if (auto *d = qobject_cast<QDateTimeAxis *>(horizontal.first())) {
+        xMin = double(d->min().toMSecsSinceEpoch());
+        xMax = double(d->max().toMSecsSinceEpoch());
+    } else {
+        auto *v = qobject_cast<QValueAxis *>(horizontal.first());
+        QVERIFY(v);
+        xMin = v->min();
+        xMax = v->max();
+    }
+    auto *y = qobject_cast<QValueAxis *>(vertical.first());
+    QVERIFY(y);
+    int points = 0;
+    for (QAbstractSeries *series : chart->series()) {
+        auto *xy = qobject_cast<QXYSeries *>(series);
+        QVERIFY(xy);
+        for (const QPointF &p : xy->points()) {
+            ++points;
+            QVERIFY2(p.x() >= xMin && p.x() <= xMax,
+                     qPrintable(xy->name() + QStringLiteral(" x %1").arg(p.x())));
+            QVERIFY2(p.y() >= y->min() && p.y() <= y->max(),
+                     qPrintable(xy->name() + QStringLiteral(" y %1").arg(p.y())));
+        }
+    }
+    QVERIFY(points > 0);
+    // Round tick values: the ends are whole multiples of the step between ticks.
+    const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+    QCOMPARE(std::remainder(y->min(), step) + 1.0, 1.0);
+    QCOMPARE(std::remainder(y->max(), step) + 1.0, 1.0);
+}
+
+int rowsOf(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
 MainWindowServices choosing(std::optional<ChosenSelection> *next)
 {
     MainWindowServices s;
@@ -118,6 +166,8 @@ private slots:
     void positionKeptInTwips();
     void nextBuildsThePlotAndBackKeepsTheChoice();
     void chartSeriesStatisticsAndExports();
+    void chartAxesHoldEverySeriesAndTheTablesTheirRows();
+    void twentySeasonsAllShow();
 };
 
 void GraphWindowsTest::commandLines_data()
@@ -186,7 +236,9 @@ void GraphWindowsTest::callerStartListsTheFileItsVariablesAndRuns()
     QVERIFY(QFile::exists(QDir(in.program).filePath(QStringLiteral("GraphCreateTEMP.db"))));
     SelectionWindow *selection = window.selectionWindow();
     QVERIFY(selection);
-    QVERIFY(selection->windowTitle().endsWith(QLatin1String(" PlantGro.OUT")));
+    // The caption is the file's path, without a blank before the name.
+    QCOMPARE(selection->windowTitle(),
+             QDir::toNativeSeparators(QDir(in.maize()).filePath(QStringLiteral("PlantGro.OUT"))));
     QCOMPARE(selection->fileList()->currentText(), QStringLiteral("PlantGro.OUT"));
     QStringList variables;
     for (int i = 0; i < selection->yList()->count(); ++i)
@@ -646,6 +698,83 @@ void GraphWindowsTest::chartSeriesStatisticsAndExports()
     chart->backButton()->click();
     QVERIFY(in.state.KeepSimObsList);
     QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+}
+
+void GraphWindowsTest::chartAxesHoldEverySeriesAndTheTablesTheirRows()
+{
+    Installed in;
+    runDemo(in.suite.path());
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next = ChosenSelection{in.maize(), {"PlantGro.OUT"}};
+    MainWindow window(in.state, choosing(&next));
+    QVERIFY(window.load());
+    window.openFiles();
+    // Leaf area of the four runs by date, with their observations: run 1 peaks lowest (1.33),
+    // its observations reach 2.4, one lies after its last simulated day.
+    in.state.OptXAxis = 1;
+    QVERIFY(platform::db::exec(window.database(),
+                               "UPDATE O1_List SET Selected = 'Y' WHERE VariableID = 'LAID'")
+                .ok);
+    QVERIFY(platform::db::exec(window.database(), "UPDATE O1_File_Info SET Selected = 'Y'").ok);
+    window.selectionWindow()->next();
+    auto *chart = qobject_cast<ChartWindow *>(window.chartWindow());
+    QVERIFY(chart);
+    QCOMPARE(chart->model().series.size(), size_t(8));
+    QVERIFY(qobject_cast<QDateTimeAxis *>(chart->chart()->axes(Qt::Horizontal).first()));
+    expectEveryPointInside(chart->chart());
+    if (QTest::currentTestFailed())
+        return;
+    auto *y = qobject_cast<QValueAxis *>(chart->chart()->axes(Qt::Vertical).first());
+    QVERIFY(y->max() >= 2.4);
+    QCOMPARE(y->titleText(), chart->model().yTitle);
+    QVERIFY(!y->titleText().isEmpty());
+    // Opening the chart leaves both plot tables filled.
+    QVERIFY(rowsOf(window.database(), QStringLiteral("Graph_Data")) > 0);
+    QCOMPARE(rowsOf(window.database(), QStringLiteral("Adjusted_Graph_Data")),
+             in.state.Plot->rowCount());
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+    chart->backButton()->click();
+    QTRY_VERIFY(window.selectionWindow());
+}
+
+// Twenty seasons of one experiment by date: every season inside the axes.
+void GraphWindowsTest::twentySeasonsAllShow()
+{
+    Installed in;
+    const QString seasonal = in.suite.file(QStringLiteral("Seasonal"));
+    std::vector<std::string> lines = {"$BATCH(SEASONAL)", "!",
+                                      "@FILEX" + std::string(88, ' ') +
+                                          "TRTNO     RP     SQ     OP     CO"};
+    for (int t : {1, 4}) {
+        QByteArray line = (seasonal + "/DEMO1001.SNX").toLatin1().leftJustified(92, ' ');
+        for (int v : {t, 1, 0, 1, 0})
+            line += QByteArray::number(v).rightJustified(7, ' ');
+        lines.push_back(line.toStdString());
+    }
+    QVERIFY(platform::writeTextLines(QDir(seasonal).filePath(QStringLiteral("KAVBatch.v45")), lines)
+                .ok);
+    const standin::RunSummary run =
+        standin::runModel({"MZKAV045", "B", "KAVBatch.v45"}, seasonal, in.suite.path());
+    QCOMPARE(run.exitCode, 0);
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next = ChosenSelection{seasonal, {"PlantGro.OUT"}};
+    MainWindow window(in.state, choosing(&next));
+    QVERIFY(window.load());
+    window.openFiles();
+    in.state.OptXAxis = 1;
+    QVERIFY(platform::db::exec(window.database(),
+                               "UPDATE O1_List SET Selected = 'Y' WHERE VariableID = 'LAID'")
+                .ok);
+    QVERIFY(platform::db::exec(window.database(), "UPDATE O1_File_Info SET Selected = 'Y'").ok);
+    QCOMPARE(rowsOf(window.database(), QStringLiteral("O1_File_Info")), 20);
+    window.selectionWindow()->next();
+    auto *chart = qobject_cast<ChartWindow *>(window.chartWindow());
+    QVERIFY(chart);
+    QCOMPARE(chart->model().series.size(), size_t(20));
+    expectEveryPointInside(chart->chart());
+    // Ten years: the selection warned of the long period, and nothing else was said.
+    for (const QString &text : boxes.texts())
+        QVERIFY2(text.contains(QLatin1String("more then 3 years")), qPrintable(text));
 }
 
 QTEST_MAIN(GraphWindowsTest)
