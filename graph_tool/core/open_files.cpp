@@ -315,6 +315,9 @@ OpenResult reloadData(ProgramState &state, const QSqlDatabase &db, platform::Fee
 {
     OpenResult result;
     state.LastComboFile.clear();
+    // The marks go with the data read again: the common lists of a simulated-versus-observed
+    // plot are built anew too, or their boxes would stay ticked over cleared marks.
+    state.KeepSimObsList = false;
     if (state.FileKind == QLatin1String("SUM")) {
         const QString name = state.OutFileNames.value(0);
         if (readSummary(state, db, QDir(state.LastFileFolder).filePath(name), result)) {

@@ -229,11 +229,14 @@ void ChartWindow::draw()
     c->setTitleFont(f);
     c->setBackgroundBrush(Qt::white);
     c->setPlotAreaBackgroundVisible(false);
-    c->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the plot, one entry a line: every legend shows whole.
+    c->legend()->setAlignment(Qt::AlignRight);
     QAbstractAxis *x = nullptr;
     if (m_model.xDates) {
         auto *d = new QDateTimeAxis;
         d->setFormat(m_model.xFormat);
+        // Slanted, dates show whole even when the plot is narrow.
+        d->setLabelsAngle(-45);
         x = d;
     } else {
         auto *v = new QValueAxis;

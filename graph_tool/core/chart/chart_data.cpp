@@ -76,6 +76,19 @@ double xValue(const PlotRow &r, int optXAxis)
     return r.Date;
 }
 
+// An observed series' legend: the variable, "observed" and its treatment, short enough to
+// show whole beside the runs' legends ("LAI(DEMO2601 MZT) TRT 1" -> "LAI observed (TRT 1)").
+QString observedLegend(const QString &legend)
+{
+    const qsizetype open = legend.indexOf(QLatin1Char('('));
+    const qsizetype close = legend.indexOf(QLatin1Char(')'), open);
+    if (open <= 0 || close < 0)
+        return legend;
+    const QString rest = legend.mid(close + 1).trimmed();
+    return legend.left(open).trimmed() + QStringLiteral(" observed") +
+           (rest.isEmpty() ? QString() : QStringLiteral(" (") + rest + QLatin1Char(')'));
+}
+
 } // namespace
 
 std::vector<Pair> FindMatchingPairs(const ProgramState &s)
@@ -532,7 +545,9 @@ ChartModel buildChartModel(ProgramState &s, const QSqlDatabase &database, const 
                 if (!isNull(x) && !isNull(y))
                     cs.points.emplace_back(x, roundHalfEven(y, 4));
             }
-            cs.legend = legendOf(names.value(k));
+            cs.legend = a.columns[static_cast<size_t>(k)].kind == SeriesKind::ObservedY
+                            ? observedLegend(legendOf(names.value(k)))
+                            : legendOf(names.value(k));
             if (out && s.OptShowLine == 1) {
                 cs.colour = seriesColour(k + 1);
                 cs.line = true;
@@ -611,8 +626,12 @@ ChartModel buildChartModel(ProgramState &s, const QSqlDatabase &database, const 
             QString legend =
                 summary ? RestoreSymbols(SelectedVariable(codes, yName)) : legendOf(yName);
             if (s.OptSimVsObs == 1) {
+                // The variable and the treatment: "LAI, TRT 1".
+                const qsizetype open = legend.indexOf(QLatin1Char('('));
                 const qsizetype close = legend.indexOf(QLatin1Char(')'));
-                legend = legend.mid(close + 1);
+                legend =
+                    (open > 0 ? legend.left(open).trimmed() + QStringLiteral(", ") : QString()) +
+                    legend.mid(close + 1).trimmed();
             }
             cs.legend = legend;
             markersOn(cs, p.observed ? n + 1 : n, seriesColour(kx));
@@ -685,7 +704,7 @@ AxisEnds axisEnds(const ChartModel &m)
         const double room = std::max(1.0, std::ceil((last - first) / 50));
         e.xMinimum = (first - room) * day;
         e.xMaximum = (last + room) * day;
-        e.xTicks = static_cast<int>(std::min(7.0, last - first + 2 * room + 1));
+        e.xTicks = static_cast<int>(std::min(5.0, last - first + 2 * room + 1));
         return e;
     }
     const toolcommon::AxisScale x = toolcommon::roundedScale(xLow, xHigh);

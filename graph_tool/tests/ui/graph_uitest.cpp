@@ -561,6 +561,16 @@ void GraphWindowsTest::marksAcrossFilesClearAllAndReload()
     QTRY_VERIFY(window.selectionWindow() && window.selectionWindow() != sel);
     QCOMPARE(window.selectionWindow()->fileList()->currentIndex(), 0);
     QVERIFY(marks(QStringLiteral("O2_List")).isEmpty());
+    // The boxes show what is stored: nothing ticked, in either file.
+    QVERIFY(marks(QStringLiteral("O1_List")).isEmpty());
+    for (int file : {0, 1}) {
+        window.selectionWindow()->fileList()->setCurrentIndex(file);
+        for (QListWidget *l :
+             {window.selectionWindow()->xList(), window.selectionWindow()->yList()})
+            for (int i = 0; i < l->count(); ++i)
+                QCOMPARE(l->item(i)->checkState(), Qt::Unchecked);
+    }
+    window.selectionWindow()->fileList()->setCurrentIndex(0);
     QCOMPARE(in.state.OutFileNames, QStringList({"PlantGro.OUT", "Second.OUT"}));
     QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
 }
@@ -697,6 +707,18 @@ void GraphWindowsTest::chartSeriesStatisticsAndExports()
     QCOMPARE(chart->model().series.size(), size_t(5));
     chart->backButton()->click();
     QVERIFY(in.state.KeepSimObsList);
+    QTRY_VERIFY(window.selectionWindow());
+    // Reload Data clears the marks, and the boxes show it.
+    window.selectionWindow()->findChild<QPushButton *>(QStringLiteral("reloadData"))->click();
+    QTRY_VERIFY(window.selectionWindow());
+    QSqlQuery marked(window.database());
+    QVERIFY(marked.exec("SELECT COUNT(*) FROM O1_List_EXPOUT WHERE Selected IS NOT NULL"));
+    QVERIFY(marked.next());
+    QCOMPARE(marked.value(0).toInt(), 0);
+    QListWidget *variables = window.selectionWindow()->yList();
+    QVERIFY(variables->count() > 0);
+    for (int i = 0; i < variables->count(); ++i)
+        QCOMPARE(variables->item(i)->checkState(), Qt::Unchecked);
     QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
 }
 
