@@ -14,6 +14,7 @@
 #include "graph_tool/ui/statistic_window.h"
 #include "platform/settings_store.h"
 #include "platform/text_io.h"
+#include "qtest_main.h"
 #include "run.h"
 #include "shell/core/outputs.h"
 #include "temp_suite.h"
@@ -799,5 +800,5 @@ void GraphWindowsTest::twentySeasonsAllShow()
         QVERIFY2(text.contains(QLatin1String("more then 3 years")), qPrintable(text));
 }
 
-QTEST_MAIN(GraphWindowsTest)
+KAVEL_QTEST_MAIN(GraphWindowsTest)
 #include "graph_uitest.moc"
