@@ -37,6 +37,8 @@ int main(int argc, char *argv[])
         ++settings.common.ProgramStarts;
     }
     castiv::ui::MainWindow window(settings, store);
+    if (app.arguments().size() >= 2)
+        window.setStartingCrop(app.arguments().at(1));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     splash.reset();

@@ -313,7 +313,8 @@ std::string summaryRecord(SummaryLayout layout, const RunRecord &r)
     static_assert(std::size(values) == std::size(codes::summaryColumns));
     std::string record;
     if (layout == SummaryLayout::Sequence)
-        record = fmtInt(r.sequenceRun, 6) + "    " + fmtInt(r.treatment % 100, 2);
+        // The treatment right-aligned under "TN", blanks up to the rotation digits under "ROC".
+        record = fmtInt(r.sequenceRun, 6) + " " + fmtInt(r.treatment % 100, 2) + "   ";
     else
         record = fmtInt(r.run % 1000, 3) + fmtInt(r.treatment % 1000, 3) + " ";
     record += digit(r.rotation) + digit(r.option) + digit(r.component) + " " +

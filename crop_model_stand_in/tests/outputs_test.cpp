@@ -154,13 +154,14 @@ TEST(SummaryFile, SequenceRecordCarriesTheRunInsideTheSequence)
     const std::string &header = head[3];
     EXPECT_EQ(header.substr(0, 24), "@RUNNO TN   ROC CR TNAM ");
     const std::string record = summaryRecord(SummaryLayout::Sequence, r);
-    EXPECT_EQ(record.substr(0, 47), "     3     2100 MZ Rainfed, 150 kg N   DEMO0001");
-    // The sequence reader: run number in the five columns at "RUNNO", treatment in the two
-    // columns after column "TN " + 2 (1-based; 0-based that is the "TN " index + 3).
+    EXPECT_EQ(record.substr(0, 47), "     3  2   100 MZ Rainfed, 150 kg N   DEMO0001");
+    // Every identifier right-aligned under its header, apart from the next: the run number
+    // under "RUNNO", the treatment under "TN", the rotation digits under "ROC".
     const size_t runColumn = header.find("RUNNO");
     EXPECT_EQ(record.substr(runColumn, 5), "    3");
     const size_t tn = header.find("TN ");
-    EXPECT_EQ(record.substr(tn + 3, 2), " 2");
+    EXPECT_EQ(record.substr(tn - 1, 3), "  2");
+    EXPECT_EQ(record.substr(header.find("ROC") - 1, 4), " 100");
     expectValuesEndUnderCodes(header, record, {"SDAT", "HWAM", "KICM"});
 }
 

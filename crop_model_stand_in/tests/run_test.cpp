@@ -126,8 +126,8 @@ TEST(Run, SeriesOrderOfSeasonalAndSequenceRuns)
     } cases[] = {
         {"N", {"  1  1", "  2  1", "  3  1", "  4  4", "  5  4", "  6  4"}},
         {"Q",
-         {"     1     1", "     2     4", "     3     1", "     4     4", "     5     1",
-          "     6     4"}},
+         {"     1  1   ", "     2  4   ", "     3  1   ", "     4  4   ", "     5  1   ",
+          "     6  4   "}},
     };
     for (const Case &c : cases) {
         testsupport::TempSuite suite;
@@ -184,8 +184,8 @@ TEST(Run, SequenceReplicatesRepeatTheSequenceWithLaterWeather)
     std::vector<std::string> osu;
     ASSERT_TRUE(platform::readTextLines(maize + "/DEMO2601.OSU", osu).ok);
     ASSERT_EQ(osu.size(), 4u + 8u);
-    const char *keys[] = {"     1     1", "     2     4", "     3     1", "     4     4",
-                          "     1     1", "     2     4", "     3     1", "     4     4"};
+    const char *keys[] = {"     1  1   ", "     2  4   ", "     3  1   ", "     4  4   ",
+                          "     1  1   ", "     2  4   ", "     3  1   ", "     4  4   "};
     const std::string &header = osu[3];
     // Values end under their code's last letter: five-digit dates, yields in six columns.
     const size_t sdat = header.find("SDAT") - 1, hwam = header.find("HWAM") - 2;

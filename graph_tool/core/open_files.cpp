@@ -315,6 +315,9 @@ OpenResult reloadData(ProgramState &state, const QSqlDatabase &db, platform::Fee
 {
     OpenResult result;
     state.LastComboFile.clear();
+    // The marks go with the data read again: the common lists of a simulated-versus-observed
+    // plot are built anew too, or their boxes would stay ticked over cleared marks.
+    state.KeepSimObsList = false;
     if (state.FileKind == QLatin1String("SUM")) {
         const QString name = state.OutFileNames.value(0);
         if (readSummary(state, db, QDir(state.LastFileFolder).filePath(name), result)) {
@@ -376,8 +379,12 @@ OpenResult openSelection(ProgramState &state, const QSqlDatabase &db, const QStr
     state.ExpFileCount = 0;
 
     const SelectionKind kind = decideKind(names);
-    state.FilesToOpen = state.SelectionCaption =
-        selectionText(folder, names, state.StartedByCaller);
+    state.FilesToOpen = selectionText(folder, names, state.StartedByCaller);
+    // The caption names the file by its path, or the folder and its files.
+    state.SelectionCaption = names.size() == 1
+                                 ? QDir::toNativeSeparators(QDir(folder).filePath(names.first()))
+                                 : QDir::toNativeSeparators(QDir::cleanPath(folder)) +
+                                       QStringLiteral(": ") + names.join(QStringLiteral(", "));
     if (kind == SelectionKind::TFile && names.size() > 1) {
         state.FilesToOpen = QDir::toNativeSeparators(QDir(folder).filePath(names.first()));
         result.notices << Notice::info(QStringLiteral("You may select only one T-file. File ") +

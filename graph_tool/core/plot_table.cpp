@@ -217,9 +217,9 @@ Status storeGraphData(const QSqlDatabase &database, const PlotTable &table, cons
             QStringLiteral("The plot has %1 series; at most %2 can be plotted at once.")
                 .arg(table.columnCount())
                 .arg(MaxPlotColumns - 3));
-    dropTable(database, QStringLiteral("Graph_Data"));
-    QString sql =
-        QStringLiteral("CREATE TABLE Graph_Data (TheOrder TEXT, Date REAL, RealDate TEXT");
+    dropTable(database, name);
+    QString sql = QStringLiteral("CREATE TABLE ") + db::quoteIdentifier(name) +
+                  QStringLiteral(" (TheOrder TEXT, Date REAL, RealDate TEXT");
     QStringList names{"TheOrder", "Date", "RealDate"};
     for (const PlotColumn &c : table.columns) {
         sql += QStringLiteral(", ") + db::quoteIdentifier(c.name) + QStringLiteral(" REAL");

@@ -6,6 +6,7 @@
 #include "graph_tool/ui/graph_windows.h"
 #include "graph_tool/ui/main_window.h"
 #include "graph_tool/ui/statistic_window.h"
+#include "tool_common/firstfamily/messages.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QApplication>
@@ -210,7 +211,9 @@ void ChartWindow::load()
     chart::Scaling scaling = chart::MakeDataAdjusted(ordered, summary);
     chart::removeCommonMultiplier(scaling);
     const PlotTable adjusted = chart::adjustedTable(ordered, scaling, m_state.OptXAxis);
-    chart::storeAdjusted(m_main->database(), adjusted);
+    if (const platform::Status st = chart::storeAdjusted(m_main->database(), adjusted); !st)
+        firstfamily::showError(this, st.describe(), QStringLiteral("Form_Load"),
+                               QStringLiteral("Graph"));
     if (adjusted.rowCount() == 0)
         return;
     m_model = chart::buildChartModel(m_state, m_main->database(), adjusted, scaling.names, m_pairs);
@@ -226,11 +229,14 @@ void ChartWindow::draw()
     c->setTitleFont(f);
     c->setBackgroundBrush(Qt::white);
     c->setPlotAreaBackgroundVisible(false);
-    c->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the plot, one entry a line: every legend shows whole.
+    c->legend()->setAlignment(Qt::AlignRight);
     QAbstractAxis *x = nullptr;
     if (m_model.xDates) {
         auto *d = new QDateTimeAxis;
         d->setFormat(m_model.xFormat);
+        // Slanted, dates show whole even when the plot is narrow.
+        d->setLabelsAngle(-45);
         x = d;
     } else {
         auto *v = new QValueAxis;
@@ -238,6 +244,7 @@ void ChartWindow::draw()
         x = v;
     }
     auto *y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("%g"));
     x->setTitleText(m_model.xTitle);
     y->setTitleText(m_model.yTitle);
     for (QAbstractAxis *a : {x, static_cast<QAbstractAxis *>(y)}) {
@@ -271,9 +278,20 @@ void ChartWindow::draw()
         if (cs.markers)
             attach(scatterFor(cs), cs.legend, !cs.line);
     }
-    if (m_model.square) {
-        x->setRange(m_model.minimum, m_model.maximum);
-        y->setRange(m_model.minimum, m_model.maximum);
+    // Qt Charts would take its ranges from the first series alone: the axes are set to show
+    // every series and every observed point.
+    const chart::AxisEnds ends = chart::axisEnds(m_model);
+    if (ends.valid) {
+        if (auto *d = qobject_cast<QDateTimeAxis *>(x)) {
+            d->setRange(QDateTime::fromMSecsSinceEpoch(qint64(ends.xMinimum), Qt::UTC),
+                        QDateTime::fromMSecsSinceEpoch(qint64(ends.xMaximum), Qt::UTC));
+            d->setTickCount(ends.xTicks);
+        } else if (auto *v = qobject_cast<QValueAxis *>(x)) {
+            v->setRange(ends.xMinimum, ends.xMaximum);
+            v->setTickCount(ends.xTicks);
+        }
+        y->setRange(ends.yMinimum, ends.yMaximum);
+        y->setTickCount(ends.yTicks);
     }
     QChart *old = m_view->chart();
     m_view->setChart(c);

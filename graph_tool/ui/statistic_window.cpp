@@ -49,7 +49,6 @@ StatisticWindow::StatisticWindow(ProgramState &state, const QSqlDatabase &db, QW
             m_table->setItem(r, f + 1, item);
         }
     }
-    m_table->resizeColumnsToContents();
     auto *note = new QLabel(QStringLiteral("Note: Mean values were rounded to the nearest digit."));
     tag(note, 1035);
     note->setStyleSheet(QStringLiteral("color: red"));
@@ -63,6 +62,8 @@ StatisticWindow::StatisticWindow(ProgramState &state, const QSqlDatabase &db, QW
     firstfamily::LoadFormStrings(this, strings());
     resize(toPixels(9450, this), toPixels(3150, this, true));
     ScaleForm(this, m_state.ScaleX, m_state.ScaleY, true);
+    // Sized after the scaling, which changes the font: every figure shows whole.
+    m_table->resizeColumnsToContents();
     connect(m_print, &QPushButton::clicked, this, &StatisticWindow::print);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -132,7 +132,7 @@ TEST(EconomicPlots, OffsetGridAndRange)
     EXPECT_EQ(boxPlotOffset(f), 0);
     const auto grid = percentileGrid(f);
     ASSERT_EQ(grid.size(), 2u);
-    EXPECT_EQ(grid[0], (QStringList{"", "PO", "P10", "P25", "P50", "P75", "P90", "P100"}));
+    EXPECT_EQ(grid[0], (QStringList{"", "P0", "P10", "P25", "P50", "P75", "P90", "P100"}));
     EXPECT_EQ(grid[1], (QStringList{"1", "100.00", "140.00", "200.00", "300.00", "400.00", "460.00",
                                     "500.00"}));
     const auto range = rangeEntries(f);

@@ -125,6 +125,40 @@ void LomedaWindowTest::failedReadKeepsPagesLocked()
     s.window.showPage(MainWindow::SimulationPage);
     QCOMPARE(s.window.currentPage(), int(MainWindow::HomePage));
     QCOMPARE(boxes.texts().last(), QStringLiteral("Select a seasonal output file first!"));
+
+    // After a good file, one whose treatments have unequal runs, and a sequence summary: each
+    // read ends on Home, the good file stays loaded, and neither enters the recent analyses.
+    QVERIFY(s.window.openFile(Fixture));
+    QCOMPARE(s.window.currentPage(), int(MainWindow::SimulationPage));
+    QFile fixture(Fixture);
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray good = fixture.readAll();
+    const QString unequal = s.suite.file(QStringLiteral("Seasonal/UNEQUAL.OSU"));
+    const QString sequence = s.suite.file(QStringLiteral("Seasonal/ROTATION.OSU"));
+    for (const auto &[path, bytes] :
+         {std::pair{unequal, QByteArray(good).replace("  2  1 011 MZ Rainfed             "
+                                                      "FLD00001 2011001 2011120  6200     0     "
+                                                      "0     2    60    21\r\n",
+                                                      "")},
+          std::pair{sequence, QByteArray(good).replace("@RP TN ROC", "@RUNNO TN ")}}) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    const auto *recent = s.window.findChild<QComboBox *>(QStringLiteral("recentAnalyses"));
+    QVERIFY(recent);
+    QVERIFY(recent->findData(QFileInfo(Fixture).absoluteFilePath()) >= 0);
+    for (const QString &path : {unequal, sequence}) {
+        s.window.showPage(MainWindow::SimulationPage);
+        QVERIFY(!s.window.openFile(path));
+        QCOMPARE(s.window.currentPage(), int(MainWindow::HomePage));
+        QVERIFY(s.window.fileLoaded());
+        QVERIFY(recent->findData(QFileInfo(path).absoluteFilePath()) < 0);
+    }
+    const QStringList texts = boxes.texts();
+    QVERIFY(texts.contains(lomeda::summary::unequalReplicationsText()));
+    QCOMPARE(texts.last(),
+             lomeda::summary::sequenceSummaryText(QFileInfo(sequence).absoluteFilePath()));
 }
 
 void LomedaWindowTest::boxCumulativeAndMeanVariancePlots()
@@ -205,9 +239,10 @@ void LomedaWindowTest::panAndFullExtent()
     line->append(7, 1);
     line->setVisible(true);
     plot.fullExtent();
-    // The automatic range with its 5 percent margin for the markers.
-    QCOMPARE(x->min(), 2.8);
-    QCOMPARE(x->max(), 7.2);
+    // The automatic range with its 5 percent margin for the markers (2.8 to 7.2), rounded out
+    // to whole steps of 1.
+    QCOMPARE(x->min(), 2.0);
+    QCOMPARE(x->max(), 8.0);
 }
 
 void LomedaWindowTest::summaryDataAndRegression()
@@ -371,7 +406,7 @@ void LomedaWindowTest::economicPlots()
     auto *bars = static_cast<QStackedBarSeries *>(plot.series(2));
     QVERIFY(qAbs(bars->barSets()[0]->at(0) - (-205.9 + 250)) < 1e-9);
     QCOMPARE(s.window.dataGrid().grid()->item(1, 1)->text(), QStringLiteral("-205.90"));
-    QCOMPARE(s.window.dataGrid().grid()->item(0, 1)->text(), QStringLiteral("PO"));
+    QCOMPARE(s.window.dataGrid().grid()->item(0, 1)->text(), QStringLiteral("P0"));
     // F8 shows the grid and F9 the range chart, only while the Economic page is shown.
     QTest::keyClick(&plot, Qt::Key_F8);
     QCOMPARE(shown.last(), QStringLiteral("dataGridWindow"));

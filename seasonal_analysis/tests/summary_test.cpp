@@ -196,14 +196,16 @@ TEST(SummaryReader, ValueCases)
 {
     Fixture fx;
     SeasonalDataSet data;
-    // Asterisks of any width read 99999.99; in a date column the day part is kept (999.99).
+    // Asterisks of any width (a value too wide for its field) read as missing, in a date column
+    // too.
     auto r = read(fx.write("asterisk_fields.OSU",
                            {Header, record(1, 1, "A", " ******* 2010120 *****     0     0"),
                             record(2, 1, "A", " 2010001 2010120 *****     0   -99")}),
                   data);
     ASSERT_TRUE(r.status.ok) << r.status.describe().toStdString();
-    EXPECT_NEAR(data.treatmentValues(0, 0)[0], 999.99, 1e-9);
-    EXPECT_EQ(data.treatmentValues(2, 0)[0], 99999.99);
+    EXPECT_EQ(data.treatmentValues(0, 0)[0], -99);
+    EXPECT_EQ(data.treatmentValues(2, 0)[0], -99);
+    EXPECT_EQ(data.treatmentFigures(2, 0).used, 0);
     EXPECT_EQ(data.treatmentValues(4, 0)[1], -99);
 
     // A field holding two numbers (an unknown code before it) yields the last; noticed once.

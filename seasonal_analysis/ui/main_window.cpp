@@ -231,6 +231,9 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
 
     m_plot = new PlotWindow(this, this);
     m_plot->programFolder = m_settings.ProgramFolder;
+    m_plot->dataFolder = [this] {
+        return m_summaryFile.isEmpty() ? m_dataFolder : QFileInfo(m_summaryFile).absolutePath();
+    };
     m_plot->economicPageShown = [this] { return currentPage() == EconomicPage; };
     m_summary = new SummaryWindow(this);
     m_variableView = new VariableView(this);
@@ -823,13 +826,15 @@ bool MainWindow::openFile(const QString &path, bool addToRecent)
         else
             toolcommon::showInformation(this, n.text);
     }
-    if (addToRecent)
-        addRecent(full);
     if (!r.status.ok) {
-        // The previous data set stays; the pages that need data stay locked.
+        // The read ends here: back on Home, the previous data set kept, and the file that could
+        // not be read not offered again among the recent analyses.
         toolcommon::showInformation(this, r.status.message);
+        showPage(HomePage);
         return false;
     }
+    if (addToRecent)
+        addRecent(full);
     adopt(std::move(fresh));
     m_summary->fill(m_data);
     showModal(*m_summary);
@@ -1079,18 +1084,22 @@ void MainWindow::plotVariables()
         plotted = true;
         const summary::Variable &v = m_data.variables()[size_t(i)];
         const auto figures = plots::treatmentStats(m_data, i);
+        // A treatment without values has nothing to draw.
+        std::vector<bool> drawn = ticked;
+        for (int t = 0; t < m_data.treatmentCount() && size_t(t) < drawn.size(); ++t)
+            drawn[size_t(t)] = drawn[size_t(t)] && m_data.treatmentFigures(i, t).present();
         switch (m_graphType->checkedId()) {
         case CumulativePlot: {
             std::vector<std::vector<double>> samples;
             for (int t = 0; t < m_data.treatmentCount(); ++t)
-                samples.push_back(m_data.treatmentValues(i, t));
-            m_plot->showCumulative(plots::cumulativeCurves(samples, ticked, names), v.description,
+                samples.push_back(stats::presentValues(m_data.treatmentValues(i, t)));
+            m_plot->showCumulative(plots::cumulativeCurves(samples, drawn, names), v.description,
                                    QStringLiteral("Cumulative Probability"), v.label);
             showModal(*m_plot);
             break;
         }
         case MeanVariancePlot:
-            m_plot->showMeanVariance(plots::meanVariance(figures, ticked), names, v.description,
+            m_plot->showMeanVariance(plots::meanVariance(figures, drawn), names, v.description,
                                      QStringLiteral("Mean"), QStringLiteral("Variance"));
             if (tickedCount == 1)
                 toolcommon::showInformation(
@@ -1099,7 +1108,7 @@ void MainWindow::plotVariables()
                 showModal(*m_plot);
             break;
         default:
-            m_plot->showBoxPlot(plots::boxPlot(figures, ticked), v.description, v.label,
+            m_plot->showBoxPlot(plots::boxPlot(figures, drawn), v.description, v.label,
                                 QStringLiteral("Treatment"));
             showModal(*m_plot);
         }
@@ -1115,13 +1124,11 @@ void MainWindow::viewSummaryData()
         if (m_variables->item(i)->checkState() != Qt::Checked)
             continue;
         shown = true;
-        const auto figures = plots::treatmentStats(m_data, i);
+        const auto figures = plots::treatmentFigures(m_data, i);
         std::vector<VariableRow> rows;
         for (int t = 0; t < m_data.treatmentCount(); ++t) {
             const summary::Treatment &tr = m_data.treatments[size_t(t)];
-            const stats::Percentiles &f = figures[size_t(t)];
-            rows.push_back(
-                {tr.number, tr.name, tr.field, tr.crop, f.mean, f.sd, f.minimum, f.maximum});
+            rows.push_back(variableRow(tr.number, tr.name, tr.field, tr.crop, figures[size_t(t)]));
         }
         m_variableView->fill(QStringLiteral("Variable: ") + m_data.variables()[size_t(i)].label,
                              rows);

@@ -43,6 +43,12 @@ const QColor LineColours[10] = {QColor(255, 0, 0),   QColor(0, 128, 0),     QCol
                                 QColor(255, 0, 255), QColor(0, 128, 128),   QColor(0, 0, 128),
                                 QColor(128, 0, 0)};
 
+// The mean-variance points' colours, in order, all dark enough to show on white.
+const QColor PointColours[10] = {QColor(255, 0, 0),    QColor(0, 128, 0),   QColor(0, 0, 255),
+                                 QColor(255, 0, 255),  QColor(0, 128, 128), QColor(128, 0, 0),
+                                 QColor(0, 0, 128),    QColor(128, 128, 0), QColor(255, 128, 0),
+                                 QColor(128, 128, 128)};
+
 QBarSet *boxSet(const QString &title, const QColor &colour)
 {
     auto *set = new QBarSet(title);
@@ -227,7 +233,8 @@ void PlotWindow::buildCharts()
         line->setVisible(false);
     }
 
-    // Point markers keep clear of the frame.
+    // Boxes and point markers keep clear of the frame.
+    po::setAutomaticMargin(m_charts[0], 5);
     po::setAutomaticMargin(m_charts[1], 5);
     po::setAutomaticMargin(m_charts[2], 5);
 
@@ -281,7 +288,9 @@ void PlotWindow::showBoxPlot(const std::vector<plots::BoxPlotEntry> &boxes, cons
         m_boxTreatmentAxis->remove(l);
     for (size_t i = 0; i < boxes.size(); ++i) {
         median->append(double(i), boxes[i].median);
-        m_boxTreatmentAxis->append(QString::number(boxes[i].treatment), double(i));
+        m_boxTreatmentAxis->append(boxes[i].label.isEmpty() ? QString::number(boxes[i].treatment)
+                                                            : boxes[i].label,
+                                   double(i));
     }
     c->setTitle(QStringLiteral("Box Plot of ") + title);
     po::leftAxis(c)->setTitleText(leftTitle);
@@ -330,8 +339,12 @@ void PlotWindow::showMeanVariance(const std::vector<plots::MeanVariancePoint> &p
         delete s;
     }
     m_legendEntries.clear();
+    ev->clearPointsConfiguration();
     for (const plots::MeanVariancePoint &p : points) {
+        // Each point in its own colour, which its legend entry shares.
+        const QColor colour = PointColours[size_t(ev->count()) % std::size(PointColours)];
         ev->append(p.variance, p.mean);
+        ev->setPointConfiguration(ev->count() - 1, QXYSeries::PointConfiguration::Color, colour);
         // The legend names each point: its treatment index and name, highest mean first.
         auto *entry = new QScatterSeries;
         const QString name = p.treatment >= 1 && size_t(p.treatment) <= treatmentNames.size()
@@ -339,8 +352,8 @@ void PlotWindow::showMeanVariance(const std::vector<plots::MeanVariancePoint> &p
                                  : QString();
         entry->setName(QStringLiteral("%1 - %2").arg(p.treatment).arg(name));
         entry->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-        entry->setColor(ev->color());
-        connect(ev, &QScatterSeries::colorChanged, entry, &QScatterSeries::setColor);
+        entry->setColor(colour);
+        entry->setBorderColor(colour);
         c->addSeries(entry);
         m_legendEntries.push_back(entry);
     }
@@ -527,11 +540,17 @@ void PlotWindow::printChart()
     currentView()->update();
 }
 
+QString PlotWindow::saveFolder() const
+{
+    const QString data = dataFolder ? dataFolder() : QString();
+    return data.isEmpty() ? programFolder : data;
+}
+
 void PlotWindow::saveBitmapAs()
 {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save as a bitmap"),
-        QDir(programFolder).filePath(QStringLiteral("SNS.bmp")),
+        QDir(saveFolder()).filePath(QStringLiteral("SNS.bmp")),
         QStringLiteral("Bitmap file (*.BMP *.bmp)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty())
         saveBitmap(path);
@@ -541,7 +560,7 @@ void PlotWindow::saveSvgAs()
 {
     const QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("Save as a scalable picture"),
-                                     QDir(programFolder).filePath(QStringLiteral("SNS.svg")),
+                                     QDir(saveFolder()).filePath(QStringLiteral("SNS.svg")),
                                      QStringLiteral("Scalable picture (*.svg *.SVG)"), nullptr,
                                      QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty())

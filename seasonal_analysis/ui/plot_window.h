@@ -82,6 +82,8 @@ public:
     std::function<bool()> economicPageShown;
     std::function<void()> showDataGrid;
     QString programFolder;
+    // Where pictures are saved by default: the folder of the data plotted, when known.
+    std::function<QString()> dataFolder;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -92,6 +94,7 @@ private:
     void buildCharts();
     void relabelValueAxis();
     void printChart();
+    QString saveFolder() const;
     void saveBitmapAs();
     void saveSvgAs();
     QChartView *currentView() const;

@@ -88,9 +88,13 @@ void SummaryWindow::setIdentification(const std::vector<std::pair<QString, QStri
     m_identification->setFixedHeight(m_identification->rowHeight(0) * int(rows.size()) + 4);
 }
 
-void SummaryWindow::setTreatmentColumns(const QStringList &columns)
+void SummaryWindow::setTreatmentColumns(const QStringList &columns, const QList<int> &widths)
 {
+    // Exactly these columns: the seasonal ones the list was made with do not linger empty.
+    m_treatments->setColumnCount(int(columns.size()));
     m_treatments->setHeaderLabels(columns);
+    for (int c = 0; c < int(widths.size()); ++c)
+        m_treatments->setColumnWidth(c, widths[c]);
 }
 
 void SummaryWindow::setTreatmentRows(const std::vector<QStringList> &rows)
@@ -130,23 +134,56 @@ VariableView::VariableView(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(okButton(this));
+    m_missing = new QLabel;
+    m_missing->setObjectName(QStringLiteral("missingNote"));
+    m_missing->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
+    layout->addWidget(m_missing);
     layout->addLayout(buttons);
+}
+
+VariableRow variableRow(int number, const QString &title, const QString &field, const QString &crop,
+                        const stats::TreatmentFigures &f)
+{
+    VariableRow r{
+        number,           title, field, crop, f.figures.mean, f.figures.sd, f.figures.minimum,
+        f.figures.maximum};
+    r.used = f.used;
+    r.total = f.total;
+    return r;
 }
 
 void VariableView::fill(const QString &caption, const std::vector<VariableRow> &rows)
 {
     setWindowTitle(caption);
     m_list->clear();
+    std::vector<int> numbers;
+    std::vector<stats::TreatmentFigures> counts;
     for (const VariableRow &r : rows) {
+        auto figure = [&r](double v) {
+            return QString::fromStdString(stats::figureText(v, r.present(), 9, 1));
+        };
         auto *item = new QTreeWidgetItem(QStringList{QString::number(r.number), r.title, r.field,
-                                                     r.crop, number91(r.mean), number91(r.sd),
-                                                     number91(r.minimum), number91(r.maximum)});
+                                                     r.crop, figure(r.mean), figure(r.sd),
+                                                     figure(r.minimum), figure(r.maximum)});
         for (int c = 4; c < 8; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         m_list->addTopLevelItem(item);
+        stats::TreatmentFigures count;
+        count.used = r.used;
+        count.total = r.total;
+        numbers.push_back(r.number);
+        counts.push_back(count);
     }
+    m_missing->setText(
+        QString::fromStdString(report::missingValuesLine(numbers, counts)).trimmed());
+    m_missing->setVisible(!m_missing->text().isEmpty());
+}
+
+QString VariableView::missingNote() const
+{
+    return m_missing->text();
 }
 
 StrategyWindow::StrategyWindow(QWidget *parent) : QDialog(parent)

@@ -8,6 +8,7 @@
 class QTableWidget;
 class QPrinter;
 class QTreeWidget;
+class QLabel;
 
 namespace lomeda::ui
 {
@@ -21,7 +22,7 @@ public:
     // Rows of the identification grid: caption and value.
     void setIdentification(const std::vector<std::pair<QString, QString>> &rows);
     // Columns "Treatment", "Title", "Field", "Reps", "Crops" unless others are given.
-    void setTreatmentColumns(const QStringList &columns);
+    void setTreatmentColumns(const QStringList &columns, const QList<int> &widths = {});
     void setTreatmentRows(const std::vector<QStringList> &rows);
     // The seasonal program's fill from a data set.
     void fill(const summary::SeasonalDataSet &data);
@@ -39,7 +40,14 @@ struct VariableRow {
     int number = 0;
     QString title, field, crop;
     double mean = 0, sd = 0, minimum = 0, maximum = 0;
+    // Values used and read; a row without values shows its figures as missing. Rows that are
+    // not counted (economic returns) leave total at 0.
+    int used = 0, total = 0;
+    bool present() const { return total == 0 || used > 0; }
 };
+// A row of a treatment's figures, missing values left out and counted.
+VariableRow variableRow(int number, const QString &title, const QString &field, const QString &crop,
+                        const lomeda::stats::TreatmentFigures &figures);
 class VariableView : public QDialog
 {
     Q_OBJECT
@@ -47,9 +55,12 @@ public:
     explicit VariableView(QWidget *parent = nullptr);
     void fill(const QString &caption, const std::vector<VariableRow> &rows);
     QTreeWidget *list() const { return m_list; }
+    // The count of missing values left out, under the list; empty when none was.
+    QString missingNote() const;
 
 private:
     QTreeWidget *m_list;
+    QLabel *m_missing;
 };
 
 // "Strategy Analysis": each treatment's mean return, mean minus Gini and whether it is efficient.

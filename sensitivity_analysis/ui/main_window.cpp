@@ -500,7 +500,7 @@ QWidget *MainWindow::buildGeneticsPage()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    m_cultivarFileLabel = new QLabel(QStringLiteral("Culitvar file : "));
+    m_cultivarFileLabel = new QLabel(QStringLiteral("Cultivar file : "));
     m_cultivarFileLabel->setObjectName(QStringLiteral("cultivarFileLabel"));
     layout->addWidget(m_cultivarFileLabel);
     layout->addWidget(new QLabel(QStringLiteral("Cultivar Information")));
@@ -611,9 +611,28 @@ void MainWindow::begin()
     }
     m_categories->setCurrentItem(found.first());
     if (m_crops->count() > 0) {
-        m_crops->setCurrentIndex(0);
-        chooseCrop(0);
+        int index = 0;
+        for (int i = 0; i < int(m_cropRows.size()); ++i) {
+            const QString name = m_cropRows[size_t(i)].name.trimmed();
+            if (!m_startingCrop.isEmpty() && !name.isEmpty() &&
+                (m_startingCrop.compare(name, Qt::CaseInsensitive) == 0 ||
+                 m_startingCrop.compare(m_cropRows[size_t(i)].listName.trimmed(),
+                                        Qt::CaseInsensitive) == 0)) {
+                index = i;
+                break;
+            }
+        }
+        m_crops->setCurrentIndex(index);
+        chooseCrop(index);
     }
+}
+
+void MainWindow::setStartingCrop(const QString &experimentTable)
+{
+    QString crop = experimentTable.trimmed();
+    if (crop.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
+        crop.chop(4);
+    m_startingCrop = crop.trimmed();
 }
 
 void MainWindow::showCategory(const QString &node)
@@ -716,7 +735,7 @@ void MainWindow::experimentClicked(QTreeWidgetItem *item)
     for (const CultivarEntry &c : readCultivarList(cul))
         addRow(m_cultivars, {c.id, c.name, c.ecotype}, true);
     m_coefficients = readCoefficientTable(cul, defaults.templateKey);
-    m_cultivarFileLabel->setText(QStringLiteral("Culitvar file : ") + m_cultivarFiles.cultivar);
+    m_cultivarFileLabel->setText(QStringLiteral("Cultivar file : ") + m_cultivarFiles.cultivar);
     m_coefficientTable->clear();
     m_coefficientTable->setColumnCount(3 + int(m_coefficients.coefficients.size()));
     m_coefficientTable->setHorizontalHeaderLabels(

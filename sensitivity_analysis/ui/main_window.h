@@ -83,6 +83,10 @@ public:
     VariedFactor factor() const { return m_factor; }
     const VariedResult &lastVaried() const { return m_varied; }
 
+    // The shell names its current experiment table ("Maize.DBF"): "Click to Begin" then opens
+    // that crop rather than the first of the list.
+    void setStartingCrop(const QString &experimentTable);
+
 public slots:
     void begin(); // "Click to Begin"
     void chooseCrop(int index);
@@ -160,6 +164,7 @@ private:
     QLabel *m_cultivarFileLabel, *m_status;
     QCheckBox *m_copyObserved, *m_useControl;
     QPushButton *m_create, *m_view, *m_run, *m_graph, *m_ignore, *m_ctrLevel;
+    QString m_startingCrop;
 };
 
 } // namespace castiv::ui

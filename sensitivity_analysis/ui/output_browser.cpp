@@ -132,11 +132,15 @@ void OutputBrowser::plot()
         toolcommon::showInformation(this, d.message);
         return;
     }
-    if (!m_start(d.program, d.arguments, d.folder))
+    if (!m_start(d.program, d.arguments, d.folder)) {
         toolcommon::showInformation(this, QStringLiteral("The graph program ") +
                                               QDir::toNativeSeparators(d.program) +
                                               QStringLiteral(" could not be started."));
-    raise();
+        raise();
+        return;
+    }
+    // The graph program has the files: the browser steps aside rather than cover its window.
+    accept();
 }
 
 void OutputBrowser::erase()

@@ -22,6 +22,16 @@ std::vector<double> SequenceDataSet::treatmentValues(int listIndex, int treatmen
     return out;
 }
 
+lomeda::stats::TreatmentFigures SequenceDataSet::treatmentFigures(int listIndex,
+                                                                  int treatment) const
+{
+    const std::vector<double> &column = values[size_t(columnIndexOf(listIndex))];
+    std::vector<double> all;
+    for (int r : treatments[size_t(treatment)].records)
+        all.push_back(column[size_t(r)]);
+    return lomeda::stats::figuresOfPresent(all);
+}
+
 std::vector<int> SequenceDataSet::years(int treatment) const
 {
     std::vector<int> out;
@@ -83,10 +93,14 @@ ReadResult readSequenceFile(const QString &path, const toolcommon::SummaryVariab
             }
             if (h.treatmentColumn == 0)
                 return;
-            // With run numbers the treatment stands one column further right.
-            const int from = h.runColumn > 0 ? h.treatmentColumn + 1 : h.treatmentColumn - 3;
-            const int to = h.runColumn > 0 ? h.treatmentColumn + 2 : h.treatmentColumn - 1;
-            const int number = treatmentNumberAt(line, from, to);
+            // The treatment number stands right-aligned under its header. Files with run numbers
+            // written by earlier model versions have it one column right of the header's end
+            // instead, with the blanks under the header; both are read.
+            int number = treatmentNumberAt(line, h.treatmentColumn - 3, h.treatmentColumn - 1);
+            if (number == 0 && h.runColumn > 0 &&
+                columns(line, h.treatmentColumn - 3, h.treatmentColumn - 1)
+                        .find_first_not_of(' ') == std::string_view::npos)
+                number = treatmentNumberAt(line, h.treatmentColumn + 1, h.treatmentColumn + 2);
             const auto [at, added] = treatmentIndex.try_emplace(number, data.treatments.size());
             if (added) {
                 SequenceTreatment t;

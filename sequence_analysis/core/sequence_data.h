@@ -35,6 +35,8 @@ struct SequenceDataSet : lomeda::summary::SummaryFileData {
 
     // A variable's values (LIST index) over a treatment's records; -99 (missing) is left out.
     std::vector<double> treatmentValues(int listIndex, int treatment) const;
+    // The figures of a variable over a treatment's records, missing values left out and counted.
+    lomeda::stats::TreatmentFigures treatmentFigures(int listIndex, int treatment) const;
     // The treatment's calendar years: increasing, each greater than 0 and than the one before.
     std::vector<int> years(int treatment) const;
     // The records of a treatment in a year, in record order.

@@ -9,7 +9,6 @@
 namespace zidador
 {
 
-using lomeda::report::fmt;
 using lomeda::report::fmtInt;
 using lomeda::report::rightIn;
 
@@ -26,25 +25,29 @@ std::vector<std::string> sequenceReport(const SequenceDataSet &data, const QDate
             (QStringLiteral(" Calculated Values: Variable = ") + label).toLatin1().toStdString());
         out.push_back("");
         out.push_back("     Rotation Comp.      Field   Crop        Mean      St.Ddev");
-        std::vector<lomeda::stats::Percentiles> figures;
+        std::vector<lomeda::stats::TreatmentFigures> figures;
+        std::vector<int> numbers;
         for (int t = 0; t < data.treatmentCount(); ++t) {
             const SequenceTreatment &tr = data.treatments[size_t(t)];
-            figures.push_back(lomeda::stats::tukeyPercentiles(data.treatmentValues(i, t)));
+            figures.push_back(data.treatmentFigures(i, t));
+            numbers.push_back(tr.number);
+            const lomeda::stats::TreatmentFigures &f = figures.back();
             out.push_back(fmtInt("%3lld", tr.number) + "  " + rightIn(tr.name, 19) + " " +
                           rightIn(tr.field, 8) + " " + rightIn(tr.crop, 2) +
-                          fmt("%12.2f", figures.back().mean) + fmt("%12.2f", figures.back().sd));
+                          lomeda::stats::figureText(f.figures.mean, f.present(), 12, 2) +
+                          lomeda::stats::figureText(f.figures.sd, f.present(), 12, 2));
         }
+        if (const std::string note = lomeda::report::missingValuesLine(numbers, figures);
+            !note.empty())
+            out.push_back(note);
         out.push_back("");
         out.push_back("                              Percentiles");
         out.push_back("");
         out.push_back(" Comp     0th      10th      25th      50th      75th      90th     100th");
-        for (int t = 0; t < data.treatmentCount(); ++t) {
-            const lomeda::stats::Percentiles &f = figures[size_t(t)];
-            std::string row = fmtInt("%3lld", data.treatments[size_t(t)].number);
-            for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
-                row += fmt("%10.1f", v);
-            out.push_back(row);
-        }
+        for (int t = 0; t < data.treatmentCount(); ++t)
+            out.push_back(lomeda::report::percentileRow(data.treatments[size_t(t)].number,
+                                                        figures[size_t(t)].figures,
+                                                        figures[size_t(t)].present()));
         for (int t = 0; t < data.treatmentCount(); ++t) {
             std::vector<bool> only(size_t(data.treatmentCount()), false);
             only[size_t(t)] = true;
@@ -57,8 +60,9 @@ std::vector<std::string> sequenceReport(const SequenceDataSet &data, const QDate
             out.push_back("");
             out.push_back("       Year                 Mean     St.Ddev");
             for (const TimeSeriesRow &r : rows)
-                out.push_back(rightIn(r.text(), 19) + " " + fmt("%12.2f", r.figures.mean) +
-                              fmt("%12.2f", r.figures.sd));
+                out.push_back(rightIn(r.text(), 19) + " " +
+                              lomeda::stats::figureText(r.figures.mean, !r.sorted.empty(), 12, 2) +
+                              lomeda::stats::figureText(r.figures.sd, !r.sorted.empty(), 12, 2));
             out.push_back("");
             out.push_back("                                                  Percentiles");
             out.push_back("");
@@ -68,7 +72,7 @@ std::vector<std::string> sequenceReport(const SequenceDataSet &data, const QDate
                 std::string row = rightIn(r.text(), 19);
                 const lomeda::stats::Percentiles &f = r.figures;
                 for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
-                    row += fmt("%10.1f", v);
+                    row += lomeda::stats::figureText(v, !r.sorted.empty(), 10, 1);
                 out.push_back(row);
             }
         }

@@ -140,12 +140,16 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
 
     m_plot = new lomeda::ui::PlotWindow(this, this);
     m_plot->programFolder = m_settings.ProgramFolder;
+    m_plot->dataFolder = [this] {
+        return m_summaryFile.isEmpty() ? m_dataFolder : QFileInfo(m_summaryFile).absolutePath();
+    };
     m_plot->economicPageShown = [this] { return currentPage() == EconomicPage; };
     m_dataGrid = new lomeda::ui::DataGridWindow(this);
     m_plot->showDataGrid = [this] { showModal(*m_dataGrid); };
     m_summary = new lomeda::ui::SummaryWindow(this);
     m_summary->setTreatmentColumns(
-        {QStringLiteral("Code"), QStringLiteral("Treatment Name"), QStringLiteral("Crop")});
+        {QStringLiteral("Code"), QStringLiteral("Treatment Name"), QStringLiteral("Crop")},
+        {40, 150, 100});
     m_variableView = new lomeda::ui::VariableView(this);
     m_regression = new lomeda::ui::RegressionWindow(this);
     m_timeSeries = new TimeSeriesView(this);
@@ -361,7 +365,7 @@ QWidget *MainWindow::buildEconomicPage()
         m_priceFileBox->setText(chosen);
         priceFileChanged(chosen);
     });
-    auto *view = button(QStringLiteral("View PRI file"), QStringLiteral("viewPriceFileButton"));
+    auto *view = button(QStringLiteral("View PRQ file"), QStringLiteral("viewPriceFileButton"));
     auto *edit = button(QStringLiteral("Edit PRQ file"), QStringLiteral("editPriceFileButton"));
     m_reloadButton =
         button(QStringLiteral("Reload PRQ file"), QStringLiteral("reloadPriceFileButton"));
@@ -617,9 +621,8 @@ void MainWindow::viewSummaryData()
             if (!on[size_t(t)])
                 continue;
             const SequenceTreatment &tr = m_data.treatments[size_t(t)];
-            const auto f = figuresOf(m_data.treatmentValues(i, t));
-            rows.push_back(
-                {tr.number, tr.name, tr.field, tr.crop, f.mean, f.sd, f.minimum, f.maximum});
+            rows.push_back(lomeda::ui::variableRow(tr.number, tr.name, tr.field, tr.crop,
+                                                   m_data.treatmentFigures(i, t)));
         }
         m_variableView->fill(QStringLiteral("Variable: ") + m_data.variables()[size_t(i)].label,
                              rows);
@@ -764,6 +767,18 @@ void MainWindow::plotTimeSeries(const std::vector<TimeSeriesRow> &rows, const QS
         const double offset = lomeda::economics::boxPlotOffset(figures);
         std::vector<plots::BoxPlotEntry> boxes =
             plots::boxPlot(lomeda::economics::raised(figures, offset), all);
+        // Each box under its year; a year that holds several rows names the day too, and the
+        // component when that is shared as well (the axis needs distinct labels).
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            auto count = [&](auto same) { return std::count_if(rows.begin(), rows.end(), same); };
+            const TimeSeriesRow &r = rows[i];
+            QString text = QString::number(r.year);
+            if (count([&](const TimeSeriesRow &o) { return o.year == r.year; }) > 1)
+                text = r.text();
+            if (count([&](const TimeSeriesRow &o) { return o.key() == r.key(); }) > 1)
+                text += QStringLiteral(" (%1)").arg(m_data.treatments[size_t(r.treatment)].number);
+            boxes[i].label = text;
+        }
         m_plot->showBoxPlot(boxes, title, label, QStringLiteral("Year"));
         m_plot->setAxisLabelOffset(offset);
     }

@@ -48,7 +48,6 @@ void TimeSeriesView::fill(const QString &caption, const SequenceDataSet &data,
     m_list->clear();
     m_keys.clear();
     m_means.clear();
-    auto number = [](double v) { return QString::asprintf("%9.1f", v); };
     for (const TimeSeriesRow &r : rows) {
         const SequenceTreatment &t = data.treatments[size_t(r.treatment)];
         auto *item = new QTreeWidgetItem(m_list);
@@ -58,7 +57,8 @@ void TimeSeriesView::fill(const QString &caption, const SequenceDataSet &data,
         const double figures[] = {r.figures.mean, r.figures.sd, r.figures.minimum,
                                   r.figures.maximum};
         for (int c = 0; c < 4; ++c) {
-            item->setText(3 + c, number(figures[c]));
+            item->setText(3 + c, QString::fromStdString(lomeda::stats::figureText(
+                                     figures[c], !r.sorted.empty(), 9, 1)));
             item->setTextAlignment(3 + c, Qt::AlignRight);
         }
         m_keys.push_back(r.key());

@@ -299,7 +299,8 @@ void PlotOptionsTest::axisScaleActsOnTheDialogsPage()
     // The chart window shows chart 1, but the scale follows the dialog's own page.
     dialog.showChartOptions(2);
     QChart *cpf = host.charts[2].get();
-    QCOMPARE(child<QDoubleSpinBox>(dialog, "bottomAxisMaximum")->value(), 210.0);
+    // Automatic ends fall on round steps: lines from 70 to 210 take 60 to 220 in steps of 20.
+    QCOMPARE(child<QDoubleSpinBox>(dialog, "bottomAxisMaximum")->value(), 220.0);
     auto *leftMaxAuto = child<QCheckBox>(dialog, "leftAxisMaximumAuto");
     QCOMPARE(leftMaxAuto->text(), QStringLiteral("YMaxAuto"));
     QVERIFY(leftMaxAuto->isChecked());
@@ -312,7 +313,7 @@ void PlotOptionsTest::axisScaleActsOnTheDialogsPage()
     // A typed limit waits while its end is automatic.
     child<QCheckBox>(dialog, "bottomAxisMinimumAuto")->setChecked(true);
     child<QDoubleSpinBox>(dialog, "bottomAxisMinimum")->setValue(100);
-    QCOMPARE(axisMinimum(bottomAxis(cpf)), 70.0);
+    QCOMPARE(axisMinimum(bottomAxis(cpf)), 60.0);
     child<QCheckBox>(dialog, "bottomAxisMinimumAuto")->click();
     QCOMPARE(axisMinimum(bottomAxis(cpf)), 100.0);
 }
@@ -341,11 +342,12 @@ void PlotOptionsTest::automaticEndsFollowTheShownSeries()
     host.page = 2;
     PlotOptionsDialog dialog(host, nullptr);
     QChart *cpf = host.charts[2].get();
-    QCOMPARE(axisMinimum(bottomAxis(cpf)), 70.0);
+    // 70 to 210 rounded out to steps of 20; without the first line 80 to 210.
+    QCOMPARE(axisMinimum(bottomAxis(cpf)), 60.0);
     dialog.fillForChartPage();
     child<QCheckBox>(dialog, "cumulativeVisible")->click(); // hides line 1 (Series7)
     QCOMPARE(axisMinimum(bottomAxis(cpf)), 80.0);
-    QCOMPARE(axisMaximum(bottomAxis(cpf)), 210.0);
+    QCOMPARE(axisMaximum(bottomAxis(cpf)), 220.0);
     // Box plot: stacked bars reach the sum of their sets, categories stand at 0, 1.
     QChart *box = host.charts[0].get();
     QCOMPARE(axisMaximum(leftAxis(box)), 25.0);

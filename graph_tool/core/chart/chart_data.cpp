@@ -5,6 +5,7 @@
 #include "graph_tool/core/temp_db.h"
 #include "graph_tool/core/text_rules.h"
 #include "platform/db/database.h"
+#include "tool_common/core/axis_scale.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -73,6 +74,19 @@ double xValue(const PlotRow &r, int optXAxis)
                          QDateTime(r.RealDate, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch())
                    : Null;
     return r.Date;
+}
+
+// An observed series' legend: the variable, "observed" and its treatment, short enough to
+// show whole beside the runs' legends ("LAI(DEMO2601 MZT) TRT 1" -> "LAI observed (TRT 1)").
+QString observedLegend(const QString &legend)
+{
+    const qsizetype open = legend.indexOf(QLatin1Char('('));
+    const qsizetype close = legend.indexOf(QLatin1Char(')'), open);
+    if (open <= 0 || close < 0)
+        return legend;
+    const QString rest = legend.mid(close + 1).trimmed();
+    return legend.left(open).trimmed() + QStringLiteral(" observed") +
+           (rest.isEmpty() ? QString() : QStringLiteral(" (") + rest + QLatin1Char(')'));
 }
 
 } // namespace
@@ -531,7 +545,9 @@ ChartModel buildChartModel(ProgramState &s, const QSqlDatabase &database, const 
                 if (!isNull(x) && !isNull(y))
                     cs.points.emplace_back(x, roundHalfEven(y, 4));
             }
-            cs.legend = legendOf(names.value(k));
+            cs.legend = a.columns[static_cast<size_t>(k)].kind == SeriesKind::ObservedY
+                            ? observedLegend(legendOf(names.value(k)))
+                            : legendOf(names.value(k));
             if (out && s.OptShowLine == 1) {
                 cs.colour = seriesColour(k + 1);
                 cs.line = true;
@@ -541,6 +557,20 @@ ChartModel buildChartModel(ProgramState &s, const QSqlDatabase &database, const 
             }
             m.series.push_back(std::move(cs));
         }
+        // The value axis names the variables plotted, each once, with any common scaling.
+        QStringList variables;
+        for (int k = 0; k < a.columnCount(); ++k) {
+            QString n = names.value(k);
+            const qsizetype times = n.indexOf(QStringLiteral(" x "));
+            const QString multiplier = times < 0 ? QString() : n.mid(times);
+            const qsizetype open = n.indexOf(QLatin1Char('('));
+            n = (open < 0 ? n : n.left(open)).trimmed();
+            const QString label = codes.label(n);
+            const QString shown = RestoreSymbols(label.isNull() ? n : label.trimmed()) + multiplier;
+            if (!variables.contains(shown))
+                variables << shown;
+        }
+        m.yTitle = variables.join(QStringLiteral(", "));
         for (size_t p = 0; p < pairs.size(); ++p) {
             ChartSeries &sim = m.series[static_cast<size_t>(pairs[p].sim)];
             ChartSeries &obs = m.series[static_cast<size_t>(pairs[p].obs)];
@@ -596,8 +626,12 @@ ChartModel buildChartModel(ProgramState &s, const QSqlDatabase &database, const 
             QString legend =
                 summary ? RestoreSymbols(SelectedVariable(codes, yName)) : legendOf(yName);
             if (s.OptSimVsObs == 1) {
+                // The variable and the treatment: "LAI, TRT 1".
+                const qsizetype open = legend.indexOf(QLatin1Char('('));
                 const qsizetype close = legend.indexOf(QLatin1Char(')'));
-                legend = legend.mid(close + 1);
+                legend =
+                    (open > 0 ? legend.left(open).trimmed() + QStringLiteral(", ") : QString()) +
+                    legend.mid(close + 1).trimmed();
             }
             cs.legend = legend;
             markersOn(cs, p.observed ? n + 1 : n, seriesColour(kx));
@@ -628,6 +662,56 @@ ChartModel buildChartModel(ProgramState &s, const QSqlDatabase &database, const 
             std::stable_sort(cs.points.begin(), cs.points.end(),
                              [](const QPointF &p, const QPointF &q) { return p.x() < q.x(); });
     return m;
+}
+
+AxisEnds axisEnds(const ChartModel &m)
+{
+    AxisEnds e;
+    double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+    for (const ChartSeries &cs : m.series)
+        for (const QPointF &p : cs.points) {
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+                continue;
+            if (!e.valid) {
+                xLow = xHigh = p.x();
+                yLow = yHigh = p.y();
+                e.valid = true;
+            }
+            xLow = std::min(xLow, p.x());
+            xHigh = std::max(xHigh, p.x());
+            yLow = std::min(yLow, p.y());
+            yHigh = std::max(yHigh, p.y());
+        }
+    if (!e.valid)
+        return e;
+    if (m.square) {
+        // Both axes on one scale, so the 1:1 line runs corner to corner.
+        const toolcommon::AxisScale s =
+            toolcommon::roundedScale(std::min(xLow, yLow), std::max(xHigh, yHigh));
+        e.xMinimum = e.yMinimum = s.minimum;
+        e.xMaximum = e.yMaximum = s.maximum;
+        e.xTicks = e.yTicks = s.tickCount;
+        return e;
+    }
+    const toolcommon::AxisScale y = toolcommon::roundedScale(yLow, yHigh);
+    e.yMinimum = y.minimum;
+    e.yMaximum = y.maximum;
+    e.yTicks = y.tickCount;
+    if (m.xDates) {
+        // Whole days, with a day or a fiftieth of the span either side so edge markers show.
+        constexpr double day = 86400000.0;
+        const double first = std::floor(xLow / day), last = std::ceil(xHigh / day);
+        const double room = std::max(1.0, std::ceil((last - first) / 50));
+        e.xMinimum = (first - room) * day;
+        e.xMaximum = (last + room) * day;
+        e.xTicks = static_cast<int>(std::min(5.0, last - first + 2 * room + 1));
+        return e;
+    }
+    const toolcommon::AxisScale x = toolcommon::roundedScale(xLow, xHigh);
+    e.xMinimum = x.minimum;
+    e.xMaximum = x.maximum;
+    e.xTicks = x.tickCount;
+    return e;
 }
 
 } // namespace penvik::chart

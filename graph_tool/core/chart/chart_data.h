@@ -118,6 +118,16 @@ struct ChartModel {
     std::vector<ChartSeries> series;
 };
 
+// The ends of the chart's axes: every point of every series drawn (the summary's hidden diagonal
+// included) lies inside them. Value axes end on round numbers with a tick at each step; a date
+// axis runs from the first to the last day with a little room either side.
+struct AxisEnds {
+    bool valid = false; // false: no point to show
+    double xMinimum = 0, xMaximum = 1, yMinimum = 0, yMaximum = 1;
+    int xTicks = 2, yTicks = 2;
+};
+AxisEnds axisEnds(const ChartModel &model);
+
 // The chart window's load: pairs, gap filling, statistics rows (statistics.h) are done by the
 // caller; this builds the model of the adjusted table.
 ChartModel buildChartModel(ProgramState &state, const QSqlDatabase &db, const PlotTable &adjusted,

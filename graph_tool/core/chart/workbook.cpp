@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <deque>
 #include <xlsxwriter.h>
 
@@ -92,6 +93,7 @@ private:
     void statisticSheet(const std::vector<StatisticRow> &rows);
     QString heading(int column) const { return headings.value(column - 1); }
     lxw_chart_series *addSeries(int xColumn, int yColumn);
+    int lastRowOf(int column) const;
 
     const ProgramState &s;
     QSqlDatabase database;
@@ -106,11 +108,24 @@ private:
     std::deque<std::string> keep; // strings libxlsxwriter may point to until close (stable)
 };
 
+int Writer::lastRowOf(int column) const
+{
+    // The two blocks of a time series end at different rows: a series ends at its own last value.
+    const ExportArrays &e = s.Export;
+    for (int r = rows; r >= 1; --r) {
+        const ExportValue v = e.at(r, column);
+        if (v.kind == ExportCell::Kind::Number || v.kind == ExportCell::Kind::Date)
+            return r;
+    }
+    return 1;
+}
+
 lxw_chart_series *Writer::addSeries(int xColumn, int yColumn)
 {
-    keep.push_back(utf8(dataRange(xColumn, rows)));
+    const int last = std::max(lastRowOf(xColumn), lastRowOf(yColumn));
+    keep.push_back(utf8(dataRange(xColumn, last)));
     const char *x = keep.back().c_str();
-    keep.push_back(utf8(dataRange(yColumn, rows)));
+    keep.push_back(utf8(dataRange(yColumn, last)));
     lxw_chart_series *series = chart_add_series(ch, x, keep.back().c_str());
     keep.push_back(utf8(QStringLiteral("=Data!$%1$1").arg(columnLetters(yColumn))));
     chart_series_set_name(series, keep.back().c_str());

@@ -271,9 +271,14 @@ TEST(Workbook, EveryPlotKind)
     d.mark("UPDATE O1_List SET Selected = 'Y' WHERE VariableID = 'LAID'");
     d.mark("UPDATE O1_File_Info SET Selected = 'Y'");
     QString path = d.workbook("time.xlsx");
-    const int rows = d.state.Export.RowCount;
+    // Run 1's range ends at the last row of the simulated block, not at the longer observed one.
+    int simulatedRows = 0;
+    for (int r = 1; r <= d.state.Export.RowCount; ++r)
+        if (d.state.Export.at(r, 1).kind == ExportCell::Kind::Number)
+            simulatedRows = r;
+    ASSERT_GT(simulatedRows, 0);
     check(path, {"sheets=Data,Chart1,Statistic", "series=8", "A1=Day", "statistic_rows=4",
-                 QStringLiteral("range=Data!$B$2:$B$%1").arg(rows + 1)});
+                 QStringLiteral("range=Data!$B$2:$B$%1").arg(simulatedRows + 1)});
     // Scatter: LAID against CWAD... X CWAD, Y LAID, runs 1 and 3.
     d.state.OptTimeSeries = 0;
     d.mark("UPDATE O1_List SET Selected = 'X' WHERE VariableID = 'CWAD'");

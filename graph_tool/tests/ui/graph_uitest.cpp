@@ -23,6 +23,7 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,8 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
+#include <QXYSeries>
 #include <QtTest>
 
 using namespace penvik;
@@ -85,6 +88,51 @@ struct Installed {
     QString maize() const { return suite.file(QStringLiteral("Maize")); }
 };
 
+// Every point of every drawn series lies within the chart's axes.
+void expectEveryPointInside(QChart *chart)
+{
+    const auto horizontal = chart->axes(Qt::Horizontal);
+    const auto vertical = chart->axes(Qt::Vertical);
+    QVERIFY(!horizontal.isEmpty() && !vertical.isEmpty());
+    double xMin = 0, xMax = 0;
+    if (auto *d = qobject_cast<QDateTimeAxis *>(horizontal.first())) {
+        xMin = double(d->min().toMSecsSinceEpoch());
+        xMax = double(d->max().toMSecsSinceEpoch());
+    } else {
+        auto *v = qobject_cast<QValueAxis *>(horizontal.first());
+        QVERIFY(v);
+        xMin = v->min();
+        xMax = v->max();
+    }
+    auto *y = qobject_cast<QValueAxis *>(vertical.first());
+    QVERIFY(y);
+    int points = 0;
+    for (QAbstractSeries *series : chart->series()) {
+        auto *xy = qobject_cast<QXYSeries *>(series);
+        QVERIFY(xy);
+        for (const QPointF &p : xy->points()) {
+            ++points;
+            QVERIFY2(p.x() >= xMin && p.x() <= xMax,
+                     qPrintable(xy->name() + QStringLiteral(" x %1").arg(p.x())));
+            QVERIFY2(p.y() >= y->min() && p.y() <= y->max(),
+                     qPrintable(xy->name() + QStringLiteral(" y %1").arg(p.y())));
+        }
+    }
+    QVERIFY(points > 0);
+    // Round tick values: the ends are whole multiples of the step between ticks.
+    const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+    QCOMPARE(std::remainder(y->min(), step) + 1.0, 1.0);
+    QCOMPARE(std::remainder(y->max(), step) + 1.0, 1.0);
+}
+
+int rowsOf(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
 MainWindowServices choosing(std::optional<ChosenSelection> *next)
 {
     MainWindowServices s;
@@ -119,6 +167,8 @@ private slots:
     void positionKeptInTwips();
     void nextBuildsThePlotAndBackKeepsTheChoice();
     void chartSeriesStatisticsAndExports();
+    void chartAxesHoldEverySeriesAndTheTablesTheirRows();
+    void twentySeasonsAllShow();
 };
 
 void GraphWindowsTest::commandLines_data()
@@ -187,7 +237,9 @@ void GraphWindowsTest::callerStartListsTheFileItsVariablesAndRuns()
     QVERIFY(QFile::exists(QDir(in.program).filePath(QStringLiteral("GraphCreateTEMP.db"))));
     SelectionWindow *selection = window.selectionWindow();
     QVERIFY(selection);
-    QVERIFY(selection->windowTitle().endsWith(QLatin1String(" PlantGro.OUT")));
+    // The caption is the file's path, without a blank before the name.
+    QCOMPARE(selection->windowTitle(),
+             QDir::toNativeSeparators(QDir(in.maize()).filePath(QStringLiteral("PlantGro.OUT"))));
     QCOMPARE(selection->fileList()->currentText(), QStringLiteral("PlantGro.OUT"));
     QStringList variables;
     for (int i = 0; i < selection->yList()->count(); ++i)
@@ -510,6 +562,16 @@ void GraphWindowsTest::marksAcrossFilesClearAllAndReload()
     QTRY_VERIFY(window.selectionWindow() && window.selectionWindow() != sel);
     QCOMPARE(window.selectionWindow()->fileList()->currentIndex(), 0);
     QVERIFY(marks(QStringLiteral("O2_List")).isEmpty());
+    // The boxes show what is stored: nothing ticked, in either file.
+    QVERIFY(marks(QStringLiteral("O1_List")).isEmpty());
+    for (int file : {0, 1}) {
+        window.selectionWindow()->fileList()->setCurrentIndex(file);
+        for (QListWidget *l :
+             {window.selectionWindow()->xList(), window.selectionWindow()->yList()})
+            for (int i = 0; i < l->count(); ++i)
+                QCOMPARE(l->item(i)->checkState(), Qt::Unchecked);
+    }
+    window.selectionWindow()->fileList()->setCurrentIndex(0);
     QCOMPARE(in.state.OutFileNames, QStringList({"PlantGro.OUT", "Second.OUT"}));
     QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
 }
@@ -646,7 +708,96 @@ void GraphWindowsTest::chartSeriesStatisticsAndExports()
     QCOMPARE(chart->model().series.size(), size_t(5));
     chart->backButton()->click();
     QVERIFY(in.state.KeepSimObsList);
+    QTRY_VERIFY(window.selectionWindow());
+    // Reload Data clears the marks, and the boxes show it.
+    window.selectionWindow()->findChild<QPushButton *>(QStringLiteral("reloadData"))->click();
+    QTRY_VERIFY(window.selectionWindow());
+    QSqlQuery marked(window.database());
+    QVERIFY(marked.exec("SELECT COUNT(*) FROM O1_List_EXPOUT WHERE Selected IS NOT NULL"));
+    QVERIFY(marked.next());
+    QCOMPARE(marked.value(0).toInt(), 0);
+    QListWidget *variables = window.selectionWindow()->yList();
+    QVERIFY(variables->count() > 0);
+    for (int i = 0; i < variables->count(); ++i)
+        QCOMPARE(variables->item(i)->checkState(), Qt::Unchecked);
     QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+}
+
+void GraphWindowsTest::chartAxesHoldEverySeriesAndTheTablesTheirRows()
+{
+    Installed in;
+    runDemo(in.suite.path());
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next = ChosenSelection{in.maize(), {"PlantGro.OUT"}};
+    MainWindow window(in.state, choosing(&next));
+    QVERIFY(window.load());
+    window.openFiles();
+    // Leaf area of the four runs by date, with their observations: run 1 peaks lowest (1.33),
+    // its observations reach 2.4, one lies after its last simulated day.
+    in.state.OptXAxis = 1;
+    QVERIFY(platform::db::exec(window.database(),
+                               "UPDATE O1_List SET Selected = 'Y' WHERE VariableID = 'LAID'")
+                .ok);
+    QVERIFY(platform::db::exec(window.database(), "UPDATE O1_File_Info SET Selected = 'Y'").ok);
+    window.selectionWindow()->next();
+    auto *chart = qobject_cast<ChartWindow *>(window.chartWindow());
+    QVERIFY(chart);
+    QCOMPARE(chart->model().series.size(), size_t(8));
+    QVERIFY(qobject_cast<QDateTimeAxis *>(chart->chart()->axes(Qt::Horizontal).first()));
+    expectEveryPointInside(chart->chart());
+    if (QTest::currentTestFailed())
+        return;
+    auto *y = qobject_cast<QValueAxis *>(chart->chart()->axes(Qt::Vertical).first());
+    QVERIFY(y->max() >= 2.4);
+    QCOMPARE(y->titleText(), chart->model().yTitle);
+    QVERIFY(!y->titleText().isEmpty());
+    // Opening the chart leaves both plot tables filled.
+    QVERIFY(rowsOf(window.database(), QStringLiteral("Graph_Data")) > 0);
+    QCOMPARE(rowsOf(window.database(), QStringLiteral("Adjusted_Graph_Data")),
+             in.state.Plot->rowCount());
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+    chart->backButton()->click();
+    QTRY_VERIFY(window.selectionWindow());
+}
+
+// Twenty seasons of one experiment by date: every season inside the axes.
+void GraphWindowsTest::twentySeasonsAllShow()
+{
+    Installed in;
+    const QString seasonal = in.suite.file(QStringLiteral("Seasonal"));
+    std::vector<std::string> lines = {"$BATCH(SEASONAL)", "!",
+                                      "@FILEX" + std::string(88, ' ') +
+                                          "TRTNO     RP     SQ     OP     CO"};
+    for (int t : {1, 4}) {
+        QByteArray line = (seasonal + "/DEMO1001.SNX").toLatin1().leftJustified(92, ' ');
+        for (int v : {t, 1, 0, 1, 0})
+            line += QByteArray::number(v).rightJustified(7, ' ');
+        lines.push_back(line.toStdString());
+    }
+    QVERIFY(platform::writeTextLines(QDir(seasonal).filePath(QStringLiteral("KAVBatch.v45")), lines)
+                .ok);
+    const standin::RunSummary run =
+        standin::runModel({"MZKAV045", "B", "KAVBatch.v45"}, seasonal, in.suite.path());
+    QCOMPARE(run.exitCode, 0);
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next = ChosenSelection{seasonal, {"PlantGro.OUT"}};
+    MainWindow window(in.state, choosing(&next));
+    QVERIFY(window.load());
+    window.openFiles();
+    in.state.OptXAxis = 1;
+    QVERIFY(platform::db::exec(window.database(),
+                               "UPDATE O1_List SET Selected = 'Y' WHERE VariableID = 'LAID'")
+                .ok);
+    QVERIFY(platform::db::exec(window.database(), "UPDATE O1_File_Info SET Selected = 'Y'").ok);
+    QCOMPARE(rowsOf(window.database(), QStringLiteral("O1_File_Info")), 20);
+    window.selectionWindow()->next();
+    auto *chart = qobject_cast<ChartWindow *>(window.chartWindow());
+    QVERIFY(chart);
+    QCOMPARE(chart->model().series.size(), size_t(20));
+    expectEveryPointInside(chart->chart());
+    // Ten years: the selection warned of the long period, and nothing else was said.
+    for (const QString &text : boxes.texts())
+        QVERIFY2(text.contains(QLatin1String("more then 3 years")), qPrintable(text));
 }
 
 KAVEL_QTEST_MAIN(GraphWindowsTest)

@@ -108,7 +108,7 @@ std::vector<stats::Percentiles> raised(std::vector<stats::Percentiles> figures, 
 std::vector<QStringList> percentileGrid(const std::vector<stats::Percentiles> &figures)
 {
     std::vector<QStringList> rows;
-    rows.push_back({QString(), QStringLiteral("PO"), QStringLiteral("P10"), QStringLiteral("P25"),
+    rows.push_back({QString(), QStringLiteral("P0"), QStringLiteral("P10"), QStringLiteral("P25"),
                     QStringLiteral("P50"), QStringLiteral("P75"), QStringLiteral("P90"),
                     QStringLiteral("P100")});
     for (size_t t = 0; t < figures.size(); ++t) {

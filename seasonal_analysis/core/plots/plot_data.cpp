@@ -11,7 +11,17 @@ std::vector<stats::Percentiles> treatmentStats(const summary::SeasonalDataSet &d
     std::vector<stats::Percentiles> out;
     out.reserve(size_t(data.treatmentCount()));
     for (int t = 0; t < data.treatmentCount(); ++t)
-        out.push_back(stats::tukeyPercentiles(data.treatmentValues(listIndex, t)));
+        out.push_back(data.treatmentFigures(listIndex, t).figures);
+    return out;
+}
+
+std::vector<stats::TreatmentFigures> treatmentFigures(const summary::SeasonalDataSet &data,
+                                                      int listIndex)
+{
+    std::vector<stats::TreatmentFigures> out;
+    out.reserve(size_t(data.treatmentCount()));
+    for (int t = 0; t < data.treatmentCount(); ++t)
+        out.push_back(data.treatmentFigures(listIndex, t));
     return out;
 }
 

@@ -10,12 +10,16 @@
 namespace lomeda::plots
 {
 
-// The nine figures of every treatment for the variable at a LIST index.
+// The nine figures of every treatment for the variable at a LIST index (missing values left out).
 std::vector<stats::Percentiles> treatmentStats(const summary::SeasonalDataSet &data, int listIndex);
+// The same with the counts of values used and read.
+std::vector<stats::TreatmentFigures> treatmentFigures(const summary::SeasonalDataSet &data,
+                                                      int listIndex);
 
 // One box: a transparent base up to the minimum, then three stacked bars and the median star.
 struct BoxPlotEntry {
     int treatment = 0; // 1-based position in the file (the axis label)
+    QString label;     // shown instead of the treatment number when set
     double minimum = 0, lowerBar = 0, middleBar = 0, upperBar = 0, median = 0;
     // Bar labels: the value at the top of each bar.
     double p25 = 0, p75 = 0, maximum = 0;

@@ -38,18 +38,31 @@ QString defaultReportName(const QString &summaryFile)
 }
 
 std::string meanRow(int number, const QString &name, const QString &field, const QString &crop,
-                    double mean, double sd)
+                    double mean, double sd, bool present)
 {
     return fmtInt("%3lld", number) + "  " + rightIn(name, 19) + " " + rightIn(field, 10) + " " +
-           rightIn(crop, 2) + fmt("%12.2f", mean) + fmt("%12.2f", sd);
+           rightIn(crop, 2) + stats::figureText(mean, present, 12, 2) +
+           stats::figureText(sd, present, 12, 2);
 }
 
-std::string percentileRow(int number, const stats::Percentiles &f)
+std::string percentileRow(int number, const stats::Percentiles &f, bool present)
 {
     std::string row = fmtInt("%3lld", number);
     for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
-        row += fmt("%10.1f", v);
+        row += stats::figureText(v, present, 10, 1);
     return row;
+}
+
+std::string missingValuesLine(const std::vector<int> &numbers,
+                              const std::vector<stats::TreatmentFigures> &figures)
+{
+    std::string line;
+    for (size_t t = 0; t < figures.size() && t < numbers.size(); ++t)
+        if (figures[t].missing() > 0)
+            line += (line.empty() ? "  Missing values left out: " : ", ") +
+                    fmtInt("%lld", numbers[t]) + ": " + fmtInt("%lld", figures[t].missing()) +
+                    " of " + fmtInt("%lld", figures[t].total);
+    return line;
 }
 
 std::vector<std::string> reportHead(const char *logName, const QString &fileName,
@@ -83,7 +96,7 @@ std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
     out.push_back("");
     out.push_back("Biophysical Variables");
     for (int i = 0; i < data.variableCount(); ++i) {
-        const std::vector<stats::Percentiles> figures = plots::treatmentStats(data, i);
+        const std::vector<stats::TreatmentFigures> counted = plots::treatmentFigures(data, i);
         out.push_back("");
         add(QStringLiteral(" Calculated Values: Variable = ") + data.variables()[size_t(i)].label);
         out.push_back("");
@@ -91,9 +104,15 @@ std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
                             : "     treatment           field     crop        mean      st.dev");
         for (int t = 0; t < data.treatmentCount(); ++t) {
             const summary::Treatment &tr = data.treatments[size_t(t)];
-            out.push_back(meanRow(tr.number, tr.name, tr.field, tr.crop, figures[size_t(t)].mean,
-                                  figures[size_t(t)].sd));
+            const stats::TreatmentFigures &f = counted[size_t(t)];
+            out.push_back(meanRow(tr.number, tr.name, tr.field, tr.crop, f.figures.mean,
+                                  f.figures.sd, f.present()));
         }
+        std::vector<int> numbers;
+        for (const summary::Treatment &tr : data.treatments)
+            numbers.push_back(tr.number);
+        if (const std::string note = missingValuesLine(numbers, counted); !note.empty())
+            out.push_back(note);
         out.push_back("");
         out.push_back(multi ? "                              Percentiles"
                             : "                              percentiles");
@@ -102,7 +121,8 @@ std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
             multi ? " Treat    0th      10th      25th      50th      75th      90th     100th"
                   : " treat    0th      10th      25th      50th      75th      90th     100th");
         for (int t = 0; t < data.treatmentCount(); ++t)
-            out.push_back(percentileRow(data.treatments[size_t(t)].number, figures[size_t(t)]));
+            out.push_back(percentileRow(data.treatments[size_t(t)].number,
+                                        counted[size_t(t)].figures, counted[size_t(t)].present()));
     }
     return out;
 }

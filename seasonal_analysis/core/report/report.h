@@ -30,8 +30,13 @@ std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
 
 // One treatment row of the means table and of the percentile table, as the reports write them.
 std::string meanRow(int number, const QString &name, const QString &field, const QString &crop,
-                    double mean, double sd);
-std::string percentileRow(int number, const stats::Percentiles &figures);
+                    double mean, double sd, bool present = true);
+std::string percentileRow(int number, const stats::Percentiles &figures, bool present = true);
+// The line that counts the missing values left out of a variable's figures, one entry per
+// treatment that had any ("  Missing values left out: 1: 3 of 20, 2: 20 of 20"); empty when
+// every value was present.
+std::string missingValuesLine(const std::vector<int> &numbers,
+                              const std::vector<stats::TreatmentFigures> &figures);
 
 platform::Status writeSeasonalReport(const QString &path, const summary::SeasonalDataSet &data,
                                      const QDateTime &analysisTime,

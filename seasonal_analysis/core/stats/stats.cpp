@@ -1,7 +1,10 @@
 #include "seasonal_analysis/core/stats/stats.h"
 
+#include "seasonal_analysis/core/summary/header.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace lomeda::stats
 {
@@ -80,6 +83,36 @@ Percentiles tukeyPercentiles(std::vector<double> values)
     Percentiles p;
     tukeyPercentiles(values, p);
     return p;
+}
+
+std::vector<double> presentValues(std::span<const double> values)
+{
+    std::vector<double> out;
+    out.reserve(values.size());
+    for (double v : values)
+        if (!summary::isMissing(v))
+            out.push_back(v);
+    return out;
+}
+
+TreatmentFigures figuresOfPresent(std::span<const double> values)
+{
+    TreatmentFigures t;
+    std::vector<double> present = presentValues(values);
+    t.total = static_cast<int>(values.size());
+    t.used = static_cast<int>(present.size());
+    tukeyPercentiles(present, t.figures);
+    return t;
+}
+
+std::string figureText(double value, bool present, int width, int decimals)
+{
+    char buf[64];
+    if (present)
+        std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
+    else
+        std::snprintf(buf, sizeof buf, "%*s", width, MissingText);
+    return buf;
 }
 
 double giniMeanDifference(std::vector<double> &values)

@@ -2,6 +2,7 @@
 // Statistics of a set of outcomes: moments, the box-plot figures and the Gini mean difference.
 // Double precision with centred sums, so a large common offset does not swamp the spread.
 #include <span>
+#include <string>
 #include <vector>
 
 namespace lomeda::stats
@@ -35,6 +36,25 @@ double quantileSorted(std::span<const double> sorted, double p);
 // The figures of values; false (and all zero) for no values. values is left sorted ascending.
 bool tukeyPercentiles(std::vector<double> &values, Percentiles &out);
 Percentiles tukeyPercentiles(std::vector<double> values);
+
+// One treatment's values of a variable as the views and reports show them: the figures of the
+// values present, with the missing ones (-99, and overflowed fields, which read as -99) left out
+// and counted.
+struct TreatmentFigures {
+    Percentiles figures; // all zero when no value is present
+    int used = 0;        // values present
+    int total = 0;       // values read, missing ones included
+    bool present() const { return used > 0; }
+    int missing() const { return total - used; }
+};
+TreatmentFigures figuresOfPresent(std::span<const double> values);
+// The values that are not missing, in their order.
+std::vector<double> presentValues(std::span<const double> values);
+
+// The text of a figure in a column of width characters with the given decimals; a figure of no
+// values shows MissingText instead, right-aligned, so it is never read as a number.
+inline constexpr const char *MissingText = "missing";
+std::string figureText(double value, bool present, int width, int decimals);
 
 // Half the mean absolute difference between two distinct values; 0 for fewer than two.
 // values is left sorted ascending.

@@ -22,6 +22,13 @@ QString unequalReplicationsText()
     return QStringLiteral("Unequal treatment replications found!  Exiting.");
 }
 
+QString sequenceSummaryText(const QString &file)
+{
+    return QStringLiteral("%1 is the summary of a sequence run (its column header has RUNNO), not "
+                          "of a seasonal run. Open it in the sequence analysis program.")
+        .arg(file);
+}
+
 QString noTreatmentRunsText(const QString &file)
 {
     return QStringLiteral("No treatment runs were found in %1.").arg(file);
@@ -363,7 +370,7 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
                 t.number = number;
                 t.crop = textAt(line, h.cropColumn, 2);
                 t.name = textAt(line, h.treatmentNameColumn, 19);
-                t.field = textAt(line, h.firstValueColumn - 10, 10);
+                t.field = fieldText(line, h);
                 t.firstRun = run;
                 data.treatments.push_back(t);
             }
@@ -385,6 +392,10 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
         result.status = platform::Status::failure(message, data.fileName);
         return result;
     };
+    // A sequence run's summary numbers its runs; read as seasons it would lump the rotation's
+    // years into replications of a few treatments.
+    if (data.layout.runColumn > 0)
+        return fail(sequenceSummaryText(data.fileName));
     if (data.treatments.empty() || data.layout.treatmentColumn == 0)
         return fail(noTreatmentRunsText(data.fileName));
     if (options.equalReplications) {

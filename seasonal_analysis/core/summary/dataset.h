@@ -2,6 +2,7 @@
 // The seasonal data set: one summary-output file read into memory, one line per simulated
 // season (a run). Every view, plot, statistic, report and regression reads it and nothing else
 // of the file. Each read fills a fresh data set; the caller keeps it only on success.
+#include "seasonal_analysis/core/stats/stats.h"
 #include "seasonal_analysis/core/summary/header.h"
 
 #include "platform/feedback.h"
@@ -55,6 +56,11 @@ struct SeasonalDataSet : SummaryFileData {
     int replicationCount() const { return treatments.empty() ? 0 : runCount() / treatmentCount(); }
     // The values of one treatment for a variable at a LIST index, in file order.
     std::vector<double> treatmentValues(int listIndex, int treatment) const;
+    // The figures of those values, missing ones left out and counted.
+    stats::TreatmentFigures treatmentFigures(int listIndex, int treatment) const
+    {
+        return stats::figuresOfPresent(treatmentValues(listIndex, treatment));
+    }
 
     int runs = 0; // run count when the file has no variable
 };
@@ -109,5 +115,6 @@ ReadResult readSummaryValues(const QString &path, const toolcommon::SummaryVaria
 QString noTreatmentHeaderText();
 QString unequalReplicationsText();
 QString noTreatmentRunsText(const QString &file);
+QString sequenceSummaryText(const QString &file);
 
 } // namespace lomeda::summary

@@ -125,10 +125,12 @@ HeaderLayout parseHeader(std::string_view line, const toolcommon::SummaryVariabl
         const QString key = code.toUpper();
         if (key == QLatin1String("FNAM")) {
             h.firstValueColumn = p + 8;
+            h.fieldColumn = p;
             continue;
         }
         if (key == QLatin1String("SOIL_I")) {
             h.firstValueColumn = p + 10;
+            h.fieldColumn = p;
             continue;
         }
         if (key == QLatin1String("TNAM")) {
@@ -164,6 +166,13 @@ HeaderLayout parseHeader(std::string_view line, const toolcommon::SummaryVariabl
         }
     }
     return h;
+}
+
+QString fieldText(std::string_view line, const HeaderLayout &h)
+{
+    const int from = h.firstValueColumn - 10;
+    const int blanks = std::clamp(h.fieldColumn - from, 0, 10);
+    return QString(blanks, QLatin1Char(' ')) + textAt(line, from + blanks, 10 - blanks);
 }
 
 std::string_view columns(std::string_view line, int from, int to)
@@ -214,7 +223,9 @@ FieldValue readField(std::string_view field)
     f.severalWords = words > 1;
     const std::string_view word = field.substr(lastStart, lastEnd - lastStart);
     if (std::all_of(word.begin(), word.end(), [](char c) { return c == '*'; })) {
-        f.value = 99999.99;
+        // The value did not fit its field: it is not known, so it is missing.
+        f.value = Missing;
+        f.overflowed = true;
         return f;
     }
     int bad = 0;

@@ -46,6 +46,7 @@ struct HeaderLayout {
     int stationColumn = 0;           // where "WSTA" starts; 0 when none
     int soilColumn = 0;              // where "SOIL" starts; 0 when none
     int runColumn = 0;               // where "RUNNO" starts; 0 when none (sequence runs)
+    int fieldColumn = 0;             // where "FNAM" or "SOIL_I" starts; 0 when neither
     // COLUMN-order index of each economic component's variable, -1 when the file has none.
     std::array<int, EconomicComponentCount> economicColumns{};
 
@@ -54,6 +55,10 @@ struct HeaderLayout {
     int fieldStart(int c) const;
     int fieldEnd(int c) const;
 };
+
+// The field of a data line: the 10 characters before the first value field, with the part left
+// of the field's own column blanked, so a treatment name that runs up to it is not taken in.
+QString fieldText(std::string_view line, const HeaderLayout &layout);
 
 // Reads a column-header line (first character "@") against the code table.
 HeaderLayout parseHeader(std::string_view line, const toolcommon::SummaryVariables &codes);
@@ -70,8 +75,9 @@ struct FieldValue {
     double value = 0;
     bool severalWords = false; // the field held more than one word; value is the last one's
     int badOffset = 0;         // 1-based offset in the field of the first bad character
+    bool overflowed = false;   // a field of asterisks
 };
-// A field of asterisks (an overflowing value) reads 99999.99.
+// A field of asterisks (a value too wide for its field) reads as missing.
 FieldValue readField(std::string_view field);
 
 // The missing-value marker of the suite's files.

@@ -90,6 +90,8 @@ void CastivWindowTest::mainRoad()
     }
     platform::SettingsStore store;
     store.writeString(QStringLiteral("Castiv"), QStringLiteral("KAVELPath"), suite.path());
+    // Barley comes first in the crop list; the shell starts the program from Maize.
+    store.writeInteger(QStringLiteral("Barley"), QStringLiteral("State"), 0);
     store.writeInteger(QStringLiteral("Maize"), QStringLiteral("State"), 0);
     Settings settings;
     QVERIFY(readSettings(settings, store).ok);
@@ -123,8 +125,10 @@ void CastivWindowTest::mainRoad()
     };
     toolcommon::MessageBoxRecorder boxes;
     ui::MainWindow window(settings, store, services);
+    window.setStartingCrop(QStringLiteral("Maize.DBF"));
     window.show();
     QCOMPARE(window.currentPage(), QStringLiteral("Default"));
+    QCOMPARE(window.cropList()->itemText(0).trimmed(), QStringLiteral("Barley"));
     window.findChild<QPushButton *>(QStringLiteral("begin"))->click();
     QCOMPARE(window.currentPage(), QStringLiteral("Treatments"));
     QCOMPARE(window.cropList()->currentText().trimmed(), QStringLiteral("Maize"));
@@ -228,7 +232,11 @@ void CastivWindowTest::mainRoad()
         for (int i = 0; i < files->count(); ++i)
             files->item(i)->setSelected(files->item(i)->text() == QLatin1String("PlantGro.OUT"));
         browser->plot();
-        browser->reject();
+        // Plot hands the files to the graph program and closes the browser.
+        const bool closed = !browser->isVisible();
+        if (!closed)
+            browser->reject();
+        QVERIFY(closed);
     });
     window.findChild<QPushButton *>(QStringLiteral("graph"))->click();
     QCOMPARE(starts.size(), 1);

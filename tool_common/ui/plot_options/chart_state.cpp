@@ -1,5 +1,7 @@
 #include "tool_common/ui/plot_options/chart_state.h"
 
+#include "tool_common/core/axis_scale.h"
+
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -228,17 +230,32 @@ void applyAxisRanges(QChart *chart)
             low -= 1;
             high += 1;
         } else {
-            // Hosts that draw point markers ask for a margin so edge points stay whole.
+            // Hosts that draw point markers ask for a margin so edge points stay whole; data
+            // that never goes below zero (a variance, a count) keeps its axis at zero or above.
             const double margin = (high - low) * chart->property(MarginProperty).toDouble() / 100;
+            const bool nonNegative = low >= 0;
             low -= margin;
             high += margin;
+            if (nonNegative && low < 0)
+                low = 0;
+        }
+        // Automatic ends fall on round numbers, so the ticks between them do too.
+        const toolcommon::AxisScale rounded = toolcommon::roundedScale(low, high);
+        if (hasData) {
+            low = rounded.minimum;
+            high = rounded.maximum;
         }
         const QVariant typedMin = axis->property(TypedMinProperty);
         const QVariant typedMax = axis->property(TypedMaxProperty);
-        const double min = isAutoMinimum(axis) || !typedMin.isValid() ? low : typedMin.toDouble();
-        const double max = isAutoMaximum(axis) || !typedMax.isValid() ? high : typedMax.toDouble();
-        if (min <= max)
+        const bool autoMin = isAutoMinimum(axis) || !typedMin.isValid();
+        const bool autoMax = isAutoMaximum(axis) || !typedMax.isValid();
+        const double min = autoMin ? low : typedMin.toDouble();
+        const double max = autoMax ? high : typedMax.toDouble();
+        if (min <= max) {
             value->setRange(min, max);
+            if (hasData && autoMin && autoMax && value->tickType() == QValueAxis::TicksFixed)
+                value->setTickCount(rounded.tickCount);
+        }
     }
 }
 
