@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
+
 namespace platform
 {
 
@@ -87,15 +93,39 @@ Status writeFileAtomically(const QString &path, const QByteArray &bytes)
         return Status::failure(QStringLiteral("folder does not exist: ") + info.absolutePath(),
                                path);
     // QSaveFile writes to a temporary file in the same folder and renames it over the target on
-    // commit, so a failure leaves the old file as it was.
+    // commit, so a failure leaves the old file as it was. commit() alone is not enough: it ignores
+    // a failed flush of its buffer (a full disk under 16 KB of data) and would rename a short
+    // or empty file over the target, so every step is checked before it.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Status::failure(QStringLiteral("cannot write: ") + file.errorString(), path);
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
+    const auto fail = [&](QString why) {
+        if (why.isEmpty() || why == QLatin1String("Unknown error"))
+            why = QStringLiteral("the device took only part of the data");
         file.cancelWriting();
         return Status::failure(QStringLiteral("cannot write: ") + why, path);
+    };
+    // A short write carries no cause; writing the rest again makes the device give it.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return fail(file.errorString());
+        written += n;
     }
+    if (!file.flush()) {
+        // Like a short write, a flush the device took in part names no cause at first.
+        if (file.errorString() == QLatin1String("Unknown error"))
+            file.flush();
+        return fail(file.errorString());
+    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+#ifdef Q_OS_UNIX
+    // Some file systems report a full disk only when the data reach it.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+#endif
     if (!file.commit())
         return Status::failure(QStringLiteral("cannot write: ") + file.errorString(), path);
     return Status::success();

@@ -1,3 +1,4 @@
+#include "no_free_file_handles.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -5,8 +6,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <csignal>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::splitLines;
 
@@ -59,43 +67,128 @@ TEST(AtomicWriter, FailureIsReportedAndOldFileStays)
     QTemporaryDir dir;
     const QString path = dir.filePath("keep.txt");
     ASSERT_TRUE(platform::writeTextLines(path, {"precious"}).ok);
-    // A read-only folder cannot take the temporary file.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const auto status = platform::writeTextLines(path, {"new"});
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (status.ok)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    // The temporary file cannot be created: no file can be opened at all.
+    platform::Status status;
+    {
+        testsupport::NoFreeFileHandles noHandles;
+        ASSERT_TRUE(noHandles.active());
+        status = platform::writeTextLines(path, {"new"});
+    }
+    EXPECT_FALSE(status.ok);
     EXPECT_EQ(status.file, path);
     std::vector<std::string> lines;
     ASSERT_TRUE(platform::readTextLines(path, lines).ok);
     EXPECT_EQ(lines, std::vector<std::string>{"precious"});
 }
 
-// A write that fails half-way (here: the file size limit, which binds every user, root
-// included) is reported, leaves the old file as it was and no temporary file behind.
-TEST(AtomicWriter, WriteFailingHalfWayKeepsTheOldFile)
+// Runs job in a forked child, so a file-size limit or a private mount binds only the child;
+// returns what the child wrote to its pipe, or "child failed" when it died.
+static std::string inChild(const std::function<std::string()> &job)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "child failed: no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string out = job();
+        [[maybe_unused]] const auto n = write(fds[1], out.data(), out.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "child failed";
+    return out;
+}
+
+// What a save left: the status it reported, then the target's bytes, then the folder's files.
+static std::string saveAndLook(const QString &path, const QByteArray &bytes)
+{
+    const auto status = platform::writeFileAtomically(path, bytes);
+    QFile f(path);
+    const QByteArray kept = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    const QStringList files =
+        QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return (status.ok ? std::string("saved") : status.describe().toStdString()) + "\n" +
+           kept.toStdString() + "\n" + files.join(' ').toStdString();
+}
+
+// A write the device refuses part-way, small enough to sit in the file's buffer until the
+// commit or large enough to be written at once, is reported with its cause and leaves the old
+// file byte for byte and no temporary file behind. The file size limit binds every user, root
+// included.
+TEST(AtomicWriter, RefusedWriteKeepsTheOldFileAndSaysWhy)
+{
+    for (const qsizetype size : {qsizetype(6000), qsizetype(100000)}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("keep.txt");
+        ASSERT_TRUE(platform::writeTextLines(path, {"precious"}).ok);
+        const std::string seen = inChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &small);
+            return saveAndLook(path, QByteArray(size, 'x'));
+        });
+        EXPECT_EQ(seen,
+                  path.toStdString() + ": cannot write: File too large\nprecious\r\n\nkeep.txt")
+            << size << " bytes";
+    }
+}
+
+// A full disk, for real: a small file system in a mount namespace of the child's own (allowed
+// to root and, on most machines, to any user through a user namespace).
+TEST(AtomicWriter, FullDiskKeepsTheOldFileAndSaysWhy)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("keep.txt");
-    ASSERT_TRUE(platform::writeTextLines(path, {"precious"}).ok);
-
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto status = platform::writeTextLines(path, {std::string(100000, 'x'), "tail"});
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_FALSE(status.ok);
-    EXPECT_EQ(status.file, path);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("precious\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
+    const QString mountPoint = dir.path();
+    const std::string seen = inChild([&]() -> std::string {
+        if (unshare(CLONE_NEWNS) != 0) {
+            const uid_t uid = getuid();
+            const gid_t gid = getgid();
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                return "skip";
+            const auto put = [](const char *file, const std::string &text) {
+                QFile f(QString::fromLatin1(file));
+                return f.open(QIODevice::WriteOnly) &&
+                       f.write(text.data(), qint64(text.size())) == qint64(text.size());
+            };
+            put("/proc/self/setgroups", "deny");
+            if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+                !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+                return "skip";
+        }
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+            return "skip";
+        const QString path = mountPoint + "/keep.txt";
+        if (!platform::writeTextLines(path, {"precious"}).ok)
+            return "cannot write the old file";
+        // Fill the disk to its last byte.
+        QFile filler(mountPoint + "/filler");
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return "no filler";
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) > 0) {
+        }
+        filler.close();
+        std::string out = saveAndLook(path, QByteArray(2000, 'x'));
+        umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH);
+        return out;
+    });
+    if (seen == "skip")
+        GTEST_SKIP() << "no private mount allowed here";
+    EXPECT_EQ(seen, (mountPoint + "/keep.txt").toStdString() +
+                        ": cannot write: No space left on device\nprecious\r\n\nfiller keep.txt");
 }
 
 TEST(AtomicWriter, MissingFolderIsAFailure)

@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
+#include "qtest_main.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QCheckBox>
@@ -123,12 +124,7 @@ QTreeWidgetItem *experimentNode(QTreeWidget *tree, const QString &name)
 // Waits for a file to hold a text (a program started without waiting writes it).
 bool waitForText(const QString &path, const QByteArray &text, int seconds)
 {
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (readBytes(path).contains(text))
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
+    return QTest::qWaitFor([&] { return readBytes(path).contains(text); }, seconds * 1000);
 }
 
 } // namespace
@@ -452,5 +448,5 @@ void CalibrationWindows::prisalDemoRoad()
     QCOMPARE(store.readInteger(QStringLiteral("Prisal"), QStringLiteral("ProgramStarts"), 0), 1);
 }
 
-QTEST_MAIN(CalibrationWindows)
+KAVEL_QTEST_MAIN(CalibrationWindows)
 #include "calibration_uitest.moc"
