@@ -383,14 +383,7 @@ void WizardWindow::writeBatchFile()
     }
     const QString cultivar =
         cultivarList->currentItem() ? cultivarList->currentItem()->text() : QString();
-    const QString extension = crop->batchExtension();
-    const QString chosen = wizard::batchFilePath(
-        m_desktop.saveFile(this, m_names.saveTitle,
-                           QDir(m_settings.workFolder)
-                               .filePath(wizard::defaultBatchName(cultivar, false) +
-                                         QLatin1Char('.') + extension),
-                           QStringLiteral("QW Batch files (*.") + extension + QLatin1Char(')')),
-        extension);
+    const QString chosen = chooseBatchFile(*crop, cultivar, false);
     if (chosen.isEmpty())
         return;
     m_lastSaved = chosen;
@@ -419,6 +412,19 @@ void WizardWindow::writeBatchFile()
         readRunControl();
 }
 
+QString WizardWindow::chooseBatchFile(const wizard::CropEntry &crop, const QString &cultivar,
+                                      bool fromImport)
+{
+    const QString extension = crop.batchExtension();
+    return wizard::batchFilePath(
+        m_desktop.saveFile(this, m_names.saveTitle,
+                           QDir(m_settings.workFolder)
+                               .filePath(wizard::defaultBatchName(cultivar, fromImport) +
+                                         QLatin1Char('.') + extension),
+                           QStringLiteral("QW Batch files (*.") + extension + QLatin1Char(')')),
+        extension);
+}
+
 void WizardWindow::importBatchFile()
 {
     const wizard::CropEntry *crop = currentCrop();
@@ -442,14 +448,7 @@ void WizardWindow::importBatchFile()
     const QString cultivar = choose.chosenCultivar();
     if (cultivar.isEmpty())
         return;
-    const QString extension = crop->batchExtension();
-    const QString chosen = wizard::batchFilePath(
-        m_desktop.saveFile(this, m_names.saveTitle,
-                           QDir(m_settings.workFolder)
-                               .filePath(wizard::defaultBatchName(cultivar, true) +
-                                         QLatin1Char('.') + extension),
-                           QStringLiteral("QW Batch files (*.") + extension + QLatin1Char(')')),
-        extension);
+    const QString chosen = chooseBatchFile(*crop, cultivar, true);
     if (chosen.isEmpty())
         return;
     m_lastSaved = chosen;

@@ -124,6 +124,10 @@ private:
     void prepareBackup(bool &stop);
     void setOutputButtons();
     void loadBatchText(const QString &path);
+    // The save dialog for a batch file, proposing the cultivar's name with the crop's extension;
+    // the chosen name gets the extension when it has none. Empty when cancelled.
+    QString chooseBatchFile(const wizard::CropEntry &crop, const QString &cultivar,
+                            bool fromImport);
     void runOn(const QString &batchName, bool fromEditField);
     void runGlue(const QString &batchName);
     void runCalculator(const QString &batchName, bool writeNote);

@@ -133,21 +133,20 @@ SavePlan checkForSave(const Document &doc)
             hasTreatments = true;
             for (int c : columns) {
                 const QString t = fieldText(s, r, c);
-                const int width = c == 0 ? Layout::TrnoWidth : Layout::FieldWidth;
-                if (t.size() <= width)
-                    continue;
                 const QString where = QStringLiteral("Page %1, row %2, %3")
                                           .arg(page)
                                           .arg(r + 1)
                                           .arg(columnLabel(s, c));
+                // A field is read back as the blank-separated words of its line: text with a
+                // blank would shift the columns after it, other text would not read as a value.
                 const auto v = document::cellNumber(t);
-                if (!v) {
-                    refuse(r + 1, c,
-                           QStringLiteral("%1: \"%2\" is longer than %3 characters.")
-                               .arg(where, t)
-                               .arg(width));
+                if (!t.isEmpty() && !v) {
+                    refuse(r + 1, c, QStringLiteral("%1: \"%2\" is not a number.").arg(where, t));
                     continue;
                 }
+                const int width = c == 0 ? Layout::TrnoWidth : Layout::FieldWidth;
+                if (t.size() <= width)
+                    continue;
                 const auto fitted = druma::soilfile::fittedNumberText(*v, width, false);
                 if (!fitted)
                     refuse(r + 1, c,
@@ -155,8 +154,8 @@ SavePlan checkForSave(const Document &doc)
                                .arg(where, t)
                                .arg(width));
                 else
-                    plan.roundings.push_back(
-                        {CellRef{page, r + 1, c}, t, QString::fromStdString(*fitted)});
+                    plan.roundings.push_back({CellRef{page, r + 1, c}, t,
+                                              QString::fromStdString(*fitted), columnLabel(s, c)});
             }
         }
         if (hasTreatments && variables == 0)
@@ -181,13 +180,12 @@ QString SavePlan::roundingQuestion() const
         return {};
     const Rounding &first = roundings.front();
     return QStringLiteral("%1 number(s) are longer than their fields and will be rounded to "
-                          "fit, the first on page %2, row %3, column %4: %5 becomes %6.  "
+                          "fit, the first on page %2, row %3, %4: %5 becomes %6.  "
                           "Continue?")
         .arg(roundings.size())
         .arg(first.cell.page)
         .arg(first.cell.row)
-        .arg(first.cell.column)
-        .arg(first.from, first.to);
+        .arg(first.label, first.from, first.to);
 }
 
 void applyRoundings(Document &doc, const SavePlan &plan)
@@ -243,6 +241,25 @@ void writeSection(const Section &s, QStringList &lines)
 
 } // namespace
 
+QString noteLine(const QString &note)
+{
+    if (note.isEmpty())
+        return QStringLiteral("!");
+    return note.startsWith(QLatin1Char('!')) ? note : QStringLiteral("! ") + note;
+}
+
+QString noteOfLine(const QString &line)
+{
+    const QString rest = line.mid(1);
+    if (rest.isEmpty())
+        return {};
+    // "! text" is the usual form and shows as "text"; a line that noteLine would not give back
+    // from its text ("!text", "!!text", "! !text") is kept whole.
+    if (rest.startsWith(QLatin1Char(' ')) && !rest.mid(1).startsWith(QLatin1Char('!')))
+        return rest.mid(1);
+    return line;
+}
+
 platform::Status writeBytes(const Document &doc, const QString &dateText, QByteArray &bytes)
 {
     const SavePlan plan = checkForSave(doc);
@@ -257,10 +274,9 @@ platform::Status writeBytes(const Document &doc, const QString &dateText, QByteA
     lines << dateText;
     lines << QStringLiteral("!");
     for (const QString &note : doc.notes) {
-        const QString lead = note.trimmed();
-        if (lead.startsWith(QLatin1String("FILE LAST"), Qt::CaseInsensitive))
+        if (note.trimmed().startsWith(QLatin1String("FILE LAST"), Qt::CaseInsensitive))
             continue;
-        lines << (lead.startsWith(QLatin1Char('!')) ? note : QStringLiteral("! ") + note);
+        lines << noteLine(note);
     }
     for (const Section &s : doc.sections)
         writeSection(s, lines);
@@ -271,6 +287,15 @@ platform::Status writeBytes(const Document &doc, const QString &dateText, QByteA
         bytes += "\r\n";
     }
     return platform::Status::success();
+}
+
+QByteArray comparableBytes(Document doc)
+{
+    document::FillWithZeros(doc);
+    QByteArray bytes;
+    if (!writeBytes(doc, QString(), bytes))
+        return {};
+    return bytes;
 }
 
 platform::Status writeObservedFile(const QString &path, const Document &doc,
@@ -373,7 +398,7 @@ ObservedFile readBytes(const QByteArray &bytes)
                 }
                 if (belowDateLine && note.isEmpty() && lead == "!")
                     continue;
-                file.notes << note;
+                file.notes << noteOfLine(text(lead));
             } else if (current) {
                 current->rows.push_back(QStringList{text(raw)});
             }

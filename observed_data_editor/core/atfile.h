@@ -42,6 +42,7 @@ struct Rounding {
     document::CellRef cell;
     QString from;
     QString to;
+    QString label; // "column 2 (LAIX)", counted as the refusals count
 };
 
 struct SavePlan {
@@ -55,17 +56,28 @@ struct SavePlan {
 };
 
 // Checks every page of the document as it would be written: columns with data but no name, rows
-// with data but no treatment number, text that cannot fit its field, numbers that cannot be
-// rounded to fit, too many variables. Numbers that can be rounded are listed as roundings.
+// with data but no treatment number, a cell that is not one number (it would not read back in
+// its column), numbers that cannot be rounded to fit, too many variables. Numbers that can be
+// rounded are listed as roundings. Columns are counted from 0 (TRNO), as the scan counts them,
+// and named.
 SavePlan checkForSave(const document::Document &doc);
 // Puts the roundings of a plan into the cells.
 void applyRoundings(document::Document &doc, const SavePlan &plan);
+
+// A note as its line is written ("! " + note, "!" for an empty one, a note beginning with "!"
+// as it is) and read back: a note line read is written back unchanged.
+QString noteLine(const QString &note);
+QString noteOfLine(const QString &line);
 
 // The file's bytes: header line, empty line, date line, "!", notes, five sections each ended
 // by an empty line; CR LF line ends, Windows-1252 text. Fails with the refusals when the checks
 // do not pass (roundings not yet applied count as refusals here).
 platform::Status writeBytes(const document::Document &doc, const QString &dateText,
                             QByteArray &bytes);
+// What a save of the document would write, with missing cells filled and no date line: two
+// documents with the same bytes here save the same file. Empty when the checks refuse it.
+QByteArray comparableBytes(document::Document doc);
+
 // writeBytes, then the file written atomically.
 platform::Status writeObservedFile(const QString &path, const document::Document &doc,
                                    const QString &dateText);

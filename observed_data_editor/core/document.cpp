@@ -320,9 +320,28 @@ QString ScanProblem::message() const
         .arg(text);
 }
 
-std::optional<ScanProblem> scanSection(Section &section, int page,
-                                       const std::function<void(const QString &)> &visit)
+QString scanMessage(const std::vector<ScanProblem> &problems)
 {
+    if (problems.empty())
+        return {};
+    QString text = problems.front().message();
+    if (problems.size() > 1) {
+        QStringList others;
+        for (size_t i = 1; i < problems.size(); ++i)
+            others << QStringLiteral("row %1 column %2 (%3)")
+                          .arg(problems[i].cell.row)
+                          .arg(problems[i].cell.column)
+                          .arg(problems[i].text);
+        text += QStringLiteral("\nThese cells are not valid numbers either: ") +
+                others.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    return text;
+}
+
+std::vector<ScanProblem> scanSection(Section &section, int page,
+                                     const std::function<void(const QString &)> &visit)
+{
+    std::vector<ScanProblem> problems;
     for (int r = 0; r < section.rowCount(); ++r)
         for (int c = 0; c < section.columnCount(); ++c) {
             const QString text = section.cell(r, c);
@@ -334,15 +353,17 @@ std::optional<ScanProblem> scanSection(Section &section, int page,
             if (section.isCommentRow(r))
                 continue;
             const auto v = cellNumber(t);
-            if (!v)
-                return ScanProblem{CellRef{page, r + 1, c}, text};
+            if (!v) {
+                problems.push_back(ScanProblem{CellRef{page, r + 1, c}, text});
+                continue;
+            }
             const int width = c == 0 ? TrnoLength : CellLength;
             if (t.size() > width && *v > 0.0 && *v < 1.0) {
                 if (const auto fitted = druma::soilfile::fittedNumberText(*v, width, false))
                     section.setCell(r, c, QString::fromStdString(*fitted));
             }
         }
-    return std::nullopt;
+    return problems;
 }
 
 void wizardFill(Section &section, int rows, int columns, Kind kind)

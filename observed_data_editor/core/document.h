@@ -144,7 +144,7 @@ struct CellRef {
 std::optional<CellRef> modifyColumn(Section &section, int column, double multiplier, double offset,
                                     int page = 1);
 
-// The number scan: stops at the first cell that is no number (returned); numbers strictly
+// The number scan: every cell that is no number is returned, in grid order; numbers strictly
 // between 0 and 1 that are too long for their field are rounded to fit (0.123456 -> .1235).
 // visit is told each cell before it is looked at (the status panel shows it).
 struct ScanProblem {
@@ -152,8 +152,10 @@ struct ScanProblem {
     QString text;
     QString message() const;
 };
-std::optional<ScanProblem> scanSection(Section &section, int page,
-                                       const std::function<void(const QString &)> &visit = {});
+std::vector<ScanProblem> scanSection(Section &section, int page,
+                                     const std::function<void(const QString &)> &visit = {});
+// The information the scan shows: the first cell's message, then every other cell found.
+QString scanMessage(const std::vector<ScanProblem> &problems);
 
 // The wizard's blank grid: rows data rows, columns columns, every name blank, treatment numbers
 // 1..rows in column 0 when there is more than one row; a T grid's first columns named TRNO and

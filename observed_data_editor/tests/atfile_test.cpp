@@ -146,11 +146,21 @@ TEST(ObservedFileWriter, ChecksNameEveryRefusalAndEveryRounding)
          {{"", "3150"}},
          "Page 1, row 1 holds data but no TRNO.",
          ""},
-        {"text too long",
+        {"text",
          Kind::A,
          {"TRNO", "HWAM"},
          {{"1", "abcdef"}},
-         "Page 1, row 1, column 1 (HWAM): \"abcdef\" is longer than 5 characters.",
+         "Page 1, row 1, column 1 (HWAM): \"abcdef\" is not a number.",
+         ""},
+        {"two numbers in a cell", Kind::A, {"TRNO", "HWAM"}, {{"1", "3 4"}}, "\"3 4\" is not", ""},
+        {"a thousands blank", Kind::A, {"TRNO", "HWAM"}, {{"1", "5 050"}}, "\"5 050\" is not", ""},
+        {"a decimal comma", Kind::A, {"TRNO", "LAIX"}, {{"1", "1,5"}}, "\"1,5\" is not", ""},
+        {"short text", Kind::A, {"TRNO", "HWAM"}, {{"1", "abc"}}, "\"abc\" is not", ""},
+        {"a treatment number that is text",
+         Kind::A,
+         {"TRNO", "HWAM"},
+         {{"x", "1"}},
+         "column 0 (TRNO): \"x\" is not",
          ""},
         {"a whole number too long",
          Kind::A,
@@ -241,7 +251,8 @@ TEST(ObservedFileWriter, TooManyVariablesAreRefusedAndRoundingsAsked)
     ASSERT_EQ(plan.roundings.size(), 2u);
     EXPECT_EQ(plan.roundingQuestion(),
               QStringLiteral("2 number(s) are longer than their fields and will be rounded to "
-                             "fit, the first on page 1, row 1, column 2: 2.34567 becomes 2.346.  "
+                             "fit, the first on page 1, row 1, column 2 (LAIX): 2.34567 becomes "
+                             "2.346.  "
                              "Continue?"));
     atfile::applyRoundings(rounded, plan);
     EXPECT_EQ(rounded.sections[0].cell(1, 1), QStringLiteral(".1235"));
@@ -265,6 +276,27 @@ TEST(ObservedFileWriter, FailedWriteLeavesTheOldFile)
     EXPECT_EQ(status.file, path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old contents\r\n"));
+}
+
+// Notes as the file holds them come back from a save unchanged, however their "!" and blanks
+// run; notes typed without a "!" are written after "! ".
+TEST(ObservedFileReader, NotesSurviveSavesUnchanged)
+{
+    const QByteArray notes = "!!a\r\n!a\r\n! a\r\n!  two blanks\r\n! !x\r\n!\r\n!! !\r\n";
+    QByteArray bytes = "*EXP. DATA (A): NOTE0101MZ Notes\r\n\r\n"
+                       "! File last edited on day 1/1/26 at 1:00:00\r\n!\r\n" +
+                       notes + "@TRNO  HWAM\r\n     1  3150\r\n";
+    for (int round = 0; round < 3; ++round) {
+        Document doc;
+        atfile::placeInto(doc, atfile::readBytes(bytes));
+        doc.headerLine = QStringLiteral("*EXP. DATA (A): NOTE0101MZ Notes");
+        QByteArray again;
+        ASSERT_TRUE(
+            atfile::writeBytes(doc, QStringLiteral("! File last edited on day 1/1/26"), again).ok);
+        EXPECT_TRUE(again.contains("!\r\n" + notes + "@TRNO")) << round << again.toStdString();
+        bytes = again;
+    }
+    EXPECT_EQ(atfile::noteLine(QStringLiteral("typed")), QStringLiteral("! typed"));
 }
 
 TEST(ObservedFileReader, HeadersNotesTitleAndWhatIsDropped)
@@ -444,8 +476,8 @@ TEST(SectionCommands, ModifyScanAndWizard)
     const auto problem = document::scanSection(scan, 1, [&](const QString &t) { visited << t; });
     EXPECT_EQ(scan.cell(0, 1), QStringLiteral("0.5"));
     EXPECT_EQ(scan.cell(0, 2), QStringLiteral(".1235"));
-    ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->message(),
+    ASSERT_EQ(problem.size(), 1u);
+    EXPECT_EQ(problem.front().message(),
               QStringLiteral("There appears to be non-numeric input in the input grid; data is "
                              "found\nin cell - row 2 column 2. 1,5 is not a valid number."));
     EXPECT_EQ(visited.size(), 6);

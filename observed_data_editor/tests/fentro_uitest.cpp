@@ -120,10 +120,28 @@ private slots:
             QStringLiteral("*EXP. DATA (A): DEMO2601MZ NITROGEN X IRRIGATION, DEMO VALLEY")));
         QVERIFY(answers.seen.isEmpty());
 
-        // An edit, then Save: the question names the file; Yes writes it.
-        auto *model = w->grid(1)->model();
-        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3200"), Qt::EditRole));
+        // Save without an edit: the file stays as shipped, byte for byte.
+        const QByteArray shipped = readAll(path);
         w->clock = [] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); };
+        QVERIFY(w->save());
+        QCOMPARE(readAll(path), shipped);
+
+        // A cell that is not one number would not read back in its column: Save refuses it,
+        // naming every such cell, and the file stays.
+        auto *model = w->grid(1)->model();
+        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3 4"), Qt::EditRole));
+        QVERIFY(model->setData(model->index(1, 4), QStringLiteral("abcde"), Qt::EditRole));
+        QVERIFY(!w->save());
+        QVERIFY2(answers.seen.last().contains(
+                     QStringLiteral("Page 1, row 1, column 3 (HWAM): \"3 4\" is not a number.")),
+                 qPrintable(answers.seen.last()));
+        QVERIFY(answers.seen.last().contains(
+            QStringLiteral("Page 1, row 2, column 4 (CWAM): \"abcde\" is not a number.")));
+        QCOMPARE(readAll(path), shipped);
+        QVERIFY(model->setData(model->index(1, 4), QStringLiteral("11800"), Qt::EditRole));
+
+        // An edit, then Save: the question names the file; Yes writes it.
+        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3200"), Qt::EditRole));
         QVERIFY(w->save());
         QCOMPARE(answers.seen.last(),
                  QStringLiteral("Overwrite file ") + path + QStringLiteral("?"));
@@ -415,7 +433,7 @@ private slots:
         w->close();
     }
 
-    void scanStopsAtTheFirstCellThatIsNoNumber()
+    void scanNamesEveryCellThatIsNoNumber()
     {
         platform::SettingsStore store;
         Answers answers;
@@ -424,11 +442,14 @@ private slots:
         document::Section &s = w->document().sections[0];
         s.setCell(0, 6, QStringLiteral("0.123456"));
         s.setCell(2, 4, QStringLiteral("1,5"));
+        s.setCell(3, 2, QStringLiteral("5 050"));
         w->scanGrid();
         QCOMPARE(s.cell(0, 6), QStringLiteral(".1235"));
         QCOMPARE(answers.seen.last(),
                  QStringLiteral("There appears to be non-numeric input in the input grid; data "
-                                "is found\nin cell - row 3 column 4. 1,5 is not a valid number."));
+                                "is found\nin cell - row 3 column 4. 1,5 is not a valid number."
+                                "\nThese cells are not valid numbers either: row 4 column 2 "
+                                "(5 050)."));
         QCOMPARE(w->grid(1)->currentIndex(), w->grid(1)->model()->index(2, 4));
         QVERIFY(w->statusPanel()->text().isEmpty());
         answers.replies = {No};

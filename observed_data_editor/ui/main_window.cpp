@@ -6,10 +6,12 @@
 #include "observed_data_editor/ui/header_dialogs.h"
 #include "observed_data_editor/ui/section_grid.h"
 
+#include "platform/cp1252.h"
 #include "platform/feedback.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/suite_folder.h"
+#include "platform/text_io.h"
 #include "tool_common/core/data_cde.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/ui/about_box.h"
@@ -21,6 +23,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -739,6 +742,12 @@ bool MainWindow::loadObservedFile(const QString &name)
     m_doc.currentFile = name;
     m_doc.header.cropCode = document::cropCodeOfFileName(name);
     applyHeaderProperties();
+    QFile opened(name);
+    m_openedBytes = opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray();
+    // A header composed anew from another file name is a change a save must write.
+    const QByteArray firstLine = m_openedBytes.left(m_openedBytes.indexOf('\n')).trimmed();
+    const bool sameHeader = firstLine == platform::toCp1252(m_doc.headerLine).trimmed();
+    m_openedComparable = m_openedBytes.isEmpty() || !sameHeader ? QByteArray() : comparableBytes();
     return true;
 }
 
@@ -795,9 +804,27 @@ void MainWindow::collectNotes()
     m_doc.headerLine = m_headerBox->text();
 }
 
+QByteArray MainWindow::comparableBytes() const
+{
+    document::Document doc = m_doc;
+    const QString notes = doc.notes.join(QLatin1Char('\n'));
+    doc.notes = notes.isEmpty() ? QStringList() : notes.split(QLatin1Char('\n'));
+    return atfile::comparableBytes(doc);
+}
+
 bool MainWindow::writeChecked(const QString &path)
 {
     collectNotes();
+    // Nothing changed since the file was opened: it is saved as it was, date line and all.
+    if (!m_openedComparable.isEmpty() && comparableBytes() == m_openedComparable) {
+        if (const platform::Status status = platform::writeFileAtomically(path, m_openedBytes);
+            !status) {
+            warn(status.describe());
+            return false;
+        }
+        addRecentFile(path);
+        return true;
+    }
     document::FillWithZeros(m_doc);
     refreshGrids();
     const atfile::SavePlan plan = atfile::checkForSave(m_doc);

@@ -155,10 +155,16 @@ private:
 
     void collectNotes();
     bool writeChecked(const QString &path);
+    // The document as a save would write it, the notes taken as the notes box gives them back.
+    QByteArray comparableBytes() const;
 
     platform::SettingsStore &m_store;
     settings::Settings m_settings;
     document::Document m_doc;
+    // The file as it was opened and as a save would have written it then: a save of an
+    // unchanged document writes the opened bytes back.
+    QByteArray m_openedBytes;
+    QByteArray m_openedComparable;
     variables::VariableList m_variables;
     std::vector<crops::Crop> m_crops;
     platform::db::Connection m_db;

@@ -111,15 +111,16 @@ void MainWindow::scanGrid()
     document::Section &s = g->sectionModel()->section();
     if (s.rowCount() < 1)
         return;
-    const auto problem = document::scanSection(
+    const auto problems = document::scanSection(
         s, activePage(), [this](const QString &text) { m_statusPanel->setText(text); });
     g->sectionModel()->reload();
     m_statusPanel->clear();
-    if (problem) {
-        const QModelIndex at = g->model()->index(problem->cell.row - 1, problem->cell.column);
+    if (!problems.empty()) {
+        const document::CellRef first = problems.front().cell;
+        const QModelIndex at = g->model()->index(first.row - 1, first.column);
         g->scrollTo(at);
         g->setCurrentIndex(at);
-        inform(problem->message());
+        inform(document::scanMessage(problems));
     }
 }
 

@@ -122,8 +122,8 @@ bool ApplicationsModel::setData(const QModelIndex &index, const QVariant &value,
     const QString text = value.toString();
     QVariant stored;
     if (isDate(field)) {
-        // A date is typed in the short-date pattern; at most ten characters are taken.
-        const QString typed = text.left(10).trimmed();
+        // A date is typed whole in the short-date pattern.
+        const QString typed = text.trimmed();
         if (!typed.isEmpty()) {
             if (!dates::shownDateProblem(typed).isEmpty()) {
                 emit refused(QStringLiteral("Invalid entry."));

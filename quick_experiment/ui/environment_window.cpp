@@ -49,7 +49,7 @@ EnvironmentWindow::EnvironmentWindow(management::EnvironmentEditor &editor,
     auto *dateLabel = tagged(QStringLiteral("Date"), 3021, this);
     m_date = new QLineEdit(this);
     m_date->setObjectName(QStringLiteral("dateBox"));
-    m_date->setMaxLength(10);
+    m_date->setMaxLength(dates::shownDateLength());
     dateRow->addWidget(dateLabel);
     dateRow->addWidget(m_date);
     dateRow->addStretch();

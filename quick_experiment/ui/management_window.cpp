@@ -94,7 +94,7 @@ ManagementWindow::ManagementWindow(management::ManagementEditor &editor,
     auto *plantFrame = new QGroupBox(QStringLiteral("Planting"), this);
     plantFrame->setProperty(firstfamily::kTagProperty, 3276);
     auto *plantLayout = new QFormLayout(plantFrame);
-    m_plantingDate = box("plantingDateBox", 10, plantFrame);
+    m_plantingDate = box("plantingDateBox", dates::shownDateLength(), plantFrame);
     m_plants = box("plantsBox", 5, plantFrame);
     m_rowSpacing = box("rowSpacingBox", 5, plantFrame);
     auto *dateLabel = tagged(QStringLiteral("Date"), 3021, plantFrame);
@@ -112,7 +112,7 @@ ManagementWindow::ManagementWindow(management::ManagementEditor &editor,
     m_atMaturity->setObjectName(QStringLiteral("atMaturityOption"));
     m_onDate = new QRadioButton(harvestFrame);
     m_onDate->setObjectName(QStringLiteral("onDateOption"));
-    m_harvestDate = box("harvestDateBox", 10, harvestFrame);
+    m_harvestDate = box("harvestDateBox", dates::shownDateLength(), harvestFrame);
     harvestLayout->addWidget(m_atMaturity);
     harvestLayout->addWidget(m_onDate);
     harvestLayout->addWidget(m_harvestDate);

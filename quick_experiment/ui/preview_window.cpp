@@ -26,14 +26,6 @@ namespace halvo::ui
 
 namespace
 {
-QFont fixedPitch(double points)
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    f.setPointSizeF(points);
-    return f;
-}
 QString tempPath(const QString &programFolder)
 {
     return QDir(programFolder).filePath(QStringLiteral("Temp.txt"));
@@ -58,7 +50,7 @@ platform::Status writePreviewFile(const QSqlDatabase &db, writer::QuickState &st
 void printExperimentText(const QString &text, QPrinter &printer)
 {
     QTextDocument document;
-    document.setDefaultFont(fixedPitch(8));
+    document.setDefaultFont(fixedPitchFont(8));
     document.setPlainText(text + QLatin1Char('\n'));
     document.print(&printer);
 }
@@ -74,7 +66,7 @@ PreviewWindow::PreviewWindow(const QSqlDatabase &db, writer::QuickState &state,
     m_text->setObjectName(QStringLiteral("previewText"));
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_text->setFont(fixedPitch(9));
+    m_text->setFont(fixedPitchFont(9));
     layout->addWidget(m_text, 1);
     m_refresh = new QPushButton(QStringLiteral("&Refresh"), this);
     m_refresh->setObjectName(QStringLiteral("refreshButton"));

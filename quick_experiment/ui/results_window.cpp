@@ -31,18 +31,6 @@ namespace halvo::ui
 
 namespace t = simulation::text;
 
-namespace
-{
-QFont fixedPitch(double points)
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    f.setPointSizeF(points);
-    return f;
-}
-} // namespace
-
 ResultsWindow::ResultsWindow(const QSqlDatabase &db, QString suiteFolder, QString workFolder,
                              const QString &experimentName, QWidget *parent)
     : QWidget(parent), m_db(db), m_suite(std::move(suiteFolder)), m_work(std::move(workFolder))
@@ -71,7 +59,7 @@ ResultsWindow::ResultsWindow(const QSqlDatabase &db, QString suiteFolder, QStrin
     m_text->setObjectName(QStringLiteral("outputText"));
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_text->setFont(fixedPitch(9));
+    m_text->setFont(fixedPitchFont(9));
     layout->addWidget(m_text, 1);
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setObjectName(QStringLiteral("okButton"));
@@ -174,7 +162,7 @@ void ResultsWindow::printTo(QPrinter &printer)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     QTextDocument document;
-    document.setDefaultFont(fixedPitch(6));
+    document.setDefaultFont(fixedPitchFont(6));
     document.setPlainText(m_text->toPlainText() + QLatin1Char('\n'));
     document.print(&printer);
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
@@ -56,8 +57,12 @@ void scaleWindow(QWidget *window, const firstfamily::ScaleFactors &f)
                            firstfamily::pixelsToTwips(g.width(), dpiX),
                            firstfamily::pixelsToTwips(g.height(), dpiY));
         const QRectF s = firstfamily::scaledWindowRect(twips, f, true);
-        window->resize(qRound(firstfamily::twipsToPixels(s.width(), dpiX)),
-                       qRound(firstfamily::twipsToPixels(s.height(), dpiY)));
+        QSize size(qRound(firstfamily::twipsToPixels(s.width(), dpiX)),
+                   qRound(firstfamily::twipsToPixels(s.height(), dpiY)));
+        // The rule's extra width can carry a wide window past the screen's edge.
+        if (const QScreen *screen = window->screen())
+            size = size.boundedTo(screen->availableGeometry().size());
+        window->resize(size);
     }
     // Both faces of the design are the system's font here.
     const QString face = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
@@ -75,9 +80,22 @@ void scaleWindow(QWidget *window, const firstfamily::ScaleFactors &f)
                 setSize(h, capped ? kGridFontCapPoints : design.value(h, design.value(w)) * f.y,
                         face);
         } else if (takesCappedFont(w)) {
-            setSize(w, firstfamily::scaledFontSize(design.value(w), f.y), face);
+            // A fixed-pitch text (a file shown by its columns) keeps its face.
+            setSize(w, firstfamily::scaledFontSize(design.value(w), f.y),
+                    w->font().fixedPitch() ? w->font().family() : face);
         }
     }
+}
+
+QFont fixedPitchFont(double points)
+{
+    // A family that is not installed ("Courier New" here) would fall back to a proportional
+    // face; the system's fixed font always exists.
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPointSizeF(points);
+    return f;
 }
 
 } // namespace halvo::ui

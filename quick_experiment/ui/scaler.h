@@ -5,6 +5,8 @@
 // system's font.
 #include "tool_common/firstfamily/scale_form.h"
 
+#include <QFont>
+
 class QWidget;
 
 namespace halvo::ui
@@ -16,5 +18,9 @@ inline constexpr double kGridFontCapPoints = 9.0;
 firstfamily::ScaleFactors screenFactors(const QWidget *widget);
 // Scales the window once; identity factors change nothing.
 void scaleWindow(QWidget *window, const firstfamily::ScaleFactors &factors);
+
+// The system's fixed-pitch font at that size: the experiment file and the outputs are read by
+// their columns, on screen and on paper.
+QFont fixedPitchFont(double points);
 
 } // namespace halvo::ui

@@ -295,13 +295,13 @@ TEST(WorkFolder, CleanupEmptiesAllButTheCalculatorsOwnAndFollowsNoLink)
     ASSERT_TRUE(emptyWorkFolder(work, guard, true).ok);
     const QStringList left =
         QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-    EXPECT_EQ(left, (QStringList{QString::fromLatin1(kWorkFolderMarker),
-                                 QStringLiteral("MORVIT2.cfg"), QStringLiteral("morvit2")}));
+    EXPECT_EQ(left, (QStringList{QStringLiteral("MORVIT2.cfg"), QStringLiteral("morvit2")}));
+    EXPECT_TRUE(isMarkedWorkFolder(work)); // the folder stays the wizards' own
     EXPECT_TRUE(QFile::exists(QDir(outside).filePath(QStringLiteral("precious.txt"))));
     ASSERT_TRUE(emptyWorkFolder(work, guard, false).ok);
-    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
-                                   QDir::Hidden),
-              QStringList{QString::fromLatin1(kWorkFolderMarker)});
+    EXPECT_EQ(
+        QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+        QStringList{QString::fromLatin1(kWorkFolderMarker)});
     EXPECT_FALSE(emptyWorkFolder(suite.file(QStringLiteral("missing")), guard, false).ok);
     qputenv("XDG_DATA_HOME", oldData);
 }

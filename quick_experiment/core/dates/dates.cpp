@@ -5,6 +5,7 @@
 #include "platform/years.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace halvo::dates
 {
@@ -76,6 +77,15 @@ QString fileDateText(const QDate &date)
     return QStringLiteral("%1%2")
         .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
         .arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
+}
+
+int shownDateLength()
+{
+    int longest = 10;
+    // Every day of a year covers every month and weekday name and every day width.
+    for (QDate d(2026, 1, 1); d.year() == 2026; d = d.addDays(1))
+        longest = std::max(longest, int(shownDate(d).size()));
+    return longest;
 }
 
 std::optional<QDate> readShownDate(const QString &text)

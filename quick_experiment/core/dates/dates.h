@@ -46,6 +46,9 @@ QString fileDateText(const QDate &date);
 // Empty when the text is no day (the "00/00/yyyy" a weather year leaves is none).
 std::optional<QDate> readShownDate(const QString &text);
 QString shownDate(const QDate &date);
+// The characters the longest shown date takes: what a date box must hold, whatever the pattern
+// ("30 Sep 2026" is eleven, "Wednesday, 30 September 2026" more).
+int shownDateLength();
 // Why a typed date cannot be stored ("Invalid date."), or empty: no day, a year outside
 // 1910-3000, or a year whose YYDDD would read back in another century.
 QString shownDateProblem(const QString &text);

@@ -3,8 +3,9 @@
 #include "quick_experiment/core/file_writer/writer.h"
 
 #include "platform/db/database.h"
+#include "platform/fixed_format.h"
 
-#include <QLocale>
+#include <QDir>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -71,11 +72,12 @@ std::optional<double> boxNumber(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    double v = QLocale().toDouble(t, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(t, &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    // '.' is the decimal point whatever the user's locale: under a German locale "1.500" is
+    // one and a half, never fifteen hundred.
+    double v = 0;
+    if (!platform::fixed::parseDouble(t.toLatin1().toStdString(), v))
+        return std::nullopt;
+    return v;
 }
 
 QString numberCheck(const QString &text)
@@ -141,12 +143,19 @@ Boxes ExperimentDetails::load()
             .toString();
     cropChanged(cropName);
 
-    m_boxes.water = numberText(m_state.water == 0 ? 100 : m_state.water);
-    m_boxes.nitrogen = numberText(m_state.nitrogen == 0 ? 25 : m_state.nitrogen);
-    m_state.waterText = m_boxes.water;
-    m_state.nitrogenText = m_boxes.nitrogen;
-    m_state.water = boxNumber(m_boxes.water).value_or(100);
-    m_state.nitrogen = boxNumber(m_boxes.nitrogen).value_or(25);
+    if (!m_state.newFile && m_state.waterText.trimmed().isEmpty() &&
+        m_state.nitrogenText.trimmed().isEmpty()) {
+        // An opened file without a water line keeps its own initial layers: blank boxes.
+        m_boxes.water.clear();
+        m_boxes.nitrogen.clear();
+    } else {
+        m_boxes.water = numberText(m_state.water == 0 ? 100 : m_state.water);
+        m_boxes.nitrogen = numberText(m_state.nitrogen == 0 ? 25 : m_state.nitrogen);
+        m_state.waterText = m_boxes.water;
+        m_state.nitrogenText = m_boxes.nitrogen;
+        m_state.water = boxNumber(m_boxes.water).value_or(100);
+        m_state.nitrogen = boxNumber(m_boxes.nitrogen).value_or(25);
+    }
 
     QSqlQuery field(m_db);
     if (field.exec(QStringLiteral("SELECT WSTA, SLNO FROM Fields ORDER BY rowid LIMIT 1")) &&
@@ -170,19 +179,28 @@ Boxes ExperimentDetails::load()
     if (m_boxes.stationName.isEmpty())
         m_weatherFileCodes = QStringList{QString(), QString()};
 
-    // The cultivar the box can show; a stored cultivar the list lacks is dropped with its level.
+    // The cultivar the box can show. A stored cultivar the suite's list lacks stays with its
+    // level, shown by its own code and name, until the user picks another.
     const QString varno =
         first(m_db, QStringLiteral("SELECT VARNO FROM Cultivars ORDER BY rowid LIMIT 1"))
-            .toString();
+            .toString()
+            .trimmed();
     const QString shown =
         varno.isEmpty()
             ? QString()
             : first(m_db,
                     QStringLiteral("SELECT Code_Description FROM CropCodesLookup WHERE "
                                    "UPPER(Name) = UPPER(?) AND Code = ? ORDER BY rowid LIMIT 1"),
-                    {m_state.cropName, varno.trimmed()})
+                    {m_state.cropName, varno})
                   .toString();
-    cultivarChanged(shown);
+    if (shown.isEmpty() && !varno.isEmpty() && m_state.flags.cultivar)
+        m_boxes.cultivar =
+            varno + QLatin1Char(' ') +
+            first(m_db, QStringLiteral("SELECT CNAME FROM Cultivars ORDER BY rowid LIMIT 1"))
+                .toString()
+                .trimmed();
+    else
+        cultivarChanged(shown);
     m_loading = false;
     return m_boxes;
 }
@@ -280,8 +298,10 @@ void ExperimentDetails::setName(const QString &text)
 
 QString ExperimentDetails::title() const
 {
-    return m_titleFolder + QLatin1Char('\\') + m_boxes.institute + m_boxes.site + m_boxes.number +
-           QLatin1Char('.') + m_state.cropCode.toLower() + QLatin1Char('x');
+    // The path below the suite folder in this system's form ("HALVO/DEMO2603.mzx" here).
+    return QDir::toNativeSeparators(m_titleFolder + QLatin1Char('/') + m_boxes.institute +
+                                    m_boxes.site + m_boxes.number + QLatin1Char('.') +
+                                    m_state.cropCode.toLower() + QLatin1Char('x'));
 }
 
 QString ExperimentDetails::caption(const QString &captionWithoutFile) const
@@ -327,6 +347,9 @@ QString ExperimentDetails::cropChanged(const QString &name)
 
 void ExperimentDetails::cultivarChanged(const QString &text)
 {
+    // The cultivar shown already (one the list may lack, kept as the file had it) stays.
+    if (!m_loading && !text.isEmpty() && text == m_boxes.cultivar)
+        return;
     const QString t = text.size() == 1 ? QString() : text;
     QSqlQuery row(m_db);
     row.prepare(QStringLiteral("SELECT Description, Crop, Code FROM CropCodesLookup WHERE "
@@ -348,8 +371,7 @@ void ExperimentDetails::cultivarChanged(const QString &text)
                                               "VALUES (?, ?, ?, 1)"),
                                values);
     }
-    if (hasRows(m_db, "InitialConditions"))
-        updateFirst(m_db, "InitialConditions", QStringLiteral("PRCROP = ?"), {m_cultivarCrop});
+    // The previous crop (PRCROP) is the field's history, not this cultivar's crop: it stays.
     if (found) {
         updateFirst(m_db, "Treatments", QStringLiteral("LNCU = 1"), {});
         m_state.flags.cultivar = true;
@@ -441,12 +463,17 @@ QString ExperimentDetails::soilNameChanged(const QString &name)
 QString ExperimentDetails::soilIdChanged(const QString &id)
 {
     m_boxes.soilId = id;
+    // Loading an opened file shows its soil; whether the experiment has initial conditions
+    // stays as the file says. A soil picked (or a new experiment's) brings computed layers.
+    const bool keepFlag = m_loading && !m_state.newFile;
     if (!validSoil(id)) {
-        m_state.flags.initialConditions = false;
+        if (!keepFlag)
+            m_state.flags.initialConditions = false;
         return {};
     }
     storeField("SLNO", id);
-    m_state.flags.initialConditions = true;
+    if (!keepFlag)
+        m_state.flags.initialConditions = true;
     return FillSoilTable();
 }
 

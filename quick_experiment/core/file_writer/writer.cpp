@@ -391,7 +391,9 @@ void writeInitialConditions(Lines &out, const QSqlDatabase &db, const QuickState
         if (!any) {
             out.empty();
             out.line(title::InitialConditions);
-            out.line(waterNitrogenLine(state.water, state.nitrogen));
+            // Without both boxes the layers are the file's own, not computed from a water line.
+            if (state.bothBoxesFilled())
+                out.line(waterNitrogenLine(state.water, state.nitrogen));
             any = true;
         }
         out.line(initialConditionsLine().header);

@@ -284,6 +284,7 @@ Status ManagementEditor::open(const QStringList &weatherFileCodes)
         row.insert(QStringLiteral("LNFERT"), level);
         row.insert(QStringLiteral("IFTYPE"), d.fertilizer.value("IFTYPE"));
         row.insert(QStringLiteral("TheOrder"), -99999.0);
+        row.insert(QStringLiteral("FERCOD"), QStringLiteral("AP001")); // a new application's
         row.insert(QStringLiteral("DESCRIPTION"),
                    descriptionOf(m_db, Kind::Fertilizer, d.fertilizer.value("IFTYPE")));
         if (Status s = insertRow(m_db, QStringLiteral("Fertilization"), row); !s)
@@ -323,10 +324,14 @@ Status ManagementEditor::open(const QStringList &weatherFileCodes)
         m_loaded.plants = boxText(q.value(1));
         m_loaded.rowSpacing = boxText(q.value(2));
     }
-    m_loaded.harvestOnDate = m_atOpen.harvest != 0;
-    if (const auto h = firstValue(m_db, QStringLiteral("SELECT DATE FROM Harvest ORDER BY rowid "
-                                                       "LIMIT 1")))
-        m_loaded.harvestDate = m_loaded.harvestOnDate ? h->toString() : QString();
+    // A harvest level without a date (HDATE -99) harvests at maturity: it shows as such.
+    const QString harvestDate =
+        firstValue(m_db, QStringLiteral("SELECT DATE FROM Harvest ORDER BY rowid LIMIT 1"))
+            .value_or(QVariant())
+            .toString()
+            .trimmed();
+    m_loaded.harvestOnDate = m_atOpen.harvest != 0 && !harvestDate.isEmpty();
+    m_loaded.harvestDate = m_loaded.harvestOnDate ? harvestDate : QString();
     m_years = weatherYears(weatherFileCodes);
     m_open = true;
     return Status::success();
@@ -442,6 +447,7 @@ Status ManagementEditor::addFertilizer(qint64 current)
         row.insert(QStringLiteral("TheOrder"), -99999.0);
     }
     row.insert(QStringLiteral("LNFERT"), m_fertilizer);
+    row.insert(QStringLiteral("FERCOD"), QStringLiteral("AP001")); // a new application's method
     if (Status s = insertRow(m_db, QStringLiteral("Fertilization"), row); !s)
         return s;
     return tx.commit();
@@ -563,10 +569,20 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
                                       {*plantRow}))
             yrplt = *v;
 
-    // Harvest: on a date, or at maturity with no harvest level.
+    // Harvest: on a date, or at maturity: with no harvest level, or with the treatment's own
+    // undated level (HDATE -99), which is kept as it was read.
     const std::optional<qint64> harvestRow =
         firstRow(m_db, QStringLiteral("SELECT rowid FROM Harvest ORDER BY rowid"));
-    if (!harvest.isEmpty()) {
+    const bool undatedLevel =
+        m_atOpen.harvest != 0 && harvestRow &&
+        firstValue(m_db, QStringLiteral("SELECT DATE FROM Harvest WHERE rowid = ?"), {*harvestRow})
+            .value_or(QVariant())
+            .toString()
+            .trimmed()
+            .isEmpty();
+    if (harvest.isEmpty() && undatedLevel) {
+        flags.harvest = true;
+    } else if (!harvest.isEmpty()) {
         const QDate day = *dates::readShownDate(harvest);
         if (harvestRow) {
             if (Status s = platform::db::exec(
@@ -591,7 +607,7 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
                 return s;
         flags.harvest = false;
     }
-    if (Status s = setTreatmentLevel(m_db, QStringLiteral("LNHAR"), harvest.isEmpty() ? 0 : 1); !s)
+    if (Status s = setTreatmentLevel(m_db, QStringLiteral("LNHAR"), flags.harvest ? 1 : 0); !s)
         return s;
     if (Status s =
             platform::db::exec(m_db,
@@ -665,8 +681,12 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
         }
     }
 
-    // The dates that follow the planting.
-    if (plantRow && !yrplt.isNull()) {
+    // The dates that follow the planting, when it moved: an OK that leaves the planting day
+    // alone leaves the file's own initial-conditions and simulation dates too.
+    const auto loadedDay = dates::readShownDate(m_loaded.plantingDate);
+    const auto plantingDay = dates::readShownDate(planting);
+    const bool plantingMoved = !loadedDay || !plantingDay || *loadedDay != *plantingDay;
+    if (plantRow && !yrplt.isNull() && plantingMoved) {
         wmdate = yrplt.toString();
         for (const char *sql :
              {"UPDATE SimulationControl SET YRSIM = ?",
@@ -721,8 +741,11 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
         const QString material = codeOf(m_db, Kind::Fertilizer, rows.value(2), &known);
         if (Status s = platform::db::exec(
                 m_db,
-                QStringLiteral("UPDATE Fertilization SET FDAY = ?, TheOrder = ?, FERCOD = ?, "
-                               "IFTYPE = COALESCE(?, NULLIF(IFTYPE, ''), '-99') WHERE rowid = ?"),
+                // The application method is not shown: a row keeps its own, a new one gets
+                // AP001.
+                QStringLiteral("UPDATE Fertilization SET FDAY = ?, TheOrder = ?, FERCOD = "
+                               "COALESCE(NULLIF(NULLIF(TRIM(FERCOD), ''), '-99'), ?), IFTYPE = "
+                               "COALESCE(?, NULLIF(IFTYPE, ''), '-99') WHERE rowid = ?"),
                 {fday, double(dates::daysFromToday(day)), QStringLiteral("AP001"),
                  known ? QVariant(material) : QVariant(), rows.value(0)});
             !s)

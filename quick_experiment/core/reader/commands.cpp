@@ -73,10 +73,13 @@ Status setHarvestSwitch(const QSqlDatabase &db)
     const int level =
         firstValue(db, QStringLiteral("SELECT LNHAR FROM Treatments ORDER BY rowid LIMIT 1"))
             .toInt();
+    // A harvest level without a date (HDATE -99) harvests at maturity.
     const bool reported =
-        level != 0 &&
-        firstValue(db, QStringLiteral("SELECT COUNT(*) FROM Harvest WHERE LNHAR = ?"), {level})
-                .toInt() > 0;
+        level != 0 && firstValue(db,
+                                 QStringLiteral("SELECT COUNT(*) FROM Harvest WHERE LNHAR = ? AND "
+                                                "TRIM(COALESCE(DATE, '')) <> ''"),
+                                 {level})
+                              .toInt() > 0;
     return platform::db::exec(db,
                               QStringLiteral("UPDATE SimulationControlManagement SET IHARI = ?"),
                               {reported ? QStringLiteral("R") : QStringLiteral("M")});
@@ -116,8 +119,14 @@ Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
     const bool twinOnly =
         treatments.size() == 2 && titles[1].trimmed() == QLatin1String("Yield Potential") &&
         std::equal(treatments[1].begin(), treatments[1].begin() + 12, first.begin());
-    if (treatments.size() > 1 && !twinOnly)
-        result.report.addContent(QStringLiteral("other treatments"));
+    if (treatments.size() > 1 && !twinOnly) {
+        // Named, so the question before an overwrite says what goes.
+        QStringList others;
+        for (qsizetype t = 1; t < titles.size(); ++t)
+            others << QStringLiteral("%1 \"%2\"").arg(t + 1).arg(titles[t].trimmed());
+        result.report.addContent(QStringLiteral("other treatments (") +
+                                 others.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
 
     QStringList sets;
     for (int k = 0; k < 12; ++k)
@@ -411,6 +420,11 @@ CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
     }
     if (Status s = reduceToFirstTreatment(db, state, result); !s)
         return command.failed(s);
+    if (const int level = state.firstTreatmentLevels[12]; level > 0)
+        if (Status s = ReadFileSimulationLevel(db, state, path, level, result.report); !s)
+            return command.failed(s);
+    if (Status s = setHarvestSwitch(db); !s)
+        return command.failed(s);
     if (Status s = command.commit(); !s)
         return command.failed(s);
     state.openedFile = QDir::toNativeSeparators(path);
@@ -458,6 +472,8 @@ CommandResult ReadBack(const QSqlDatabase &db, writer::QuickState &state,
     if (Status s = ReadFile(db, state, path, result.report); !s)
         return command.failed(s);
     if (Status s = readDefaultsKeepingNotes(db, state, programFolder, result.report); !s)
+        return command.failed(s);
+    if (Status s = ReadFileSimulationLevel(db, state, path, 1, result.report); !s)
         return command.failed(s);
     if (Status s = setHarvestSwitch(db); !s)
         return command.failed(s);

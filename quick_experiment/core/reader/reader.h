@@ -69,6 +69,13 @@ platform::Status CleanDataBase(const QSqlDatabase &db);
 platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
                           ReadReport &report);
 
+// The file's simulation controls and automatic management of its level fileLevel become the
+// experiment's level 1, block by block, in place of the default experiment's: what the program
+// does not show (the run's name, its switches) is kept as the file has it. A file without that
+// level leaves the defaults.
+platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickState &state,
+                                         const QString &path, int fileLevel, ReadReport &report);
+
 // The default experiment: the default records of the sections, three sections' notes, and the
 // simulation-control and automatic-management rows.
 platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,

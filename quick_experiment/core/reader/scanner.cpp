@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -105,11 +107,11 @@ void readIdentification(ReadContext &c, std::string_view markerLine)
         s.identification.cropCode = n.mid(8, 2);
     }
     QString expName = platform::fromCp1252(markerLine);
-    expName.remove(QStringLiteral("*EXP.DETAILS:"));
-    expName = expName.toUpper();
+    expName.remove(QStringLiteral("*EXP.DETAILS:"), Qt::CaseInsensitive);
+    // The name keeps the case it was typed in; only the codes are matched ignoring case.
     for (const QString &form : {n, m, n.left(n.size() - 1), m.left(m.size() - 1)})
         if (!form.isEmpty())
-            expName.remove(form);
+            expName.remove(form, Qt::CaseInsensitive);
     s.identification.name = expName.left(70).trimmed();
 }
 
@@ -140,6 +142,14 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
     state.generalAddress.clear();
     state.generalSite.clear();
     state.filePlantingDate.clear();
+    // ... and its own water and nitrogen: none unless its initial conditions give them, never
+    // the previous experiment's.
+    if (!state.newFile) {
+        state.water = 0;
+        state.nitrogen = 0;
+        state.waterText.clear();
+        state.nitrogenText.clear();
+    }
     writer::SectionNotes &notes = state.notes;
     Walker w(c, lines);
     bool fieldMissing = false;
@@ -224,11 +234,18 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
                     state.waterText = QString::number(state.water);
                     state.nitrogenText = QString::number(state.nitrogen);
                     ++i;
-                } else if (!inWorkFolder(state)) {
+                } else if (state.newFile) {
                     state.water = 100;
                     state.nitrogen = 25;
                     state.waterText = QStringLiteral("100");
                     state.nitrogenText = QStringLiteral("25");
+                } else {
+                    // No water line: the file's own layers stand. The boxes stay blank (never
+                    // the previous experiment's values) until the user types both.
+                    state.water = 0;
+                    state.nitrogen = 0;
+                    state.waterText.clear();
+                    state.nitrogenText.clear();
                 }
                 bool layers = false;
                 i = w.walk(i, nullptr, &notes.initialConditions, [&](std::string_view t) {
@@ -316,6 +333,95 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
     return {};
 }
 
+namespace
+{
+const std::map<std::string, const ef::LineLayout *> &simulationBlocks()
+{
+    // Block headers of the simulation controls, by the word after "@N ".
+    static const std::map<std::string, const ef::LineLayout *> blocks{
+        {"GENERAL", &ef::simGeneralLine()},        {"OPTIONS", &ef::simOptionsLine()},
+        {"METHODS", &ef::simMethodsLine()},        {"MANAGEMENT", &ef::simManagementLine()},
+        {"OUTPUTS", &ef::simOutputsLine()},        {"PLANTING", &ef::autoPlantingLine()},
+        {"IRRIGATION", &ef::autoIrrigationLine()}, {"NITROGEN", &ef::autoNitrogenLine()},
+        {"RESIDUES", &ef::autoResiduesLine()},     {"HARVEST", &ef::autoHarvestLine()},
+    };
+    return blocks;
+}
+
+const char *const kSimulationTables[] = {
+    "SimulationControl",           "SimulationControlOptions", "SimulationControlMethods",
+    "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
+    "AutoManagementIrrigation",    "AutoManagementNitrogen",   "AutoManagementResidues",
+    "AutoManagementHarvest",
+};
+} // namespace
+
+platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickState &state,
+                                         const QString &path, int fileLevel, ReadReport &report)
+{
+    std::vector<Line> lines;
+    if (platform::Status s = loadLines(path, lines); !s)
+        return s;
+    ReadContext c(db, state, report, path);
+    Walker w(c, lines);
+    char code[3];
+    std::snprintf(code, sizeof code, "%2d", fileLevel);
+    // The level's lines, each with its block and renumbered as the experiment's level 1.
+    std::vector<std::pair<std::string, const ef::LineLayout *>> found;
+    size_t i = 0;
+    while (i < w.size()) {
+        if (markerKey(w.at(i)) != "*SIMULAT") {
+            ++i;
+            continue;
+        }
+        const ef::LineLayout *block = nullptr;
+        i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
+            if (startsWith(t, "@N ")) {
+                const std::string rest(t.substr(3));
+                const auto at = simulationBlocks().find(rest.substr(0, rest.find(' ')));
+                block = at == simulationBlocks().end() ? nullptr : at->second;
+            } else if (startsWith(t, "@")) {
+                block = nullptr;
+            } else if (block && !isNoteLine(t) && t.size() > 2 && t.substr(0, 2) == code) {
+                found.emplace_back(" 1" + std::string(t.substr(2)), block);
+            }
+        });
+    }
+    if (found.empty())
+        return {}; // the file has no controls for the level: the defaults stay
+    const auto has = [&](const ef::LineLayout *l) {
+        return std::any_of(found.begin(), found.end(),
+                           [l](const auto &f) { return f.second == l; });
+    };
+    // Only the blocks the file gives replace the defaults' rows.
+    for (const auto &[key, layout] : simulationBlocks()) {
+        (void)key;
+        if (!has(layout))
+            continue;
+        static const std::map<std::string, const char *> tableOf{
+            {"simGeneral", kSimulationTables[0]},     {"simOptions", kSimulationTables[1]},
+            {"simMethods", kSimulationTables[2]},     {"simManagement", kSimulationTables[3]},
+            {"simOutputs", kSimulationTables[4]},     {"autoPlanting", kSimulationTables[5]},
+            {"autoIrrigation", kSimulationTables[6]}, {"autoNitrogen", kSimulationTables[7]},
+            {"autoResidues", kSimulationTables[8]},   {"autoHarvest", kSimulationTables[9]},
+        };
+        if (platform::Status s = platform::db::exec(
+                db, QStringLiteral("DELETE FROM ") +
+                        platform::db::quoteIdentifier(QString::fromLatin1(tableOf.at(layout->id))) +
+                        QStringLiteral(" WHERE LNSIM = 1"));
+            !s)
+            return s;
+    }
+    try {
+        for (const auto &[line, layout] : found)
+            simulationRowReadDef(c, line, *layout);
+    } catch (const er::ReadFailure &f) {
+        return platform::Status::failure(f.description, QDir::toNativeSeparators(path),
+                                         c.lineNumber);
+    }
+    return {};
+}
+
 platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
                              ReadReport &report)
 {
@@ -328,14 +434,7 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
                                          QDir::toNativeSeparators(path), s.line);
     writer::SectionNotes &notes = state.notes;
     Walker w(c, lines);
-    // Block headers of the simulation controls, by the word after "@N ".
-    static const std::map<std::string, const ef::LineLayout *> blocks{
-        {"GENERAL", &ef::simGeneralLine()},        {"OPTIONS", &ef::simOptionsLine()},
-        {"METHODS", &ef::simMethodsLine()},        {"MANAGEMENT", &ef::simManagementLine()},
-        {"OUTPUTS", &ef::simOutputsLine()},        {"PLANTING", &ef::autoPlantingLine()},
-        {"IRRIGATION", &ef::autoIrrigationLine()}, {"NITROGEN", &ef::autoNitrogenLine()},
-        {"RESIDUES", &ef::autoResiduesLine()},     {"HARVEST", &ef::autoHarvestLine()},
-    };
+    const auto &blocks = simulationBlocks();
     const auto data = [](std::string_view t) { return !startsWith(t, "@") && !isNoteLine(t); };
     try {
         size_t i = 0;

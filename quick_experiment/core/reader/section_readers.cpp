@@ -42,6 +42,24 @@ std::optional<int> lineLevel(ReadContext &c, std::string_view line, const LineLa
     const std::optional<int> level = levelNumber(fieldValue(line, layout, levelName));
     if (!level && !isHeader(line))
         c.drop(QStringLiteral("the level is not a number"));
+    if (!level)
+        return level;
+    // A line that ends inside a right-aligned field was cut short: what is left of the field
+    // ("AP0" of "AP002") and the fields after it would be read as other values.
+    const size_t last = line.find_last_not_of(" \t\r");
+    const int length = last == std::string_view::npos ? 0 : static_cast<int>(last + 1);
+    for (size_t i = 0; i + 1 < layout.fields.size(); ++i) {
+        const ef::Field &f = layout.fields[i];
+        if (f.align != ef::Align::Right || f.width <= 0)
+            continue;
+        const int first = f.start - 1, end = f.start - 1 + f.width;
+        if (length > first && length < end) {
+            c.drop(QStringLiteral("the line ends inside its %1 field; it was cut short and is "
+                                  "not read")
+                       .arg(QString::fromLatin1(f.name)));
+            return std::nullopt;
+        }
+    }
     return level;
 }
 
@@ -288,9 +306,11 @@ void FieldRead(ReadContext &c, std::string_view line, int block)
                              soil)) {
             r.set(QStringLiteral("SLNO"), soil);
         } else {
+            // The soil stays the file's: another soil would contradict the file's soil analysis
+            // and its measured layers.
             if (!s.newFile)
                 c.message(Message::Icon::Warning, QString::fromLatin1(text::kSoilNotIncluded));
-            r.set(QStringLiteral("SLNO"), templateValue(tpl, "SLNO"));
+            r.set(QStringLiteral("SLNO"), c.fitText(table, QStringLiteral("SLNO"), soil));
         }
         const QString name = fieldValue(line, l, "FLNAME").left(60).trimmed();
         r.set(QStringLiteral("FLNAME"), name.isEmpty() ? templateValue(tpl, "FLNAME") : name);

@@ -263,7 +263,11 @@ bool graphAllowed(const QString &fileName)
 QStringList graphArguments(const QString &suiteFolder, const QString &workFolder,
                            const QString &fileName)
 {
-    return shell::graphProgramArguments(suiteFolder, workFolder, {fileName});
+    // The list shows names upper-cased; the graph program looks for the file by the name it has
+    // on disk, which need not be upper case.
+    const QString onDisk = platform::findFileCaseInsensitive(workFolder, fileName);
+    return shell::graphProgramArguments(
+        suiteFolder, workFolder, {onDisk.isEmpty() ? fileName : QFileInfo(onDisk).fileName()});
 }
 
 bool hasGraphEntry(const QSqlDatabase &db)

@@ -102,7 +102,8 @@ QStringList readOutputList(const QByteArray &bytes);
 QStringList readOutputList(const QString &workFolder);
 // Graph is offered for every file but the summary and the overview.
 bool graphAllowed(const QString &fileName);
-// The graph program's arguments, as the shell starts it: "<suite>,<work folder>,<file>".
+// The graph program's arguments, as the shell starts it: "<suite>,<work folder>,<file>", the
+// file named as it is on disk (the list's upper-cased name found ignoring case).
 QStringList graphArguments(const QString &suiteFolder, const QString &workFolder,
                            const QString &fileName);
 // The suite profile names a graph program (KAVELPRO has an "MGR" row).

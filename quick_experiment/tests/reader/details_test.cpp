@@ -3,6 +3,9 @@
 #include "quick_experiment/core/details/details.h"
 
 #include "../writer/quick_fixture.h"
+#include "comma_locale.h"
+
+#include <QLocale>
 
 #include <QSqlQuery>
 
@@ -32,6 +35,41 @@ TEST(DetailsChecks, BoxesAsTheirLabelsSay)
     EXPECT_EQ(details::waterCheck("101"), QStringLiteral("Invalid entry"));
     EXPECT_EQ(details::nitrogenCheck("1001"), QStringLiteral("Invalid entry."));
     EXPECT_EQ(details::numberCheck("123"), QStringLiteral("Invalid number."));
+}
+
+// Typed numbers read with '.' as the decimal point under any locale: a German user's "1.500" is
+// one and a half (not 1500), and "1,5" is refused rather than guessed.
+TEST(DetailsChecks, TypedNumbersIgnoreTheLocale)
+{
+    testsupport::CommaDecimalLocale comma;
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Case {
+        const char *text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"1.500", 1.5},
+        {"12.345", 12.345},
+        {" 60 ", 60.0},
+        {"-99", -99.0},
+        {"+2.5", 2.5},
+        {"1,5", std::nullopt},
+        {"1.500,5", std::nullopt},
+        {"12a", std::nullopt},
+        {"", std::nullopt},
+        {"inf", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(details::boxNumber(QString::fromLatin1(c.text)), c.value);
+    }
+    // 12.345 kg N is accepted as twelve and a third kilograms, not refused as 12345.
+    EXPECT_TRUE(details::nitrogenCheck(QStringLiteral("12.345")).isEmpty());
+    EXPECT_FALSE(details::waterCheck(QStringLiteral("1,5")).isEmpty());
+    QLocale::setDefault(before);
+    if (!comma.active())
+        GTEST_LOG_(INFO) << "comma locale not made: " << comma.reason();
 }
 
 class Details : public QuickExperiment
@@ -76,7 +114,7 @@ TEST_F(Details, LoadShowsTheExperiment)
     EXPECT_TRUE(state.flags.initialConditions);
     EXPECT_EQ(d.weatherFileCodes(), (QStringList{QString(), QStringLiteral("DEMO2601")}));
     EXPECT_EQ(d.caption(QStringLiteral("Experiment Details ")),
-              QStringLiteral("Experiment Details - HALVO\\DEMO2603.MZX(Experimental File)"));
+              QStringLiteral("Experiment Details - HALVO/DEMO2603.MZX(Experimental File)"));
 }
 
 TEST_F(Details, CropAndCultivarChoice)

@@ -1,6 +1,7 @@
 // Reading experiment files back: the writer's file reads back to the same bytes, Open cuts a
 // file to its first treatment, New starts from the default experiment, and the scanner's and
 // readers' edge cases as tables.
+#include "quick_experiment/core/details/details.h"
 #include "quick_experiment/core/file_writer/writer.h"
 #include "quick_experiment/core/reader/reader.h"
 
@@ -60,6 +61,106 @@ protected:
     }
 };
 
+// Open, then Save without an edit, as the windows do it (the details window loads the boxes
+// and fills the soil layers of a listed soil): every fixture comes back byte for byte, the
+// harvest at maturity, the run's name, an unlisted soil and cultivar, the previous crop and
+// measured layers without a water line included.
+TEST_F(Reader, OpenThenSaveChangesNoByte)
+{
+    const struct {
+        const char *fixture, *name;
+    } cases[] = {
+        {"demo/Tools/Halvo/ExampleMaize.MZX", "DEMO2603.MZX"},
+        {"quick_experiment/tests/data/all_flags_false.MZX", "ABCD0101.MZX"},
+        {"quick_experiment/tests/data/unknown_soil_and_cultivar.MZX", "DEMO2603.MZX"},
+        {"quick_experiment/tests/data/no_water_line.MZX", "DEMO2603.MZX"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        QDir().mkpath(work());
+        const QString path = QDir(work()).filePath(QString::fromLatin1(c.name));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(testsupport::sourcePath(QString::fromLatin1(c.fixture)), path));
+        const QByteArray before = readFile(path);
+        const CommandResult r =
+            reader::OpenExperiment(db(), state, programFolder(), suite.path(), path);
+        ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
+        EXPECT_TRUE(r.report.droppedLines.isEmpty()) << r.report.droppedLinesNotice().toStdString();
+        details::ExperimentDetails details(db(), state);
+        details.load();
+        if (state.bothBoxesFilled())
+            for (const QVariantList &layer :
+                 {QVariantList{15.0, .07, .18, 1.5}, QVariantList{30.0, .07, .18, 1.52},
+                  QVariantList{60.0, .08, .19, 1.55}, QVariantList{120.0, .08, .18, 1.58}})
+                insert("SoilData", {"SLB", "SLLL", "SDUL", "SBDM"}, layer);
+        const QByteArray after = writeExperiment(path);
+        EXPECT_EQ(after.toStdString(), before.toStdString());
+    }
+}
+
+// What the program cannot show stays as the file has it.
+TEST_F(Reader, OpenKeepsWhatItCannotShow)
+{
+    QDir().mkpath(work());
+    const QString path = QDir(work()).filePath(QStringLiteral("DEMO2603.MZX"));
+    ASSERT_TRUE(QFile::copy(
+        testsupport::sourcePath("quick_experiment/tests/data/unknown_soil_and_cultivar.MZX"),
+        path));
+    // The previous experiment's water and nitrogen must not carry over.
+    state.water = 80;
+    state.nitrogen = 40;
+    CommandResult r = reader::OpenExperiment(db(), state, programFolder(), suite.path(), path);
+    ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
+    ASSERT_FALSE(r.report.messages.empty());
+    EXPECT_EQ(r.report.messages[0].text, QString::fromLatin1(reader::text::kSoilNotIncluded));
+    details::ExperimentDetails details(db(), state);
+    const details::Boxes boxes = details.load();
+    EXPECT_EQ(value("SELECT SLNO FROM Fields").toString(), QStringLiteral("XX99990001"));
+    EXPECT_EQ(value("SELECT VARNO || ' ' || CNAME FROM Cultivars").toString(),
+              QStringLiteral("ZZ9999 Unlisted hybrid"));
+    EXPECT_EQ(boxes.cultivar, QStringLiteral("ZZ9999 Unlisted hybrid"));
+    EXPECT_EQ(value("SELECT LNCU FROM Treatments").toInt(), 1);
+    EXPECT_EQ(value("SELECT PRCROP FROM InitialConditions").toString(), QStringLiteral("WH"));
+    EXPECT_EQ(value("SELECT TITSIM FROM SimulationControl WHERE LNSIM = 1").toString(),
+              QStringLiteral("DEMO QUICK MAIZE"));
+    EXPECT_EQ(value("SELECT IHARI FROM SimulationControlManagement WHERE LNSIM = 1").toString(),
+              QStringLiteral("M"));
+
+    const QString dry = QDir(work()).filePath(QStringLiteral("DEMO2604.MZX"));
+    ASSERT_TRUE(
+        QFile::copy(testsupport::sourcePath("quick_experiment/tests/data/no_water_line.MZX"), dry));
+    state.water = 80;
+    state.nitrogen = 40;
+    state.waterText = QStringLiteral("80");
+    state.nitrogenText = QStringLiteral("40");
+    r = reader::OpenExperiment(db(), state, programFolder(), suite.path(), dry);
+    ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
+    const details::Boxes blank = details.load();
+    EXPECT_TRUE(blank.water.isEmpty());
+    EXPECT_TRUE(blank.nitrogen.isEmpty());
+    EXPECT_FALSE(state.bothBoxesFilled());
+    EXPECT_EQ(value("SELECT SWINIT || ' ' || INH4 || ' ' || INO3 FROM ICLayers ORDER BY rowid")
+                  .toString(),
+              QStringLiteral("0.21 0.3 2.2"));
+}
+
+// A line cut short is named with its file and line, never read as other values.
+TEST_F(Reader, ACutLineIsNamed)
+{
+    QDir().mkpath(work());
+    const QString path = QDir(work()).filePath(QStringLiteral("DEMO2603.MZX"));
+    ASSERT_TRUE(QFile::copy(
+        testsupport::sourcePath("quick_experiment/tests/data/cut_fertilizer_line.MZX"), path));
+    const CommandResult r =
+        reader::OpenExperiment(db(), state, programFolder(), suite.path(), path);
+    ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
+    EXPECT_EQ(r.report.droppedLines,
+              QStringList{QDir::toNativeSeparators(path) +
+                          QStringLiteral(", line 46: the line ends inside its FACD field; it was "
+                                         "cut short and is not read")});
+    EXPECT_EQ(count("Fertilization"), 0);
+}
+
 // The writer's file, read back as Save does, writes the same bytes again: every value, note and
 // level the writer puts in the file comes back through the readers. (The first read-back takes
 // the simulation controls from the default experiment, so the file settles from the second
@@ -93,8 +194,9 @@ TEST_F(Reader, SaveReadBackWritesTheSameBytes)
     EXPECT_EQ(count("Treatments"), 2);
     EXPECT_EQ(count("SimulationControl"), 2); // from the default experiment
     EXPECT_EQ(value("SELECT ENAME FROM ExpDetails").toString(), QStringLiteral("DEMO QUICK MAIZE"));
+    // The harvest level without a date harvests at maturity.
     EXPECT_EQ(value("SELECT IHARI FROM SimulationControlManagement").toString(),
-              QStringLiteral("R"));
+              QStringLiteral("M"));
 
     const QByteArray second = saveAndReadBack();
     const QByteArray third = saveAndReadBack();
@@ -130,13 +232,16 @@ TEST_F(Reader, OpenCutsTheFileToItsFirstTreatment)
               QStringLiteral("There are  4  treatments in the file.  By using this simplified "
                              "version you can work with only the first treatment."));
     EXPECT_EQ(r.treatmentCount, 4);
-    EXPECT_TRUE(r.report.droppedContent.contains(QStringLiteral("other treatments")));
+    ASSERT_FALSE(r.report.droppedContent.isEmpty());
+    EXPECT_TRUE(
+        r.report.droppedContent.front().startsWith(QStringLiteral("other treatments (2 \"")))
+        << r.report.droppedContent.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(state.identification.institute, QStringLiteral("DE"));
     EXPECT_EQ(state.identification.site, QStringLiteral("MO"));
     EXPECT_EQ(state.identification.number, QStringLiteral("2601"));
     EXPECT_EQ(state.identification.name, QStringLiteral("NITROGEN X IRRIGATION, DEMO VALLEY"));
-    EXPECT_EQ(state.water, 100);
-    EXPECT_EQ(state.nitrogen, 25);
+    // No water line: the file's measured layers stand, no water or nitrogen is assumed.
+    EXPECT_FALSE(state.bothBoxesFilled());
     // Treatment 1 is rainfed without N: no irrigation or fertilizer level stays.
     EXPECT_EQ(count("Irrigation"), 0);
     EXPECT_EQ(count("Fertilization"), 0);
@@ -146,13 +251,13 @@ TEST_F(Reader, OpenCutsTheFileToItsFirstTreatment)
     EXPECT_TRUE(state.flags.planting);
     EXPECT_TRUE(state.flags.harvest);
     EXPECT_EQ(count("ICLayers"), 5);
-    // The soil the suite's SOIL.SOL lacks is replaced by the default experiment's.
-    EXPECT_EQ(value("SELECT SLNO FROM Fields").toString(), QStringLiteral("DEMO270001"));
+    // The soil the suite's SOIL.SOL lacks stays the file's.
+    EXPECT_EQ(value("SELECT SLNO FROM Fields").toString(), QStringLiteral("DEMO260001"));
     EXPECT_EQ(value("SELECT LNIR FROM Treatments ORDER BY rowid LIMIT 1").toInt(), 0);
     EXPECT_EQ(state.firstTreatmentLevels[11], 1);
-    // The kept harvest level has rows: harvest as the rows say.
+    // The kept harvest level has no date: harvest at maturity.
     EXPECT_EQ(value("SELECT IHARI FROM SimulationControlManagement").toString(),
-              QStringLiteral("R"));
+              QStringLiteral("M"));
     EXPECT_EQ(state.notesText, QStringLiteral("Demo data written for the suite; not field "
                                               "measurements."));
     EXPECT_EQ(state.generalAddress, QStringLiteral("-99"));

@@ -5,6 +5,7 @@
 #include "quick_experiment/ui/details_window.h"
 #include "quick_experiment/ui/email_window.h"
 #include "quick_experiment/ui/main_window.h"
+#include "quick_experiment/ui/management_window.h"
 #include "quick_experiment/ui/scaler.h"
 
 #include "temp_suite.h"
@@ -23,6 +24,8 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -114,8 +117,9 @@ private slots:
         QCOMPARE(d->cropBox()->currentText(), QString("MAIZE"));
         QVERIFY(!d->cultivarBox()->currentText().isEmpty());
         QVERIFY(!d->cropPicture()->pixmap().isNull()); // the crop's own picture
-        QCOMPARE(d->waterBox()->text(), QString("100"));
-        QCOMPARE(d->nitrogenBox()->text(), QString("25"));
+        // The file has no water line: its measured layers stand and the boxes are blank.
+        QVERIFY(d->waterBox()->text().isEmpty());
+        QVERIFY(d->nitrogenBox()->text().isEmpty());
         QVERIFY(!w->newAction()->isEnabled() && !w->openAction()->isEnabled());
         QVERIFY(w->saveAction()->isEnabled() && w->closeAction()->isEnabled());
         for (QAction *a : {w->managementAction(), w->environmentAction()})
@@ -144,6 +148,30 @@ private slots:
         QCOMPARE(d->nitrogenBox()->text(), QString("40"));
         QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved); // overwrite: Yes
         QCOMPARE(bytes(savedFile()), first);
+        QVERIFY(w->closeExperiment());
+    }
+
+    // The shipped example in the work folder, opened and saved without an edit: not a byte
+    // changes (harvest at maturity, the run's name and the layers included).
+    void openSaveWithoutAnEditKeepsTheExample()
+    {
+        QDir().mkpath(m_suite->file("Halvo"));
+        const QString example = m_suite->file("Halvo/DEMO2603.MZX");
+        QFile::remove(example);
+        QVERIFY(QFile::copy(m_program + "/ExampleMaize.MZX", example));
+        const QByteArray before = bytes(example);
+        auto w = window();
+        QVERIFY(w->openExperiment(example));
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join('|')));
+        QCOMPARE(w->detailsWindow()->nameBox()->text(), QString("DEMO QUICK MAIZE"));
+        // Management shows the harvest at maturity, and OK without an edit changes nothing.
+        halvo::ui::ManagementWindow *m = w->showManagement();
+        QVERIFY(m);
+        QVERIFY(m->atMaturityOption()->isChecked());
+        QTest::mouseClick(m->okButton(), Qt::LeftButton);
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join('|')));
+        QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved); // overwrite: Yes
+        QCOMPARE(QString::fromLatin1(bytes(example)), QString::fromLatin1(before));
         QVERIFY(w->closeExperiment());
     }
 
@@ -324,7 +352,15 @@ private slots:
         halvo::ui::scaleWindow(&window, {1.25, 1.25});
         QCOMPARE(label->font().pointSizeF(), 10.3125);
         QCOMPARE(grid->horizontalHeader()->font().pointSizeF(), 9.0);
-        QCOMPARE(window.width(), qRound(firstfamily::twipsToPixels(12312.5, dpi)));
+        // ... unless the screen is narrower: a window never grows past the screen.
+        const QSize screen = window.screen()->availableGeometry().size();
+        QCOMPARE(window.width(),
+                 std::min(screen.width(), qRound(firstfamily::twipsToPixels(12312.5, dpi))));
+        QWidget wide;
+        wide.resize(screen.width() - 4, 200);
+        halvo::ui::scaleWindow(&wide, {1.25, 1.25});
+        QCOMPARE(wide.width(), screen.width());
+        QVERIFY(wide.height() <= screen.height());
         // Identity factors change nothing.
         halvo::ui::scaleWindow(&window, {1.0, 1.0});
         QCOMPARE(label->font().pointSizeF(), 10.3125);

@@ -10,6 +10,7 @@
 #include "quick_experiment/ui/management_window.h"
 #include "quick_experiment/ui/preview_window.h"
 #include "quick_experiment/ui/results_window.h"
+#include "quick_experiment/ui/scaler.h"
 
 #include "platform/years.h"
 #include "temp_suite.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -164,10 +166,10 @@ private slots:
         QCOMPARE(m->plantingDateBox()->text(), QString("4/30/2026"));
         QCOMPARE(m->plantsBox()->text(), QString("7"));
         QCOMPARE(m->rowSpacingBox()->text(), QString("75"));
-        // The demo harvests at maturity through a harvest level without a date.
-        QVERIFY(m->onDateOption()->isChecked());
+        // The demo harvests at maturity through a harvest level without a date: shown as such,
+        // and OK keeps the level as it was read.
+        QVERIFY(m->atMaturityOption()->isChecked());
         QVERIFY(m->harvestDateBox()->text().isEmpty());
-        m->atMaturityOption()->click();
         QVERIFY(m_boxes->shown.empty());
         QVERIFY(!m->harvestDateBox()->isEnabled());
         QVERIFY(m->windowTitle().startsWith("Management-"));
@@ -206,7 +208,11 @@ private slots:
                             "Fertilization"),
                  QStringList{"26120 FE005 60.0 AP001"});
         QCOMPARE(column(db, "SELECT LNIR || LNFER || LNHAR FROM Treatments LIMIT 1"),
-                 QStringList{"110"});
+                 QStringList{"111"});
+        QCOMPARE(column(db, "SELECT HDATE || ' ' || HNAME FROM Harvest"),
+                 QStringList{"-99 At maturity"});
+        QCOMPARE(column(db, "SELECT IHARI FROM SimulationControlManagement ORDER BY LNSIM"),
+                 (QStringList{"M", "M"}));
 
         EnvironmentWindow *e = w->showEnvironment();
         QVERIFY(e);
@@ -337,6 +343,47 @@ private slots:
         m->cancelButton()->click();
     }
 
+    // A date box takes a whole date in the user's pattern, longer than ten characters too.
+    void dateBoxesHoldWholeDates_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("day");
+        for (const char *pattern : {"d MMM yyyy", "M/d/yyyy", "dd.MM.yyyy"})
+            for (int day : {9, 30})
+                QTest::addRow("%s, day %d", pattern, day) << QString::fromLatin1(pattern) << day;
+    }
+    void dateBoxesHoldWholeDates()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(int, day);
+        halvo::dates::setSavedShortDate(pattern);
+        auto w = openDemo();
+        QVERIFY(w);
+        ManagementWindow *m = w->showManagement();
+        QVERIFY(m);
+        const QLocale c = QLocale::c();
+        // The demo's planting date, 30 April 2026, shows whole.
+        QCOMPARE(m->plantingDateBox()->text(), c.toString(QDate(2026, 4, 30), pattern));
+        const QString planting = c.toString(QDate(2026, 4, day), pattern);
+        type(m->plantingDateBox(), planting);
+        QCOMPARE(m->plantingDateBox()->text(), planting);
+        const QString irrigation = c.toString(QDate(2026, 6, day), pattern);
+        setCell(m->irrigationGrid(), 0, 0, irrigation);
+        QCOMPARE(m->irrigationGrid()->model()->index(0, 0).data().toString(), irrigation);
+        QTest::mouseClick(m->okButton(), Qt::LeftButton);
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join("; ")));
+        const QSqlDatabase db = w->database();
+        QCOMPARE(column(db, "SELECT YRPLT FROM Planting"),
+                 QStringList{halvo::dates::fileDateText(QDate(2026, 4, day))});
+        QCOMPARE(column(db, "SELECT IDLAPL FROM IrrigApplications"),
+                 QStringList{halvo::dates::fileDateText(QDate(2026, 6, day))});
+        EnvironmentWindow *e = w->showEnvironment();
+        QVERIFY(e);
+        type(e->dateBox(), planting);
+        QCOMPARE(e->dateBox()->text(), planting);
+        e->close();
+    }
+
     void environmentBoxes_data()
     {
         QTest::addColumn<int>("variable");
@@ -440,7 +487,7 @@ private slots:
         r->graphButton()->click();
         QCOMPARE(started.size(), 2);
         QVERIFY(started[0].endsWith("Tools/Penvik/Penvik"));
-        QCOMPARE(started[1], m_suite->path() + "," + work + ",PLANTGRO.OUT");
+        QCOMPARE(started[1], m_suite->path() + "," + work + ",PlantGro.OUT");
 
         // A run that did not complete shows the model's error and no results window.
         QFile::remove(m_suite->file("Rovanta045"));
@@ -539,6 +586,10 @@ private slots:
         const QByteArray written = bytes(temp);
         QVERIFY(written.startsWith("*EXP.DETAILS: DEMO2601MZ"));
         QCOMPARE(p->text()->toPlainText().toLatin1(), QByteArray(written).replace("\r", ""));
+        // The file is shown by its columns, in a fixed-pitch face, scaled or not.
+        QVERIFY(QFontInfo(p->text()->font()).fixedPitch());
+        halvo::ui::scaleWindow(p, {1.25, 1.25});
+        QVERIFY(QFontInfo(p->text()->font()).fixedPitch());
         QSqlQuery q(w->database());
         QVERIFY(q.exec("UPDATE Planting SET PLANTS = 9"));
         p->refreshButton()->click();

@@ -178,7 +178,8 @@ TEST_F(Management, OkStoresThePlantingHarvestAndApplicationsAtOnce)
 {
     ManagementEditor editor(db(), state);
     ASSERT_TRUE(editor.open());
-    EXPECT_EQ(editor.loadedBoxes(), (Boxes{"4/30/2026", "7", "75", true, ""}));
+    // The harvest level without a date (HDATE -99) shows as harvest at maturity.
+    EXPECT_EQ(editor.loadedBoxes(), (Boxes{"4/30/2026", "7", "75", false, ""}));
 
     // An undated irrigation row, and a second fertilizer in another month.
     ASSERT_TRUE(editor.addIrrigation(0));
@@ -193,8 +194,9 @@ TEST_F(Management, OkStoresThePlantingHarvestAndApplicationsAtOnce)
     EXPECT_EQ(values("SELECT DATE || ' ' || YRPLT || ' ' || PLANTS || ' ' || PLTPOP || ' ' || "
                      "ROWSPC FROM Planting"),
               QVariantList({"5/1/2026 26121 8.0 8.0 70.0"}));
-    // Harvest at maturity: no harvest row, IHARI M everywhere.
-    EXPECT_EQ(values("SELECT COUNT(*) FROM Harvest"), QVariantList({0}));
+    // Harvest at maturity: the undated harvest level stays as read, IHARI M everywhere.
+    EXPECT_EQ(values("SELECT HDATE || ' ' || HNAME FROM Harvest"),
+              QVariantList({"-99 At maturity"}));
     EXPECT_EQ(values("SELECT IHARI FROM SimulationControlManagement"), QVariantList({"M", "M"}));
     // Every simulation-control row starts on the planting day, and so do the others.
     EXPECT_EQ(values("SELECT YRSIM FROM SimulationControl"), QVariantList({"26121", "26121"}));
@@ -205,11 +207,11 @@ TEST_F(Management, OkStoresThePlantingHarvestAndApplicationsAtOnce)
               QVariantList({"26166 IR001"}));
     EXPECT_EQ(values("SELECT FDAY || ' ' || IFTYPE || ' ' || FERCOD FROM Fertilization ORDER BY "
                      "DATE"),
-              QVariantList({"26120 FE005 AP001", "26140 FE001 AP001"}));
+              QVariantList({"26120 FE005 AP002", "26140 FE001 AP001"})); // a read method stays
     EXPECT_EQ(values("SELECT LNPLT || LNIR || LNFER || LNHAR FROM Treatments"),
-              QVariantList({"1110"}));
+              QVariantList({"1111"}));
     EXPECT_TRUE(state.flags.planting && state.flags.irrigation && state.flags.fertilizer);
-    EXPECT_FALSE(state.flags.harvest);
+    EXPECT_TRUE(state.flags.harvest);
     EXPECT_EQ(values("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'BackUp%'"),
               QVariantList({0}));
 }

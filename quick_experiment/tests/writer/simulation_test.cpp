@@ -128,6 +128,20 @@ TEST(Simulation, OutputListCases)
     EXPECT_TRUE(sim::graphAllowed("PLANTGRO.OUT"));
     EXPECT_EQ(sim::graphArguments("/s", "/s/Halvo", "PLANTGRO.OUT"),
               QStringList({"/s,/s/Halvo,PLANTGRO.OUT"}));
+    // The graph program gets the names the model gave its files.
+    QTemporaryDir work;
+    for (const char *name : {"PlantGro.OUT", "soilwat.out", "ET.OUT"}) {
+        QFile f(work.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char *listed, *passed;
+    } onDisk[] = {
+        {"PLANTGRO.OUT", "PlantGro.OUT"}, {"SOILWAT.OUT", "soilwat.out"}, {"ET.OUT", "ET.OUT"}};
+    for (const auto &c : onDisk)
+        EXPECT_EQ(sim::graphArguments("/s", work.path(), QString::fromLatin1(c.listed)),
+                  QStringList({"/s," + work.path() + "," + QString::fromLatin1(c.passed)}))
+            << c.listed;
 }
 
 TEST_F(QuickExperiment, PrepareRunWritesTheBatchFilesAndFindsTheModel)
