@@ -125,6 +125,8 @@ private:
     void setOutputButtons();
     void loadBatchText(const QString &path);
     void runOn(const QString &batchName, bool fromEditField);
+    // Writes the work note naming the batch; false (the user told why) when it cannot.
+    bool saveWorkNote(const QString &batchName);
     void runGlue(const QString &batchName);
     void runCalculator(const QString &batchName, bool writeNote);
     int showModal(QDialog &dialog);

@@ -207,6 +207,14 @@ QByteArray bytesOf(const QString &text)
     return platform::toCp1252(text);
 }
 
+// What the notes page shows of a note line: the text after its "!", leading blanks dropped.
+QString noteText(const std::string &raw)
+{
+    const size_t bang = raw.find('!');
+    const size_t first = bang == std::string::npos ? bang : raw.find_first_not_of(' ', bang + 1);
+    return first == std::string::npos ? QString() : platform::fromCp1252(raw.substr(first));
+}
+
 QString rightTrimmed(const QString &text)
 {
     int n = static_cast<int>(text.size());
@@ -256,11 +264,17 @@ platform::Status writeBytes(const Document &doc, const QString &dateText, QByteA
     lines << QString();
     lines << dateText;
     lines << QStringLiteral("!");
-    for (const QString &note : doc.notes) {
+    for (qsizetype i = 0; i < doc.notes.size(); ++i) {
+        const QString &note = doc.notes[i];
         const QString lead = note.trimmed();
         if (lead.startsWith(QLatin1String("FILE LAST"), Qt::CaseInsensitive))
             continue;
-        lines << (lead.startsWith(QLatin1Char('!')) ? note : QStringLiteral("! ") + note);
+        // A note as it was read goes back as its own line: "!!a" shows as "!a" and would
+        // otherwise come back as "!a", then "! a".
+        if (i < doc.noteLines.size() && noteText(bytesOf(doc.noteLines[i]).toStdString()) == note)
+            lines << doc.noteLines[i];
+        else
+            lines << (lead.startsWith(QLatin1Char('!')) ? note : QStringLiteral("! ") + note);
     }
     for (const Section &s : doc.sections)
         writeSection(s, lines);
@@ -364,7 +378,7 @@ ObservedFile readBytes(const QByteArray &bytes)
         const std::string lead = leftTrimmed(raw);
         if (!lead.empty() && lead[0] == '!') {
             if (sectionCount == 0) {
-                const QString note = text(leftTrimmed(lead.substr(1)));
+                const QString note = noteText(raw);
                 // The date line and the "!" line below it are the writer's own, made anew at
                 // every save.
                 if (note.startsWith(QLatin1String("File last edited"), Qt::CaseInsensitive)) {
@@ -374,6 +388,7 @@ ObservedFile readBytes(const QByteArray &bytes)
                 if (belowDateLine && note.isEmpty() && lead == "!")
                     continue;
                 file.notes << note;
+                file.noteLines << text(raw);
             } else if (current) {
                 current->rows.push_back(QStringList{text(raw)});
             }
@@ -440,6 +455,7 @@ void placeInto(Document &doc, const ObservedFile &file)
                 s.setCell(static_cast<int>(r), c, read.rows[r][c]);
     }
     doc.notes = file.notes;
+    doc.noteLines = file.noteLines;
     doc.header.title = file.title;
 }
 

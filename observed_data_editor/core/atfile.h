@@ -80,6 +80,7 @@ struct ReadSection {
 struct ObservedFile {
     QString title;
     QStringList notes;
+    QStringList noteLines; // each note's whole line, as read
     std::vector<ReadSection> sections;
     // What was not loaded (a sixth section, columns past 40, words past the header).
     QString dropped;
