@@ -3,7 +3,9 @@
 # kavel_test(NAME name KIND gtest|qtest SOURCES ... LIBS ...)
 # A test executable registered with CTest: GoogleTest for logic, Qt Test for windows. Tests
 # run with the offscreen platform and with settings and the suite folder pointed away from the
-# user's home.
+# user's home. A family builds a handful of test programs, each from many files: one per core
+# library, one per group of windows (each of its files ends with KAVEL_QTEST_MAIN(TestClass),
+# see platform/testsupport/qtest_main.h), since every program is a costly link.
 function(kavel_test)
     cmake_parse_arguments(T "" "NAME;KIND" "SOURCES;LIBS" ${ARGN})
     if(NOT KAVEL_BUILD_TESTS)
@@ -12,7 +14,7 @@ function(kavel_test)
     if(T_KIND STREQUAL "gtest")
         set(framework GTest::gtest GTest::gtest_main)
     elseif(T_KIND STREQUAL "qtest")
-        set(framework Qt6::Test Qt6::Widgets)
+        set(framework kavel_qtest_main Qt6::Test Qt6::Widgets)
     else()
         message(FATAL_ERROR "kavel_test(${T_NAME}): KIND must be gtest or qtest")
     endif()
@@ -72,4 +74,102 @@ function(kavel_program)
         set(P_DEST ".")
     endif()
     install(TARGETS ${P_NAME} RUNTIME DESTINATION ${P_DEST})
+endfunction()
+
+# Precompiled headers shared by every library and program that has none of its own. A handful
+# of host targets compile the common headers once; each other target reuses the host that fits
+# what it links (GoogleTest, Qt Test, widgets, or Qt Core only), so the flags the compiler checks
+# agree. A target whose flags differ anyway still builds: GCC then reads the headers as text.
+set(KAVEL_PCH_CORE_HEADERS
+    <algorithm> <cmath> <functional> <map> <memory> <optional> <string> <vector>
+    <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject>
+    <QRegularExpression> <QSettings> <QString> <QStringList> <QTemporaryDir> <QTextStream>
+    <QVariant>)
+
+# The link closure of target: every target and library name it links, directly or through
+# others.
+function(_kavel_link_closure target out)
+    set(seen "")
+    set(queue ${target})
+    while(queue)
+        list(POP_FRONT queue t)
+        if(t MATCHES "^\\$<LINK_ONLY:(.*)>$")
+            set(t "${CMAKE_MATCH_1}")
+        endif()
+        if(t MATCHES "^\\$<" OR t IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${t})
+        if(TARGET ${t})
+            foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+                get_target_property(libs ${t} ${property})
+                if(libs)
+                    list(APPEND queue ${libs})
+                endif()
+            endforeach()
+        endif()
+    endwhile()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(_kavel_directory_targets dir out)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub ${subdirs})
+        _kavel_directory_targets(${sub} sub_targets)
+        list(APPEND targets ${sub_targets})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Called once, after every family was added.
+function(kavel_share_precompiled_headers)
+    # The fuzz build uses clang, which refuses a header precompiled with other macros.
+    if(NOT KAVEL_SHARED_PCH OR KAVEL_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        return()
+    endif()
+    set(stub ${CMAKE_BINARY_DIR}/kavel_pch_stub.cpp)
+    file(WRITE ${stub} "// Compiles the shared precompiled headers.\n")
+    add_library(kavel_pch_core STATIC ${stub})
+    target_link_libraries(kavel_pch_core PRIVATE Qt6::Core)
+    target_precompile_headers(kavel_pch_core PRIVATE ${KAVEL_PCH_CORE_HEADERS})
+    add_library(kavel_pch_widgets STATIC ${stub})
+    target_link_libraries(kavel_pch_widgets PRIVATE Qt6::Widgets)
+    target_precompile_headers(kavel_pch_widgets PRIVATE ${KAVEL_PCH_CORE_HEADERS} <QtWidgets>)
+    set(hosts kavel_pch_core kavel_pch_widgets)
+    if(KAVEL_BUILD_TESTS)
+        add_library(kavel_pch_gtest STATIC ${stub})
+        target_link_libraries(kavel_pch_gtest PRIVATE Qt6::Core GTest::gtest)
+        target_precompile_headers(kavel_pch_gtest PRIVATE ${KAVEL_PCH_CORE_HEADERS}
+                                                          <gtest/gtest.h>)
+        add_library(kavel_pch_qtest STATIC ${stub})
+        target_link_libraries(kavel_pch_qtest PRIVATE Qt6::Widgets Qt6::Test)
+        target_precompile_headers(kavel_pch_qtest PRIVATE ${KAVEL_PCH_CORE_HEADERS} <QtWidgets>
+                                                          <QtTest>)
+        list(APPEND hosts kavel_pch_gtest kavel_pch_qtest)
+    endif()
+    _kavel_directory_targets(${PROJECT_SOURCE_DIR} targets)
+    foreach(t ${targets})
+        get_target_property(type ${t} TYPE)
+        get_target_property(own ${t} PRECOMPILE_HEADERS)
+        get_target_property(reused ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+        if(t IN_LIST hosts OR own OR reused OR NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+            continue()
+        endif()
+        _kavel_link_closure(${t} closure)
+        set(host "")
+        if("GTest::gtest" IN_LIST closure AND TARGET kavel_pch_gtest)
+            set(host kavel_pch_gtest)
+        elseif("Qt6::Test" IN_LIST closure AND "Qt6::Widgets" IN_LIST closure
+               AND TARGET kavel_pch_qtest)
+            set(host kavel_pch_qtest)
+        elseif("Qt6::Widgets" IN_LIST closure)
+            set(host kavel_pch_widgets)
+        elseif("Qt6::Core" IN_LIST closure)
+            set(host kavel_pch_core)
+        endif()
+        if(host)
+            target_precompile_headers(${t} REUSE_FROM ${host})
+        endif()
+    endforeach()
 endfunction()

@@ -2,6 +2,7 @@
 // its second build, which differs only where the windows ask for the edition.
 #include "shell/ui/front_door.h"
 #include "shell/ui/main_window.h"
+#include "tool_common/ui/message_box.h"
 #include "tool_common/ui/splash_window.h"
 
 #include "platform/single_instance.h"
@@ -21,12 +22,19 @@ int main(int argc, char *argv[])
     std::unique_ptr<toolcommon::SplashWindow> splash(
         toolcommon::ShowSplash(toolcommon::shellSplashPicture(), app.arguments()));
 
-    // Both builds of the shell share this name, so they exclude each other; a second instance
-    // brings the running window to the front and ends.
-    const QString instanceName = QStringLiteral("{5614CCB5-886F-44B5-81FF-818C2AC6CD3C}");
-    platform::SingleInstance instance(instanceName);
+    // Both builds of the shell share this name, so they exclude each other within one suite
+    // folder; a second instance brings the running window to the front and ends, and says so
+    // when the running one does not answer.
+    platform::SingleInstance instance(QStringLiteral("{5614CCB5-886F-44B5-81FF-818C2AC6CD3C}"));
+    const QString instanceName = instance.key();
     if (!instance.tryAcquire()) {
-        shell::FrontDoor::knock(instanceName);
+        if (!shell::FrontDoor::knock(instanceName)) {
+            splash.reset();
+            toolcommon::showInformation(nullptr,
+                                        QStringLiteral("KAVEL45 is already running for the suite "
+                                                       "folder %1.")
+                                            .arg(instance.suite()));
+        }
         return 0;
     }
 

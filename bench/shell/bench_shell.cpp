@@ -1,5 +1,6 @@
 // Time of writing a crop folder's EXP.LST and of filling its experiment table, for folders of
 // generated experiment files (each with ten treatments).
+#include "platform/notice.h"
 #include "shell/core/data_lists.h"
 #include "shell/core/shell_database.h"
 
@@ -59,14 +60,6 @@ void BM_PopulateExperiments(benchmark::State &state)
 }
 BENCHMARK(BM_PopulateExperiments)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-class Quiet : public shell::platform::NoticeSink
-{
-public:
-    void information(const QString &) override {}
-    void warning(const QString &) override {}
-    bool confirm(const QString &) override { return true; }
-};
-
 void BM_ReadExperiments(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -76,9 +69,9 @@ void BM_ReadExperiments(benchmark::State &state)
     db.SetupBDE(program.path());
     db.CreateOutputTable("Maize.DBF");
     db.PopulateExperiments("Maize.DBF", dir.path(), names);
-    Quiet quiet;
+    platform::CollectingSink notices;
     for (auto _ : state)
-        benchmark::DoNotOptimize(db.ReadExperiments("Maize.DBF", dir.path(), quiet));
+        benchmark::DoNotOptimize(db.ReadExperiments("Maize.DBF", dir.path(), notices));
 }
 BENCHMARK(BM_ReadExperiments)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

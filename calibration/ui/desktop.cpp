@@ -1,9 +1,9 @@
 #include "calibration/ui/desktop.h"
 
 #include "platform/process.h"
+#include "tool_common/ui/desktop_opener.h"
 #include "tool_common/ui/text_viewer.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,7 +46,7 @@ Desktop Desktop::standard()
         process.setProcessEnvironment(env);
         return process.startDetached();
     };
-    d.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    d.openUrl = [](const QUrl &url) { return toolcommon::openWithDesktop(url); };
     d.isRunning = [](const QString &name) { return platform::isRunning(name); };
     d.showModal = [](QDialog &dialog) { return dialog.exec(); };
     d.choosePrinter = [](QString &printer) {

@@ -285,7 +285,7 @@ void WizardWindow::showPosterior(int number)
         warning(st.describe());
         return;
     }
-    HandleError(toolcommon::openResultCode(m_desktop.openUrl(QUrl::fromLocalFile(csv)), csv), csv);
+    openText(csv); // the text editor, the desktop's opener, or the suite's own viewer
 }
 
 void WizardWindow::showCalculatorHelp()

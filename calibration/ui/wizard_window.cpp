@@ -150,7 +150,7 @@ void WizardWindow::formShow()
     const QString work = m_settings.workFolder;
     const bool glue = m_tool == wizard::Tool::Glue;
     if (!QFileInfo(work).isDir()) {
-        if (work.isEmpty() || !QDir().mkdir(work)) {
+        if (!wizard::makeWorkFolder(work)) {
             warning((glue ? QStringLiteral("Cannot create the directory for GLUEWork")
                           : QStringLiteral("Cannot create the directory for QWWORK")) +
                     work + QStringLiteral("\r") +
@@ -384,10 +384,13 @@ void WizardWindow::writeBatchFile()
     const QString cultivar =
         cultivarList->currentItem() ? cultivarList->currentItem()->text() : QString();
     const QString extension = crop->batchExtension();
-    const QString chosen = m_desktop.saveFile(
-        this, m_names.saveTitle,
-        QDir(m_settings.workFolder).filePath(wizard::defaultBatchName(cultivar, false)),
-        QStringLiteral("QW Batch files (*.") + extension + QLatin1Char(')'));
+    const QString chosen = wizard::batchFilePath(
+        m_desktop.saveFile(this, m_names.saveTitle,
+                           QDir(m_settings.workFolder)
+                               .filePath(wizard::defaultBatchName(cultivar, false) +
+                                         QLatin1Char('.') + extension),
+                           QStringLiteral("QW Batch files (*.") + extension + QLatin1Char(')')),
+        extension);
     if (chosen.isEmpty())
         return;
     m_lastSaved = chosen;
@@ -439,10 +442,14 @@ void WizardWindow::importBatchFile()
     const QString cultivar = choose.chosenCultivar();
     if (cultivar.isEmpty())
         return;
-    const QString chosen = m_desktop.saveFile(
-        this, m_names.saveTitle,
-        QDir(m_settings.workFolder).filePath(wizard::defaultBatchName(cultivar, true)),
-        QStringLiteral("QW Batch files (*.") + crop->batchExtension() + QLatin1Char(')'));
+    const QString extension = crop->batchExtension();
+    const QString chosen = wizard::batchFilePath(
+        m_desktop.saveFile(this, m_names.saveTitle,
+                           QDir(m_settings.workFolder)
+                               .filePath(wizard::defaultBatchName(cultivar, true) +
+                                         QLatin1Char('.') + extension),
+                           QStringLiteral("QW Batch files (*.") + extension + QLatin1Char(')')),
+        extension);
     if (chosen.isEmpty())
         return;
     m_lastSaved = chosen;

@@ -2,6 +2,7 @@
 // Edit, Setup, the problem report and closing.
 #include "climate_phase_years/ui/main_window.h"
 #include "climate_phase_years/ui/parameter_page.h"
+#include "qtest_main.h"
 
 #include "platform/settings_store.h"
 #include "temp_suite.h"
@@ -332,5 +333,5 @@ void OlbrekWindowTest::quitAsksAndOnlyYesWritesTheSettings()
     m_window.reset();
 }
 
-QTEST_MAIN(OlbrekWindowTest)
+KAVEL_QTEST_MAIN(OlbrekWindowTest)
 #include "olbrek_uitest.moc"

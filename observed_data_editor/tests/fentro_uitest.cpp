@@ -4,6 +4,7 @@
 #include "observed_data_editor/ui/header_dialogs.h"
 #include "observed_data_editor/ui/main_window.h"
 #include "observed_data_editor/ui/section_grid.h"
+#include "qtest_main.h"
 
 #include "platform/settings_store.h"
 #include "temp_suite.h"
@@ -624,5 +625,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FentroWindowTest)
+KAVEL_QTEST_MAIN(FentroWindowTest)
 #include "fentro_uitest.moc"

@@ -4,6 +4,7 @@
 #include "platform/years.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -111,4 +112,24 @@ TEST(SingleInstanceGuard, SecondInstanceIsRefused)
     ASSERT_TRUE(first.tryAcquire());
     platform::SingleInstance second(name);
     EXPECT_FALSE(second.tryAcquire());
+}
+
+// Two installs of the suite on one machine: each suite's program runs beside the other's, while a
+// second start for the same suite folder (reached by another spelling) is refused.
+TEST(SingleInstanceGuard, LockBelongsToTheSuiteFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkpath("one/KAVEL45"));
+    ASSERT_TRUE(QDir(root.path()).mkpath("two/KAVEL45"));
+    const QString one = root.filePath("one/KAVEL45"), two = root.filePath("two/KAVEL45");
+    const QString name = "kavel-test-" + QUuid::createUuid().toString(QUuid::Id128);
+    platform::SingleInstance first(name, one);
+    ASSERT_TRUE(first.tryAcquire());
+    platform::SingleInstance otherSuite(name, two);
+    EXPECT_TRUE(otherSuite.tryAcquire());
+    EXPECT_NE(first.key(), otherSuite.key());
+    platform::SingleInstance sameSuite(name, root.filePath("two/../one/KAVEL45/"));
+    EXPECT_FALSE(sameSuite.tryAcquire());
+    EXPECT_EQ(sameSuite.key(), first.key());
 }

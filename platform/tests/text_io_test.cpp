@@ -1,3 +1,4 @@
+#include "no_free_file_handles.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -63,13 +64,14 @@ TEST(AtomicWriter, FailureIsReportedAndOldFileStays)
     QTemporaryDir dir;
     const QString path = dir.filePath("keep.txt");
     ASSERT_TRUE(platform::writeTextLines(path, {"precious"}).ok);
-    // A read-only folder cannot take the temporary file.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const auto status = platform::writeTextLines(path, {"new"});
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (status.ok)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    // The temporary file cannot be created: no file can be opened at all.
+    platform::Status status;
+    {
+        testsupport::NoFreeFileHandles noHandles;
+        ASSERT_TRUE(noHandles.active());
+        status = platform::writeTextLines(path, {"new"});
+    }
+    EXPECT_FALSE(status.ok);
     EXPECT_EQ(status.file, path);
     std::vector<std::string> lines;
     ASSERT_TRUE(platform::readTextLines(path, lines).ok);

@@ -1,5 +1,6 @@
 // Lomeda's main window on a temporary suite: open a seasonal summary, look at the summary
 // window and the report, draw the three biophysical plots, view summary data and regress.
+#include "qtest_main.h"
 #include "seasonal_analysis/ui/instance_channel.h"
 #include "seasonal_analysis/ui/main_window.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
@@ -587,33 +588,35 @@ void LomedaWindowTest::manualsOpenInTheHelpWindow()
 
 void LomedaWindowTest::screenshot()
 {
-    // For a look by hand: the main window and the box plot of the fixture.
-    const QString folder = qEnvironmentVariable("LOMEDA_SCREENSHOTS");
+    // The main window and the plots of the fixture drawn to PNG files: into the folder
+    // LOMEDA_SCREENSHOTS names for a look by hand, else into a temporary folder.
+    QTemporaryDir temporary;
+    QString folder = qEnvironmentVariable("LOMEDA_SCREENSHOTS");
     if (folder.isEmpty())
-        QSKIP("LOMEDA_SCREENSHOTS not set");
+        folder = temporary.path();
     Session s;
     QVERIFY(s.window.openFile(Fixture));
     s.window.resize(900, 600);
     s.window.show();
     s.tick(s.window.variableList(), 3);
-    s.window.grab().save(folder + "/main.png");
+    QVERIFY(s.window.grab().save(folder + "/main.png"));
     s.window.plotVariables();
     PlotWindow &plot = s.window.plotWindow();
     plot.resize(710, 503);
     plot.show();
-    QTest::qWait(100);
-    plot.grab().save(folder + "/box.png");
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QVERIFY(plot.grab().save(folder + "/box.png"));
     s.window.setGraphType(MainWindow::CumulativePlot);
     s.window.plotVariables();
-    QTest::qWait(100);
-    plot.grab().save(folder + "/cpf.png");
+    QCoreApplication::processEvents();
+    QVERIFY(plot.grab().save(folder + "/cpf.png"));
     s.window.setGraphType(MainWindow::MeanVariancePlot);
     s.window.plotVariables();
-    QTest::qWait(100);
-    plot.grab().save(folder + "/ev.png");
+    QCoreApplication::processEvents();
+    QVERIFY(plot.grab().save(folder + "/ev.png"));
     plot.options().show();
-    plot.options().grab().save(folder + "/options.png");
+    QVERIFY(plot.options().grab().save(folder + "/options.png"));
 }
 
-QTEST_MAIN(LomedaWindowTest)
+KAVEL_QTEST_MAIN(LomedaWindowTest)
 #include "lomeda_uitest.moc"

@@ -1,5 +1,6 @@
 // Zidador's main window on a temporary suite: open the two-replicate rotation, look at the
 // summary, the report, the time series and the plots, and value the runs with the yearly prices.
+#include "qtest_main.h"
 #include "sequence_analysis/ui/main_window.h"
 #include "sequence_analysis/ui/price_year_editor.h"
 #include "sequence_analysis/ui/time_series_view.h"
@@ -169,5 +170,5 @@ void ZidadorWindowTest::yearlyPricesAndMargins()
     QVERIFY(report.readAll().contains("\r\n Calculated Values: Money /Ha\r\n"));
 }
 
-QTEST_MAIN(ZidadorWindowTest)
+KAVEL_QTEST_MAIN(ZidadorWindowTest)
 #include "zidador_uitest.moc"

@@ -1,5 +1,6 @@
 // The experiment browser of the main window: row check boxes, treatment checks, the select-all
 // column, the space key, sequence numbering, the Data page and Plot file.
+#include "qtest_main.h"
 #include "shell/ui/main_window.h"
 #include "tool_common/ui/message_box.h"
 
@@ -288,5 +289,5 @@ void BrowserTest::dataPageAndPlotFile()
     QCOMPARE(m_launcher.starts.size(), 1);
 }
 
-QTEST_MAIN(BrowserTest)
+KAVEL_QTEST_MAIN(BrowserTest)
 #include "browser_uitest.moc"

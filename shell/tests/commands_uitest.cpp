@@ -1,6 +1,7 @@
 // The shell's commands that open their own windows or do their own work: the CO2 update over
 // a loopback server, the batch file utility, Edit by the kind of file.
 #include "loopback_server.h"
+#include "qtest_main.h"
 #include "shell/core/batch_file.h"
 #include "shell/ui/codes_viewer.h"
 #include "shell/ui/experiment_files_dialog.h"
@@ -350,5 +351,5 @@ void CommandsTest::cloneFromTheExperimentFiles()
              (QStringList{"DEMO2601.MZX", "DEMO2602.MZX", "DEMO2699.MZX"}));
 }
 
-QTEST_MAIN(CommandsTest)
+KAVEL_QTEST_MAIN(CommandsTest)
 #include "commands_uitest.moc"

@@ -1,4 +1,5 @@
 // What the data panel shows of a folder, which entry a crop-tree node opens, and the model list.
+#include "no_free_file_handles.h"
 #include "shell/core/data_browsers.h"
 #include "test_helpers.h"
 
@@ -126,17 +127,17 @@ TEST(FileList, SizesDatesAndReadOnlyFiles)
 
 TEST(FileList, FileThatCannotBeOpenedIsReported)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root opens every file";
     QTemporaryDir dir;
     QDir().mkdir(dir.filePath("sub"));
     writeFile(dir.filePath("sub/P.PST"), "x");
-    // The owner may write the file but not read it: opening for reading and writing fails.
-    QFile::setPermissions(dir.filePath("sub/P.PST"), QFileDevice::WriteOwner);
+    // Opening the file fails (no file can be opened at all), whoever runs the test.
     QStringList errors;
-    const auto entries = fileListEntries(dir.filePath("sub"), {"P.PST"}, errors);
-    QFile::setPermissions(dir.filePath("sub/P.PST"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    std::vector<FileListEntry> entries;
+    {
+        testsupport::NoFreeFileHandles noHandles;
+        ASSERT_TRUE(noHandles.active());
+        entries = fileListEntries(dir.filePath("sub"), {"P.PST"}, errors);
+    }
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_FALSE(entries[0].accessible);
     EXPECT_EQ(errors, QStringList{"P.PST"});

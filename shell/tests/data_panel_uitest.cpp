@@ -1,6 +1,7 @@
 // The main window's data panel, driven through the crop tree: soil and weather trees, the file
 // lists of climate, price and genotype files, the preview, View, the missing-folder question,
 // and the model list of a chosen crop.
+#include "qtest_main.h"
 #include "shell/ui/data_panel.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_run_dialog.h"
@@ -545,5 +546,5 @@ void DataPanelTest::listStylesAndTreeButtons()
     QVERIFY(!tree->topLevelItem(0)->isExpanded());
 }
 
-QTEST_MAIN(DataPanelTest)
+KAVEL_QTEST_MAIN(DataPanelTest)
 #include "data_panel_uitest.moc"

@@ -1,5 +1,6 @@
 // Long work of the main window behind the progress dialog: Cancel half-way through the folder
 // scan or the experiment fill leaves the window usable and the lists and tables as they were.
+#include "qtest_main.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "ui_test_helpers.h"
 
@@ -125,5 +126,5 @@ void LongWorkTest::cancelledFillKeepsThePreviousRows()
     QCOMPARE(listedExperiments(), 3);
 }
 
-QTEST_MAIN(LongWorkTest)
+KAVEL_QTEST_MAIN(LongWorkTest)
 #include "long_work_uitest.moc"

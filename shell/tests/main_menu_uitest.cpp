@@ -1,6 +1,7 @@
 // The main window as a launcher: the buttons bar built from the disk, its clicks, the menu
 // and tool-bar commands, the error handler of failed opens, the help viewer, the list update
 // and the Applications page with the user's own programs.
+#include "qtest_main.h"
 #include "shell/ui/applications_page.h"
 #include "shell/ui/buttons_bar.h"
 #include "shell/ui/main_menu.h"
@@ -544,5 +545,5 @@ void MainMenuTest::printSendsTheFileToThePrinter()
              QStringList({"-d", "Office; rm -rf ~", "--", chosen}));
 }
 
-QTEST_MAIN(MainMenuTest)
+KAVEL_QTEST_MAIN(MainMenuTest)
 #include "main_menu_uitest.moc"

@@ -2,6 +2,7 @@
 // Run; the batch file is written, the model runs, the Analysis page lists its outputs; a model
 // that stops with an error shows the Error button. The road is the same in the shell's second
 // build, whose crop names are 16 characters wide.
+#include "qtest_main.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_run_dialog.h"
 #include "tool_common/ui/message_box.h"
@@ -101,8 +102,7 @@ void MainRoadTest::init()
 void MainRoadTest::cleanup()
 {
     // The shell does not wait for the model; let a run end before its folder goes away.
-    for (int i = 0; i < 200 && platform::isRunning(QStringLiteral("Rovanta045")); ++i)
-        QTest::qWait(50);
+    QTest::qWaitFor([] { return !platform::isRunning(QStringLiteral("Rovanta045")); }, 10000);
     m_form.reset();
     m_boxes.reset();
     m_launcher.reset();
@@ -364,5 +364,5 @@ void MainRoadTest::runReportsItsOutcomeAndRefreshesLists()
     QVERIFY(sawOld);
 }
 
-QTEST_MAIN(MainRoadTest)
+KAVEL_QTEST_MAIN(MainRoadTest)
 #include "main_road_uitest.moc"

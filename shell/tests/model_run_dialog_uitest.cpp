@@ -1,5 +1,6 @@
 // The simulation dialog on its own: options, run modes by experiment kind, the sequence layout,
 // the control file and its levels dialog, and the "Current" summary output.
+#include "qtest_main.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/properties_dialog.h"
 #include "shell/ui/run_debug_dialog.h"
@@ -406,5 +407,5 @@ void ModelExecTest::propertiesShowTheExperiment()
     QTest::mouseClick(dialog.findChild<QPushButton *>("propertiesButton"), Qt::LeftButton);
 }
 
-QTEST_MAIN(ModelExecTest)
+KAVEL_QTEST_MAIN(ModelExecTest)
 #include "model_run_dialog_uitest.moc"

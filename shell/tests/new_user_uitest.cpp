@@ -2,6 +2,7 @@
 // gets one message (and the splash is gone before it); the crop tree loads crops from the
 // keyboard; a crop without a data folder names it and leaves nothing of the crop before; a
 // generic output file previews and toggles on a click.
+#include "qtest_main.h"
 #include "shell/ui/front_door.h"
 #include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -220,5 +221,5 @@ void NewUserTest::secondStartBringsTheWindowForward()
     QTRY_COMPARE(shown.count(), 1);
 }
 
-QTEST_MAIN(NewUserTest)
+KAVEL_QTEST_MAIN(NewUserTest)
 #include "new_user_uitest.moc"

@@ -1,6 +1,7 @@
 // Opening files and addresses without an editor or a desktop opener: the suite's own viewer
 // shows text files (View File, the Analysis page's Warning and Error, View log file), a web
 // link shows its address, and a configured editor or the desktop's opener still wins.
+#include "qtest_main.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/settings_dialog.h"
 #include "temp_suite.h"
@@ -166,5 +167,5 @@ void OpenFallbackTest::fileWithoutAnyProgramIsNamed()
     QCOMPARE(m_boxes->texts(), QStringList{"The file " + binary + ".gone was not found."});
 }
 
-QTEST_MAIN(OpenFallbackTest)
+KAVEL_QTEST_MAIN(OpenFallbackTest)
 #include "open_fallback_uitest.moc"

@@ -34,9 +34,12 @@ const char *programName(shell::outputs::Target program)
 
 TEST(Outputs, ExtensionTableAndAnalysisList)
 {
-    ASSERT_EQ(shell::outputs::modelOutputExtensions().size(), 29);
-    EXPECT_EQ(shell::outputs::modelOutputExtensions().front(), ".OUT");
-    EXPECT_EQ(shell::outputs::modelOutputExtensions().back(), ".OST");
+    // The documented table, in order: entries 1 to 3, then the experiment outputs 4 to 29.
+    const QStringList documented{".OUT", ".OSU", ".SNS", ".OPG", ".OPN", ".OPC", ".OSN", ".OSC",
+                                 ".OSW", ".OEB", ".OMO", ".OWE", ".OOV", ".OEV", ".OCH", ".OFL",
+                                 ".OPS", ".OSP", ".OOP", ".OEN", ".OTS", ".OPU", ".OFN", ".OPP",
+                                 ".OLC", ".OLN", ".OLP", ".OET", ".OST"};
+    EXPECT_EQ(shell::outputs::modelOutputExtensions(), documented);
     EXPECT_FALSE(shell::outputs::isExperimentOutputExtension(".OSU"));
     EXPECT_TRUE(shell::outputs::isExperimentOutputExtension(".opg"));
 

@@ -1,6 +1,7 @@
 // The shell's second build against the first, each started on the demo suite: what the second
 // build names, defaults, offers and shows differently; its document browser's key folder; its
 // model box that makes the chosen model the crop's own; hover focus and F10.
+#include "qtest_main.h"
 #include "shell/core/settings_pages.h"
 #include "shell/ui/background_browser.h"
 #include "shell/ui/buttons_bar.h"
@@ -270,5 +271,5 @@ void SecondBuildTest::helpItemsOpenTheirDocuments()
     QCOMPARE(m_launcher->opened, QStringList{whatIs});
 }
 
-QTEST_MAIN(SecondBuildTest)
+KAVEL_QTEST_MAIN(SecondBuildTest)
 #include "second_build_uitest.moc"

@@ -1,6 +1,7 @@
 // The settings dialog on a temporary suite: values changed on its pages reach the settings
 // block at once, OK stores them, Cancel stores nothing; the Models and Data pages rewrite the
 // suite profile; the main window makes the dialog and the About box for its menus.
+#include "qtest_main.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialog.h"
 #include "tool_common/ui/about_box.h"
@@ -546,5 +547,5 @@ void SettingsDialogTest::mainWindowHooks()
     about->accept();
 }
 
-QTEST_MAIN(SettingsDialogTest)
+KAVEL_QTEST_MAIN(SettingsDialogTest)
 #include "settings_dialog_uitest.moc"

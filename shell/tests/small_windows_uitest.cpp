@@ -2,6 +2,7 @@
 // the output file browser, the acknowledgements window and the background browser, each driven
 // from its menu command.
 #include "platform/db/database.h"
+#include "qtest_main.h"
 #include "shell/ui/acknowledgements_window.h"
 #include "shell/ui/applications_page.h"
 #include "shell/ui/background_browser.h"
@@ -489,5 +490,5 @@ void SmallWindowsTest::explorerViewSwapsAndPreviews()
     QVERIFY(m_form->dataPanel()->isVisible());
 }
 
-QTEST_MAIN(SmallWindowsTest)
+KAVEL_QTEST_MAIN(SmallWindowsTest)
 #include "small_windows_uitest.moc"

@@ -1,5 +1,6 @@
 // The weather manager as the shell starts it: from the buttons bar's "Weather Data" and from
 // File > New > Weather file, without arguments.
+#include "qtest_main.h"
 #include "shell/ui/buttons_bar.h"
 #include "shell/ui/main_menu.h"
 #include "shell/ui/main_window.h"
@@ -48,5 +49,5 @@ void WeatherLaunchTest::weatherDataStartsTheManagerWithoutArguments()
     QVERIFY(boxes.texts().isEmpty());
 }
 
-QTEST_MAIN(WeatherLaunchTest)
+KAVEL_QTEST_MAIN(WeatherLaunchTest)
 #include "weather_launch_uitest.moc"

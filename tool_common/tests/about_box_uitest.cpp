@@ -1,5 +1,6 @@
 // The About box: its text on each showing, the credit buttons' addresses and the start
 // failures they report, and the picture pages behind F10 and the double-click.
+#include "qtest_main.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/ui/about_box.h"
 
@@ -168,5 +169,5 @@ void AboutBoxTest::wideBoxSidePanel()
     QCOMPARE(r.opened[0], toolcommon::AboutBox::consortiumAddress());
 }
 
-QTEST_MAIN(AboutBoxTest)
+KAVEL_QTEST_MAIN(AboutBoxTest)
 #include "about_box_uitest.moc"

@@ -11,11 +11,14 @@
 #include "platform/settings_store.h"
 #include "temp_suite.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 #include <set>
 
@@ -387,15 +390,74 @@ TEST(SetupValues, SlotsAreCopiesWrittenBackOnSave)
     EXPECT_EQ(s.SuiteFolder, "/s/KAVEL45");
 }
 
-// A profile whose two entries grew to 128 KB each (256 KB in all): one drive mark and a run
-// of 131072 backslashes in the model entry, 65536 ": " in the data entry. Reading it once
-// erased characters one at a time and stalled the start for a minute.
+namespace
+{
+
+// The two entries of a damaged profile: the model entry with one drive mark and a run of
+// backslashes, the data entry with a run of ": ".
+std::string runawayModelLine(int backslashes)
+{
+    return "MMZ C: " + std::string(backslashes, '\\') + "KAVEL45 Rovanta045 MZKAV045";
+}
+
+std::string runawayDataLine(int pairs)
+{
+    std::string line = "MZD ";
+    for (int i = 0; i < pairs; ++i)
+        line += ": ";
+    return line + "end";
+}
+
+// Nanoseconds of the fastest of five runs of work: the slower runs are the machine's doing.
+template <typename Work> qint64 fastestRun(Work work)
+{
+    qint64 fastest = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        fastest = std::min(fastest, timer.nsecsElapsed());
+    }
+    return fastest;
+}
+
+// How much longer one entry 32 times as long takes than 32 entries of the short length: about
+// 1 when the work grows with the length, over 10 when it grows with its square (a routine that
+// erased characters one at a time from such entries stalled the start for a minute).
+template <typename Read>
+double growthOfOneLongEntry(const std::string &shortLine, const std::string &longLine, Read read)
+{
+    std::size_t sink = 0;
+    const qint64 shortTime = fastestRun([&] {
+        for (int i = 0; i < 32; ++i)
+            sink += read(shortLine).size();
+    });
+    const qint64 longTime = fastestRun([&] { sink += read(longLine).size(); });
+    EXPECT_GT(sink, 0u);
+    return double(longTime) / double(std::max<qint64>(shortTime, 1));
+}
+
+} // namespace
+
+// A profile whose two entries grew to 128 KB each (256 KB in all): read in one pass, and the
+// work grows with the length of an entry, not with its square.
 TEST(ProfileLookup, RunawayEntriesAreReadInOnePass)
 {
+    const double programGrowth = growthOfOneLongEntry(
+        runawayModelLine(1024), runawayModelLine(32768),
+        [](const std::string &line) { return toolcommon::programValue(line); });
+    ASSERT_LT(programGrowth, 4.0) << "the program form's work grows with the square of its length";
+    const double directoryGrowth = growthOfOneLongEntry(
+        runawayDataLine(512), runawayDataLine(16384),
+        [](const std::string &line) { return toolcommon::directoryValue(line); });
+    ASSERT_LT(directoryGrowth, 4.0)
+        << "the directory form's work grows with the square of its length";
+
     QTemporaryDir dir;
     const QString profile = dir.filePath("KAVELPRO.v45");
-    ASSERT_TRUE(QFile::copy(
-        QStringLiteral(KAVEL_SOURCE_DIR) + "/tool_common/tests/data/runaway_entries.v45", profile));
+    writeFile(profile, QByteArray("*KAVEL45 SUITE PROFILE\r\n") +
+                           QByteArray::fromStdString(runawayModelLine(131072)) + "\r\n" +
+                           QByteArray::fromStdString(runawayDataLine(65536)) + "\r\n");
     toolcommon::CropEntries entries;
     ASSERT_TRUE(toolcommon::cropEntries(profile, "MMZ", "MZD", entries).ok);
     // The run of backslashes is one separator; the first blank after it is the second.

@@ -1,5 +1,6 @@
 // The window side of the main-form services: messages answered as the dialogs expect, the
 // start-error messages, and skins.
+#include "qtest_main.h"
 #include "tool_common/ui/main_form_window.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/skin.h"
@@ -68,5 +69,5 @@ void MainFormWindowTest::skinsAreStyleSheets()
     QVERIFY(qApp->styleSheet().isEmpty());
 }
 
-QTEST_MAIN(MainFormWindowTest)
+KAVEL_QTEST_MAIN(MainFormWindowTest)
 #include "main_form_window_uitest.moc"

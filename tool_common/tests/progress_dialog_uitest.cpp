@@ -1,5 +1,6 @@
 // Long work on a worker thread behind the progress dialog: progress reaches the bar, Cancel
 // reaches the work, and the work's result comes back.
+#include "qtest_main.h"
 #include "tool_common/ui/progress_dialog.h"
 
 #include <QLabel>
@@ -70,5 +71,5 @@ void ProgressDialogTest::cancelStopsTheWorkWhereItWas()
     QVERIFY(window.isEnabled());
 }
 
-QTEST_MAIN(ProgressDialogTest)
+KAVEL_QTEST_MAIN(ProgressDialogTest)
 #include "progress_dialog_uitest.moc"

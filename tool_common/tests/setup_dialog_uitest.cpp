@@ -1,5 +1,6 @@
 // The Setup dialog driven as a user would: entries filled from the host's settings at each
 // showing, edits kept only on Save, the skin taking effect at once whatever closes the dialog.
+#include "qtest_main.h"
 #include "tool_common/core/program_settings.h"
 #include "tool_common/ui/main_form_window.h"
 #include "tool_common/ui/message_box.h"
@@ -231,5 +232,5 @@ void SetupDialogTest::utilityButtons()
     QLocale::setDefault(before);
 }
 
-QTEST_MAIN(SetupDialogTest)
+KAVEL_QTEST_MAIN(SetupDialogTest)
 #include "setup_dialog_uitest.moc"

@@ -1,3 +1,4 @@
+#include "qtest_main.h"
 #include "tool_common/ui/splash_window.h"
 
 #include <QCryptographicHash>
@@ -84,5 +85,5 @@ void SplashTest::shownWithoutParametersAndFullyRevealed()
         splash->frame().save(qEnvironmentVariable("KAVEL_SCREENSHOTS") + "/splash.png");
 }
 
-QTEST_MAIN(SplashTest)
+KAVEL_QTEST_MAIN(SplashTest)
 #include "splash_uitest.moc"

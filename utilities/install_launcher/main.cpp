@@ -3,6 +3,7 @@
 #include "utilities/install_launcher/ui/launcher_window.h"
 
 #include "platform/single_instance.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QApplication>
 
@@ -12,8 +13,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("KAVEL v45 Install"));
     // One launcher at a time: a second copy started meanwhile ends at once.
     platform::SingleInstance instance(QStringLiteral("{4186C055-8FE5-4724-8548-F26B046A40A2}"));
-    if (!instance.tryAcquire())
+    if (!instance.tryAcquire()) {
+        toolcommon::showInformation(
+            nullptr, QStringLiteral("The KAVEL45 installation is already running."));
         return 0;
+    }
     kavelinstall::LauncherWindow window(QCoreApplication::applicationDirPath());
     window.show();
     return QApplication::exec();

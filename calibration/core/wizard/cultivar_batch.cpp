@@ -4,6 +4,7 @@
 #include "shell/core/batch_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace calibration::wizard
 {
@@ -28,6 +29,13 @@ QString defaultBatchName(const QString &cultivarText, bool fromImport)
     if (!fromImport)
         name.replace(QLatin1Char('.'), QLatin1Char('_'));
     return name;
+}
+
+QString batchFilePath(const QString &chosen, const QString &extension)
+{
+    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    return chosen + QLatin1Char('.') + extension;
 }
 
 bool treatmentOfNode(const QString &nodeText, int &treatment)

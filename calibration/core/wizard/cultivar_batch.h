@@ -14,6 +14,9 @@ namespace calibration::wizard
 // when it has none), at most 20 characters, trimmed, blanks and "/" made "_"; the treatment
 // writer also makes "." "_", the import does not.
 QString defaultBatchName(const QString &cultivarText, bool fromImport);
+// The file a batch is saved to: the chosen path, with "." + extension ("MZC") added when the
+// name has no extension, so the batch is listed under "Existing Control Files".
+QString batchFilePath(const QString &chosen, const QString &extension);
 
 struct BatchRow {
     QString experimentPath;

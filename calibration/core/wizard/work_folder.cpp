@@ -48,6 +48,21 @@ QStringList protectedFolders(const QString &suiteFolder, const QString &profileP
     return out;
 }
 
+bool isMarkedWorkFolder(const QString &folder)
+{
+    return QFileInfo(QDir(folder).filePath(QString::fromLatin1(kWorkFolderMarker))).isFile();
+}
+
+bool makeWorkFolder(const QString &folder)
+{
+    if (folder.trimmed().isEmpty() || QFileInfo::exists(folder) || !QDir().mkdir(folder))
+        return false;
+    QFile marker(QDir(folder).filePath(QString::fromLatin1(kWorkFolderMarker)));
+    return marker.open(QIODevice::WriteOnly) &&
+           marker.write("Work folder of the calibration wizards; their clean-up empties it.\r\n") >
+               0;
+}
+
 QString cleanupRefusal(const QString &folder, const QStringList &protectedList)
 {
     const QString f = canonical(folder);
@@ -62,6 +77,11 @@ QString cleanupRefusal(const QString &folder, const QStringList &protectedList)
                                   "folder and is left as it is.")
                 .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(p));
     }
+    if (!isMarkedWorkFolder(f))
+        return QStringLiteral("The folder %1 was not made by the calibration wizards as their "
+                              "work folder; nothing in it is deleted. Name an empty or new "
+                              "folder as the work folder.")
+            .arg(QDir::toNativeSeparators(folder));
     return {};
 }
 
@@ -96,7 +116,8 @@ platform::Status emptyWorkFolder(const QString &workFolder, const QStringList &p
         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo &info : entries) {
         const QString path = info.absoluteFilePath();
-        if (spareMorvit2 && path.toUpper().contains(QLatin1String("MORVIT2")))
+        if ((spareMorvit2 && path.toUpper().contains(QLatin1String("MORVIT2"))) ||
+            info.fileName() == QLatin1String(kWorkFolderMarker))
             continue;
         if (info.isSymLink()) {
             QFile::remove(path); // the link only, never what it points to

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -202,6 +203,7 @@ TEST(WorkFolder, CleanUpKeepsAndDeletesByName)
 {
     testsupport::TempSuite suite;
     const QString work = suite.file(QStringLiteral("GLUEWork"));
+    ASSERT_TRUE(makeWorkFolder(work));
     const char *deleted[] = {"TEST01.MZX", "TEST01.MZA", "ABCD.WTH", "PROFILE.SOL", "lower.mzx"};
     const char *kept[] = {"MAIZE.MZC", "GLwork.txt", "SimulationControl.csv", "WTH"};
     for (const char *n : deleted)
@@ -219,23 +221,57 @@ TEST(WorkFolder, CleanUpKeepsAndDeletesByName)
     EXPECT_TRUE(QFileInfo(QDir(work).filePath(QStringLiteral("SUBA"))).isDir());
 }
 
+// Folders a clean-up must leave alone, each holding a file of a kind the show-time clean-up
+// deletes: the suite and its data folders, the quick experiment's folder (the profile does not
+// name it), home, root, and folders the wizards did not make, marked or not by the user's hand.
 TEST(WorkFolder, ProtectedFoldersAreRefused)
 {
     testsupport::TempSuite suite;
     const QStringList guard =
         protectedFolders(suite.path(), suite.file(QStringLiteral("KAVELPRO.v45")));
-    const QString maizeFile = suite.file(QStringLiteral("Maize/DEMO2601.MZX"));
-    const QByteArray before = readBytes(maizeFile);
-    const QString refused[] = {suite.path(), suite.file(QStringLiteral("Maize")), suite.driveRoot(),
-                               QDir::homePath(), QDir::rootPath()};
-    for (const QString &folder : refused) {
-        EXPECT_FALSE(cleanupRefusal(folder, guard).isEmpty()) << folder.toStdString();
-        EXPECT_FALSE(cleanTheDirectory(folder, guard).ok) << folder.toStdString();
-        EXPECT_FALSE(emptyWorkFolder(folder, guard, false).ok) << folder.toStdString();
+    const QString halvo = suite.file(QStringLiteral("Halvo"));
+    writeBytes(QDir(halvo).filePath(QStringLiteral("DEMO2603.MZX")), "quick experiment");
+    const QString own = suite.file(QStringLiteral("MyFolder"));
+    writeBytes(QDir(own).filePath(QStringLiteral("NOTES.MZA")), "user's");
+    const QString outside = suite.driveRoot() + QStringLiteral("/Outside");
+    writeBytes(QDir(outside).filePath(QStringLiteral("FIELD.SOL")), "user's");
+    const QString markedData = suite.file(QStringLiteral("Maize"));
+    writeBytes(QDir(markedData).filePath(QString::fromLatin1(kWorkFolderMarker)), "x");
+    const struct {
+        const char *name;
+        QString folder;
+    } refused[] = {
+        {"suite folder", suite.path()},
+        {"data folder named by the profile", suite.file(QStringLiteral("Maize"))},
+        {"data folder, even marked", markedData},
+        {"soil folder", suite.file(QStringLiteral("Soil"))},
+        {"quick experiment folder", halvo},
+        {"user's folder inside the suite", own},
+        {"user's folder outside the suite", outside},
+        {"drive root holding the suite", suite.driveRoot()},
+        {"home", QDir::homePath()},
+        {"root", QDir::rootPath()},
+    };
+    QMap<QString, QByteArray> before;
+    for (const QString &f : {QDir(halvo).filePath(QStringLiteral("DEMO2603.MZX")),
+                             suite.file(QStringLiteral("Maize/DEMO2601.MZX")),
+                             QDir(own).filePath(QStringLiteral("NOTES.MZA")),
+                             QDir(outside).filePath(QStringLiteral("FIELD.SOL"))})
+        before[f] = readBytes(f);
+    for (const auto &c : refused) {
+        EXPECT_FALSE(cleanupRefusal(c.folder, guard).isEmpty()) << c.name;
+        EXPECT_FALSE(cleanTheDirectory(c.folder, guard).ok) << c.name;
+        EXPECT_FALSE(emptyWorkFolder(c.folder, guard, false).ok) << c.name;
     }
-    EXPECT_EQ(readBytes(maizeFile), before);
-    QDir(suite.path()).mkdir(QStringLiteral("GLUEWork"));
-    EXPECT_TRUE(cleanupRefusal(suite.file(QStringLiteral("GLUEWork")), guard).isEmpty());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(readBytes(it.key()), it.value()) << it.key().toStdString();
+
+    // The folder the wizard makes is its own; an existing one is never taken over.
+    const QString work = suite.file(QStringLiteral("GLUEWork"));
+    ASSERT_TRUE(makeWorkFolder(work));
+    EXPECT_TRUE(cleanupRefusal(work, guard).isEmpty());
+    EXPECT_FALSE(makeWorkFolder(halvo));
+    EXPECT_FALSE(isMarkedWorkFolder(halvo));
 }
 
 TEST(WorkFolder, CleanupEmptiesAllButTheCalculatorsOwnAndFollowsNoLink)
@@ -246,6 +282,7 @@ TEST(WorkFolder, CleanupEmptiesAllButTheCalculatorsOwnAndFollowsNoLink)
     qputenv("XDG_DATA_HOME", suite.file(QStringLiteral("xdg")).toLocal8Bit());
     QDir().mkpath(suite.file(QStringLiteral("xdg")));
     const QString work = suite.file(QStringLiteral("QWWork"));
+    ASSERT_TRUE(makeWorkFolder(work));
     writeBytes(QDir(work).filePath(QStringLiteral("a.MZC")), "x");
     writeBytes(QDir(work).filePath(QStringLiteral("sub/deep.txt")), "x");
     writeBytes(QDir(work).filePath(QStringLiteral("morvit2/keep.txt")), "x");
@@ -258,10 +295,13 @@ TEST(WorkFolder, CleanupEmptiesAllButTheCalculatorsOwnAndFollowsNoLink)
     ASSERT_TRUE(emptyWorkFolder(work, guard, true).ok);
     const QStringList left =
         QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-    EXPECT_EQ(left, (QStringList{QStringLiteral("MORVIT2.cfg"), QStringLiteral("morvit2")}));
+    EXPECT_EQ(left, (QStringList{QString::fromLatin1(kWorkFolderMarker),
+                                 QStringLiteral("MORVIT2.cfg"), QStringLiteral("morvit2")}));
     EXPECT_TRUE(QFile::exists(QDir(outside).filePath(QStringLiteral("precious.txt"))));
     ASSERT_TRUE(emptyWorkFolder(work, guard, false).ok);
-    EXPECT_TRUE(QDir(work).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System));
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
+                                   QDir::Hidden),
+              QStringList{QString::fromLatin1(kWorkFolderMarker)});
     EXPECT_FALSE(emptyWorkFolder(suite.file(QStringLiteral("missing")), guard, false).ok);
     qputenv("XDG_DATA_HOME", oldData);
 }

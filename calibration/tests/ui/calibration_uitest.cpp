@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
+#include "qtest_main.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QCheckBox>
@@ -123,12 +124,7 @@ QTreeWidgetItem *experimentNode(QTreeWidget *tree, const QString &name)
 // Waits for a file to hold a text (a program started without waiting writes it).
 bool waitForText(const QString &path, const QByteArray &text, int seconds)
 {
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (readBytes(path).contains(text))
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
+    return QTest::qWaitFor([&] { return readBytes(path).contains(text); }, seconds * 1000);
 }
 
 } // namespace
@@ -186,12 +182,12 @@ void CalibrationWindows::virmelDemoRoad()
     demo->setCheckState(0, Qt::Checked); // cascades to its treatments
     QVERIFY(window->treatmentGo->isEnabled());
 
+    // A name typed without its extension still makes a batch file the wizard lists.
     const QString batch = QDir(work).filePath(QStringLiteral("Demo_hybrid_500.MZC"));
-    desktop.saveAnswers.push_back(batch);
+    desktop.saveAnswers.push_back(QDir(work).filePath(QStringLiteral("Demo_hybrid_500")));
     QTest::mouseClick(window->treatmentGo, Qt::LeftButton);
     QCOMPARE(desktop.saveTitles.value(0), QStringLiteral("Save Glue Batch file"));
-    QCOMPARE(desktop.saveProposals.value(0),
-             QDir(work).filePath(QStringLiteral("Demo_hybrid_500")));
+    QCOMPARE(desktop.saveProposals.value(0), batch);
     QCOMPARE(window->page(), ui::WizardWindow::RunPage);
     QCOMPARE(window->editFile->text(), batch);
     // The golden batch: line 1 names crop and cultivar; each row the path in 92 columns, then
@@ -237,15 +233,15 @@ void CalibrationWindows::virmelDemoRoad()
              readBytes(QDir(work).filePath(QStringLiteral("GLUE.log"))).constData());
     QVERIFY2(waitForText(QDir(work).filePath(QStringLiteral("GLUE.log")), "GLUE done.", 500),
              readBytes(QDir(work).filePath(QStringLiteral("GLUE.log"))).constData());
+    desktop.reallyStart = false;
     for (int number : {1, 2}) {
         QTest::mouseClick(number == 1 ? window->developmentButton : window->growthButton,
                           Qt::LeftButton);
         const QString csv =
             QDir(work).filePath(QStringLiteral("PosteriorDistribution_%1.csv").arg(number));
         QVERIFY(readBytes(csv).startsWith("\"Param\",\""));
-        QCOMPARE(desktop.opened.back(), QUrl::fromLocalFile(csv));
+        QCOMPARE(desktop.starts.back().arguments, QStringList{csv}); // the text editor
     }
-    desktop.reallyStart = false;
     QTest::mouseClick(window->coefficientsButton, Qt::LeftButton);
     const QString calibrated = QDir(work).filePath(QStringLiteral("MZKV0001 Demo hybrid 500.cul"));
     QVERIFY(QFileInfo::exists(calibrated));
@@ -452,5 +448,5 @@ void CalibrationWindows::prisalDemoRoad()
     QCOMPARE(store.readInteger(QStringLiteral("Prisal"), QStringLiteral("ProgramStarts"), 0), 1);
 }
 
-QTEST_MAIN(CalibrationWindows)
+KAVEL_QTEST_MAIN(CalibrationWindows)
 #include "calibration_uitest.moc"

@@ -7,6 +7,7 @@
 #include "experiment_builder/ui/editor_factory.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
+#include "qtest_main.h"
 
 #include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -551,5 +552,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ApplicationEditorTest)
+KAVEL_QTEST_MAIN(ApplicationEditorTest)
 #include "application_editors_uitest.moc"

@@ -14,6 +14,7 @@
 #include "experiment_builder/ui/preview_window.h"
 #include "experiment_builder/ui/soil_analysis_editor.h"
 #include "experiment_builder/ui/treatment_editor.h"
+#include "qtest_main.h"
 
 #include "temp_suite.h"
 #include "tool_common/firstfamily/document_window.h"
@@ -1366,5 +1367,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+KAVEL_QTEST_MAIN(MainWindowTest)
 #include "main_window_uitest.moc"

@@ -8,6 +8,7 @@
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/simulation_editor.h"
 #include "experiment_builder/ui/treatment_editor.h"
+#include "qtest_main.h"
 
 #include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -466,5 +467,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SimulationEditorTest)
+KAVEL_QTEST_MAIN(SimulationEditorTest)
 #include "simulation_editor_uitest.moc"

@@ -1,5 +1,6 @@
 // The manager's Fourier weather generator dialog on the demo suite, starting the real Gaddor and
 // Hurnel from the manager's folder in the demo's weather generator folder.
+#include "qtest_main.h"
 #include "temp_suite.h"
 #include "weather_manager/core/wm_state.h"
 #include "weather_manager/ui/station_tools.h"
@@ -100,5 +101,5 @@ void GeneratorDialogTest::buttonsRunBothProgramsInTheDataFolder()
     QCOMPARE(items(dialog.files(2)), QStringList{"DEMV.wtg"});
 }
 
-QTEST_MAIN(GeneratorDialogTest)
+KAVEL_QTEST_MAIN(GeneratorDialogTest)
 #include "generator_dialog_uitest.moc"

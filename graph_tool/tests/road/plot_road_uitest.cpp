@@ -8,6 +8,7 @@
 #include "graph_tool/ui/options_dialog.h"
 #include "graph_tool/ui/selection_window.h"
 #include "graph_tool/ui/statistic_window.h"
+#include "qtest_main.h"
 
 #include "shell/ui/model_run_dialog.h"
 #include "temp_suite.h"
@@ -244,9 +245,8 @@ void PlotRoadTest::shellPlotToChartStatisticsAndExports()
     QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('\n')));
 
     // The shell does not wait for the model; let it end before its folder goes away.
-    for (int i = 0; i < 200 && platform::isRunning(QStringLiteral("Rovanta045")); ++i)
-        QTest::qWait(50);
+    QTest::qWaitFor([] { return !platform::isRunning(QStringLiteral("Rovanta045")); }, 10000);
 }
 
-QTEST_MAIN(PlotRoadTest)
+KAVEL_QTEST_MAIN(PlotRoadTest)
 #include "plot_road_uitest.moc"

@@ -14,6 +14,7 @@
 #include "graph_tool/ui/statistic_window.h"
 #include "platform/settings_store.h"
 #include "platform/text_io.h"
+#include "qtest_main.h"
 #include "run.h"
 #include "shell/core/outputs.h"
 #include "temp_suite.h"
@@ -664,5 +665,5 @@ void GraphWindowsTest::chartSeriesStatisticsAndExports()
     QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(GraphWindowsTest)
+KAVEL_QTEST_MAIN(GraphWindowsTest)
 #include "graph_uitest.moc"

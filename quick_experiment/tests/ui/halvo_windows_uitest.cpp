@@ -1,5 +1,6 @@
 // Halvo's start-up windows driven for real: the splash's work-folder set-up with its questions
 // answered by a message double, the About window's links, and the main window's frame.
+#include "qtest_main.h"
 #include "quick_experiment/core/db/database.h"
 #include "quick_experiment/ui/database_rebuild.h"
 #include "quick_experiment/ui/main_window.h"
@@ -195,5 +196,5 @@ private:
     QString m_program;
 };
 
-QTEST_MAIN(HalvoWindowsTest)
+KAVEL_QTEST_MAIN(HalvoWindowsTest)
 #include "halvo_windows_uitest.moc"

@@ -1,6 +1,7 @@
 // Halvo's experiment windows driven for real on a copy of the demo suite: Open, the details
 // window, Save and reopen, the questions of Close, Exit and the close box, the number check,
 // General Information and a broken line. Message boxes are answered by a recorder.
+#include "qtest_main.h"
 #include "quick_experiment/ui/details_window.h"
 #include "quick_experiment/ui/email_window.h"
 #include "quick_experiment/ui/main_window.h"
@@ -379,5 +380,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExperimentWindowsTest)
+KAVEL_QTEST_MAIN(ExperimentWindowsTest)
 #include "experiment_windows_uitest.moc"

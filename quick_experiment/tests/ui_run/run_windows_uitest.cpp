@@ -1,5 +1,7 @@
 // Halvo's management and environment windows, Simulate, the results window and the preview,
 // driven for real on a copy of the demo suite. Message boxes are answered by a recorder.
+#include "answer_window.h"
+#include "qtest_main.h"
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/ui/applications_grid.h"
 #include "quick_experiment/ui/details_window.h"
@@ -505,13 +507,14 @@ private slots:
         prepareForRun(*w);
         bool cancelledByTimer = false;
         QElapsedTimer clock;
-        toolcommon::ProgressDialog::setCreationObserver([&](toolcommon::ProgressDialog *d) {
-            QTimer::singleShot(800, d, [d, &cancelledByTimer] {
-                // The please-wait window is up and answers its Cancel button.
-                cancelledByTimer = d->isVisible();
-                if (auto *cancel = d->findChild<QPushButton *>())
-                    cancel->click();
-            });
+        toolcommon::ProgressDialog::setCreationObserver([&](toolcommon::ProgressDialog *) {
+            testsupport::answerNextShown<toolcommon::ProgressDialog>(
+                [&cancelledByTimer](toolcommon::ProgressDialog *d) {
+                    // The please-wait window is up and answers its Cancel button.
+                    cancelledByTimer = d->isVisible();
+                    if (auto *cancel = d->findChild<QPushButton *>())
+                        cancel->click();
+                });
         });
         clock.start();
         QVERIFY(!w->simulate());
@@ -555,5 +558,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RunWindowsTest)
+KAVEL_QTEST_MAIN(RunWindowsTest)
 #include "run_windows_uitest.moc"

@@ -1,6 +1,7 @@
 // Castiv's main road as a user walks it on the demo suite: Maize, DEMO2601 treatments 1 and 3,
 // TTAN of KV0001 from 800 by 100 in two iterations, Create Exp into SensWork, Run Model with
 // the stand-in, Graph → Plot of PlantGro.OUT to the graph program.
+#include "qtest_main.h"
 #include "sensitivity_analysis/ui/main_window.h"
 #include "sensitivity_analysis/ui/output_browser.h"
 #include "temp_suite.h"
@@ -438,5 +439,5 @@ void CastivWindowTest::menusAndDialogs()
     QVERIFY(boxes.texts().isEmpty());
 }
 
-QTEST_MAIN(CastivWindowTest)
+KAVEL_QTEST_MAIN(CastivWindowTest)
 #include "castiv_uitest.moc"

@@ -3,6 +3,7 @@
 // Analyze hands the summary output to the analysis program, and that program's window opens it.
 // The demo's prices come with the suite; its seasonal and sequence experiments with their weather
 // are copied in.
+#include "qtest_main.h"
 #include "sequence_analysis/ui/main_window.h"
 #include "sequence_analysis/ui/time_series_view.h"
 
@@ -372,5 +373,5 @@ void DemoRoadsTest::sequenceRunThroughZidador()
     QCOMPARE(first->count(), 3); // the first year's three replicates
 }
 
-QTEST_MAIN(DemoRoadsTest)
+KAVEL_QTEST_MAIN(DemoRoadsTest)
 #include "demo_roads_uitest.moc"

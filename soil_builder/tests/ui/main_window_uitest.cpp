@@ -1,6 +1,7 @@
 // The soil builder's main window driven as a user would: started by a caller or in the regular
 // mode on a temporary suite folder, its file and profile commands, their menu states and
 // questions, and the files they write.
+#include "qtest_main.h"
 #include "soil_builder/core/estimate/missing_values.h"
 #include "soil_builder/ui/main_window.h"
 #include "soil_builder/ui/preview_window.h"
@@ -407,5 +408,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DrumaMainWindowTest)
+KAVEL_QTEST_MAIN(DrumaMainWindowTest)
 #include "main_window_uitest.moc"

@@ -1,6 +1,7 @@
 // The profile pages driven through the main window as a user would: the demo profile edited
 // from page 1 to page 3 and saved, a new profile created in a new file and saved under its own
 // name, the page checks as case tables, and Save As onto an existing name.
+#include "qtest_main.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 #include "soil_builder/ui/layer_data_page.h"
 #include "soil_builder/ui/main_window.h"
@@ -416,5 +417,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProfilePagesTest)
+KAVEL_QTEST_MAIN(ProfilePagesTest)
 #include "profile_pages_uitest.moc"

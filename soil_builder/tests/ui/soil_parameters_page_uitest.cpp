@@ -1,5 +1,6 @@
 // Profile page 3 driven on the demo profile: the checks over every layer, Calculate, Finish
 // and Cancel.
+#include "qtest_main.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/ui/main_window.h"
 #include "soil_builder/ui/soil_parameters_page.h"
@@ -106,5 +107,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SoilParametersPageTest)
+KAVEL_QTEST_MAIN(SoilParametersPageTest)
 #include "soil_parameters_page_uitest.moc"

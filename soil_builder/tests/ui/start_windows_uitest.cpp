@@ -1,5 +1,6 @@
 // The presentation windows and the form scaler: the splash window's address list and logo
 // links, its About mode, the start message's switch, and the fonts and sizes of a scaled page.
+#include "qtest_main.h"
 #include "soil_builder/ui/device_scaling.h"
 #include "soil_builder/ui/main_window.h"
 #include "soil_builder/ui/start_windows.h"
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartWindowsTest)
+KAVEL_QTEST_MAIN(StartWindowsTest)
 #include "start_windows_uitest.moc"

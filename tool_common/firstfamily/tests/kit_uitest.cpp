@@ -1,6 +1,7 @@
 // The kit on real windows: texts from the table, fonts by kind, box checks that let Cancel
 // through, the grid's refusals, and the shared windows.
 #include "platform/db/database.h"
+#include "qtest_main.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/scale_form.h"
@@ -359,5 +360,5 @@ void KitTest::backgroundWindowPlacement()
     QCOMPARE(doc.y(), (1500 - doc.height()) / 2 - qRound(twipsToPixels(1000, doc.logicalDpiY())));
 }
 
-QTEST_MAIN(KitTest)
+KAVEL_QTEST_MAIN(KitTest)
 #include "kit_uitest.moc"

@@ -1,5 +1,6 @@
 // The debug console's window driving real runs of small scripts.
 #include "console_window.h"
+#include "qtest_main.h"
 
 #include <QFile>
 #include <QLabel>
@@ -89,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MunteoWindowTest)
+KAVEL_QTEST_MAIN(MunteoWindowTest)
 #include "munteo_window_uitest.moc"

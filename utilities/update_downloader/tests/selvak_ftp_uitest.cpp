@@ -1,6 +1,7 @@
 // Selvak against a local ftp server: the update road with a login and anonymously, a refused
 // download and a server that stops, the secured login with the server's own certificate, and
 // the command panel's requests, listing window and test loops.
+#include "qtest_main.h"
 #include "utilities/update_downloader/ui/update_window.h"
 
 #include "ftp_server.h"
@@ -438,5 +439,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SelvakFtpTest)
+KAVEL_QTEST_MAIN(SelvakFtpTest)
 #include "selvak_ftp_uitest.moc"

@@ -1,7 +1,9 @@
 // The chart windows on the demo suite: a station table by date with a comparison table, the
 // summary statistics files of DEMV, and the climate display of a hand-written climate file.
+#include "answer_window.h"
 #include "dates.h"
 #include "platform/db/database.h"
+#include "qtest_main.h"
 #include "temp_suite.h"
 #include "tool_common/ui/plot_options/chart_state.h"
 #include "tool_common/ui/plot_options/colour_box.h"
@@ -116,10 +118,9 @@ void ChartsTest::tableChartOpensOnTheRainBars()
     QCOMPARE(window.station().Code, QStringLiteral("DEMV"));
     // The Graph command opens the chart modally on the observed table.
     TableChartWindow *chart = nullptr;
-    QTimer::singleShot(200, [&] {
-        chart = qobject_cast<TableChartWindow *>(QApplication::activeModalWidget());
-        if (chart)
-            chart->accept();
+    testsupport::answerNextShown<TableChartWindow>([&](TableChartWindow *shown) {
+        chart = shown;
+        chart->accept();
     });
     window.tableChart(weather::TableKind::Observed);
     QVERIFY(chart);
@@ -236,18 +237,17 @@ void ChartsTest::comparisonAndZoom()
     chart->show();
 
     // The comparison with DEMO: pick it, load it for comparison.
-    TableToPlotDialog *pick = chart->tableToPlot();
-    // The chart-type question is answered only once the pick has been accepted: on a busy
-    // machine two fixed delays could both fall inside the first dialog, and the second dialog
-    // would then wait for ever.
-    QTimer::singleShot(50, [pick, chart] {
-        QVERIFY(pick->list()->findItems("DEMO", Qt::MatchExactly).size() == 1);
-        pick->pick("DEMO");
-        pick->accept();
-        QTimer::singleShot(50, [chart] {
-            chart->chartType()->setChoice(1);
-            chart->chartType()->accept();
-        });
+    // Each dialog is answered when it is shown, the chart-type question after the pick.
+    testsupport::answerNextShown<TableToPlotDialog>([chart](TableToPlotDialog *shown) {
+        QVERIFY(shown == chart->tableToPlot());
+        QVERIFY(shown->list()->findItems("DEMO", Qt::MatchExactly).size() == 1);
+        shown->pick("DEMO");
+        shown->accept();
+    });
+    testsupport::answerNextShown<ChartTypeDialog>([chart](ChartTypeDialog *shown) {
+        QVERIFY(shown == chart->chartType());
+        shown->setChoice(1);
+        shown->accept();
     });
     chart->openDatabase();
     QCOMPARE(chart->table2(), QStringLiteral("DEMO"));
@@ -310,10 +310,9 @@ void ChartsTest::summaryPlotsOfTheDemoStation()
     MainWindow::setFileChooserForTests(
         [&](const QString &title) { return title == "Select Statistical File" ? ama : QString(); });
     SummaryPlotsWindow *plots = nullptr;
-    QTimer::singleShot(300, [&] {
-        plots = qobject_cast<SummaryPlotsWindow *>(QApplication::activeModalWidget());
-        if (plots)
-            plots->accept();
+    testsupport::answerNextShown<SummaryPlotsWindow>([&](SummaryPlotsWindow *shown) {
+        plots = shown;
+        plots->accept();
     });
     window.plotStatistics();
     MainWindow::setFileChooserForTests({});
@@ -445,10 +444,9 @@ void ChartsTest::climateDisplayReadsTheClimateFile()
     f.close();
 
     ClimateDisplayWindow *climate = nullptr;
-    QTimer::singleShot(200, [&] {
-        climate = qobject_cast<ClimateDisplayWindow *>(QApplication::activeModalWidget());
-        if (climate)
-            climate->accept();
+    testsupport::answerNextShown<ClimateDisplayWindow>([&](ClimateDisplayWindow *shown) {
+        climate = shown;
+        climate->accept();
     });
     window.climateDisplay();
     QVERIFY(climate);
@@ -520,5 +518,5 @@ void ChartsTest::tablePropertiesAndMeansPrint()
     QVERIFY(bytes.contains("/Count 1"));
 }
 
-QTEST_MAIN(ChartsTest)
+KAVEL_QTEST_MAIN(ChartsTest)
 #include "charts_uitest.moc"

@@ -1,8 +1,10 @@
 // The weather manager driven through its main window on a copy of the demo suite: import,
 // estimate, generate, monthly file, cancel, and the generate dialog's rules.
+#include "answer_window.h"
 #include "dates.h"
 #include "in_order.h"
 #include "platform/db/database.h"
+#include "qtest_main.h"
 #include "temp_suite.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "weather_manager/core/generator.h"
@@ -35,14 +37,7 @@ namespace
 // Runs f on the next modal window that opens (a dialog the command shows and waits on).
 template <class Dialog> void onNextModal(std::function<void(Dialog *)> f)
 {
-    QTimer::singleShot(0, [f] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (auto *d = qobject_cast<Dialog *>(w)) {
-            f(d);
-            return;
-        }
-        QTimer::singleShot(20, [f] { onNextModal<Dialog>(f); });
-    });
+    testsupport::answerNextShown<Dialog>(std::move(f));
 }
 
 // Answers every message box that opens with its default button, recording its text.
@@ -329,5 +324,5 @@ void MainWindowTest::blankStationAndSettings()
     QCOMPARE(again.settings().ProgramStarts, 2);
 }
 
-QTEST_MAIN(MainWindowTest)
+KAVEL_QTEST_MAIN(MainWindowTest)
 #include "main_window_uitest.moc"

@@ -2,6 +2,7 @@
 // becomes a new station in degrees Celsius; the grid's editing commands and its wizard.
 #include "dates.h"
 #include "platform/db/database.h"
+#include "qtest_main.h"
 #include "temp_suite.h"
 #include "weather_manager/core/raw_grid_files.h"
 #include "weather_manager/ui/main_window.h"
@@ -251,5 +252,5 @@ void RawDataTest::wizardAndSaving()
     QVERIFY(QFileInfo(book).size() > 0);
 }
 
-QTEST_MAIN(RawDataTest)
+KAVEL_QTEST_MAIN(RawDataTest)
 #include "raw_data_uitest.moc"

@@ -1,5 +1,6 @@
 // The table scan from the observed page and the Preferences window on the demo suite.
 #include "platform/suite_folder.h"
+#include "qtest_main.h"
 #include "temp_suite.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/preferences_dialog.h"
@@ -117,5 +118,5 @@ void ScanPreferencesTest::preferencesGetFoldersFromTheProfile()
     QCOMPARE(other.state.Met.Kl, 0.05);
 }
 
-QTEST_MAIN(ScanPreferencesTest)
+KAVEL_QTEST_MAIN(ScanPreferencesTest)
 #include "scan_preferences_uitest.moc"

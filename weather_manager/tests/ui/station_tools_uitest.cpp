@@ -3,6 +3,7 @@
 // station through its intermediate file.
 #include "dates.h"
 #include "platform/db/database.h"
+#include "qtest_main.h"
 #include "temp_suite.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/outside_tools.h"
@@ -346,5 +347,5 @@ void StationToolsTest::outsideTools()
              QStringLiteral("Active Database : ") + QDir::toNativeSeparators(other));
 }
 
-QTEST_MAIN(StationToolsTest)
+KAVEL_QTEST_MAIN(StationToolsTest)
 #include "station_tools_uitest.moc"
