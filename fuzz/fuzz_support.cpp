@@ -13,7 +13,11 @@ namespace kavelfuzz
 
 QString scratchFolder()
 {
-    static QTemporaryDir dir;
+    // In memory where the system offers it: targets write their input and their databases there
+    // for every input, and a disk's sync would bound them to a few inputs a second.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/kavelfuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/kavelfuzz-XXXXXX"));
     if (!dir.isValid())
         fail("cannot make a scratch folder");
     return dir.path();

@@ -61,11 +61,23 @@ void WizardWindow::run()
             b->setEnabled(true);
 }
 
+bool WizardWindow::saveWorkNote(const QString &batchName)
+{
+    // The calculator reads the batch name from this note: a run after a failed write would
+    // take the last one.
+    const platform::Status st =
+        wizard::writeWorkNote(QDir(m_settings.workFolder).filePath(m_names.workNote), batchName);
+    if (!st)
+        warning(st.describe());
+    return st.ok;
+}
+
 void WizardWindow::runOn(const QString &batch, bool fromEditField)
 {
     const QString name = QFileInfo(batch.trimmed()).fileName();
     if (m_tool == wizard::Tool::Glue) {
-        wizard::writeWorkNote(QDir(m_settings.workFolder).filePath(m_names.workNote), name);
+        if (!saveWorkNote(name))
+            return;
         if (name.isEmpty()) {
             warning(wizard::noBatchNameText());
             return;
@@ -74,7 +86,8 @@ void WizardWindow::runOn(const QString &batch, bool fromEditField)
         return;
     }
     if (fromEditField) {
-        wizard::writeWorkNote(QDir(m_settings.workFolder).filePath(m_names.workNote), name);
+        if (!saveWorkNote(name))
+            return;
         if (name.isEmpty()) {
             warning(wizard::noBatchNameText());
             return;
@@ -123,8 +136,8 @@ void WizardWindow::runCalculator(const QString &batchName, bool writeNote)
         warning(wizard::missingExecutableText(exe, shown, m_settings.workFolder));
         return;
     }
-    if (writeNote)
-        wizard::writeWorkNote(QDir(m_settings.workFolder).filePath(m_names.workNote), batchName);
+    if (writeNote && !saveWorkNote(batchName))
+        return;
     if (m_settings.showDebug)
         information(wizard::executingText(exe, args, m_settings.workFolder));
     m_desktop.start(exe, args, withSeparator(m_settings.workFolder), QProcessEnvironment());

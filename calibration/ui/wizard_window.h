@@ -129,6 +129,8 @@ private:
     QString chooseBatchFile(const wizard::CropEntry &crop, const QString &cultivar,
                             bool fromImport);
     void runOn(const QString &batchName, bool fromEditField);
+    // Writes the work note naming the batch; false (the user told why) when it cannot.
+    bool saveWorkNote(const QString &batchName);
     void runGlue(const QString &batchName);
     void runCalculator(const QString &batchName, bool writeNote);
     int showModal(QDialog &dialog);

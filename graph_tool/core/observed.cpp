@@ -44,6 +44,7 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
     QHash<QString, int> index; // upper name -> column
     std::vector<RawRow> rows;
     int badDates = 0;
+    QStringList shortRows; // line numbers
     const long n = static_cast<long>(lines.size());
     long i = 1;
     while (i < n && !isSectionHeader(lines[static_cast<size_t>(i)]))
@@ -110,6 +111,13 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
                 ++badDates;
                 continue;
             }
+            // A row with fewer values than its header names cannot be placed: its values
+            // would stand under the wrong names (CWAD's under LAID).
+            if (platform::fixed::words(cols(line, 13, static_cast<long>(line.size()))).size() <
+                fieldColumn.size()) {
+                shortRows << QString::number(row.line);
+                continue;
+            }
             row.values.assign(columns.size(), Null);
             for (size_t k = 0; k < fieldColumn.size(); ++k) {
                 if (fieldColumn[k] < 0)
@@ -129,6 +137,19 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
                 .arg(badDates)
                 .arg(fileName),
             {}, Status::failure({}, fileName)));
+
+    if (!shortRows.isEmpty())
+        notices.notify(Notice::warning(
+            QStringLiteral("%1 rows of %2 hold fewer values than their header names (%3 %4); "
+                           "a missing value is written -99. These rows are not read.")
+                .arg(shortRows.size())
+                .arg(fileName,
+                     shortRows.size() > 1 ? QStringLiteral("lines") : QStringLiteral("line"),
+                     shortRows.size() > 10
+                         ? QStringList(shortRows.mid(0, 10)).join(QStringLiteral(", ")) +
+                               QStringLiteral(", ...")
+                         : shortRows.join(QStringLiteral(", "))),
+            {}, Status::failure({}, fileName, shortRows.first().toInt())));
 
     const size_t width = static_cast<size_t>(columns.size());
     for (RawRow &r : rows)

@@ -141,7 +141,9 @@ void readFolderLine(ProgramState &s, const std::string &line, const QString &sui
     auto native = [&](const QString &stored) {
         return stored.isEmpty() ? QString() : platform::nativeFromStored(stored, root);
     };
-    if (text.size() > 1 && text[1] == QLatin1Char('1')) {
+    const QString rest = text.mid(1);
+    // "@1" alone stands for the default folders; "@1x" or "@ 1x" name a folder "1x".
+    if (rest.trimmed() == QLatin1String("1")) {
         s.SavedDataFolder.clear();
         s.SavedOutputFolder.clear();
         if (!s.StartedByCaller && s.DataFolder.isEmpty()) {
@@ -155,14 +157,14 @@ void readFolderLine(ProgramState &s, const std::string &line, const QString &sui
         }
         return;
     }
-    const QString rest = text.mid(1);
     const qsizetype comma = rest.indexOf(QLatin1Char(','));
     const QString a = (comma < 0 ? rest : rest.left(comma)).trimmed();
     const QString b = comma < 0 ? QString() : rest.mid(comma + 1).trimmed();
     s.SavedDataFolder = a;
     s.SavedOutputFolder = b;
     if (!s.StartedByCaller && s.DataFolder.isEmpty()) {
-        s.DataFolder = native(a);
+        // "@,out" keeps the default data folder beside its own output folder.
+        s.DataFolder = a.isEmpty() ? defaultDataFolder(suiteFolder) : native(a);
         s.OutputFolder = native(b);
     }
 }
@@ -241,7 +243,7 @@ QByteArray optionFileBytes(const ProgramState &s, bool defaultsChosen)
         line += optionNumber(items[k]);
     }
     QString folders;
-    if (s.SavedDataFolder.isEmpty() || defaultsChosen)
+    if (defaultsChosen || (s.SavedDataFolder.isEmpty() && s.SavedOutputFolder.isEmpty()))
         folders = QStringLiteral("@1");
     else if (!s.SavedOutputFolder.isEmpty())
         folders = QLatin1Char('@') + s.SavedDataFolder + QLatin1Char(',') + s.SavedOutputFolder;

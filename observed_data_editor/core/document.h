@@ -88,6 +88,8 @@ struct Document {
     QString headerLine;
     HeaderValues header;
     QStringList notes;
+    // The note lines as the file held them ("!" and spacing included), so a note the user left
+    // alone is saved byte for byte.
     std::array<Section, MaxSections> sections;
     // Some data cell (rows from 1, columns from 1 as the user counts) of some grid holds text.
     bool hasDataCells() const;

@@ -341,6 +341,27 @@ TEST(ObservedFileReader, HeadersNotesTitleAndWhatIsDropped)
     EXPECT_EQ(doc.sections[3].cell(0, 0), QStringLiteral("kept?"));
 }
 
+// Notes the user did not touch are saved as they were read, however the file spaced its "!";
+// an edited note takes the writer's "! ".
+TEST(ObservedFileReader, NotesComeBackByteForByte)
+{
+    const QByteArray bytes = fixture(QStringLiteral("double_bang_notes.MZA"));
+    const QString header = QString::fromLatin1(bytes.left(bytes.indexOf('\r')));
+    auto read = [&](const QByteArray &file) {
+        Document doc = readDocument(file);
+        doc.headerLine = header;
+        return doc;
+    };
+    Document doc = read(bytes);
+    EXPECT_EQ(doc.notes, (QStringList{"!a", "b", "c", "d", ""}));
+    const QByteArray notes = "!!a\r\n! b\r\n!c\r\n  !   d\r\n!\r\n";
+    const QByteArray first = saved(doc);
+    EXPECT_TRUE(first.contains("\r\n!\r\n" + notes)) << first.toStdString();
+    EXPECT_EQ(saved(read(first)), first);
+    doc.notes[1] = QStringLiteral("b edited");
+    EXPECT_TRUE(saved(doc).contains("!!a\r\n! b edited\r\n!c\r\n"));
+}
+
 TEST(ObservedFileReader, DemoFilesComeBackWithTheSameCellsAndStableBytes)
 {
     for (const QString &name : {QStringLiteral("DEMO2601.MZA"), QStringLiteral("DEMO2601.MZT")}) {

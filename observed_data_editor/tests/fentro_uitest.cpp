@@ -8,6 +8,7 @@
 
 #include "platform/settings_store.h"
 #include "temp_suite.h"
+#include "write_limit.h"
 
 #include "tool_common/ui/instance_channel.h"
 
@@ -99,6 +100,32 @@ private slots:
     {
         m_program.reset();
         m_suite.reset();
+    }
+
+    // Save on a disk that takes no more: the old file stays byte for byte, the window says
+    // why and does not count the save as done.
+    void saveOnAFullDiskKeepsTheFileAndSaysWhy()
+    {
+        const QString path = m_suite->file(QStringLiteral("Maize/DEMO2601.MZA"));
+        const QByteArray before = readAll(path);
+        platform::SettingsStore store;
+        Answers answers;
+        auto w = window(store, answers);
+        w->start({path});
+        auto *model = w->grid(1)->model();
+        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3200"), Qt::EditRole));
+        bool saved = true;
+        {
+            testsupport::FileSizeLimit limit(64);
+            saved = w->save();
+        }
+        QVERIFY(!saved);
+        QCOMPARE(readAll(path), before);
+        QVERIFY2(answers.seen.last().contains(path) &&
+                     answers.seen.last().contains(QStringLiteral("File too large")),
+                 qPrintable(answers.seen.last()));
+        answers.replies = {No};
+        w->close();
     }
 
     void commandLineOpensTheAFileNamedAndSavesItBack()

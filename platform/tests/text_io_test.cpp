@@ -3,17 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
+#include "write_limit.h"
 
-#include <csignal>
-#include <functional>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::splitLines;
@@ -81,34 +78,6 @@ TEST(AtomicWriter, FailureIsReportedAndOldFileStays)
     EXPECT_EQ(lines, std::vector<std::string>{"precious"});
 }
 
-// Runs job in a forked child, so a file-size limit or a private mount binds only the child;
-// returns what the child wrote to its pipe, or "child failed" when it died.
-static std::string inChild(const std::function<std::string()> &job)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "child failed: no pipe";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const std::string out = job();
-        [[maybe_unused]] const auto n = write(fds[1], out.data(), out.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-        out.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "child failed";
-    return out;
-}
-
 // What a save left: the status it reported, then the target's bytes, then the folder's files.
 static std::string saveAndLook(const QString &path, const QByteArray &bytes)
 {
@@ -131,12 +100,8 @@ TEST(AtomicWriter, RefusedWriteKeepsTheOldFileAndSaysWhy)
         QTemporaryDir dir;
         const QString path = dir.filePath("keep.txt");
         ASSERT_TRUE(platform::writeTextLines(path, {"precious"}).ok);
-        const std::string seen = inChild([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit small{};
-            getrlimit(RLIMIT_FSIZE, &small);
-            small.rlim_cur = 4096;
-            setrlimit(RLIMIT_FSIZE, &small);
+        const std::string seen = testsupport::inChild([&] {
+            testsupport::FileSizeLimit limit(4096);
             return saveAndLook(path, QByteArray(size, 'x'));
         });
         EXPECT_EQ(seen,
@@ -151,7 +116,7 @@ TEST(AtomicWriter, FullDiskKeepsTheOldFileAndSaysWhy)
 {
     QTemporaryDir dir;
     const QString mountPoint = dir.path();
-    const std::string seen = inChild([&]() -> std::string {
+    const std::string seen = testsupport::inChild([&]() -> std::string {
         if (unshare(CLONE_NEWNS) != 0) {
             const uid_t uid = getuid();
             const gid_t gid = getgid();

@@ -5,6 +5,7 @@
 #include "quick_experiment/ui/strings.h"
 
 #include "platform/cp1252.h"
+#include "platform/text_io.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/ui/message_box.h"
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -39,9 +39,8 @@ platform::Status writePreviewFile(const QSqlDatabase &db, writer::QuickState &st
     const writer::WriteResult r = writer::WriteFileX(db, state, path, writer::WriteMode::Preview);
     if (!r.ok())
         return r.status;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(r.bytes) != r.bytes.size() || !f.commit())
-        return platform::Status::failure(f.errorString(), path);
+    if (const platform::Status saved = platform::writeFileAtomically(path, r.bytes); !saved)
+        return saved;
     text = platform::fromCp1252(r.bytes);
     text.remove(QLatin1Char('\r'));
     return platform::Status::success();

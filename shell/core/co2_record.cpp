@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -81,8 +82,10 @@ platform::TransferResult downloadCO2Record(const QString &address, const QString
 }
 
 platform::Status ConvertCO2File(const QString &downloadFile, const QString &address,
-                                const QString &recordFile, const QDate &today)
+                                const QString &recordFile, const QDate &today, QStringList *leftOut)
 {
+    if (leftOut)
+        leftOut->clear();
     // The download is scratch: whatever happens below, it does not stay behind.
     struct RemoveDownload {
         QString path;
@@ -141,12 +144,30 @@ platform::Status ConvertCO2File(const QString &downloadFile, const QString &addr
                                "words must be the year, the month and the CO2 value.") +
                     unchanged,
                 address, lineNumber);
-        const int day = monthMiddleDay(month, year);
-        if (day < 0)
+        // The model's table holds months 0 and 13 around a year; the record names 1 to 12.
+        if (month < 1 || month > 12)
             return platform::Status::failure(
                 QStringLiteral("The month %1 is outside 1 to 12.").arg(month) + unchanged, address,
                 lineNumber);
-        out += co2DataRow(year, day, value) + "\r\n";
+        if (year < 1 || year > 9999)
+            return platform::Status::failure(
+                QStringLiteral("The year %1 is outside 1 to 9999.").arg(year) + unchanged, address,
+                lineNumber);
+        // The record marks a month without a measurement -99.99: it gets no row.
+        if (value <= -99 && value >= -100) {
+            if (leftOut)
+                leftOut->append(
+                    QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')));
+            continue;
+        }
+        // A value must fit the file's column of seven characters with two decimals.
+        if (!std::isfinite(value) || value <= 0 || value >= 9999.995)
+            return platform::Status::failure(
+                QStringLiteral("The CO2 value %1 is outside 0 to 9999.99.")
+                        .arg(QString::fromLatin1(words[7])) +
+                    unchanged,
+                address, lineNumber);
+        out += co2DataRow(year, monthMiddleDay(month, year), value) + "\r\n";
         ++rows;
     }
     if (rows == 0)

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace shell
 {
@@ -39,8 +40,11 @@ platform::TransferResult downloadCO2Record(const QString &address, const QString
 //
 // The record file is replaced atomically after the dated copy was written; a record without
 // data rows or with a row that does not read changes nothing and the failure names the address
-// (and the line). The download file is removed in every case.
+// (and the line), as does a month outside 1 to 12 or a value that does not fit the file's
+// column. A month the record marks missing (-99.99) gets no row; leftOut, when given, receives
+// such months as "YYYY-MM". The download file is removed in every case.
 platform::Status ConvertCO2File(const QString &downloadFile, const QString &address,
-                                const QString &recordFile, const QDate &today);
+                                const QString &recordFile, const QDate &today,
+                                QStringList *leftOut = nullptr);
 
 } // namespace shell

@@ -94,6 +94,22 @@ private:
     QHash<QString, QString> m_names;
 };
 
+// A treatment line's key: columns 1-8 hold the treatment number and the three one-digit
+// numbers after it (replication or sequence, option, crop component), right-aligned; column 9
+// is blank.
+bool isTreatmentKey(const std::string &line)
+{
+    if (line.size() < 8 || (line.size() > 8 && line[8] != ' '))
+        return false;
+    for (size_t c = 0; c < 8; ++c)
+        if (line[c] != ' ' && (line[c] < '0' || line[c] > '9'))
+            return false;
+    for (size_t c : {1, 3, 5, 7})
+        if (line[c] == ' ')
+            return false;
+    return true;
+}
+
 } // namespace
 
 const QStringList &OutputExtensions()
@@ -221,7 +237,8 @@ platform::Status ShellDatabase::CreateOutputTable(const QString &tableName)
 
 platform::Status ShellDatabase::FillExperimentTable(const QString &tableName, const QString &folder,
                                                     const QStringList &experimentFiles,
-                                                    platform::Feedback *feedback)
+                                                    platform::Feedback *feedback,
+                                                    platform::NoticeSink *notices)
 {
     QSqlDatabase db = database();
     if (!db.isOpen())
@@ -232,7 +249,7 @@ platform::Status ShellDatabase::FillExperimentTable(const QString &tableName, co
         return platform::Status::failure(QStringLiteral("cannot begin: ") + tx.error(), m_fileName);
     platform::Status st = CreateOutputTable(tableName);
     if (st)
-        st = insertExperiments(tableName, folder, experimentFiles, feedback);
+        st = insertExperiments(tableName, folder, experimentFiles, feedback, notices);
     if (st && platform::cancelled(feedback))
         st = platform::Status::failure(QStringLiteral("cancelled"), m_fileName);
     if (!st)
@@ -242,7 +259,8 @@ platform::Status ShellDatabase::FillExperimentTable(const QString &tableName, co
 
 platform::Status ShellDatabase::PopulateExperiments(const QString &tableName, const QString &folder,
                                                     const QStringList &experimentFiles,
-                                                    platform::Feedback *feedback)
+                                                    platform::Feedback *feedback,
+                                                    platform::NoticeSink *notices)
 {
     QSqlDatabase db = database();
     if (!db.isOpen())
@@ -254,7 +272,7 @@ platform::Status ShellDatabase::PopulateExperiments(const QString &tableName, co
         if (!tx.isActive())
             return platform::Status::failure(QStringLiteral("cannot begin: ") + tx.error(),
                                              m_fileName);
-        st = insertExperiments(tableName, folder, experimentFiles, feedback);
+        st = insertExperiments(tableName, folder, experimentFiles, feedback, notices);
         if (st)
             st = tx.commit();
     }
@@ -265,7 +283,8 @@ platform::Status ShellDatabase::PopulateExperiments(const QString &tableName, co
 
 platform::Status ShellDatabase::insertExperiments(const QString &tableName, const QString &folder,
                                                   const QStringList &experimentFiles,
-                                                  platform::Feedback *feedback)
+                                                  platform::Feedback *feedback,
+                                                  platform::NoticeSink *notices)
 {
     QSqlDatabase db = database();
     QStringList marks;
@@ -343,6 +362,18 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
                     continue;
                 if (line[0] == '*')
                     break;
+                // A line whose key is not four numbers (a column left out) cannot be placed:
+                // its name would be cut from the wrong columns.
+                if (!isTreatmentKey(line)) {
+                    if (notices)
+                        notices->notify(platform::Notice::warning(
+                            QStringLiteral("Line %1 of %2 is not a treatment line (columns 1-8 "
+                                           "must hold its four numbers); it is not listed.")
+                                .arg(at + 1)
+                                .arg(QDir::toNativeSeparators(full)),
+                            {}, platform::Status::failure({}, full, static_cast<int>(at + 1))));
+                    continue;
+                }
                 ExperimentRecord r = files;
                 r.ExpDesc = description;
                 r.ExpNo = i + 1;

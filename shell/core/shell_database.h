@@ -79,14 +79,18 @@ public:
     // Fills the table from the experiment files of folder, given by name in list order: one
     // record per treatment line; a file without treatment lines leaves one record holding only
     // its name. One transaction: on failure the table is left empty. Progress goes to feedback.
+    // A treatment line whose key (columns 1-8) is not four numbers is not stored; notices, when
+    // given, names its file and line.
     platform::Status PopulateExperiments(const QString &tableName, const QString &folder,
                                          const QStringList &experimentFiles,
-                                         platform::Feedback *feedback = nullptr);
+                                         platform::Feedback *feedback = nullptr,
+                                         platform::NoticeSink *notices = nullptr);
     // The table made again and filled, in one transaction: on failure or when feedback is
     // cancelled, the table is left as it was before (the previous crop's rows stay).
     platform::Status FillExperimentTable(const QString &tableName, const QString &folder,
                                          const QStringList &experimentFiles,
-                                         platform::Feedback *feedback = nullptr);
+                                         platform::Feedback *feedback = nullptr,
+                                         platform::NoticeSink *notices = nullptr);
     // One row per experiment, in the order of the experiment files. A record whose ExpNo is
     // not a number gets the warning "There is an error in the file <name>. Fix!".
     std::vector<ExperimentListRow> ReadExperiments(const QString &tableName, const QString &folder,
@@ -121,7 +125,7 @@ public:
 private:
     platform::Status insertExperiments(const QString &tableName, const QString &folder,
                                        const QStringList &experimentFiles,
-                                       platform::Feedback *feedback);
+                                       platform::Feedback *feedback, platform::NoticeSink *notices);
 
     QString m_fileName;
     platform::db::Connection m_connection;

@@ -120,6 +120,18 @@ TEST_F(Co2Test, LaterRunAfterAnEmptyLineIsRead)
     EXPECT_TRUE(readAll(target).endsWith("  1958    74 314.90\r\n  1958   105 315.50\r\n"));
 }
 
+// A month the record marks missing gets no row, and the caller learns which months those are.
+TEST_F(Co2Test, MonthsMarkedMissingAreLeftOutAndNamed)
+{
+    write(target, OldRecord);
+    write(download, "title\n1958,3,0,0,0,0,0,314.90\n1958,4,0,0,0,0,0,-99.99\n"
+                    "1958,5,0,0,0,0,0,315.50\n");
+    QStringList leftOut;
+    ASSERT_TRUE(shell::ConvertCO2File(download, address, target, Today, &leftOut).ok);
+    EXPECT_TRUE(readAll(target).endsWith("  1958    74 314.90\r\n  1958   135 315.50\r\n"));
+    EXPECT_EQ(leftOut, QStringList{QStringLiteral("1958-04")});
+}
+
 // A record that cannot be read changes nothing: the file stays byte-equal, no dated copy is
 // made, the download is removed, and the message names the address and the line.
 TEST_F(Co2Test, UnreadableRecordsChangeNothing)
@@ -135,6 +147,12 @@ TEST_F(Co2Test, UnreadableRecordsChangeNothing)
         {"seven words", "title\n1958,3,1,2,3,4,315.1\n", 2},
         {"not a number", "title\n1958,3,1,2,3,4,5,n/a\n", 2},
         {"month 14", "title\n1958,14,1,2,3,4,5,315.1\n", 2},
+        {"month 13", "title\n1958,13,1,2,3,4,5,315.1\n", 2},
+        {"month 0", "title\n1958,0,1,2,3,4,5,315.1\n", 2},
+        {"nan", "title\n1958,3,1,2,3,4,5,nan\n", 2},
+        {"inf", "title\n1958,3,1,2,3,4,5,inf\n", 2},
+        {"wider than its column", "title\n1958,3,1,2,3,4,5,1e300\n", 2},
+        {"negative", "title\n1958,3,1,2,3,4,5,-5\n", 2},
         {"bad year", "1958,3,1,2,3,4,5,315.1\r\n19x9,3,1,2,3,4,5,315.1\r\n", 2},
     };
     for (const Case &c : cases) {

@@ -1,7 +1,9 @@
 // The shell's experiment database: filling a crop's table from its experiment files, the
 // experiment list, selections and the files shown beside an experiment.
+#include "platform/notice.h"
 #include "shell/core/shell_database.h"
 #include "test_helpers.h"
+#include <QDir>
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -160,6 +162,27 @@ TEST_F(ShellDb, FilesBesideAnExperiment)
     EXPECT_TRUE(db.experimentFiles(table, 3).dataFiles.isEmpty());
     EXPECT_EQ(genericOutputFiles(data.path()),
               (QStringList{data.filePath("PlantGro.OUT"), data.filePath("Summary.OUT")}));
+}
+
+// With a column left out of every treatment line, the names would be cut from the wrong
+// columns: such lines are not listed, and the notice names the file and the line.
+TEST_F(ShellDb, TreatmentLinesMissingAColumnAreNamedNotListed)
+{
+    writeFile(data.filePath("KVDM0104.MZX"), "*EXP.DETAILS: KVDM0104MZ A COLUMN LEFT OUT\r\n"
+                                             "*TREATMENTS\r\n"
+                                             "@N O C TNAME....................\r\n"
+                                             " 1 0 0 Rainfed\r\n"
+                                             " 2 1 0 0 Irrigated\r\n");
+    platform::CollectingSink notices;
+    ASSERT_TRUE(db.FillExperimentTable(table, data.path(), {"KVDM0104.MZX"}, nullptr, &notices).ok);
+    const auto records = db.records(table);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].TrtName.trimmed(), "Irrigated");
+    ASSERT_EQ(notices.notices.size(), 1);
+    EXPECT_EQ(notices.notices[0].where.line, 4);
+    EXPECT_TRUE(notices.notices[0].text.startsWith(
+        "Line 4 of " + QDir::toNativeSeparators(data.filePath("KVDM0104.MZX"))))
+        << notices.notices[0].text.toStdString();
 }
 
 TEST_F(ShellDb, TableNamesFromDisplayNamesAreQuoted)

@@ -62,11 +62,19 @@ void updateCO2Record(MenuHost &host)
 
     // The standard-data folder stays the working data folder after the update.
     settings.DataPath = folder;
-    const platform::Status st = ConvertCO2File(download, address, target, QDate::currentDate());
+    QStringList leftOut;
+    const platform::Status st =
+        ConvertCO2File(download, address, target, QDate::currentDate(), &leftOut);
     if (!st) {
         host.warning(st.line > 0 || st.file == address ? st.describe() : st.message);
         return;
     }
+    if (!leftOut.isEmpty())
+        host.information(
+            QStringLiteral("The record has no value (-99.99) for %1 month(s); "
+                           "they were left out of %2: %3")
+                .arg(leftOut.size())
+                .arg(QDir::toNativeSeparators(target), leftOut.join(QStringLiteral(", "))));
     host.log(QStringLiteral("CO2 record updated: ") + QDir::toNativeSeparators(target));
 }
 

@@ -114,11 +114,12 @@ void MainWindow::chooseRow(int rowNumber, const QString &folder, bool keepTicks)
     bool cancelled = false;
     const platform::Status status = runLongWork(
         QStringLiteral("Reading the experiments"),
-        [&](platform::NoticeSink &, platform::Feedback &feedback) {
+        [&](platform::NoticeSink &notices, platform::Feedback &feedback) {
             ShellDatabase worker;
             platform::Status st = worker.openFile(databaseFile);
             if (st)
-                st = worker.FillExperimentTable(tableName, listFolder, experiments, &feedback);
+                st = worker.FillExperimentTable(tableName, listFolder, experiments, &feedback,
+                                                &notices);
             return st;
         },
         &cancelled);

@@ -85,7 +85,11 @@ QString PreviewWindow::text() const
 
 void PreviewWindow::writeAndLoad()
 {
-    m_data.WriteOutputFile(m_path);
+    // A preview that could not be written shows why, never an older file left in its place.
+    if (const platform::Status st = m_data.WriteOutputFile(m_path); !st) {
+        m_box->setPlainText(st.describe());
+        return;
+    }
     QFile f(m_path);
     if (f.open(QIODevice::ReadOnly)) {
         QByteArray bytes = f.readAll();

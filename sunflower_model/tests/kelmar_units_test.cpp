@@ -12,6 +12,7 @@
 
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "write_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,6 +195,26 @@ TEST(KelmarParameters, ReadersKeepDefaultsAndWriteMissingFiles)
     EXPECT_DOUBLE_EQ(n.residue[0], 0.3);
     parameters::ReadSoilNitrogenParameters(dir.path(), "RE007", n); // no line: defaults
     EXPECT_DOUBLE_EQ(n.residue[0], 0.2);
+}
+
+// A disk that takes no more: the missing parameter file is reported as not written, and no
+// empty or half-written SOILN980.SOL is left for the next run to read.
+TEST(KelmarParameters, SoilNitrogenFileOnAFullDiskIsReportedNotLeftEmpty)
+{
+    QTemporaryDir dir;
+    SoilNitrogenParameters n;
+    std::string detail;
+    {
+        testsupport::FileSizeLimit limit(64);
+        try {
+            parameters::ReadSoilNitrogenParameters(dir.path(), "RE003", n);
+        } catch (const StopError &e) {
+            detail = e.stop().detail;
+        }
+    }
+    EXPECT_NE(detail.find("SOILN980.SOL"), std::string::npos) << detail;
+    EXPECT_NE(detail.find("File too large"), std::string::npos) << detail;
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(KelmarWeather, SolarGeometryByHand)

@@ -585,13 +585,21 @@ std::optional<int> cellSerial(const QString &text, int code)
             return std::nullopt;
         v = platform::completeYearDay(v);
         const int y = v / 1000, d = v % 1000;
-        if (y < 1 || d < 1 || d > (isLeapYear(static_cast<std::uint16_t>(y)) ? 366 : 365))
+        // The weather file's date field holds four digits of year.
+        if (y < 1 || y > 9999 || d < 1 ||
+            d > (isLeapYear(static_cast<std::uint16_t>(y)) ? 366 : 365))
             return std::nullopt;
         return YearDayToDate(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(d));
     }
     case DateSerial: {
         const double v = QLocale::c().toDouble(t, &ok);
-        return ok ? std::optional<int>(static_cast<int>(std::floor(v))) : std::nullopt;
+        // Only days the weather file can hold: years 100 to 9999 (a year below 100 would read
+        // back as a two-digit year).
+        static const int first = dateToSerial(QDate(100, 1, 1));
+        static const int last = dateToSerial(QDate(9999, 12, 31));
+        if (!ok || !(v >= first && v < last + 1.0))
+            return std::nullopt;
+        return static_cast<int>(std::floor(v));
     }
     case DateShort:
     case DateShort2:
@@ -680,15 +688,28 @@ ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
                     return result;
                 }
                 // A four-digit-year date is written to the weather file as typed, so it must
-                // be a whole year and day ("204.0" would make a file that no longer reads).
-                if (code == DateYYYYDDD && !cellSerial(text, code)) {
+                // be a whole year and day ("204.0" would make a file that no longer reads);
+                // either kind must name a day the file can hold.
+                const bool fits = code == DateYYYYDDD
+                                      ? cellSerial(text, code).has_value()
+                                      : year >= 0 && year < 10000 &&
+                                            cellSerial(QString::number(year * 1000 + day), code);
+                if (!fits) {
                     result.message =
                         QStringLiteral("'") + text + QStringLiteral("' is not a valid date");
                     result.row = r;
                     result.column = col;
                     return result;
                 }
-            } else if (code != DateSerial) {
+            } else if (code == DateSerial) {
+                if (!cellSerial(text, code)) {
+                    result.message =
+                        QStringLiteral("'") + text + QStringLiteral("' is not a valid date");
+                    result.row = r;
+                    result.column = col;
+                    return result;
+                }
+            } else {
                 const std::optional<int> serial = cellSerial(text, code);
                 if (!serial) {
                     result.message =

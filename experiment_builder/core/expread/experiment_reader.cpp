@@ -308,6 +308,7 @@ void ExperimentReader::scan()
 {
     expfile::SectionComments &c = m_work.comments;
     using CS = expfile::CommentSection;
+    bool sectionSeen = false;
     while (!atEnd()) {
         stopIfCancelled();
         const std::string_view tag = std::string_view(cur()).substr(0, 4);
@@ -343,7 +344,16 @@ void ExperimentReader::scan()
             simulationSectionLine();
         } else {
             otherLine();
+            continue;
         }
+        sectionSeen = true;
+    }
+    // Bytes without a single section line are no experiment: reading them as an empty one
+    // would show the user nothing and lose the file on the next save.
+    if (!sectionSeen && !m_lines.empty()) {
+        m_index = 0;
+        throw ReadFailure{QStringLiteral("The file is not an experiment file: no line of it "
+                                         "begins a section (*EXP.DETAILS, *TREATMENTS, ...)")};
     }
 }
 

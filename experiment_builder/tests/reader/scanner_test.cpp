@@ -1,6 +1,8 @@
 // The frame of a read: kept lines, identification, comments, line endings and failures.
 #include "reader_fixture.h"
 
+#include <random>
+
 TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
 {
     struct Case {
@@ -83,6 +85,24 @@ TEST_F(ReaderTest, ManyLinesAreRead)
         lines.push_back("  1 82100 TI001    10");
     ASSERT_TRUE(read(lines).ok);
     EXPECT_EQ(count(QStringLiteral("Tillage")), 40000);
+}
+
+// Bytes in which no line begins a section are refused with the file named, not opened as an
+// empty experiment: 64 KiB of noise, and text without a section.
+TEST_F(ReaderTest, FileWithoutASectionIsRefused)
+{
+    std::mt19937 noise(48);
+    std::string random(64 * 1024, '\0');
+    for (char &c : random)
+        c = static_cast<char>(noise());
+    for (const std::string &bytes : {random, std::string("just some words\r\n! a note\r\n")}) {
+        const platform::Status st = readBytes(bytes);
+        EXPECT_FALSE(st.ok);
+        EXPECT_EQ(st.file, path);
+        EXPECT_TRUE(st.message.startsWith(QStringLiteral("The file is not an experiment file")))
+            << st.message.toStdString();
+        EXPECT_EQ(count(QStringLiteral("ExpDetails")), 0);
+    }
 }
 
 TEST_F(ReaderTest, MissingFileFailsWithItsName)

@@ -22,6 +22,7 @@
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/ui/message_box.h"
+#include "write_limit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -329,6 +330,32 @@ private slots:
         QCOMPARE(bytesOf(other), otherBytes);
         QCOMPARE(w->currentFilePath(), m_suite->path() + "/work/NEWN2601.MZX");
         QVERIFY(QFile::exists(w->currentFilePath()));
+    }
+
+    // Save As over an existing experiment on a disk that takes no more: the old file stays
+    // byte for byte, the failure is told, and the window keeps its experiment.
+    void saveAsOnAFullDiskKeepsTheOldFile()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QString other = demo("DEMO2602.MZX");
+        const QByteArray otherBytes = bytesOf(other);
+        auto w = window(ostrel::frame::StartMode::Open, path);
+        w->setSaveDialog([&](const QString &) { return other; });
+        m_boxes->answers.push_back(QMessageBox::Yes); // replace it
+        bool saved = true;
+        {
+            testsupport::FileSizeLimit limit(256);
+            saved = w->saveAs();
+        }
+        QVERIFY(!saved);
+        QCOMPARE(bytesOf(other), otherBytes);
+        // The limit binds the temporary database too, which may fail first: either way the
+        // failure is told after the question.
+        QCOMPARE(m_boxes->texts().size(), 2);
+        QCOMPARE(m_boxes->texts().first(),
+                 QStringLiteral("File already exists. Do you want to overwrite it?"));
+        QCOMPARE(w->currentFilePath(), path);
+        QVERIFY(w->fileIsOpen());
     }
 
     void anUnreadableFileIsNamedAndNoFileIsOpen()

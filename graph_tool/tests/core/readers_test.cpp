@@ -182,6 +182,25 @@ TEST_F(Observed, DateWindowsAndTwoDigitYears)
                                 "4:2010 123:123", "5:2011 123:123", "6:2000 200:200"}));
 }
 
+// A row that misses a value would put CWAD's numbers under LAID: it is not read, and the
+// notice names the file and the line.
+TEST_F(Observed, RowMissingAFieldIsNotReadAndNamed)
+{
+    platform::CollectingSink notices;
+    const ParsedObserved parsed =
+        parseObserved(fixtureLines(QStringLiteral("row_missing_a_field.MZT"), ReadKind::TFile),
+                      QStringLiteral("row_missing_a_field.MZT"), notices);
+    ASSERT_EQ(notices.notices.size(), 1);
+    EXPECT_EQ(notices.notices[0].text,
+              QStringLiteral("1 rows of row_missing_a_field.MZT hold fewer values than their "
+                             "header names (line 5); a missing value is written -99. These rows "
+                             "are not read."));
+    EXPECT_EQ(notices.notices[0].where.line, 5);
+    ASSERT_EQ(parsed.rows.size(), 2u);
+    EXPECT_EQ(parsed.rows[0].values, (std::vector<double>{0.31, 210}));
+    EXPECT_EQ(parsed.rows[1].values, (std::vector<double>{1.91, 2230}));
+}
+
 TEST_F(Observed, RepeatedHeaderNamesShareOrKeepTheFirstColumn)
 {
     const FileLines lines = {"t", "@TRNO   DATE  LAID  LAID  TRNO",

@@ -157,6 +157,31 @@ TEST(OptionFile, ReadingRulesAndFallbacks)
     EXPECT_EQ(u.DataFolder, QStringLiteral("/caller"));
 }
 
+// The folder line read, saved and read again keeps both folders, whatever its spacing.
+TEST(OptionFile, FolderLineSurvivesASave)
+{
+    testsupport::TempSuite suite;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Option.txt"));
+    const std::string options = " 1             1             1             1             1 ";
+    for (const auto &[line, data, output] :
+         {std::tuple{"@ 1x", "1x", ""}, std::tuple{"@1x", "1x", ""},
+          std::tuple{"@,/out", "", "/out"},
+          std::tuple{"@ C:\\Maize , /out", "C:\\Maize", "/out"}}) {
+        ASSERT_TRUE(platform::writeTextLines(path, {options, line}).ok);
+        for (int round = 0; round < 2; ++round) {
+            ProgramState s;
+            s.ProgramFolder = dir.path();
+            platform::CollectingSink notices;
+            ASSERT_EQ(readOptionFile(s, suite.path(), true, notices), OptionRead::Ok);
+            EXPECT_EQ(s.SavedDataFolder, QString::fromLatin1(data)) << line << " round " << round;
+            EXPECT_EQ(s.SavedOutputFolder, QString::fromLatin1(output))
+                << line << " round " << round;
+            ASSERT_TRUE(SaveOptionFile(s, false).ok);
+        }
+    }
+}
+
 TEST(OutputLists, ListsAndPattern)
 {
     platform::CollectingSink sink;

@@ -19,6 +19,7 @@
 #include "shell/core/outputs.h"
 #include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
+#include "write_limit.h"
 
 #include <QChart>
 #include <QCheckBox>
@@ -684,6 +685,21 @@ void GraphWindowsTest::chartSeriesStatisticsAndExports()
         QFile a(data.target()), b(QDir(in.state.ProgramFolder).filePath("Graph_Data.txt"));
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         QCOMPARE(a.readAll(), b.readAll());
+    }
+    // On a full disk the export says why and names the file; none is left behind.
+    {
+        DataExportWindow data(in.state);
+        {
+            testsupport::FileSizeLimit limit(16);
+            data.save();
+        }
+        QVERIFY(!QFile::exists(data.target()));
+        QCOMPARE(data.result(), int(QDialog::Rejected));
+        QVERIFY(!boxes.texts().isEmpty());
+        QVERIFY2(boxes.texts().last().contains(data.target()) &&
+                     boxes.texts().last().contains(QStringLiteral("File too large")),
+                 qPrintable(boxes.texts().last()));
+        boxes.shown.clear();
     }
     // Back from a time series leaves the common lists to be rebuilt.
     QTest::keyClick(chart, Qt::Key_B, Qt::ControlModifier);

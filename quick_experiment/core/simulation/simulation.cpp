@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace halvo::simulation
@@ -33,14 +32,6 @@ bool missing(const QVariant &v)
 QByteArray signedNumber(int n)
 {
     return (n < 0 ? QByteArray("-") : QByteArray(" ")) + QByteArray::number(std::abs(n)) + ' ';
-}
-
-Status writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        return Status::failure(f.errorString(), path);
-    return Status::success();
 }
 
 } // namespace
@@ -154,14 +145,14 @@ Prepared prepareRun(const QSqlDatabase &db, const QString &workFolder, const QSt
     const int number = list.value(0).toInt();
     const QString file = list.value(1).toString() + QLatin1Char('.') + list.value(2).toString();
     const QDir dir(workFolder);
-    if (Status s = writeAtomically(dir.filePath(QString::fromLatin1(text::kBatchRun)),
-                                   batchRunBytes(number));
+    if (Status s = platform::writeFileAtomically(dir.filePath(QString::fromLatin1(text::kBatchRun)),
+                                                 batchRunBytes(number));
         !s) {
         p.status = s;
         return p;
     }
-    if (Status s = writeAtomically(dir.filePath(QString::fromLatin1(text::kBatchFile)),
-                                   batchFileBytes(file));
+    if (Status s = platform::writeFileAtomically(
+            dir.filePath(QString::fromLatin1(text::kBatchFile)), batchFileBytes(file));
         !s) {
         p.status = s;
         return p;
@@ -224,22 +215,22 @@ QString errorFile(const QString &workFolder)
 
 QStringList readOutputList(const QByteArray &bytes)
 {
-    const QList<QByteArray> lines = bytes.split('\n');
     QStringList entries;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString head = QString::fromLatin1(lines[i]).trimmed().toUpper();
-        if (!head.startsWith(QLatin1String("@FILENAME")))
+    bool inList = false;
+    for (const std::string &raw : platform::splitLines(bytes)) {
+        const QString line = QString::fromLatin1(raw);
+        // A list head starts (or starts again) the list; it is no entry itself.
+        if (line.trimmed().toUpper().startsWith(QLatin1String("@FILENAME"))) {
+            inList = true;
             continue;
-        // Every line after a list head is an entry, up to the end of the file.
-        for (qsizetype j = i + 1; j < lines.size(); ++j) {
-            QString line = QString::fromLatin1(lines[j]);
-            line.remove(QLatin1Char('\r'));
-            // The name fills the first columns; a description may follow it within the first
-            // fifteen when the name is short, so the entry ends at its first blank.
-            const QString name = line.left(15).trimmed().section(QLatin1Char(' '), 0, 0);
-            if (!name.isEmpty())
-                entries << name.toUpper();
         }
+        if (!inList)
+            continue;
+        // The name fills the first columns; a description may follow it within the first
+        // fifteen when the name is short, so the entry ends at its first blank.
+        const QString name = line.left(15).trimmed().section(QLatin1Char(' '), 0, 0);
+        if (!name.isEmpty())
+            entries << name.toUpper();
     }
     return entries;
 }

@@ -115,9 +115,13 @@ TEST(Simulation, OutputListCases)
                             "AVERYLONGNAME.OUTPUT  cut at fifteen\r\n"
                             "@FILENAME\r\n"
                             "Summary.OUT\r\n";
+    // A second head goes on with the list: it is no entry, and no entry comes twice.
     EXPECT_EQ(sim::readOutputList(list),
-              QStringList({"OVERVIEW.OUT", "PLANTGRO.OUT", "AVERYLONGNAME.O", "@FILENAME",
-                           "SUMMARY.OUT", "SUMMARY.OUT"}));
+              QStringList({"OVERVIEW.OUT", "PLANTGRO.OUT", "AVERYLONGNAME.O", "SUMMARY.OUT"}));
+    // Each head used to list every line after it again: 20,000 heads made 200 million entries.
+    EXPECT_TRUE(sim::readOutputList(QByteArray("@FILENAME\r\n").repeated(20000)).isEmpty());
+    EXPECT_EQ(sim::readOutputList(QByteArray("@FILENAME\rA.OUT\rB.OUT")),
+              QStringList({"A.OUT", "B.OUT"}));
     // A name of thirteen characters with its description at column 15.
     EXPECT_EQ(sim::readOutputList(QByteArray("@FILENAME\nEvaluate.OUT  Simulated beside "
                                              "measured\n")),

@@ -9,6 +9,7 @@
 #include "soil_builder/ui/site_surface_page.h"
 #include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
+#include "write_limit.h"
 
 #include <QAction>
 #include <QFile>
@@ -257,6 +258,32 @@ private slots:
         QCOMPARE(bytesOf(other), bytesOf(soil("DE.SOL")));
         QCOMPARE(w->state().SoilFilePath, other);
         QVERIFY(w->state().FileSaved);
+    }
+
+    // Save As over an existing file on a disk that takes no more: the old file stays byte for
+    // byte, the message names it and the cause, and the previous file stays open.
+    void saveAsOnAFullDiskKeepsTheOldFile()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo();
+        QVERIFY(w);
+        const QString other = soil("OT.SOL");
+        {
+            QFile f(other);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("*SOILS: other\r\n");
+        }
+        w->chooseFileToSave = [&](const QString &) { return other; };
+        boxes.answers = {QMessageBox::Yes};
+        {
+            testsupport::FileSizeLimit limit(64);
+            w->saveFileAs();
+        }
+        QCOMPARE(bytesOf(other), QByteArray("*SOILS: other\r\n"));
+        QVERIFY2(boxes.texts().last().contains("OT.SOL") &&
+                     boxes.texts().last().contains("File too large"),
+                 qPrintable(boxes.texts().join('\n')));
+        QCOMPARE(w->state().SoilFilePath, soil("DE.SOL"));
     }
 
     void profileCloseRestoresTheBackup()

@@ -1,0 +1,32 @@
+#pragma once
+// A disk that refuses writes, for tests of saving: a file-size limit binds every user, root
+// included, where a read-only folder does not bind root.
+#include <functional>
+#include <string>
+
+#include <sys/resource.h>
+
+namespace testsupport
+{
+
+// While alive, no file of this process grows past `bytes`: a write beyond fails with "File too
+// large" instead of killing the process. Files the code under test writes meanwhile (databases,
+// logs) are bound as well, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// Runs job in a forked child, so a limit or a private mount binds only the child; returns what
+// job returned, or "child failed" when the child died.
+std::string inChild(const std::function<std::string()> &job);
+
+} // namespace testsupport
