@@ -20,7 +20,8 @@ QString instanceKey(const QString &name, const QString &suite)
 {
     const QFileInfo info(suite);
     const QString canonical = info.canonicalFilePath();
-    const QString folder = QDir::cleanPath(canonical.isEmpty() ? info.absoluteFilePath() : canonical);
+    const QString folder =
+        QDir::cleanPath(canonical.isEmpty() ? info.absoluteFilePath() : canonical);
     const QByteArray digest =
         QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return name + QLatin1Char('-') + QString::number(static_cast<qulonglong>(getuid())) +

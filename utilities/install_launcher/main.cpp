@@ -14,8 +14,8 @@ int main(int argc, char **argv)
     // One launcher at a time: a second copy started meanwhile ends at once.
     platform::SingleInstance instance(QStringLiteral("{4186C055-8FE5-4724-8548-F26B046A40A2}"));
     if (!instance.tryAcquire()) {
-        toolcommon::showInformation(
-            nullptr, QStringLiteral("The KAVEL45 installation is already running."));
+        toolcommon::showInformation(nullptr,
+                                    QStringLiteral("The KAVEL45 installation is already running."));
         return 0;
     }
     kavelinstall::LauncherWindow window(QCoreApplication::applicationDirPath());
