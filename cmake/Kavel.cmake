@@ -88,27 +88,26 @@ set(KAVEL_PCH_CORE_HEADERS
     <QRegularExpression> <QSettings> <QString> <QStringList> <QTemporaryDir> <QTextStream>
     <QVariant>)
 
-# The link closure of target: every target and library name it links, directly or through
-# others.
+# What target compiles against: the targets and libraries whose usage requirements reach it,
+# its own links and, through them, every interface link (a private link of a static library
+# reaches its consumers only as a $<LINK_ONLY:...> entry, which carries no include folders).
 function(_kavel_link_closure target out)
     set(seen "")
-    set(queue ${target})
+    get_target_property(queue ${target} LINK_LIBRARIES)
+    if(NOT queue)
+        set(queue "")
+    endif()
     while(queue)
         list(POP_FRONT queue t)
-        if(t MATCHES "^\\$<LINK_ONLY:(.*)>$")
-            set(t "${CMAKE_MATCH_1}")
-        endif()
         if(t MATCHES "^\\$<" OR t IN_LIST seen)
             continue()
         endif()
         list(APPEND seen ${t})
         if(TARGET ${t})
-            foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-                get_target_property(libs ${t} ${property})
-                if(libs)
-                    list(APPEND queue ${libs})
-                endif()
-            endforeach()
+            get_target_property(libs ${t} INTERFACE_LINK_LIBRARIES)
+            if(libs)
+                list(APPEND queue ${libs})
+            endif()
         endif()
     endwhile()
     set(${out} ${seen} PARENT_SCOPE)

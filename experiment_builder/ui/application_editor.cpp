@@ -141,17 +141,10 @@ public:
     }
 
 protected:
+    // Inside a cell the keys edit the cell (Enter stores it, Ctrl+A selects its text); the
+    // window's keys act once no cell is being edited.
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const auto *k = static_cast<QKeyEvent *>(event);
-            if (isWindowKey(k) && m_window) {
-                commitOpen();
-                QCoreApplication::postEvent(
-                    m_window, new QKeyEvent(QEvent::KeyPress, k->key(), k->modifiers(), k->text()));
-                return true;
-            }
-        }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 

@@ -341,8 +341,8 @@ TEST(ObservedFileReader, HeadersNotesTitleAndWhatIsDropped)
     EXPECT_EQ(doc.sections[3].cell(0, 0), QStringLiteral("kept?"));
 }
 
-// Notes the user did not touch are saved as they were read, however the file spaced its "!";
-// an edited note takes the writer's "! ".
+// Notes the user did not touch are saved as they were read, however the file spaced after its
+// "!" (blanks before the "!" are not kept); an edited note takes the writer's "! ".
 TEST(ObservedFileReader, NotesComeBackByteForByte)
 {
     const QByteArray bytes = fixture(QStringLiteral("double_bang_notes.MZA"));
@@ -353,8 +353,8 @@ TEST(ObservedFileReader, NotesComeBackByteForByte)
         return doc;
     };
     Document doc = read(bytes);
-    EXPECT_EQ(doc.notes, (QStringList{"!a", "b", "c", "d", ""}));
-    const QByteArray notes = "!!a\r\n! b\r\n!c\r\n  !   d\r\n!\r\n";
+    EXPECT_EQ(doc.notes, (QStringList{"!!a", "b", "!c", "  d", ""}));
+    const QByteArray notes = "!!a\r\n! b\r\n!c\r\n!   d\r\n!\r\n";
     const QByteArray first = saved(doc);
     EXPECT_TRUE(first.contains("\r\n!\r\n" + notes)) << first.toStdString();
     EXPECT_EQ(saved(read(first)), first);

@@ -393,6 +393,11 @@ private slots:
         ApplicationEditor *e = open(*w, Menu::Fertilizer);
         const QSqlDatabase db = w->workbench().database();
         const QStringList levels = dumpOf(db, {"SELECT LNFER FROM FerLevelNames ORDER BY LNFER"});
+        // Focus goes only to a widget of the active window.
+        QWidget *top = e->window();
+        top->show();
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
         e->grid()->setFocus();
         e->grid()->setCurrentCell(0, 4);
         e->grid()->editItem(e->grid()->item(0, 4));

@@ -477,6 +477,7 @@ void CastivWindowTest::menusAndDialogs()
     window.printCommand.chooseFile = [&](const QString &title, const QString &) {
         return title == QLatin1String("Open file") ? file : QString();
     };
+    window.printCommand.programFound = [](const QString &) { return true; };
     window.printCommand.start = [&](const QString &program, const QStringList &arguments,
                                     const QString &) {
         printed << (QStringList{program} + arguments);
