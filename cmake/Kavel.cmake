@@ -1,13 +1,13 @@
 # Helpers shared by every program family.
 
-# kavel_test(NAME name KIND gtest|qtest SOURCES ... LIBS ...)
+# kavel_test(NAME name KIND gtest|qtest SOURCES ... LIBS ... [ARGS ...])
 # A test executable registered with CTest: GoogleTest for logic, Qt Test for windows. Tests
 # run with the offscreen platform and with settings and the suite folder pointed away from the
 # user's home. A family builds a handful of test programs, each from many files: one per core
 # library, one per group of windows (each of its files ends with KAVEL_QTEST_MAIN(TestClass),
 # see platform/testsupport/qtest_main.h), since every program is a costly link.
 function(kavel_test)
-    cmake_parse_arguments(T "" "NAME;KIND" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;KIND" "SOURCES;LIBS;ARGS" ${ARGN})
     if(NOT KAVEL_BUILD_TESTS)
         return()
     endif()
@@ -21,7 +21,7 @@ function(kavel_test)
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ${framework} kavel_testsupport)
     target_compile_definitions(${T_NAME} PRIVATE KAVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
     set_tests_properties(${T_NAME} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVEL45_TESTING=1"
         TIMEOUT 600)
