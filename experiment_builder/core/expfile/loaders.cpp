@@ -225,7 +225,7 @@ CultivarsValues printCultivarData(const QSqlDatabase &db, QStringList &messages)
     return c;
 }
 
-// ---------------------------------------------------------------- fields, planting
+// ---------------------------------------------------------------- fields
 
 FieldsValues MyprintFields(const QSqlDatabase &db, QStringList &messages)
 {
@@ -276,36 +276,6 @@ FieldsValues MyprintFields(const QSqlDatabase &db, QStringList &messages)
     }
     f.present = !f.rows.empty();
     return f;
-}
-
-PlantingValues printPlantingData(const QSqlDatabase &db, QStringList &messages)
-{
-    PlantingValues p;
-    QSqlQuery q(db);
-    const LineLayout &line = plantingLine();
-    if (!selectLayout(q, {&line}, "Planting", "LNPLT, rowid", "printPlantingData", messages))
-        return p;
-    // One text per field of the line: the level, codes and dates as stored, numbers in the
-    // file's form, the name last.
-    static_assert(std::tuple_size_v<PlantingValues::Row> == 16);
-    if (line.fields.size() != 16)
-        qFatal("printPlantingData: the planting line has %d fields", int(line.fields.size()));
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        auto value = [&](size_t i) { return rec.value(QLatin1String(line.fields[i].column)); };
-        if (value(0).isNull()) {
-            messages << QStringLiteral("Planting data is not available.");
-            return PlantingValues{};
-        }
-        PlantingValues::Row r;
-        r[0] = value(0).toString();
-        for (size_t i = 1; i + 1 < r.size(); ++i)
-            r[i] = line.fields[i].form == Form::Number ? numberOr99(value(i)) : codeText(value(i));
-        r[15] = textOr(value(15), QStringLiteral("-99")).left(60);
-        p.rows.push_back(r);
-    }
-    p.present = !p.rows.empty();
-    return p;
 }
 
 // ---------------------------------------------------------------- simulation controls

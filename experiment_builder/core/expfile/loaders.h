@@ -83,7 +83,7 @@ struct CultivarsValues {
 };
 CultivarsValues printCultivarData(const QSqlDatabase &db, QStringList &messages);
 
-// ---------------------------------------------------------------- fields, planting
+// ---------------------------------------------------------------- fields
 
 // The 22 texts of a field level, named after the columns of Fields.
 struct FieldRow {
@@ -95,14 +95,6 @@ struct FieldsValues {
     std::vector<FieldRow> rows;
 };
 FieldsValues MyprintFields(const QSqlDatabase &db, QStringList &messages);
-
-// The 16 texts of a planting level in column order (LNPLT .. PLNAME).
-struct PlantingValues {
-    using Row = std::array<QString, 16>; // one text per field of the planting line
-    bool present = false;
-    std::vector<Row> rows;
-};
-PlantingValues printPlantingData(const QSqlDatabase &db, QStringList &messages);
 
 // ---------------------------------------------------------------- simulation controls
 

@@ -4,6 +4,7 @@
 
 #include "experiment_builder/core/expfile/notes.h"
 #include "experiment_builder/core/expfile/numbers.h"
+#include "experiment_builder/core/expfile/sections.h"
 #include "platform/cp1252.h"
 #include "platform/text_io.h"
 
@@ -37,48 +38,6 @@ QStringList textLines(const QString &text)
 // Collects the file's lines; a value that does not fit its columns ends the writing.
 using FileText = LineCollector;
 
-QSqlQuery query(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw WriteFailure{q.lastError().text()};
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw WriteFailure{q.lastError().text()};
-    return q;
-}
-
-QString level(const QVariant &v, const char *section)
-{
-    if (v.isNull())
-        throw WriteFailure{
-            QStringLiteral("%1: a row without level number").arg(sectionName(section))};
-    return v.toString();
-}
-
-// Texts of codes and dates: missing "-99", an empty text stays empty (blanks in the file).
-QString code(const QVariant &v)
-{
-    return v.isNull() ? QStringLiteral("-99") : v.toString().trimmed();
-}
-QString number(const QVariant &v)
-{
-    return v.isNull() ? QStringLiteral("-99") : FormatValue(v);
-}
-QString rounded(const QVariant &v, int decimals, Rounding r = Rounding::HalfAwayFromZero)
-{
-    return v.isNull() ? QStringLiteral("-99") : roundedText(v.toDouble(), decimals, r);
-}
-QString whole(const QVariant &v)
-{
-    return rounded(v, 0, Rounding::HalfToEven);
-}
-QString name60(const QVariant &v)
-{
-    return v.isNull() ? QStringLiteral("-99") : v.toString().left(60);
-}
 QString comment(const WriteInputs &in, CommentSection s)
 {
     return in.comments[s];
@@ -168,309 +127,22 @@ void writeFields(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
     out.comments(comment(in, CommentSection::Fields));
 }
 
-void writeSoilAnalysis(FileText &out, const QSqlDatabase &db, const WriteInputs &in)
-{
-    QSqlQuery q = query(db, QStringLiteral("SELECT LNSA, SADAT, SMHB, SMPX, SMKE, SANAME "
-                                           "FROM SoilAnalysis ORDER BY LNSA, rowid"));
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::SoilAnalysis);
-            any = true;
-        }
-        const QString lnsa = level(q.value(0), title::SoilAnalysis);
-        out.line(soilAnalysisLine().header);
-        out.data(title::SoilAnalysis, soilAnalysisLine(),
-                 {lnsa, code(q.value(1)), code(q.value(2)), code(q.value(3)), code(q.value(4)),
-                  name60(q.value(5))});
-        QSqlQuery l = query(db,
-                            QStringLiteral("SELECT SABL, SADM, SAOC, SANI, SAPHW, SAPHB, SAPX, "
-                                           "SAKE, SASC FROM SoilLayers WHERE LNSA = ? "
-                                           "ORDER BY SABL, rowid"),
-                            {q.value(0)});
-        bool header = false;
-        while (l.next()) {
-            if (!header) {
-                out.line(soilLayerLine().header);
-                header = true;
-            }
-            out.data(title::SoilAnalysis, soilLayerLine(),
-                     {lnsa, number(l.value(0)), rounded(l.value(1), 1), rounded(l.value(2), 2),
-                      rounded(l.value(3), 2), rounded(l.value(4), 1), rounded(l.value(5), 1),
-                      rounded(l.value(6), 1), rounded(l.value(7), 1), rounded(l.value(8), 2)});
-        }
-    }
-    if (any)
-        out.comments(comment(in, CommentSection::SoilAnalysis));
-}
+// The sections written from their tables, in file order.
+constexpr CommentSection kTableSections[] = {
+    CommentSection::SoilAnalysis, CommentSection::InitialConditions, CommentSection::Planting,
+    CommentSection::Irrigation,   CommentSection::Fertilizers,       CommentSection::Residues,
+    CommentSection::Chemicals,    CommentSection::Tillage,           CommentSection::Environment,
+    CommentSection::Harvest,
+};
 
-void writeInitialConditions(FileText &out, const QSqlDatabase &db, const WriteInputs &in)
+void writeTableSection(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
+                       CommentSection section)
 {
-    QSqlQuery q =
-        query(db, QStringLiteral("SELECT LNIC, PRCROP, IDAYIC, WRESR, WRESND, EFINOC, "
-                                 "EFNFIX, ICWD, ICRES, ICREN, ICREP, ICRIP, ICRID, ICNAME "
-                                 "FROM InitialConditions ORDER BY LNIC, rowid"));
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::InitialConditions);
-            any = true;
-        }
-        const QString lnic = level(q.value(0), title::InitialConditions);
-        std::vector<QString> v{lnic, code(q.value(1)), code(q.value(2))};
-        for (int i = 3; i <= 12; ++i)
-            v.push_back(number(q.value(i)));
-        v.push_back(name60(q.value(13)));
-        out.line(initialConditionsLine().header);
-        out.data(title::InitialConditions, initialConditionsLine(), v);
-        QSqlQuery l = query(db,
-                            QStringLiteral("SELECT DLAYRI, SWINIT, INH4, INO3 FROM ICLayers "
-                                           "WHERE LNIC = ? ORDER BY DLAYRI, rowid"),
-                            {q.value(0)});
-        bool header = false;
-        while (l.next()) {
-            if (!header) {
-                out.line(initialLayerLine().header);
-                header = true;
-            }
-            out.data(title::InitialConditions, initialLayerLine(),
-                     {lnic, number(l.value(0)), rounded(l.value(1), 3), rounded(l.value(2), 1),
-                      rounded(l.value(3), 1)});
-        }
-    }
-    if (any)
-        out.comments(comment(in, CommentSection::InitialConditions));
-}
-
-void writePlanting(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
-                   QStringList &messages)
-{
-    const PlantingValues p = printPlantingData(db, messages);
-    if (!p.present)
-        return;
-    out.empty();
-    out.line(title::Planting);
-    out.line(plantingLine().header);
-    for (const auto &r : p.rows) {
-        std::vector<QString> v;
-        for (size_t i = 0; i < 15; ++i)
-            v.push_back(r[i].trimmed());
-        v.push_back(r[15]);
-        out.data(title::Planting, plantingLine(), v);
-    }
-    out.comments(comment(in, CommentSection::Planting));
-}
-
-bool dated(const QVariant &date)
-{
-    const QString t = date.toString().trimmed();
-    return !date.isNull() && !t.isEmpty() && t != QLatin1String("-99");
-}
-
-void writeIrrigation(FileText &out, const QSqlDatabase &db, const WriteInputs &in)
-{
-    QSqlQuery q = query(db, QStringLiteral("SELECT LNIR, EFFIRX, DSOILX, THETCX, IEPTX, IOFFX, "
-                                           "IAMEX, AIRAMX, IRNAME FROM Irrigation "
-                                           "ORDER BY LNIR, rowid"));
-    if (!q.next())
-        return;
-    // The IIRV column is in use when any application of the experiment has a value in it.
-    QSqlQuery iirv = query(db, QStringLiteral("SELECT COUNT(*) FROM IrrigApplications WHERE "
-                                              "IIRV IS NOT NULL AND IIRV <> 0 AND IIRV <> -99"));
-    const bool withIirv = iirv.next() && iirv.value(0).toLongLong() > 0;
-    const LineLayout &apps = irrigationApplicationLine(withIirv);
-    out.empty();
-    out.line(title::Irrigation);
-    do {
-        // A level without number sorts first; leaving it and the levels after it out would lose
-        // the whole section, so the write is refused as in every other section.
-        const QString lnir = level(q.value(0), title::Irrigation);
-        QString efir = rounded(q.value(1), 2);
-        if (efir.isEmpty() || (!q.value(1).isNull() && q.value(1).toDouble() == -99))
-            efir = QStringLiteral("-99");
-        out.line(irrigationLevelLine().header);
-        out.data(title::Irrigation, irrigationLevelLine(),
-                 {lnir, efir, number(q.value(2)), number(q.value(3)), number(q.value(4)),
-                  code(q.value(5)), code(q.value(6)), number(q.value(7)), name60(q.value(8))});
-        QSqlQuery a =
-            query(db,
-                  QStringLiteral("SELECT IDLAPL, IRRCOD, AMT, IIRV FROM IrrigApplications "
-                                 "WHERE LNIR = ? ORDER BY rowid"),
-                  {q.value(0)});
-        bool header = false;
-        while (a.next()) {
-            // An application without a date cannot be placed in time; it is left out alone.
-            if (!dated(a.value(0)))
-                continue;
-            if (!header) {
-                out.line(apps.header);
-                header = true;
-            }
-            std::vector<QString> v{lnir, a.value(0).toString().trimmed(), code(a.value(1)),
-                                   rounded(a.value(2), 1)};
-            if (withIirv)
-                v.push_back(whole(a.value(3)));
-            out.data(title::Irrigation, apps, v);
-        }
-    } while (q.next());
-    out.comments(comment(in, CommentSection::Irrigation));
-}
-
-void writeFertilizers(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
-                      QStringList &messages)
-{
-    QSqlQuery q = query(db, QStringLiteral("SELECT LNFER, FDAY, IFTYPE, FERCOD, DFERT, ANFER, "
-                                           "APFER, AKFER, ACFER, AOFER, FOCOD FROM Fertilization "
-                                           "ORDER BY rowid"));
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::Fertilizers);
-            out.line(fertilizerLine().header);
-            any = true;
-        }
-        const QString l = level(q.value(0), title::Fertilizers);
-        out.data(title::Fertilizers, fertilizerLine(),
-                 {l, code(q.value(1)), code(q.value(2)), code(q.value(3)), whole(q.value(4)),
-                  whole(q.value(5)), whole(q.value(6)), whole(q.value(7)), whole(q.value(8)),
-                  whole(q.value(9)), code(q.value(10)),
-                  Find_FERNAME(db, q.value(0).toInt(), messages)});
-    }
-    if (any)
-        out.comments(comment(in, CommentSection::Fertilizers));
-}
-
-void writeResidues(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
-                   QStringList &messages)
-{
-    QSqlQuery q = query(db, QStringLiteral("SELECT LNRES, RESDAY, RESCOD, RESIDUE, RESN, RESP, "
-                                           "RESK, RINP, DEPRES, RMET FROM Residue "
-                                           "ORDER BY LNRES, rowid"));
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::Residues);
-            out.line(residueLine().header);
-            any = true;
-        }
-        const QString l = level(q.value(0), title::Residues);
-        out.data(title::Residues, residueLine(),
-                 {l, code(q.value(1)), code(q.value(2)), whole(q.value(3)), rounded(q.value(4), 2),
-                  rounded(q.value(5), 2), rounded(q.value(6), 2), whole(q.value(7)),
-                  whole(q.value(8)), code(q.value(9)),
-                  Find_RESNAME(db, q.value(0).toInt(), messages)});
-    }
-    if (any)
-        out.comments(comment(in, CommentSection::Residues));
-}
-
-void writeChemicals(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
-                    QStringList &messages)
-{
-    QSqlQuery q = query(db, QStringLiteral("SELECT LNCHE, CDATE, CHCOD, CHAMT, CHMET, CHDEP, CHT "
-                                           "FROM Chemicals ORDER BY LNCHE, rowid"));
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::Chemicals);
-            out.line(chemicalLine().header);
-            any = true;
-        }
-        const QString l = level(q.value(0), title::Chemicals);
-        // A depth rounds to a whole number; zero is written "0", not left blank.
-        out.data(title::Chemicals, chemicalLine(),
-                 {l, code(q.value(1)), code(q.value(2)), rounded(q.value(3), 2), code(q.value(4)),
-                  rounded(q.value(5), 0), code(q.value(6)),
-                  Find_CHNAME(db, q.value(0).toInt(), messages)});
-    }
-    if (any)
-        out.comments(comment(in, CommentSection::Chemicals));
-}
-
-void writeTillage(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
-                  QStringList &messages)
-{
-    QSqlQuery q = query(db, QStringLiteral("SELECT LNTIL, TDATE, TIMPL, TDEP FROM Tillage "
-                                           "ORDER BY LNTIL, rowid"));
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::Tillage);
-            out.line(tillageLine().header);
-            any = true;
-        }
-        const QString l = level(q.value(0), title::Tillage);
-        out.data(title::Tillage, tillageLine(),
-                 {l, code(q.value(1)), code(q.value(2)), whole(q.value(3)),
-                  Find_TillNAME(db, q.value(0).toInt(), messages)});
-    }
-    if (any)
-        out.comments(comment(in, CommentSection::Tillage));
-}
-
-// One weather variable of an environment modification: its factor code and its value.
-void writeEnvironment(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
-                      QStringList &messages)
-{
-    QSqlQuery q = query(db, QStringLiteral("SELECT LNENV, WMDATE, DAYFAC, DAYADJ, RADFAC, RADADJ, "
-                                           "TXFAC, TXADJ, TMFAC, TMADJ, PRCFAC, PRCADJ, CO2FAC, "
-                                           "CO2ADJ, DPTFAC, DPTADJ, WNDFAC, WNDADJ FROM EnvironMod "
-                                           "ORDER BY LNENV, rowid"));
-    static constexpr std::array<EnvKind, 8> kinds{
-        EnvKind::Day,  EnvKind::Day, EnvKind::Temperature, EnvKind::Temperature,
-        EnvKind::Rain, EnvKind::Co2, EnvKind::Temperature, EnvKind::Temperature};
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::Environment);
-            out.line(environmentLine().header);
-            any = true;
-        }
-        std::vector<QString> v{level(q.value(0), title::Environment), code(q.value(1))};
-        const QSqlRecord record = q.record();
-        for (int i = 0; i < 8; ++i) {
-            const QString asRead = in.environmentZeros.value(environmentZeroKey(
-                q.value(0).toInt(), q.value(1).toString().trimmed(), record.fieldName(3 + 2 * i)));
-            envPair(v, q.value(2 + 2 * i), q.value(3 + 2 * i), kinds[static_cast<size_t>(i)],
-                    asRead);
-        }
-        v.push_back(Find_EnvNAME(db, q.value(0).toInt(), messages));
-        out.data(title::Environment, environmentLine(), v);
-    }
-    if (any)
-        out.comments(comment(in, CommentSection::Environment));
-}
-
-void writeHarvest(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
-                  QStringList &messages)
-{
-    QSqlQuery q = query(db, QStringLiteral("SELECT LNHAR, HDATE, HSTG, HCOM, HSIZ, HPC, HBPC "
-                                           "FROM Harvest ORDER BY LNHAR, rowid"));
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::Harvest);
-            out.line(harvestLine().header);
-            any = true;
-        }
-        QString stage = q.value(2).toString().trimmed();
-        if (stage.isEmpty())
-            stage = QStringLiteral("GS000");
-        out.data(title::Harvest, harvestLine(),
-                 {level(q.value(0), title::Harvest), code(q.value(1)), stage, code(q.value(3)),
-                  code(q.value(4)), rounded(q.value(5), 1), rounded(q.value(6), 1),
-                  Find_HarNAME(db, q.value(0).toInt(), messages)});
-    }
-    if (any)
-        out.comments(comment(in, CommentSection::Harvest));
+    SectionOptions options = builderOptions(section);
+    options.comments = comment(in, section);
+    if (section == CommentSection::Environment)
+        options.environmentZeros = in.environmentZeros;
+    writeSection(out, db, section, options);
 }
 
 void writeSimulationControls(FileText &out, const QSqlDatabase &db, const WriteInputs &in,
@@ -505,54 +177,6 @@ void writeSimulationControls(FileText &out, const QSqlDatabase &db, const WriteI
 }
 
 } // namespace
-
-QString environmentZeroKey(int level, const QString &date, const QString &column)
-{
-    return QString::number(level) + QLatin1Char('|') + date + QLatin1Char('|') + column.toUpper();
-}
-
-void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind,
-             const QString &zeroAsRead)
-{
-    const bool missing = factor.isNull() || value.isNull();
-    const QString code = missing ? QStringLiteral("A") : factor.toString().trimmed();
-    v.push_back(code);
-    // An unchanged zero goes back in the form it was read ("0" or "0.0"), so open then save
-    // changes no byte of the line.
-    if (!missing && !zeroAsRead.isEmpty() && value.toDouble() == 0) {
-        v.push_back(zeroAsRead);
-        return;
-    }
-    switch (kind) {
-    case EnvKind::Day:
-    case EnvKind::Rain: {
-        if (value.isNull()) {
-            v.push_back(QStringLiteral("0.0"));
-            break;
-        }
-        const double x = value.toDouble();
-        // A zero the file did not hold (typed, or made by the editor) is written "0.0", the form
-        // a missing value has.
-        if (x == 0) {
-            v.push_back(QStringLiteral("0.0"));
-            break;
-        }
-        // A multiplier below 10 needs its second decimal.
-        const int decimals = code == QLatin1String("M") && x < 10 ? 2 : 1;
-        v.push_back(kind == EnvKind::Day ? roundedText(x, decimals, Rounding::HalfAwayFromZero)
-                                         : fixedText(x, decimals, Rounding::HalfAwayFromZero));
-        break;
-    }
-    case EnvKind::Temperature:
-        v.push_back(missing ? QStringLiteral("0")
-                            : roundedText(value.toDouble(), 1, Rounding::HalfToEven));
-        break;
-    case EnvKind::Co2:
-        v.push_back(missing ? QStringLiteral("0")
-                            : roundedText(value.toDouble(), 0, Rounding::HalfToEven));
-        break;
-    }
-}
 
 QString experimentCodeFromPath(const QString &path)
 {
@@ -615,18 +239,8 @@ WriteResult renderExperimentFile(const QSqlDatabase &db, const QString &path,
         check();
         writeFields(out, db, inputs, problems);
         check();
-        writeSoilAnalysis(out, db, inputs);
-        writeInitialConditions(out, db, inputs);
-        writePlanting(out, db, inputs, problems);
-        check();
-        writeIrrigation(out, db, inputs);
-        writeFertilizers(out, db, inputs, problems);
-        writeResidues(out, db, inputs, problems);
-        writeChemicals(out, db, inputs, problems);
-        writeTillage(out, db, inputs, problems);
-        writeEnvironment(out, db, inputs, problems);
-        writeHarvest(out, db, inputs, problems);
-        check();
+        for (const CommentSection section : kTableSections)
+            writeTableSection(out, db, inputs, section);
         writeSimulationControls(out, db, inputs, problems);
         check();
     } catch (const WriteFailure &failure) {
@@ -634,6 +248,9 @@ WriteResult renderExperimentFile(const QSqlDatabase &db, const QString &path,
         return result;
     } catch (const LineDoesNotFit &failure) {
         result.status = platform::Status::failure(failure.message, path);
+        return result;
+    } catch (const SectionStop &stop) {
+        result.status = platform::Status::failure(stop.message, path);
         return result;
     }
     result.contents = out.bytes();

@@ -7,6 +7,7 @@
 #include "experiment_builder/core/expfile/loaders.h"
 #include "experiment_builder/core/expfile/notes.h"
 #include "experiment_builder/core/expfile/numbers.h"
+#include "experiment_builder/core/expfile/sections.h"
 #include "experiment_builder/core/expfile/writer.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
@@ -143,10 +144,6 @@ QString rounded(const QVariant &v, int decimals, Rounding r = Rounding::HalfAway
     if (!n)
         return v.toString().trimmed();
     return roundedText(*n, decimals, r);
-}
-QString whole(const QVariant &v)
-{
-    return rounded(v, 0, Rounding::HalfToEven);
 }
 QString level(const QVariant &v, const char *section)
 {
@@ -379,213 +376,68 @@ void writeFields(Lines &out, const QSqlDatabase &db, const QuickState &state)
     out.comments(state.notes.fields);
 }
 
-void writeInitialConditions(Lines &out, const QSqlDatabase &db, const QuickState &state)
+// The sections written through the shared section writers: the quick experiment's tables keep
+// their own row order (applications by date, levels as entered) and a level's name in its own
+// row, and a blank text is written as missing.
+SectionOptions quickOptions(CommentSection section, const QuickState &state)
 {
-    if (!state.flags.initialConditions)
-        return;
-    QSqlQuery q = select(db, QStringLiteral("SELECT LNIC, PRCROP, IDAYIC, WRESR, WRESND, EFINOC, "
-                                            "EFNFIX, ICWD, ICRES, ICREN, ICREP, ICRIP, ICRID, "
-                                            "ICNAME FROM InitialConditions ORDER BY rowid"));
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::InitialConditions);
-            // Without both boxes the layers are the file's own, not computed from a water line.
-            if (state.bothBoxesFilled())
-                out.line(waterNitrogenLine(state.water, state.nitrogen));
-            any = true;
-        }
-        out.line(initialConditionsLine().header);
-        const QString lv = level(q.value(0), title::InitialConditions);
-        std::vector<QString> v{lv, code(q.value(1)), code(q.value(2))};
-        for (int i = 3; i < 13; ++i)
-            v.push_back(number(q.value(i)));
-        v.push_back(q.value(13).toString().isEmpty() ? QStringLiteral("-99")
-                                                     : q.value(13).toString().left(60));
-        out.data(title::InitialConditions, initialConditionsLine(), v);
-        QSqlQuery layers = select(db,
-                                  QStringLiteral("SELECT DLAYRI, SWINIT, INH4, INO3 FROM ICLayers "
-                                                 "WHERE LNIC = ? ORDER BY DLAYRI, rowid"),
-                                  {q.value(0).toInt()});
-        bool headed = false;
-        while (layers.next()) {
-            if (!headed) {
-                out.line(initialLayerLine().header);
-                headed = true;
-            }
-            out.data(title::InitialConditions, initialLayerLine(),
-                     {lv, number(layers.value(0)), rounded(layers.value(1), 3),
-                      rounded(layers.value(2), 1), rounded(layers.value(3), 1)});
-        }
+    SectionOptions o;
+    o.rules = ValueRules::blankIsMissing();
+    const auto rows = [](const char *table, const char *orderBy) {
+        return RowSource{QString::fromLatin1(table), QString::fromLatin1(orderBy), {}};
+    };
+    switch (section) {
+    case CommentSection::InitialConditions:
+        o.rows = rows("InitialConditions", "rowid");
+        o.childRows = rows("ICLayers", "DLAYRI, rowid");
+        // Without both boxes the layers are the file's own, not computed from a water line.
+        if (state.bothBoxesFilled())
+            o.lineAfterTitle = waterNitrogenLine(state.water, state.nitrogen);
+        o.comments = state.notes.initialConditions;
+        break;
+    case CommentSection::Planting:
+        o.rows = rows("Planting", "rowid");
+        o.names.blankIsMissing = false;
+        o.comments = state.notes.planting;
+        break;
+    case CommentSection::Irrigation:
+        o.rows = rows("Irrigation", "rowid");
+        o.childRows = rows("IrrigApplications", "DATE, rowid");
+        // Rice fields are flooded: their applications carry the bund height column.
+        o.withIirv =
+            state.cropCode.trimmed().compare(QLatin1String("RI"), Qt::CaseInsensitive) == 0;
+        o.rules.blankNameIsMissing = false;
+        o.comments = state.notes.irrigation;
+        break;
+    case CommentSection::Fertilizers:
+        o.rows = rows("Fertilization", "DATE, rowid");
+        o.rows.renamed.insert(QStringLiteral("LNFER"), QStringLiteral("LNFERT"));
+        o.comments = state.notes.fertilizers;
+        break;
+    case CommentSection::Environment:
+        o.rows = rows("EnvironMod", "LNENV, TheOrder, rowid");
+        o.names.blankIsMissing = false;
+        o.names.ownMissingAsEmpty = true;
+        o.comments = state.notes.environment;
+        break;
+    case CommentSection::Harvest:
+        o.rows = rows("Harvest", "LNHAR, TheOrder, rowid");
+        o.names.blankIsMissing = false;
+        o.names.ownMissingAsEmpty = true;
+        o.comments = state.notes.harvest;
+        break;
+    default:
+        break;
     }
-    if (any)
-        out.comments(state.notes.initialConditions);
+    return o;
 }
 
-void writePlanting(Lines &out, const QSqlDatabase &db, const QuickState &state)
+// The sections of the quick experiment written from their tables, each when its factor is set.
+void writeTableSection(Lines &out, const QSqlDatabase &db, const QuickState &state,
+                       CommentSection section, bool present)
 {
-    if (!state.flags.planting)
-        return;
-    QSqlQuery q = select(db, QStringLiteral("SELECT LNPLT, YRPLT, IEMRG, PLANTS, PLTPOP, PLME, "
-                                            "PLDS, ROWSPC, AZIR, SDEPTH, SDWTPL, SDAGE, ATEMP, "
-                                            "PLPH, SPRLAP, PLNAME FROM Planting ORDER BY rowid"));
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::Planting);
-            out.line(plantingLine().header);
-            any = true;
-        }
-        std::vector<QString> v{level(q.value(0), title::Planting),
-                               code(q.value(1)),
-                               code(q.value(2)),
-                               number(q.value(3)),
-                               number(q.value(4)),
-                               code(q.value(5)),
-                               code(q.value(6))};
-        for (int i = 7; i < 15; ++i)
-            v.push_back(number(q.value(i)));
-        v.push_back(name(q.value(15)));
-        out.data(title::Planting, plantingLine(), v);
-    }
-    if (any)
-        out.comments(state.notes.planting);
-}
-
-void writeIrrigation(Lines &out, const QSqlDatabase &db, const QuickState &state)
-{
-    if (!state.flags.irrigation)
-        return;
-    QSqlQuery q = select(db, QStringLiteral("SELECT LNIR, EFFIRX, DSOILX, THETCX, IEPTX, IOFFX, "
-                                            "IAMEX, AIRAMX, IRNAME FROM Irrigation ORDER BY "
-                                            "rowid"));
-    // Rice fields are flooded: their applications carry the bund height column.
-    const bool rice =
-        state.cropCode.trimmed().compare(QLatin1String("RI"), Qt::CaseInsensitive) == 0;
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::Irrigation);
-            any = true;
-        }
-        const QString lv = level(q.value(0), title::Irrigation);
-        const QVariant efficiency = q.value(1);
-        out.line(irrigationLevelLine().header);
-        out.data(title::Irrigation, irrigationLevelLine(),
-                 {lv,
-                  blank(efficiency) || efficiency.toDouble() == -99.0 ? QStringLiteral("-99")
-                                                                      : rounded(efficiency, 2),
-                  number(q.value(2)), number(q.value(3)), number(q.value(4)), code(q.value(5)),
-                  code(q.value(6)), number(q.value(7)), name(q.value(8))});
-        // Undated applications are left out one by one; the dated ones keep their order.
-        QSqlQuery apps = select(db,
-                                QStringLiteral("SELECT IDLAPL, IRRCOD, AMT, IIRV FROM "
-                                               "IrrigApplications WHERE LNIR = ? ORDER BY DATE, "
-                                               "rowid"),
-                                {q.value(0).toInt()});
-        bool headed = false;
-        while (apps.next()) {
-            const QString date = code(apps.value(0));
-            if (date == QLatin1String("-99"))
-                continue;
-            const LineLayout &layout = irrigationApplicationLine(rice);
-            if (!headed) {
-                out.line(layout.header);
-                headed = true;
-            }
-            std::vector<QString> v{lv, date, code(apps.value(1)), rounded(apps.value(2), 1)};
-            if (rice)
-                v.push_back(whole(apps.value(3)));
-            out.data(title::Irrigation, layout, v);
-        }
-    }
-    if (any)
-        out.comments(state.notes.irrigation);
-}
-
-void writeFertilizers(Lines &out, const QSqlDatabase &db, const QuickState &state)
-{
-    if (!state.flags.fertilizer)
-        return;
-    QSqlQuery q = select(db, QStringLiteral("SELECT LNFERT, FDAY, IFTYPE, FERCOD, DFERT, ANFER, "
-                                            "APFER, AKFER, ACFER, AOFER, FOCOD, FERNAME FROM "
-                                            "Fertilization ORDER BY DATE, rowid"));
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::Fertilizers);
-            out.line(fertilizerLine().header);
-            any = true;
-        }
-        std::vector<QString> v{level(q.value(0), title::Fertilizers), code(q.value(1)),
-                               code(q.value(2)), code(q.value(3))};
-        for (int i = 4; i < 10; ++i)
-            v.push_back(whole(q.value(i)));
-        v.push_back(code(q.value(10)));
-        v.push_back(blank(q.value(11)) ? QStringLiteral("-99") : q.value(11).toString());
-        out.data(title::Fertilizers, fertilizerLine(), v);
-    }
-    if (any)
-        out.comments(state.notes.fertilizers);
-}
-
-void writeEnvironment(Lines &out, const QSqlDatabase &db, const QuickState &state)
-{
-    if (!state.flags.environment)
-        return;
-    QSqlQuery q = select(db, QStringLiteral("SELECT LNENV, WMDATE, DAYFAC, DAYADJ, RADFAC, RADADJ, "
-                                            "TXFAC, TXADJ, TMFAC, TMADJ, PRCFAC, PRCADJ, CO2FAC, "
-                                            "CO2ADJ, DPTFAC, DPTADJ, WNDFAC, WNDADJ, ENVNAME FROM "
-                                            "EnvironMod ORDER BY LNENV, TheOrder, rowid"));
-    using ostrel::expfile::EnvKind;
-    static constexpr std::array<EnvKind, 8> kinds{
-        EnvKind::Day,  EnvKind::Day, EnvKind::Temperature, EnvKind::Temperature,
-        EnvKind::Rain, EnvKind::Co2, EnvKind::Temperature, EnvKind::Temperature};
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::Environment);
-            out.line(environmentLine().header);
-            any = true;
-        }
-        std::vector<QString> v{level(q.value(0), title::Environment), code(q.value(1))};
-        for (int i = 0; i < 8; ++i)
-            ostrel::expfile::envPair(v, q.value(2 + 2 * i), q.value(3 + 2 * i),
-                                     kinds[static_cast<size_t>(i)]);
-        v.push_back(q.value(18).toString());
-        out.data(title::Environment, environmentLine(), v);
-    }
-    if (any)
-        out.comments(state.notes.environment);
-}
-
-void writeHarvest(Lines &out, const QSqlDatabase &db, const QuickState &state)
-{
-    if (!state.flags.harvest)
-        return;
-    QSqlQuery q = select(db, QStringLiteral("SELECT LNHAR, HDATE, HSTG, HCOM, HSIZ, HPC, HBPC, "
-                                            "HNAME FROM Harvest ORDER BY LNHAR, TheOrder, rowid"));
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::Harvest);
-            out.line(harvestLine().header);
-            any = true;
-        }
-        out.data(title::Harvest, harvestLine(),
-                 {level(q.value(0), title::Harvest), code(q.value(1)),
-                  blank(q.value(2)) ? QStringLiteral("GS000") : q.value(2).toString().trimmed(),
-                  code(q.value(3)), code(q.value(4)), rounded(q.value(5), 1),
-                  rounded(q.value(6), 1), q.value(7).toString()});
-    }
-    if (any)
-        out.comments(state.notes.harvest);
+    if (present)
+        writeSection(out, db, section, quickOptions(section, state));
 }
 
 // ---- simulation controls ---------------------------------------------------------------------
@@ -727,17 +579,23 @@ WriteResult WriteFileX(const QSqlDatabase &db, QuickState &state, const QString 
         writeTreatments(out, db, written);
         writeCultivars(out, db, written);
         writeFields(out, db, written);
-        writeInitialConditions(out, db, written);
-        writePlanting(out, db, written);
-        writeIrrigation(out, db, written);
-        writeFertilizers(out, db, written);
-        writeEnvironment(out, db, written);
-        writeHarvest(out, db, written);
+        writeTableSection(out, db, written, CommentSection::InitialConditions,
+                          written.flags.initialConditions);
+        writeTableSection(out, db, written, CommentSection::Planting, written.flags.planting);
+        writeTableSection(out, db, written, CommentSection::Irrigation, written.flags.irrigation);
+        writeTableSection(out, db, written, CommentSection::Fertilizers, written.flags.fertilizer);
+        writeTableSection(out, db, written, CommentSection::Environment, written.flags.environment);
+        writeTableSection(out, db, written, CommentSection::Harvest, written.flags.harvest);
         printSimData(out, db, written);
         result.bytes = out.bytes();
     } catch (const ostrel::expfile::LineDoesNotFit &f) {
         result.outcome = WriteResult::Outcome::Refused;
         result.status = Status::failure(f.message, path);
+        return result; // the transaction rolls back
+    } catch (const ostrel::expfile::SectionStop &stop) {
+        result.outcome =
+            stop.refused ? WriteResult::Outcome::Refused : WriteResult::Outcome::Failed;
+        result.status = Status::failure(stop.message, path);
         return result; // the transaction rolls back
     } catch (const Stop &stop) {
         result.outcome = stop.outcome;

@@ -1,0 +1,503 @@
+#include "experiment_builder/core/expfile/sections.h"
+
+#include "experiment_builder/core/expfile/numbers.h"
+#include "experiment_builder/core/expfile/writer.h"
+#include "platform/db/database.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <array>
+#include <string_view>
+
+namespace ostrel::expfile
+{
+
+namespace
+{
+
+bool blank(const QVariant &v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+const QString minus99 = QStringLiteral("-99");
+
+// A number to round: a stored number as it is, a text when it reads as one; nullopt otherwise.
+std::optional<double> numberOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return parseNumber(v.toString());
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+QString levelText(const QVariant &v, const char *title)
+{
+    if (blank(v))
+        throw SectionStop{true,
+                          QStringLiteral("%1: a row without level number").arg(sectionName(title))};
+    return numberText(v.toDouble());
+}
+
+const char *titleOf(CommentSection s)
+{
+    switch (s) {
+    case CommentSection::SoilAnalysis:
+        return title::SoilAnalysis;
+    case CommentSection::InitialConditions:
+        return title::InitialConditions;
+    case CommentSection::Planting:
+        return title::Planting;
+    case CommentSection::Irrigation:
+        return title::Irrigation;
+    case CommentSection::Fertilizers:
+        return title::Fertilizers;
+    case CommentSection::Residues:
+        return title::Residues;
+    case CommentSection::Chemicals:
+        return title::Chemicals;
+    case CommentSection::Tillage:
+        return title::Tillage;
+    case CommentSection::Environment:
+        return title::Environment;
+    case CommentSection::Harvest:
+        return title::Harvest;
+    default:
+        break;
+    }
+    return "";
+}
+
+// The line of a single-line section.
+const LineLayout &singleLine(CommentSection s)
+{
+    switch (s) {
+    case CommentSection::Planting:
+        return plantingLine();
+    case CommentSection::Fertilizers:
+        return fertilizerLine();
+    case CommentSection::Residues:
+        return residueLine();
+    case CommentSection::Chemicals:
+        return chemicalLine();
+    case CommentSection::Tillage:
+        return tillageLine();
+    case CommentSection::Environment:
+        return environmentLine();
+    case CommentSection::Harvest:
+        return harvestLine();
+    default:
+        return harvestLine();
+    }
+}
+
+const Field &nameFieldOf(const LineLayout &line)
+{
+    return line.fields.back();
+}
+
+// The level's name: from the names table, or the row's own column.
+QString levelName(const QSqlDatabase &db, const LineRows &rows, const LineLayout &line,
+                  const QVariant &level, const LevelNames &names)
+{
+    const Field &field = nameFieldOf(line);
+    if (names.table.isEmpty()) {
+        const QVariant v = rows.value(field.column);
+        if (names.ownMissingAsEmpty && v.isNull())
+            return {};
+        if (names.blankIsMissing && blank(v))
+            return minus99;
+        return v.isNull() ? minus99 : v.toString().left(60);
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                  .arg(platform::db::quoteIdentifier(QString::fromLatin1(field.column)),
+                       platform::db::quoteIdentifier(names.table),
+                       platform::db::quoteIdentifier(names.key)));
+    q.addBindValue(level.toInt());
+    if (!q.exec())
+        throw SectionStop{false, q.lastError().text()};
+    if (!q.next())
+        return names.noRow;
+    return q.value(0).isNull() ? names.noName : q.value(0).toString();
+}
+
+bool dated(const QVariant &date)
+{
+    const QString t = date.toString().trimmed();
+    return !date.isNull() && !t.isEmpty() && t != minus99;
+}
+
+void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection section,
+                     const SectionOptions &options)
+{
+    const char *title = titleOf(section);
+    const LineLayout &line = singleLine(section);
+    LineRows rows(db, line, options.rows);
+    bool any = false;
+    while (rows.next()) {
+        if (!any) {
+            out.empty();
+            out.line(title);
+            out.line(line.header);
+            any = true;
+        }
+        const QVariant level = rows.value(line.fields.front().column);
+        std::vector<QString> v = rows.texts(options.rules);
+        v.front() = levelText(level, title);
+        if (section == CommentSection::Environment) {
+            // The weather variables go in pairs: factor code, then its value.
+            static constexpr std::array<EnvKind, 8> kinds{
+                EnvKind::Day,  EnvKind::Day, EnvKind::Temperature, EnvKind::Temperature,
+                EnvKind::Rain, EnvKind::Co2, EnvKind::Temperature, EnvKind::Temperature};
+            std::vector<QString> pairs{v[0], v[1]};
+            const QString date = rows.value(line.fields[1].column).toString().trimmed();
+            for (size_t i = 0; i < kinds.size(); ++i) {
+                const Field &factor = line.fields[2 + 2 * i];
+                const Field &value = line.fields[3 + 2 * i];
+                envPair(pairs, rows.value(factor.column), rows.value(value.column), kinds[i],
+                        options.environmentZeros.value(environmentZeroKey(
+                            level.toInt(), date, QString::fromLatin1(value.column))));
+            }
+            pairs.push_back({});
+            v = std::move(pairs);
+        }
+        v.back() = levelName(db, rows, line, level, options.names);
+        out.data(title, line, v);
+    }
+    if (any)
+        out.comments(options.comments);
+}
+
+// A section of levels, each with its lines of layers below it (soil analysis, initial
+// conditions).
+struct LayeredSection {
+    const char *title;
+    const LineLayout &level;
+    const LineLayout &layer;
+    const char *levelColumn;
+};
+
+void writeLayered(LineCollector &out, const QSqlDatabase &db, const LayeredSection &section,
+                  const SectionOptions &options)
+{
+    LineRows levels(db, section.level, options.rows);
+    bool any = false;
+    while (levels.next()) {
+        if (!any) {
+            out.empty();
+            out.line(section.title);
+            if (!options.lineAfterTitle.empty())
+                out.line(options.lineAfterTitle);
+            any = true;
+        }
+        const QVariant level = levels.value(section.levelColumn);
+        std::vector<QString> v = levels.texts(options.rules);
+        v.front() = levelText(level, section.title);
+        out.line(section.level.header);
+        out.data(section.title, section.level, v);
+        LineRows layers(db, section.layer, options.childRows, section.levelColumn, level);
+        bool header = false;
+        while (layers.next()) {
+            if (!header) {
+                out.line(section.layer.header);
+                header = true;
+            }
+            std::vector<QString> l = layers.texts(options.rules);
+            l.front() = v.front();
+            out.data(section.title, section.layer, l);
+        }
+    }
+    if (any)
+        out.comments(options.comments);
+}
+
+bool anyIirv(const QSqlDatabase &db, const RowSource &source)
+{
+    const QString column = source.renamed.value(QStringLiteral("IIRV"), QStringLiteral("IIRV"));
+    QSqlQuery q(db);
+    const QString c = platform::db::quoteIdentifier(column);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 AND %2 "
+                               "<> -99")
+                    .arg(platform::db::quoteIdentifier(source.table), c)))
+        throw SectionStop{false, q.lastError().text()};
+    return q.next() && q.value(0).toLongLong() > 0;
+}
+
+void writeIrrigation(LineCollector &out, const QSqlDatabase &db, const SectionOptions &options)
+{
+    LineRows levels(db, irrigationLevelLine(), options.rows);
+    if (!levels.next())
+        return;
+    const bool withIirv = options.withIirv ? *options.withIirv : anyIirv(db, options.childRows);
+    const LineLayout &apps = irrigationApplicationLine(withIirv);
+    out.empty();
+    out.line(title::Irrigation);
+    do {
+        // A level without number is refused as in every other section: leaving it out would lose it
+        // for good.
+        const QVariant level = levels.value("LNIR");
+        std::vector<QString> v = levels.texts(options.rules);
+        v.front() = levelText(level, title::Irrigation);
+        const QVariant efficiency = levels.value("EFFIRX");
+        if (v[1].isEmpty() || (!blank(efficiency) && efficiency.toDouble() == -99))
+            v[1] = minus99;
+        out.line(irrigationLevelLine().header);
+        out.data(title::Irrigation, irrigationLevelLine(), v);
+        LineRows a(db, apps, options.childRows, "LNIR", level);
+        bool header = false;
+        while (a.next()) {
+            // An application without a date cannot be placed in time; it is left out alone.
+            if (!dated(a.value("IDLAPL")))
+                continue;
+            if (!header) {
+                out.line(apps.header);
+                header = true;
+            }
+            std::vector<QString> l = a.texts(options.rules);
+            l.front() = v.front();
+            out.data(title::Irrigation, apps, l);
+        }
+    } while (levels.next());
+    out.comments(options.comments);
+}
+
+RowSource source(const char *table, const char *orderBy)
+{
+    return {QString::fromLatin1(table), QString::fromLatin1(orderBy), {}};
+}
+
+LevelNames namesIn(const char *table, const char *key, const QString &noRow, const QString &noName)
+{
+    LevelNames n;
+    n.table = QString::fromLatin1(table);
+    n.key = QString::fromLatin1(key);
+    n.noRow = noRow;
+    n.noName = noName;
+    return n;
+}
+
+} // namespace
+
+QString fieldValueText(const Field &field, const QVariant &value, const ValueRules &rules)
+{
+    const bool isBlank = blank(value);
+    switch (field.form) {
+    case Form::Level:
+        return isBlank ? QString() : numberText(value.toDouble());
+    case Form::Text:
+        if (field.width == 0) // a name, as stored
+            return value.isNull() || (rules.blankNameIsMissing && isBlank)
+                       ? minus99
+                       : value.toString().left(60);
+        // A field with a missing text of its own ("GS000") takes it for a blank too.
+        if (value.isNull() ||
+            (isBlank && (rules.blankCodeIsMissing || std::string_view(field.missing) != "-99")))
+            return QString::fromLatin1(field.missing);
+        return value.toString().trimmed();
+    case Form::Number: {
+        if (value.isNull() || (rules.blankNumberIsMissing && isBlank))
+            return minus99;
+        const QString t = FormatValue(value);
+        if (value.typeId() != QMetaType::QString && !parseNumber(t))
+            throw SectionStop{false, QStringLiteral("%1: unreadable value %2")
+                                         .arg(QString::fromLatin1(field.name), value.toString())};
+        return t;
+    }
+    case Form::Decimals:
+    case Form::Whole:
+    case Form::Fixed: {
+        if (value.isNull() || (rules.blankNumberIsMissing && isBlank))
+            return minus99;
+        const auto n = numberOf(value);
+        if (!n)
+            return value.toString().trimmed();
+        const int decimals = field.form == Form::Whole ? 0 : field.decimals;
+        const Rounding r =
+            field.form == Form::Whole ? Rounding::HalfToEven : Rounding::HalfAwayFromZero;
+        return field.form == Form::Fixed ? fixedText(*n, decimals, r)
+                                         : roundedText(*n, decimals, r);
+    }
+    }
+    return {};
+}
+
+LineRows::LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
+                   const char *levelColumn, const QVariant &level)
+    : m_line(line), m_source(source), m_query(db)
+{
+    const QSqlRecord record = db.record(source.table);
+    QStringList selected;
+    for (const Field &f : line.fields) {
+        const QString column = QString::fromLatin1(f.column);
+        if (column.isEmpty() || m_index.contains(column.toUpper()))
+            continue;
+        const QString stored = source.renamed.value(column, column);
+        if (record.indexOf(stored) < 0)
+            continue;
+        m_index.insert(column.toUpper(), int(selected.size()));
+        selected << platform::db::quoteIdentifier(stored);
+    }
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2")
+            .arg(selected.join(QStringLiteral(", ")), platform::db::quoteIdentifier(source.table));
+    if (levelColumn) {
+        const QString key = QString::fromLatin1(levelColumn);
+        sql += QStringLiteral(" WHERE %1 = ?")
+                   .arg(platform::db::quoteIdentifier(source.renamed.value(key, key)));
+    }
+    if (!source.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + source.orderBy;
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql))
+        throw SectionStop{false, m_query.lastError().text()};
+    if (levelColumn)
+        m_query.addBindValue(level);
+    if (!m_query.exec())
+        throw SectionStop{false, m_query.lastError().text()};
+}
+
+bool LineRows::has(const char *column) const
+{
+    return m_index.contains(QString::fromLatin1(column).toUpper());
+}
+
+QVariant LineRows::value(const char *column) const
+{
+    const auto it = m_index.constFind(QString::fromLatin1(column).toUpper());
+    return it == m_index.constEnd() ? QVariant() : m_query.value(*it);
+}
+
+std::vector<QString> LineRows::texts(const ValueRules &rules) const
+{
+    std::vector<QString> v;
+    v.reserve(m_line.fields.size());
+    for (const Field &f : m_line.fields)
+        v.push_back(has(f.column) ? fieldValueText(f, value(f.column), rules) : QString());
+    return v;
+}
+
+SectionOptions builderOptions(CommentSection section)
+{
+    SectionOptions o;
+    const QString none;
+    switch (section) {
+    case CommentSection::SoilAnalysis:
+        o.rows = source("SoilAnalysis", "LNSA, rowid");
+        o.childRows = source("SoilLayers", "SABL, rowid");
+        break;
+    case CommentSection::InitialConditions:
+        o.rows = source("InitialConditions", "LNIC, rowid");
+        o.childRows = source("ICLayers", "DLAYRI, rowid");
+        break;
+    case CommentSection::Planting:
+        o.rows = source("Planting", "LNPLT, rowid");
+        o.rules.blankCodeIsMissing = true;
+        o.names.blankIsMissing = false;
+        break;
+    case CommentSection::Irrigation:
+        o.rows = source("Irrigation", "LNIR, rowid");
+        o.childRows = source("IrrigApplications", "rowid");
+        break;
+    case CommentSection::Fertilizers:
+        o.rows = source("Fertilization", "rowid");
+        o.names = namesIn("FerLevelNames", "LNFER", minus99, minus99);
+        break;
+    case CommentSection::Residues:
+        o.rows = source("Residue", "LNRES, rowid");
+        o.names = namesIn("ResLevelNames", "LNRES", minus99, minus99);
+        break;
+    case CommentSection::Chemicals:
+        o.rows = source("Chemicals", "LNCHE, rowid");
+        o.names = namesIn("ChemLevelNames", "LNCHE", none, minus99);
+        break;
+    case CommentSection::Tillage:
+        o.rows = source("Tillage", "LNTIL, rowid");
+        o.names = namesIn("TillLevelNames", "LNTIL", none, minus99);
+        break;
+    case CommentSection::Environment:
+        o.rows = source("EnvironMod", "LNENV, rowid");
+        o.names = namesIn("EnvLevelNames", "LNENV", none, none);
+        break;
+    case CommentSection::Harvest:
+        o.rows = source("Harvest", "LNHAR, rowid");
+        o.names = namesIn("HarLevelNames", "LNHAR", none, none);
+        break;
+    default:
+        break;
+    }
+    return o;
+}
+
+void writeSection(LineCollector &out, const QSqlDatabase &db, CommentSection section,
+                  const SectionOptions &options)
+{
+    switch (section) {
+    case CommentSection::SoilAnalysis:
+        writeLayered(out, db, {title::SoilAnalysis, soilAnalysisLine(), soilLayerLine(), "LNSA"},
+                     options);
+        return;
+    case CommentSection::InitialConditions:
+        writeLayered(
+            out, db,
+            {title::InitialConditions, initialConditionsLine(), initialLayerLine(), "LNIC"},
+            options);
+        return;
+    case CommentSection::Irrigation:
+        writeIrrigation(out, db, options);
+        return;
+    default:
+        writeSingleLine(out, db, section, options);
+    }
+}
+
+QString environmentZeroKey(int level, const QString &date, const QString &column)
+{
+    return QString::number(level) + QLatin1Char('|') + date + QLatin1Char('|') + column.toUpper();
+}
+
+void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind,
+             const QString &zeroAsRead)
+{
+    const bool missing = factor.isNull() || value.isNull();
+    const QString code = missing ? QStringLiteral("A") : factor.toString().trimmed();
+    v.push_back(code);
+    // An unchanged zero goes back in the form it was read ("0" or "0.0"), so open then save changes
+    // no byte of the line.
+    if (!missing && !zeroAsRead.isEmpty() && value.toDouble() == 0) {
+        v.push_back(zeroAsRead);
+        return;
+    }
+    switch (kind) {
+    case EnvKind::Day:
+    case EnvKind::Rain: {
+        if (value.isNull()) {
+            v.push_back(QStringLiteral("0.0"));
+            break;
+        }
+        const double x = value.toDouble();
+        // A zero the file did not hold (typed, or made by the editor) is written "0.0", the form a
+        // missing value has.
+        if (x == 0) {
+            v.push_back(QStringLiteral("0.0"));
+            break;
+        }
+        // A multiplier below 10 needs its second decimal.
+        const int decimals = code == QLatin1String("M") && x < 10 ? 2 : 1;
+        v.push_back(kind == EnvKind::Day ? roundedText(x, decimals, Rounding::HalfAwayFromZero)
+                                         : fixedText(x, decimals, Rounding::HalfAwayFromZero));
+        break;
+    }
+    case EnvKind::Temperature:
+        v.push_back(missing ? QStringLiteral("0")
+                            : roundedText(value.toDouble(), 1, Rounding::HalfToEven));
+        break;
+    case EnvKind::Co2:
+        v.push_back(missing ? QStringLiteral("0")
+                            : roundedText(value.toDouble(), 0, Rounding::HalfToEven));
+        break;
+    }
+}
+
+} // namespace ostrel::expfile
