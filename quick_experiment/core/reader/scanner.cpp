@@ -23,6 +23,31 @@ namespace
 
 namespace er = ostrel::expread;
 
+// The experiment builder writes a section's comment lines after its data lines, so a quick
+// experiment it saved has its water line among the initial conditions' comments. That line
+// still gives the water and nitrogen, and leaves the comments (Save writes it once, first).
+void takeMovedWaterLine(writer::QuickState &state, QString &comments)
+{
+    QStringList lines = comments.split(QStringLiteral("\r\n"));
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (!lines[k].trimmed().startsWith(QLatin1String("Water ="), Qt::CaseInsensitive))
+            continue;
+        if (inWorkFolder(state)) {
+            const std::string t = '!' + platform::toCp1252(lines[k]).toStdString();
+            state.water = er::fieldNumber(er::columnField(t, 9, 4));
+            state.nitrogen = er::fieldNumber(er::columnField(t, 27, 5));
+        } else {
+            state.water = 100;
+            state.nitrogen = 25;
+        }
+        state.waterText = QString::number(state.water);
+        state.nitrogenText = QString::number(state.nitrogen);
+        lines.removeAt(k);
+        comments = lines.join(QStringLiteral("\r\n"));
+        return;
+    }
+}
+
 class Walker
 {
 public:
@@ -222,7 +247,9 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
                 }
             } else if (key == "*INITIAL") {
                 ++i;
-                if (i < w.size() && startsWith(er::trimmedText(w.at(i)), "!Water")) {
+                const bool waterLineFirst =
+                    i < w.size() && startsWith(er::trimmedText(w.at(i)), "!Water");
+                if (waterLineFirst) {
                     if (inWorkFolder(state)) {
                         const std::string &t = w.at(i);
                         state.water = er::fieldNumber(er::columnField(t, 9, 4));
@@ -257,6 +284,8 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
                     else if (!startsWith(t, "@"))
                         layers ? ICLayersRead(c, t) : InitialCondRead(c, t);
                 });
+                if (!waterLineFirst && !state.newFile)
+                    takeMovedWaterLine(state, notes.initialConditions);
             } else if (key == "*PLANTIN") {
                 i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
                     if (!startsWith(t, "@"))
