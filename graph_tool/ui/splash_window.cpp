@@ -3,6 +3,7 @@
 #include "graph_tool/core/program_state.h"
 #include "graph_tool/ui/graph_windows.h"
 #include "platform/text_io.h"
+#include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/support_windows.h"
 
@@ -142,7 +143,7 @@ SplashWindow::SplashWindow(ProgramState &state, QWidget *parent, std::function<q
     grid->addWidget(m_ok, 5, 2, Qt::AlignRight);
 
     firstfamily::LoadFormStrings(this, strings());
-    version->setText(QStringLiteral("Version 4.5.0.0"));
+    version->setText(QStringLiteral("Version ") + toolcommon::suiteVersion());
     product->setText(QStringLiteral("Penvik"));
     setWindowTitle(QStringLiteral("Penvik"));
     setFixedSize(toPixels(11190, this), toPixels(6600, this, true));

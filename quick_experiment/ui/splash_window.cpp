@@ -3,6 +3,7 @@
 #include "quick_experiment/ui/strings.h"
 
 #include "platform/text_io.h"
+#include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/support_windows.h"
 #include "tool_common/ui/message_box.h"
 
@@ -61,7 +62,7 @@ SplashWindow::SplashWindow(Mode mode, QString programFolder, QString suiteFolder
     purpose->setAlignment(Qt::AlignCenter);
     layout->addWidget(purpose);
     m_version = new QLabel(text(number::kVersion, QStringLiteral("Version")) + QLatin1Char(' ') +
-                               QStringLiteral(KAVEL_VERSION) + QStringLiteral(".0 "),
+                               toolcommon::suiteVersion(),
                            this);
     m_version->setObjectName(QStringLiteral("versionLabel"));
     m_version->setAlignment(Qt::AlignCenter);

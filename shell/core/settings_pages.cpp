@@ -70,6 +70,9 @@ QString chooseCropModel(SuiteProfile &profile, const QString &programCode, int r
 {
     if (modelCode.trimmed().isEmpty() || programCode.trimmed().isEmpty())
         return {};
+    if (rowNumber >= 1 && rowNumber <= CropTableSize)
+        profile.ProfileModelCommand.try_emplace(
+            rowNumber, profile.RowModelCommand[static_cast<size_t>(rowNumber)]);
     const std::string code = platform::toCp1252(programCode.trimmed()).toStdString();
     for (std::string &line : profile.ProfileLines) {
         if (line.size() < code.size() || line.compare(0, code.size(), code) != 0)

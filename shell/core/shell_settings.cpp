@@ -286,7 +286,7 @@ void Write_Registry(const ProgramSettings &s, const CropTable &table, const Suit
             continue;
         const CropRow &row = table.atPosition(p);
         store.writeString(section, row.DirectoryCode.trimmed(), profile.RowDataPath[p + 1]);
-        store.writeString(section, row.ProgramCode.trimmed(), profile.RowModelCommand[p + 1]);
+        store.writeString(section, row.ProgramCode.trimmed(), profile.sharedModelCommand(p + 1));
         store.writeInteger(section, QStringLiteral("State"), s.CropStates[p]);
         store.writeString(section, QStringLiteral("Crop"), row.DisplayName);
         store.writeString(section, QStringLiteral("XFile"), row.FileMask);

@@ -214,7 +214,11 @@ platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int positi
                                                         toStoredForm(dataPath, root)))
                           .toStdString());
     }
-    return platform::writeTextLines(ProfilePath, out);
+    const platform::Status written = platform::writeTextLines(ProfilePath, out);
+    // The file now holds the row's command, whichever build chose it.
+    if (written.ok)
+        ProfileModelCommand.erase(rowNumber);
+    return written;
 }
 
 bool SuiteProfile::WriteKAVELProFile(const CropTable &table, platform::NoticeSink &messages,
@@ -238,6 +242,13 @@ bool SuiteProfile::WriteKAVELProFile(const CropTable &table, platform::NoticeSin
     if (status)
         *status = st;
     return true;
+}
+
+const QString &SuiteProfile::sharedModelCommand(int rowNumber) const
+{
+    const auto kept = ProfileModelCommand.find(rowNumber);
+    return kept != ProfileModelCommand.end() ? kept->second
+                                             : RowModelCommand[static_cast<size_t>(rowNumber)];
 }
 
 QString SuiteProfile::listingPath() const
@@ -265,7 +276,7 @@ platform::Status SuiteProfile::Write_KAVELPro(const CropTable &table) const
         out.writeLine(std::string_view(""));
         out.writeLine(std::string_view("!"));
         out.writeRaw(platform::toCp1252(
-            programEntry(row.ProgramCode, toStoredForm(RowModelCommand[p + 1], root))));
+            programEntry(row.ProgramCode, toStoredForm(sharedModelCommand(p + 1), root))));
         out.writeLine(std::string_view(""));
         out.writeRaw(platform::toCp1252(
             directoryEntry(row.DirectoryCode, toStoredForm(RowDataPath[p + 1], root))));

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ public:
     // and its data folder, as the scan found them and the settings dialog edits them.
     std::array<QString, CropTableSize + 1> RowModelCommand;
     std::array<QString, CropTableSize + 1> RowDataPath;
+    // The model commands the profile gave rows whose model the second build's simulation dialog
+    // changed: the choice holds for that build's run only, so the settings both builds share
+    // and the profile listing keep these.
+    std::map<int, QString> ProfileModelCommand;
+    // The row's model command as the shared settings and the listing keep it.
+    const QString &sharedModelCommand(int rowNumber) const;
 
     int ProfileLineCount() const { return static_cast<int>(ProfileLines.size()); }
 

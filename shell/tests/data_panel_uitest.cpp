@@ -3,6 +3,7 @@
 // and the model list of a chosen crop.
 #include "qtest_main.h"
 #include "shell/ui/data_panel.h"
+#include "shell/ui/explorer_view.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_run_dialog.h"
 #include "tool_common/ui/message_box.h"
@@ -117,6 +118,7 @@ private slots:
     void init();
     void cleanup();
     void soilTreePreviewAndView();
+    void previewForgetsTheBrowserLeft();
     void weatherStations();
     void fileListsAndCaptions();
     void genotypeFilesOfACrop();
@@ -230,6 +232,41 @@ void DataPanelTest::soilTreePreviewAndView()
     click(cropTree(), node({"Data", "Soil"}));
     QCOMPARE(tree->topLevelItemCount(), files + 1);
     QVERIFY(topNamed(tree, "NEW.SOL"));
+}
+
+void DataPanelTest::previewForgetsTheBrowserLeft()
+{
+    // An experiment of the crop's page is previewed...
+    open({"Crops", "Cereals", "Maize"});
+    auto *experiments = m_form->findChild<QTreeWidget *>("ExpListView");
+    QVERIFY(experiments && experiments->topLevelItemCount() > 0);
+    QTreeWidgetItem *first = experiments->topLevelItem(0);
+    experiments->setCurrentItem(first);
+    QTest::mouseClick(experiments->viewport(), Qt::LeftButton, {},
+                      QPoint(experiments->header()->sectionPosition(2) + 5,
+                             experiments->visualItemRect(first).center().y()));
+    QVERIFY(preview()->toPlainText().startsWith("*EXP.DETAILS"));
+    // ... and gone once the soil browser shows.
+    open({"Data", "Soil"});
+    QCOMPARE(panel()->currentIndex(), int(shell::DataPanel::PageTree));
+    QCOMPARE(preview()->toPlainText(), QString());
+
+    // A soil file previewed in the table view is gone when the explorer view shows, and an
+    // explorer file when the table view is back.
+    click(panel()->dataTree(), topNamed(panel()->dataTree(), "DE.SOL"));
+    QVERIFY(!preview()->toPlainText().isEmpty());
+    auto *swap = m_form->findChild<QCheckBox *>("swapViewCheck");
+    swap->click();
+    QVERIFY(swap->isChecked());
+    QCOMPARE(preview()->toPlainText(), QString());
+    auto *explorer = m_form->findChild<shell::ExplorerView *>();
+    QVERIFY(explorer);
+    explorer->setFolder(m_suite->file("Soil"));
+    explorer->clickFile("DE.SOL");
+    QVERIFY(!preview()->toPlainText().isEmpty());
+    swap->click();
+    QVERIFY(!swap->isChecked());
+    QCOMPARE(preview()->toPlainText(), QString());
 }
 
 void DataPanelTest::weatherStations()

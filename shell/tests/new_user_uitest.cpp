@@ -25,6 +25,7 @@ private slots:
     void cleanup();
     void unusableSuiteFolder_data();
     void unusableSuiteFolder();
+    void suiteFolderChosenAfterTheQuestion();
     void readOnlySuiteCanBeBrowsed();
     void keyboardChoosesCrops();
     void cropWithoutDataFolder();
@@ -75,35 +76,47 @@ void NewUserTest::cleanup()
 void NewUserTest::unusableSuiteFolder_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("choose"); // the answer to the question before the folder picker
     QTest::addColumn<QString>("says");
-    QTest::newRow("missing") << "missing"
-                             << "does not exist";
-    QTest::newRow("empty") << "empty"
-                           << "holds no KAVEL45 suite";
+    QTest::newRow("missing, not chosen") << "missing" << false << "does not exist";
+    QTest::newRow("missing, picker cancelled") << "missing" << true << "does not exist";
+    QTest::newRow("empty") << "empty" << false << "holds no KAVEL45 suite";
 }
 
 void NewUserTest::unusableSuiteFolder()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, choose);
     QFETCH(QString, says);
     QTemporaryDir program;
     QTemporaryDir place;
     shell::MainFormOptions options;
     options.programFolder = program.path();
     options.suiteFolder = kind == "empty" ? place.path() : place.filePath("KAVEL45");
-    // The folder dialog is cancelled (a missing folder is asked for first).
     int asked = 0;
     options.chooseSuiteFolder = [&] {
         ++asked;
         return QString();
     };
+    m_boxes->answers = {choose ? QMessageBox::Yes : QMessageBox::No};
     int boxesAtSplash = -1;
     openWith(options, &boxesAtSplash);
 
     QCOMPARE(boxesAtSplash, 0);
-    QCOMPARE(asked, kind == "empty" ? 0 : 1);
-    QCOMPARE(m_boxes->shown.size(), size_t(1));
-    const QString text = m_boxes->texts().first();
+    // A missing folder: first a question that names it, the picker only on Yes.
+    QStringList texts = m_boxes->texts();
+    if (kind == "missing") {
+        QCOMPARE(asked, choose ? 1 : 0);
+        QVERIFY(texts.size() >= 1);
+        QCOMPARE(m_boxes->shown.front().icon, QMessageBox::Question);
+        QVERIFY2(texts.first().contains(place.filePath("KAVEL45")), qPrintable(texts.first()));
+        QVERIFY(texts.first().contains("Do you want to select the folder"));
+        texts.removeFirst();
+    } else {
+        QCOMPARE(asked, 0);
+    }
+    QCOMPARE(texts.size(), 1);
+    const QString text = texts.first();
     QVERIFY2(text.contains(says), qPrintable(text));
     QVERIFY(text.contains("scripts/run-demo"));
     QVERIFY(!text.contains("()"));
@@ -114,6 +127,22 @@ void NewUserTest::unusableSuiteFolder()
     // The window is there, with nothing to run.
     QVERIFY(m_form->isVisible());
     QVERIFY(!m_form->runEnabled());
+}
+
+void NewUserTest::suiteFolderChosenAfterTheQuestion()
+{
+    // The picker's folder is the suite from then on.
+    QTemporaryDir place;
+    shell::MainFormOptions options;
+    options.programFolder = m_suite->path();
+    options.suiteFolder = place.filePath("KAVEL45");
+    options.chooseSuiteFolder = [&] { return m_suite->path(); };
+    m_boxes->answers = {QMessageBox::Yes};
+    openWith(options);
+    QCOMPARE(m_boxes->shown.size(), size_t(1));
+    QCOMPARE(m_form->settings().SuiteFolder, QDir::cleanPath(m_suite->path()));
+    QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
+    QCOMPARE(expList()->topLevelItemCount(), 2);
 }
 
 void NewUserTest::readOnlySuiteCanBeBrowsed()

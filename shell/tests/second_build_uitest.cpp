@@ -15,12 +15,16 @@
 #include "ui_test_helpers.h"
 
 #include "platform/files.h"
+#include "platform/settings_store.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolBar>
@@ -77,6 +81,8 @@ private slots:
     void differencesFromTheFirstBuild();
     void documentBrowserSelectsTheKeyFolder();
     void modelBoxMakesTheChoiceTheCropsModel();
+    void modelChoiceStaysWithTheSecondBuild();
+    void longCropNamesShowWhole();
     void hoverGivesFocusAndF10BringsTheDialogForward();
     void helpItemsOpenTheirDocuments();
 
@@ -86,6 +92,8 @@ private:
     std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
     std::unique_ptr<shell::MainWindow> m_form;
 
+    void addSecondMaizeModel();
+    shell::ModelRunDialog *showMaizeRun();
     void start(shell::Edition edition)
     {
         shelltest::openMainForm(m_form, m_suite->path(), m_launcher.get(), {}, edition);
@@ -177,7 +185,7 @@ void SecondBuildTest::documentBrowserSelectsTheKeyFolder()
     QVERIFY(selected.isEmpty());
 }
 
-void SecondBuildTest::modelBoxMakesTheChoiceTheCropsModel()
+void SecondBuildTest::addSecondMaizeModel()
 {
     // A model program where the profile names it (only recorded, never started here), and a
     // second maize model in the simulation codes.
@@ -188,15 +196,24 @@ void SecondBuildTest::modelBoxMakesTheChoiceTheCropsModel()
     QVERIFY(codes.open(QIODevice::Append));
     codes.write("\r\n*Further models\r\nMZCER MZ        Maize, cereal model\r\n");
     codes.close();
+}
 
+shell::ModelRunDialog *SecondBuildTest::showMaizeRun()
+{
+    if (!m_form->selectTreeRow(shell::Rows::Maize))
+        return nullptr;
+    m_form->findChild<QTreeWidget *>("ExpListView")->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    m_form->LoadExpDataClick(0);
+    return m_form->simulationDialog();
+}
+
+void SecondBuildTest::modelBoxMakesTheChoiceTheCropsModel()
+{
+    addSecondMaizeModel();
     for (const shell::Edition edition : {shell::Edition::First, shell::Edition::Second}) {
         start(edition);
-        QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
-        m_form->findChild<QTreeWidget *>("ExpListView")
-            ->topLevelItem(0)
-            ->setCheckState(0, Qt::Checked);
-        m_form->LoadExpDataClick(0);
-        shell::ModelRunDialog *dialog = m_form->simulationDialog();
+        shell::ModelRunDialog *dialog = showMaizeRun();
+        QVERIFY(dialog);
         auto *box = dialog->findChild<QComboBox *>("modelBox");
         QCOMPARE(box->currentText(), QString("MZKAV"));
         const int other = box->findText("MZCER");
@@ -218,6 +235,69 @@ void SecondBuildTest::modelBoxMakesTheChoiceTheCropsModel()
         QCOMPARE(m_launcher->starts[0].arguments.value(0),
                  second ? QString("MZCER045") : QString("MZKAV045"));
         dialog->reject();
+        m_form.reset();
+    }
+}
+
+void SecondBuildTest::modelChoiceStaysWithTheSecondBuild()
+{
+    addSecondMaizeModel();
+    const QString profilePath = platform::findFileCaseInsensitive(m_suite->path(), "KAVELPRO.v45");
+    const QByteArray profileBefore = shelltest::readFile(profilePath);
+
+    start(shell::Edition::Second);
+    shell::ModelRunDialog *dialog = showMaizeRun();
+    QVERIFY(dialog);
+    auto *box = dialog->findChild<QComboBox *>("modelBox");
+    const int other = box->findText("MZCER");
+    box->setCurrentIndex(other);
+    emit box->activated(other);
+    QVERIFY(m_form->profile().RowModelCommand[shell::Rows::Maize].contains("MZCER045"));
+    dialog->reject();
+    m_form->close();
+    m_form.reset();
+
+    // The settings both builds share, the profile and its listing keep the profile's model.
+    platform::SettingsStore store;
+    const QString shared = store.readString("Maize", "MMZ");
+    QVERIFY2(shared.contains("MZKAV045"), qPrintable(shared));
+    QVERIFY(!shared.contains("MZCER"));
+    QCOMPARE(shelltest::readFile(profilePath), profileBefore);
+    const QFileInfo profileFile(profilePath);
+    const QByteArray listing = shelltest::readFile(profileFile.absolutePath() + "/" +
+                                                   profileFile.completeBaseName() + ".TXT");
+    QVERIFY(listing.contains("MZKAV045"));
+    QVERIFY(!listing.contains("MZCER"));
+
+    // The first build started next runs the profile's model.
+    start(shell::Edition::First);
+    dialog = showMaizeRun();
+    QVERIFY(dialog);
+    m_launcher->starts.clear();
+    QTest::mouseClick(dialog->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);
+    QCOMPARE(m_launcher->starts.size(), 1);
+    QCOMPARE(m_launcher->starts[0].arguments.value(0), QString("MZKAV045"));
+    dialog->reject();
+}
+
+void SecondBuildTest::longCropNamesShowWhole()
+{
+    // "Grain Sorghum", "Perennial Peanut": the crop tree is as wide as its longest name, also
+    // before the groups are opened, so no name is cut at its edge.
+    for (const shell::Edition edition : {shell::Edition::First, shell::Edition::Second}) {
+        start(edition);
+        auto *tree = m_form->findChild<QTreeWidget *>("cropTree");
+        tree->expandAll();
+        QTest::qWait(50);
+        const QList<QTreeWidgetItem *> sorghum =
+            tree->findItems(edition == shell::Edition::Second ? "Grain Sorghum" : "Sorghum",
+                            Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY(!sorghum.isEmpty()); // under Crops and under Genetics
+        QVERIFY2(tree->header()->sectionSize(0) <= tree->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(tree->header()->sectionSize(0))
+                                .arg(tree->viewport()->width())));
+        QVERIFY(!tree->horizontalScrollBar()->isVisible());
         m_form.reset();
     }
 }

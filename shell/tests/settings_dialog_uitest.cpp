@@ -6,6 +6,7 @@
 #include "shell/ui/settings_dialog.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/regional_settings.h"
 #include "ui_test_helpers.h"
 
 #include "temp_suite.h"
@@ -13,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/settings_store.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -119,6 +122,8 @@ private slots:
     void modelsPageRefusals();
     void dataPageUpdatesDirectoryEntries();
     void systemPageCommands();
+    void regionalSettingsShowTheUsersLocale_data();
+    void regionalSettingsShowTheUsersLocale();
     void browseButtonsStartInTheSuite();
     void mainWindowHooks();
 };
@@ -487,6 +492,47 @@ void SettingsDialogTest::systemPageCommands()
     QCOMPARE(s.settings.ProfilePath, copy);
     QCOMPARE(s.profile.ProfilePath, copy);
     QCOMPARE(dialog.ProfileUpdateButton->text(), QStringLiteral(" Update Copy.v45"));
+}
+
+void SettingsDialogTest::regionalSettingsShowTheUsersLocale_data()
+{
+    QTest::addColumn<QString>("programLocale");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("chosen default") << "pt_BR"
+                                    << "pt_BR";
+    // No locale of the user's (LANG unset): the desktop's, else the formats C itself has.
+    const QString desktop = QLocale::system().language() == QLocale::C ? QStringLiteral("en_US")
+                                                                       : QLocale::system().name();
+    QTest::newRow("C locale") << "C" << desktop;
+}
+
+void SettingsDialogTest::regionalSettingsShowTheUsersLocale()
+{
+    QFETCH(QString, programLocale);
+    QFETCH(QString, shown);
+    const QLocale before;
+    QLocale::setDefault(QLocale(programLocale));
+    Shell s;
+    shell::SettingsDialog dialog(s.host());
+    dialog.show();
+    QString selected;
+    QString firstInList;
+    bool cancelled = false;
+    QTimer::singleShot(0, [&] {
+        auto *regional =
+            qobject_cast<toolcommon::RegionalSettingsDialog *>(QApplication::activeModalWidget());
+        if (!regional)
+            return;
+        selected = regional->localeBox()->currentData().toString();
+        firstInList = regional->localeBox()->itemData(0).toString();
+        regional->reject();
+        cancelled = true;
+    });
+    QTest::mouseClick(dialog.RegionalButton, Qt::LeftButton);
+    QLocale::setDefault(before);
+    QVERIFY(cancelled);
+    QCOMPARE(selected, shown);
+    QVERIFY(selected != firstInList);
 }
 
 void SettingsDialogTest::browseButtonsStartInTheSuite()

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
@@ -34,6 +35,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 using shelltest::writeFixture;
@@ -318,6 +320,13 @@ void SmallWindowsTest::outputBrowserViewsAndPlots()
         shown = true;
         QCOMPARE(browser->windowTitle(), "Browse for Files - " + folder);
         QCOMPARE(browser->filterBox()->currentIndex(), 0);
+        // The folder tree starts at the suite folder, with the data folder open in it.
+        QCOMPARE(browser->treeRoot(), QDir::cleanPath(suite()));
+        auto *tree = browser->folderList();
+        auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+        QCOMPARE(model->filePath(tree->rootIndex()), QDir::cleanPath(suite()));
+        QCOMPARE(model->filePath(tree->currentIndex()), QDir::cleanPath(folder));
+        QCOMPARE(tree->currentIndex().parent(), tree->rootIndex());
         QListWidget *files = browser->fileList();
         QStringList names;
         for (int i = 0; i < files->count(); ++i)
@@ -341,6 +350,11 @@ void SmallWindowsTest::outputBrowserViewsAndPlots()
 
         browser->filterBox()->setCurrentIndex(1);
         QVERIFY(files->count() > names.size());
+
+        // A folder outside the suite shows the tree of its drive.
+        browser->setFolder(QDir::rootPath());
+        QCOMPARE(browser->treeRoot(), QDir::rootPath());
+        QCOMPARE(model->filePath(tree->rootIndex()), QDir::rootPath());
     };
     m_form->findChild<QAction *>("browseOutputsButton")->trigger();
     QVERIFY(shown);

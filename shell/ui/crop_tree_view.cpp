@@ -1,9 +1,11 @@
 #include "shell/ui/crop_tree_view.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace shell
 {
@@ -53,6 +55,24 @@ void CropTreeView::fill(const CropTree &tree)
         clearRows(topLevelItem(i));
     if (topLevelItemCount() > 0)
         setCurrentItem(topLevelItem(0));
+    fitWidestName();
+}
+
+// The pane is never narrower than its longest name at its depth, also for nodes still collapsed,
+// so a 16-character crop name of the second build shows whole instead of cut at the edge.
+void CropTreeView::fitWidestName()
+{
+    const QFontMetrics metrics(font());
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        int depth = 1; // the root decoration takes one indentation
+        for (const QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+            ++depth;
+        widest = std::max(widest, depth * indentation() + icon +
+                                      metrics.horizontalAdvance((*it)->text(0)) + 16);
+    }
+    setMinimumWidth(widest + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 bool CropTreeView::markRow(int rowNumber)

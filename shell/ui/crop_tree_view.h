@@ -31,6 +31,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void fitWidestName();
 };
 
 } // namespace shell

@@ -9,6 +9,7 @@
 #include "shell/ui/properties_dialog.h"
 #include "shell/ui/run_debug_dialog.h"
 #include "shell/ui/settings_dialog.h"
+#include "tool_common/ui/choosers.h"
 #include "tool_common/ui/main_form_window.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,21 +91,20 @@ void MainWindow::start()
 
     ShellStartup startup({m_settings, m_table, m_profile, m_folders, m_database, *m_store},
                          programFolder, userDataFolder(), m_options.edition);
-    // Without a suite folder the user points at one; cancelling leaves none.
+    // Without a suite folder the user is told which folder is missing and may point at one;
+    // No or Cancel leaves the folder looked for, which the message then names.
     QString suite =
         m_options.suiteFolder.isEmpty() ? platform::suiteFolder() : m_options.suiteFolder;
-    if (!QFileInfo(suite).isDir()) {
-        if (m_options.beforeFirstDialog && !m_dialogShown) {
-            m_dialogShown = true;
-            m_options.beforeFirstDialog();
-        }
-        const QString chosen =
-            m_options.chooseSuiteFolder
-                ? m_options.chooseSuiteFolder()
-                : QFileDialog::getExistingDirectory(
-                      nullptr, QStringLiteral("Select the KAVEL45 directory"), QDir::homePath());
-        // Cancelled: the message names the folder that was looked for.
-        if (!chosen.isEmpty() || suite.isEmpty())
+    if (!QFileInfo(suite).isDir() &&
+        confirm(QStringLiteral("The KAVEL45 suite folder ") + QDir::toNativeSeparators(suite) +
+                QStringLiteral(" was not found. Do you want to select the folder that holds the "
+                               "suite?"))) {
+        const QString chosen = m_options.chooseSuiteFolder
+                                   ? m_options.chooseSuiteFolder()
+                                   : toolcommon::Choosers::standard().folder(
+                                         nullptr, QStringLiteral("Select the KAVEL45 directory"),
+                                         toolcommon::dialogStart(suite, QDir::homePath()));
+        if (!chosen.isEmpty())
             suite = chosen;
     }
     m_suiteCheck = startup.locateSuite(suite);

@@ -97,6 +97,8 @@ void MainWindow::swapDataView(bool explorer)
     m_dataViews->setCurrentWidget(explorer ? static_cast<QWidget *>(m_explorer) : m_dataPanel);
     m_dataBox->setTitle(explorer ? QStringLiteral("Data - Explorer View")
                                  : QStringLiteral("Data - Table View"));
+    // The preview belongs to the view that chose its file, not to the one now shown.
+    m_preview->clear();
     // The explorer starts in the folder the lists show, else in the suite folder.
     if (explorer && m_explorer->folder().isEmpty())
         m_explorer->setFolder(QFileInfo(m_listFolder).isDir() ? m_listFolder

@@ -46,7 +46,6 @@ OutputBrowser::OutputBrowser(ShellContext context, QWidget *parent)
 
     m_model = new QFileSystemModel(this);
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_model->setRootPath(QDir::rootPath());
     m_folders = new QTreeView;
     m_folders->setObjectName(QStringLiteral("folderList"));
     m_folders->setModel(m_model);
@@ -104,7 +103,22 @@ OutputBrowser::OutputBrowser(ShellContext context, QWidget *parent)
     connect(view, &QPushButton::clicked, this, &OutputBrowser::viewSelected);
     connect(plot, &QPushButton::clicked, this, &OutputBrowser::plotSelected);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    setFolder(QDir::currentPath());
+    // The tree starts at the suite folder, where the outputs are, not at the file system's root.
+    const QString suite = m_context.settings ? m_context.settings->SuiteFolder : QString();
+    setTreeRoot(!suite.isEmpty() && QFileInfo(suite).isDir() ? suite : QDir::homePath());
+    setFolder(m_root);
+}
+
+void OutputBrowser::setTreeRoot(const QString &folder)
+{
+    m_root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    m_folders->setRootIndex(m_model->setRootPath(m_root));
+}
+
+bool OutputBrowser::underTreeRoot(const QString &path) const
+{
+    return path == m_root || m_root == QDir::rootPath() ||
+           path.startsWith(m_root + QLatin1Char('/'));
 }
 
 void OutputBrowser::showEvent(QShowEvent *event)
@@ -125,6 +139,11 @@ void OutputBrowser::setFolder(const QString &folder)
     if (!QFileInfo(path).isDir() || path == m_folder)
         return;
     m_folder = path;
+    // A folder outside the tree (another drive, a data folder elsewhere) shows its drive's tree.
+    if (!underTreeRoot(m_folder)) {
+        const QStorageInfo drive(m_folder);
+        setTreeRoot(drive.isValid() ? drive.rootPath() : QDir::rootPath());
+    }
     setWindowTitle(QStringLiteral("Browse for Files - ") + QDir::toNativeSeparators(m_folder));
     const QModelIndex index = m_model->index(m_folder);
     if (index.isValid() && m_folders->currentIndex() != index) {

@@ -22,6 +22,9 @@ public:
     // The folder the folder list shows and the file list lists.
     void setFolder(const QString &folder);
     QString folder() const { return m_folder; }
+    // The folder at the top of the folder list: the suite folder, or the drive of a folder
+    // chosen outside it.
+    QString treeRoot() const { return m_root; }
 
     QTreeView *folderList() const { return m_folders; }
     QListWidget *fileList() const { return m_files; }
@@ -38,11 +41,14 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void setTreeRoot(const QString &folder);
+    bool underTreeRoot(const QString &path) const;
     void listFiles();
     QString mask() const;
 
     ShellContext m_context;
     QString m_folder;
+    QString m_root;
     QFileSystemModel *m_model = nullptr;
     QTreeView *m_folders = nullptr;
     QListWidget *m_files = nullptr;

@@ -1,6 +1,7 @@
 #include "soil_builder/ui/start_windows.h"
 
 #include "soil_builder/core/startup/start_values.h"
+#include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/firstfamily/support_windows.h"
 #include "tool_common/ui/message_box.h"
@@ -23,8 +24,6 @@ namespace druma::ui
 
 namespace
 {
-
-const QString kVersion = QStringLiteral("4.5.0.0");
 
 QLabel *textLabel(QWidget *parent, int tag, const QString &design)
 {
@@ -118,7 +117,7 @@ SplashWindow::SplashWindow(ProgramState &state, const QString &programFolder,
     layout->addWidget(m_ok, 7, 2, Qt::AlignRight);
     firstfamily::LoadFormStrings(this, strings);
     m_cannotOpen = cannotOpen->text();
-    version->setText(QStringLiteral("Version ") + kVersion);
+    version->setText(QStringLiteral("Version ") + toolcommon::suiteVersion());
     for (int row = 0; row < 3; ++row)
         m_logos[size_t(row)]->setPixmap(makerPicture(
             qobject_cast<QLabel *>(layout->itemAtPosition(4 + row, 0)->widget())->text()));
@@ -213,7 +212,7 @@ LogoWindow::LogoWindow(QWidget *workArea) : QWidget(workArea)
     QFont f(QStringLiteral("Microsoft Sans Serif"));
     f.setPointSizeF(72);
     name->setFont(f);
-    auto *version = new QLabel(QStringLiteral("KAVEL v 4.5.0.0"), this);
+    auto *version = new QLabel(QStringLiteral("KAVEL v ") + toolcommon::suiteVersion(), this);
     f.setPointSizeF(15.75);
     version->setFont(f);
     auto *layout = new QVBoxLayout(this);

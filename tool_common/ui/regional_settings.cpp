@@ -33,8 +33,7 @@ RegionalSettingsDialog::RegionalSettingsDialog(QWidget *parent) : QDialog(parent
                                QStringLiteral(") ") + locale.name(),
                            locale.name());
     }
-    const int current = m_locales->findData(QLocale().name());
-    m_locales->setCurrentIndex(std::max(0, current));
+    m_locales->setCurrentIndex(indexOfUserLocale());
 
     m_sample = new QLabel;
     m_sample->setObjectName(QStringLiteral("SampleLabel"));
@@ -55,6 +54,24 @@ RegionalSettingsDialog::RegionalSettingsDialog(QWidget *parent) : QDialog(parent
     layout->addWidget(note);
     layout->addWidget(buttons);
     showSample();
+}
+
+// The user's own locale: the program's default when one was chosen, else the desktop's. A
+// desktop without one (no LANG, the C locale) shows English (United States), whose formats the C
+// locale's are; never the first name of the list.
+int RegionalSettingsDialog::indexOfUserLocale() const
+{
+    QLocale user = QLocale();
+    if (user.language() == QLocale::C)
+        user = QLocale::system();
+    if (user.language() == QLocale::C)
+        user = QLocale(QLocale::English, QLocale::UnitedStates);
+    int index = m_locales->findData(user.name());
+    if (index < 0) // a country the list does not pair with the language: the language's own
+        index = m_locales->findData(QLocale(user.language()).name());
+    if (index < 0)
+        index = m_locales->findData(QStringLiteral("en_US"));
+    return std::max(0, index);
 }
 
 QLocale RegionalSettingsDialog::chosenLocale() const

@@ -25,6 +25,7 @@ public:
     void accept() override;
 
 private:
+    int indexOfUserLocale() const;
     void showSample();
 
     QComboBox *m_locales = nullptr;

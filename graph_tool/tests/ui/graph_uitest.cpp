@@ -18,6 +18,7 @@
 #include "run.h"
 #include "shell/core/outputs.h"
 #include "temp_suite.h"
+#include "tool_common/core/main_form_services.h"
 #include "tool_common/ui/message_box.h"
 #include "write_limit.h"
 
@@ -419,6 +420,9 @@ void GraphWindowsTest::splashClosesAfterTwoSeconds()
     SplashWindow splash(s, nullptr, [&now] { return now += 250; });
     splash.show();
     QVERIFY(!splash.okButton()->isVisible());
+    // The suite's one version, the one the shell's caption shows.
+    QCOMPARE(splash.findChild<QLabel *>("versionText")->text(),
+             QString("Version " + toolcommon::suiteVersion()));
     QTRY_VERIFY(!splash.isVisible());
     QVERIFY(now >= 2000);
 }

@@ -7,6 +7,7 @@
 #include "quick_experiment/ui/splash_window.h"
 
 #include "temp_suite.h"
+#include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/ui/message_box.h"
 
@@ -114,7 +115,7 @@ private slots:
             QTest::mouseClick(about->logo(logo), Qt::LeftButton);
         QCOMPARE(opened, (QList<QUrl>{QUrl("https://example.org/a"), QUrl("https://example.org/c"),
                                       QUrl("https://example.org/b")}));
-        QVERIFY(about->versionLabel()->text().contains("4.5.0"));
+        QCOMPARE(about->versionLabel()->text(), "Version " + toolcommon::suiteVersion());
         QTest::mouseClick(about->okButton(), Qt::LeftButton);
         QVERIFY(!about->isVisible());
     }

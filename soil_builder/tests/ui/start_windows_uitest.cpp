@@ -5,6 +5,7 @@
 #include "soil_builder/ui/main_window.h"
 #include "soil_builder/ui/start_windows.h"
 #include "temp_suite.h"
+#include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/support_windows.h"
 #include "tool_common/ui/message_box.h"
 
@@ -123,7 +124,9 @@ private slots:
         state.SplashAsAbout = true;
         s->show();
         QVERIFY(s->okButton()->isVisible());
-        QCOMPARE(s->findChild<QLabel *>("version")->text(), QString("Version 4.5.0.0"));
+        // The suite's one version, the one the shell's caption shows.
+        QCOMPARE(s->findChild<QLabel *>("version")->text(),
+                 QString("Version " + toolcommon::suiteVersion()));
         s->okButton()->click();
         QVERIFY(!s->isVisible());
     }
@@ -158,6 +161,10 @@ private slots:
             auto *logo = w.findChild<druma::ui::LogoWindow *>();
             QVERIFY(logo);
             QVERIFY(!logo->isVisible());
+            QStringList texts;
+            for (const QLabel *label : logo->findChildren<QLabel *>())
+                texts << label->text();
+            QVERIFY(texts.contains("KAVEL v " + toolcommon::suiteVersion()));
             message->dontShowBox()->setChecked(true);
             message->okButton()->click();
             QVERIFY(logo->isVisible());
