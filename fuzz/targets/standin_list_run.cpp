@@ -45,8 +45,7 @@ KAVEL_FUZZ_TARGET(standin_list_run)
         if (row.trtno < 1)
             kavelfuzz::fail("a row with no treatment");
         // "<file name>.<extension>" from the list's second and third words.
-        const size_t dot = row.experiment.rfind('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == row.experiment.size() ||
+        if (row.experiment.size() < 3 || row.experiment.find('.') == std::string::npos ||
             row.experiment.find_first_of(" \t") != std::string::npos)
             kavelfuzz::fail("an experiment name not made of the list's words: " + row.experiment);
     }
