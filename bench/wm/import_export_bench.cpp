@@ -62,7 +62,8 @@ void ImportCheckAndExport100Years(benchmark::State &bs)
         importStation(f.database.db(), f.state, host, station, {f.file}, ImportFileKind::Kavel4,
                       nullptr, outcome);
         FlaggedCounts counts;
-        RangeCheck(f.database.db(), station.Code, ImportLimits{}, -99, nullptr, counts);
+        RangeCheck(f.database.db(), station.Code, f.state.ImportLimitTable, f.state.Met.MissingCode,
+                   nullptr, counts);
         ExportRequest request;
         request.yearly = false;
         ExportResult result;

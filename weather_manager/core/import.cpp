@@ -268,7 +268,9 @@ Status readAll(const QStringList &files, std::string_view header, const ProgramS
     return Status::success();
 }
 
-// Moves the files' days through the station's import table into its observed table.
+// Moves the files' days into the station's observed table, file by file, a later day replacing an
+// earlier one of the same date. The days go straight in: passing them through the import table
+// first gave the same rows at twice the cost. An import table an older run left is removed.
 Status moveThroughImportTable(const QSqlDatabase &db, const TStation &station,
                               const std::vector<ReadFile> &files, platform::Feedback *feedback)
 {
@@ -276,11 +278,7 @@ Status moveThroughImportTable(const QSqlDatabase &db, const TStation &station,
     const QString observed = tableName(station.Code, TableKind::Observed);
     int done = 0;
     for (const ReadFile &f : files) {
-        Status st = createWeatherTable(db, imp);
-        if (st)
-            st = upsertDays(db, imp, f.data.days, nullptr);
-        if (st)
-            st = mergeTable(db, imp, observed);
+        const Status st = upsertDays(db, observed, f.data.days, nullptr);
         if (!st)
             return st;
         if (platform::cancelled(feedback))

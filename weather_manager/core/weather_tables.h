@@ -65,6 +65,10 @@ platform::Status dropTable(const QSqlDatabase &db, const QString &name);
 platform::Status upsertDays(const QSqlDatabase &db, const QString &table,
                             const std::vector<DayRecord> &days,
                             platform::Feedback *feedback = nullptr);
+// Writes the flags of days already in a table (values stay as stored). One transaction, as
+// upsertDays.
+platform::Status updateFlags(const QSqlDatabase &db, const QString &table,
+                             const std::vector<DayRecord> &days);
 // Moves every row of one weather table into another by date (same rule as upsertDays).
 platform::Status mergeTable(const QSqlDatabase &db, const QString &from, const QString &to);
 // Days with first <= date <= last, in date order (first/last 0: no bound).

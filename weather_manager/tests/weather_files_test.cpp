@@ -4,6 +4,7 @@
 #include "platform/years.h"
 #include "weather_manager/core/daily_weather_file.h"
 #include "wm_test_support.h"
+#include "write_limit.h"
 
 using namespace weather;
 using wmtest::day;
@@ -294,6 +295,29 @@ TEST(Export, FirstBackupIsKept)
                         .ok);
     EXPECT_EQ(wmtest::readFile(w.weather("BKUP0501.BAK")), "the user's original\r\n");
     EXPECT_TRUE(wmtest::readFile(w.weather("BKUP0501.WTH")).startsWith("*WEATHER DATA : \r\n"));
+}
+
+// An export on a disk that takes no more leaves the old weather file whole and says which file
+// failed and why.
+TEST(Export, FullDiskKeepsTheOldFileAndSaysWhy)
+{
+    wmtest::WeatherFolder w;
+    TStation station("FULL");
+    ASSERT_TRUE(createWeatherTable(w.db(), "FULL").ok);
+    ASSERT_TRUE(upsertDays(w.db(), "FULL", {day(serialOf(2005, 1, 1), {{RAIN, 1}})}).ok);
+    wmtest::writeFile(w.weather("FULL0501.WTH"), "the user's original\r\n");
+    ExportRequest request;
+    ExportResult result;
+    platform::Status st;
+    {
+        testsupport::FileSizeLimit limit(64);
+        st = ExportFiles(w.db(), station, TableKind::Observed, request, w.state, nullptr, nullptr,
+                         result);
+    }
+    EXPECT_FALSE(st.ok);
+    EXPECT_TRUE(st.describe().contains("FULL0501.WTH")) << st.describe().toStdString();
+    EXPECT_TRUE(st.describe().contains("File too large")) << st.describe().toStdString();
+    EXPECT_EQ(wmtest::readFile(w.weather("FULL0501.WTH")), "the user's original\r\n");
 }
 
 TEST(Export, GeneratedTableGoesToTheGeneratedFolderAsWtg)
