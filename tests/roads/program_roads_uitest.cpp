@@ -270,6 +270,7 @@ private slots:
                                   "tick experimentTree \"Rainfed, no N\" on\n"
                                   "tick experimentTree \"Irrigated, no N\" on\n"
                                   "choose experimentTree ...DEMO2601.MZX\n"
+                                  "choose categoryTree \"Genetic Coefficients\"\n"
                                   "choose coefficientList TTAN\n"
                                   "type startingValue 800\n"
                                   "type coefficientIncrement 100\n"
@@ -604,8 +605,9 @@ private slots:
         QVERIFY2(calls.contains("Rows      : 7"), calls.constData());
     }
 
-    // The GLUE wizard writes a cultivar batch file of the demo experiment's treatments, sets the
-    // number of model runs and starts our GLUE script in R on it, which runs the crop model.
+    // The GLUE wizard writes a cultivar batch file of the demo experiment's treatments and
+    // starts our GLUE script in R on it, which runs the crop model and writes the calibrated
+    // cultivar.
     void glueWizardWritesTheBatchAndRunsGlue()
     {
         const QString work = suiteFile(QStringLiteral("GLUEWork"));
@@ -614,9 +616,10 @@ private slots:
         QFile::remove(work + QStringLiteral("/GLUE.log"));
         const Finished f =
             run(QStringLiteral("Tools/GLUE/Virmel"), {}, suiteFile(QStringLiteral("Tools/GLUE")),
+                "always \"configure the Glue\" OK\n"
+                "always \"The Glue batch file was configured\" OK\n"
                 "always \"New directory for GLUEWork created\" OK\n"
                 "always \"A new backup directory was created\" OK\n"
-                "always \"configure the Glue\" OK\n"
                 "always \"Backup all exisiting GLUE work files\" No\n"
                 "click startButton\n"
                 "click goButton\n"
@@ -625,8 +628,6 @@ private slots:
                 "file \"" +
                     batch.toLocal8Bit() +
                     "\"\n"
-                    "type runsBox 4\n"
-                    "click updateButton\n"
                     "click runButton\n"
                     "waitfile \"" +
                     (work + QStringLiteral("/GLwork.txt")).toLocal8Bit() +
@@ -634,12 +635,13 @@ private slots:
                     "quit\n");
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         QVERIFY(readFile(batch).startsWith("$BATCH(CULTIVAR):MZKV0001 Demo hybrid 500\r\n"));
-        QCOMPARE(readFile(suiteFile(QStringLiteral("Tools/GLUE/SimulationControl.csv"))),
-                 QByteArray("Time,Value\r\nNumberOfModelRun,4\r\nGLUEFlag,1\r\n"));
-        // R runs the model four times over the batch and says when it is done.
+        QCOMPARE(readFile(work + QStringLiteral("/GLwork.txt")),
+                 QByteArray("Demo_hybrid_500.MZC\r\n"));
+        // R runs the model over the batch and writes the calibrated cultivar.
         const QString log = work + QStringLiteral("/GLUE.log");
-        QVERIFY2(QTest::qWaitFor([&] { return readFile(log).contains("GLUE done."); }, 180000),
+        QVERIFY2(QTest::qWaitFor([&] { return readFile(log).contains("GLUE done."); }, 240000),
                  readFile(log).constData());
+        QVERIFY(QFileInfo::exists(work + QStringLiteral("/MZKV0001 Demo hybrid 500.cul")));
     }
 
     // The quick experiment opens the demo's maize experiment as the shell hands it over, takes

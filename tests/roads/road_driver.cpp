@@ -49,6 +49,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTimer>
@@ -193,7 +194,8 @@ private:
         return qobject_cast<T *>(QApplication::activeModalWidget());
     }
 
-    // Runs `act` from the event loop, so a dialog it opens runs while this driver goes on.
+    // Runs `act` from the event loop, so a dialog it opens runs while this driver goes on: a
+    // click, a choice or a tick may open a modal dialog that a later step answers.
     template <typename F> void later(F act) { QTimer::singleShot(0, qApp, act); }
 
     QAction *findAction(const QStringList &path) const
@@ -270,8 +272,12 @@ private:
                     --i;
                 if (i < 0)
                     return false;
-                combo->setCurrentIndex(i);
-                emit combo->activated(i);
+                later([combo = QPointer<QComboBox>(combo), i] {
+                    if (!combo)
+                        return;
+                    combo->setCurrentIndex(i);
+                    emit combo->activated(i);
+                });
                 return true;
             }
             if (auto *list = qobject_cast<QListWidget *>(target)) {
@@ -281,12 +287,16 @@ private:
                         items << list->item(i);
                 if (items.isEmpty())
                     return false;
-                if (tick)
-                    items.first()->setCheckState(state);
-                else {
-                    list->setCurrentItem(items.first());
-                    emit list->itemClicked(items.first());
-                }
+                later([list = QPointer<QListWidget>(list), item = items.first(), tick, state] {
+                    if (!list)
+                        return;
+                    if (tick) {
+                        item->setCheckState(state);
+                    } else {
+                        list->setCurrentItem(item);
+                        emit list->itemClicked(item);
+                    }
+                });
                 return true;
             }
             if (auto *tree = qobject_cast<QTreeWidget *>(target)) {
@@ -299,12 +309,16 @@ private:
                         }
                 if (items.isEmpty())
                     return false;
-                if (tick)
-                    items.first()->setCheckState(0, state);
-                else {
-                    tree->setCurrentItem(items.first());
-                    emit tree->itemClicked(items.first(), 0);
-                }
+                later([tree = QPointer<QTreeWidget>(tree), item = items.first(), tick, state] {
+                    if (!tree)
+                        return;
+                    if (tick) {
+                        item->setCheckState(0, state);
+                    } else {
+                        tree->setCurrentItem(item);
+                        emit tree->itemClicked(item, 0);
+                    }
+                });
                 return true;
             }
             fail(QStringLiteral("%1 has no entries to choose").arg(w.value(1)));
