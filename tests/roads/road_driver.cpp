@@ -244,8 +244,13 @@ private:
             const QString text = w.value(2);
             if (auto *edit = qobject_cast<QLineEdit *>(target)) {
                 edit->setText(text);
-                emit edit->textEdited(text);
-                emit edit->editingFinished();
+                // Leaving the box may check it and say why it refuses the text.
+                later([edit = QPointer<QLineEdit>(edit), text] {
+                    if (!edit)
+                        return;
+                    emit edit->textEdited(text);
+                    emit edit->editingFinished();
+                });
             } else if (auto *spin = qobject_cast<QSpinBox *>(target)) {
                 spin->setValue(text.toInt());
             } else if (auto *real = qobject_cast<QDoubleSpinBox *>(target)) {
