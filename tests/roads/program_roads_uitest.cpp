@@ -496,7 +496,8 @@ private slots:
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QByteArray bytes = readFile(report);
         QVERIFY2(bytes.contains("SN_ANALYSIS_LOG"), bytes.left(400).constData());
-        QVERIFY(bytes.contains("Auto-irrigated, 120 kg N"));
+        // Each of the four treatments, by its name cut to the report's column.
+        QVERIFY(bytes.contains("  4  Auto-irrigated, 120   DEMO0001 MZ"));
         QVERIFY(bytes.contains("Calculated Values: Variable = "));
     }
 
@@ -524,7 +525,8 @@ private slots:
                                    "quit\n");
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QByteArray bytes = readFile(report);
-        QVERIFY2(bytes.contains("Maize, 120 kg N"), bytes.left(400).constData());
+        QVERIFY2(bytes.startsWith("SQ_ANALYSIS_LOG"), bytes.left(400).constData());
+        QVERIFY(bytes.contains("  2  Maize, 120 kg N     DEMO0001 MZ"));
     }
 
     // The shell, in both builds: maize in the crop tree, the demo experiment ticked with all

@@ -379,6 +379,10 @@ private:
             if (!dialog)
                 return false;
             dialog->selectFile(w.value(1));
+            // The name box is what Save takes; the folder the dialog still lists may have put
+            // its proposal back there.
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(w.value(1));
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             return true;
         }
