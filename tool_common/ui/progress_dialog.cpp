@@ -1,6 +1,7 @@
 #include "tool_common/ui/progress_dialog.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMutex>
 #include <QPointer>
@@ -118,7 +119,11 @@ platform::Status ProgressDialog::run(const Work &work)
     showLater.start(minimumDuration());
     worker->start();
     loop.exec();
-    worker->wait();
+    // A quit of the application ends every event loop, this one too, while the work may still
+    // run; its progress reports wait for this thread, so their calls are delivered here until
+    // the work has stopped, instead of both threads waiting for each other.
+    while (!worker->wait(QDeadlineTimer(20)))
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     delete worker;
     // Messages posted by the work that have not run yet refer to feedback, which ends here.
     QCoreApplication::sendPostedEvents(this);

@@ -248,6 +248,13 @@ void ImportStationDialog::accept()
         }
         m_choices.push_back({s, code});
     }
+    if (importStation) {
+        for (const Choice &choice : m_choices) {
+            setWindowTitle(QStringLiteral("Importing ") + choice.code);
+            repaint();
+            importStation(choice);
+        }
+    }
     QDialog::accept();
 }
 

@@ -914,7 +914,7 @@ void MainWindow::importWeatherFiles(weather::ImportFileKind kind)
     writeManagerSettings(*m_store, m_settings);
     if (answer != QDialog::Accepted || files.chosen().empty())
         return;
-    ImportStationDialog import(
+    ImportStationDialog stationDialog(
         files.chosen(),
         [this](const QString &proposed) {
             const QString file = chooseFile(
@@ -930,33 +930,39 @@ void MainWindow::importWeatherFiles(weather::ImportFileKind kind)
             return code;
         },
         this);
-    if (import.exec() != QDialog::Accepted)
-        return;
     // The files are read from the folder the dialog scanned.
     const QString folder = files.folder();
-    for (const ImportStationDialog::Choice &choice : import.choices()) {
-        QStringList paths;
-        for (const QString &f : choice.station.files)
-            paths << QDir(folder).filePath(f);
-        weather::TStation station(choice.code);
-        weather::ImportOutcome outcome;
-        const Status st = runLong(QStringLiteral("Importing ") + station.Code,
-                                  [&](const QSqlDatabase &db, platform::Feedback &fb) {
-                                      fb.message(choice.station.text);
-                                      return weather::importStation(db, state(), m_host, station,
-                                                                    paths, kind, &fb, outcome);
-                                  });
-        if (!st)
-            continue;
-        m_log.write(QStringLiteral("Imported weather files for ") + station.Code);
-        // Each imported station becomes the current one and gets its parameters estimated.
-        LoadStation(station.prmPath(state()));
-        EstimateParameters(0);
-        EditStationInformation();
-    }
+    stationDialog.importStation = [this, folder, kind](const ImportStationDialog::Choice &c) {
+        importStationFiles(c.station, c.code, folder, kind);
+    };
+    if (stationDialog.exec() != QDialog::Accepted)
+        return;
     if (QFileInfo(state().DatabaseDir).isDir())
         QDir::setCurrent(state().DatabaseDir);
     writeManagerSettings(*m_store, m_settings);
+}
+
+void MainWindow::importStationFiles(const weather::WeatherStation &chosen, const QString &code,
+                                    const QString &folder, weather::ImportFileKind kind)
+{
+    QStringList paths;
+    for (const QString &f : chosen.files)
+        paths << QDir(folder).filePath(f);
+    weather::TStation station(code);
+    weather::ImportOutcome outcome;
+    const Status st = runLong(QStringLiteral("Importing ") + station.Code,
+                              [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                                  fb.message(chosen.text);
+                                  return weather::importStation(db, state(), m_host, station, paths,
+                                                                kind, &fb, outcome);
+                              });
+    if (!st)
+        return;
+    m_log.write(QStringLiteral("Imported weather files for ") + station.Code);
+    // Each imported station becomes the current one and gets its parameters estimated.
+    LoadStation(station.prmPath(state()));
+    EstimateParameters(0);
+    EditStationInformation();
 }
 
 void MainWindow::importOldStation()

@@ -72,6 +72,10 @@ public:
     void EstimateParameters(int source);
     // The daily-file import of the older (Kavel4) or newer (Mirta10) layout.
     void importWeatherFiles(weather::ImportFileKind kind = weather::ImportFileKind::Kavel4);
+    // One station of that import: its files read from `folder` into the station `code`, then
+    // the station loaded, its parameters estimated and its information shown.
+    void importStationFiles(const weather::WeatherStation &chosen, const QString &code,
+                            const QString &folder, weather::ImportFileKind kind);
     // A whole older climate station: its climate file and its archive of daily data.
     void importOldStation();
     // One daily weather file merged into the current station's observed table.

@@ -452,12 +452,18 @@ void MainWindowTest::importDialogFolderMaskTicksAndStationName()
             asked << proposed;
             return proposed == "DEMV" ? QStringLiteral("RIDG") : QString();
         });
+        // Each station is imported while the window is open, its caption naming the station.
+        QStringList captions;
+        s.importStation = [&](const ImportStationDialog::Choice &c) {
+            captions << s.windowTitle() + QLatin1Char('|') + c.code;
+        };
         QVERIFY(s.promptForName()->isChecked());
         QCOMPARE(s.stations()->count(), 2);
         s.accept();
         QCOMPARE(asked, (QStringList{"DEMV", "DEMO"}));
         QCOMPARE(s.choices().size(), size_t(1)); // the cancelled question leaves DEMO out
         QCOMPARE(s.choices()[0].code, QStringLiteral("RIDG"));
+        QCOMPARE(captions, QStringList{"Importing RIDG|RIDG"});
         s.promptForName()->setChecked(false);
         s.stations()->item(0)->setCheckState(Qt::Unchecked);
         s.accept();
