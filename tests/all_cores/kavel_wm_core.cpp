@@ -1,4 +1,4 @@
-#include "dyn_array.h"
+#include "weather_manager/core/dyn_array.h"
 
 #include <gtest/gtest.h>
 

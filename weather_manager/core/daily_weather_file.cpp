@@ -1,11 +1,11 @@
 #include "weather_manager/core/daily_weather_file.h"
 
-#include "dates.h"
-#include "num_str.h"
-#include "parm_file.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/core/num_str.h"
+#include "weather_manager/core/parm_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "weather_manager/core/weather_tables.h"
 
-#include "dates.h"
+#include "weather_manager/core/dates.h"
 
 #include <QDir>
 #include <QFileInfo>

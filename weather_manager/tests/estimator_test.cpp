@@ -1,11 +1,11 @@
 // The estimator: rain occurrence and amounts, the clear-sky limit, the monthly statistics, the
 // files it writes, and recovery of known parameters from generated data.
-#include "dates.h"
 #include "platform/text_io.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/random_variates.h"
-#include "wm_test_support.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 #include <cmath>
 

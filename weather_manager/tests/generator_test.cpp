@@ -1,11 +1,11 @@
 // The weather generator: daily interpolation, day mapping, the generated file, and parameters
 // recovered from thirty generated years.
-#include "dates.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/astronomy.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator.h"
-#include "wm_test_support.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 #include <cmath>
 

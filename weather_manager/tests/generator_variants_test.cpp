@@ -1,11 +1,11 @@
 // The monthly target file, the low-frequency and the rescaled generators.
-#include "dates.h"
 #include "platform/db/database.h"
 #include "platform/feedback.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator_variants.h"
 #include "weather_manager/core/monthly_targets.h"
-#include "wm_test_support.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 #include <QFileInfo>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Daily weather files: the layouts byte for byte, the header-driven reading rule, export rules
 // and round trips through a station table.
-#include "dates.h"
 #include "platform/years.h"
 #include "weather_manager/core/daily_weather_file.h"
-#include "wm_test_support.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 using namespace weather;
 using wmtest::day;

@@ -1,15 +1,15 @@
 // The weather manager driven through its main window on a copy of the demo suite: import,
 // estimate, generate, monthly file, cancel, and the generate dialog's rules.
 #include "answer_window.h"
-#include "dates.h"
-#include "import_answers.h"
 #include "in_order.h"
 #include "platform/db/database.h"
 #include "qtest_main.h"
 #include "temp_suite.h"
 #include "tool_common/ui/choosers.h"
 #include "tool_common/ui/progress_dialog.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/generator.h"
+#include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/export_dialog.h"
 #include "weather_manager/ui/generate_dialog.h"
 #include "weather_manager/ui/main_window.h"
