@@ -1,4 +1,4 @@
-#include "random.h"
+#include "fourier_generator/core/random.h"
 
 #include "weather_manager/core/random_variates.h"
 

@@ -1,4 +1,4 @@
-#include "weatherfile.h"
+#include "fourier_generator/core/weatherfile.h"
 
 #include "platform/text_io.h"
 #include "weather_manager/core/daily_weather_file.h"
