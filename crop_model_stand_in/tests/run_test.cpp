@@ -1,4 +1,4 @@
-#include "run.h"
+#include "crop_model_stand_in/core/run.h"
 
 #include "platform/process.h"
 #include "platform/text_io.h"

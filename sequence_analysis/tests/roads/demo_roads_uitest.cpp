@@ -15,7 +15,7 @@
 #include "seasonal_analysis/ui/regression_windows.h"
 #include "seasonal_analysis/ui/views.h"
 
-#include "run.h"
+#include "crop_model_stand_in/core/run.h"
 #include "shell/ui/launcher.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/run_debug_dialog.h"
