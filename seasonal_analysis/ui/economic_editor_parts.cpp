@@ -1,4 +1,4 @@
-#include "economic_editor_parts.h"
+#include "seasonal_analysis/ui/economic_editor_parts.h"
 
 #include <QComboBox>
 #include <QDialog>

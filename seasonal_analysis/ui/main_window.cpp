@@ -1,10 +1,10 @@
-#include "main_window.h"
+#include "seasonal_analysis/ui/main_window.h"
 
-#include "multi_file_window.h"
-#include "plot_window.h"
-#include "price_cost_editor.h"
-#include "regression_windows.h"
-#include "views.h"
+#include "seasonal_analysis/ui/multi_file_window.h"
+#include "seasonal_analysis/ui/plot_window.h"
+#include "seasonal_analysis/ui/price_cost_editor.h"
+#include "seasonal_analysis/ui/regression_windows.h"
+#include "seasonal_analysis/ui/views.h"
 
 #include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/multifile/multifile.h"
