@@ -1,7 +1,7 @@
-#include "main_window.h"
+#include "sequence_analysis/ui/main_window.h"
 
-#include "price_year_editor.h"
-#include "time_series_view.h"
+#include "sequence_analysis/ui/price_year_editor.h"
+#include "sequence_analysis/ui/time_series_view.h"
 
 #include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/plots/plot_data.h"

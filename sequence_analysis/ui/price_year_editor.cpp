@@ -1,4 +1,4 @@
-#include "price_year_editor.h"
+#include "sequence_analysis/ui/price_year_editor.h"
 
 #include "seasonal_analysis/ui/economic_editor_parts.h"
 #include "tool_common/ui/message_box.h"
