@@ -3,7 +3,7 @@
 #include "crop_model_stand_in/core/experiment_file.h"
 #include "crop_model_stand_in/core/weather.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QDir>
 #include <QFile>

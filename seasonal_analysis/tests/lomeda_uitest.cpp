@@ -1,6 +1,6 @@
 // Lomeda's main window on a temporary suite: open a seasonal summary, look at the summary
 // window and the report, draw the three biophysical plots, view summary data and regress.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "seasonal_analysis/ui/instance_channel.h"
 #include "seasonal_analysis/ui/main_window.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
@@ -9,7 +9,7 @@
 #include "seasonal_analysis/ui/regression_windows.h"
 #include "seasonal_analysis/ui/views.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/plot_options/chart_state.h"
 

@@ -4,8 +4,8 @@
 #include "seasonal_analysis/core/summary/dataset.h"
 
 #include "crop_model_stand_in/core/run.h"
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,8 +8,8 @@
 #include "seasonal_analysis/core/report/report.h"
 
 #include "crop_model_stand_in/core/run.h"
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <QFile>

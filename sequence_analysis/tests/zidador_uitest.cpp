@@ -1,6 +1,6 @@
 // Zidador's main window on a temporary suite: open the two-replicate rotation, look at the
 // summary, the report, the time series and the plots, and value the runs with the yearly prices.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "sequence_analysis/ui/main_window.h"
 #include "sequence_analysis/ui/price_year_editor.h"
 #include "sequence_analysis/ui/time_series_view.h"
@@ -9,7 +9,7 @@
 #include "seasonal_analysis/ui/regression_windows.h"
 #include "seasonal_analysis/ui/views.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "shell/core/co2_record.h"
 
-#include "loopback_server.h"
+#include "platform/testsupport/loopback_server.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The main window as a launcher: the buttons bar built from the disk, its clicks, the menu
 // and tool-bar commands, the error handler of failed opens, the help viewer, the list update
 // and the Applications page with the user's own programs.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "shell/ui/applications_page.h"
 #include "shell/ui/buttons_bar.h"
 #include "shell/ui/main_menu.h"
@@ -12,7 +12,7 @@
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "ui_test_helpers.h"
 
 #include "platform/settings_store.h"

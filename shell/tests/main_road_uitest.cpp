@@ -2,12 +2,12 @@
 // Run; the batch file is written, the model runs, the Analysis page lists its outputs; a model
 // that stops with an error shows the Error button. The road is the same in the shell's second
 // build, whose crop names are 16 characters wide.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_run_dialog.h"
 #include "tool_common/ui/message_box.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "ui_test_helpers.h"
 
 #include "platform/files.h"

@@ -1,14 +1,14 @@
 // The settings dialog on a temporary suite: values changed on its pages reach the settings
 // block at once, OK stores them, Cancel stores nothing; the Models and Data pages rewrite the
 // suite profile; the main window makes the dialog and the About box for its menus.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialog.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/message_box.h"
 #include "ui_test_helpers.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include "platform/files.h"
 #include "platform/settings_store.h"

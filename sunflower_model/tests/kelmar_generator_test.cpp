@@ -4,9 +4,9 @@
 #include "sunflower_model/core/generator.h"
 
 #include "platform/fixed_format.h"
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "sunflower_model/core/driver.h"
 #include "sunflower_model/core/stop.h"
 
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <QFile>

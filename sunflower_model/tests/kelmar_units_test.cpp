@@ -10,9 +10,9 @@
 #include "sunflower_model/core/soil_temperature.h"
 #include "sunflower_model/core/weather.h"
 
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "write_limit.h"
 
 #include <QDir>
 #include <QFile>

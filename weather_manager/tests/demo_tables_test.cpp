@@ -3,7 +3,7 @@
 #include "weather_manager/core/num_str.h"
 #include "weather_manager/core/parm_file.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <gtest/gtest.h>
 

@@ -16,13 +16,13 @@
 #include "experiment_builder/ui/simulation_editor.h"
 #include "experiment_builder/ui/soil_analysis_editor.h"
 #include "experiment_builder/ui/treatment_editor.h"
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/ui/message_box.h"
-#include "write_limit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/plot_build.h"
 #include "graph_tool/core/plot_export.h"
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QFile>
 #include <QProcess>

@@ -8,7 +8,7 @@
 #include "graph_tool/core/plot_build.h"
 #include "graph_tool/core/plot_export.h"
 #include "graph_tool/core/plot_fills.h"
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QFile>
 #include <random>

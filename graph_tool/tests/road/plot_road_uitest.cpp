@@ -8,10 +8,10 @@
 #include "graph_tool/ui/options_dialog.h"
 #include "graph_tool/ui/selection_window.h"
 #include "graph_tool/ui/statistic_window.h"
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 
+#include "platform/testsupport/temp_suite.h"
 #include "shell/ui/model_run_dialog.h"
-#include "temp_suite.h"
 #include "ui_test_helpers.h"
 
 #include "platform/process.h"

@@ -14,12 +14,12 @@
 #include "graph_tool/ui/splash_window.h"
 #include "graph_tool/ui/statistic_window.h"
 #include "platform/settings_store.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
-#include "qtest_main.h"
 #include "shell/core/outputs.h"
-#include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
-#include "write_limit.h"
 
 #include <QChart>
 #include <QCheckBox>

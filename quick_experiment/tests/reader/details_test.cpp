@@ -3,7 +3,7 @@
 #include "quick_experiment/core/details/details.h"
 
 #include "../writer/quick_fixture.h"
-#include "comma_locale.h"
+#include "platform/testsupport/comma_locale.h"
 
 #include <QLocale>
 

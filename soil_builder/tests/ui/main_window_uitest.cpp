@@ -1,15 +1,15 @@
 // The soil builder's main window driven as a user would: started by a caller or in the regular
 // mode on a temporary suite folder, its file and profile commands, their menu states and
 // questions, and the files they write.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 #include "soil_builder/core/estimate/missing_values.h"
 #include "soil_builder/ui/main_window.h"
 #include "soil_builder/ui/preview_window.h"
 #include "soil_builder/ui/profile_picker.h"
 #include "soil_builder/ui/site_surface_page.h"
-#include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
-#include "write_limit.h"
 
 #include <QAction>
 #include <QFile>

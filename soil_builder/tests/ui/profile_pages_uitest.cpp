@@ -1,7 +1,8 @@
 // The profile pages driven through the main window as a user would: the demo profile edited
 // from page 1 to page 3 and saved, a new profile created in a new file and saved under its own
 // name, the page checks as case tables, and Save As onto an existing name.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 #include "soil_builder/ui/layer_data_page.h"
 #include "soil_builder/ui/main_window.h"
@@ -9,7 +10,6 @@
 #include "soil_builder/ui/save_as_dialog.h"
 #include "soil_builder/ui/site_surface_page.h"
 #include "soil_builder/ui/soil_parameters_page.h"
-#include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The kit's logic without windows: number conversions, the string-table file, the scaling
 // arithmetic, error texts and section backups.
-#include "db_fixture.h"
+#include "platform/db/tests/db_fixture.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/section_backup.h"

@@ -1,5 +1,5 @@
 // The debug console's window driving real runs of small scripts.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "utilities/debug_console/ui/console_window.h"
 
 #include <QFile>

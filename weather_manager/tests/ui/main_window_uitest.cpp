@@ -1,10 +1,10 @@
 // The weather manager driven through its main window on a copy of the demo suite: import,
 // estimate, generate, monthly file, cancel, and the generate dialog's rules.
-#include "answer_window.h"
-#include "in_order.h"
 #include "platform/db/database.h"
-#include "qtest_main.h"
-#include "temp_suite.h"
+#include "platform/testsupport/answer_window.h"
+#include "platform/testsupport/in_order.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/choosers.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "weather_manager/core/dates.h"

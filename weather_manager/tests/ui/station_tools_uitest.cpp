@@ -2,8 +2,8 @@
 // the proximate search, the Fourier generator launcher, the merge commands and the raw import of a
 // station through its intermediate file.
 #include "platform/db/database.h"
-#include "qtest_main.h"
-#include "temp_suite.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "weather_manager/core/dates.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/main_window.h"
