@@ -1,5 +1,5 @@
 // The weather manager's station headers and duplicate-date check of both file kinds.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "weather_manager/core/import.h"
 
 KAVEL_FUZZ_TARGET(weather_station)

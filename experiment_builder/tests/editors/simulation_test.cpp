@@ -4,7 +4,7 @@
 // the evapotranspiration and photosynthesis methods.
 #include "experiment_builder/core/editors/simulation.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"
-#include "temp_db.h"
+#include "experiment_builder/tests/common/temp_db.h"
 #include "tool_common/firstfamily/section_backup.h"
 
 #include <QRegularExpression>

@@ -11,8 +11,8 @@
 #include "platform/testsupport/qtest_main.h"
 
 #include "platform/testsupport/temp_suite.h"
+#include "shell/tests/ui_test_helpers.h"
 #include "shell/ui/model_run_dialog.h"
-#include "ui_test_helpers.h"
 
 #include "platform/process.h"
 #include "tool_common/ui/message_box.h"
