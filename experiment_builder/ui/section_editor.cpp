@@ -21,7 +21,7 @@
 namespace ostrel::ui
 {
 
-SectionEditor::SectionEditor(MainWindow &main, Form form, QList<firstfamily::BackupTable> tables,
+SectionEditor::SectionEditor(MainWindow &main, Form form, QList<platform::db::BackupTable> tables,
                              const QString &levelColumn, const QString &what, QWidget *parent)
     : QWidget(parent), m_main(main),
       m_backup(main.workbench().database(), std::move(tables), levelColumn), m_form(form),

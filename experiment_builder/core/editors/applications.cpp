@@ -328,9 +328,9 @@ std::array<ApplicationSettings, 7> makeSettings()
     return {fer, irr, res, che, til, env, har};
 }
 
-QList<firstfamily::BackupTable> backupTables(const ApplicationSettings &s)
+QList<platform::db::BackupTable> backupTables(const ApplicationSettings &s)
 {
-    QList<firstfamily::BackupTable> tables{
+    QList<platform::db::BackupTable> tables{
         {s.levelTable, QStringLiteral("BackUp")},
         {s.applicationTable, QStringLiteral("BackUp_Applications")}};
     if (!s.datesOnly())
