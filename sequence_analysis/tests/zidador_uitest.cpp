@@ -5,9 +5,9 @@
 #include "sequence_analysis/ui/price_year_editor.h"
 #include "sequence_analysis/ui/time_series_view.h"
 
-#include "seasonal_analysis/ui/plot_window.h"
-#include "seasonal_analysis/ui/regression_windows.h"
-#include "seasonal_analysis/ui/views.h"
+#include "seasonal_analysis/shared/plot_window.h"
+#include "seasonal_analysis/shared/regression_windows.h"
+#include "seasonal_analysis/shared/views.h"
 
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"

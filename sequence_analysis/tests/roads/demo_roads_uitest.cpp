@@ -7,13 +7,13 @@
 #include "sequence_analysis/ui/main_window.h"
 #include "sequence_analysis/ui/time_series_view.h"
 
-#include "seasonal_analysis/ui/instance_channel.h"
+#include "seasonal_analysis/shared/instance_channel.h"
+#include "seasonal_analysis/shared/plot_window.h"
+#include "seasonal_analysis/shared/program_start.h"
+#include "seasonal_analysis/shared/regression_windows.h"
+#include "seasonal_analysis/shared/views.h"
 #include "seasonal_analysis/ui/main_window.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
-#include "seasonal_analysis/ui/plot_window.h"
-#include "seasonal_analysis/ui/program_start.h"
-#include "seasonal_analysis/ui/regression_windows.h"
-#include "seasonal_analysis/ui/views.h"
 
 #include "crop_model_stand_in/core/run.h"
 #include "platform/testsupport/temp_suite.h"

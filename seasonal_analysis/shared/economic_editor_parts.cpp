@@ -1,4 +1,4 @@
-#include "seasonal_analysis/ui/economic_editor_parts.h"
+#include "seasonal_analysis/shared/economic_editor_parts.h"
 
 #include <QComboBox>
 #include <QDialog>
