@@ -28,7 +28,7 @@ struct Fixture {
         QDir().mkpath(state.WeatherDir);
         QDir().mkpath(state.ClimateDir);
         database.open(state.databasePath());
-        TStation s("BNCH");
+        Station s("BNCH");
         s.SiteName = "Bench";
         std::vector<std::string> lines = s.wthHeaderLines("*WEATHER DATA : ");
         lines.push_back(kavel4HeaderLine());
@@ -57,7 +57,7 @@ void ImportCheckAndExport100Years(benchmark::State &bs)
     Fixture f;
     Host host;
     for (auto _ : bs) {
-        TStation station("BNCH");
+        Station station("BNCH");
         ImportOutcome outcome;
         importStation(f.database.db(), f.state, host, station, {f.file}, ImportFileKind::Kavel4,
                       nullptr, outcome);

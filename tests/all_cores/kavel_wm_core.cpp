@@ -4,7 +4,7 @@
 
 TEST(AllCores, WeatherManager)
 {
-    weather::TDoubleArray values(4, 4);
+    weather::DoubleArray values(4, 4);
     (void)values;
     SUCCEED();
 }

@@ -175,7 +175,7 @@ Status CheckDailyFile(const QString &path, std::string_view header)
     return Status::success();
 }
 
-Status readStationHeader(const QString &path, ImportFileKind kind, TStation &station)
+Status readStationHeader(const QString &path, ImportFileKind kind, Station &station)
 {
     std::vector<std::string> lines;
     const Status read = platform::readTextLines(path, lines);
@@ -183,7 +183,7 @@ Status readStationHeader(const QString &path, ImportFileKind kind, TStation &sta
         return read;
     if (kind == ImportFileKind::Mirta10) {
         // The newer layout opens with the parameter file's general part.
-        TWeatherDataSet keep = station.Observed;
+        WeatherDataSet keep = station.Observed;
         QString why;
         if (!station.readGeneralPart(lines, &why))
             return Status::failure(why, path);
@@ -217,7 +217,7 @@ Status readStationHeader(const QString &path, ImportFileKind kind, TStation &sta
     return Status::success();
 }
 
-Status rewriteStationHeaders(TStation &station, const ProgramState &state)
+Status rewriteStationHeaders(Station &station, const ProgramState &state)
 {
     // The annual values belong to estimation: a header rewrite keeps those of the old file.
     const std::vector<std::string> oldHead = linesFrom(station.cliPath(state), "@ INSI");
@@ -269,7 +269,7 @@ Status readAll(const QStringList &files, std::string_view header, const ProgramS
 }
 
 // Moves the files' days through the station's import table into its observed table.
-Status moveThroughImportTable(const QSqlDatabase &db, const TStation &station,
+Status moveThroughImportTable(const QSqlDatabase &db, const Station &station,
                               const std::vector<ReadFile> &files, platform::Feedback *feedback)
 {
     const QString imp = tableName(station.Code, TableKind::Imported);
@@ -291,7 +291,7 @@ Status moveThroughImportTable(const QSqlDatabase &db, const TStation &station,
     return dropTable(db, imp);
 }
 
-Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, Station &station,
                 const QString &path, ImportFileKind kind, platform::Feedback *feedback)
 {
     if (!station.HasCode || !isValidStationCode(station.Code))
@@ -321,7 +321,7 @@ Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, TStatio
 
 } // namespace
 
-Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, Station &station,
                      const QStringList &files, ImportFileKind kind, platform::Feedback *feedback,
                      ImportOutcome &outcome)
 {
@@ -349,7 +349,7 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, TS
         platform::db::Transaction tx(db);
         if (!tx.isActive())
             return Status::failure(tx.error());
-        TWeatherDataSet observed(TableKind::Observed, station.Code);
+        WeatherDataSet observed(TableKind::Observed, station.Code);
         if (!observed.CreateTable(db, host))
             return Status::failure(
                 QStringLiteral("Unable to create database table or find files."));
@@ -368,14 +368,14 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, TS
     return rewriteStationHeaders(station, state);
 }
 
-Status MergeWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+Status MergeWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host, Station &station,
                         const QString &path, platform::Feedback *feedback)
 {
     return mergeOne(db, state, host, station, path, ImportFileKind::Kavel4, feedback);
 }
 
 Status MergeRawWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host,
-                           TStation &station, const QString &path, platform::Feedback *feedback)
+                           Station &station, const QString &path, platform::Feedback *feedback)
 {
     return mergeOne(db, state, host, station, path, ImportFileKind::Mirta10, feedback);
 }

@@ -79,7 +79,7 @@ Status RangeCheck(const QSqlDatabase &db, const QString &code, const ImportLimit
         return st;
     if (feedback)
         feedback->message(QStringLiteral("Performing Range Check on Data ..."));
-    TWeatherDataSet set(TableKind::Observed, code);
+    WeatherDataSet set(TableKind::Observed, code);
     set.OpenTable(db);
     counts = rangeCheckDays(days, limits, set.Present, missingCode);
     if (platform::cancelled(feedback))

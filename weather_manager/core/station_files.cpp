@@ -29,7 +29,7 @@ Status listStations(const ProgramState &state, std::vector<StationEntry> &statio
         StationEntry e;
         e.path = path;
         e.code = QFileInfo(path).completeBaseName();
-        TStation probe(e.code);
+        Station probe(e.code);
         probe.SiteName.clear();
         for (size_t i = 0; i + 1 < lines.size(); ++i)
             if (headerMatches(lines[i], "@LATITUDE")) {

@@ -359,7 +359,7 @@ Status tableRange(const QSqlDatabase &database, const QString &table, int &first
     return Status::success();
 }
 
-void TWeatherDataSet::setRange(int first, int last)
+void WeatherDataSet::setRange(int first, int last)
 {
     FirstDate = first;
     LastDate = last;
@@ -378,7 +378,7 @@ void TWeatherDataSet::setRange(int first, int last)
     YearCount = LastYear - FirstYear + 1;
 }
 
-bool TWeatherDataSet::OpenTable(const QSqlDatabase &database)
+bool WeatherDataSet::OpenTable(const QSqlDatabase &database)
 {
     Opened = database.isOpen() && db::tableExists(database, name());
     if (!Opened) {
@@ -396,7 +396,7 @@ bool TWeatherDataSet::OpenTable(const QSqlDatabase &database)
     return true;
 }
 
-bool TWeatherDataSet::CreateTable(const QSqlDatabase &database, Host &host)
+bool WeatherDataSet::CreateTable(const QSqlDatabase &database, Host &host)
 {
     if (db::tableExists(database, name()) && db::rowCount(database, name()) > 0 &&
         !host.askYesNo(QStringLiteral("Overwrite existing table ") + name() + QLatin1Char('?')))

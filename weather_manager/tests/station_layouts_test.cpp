@@ -167,7 +167,7 @@ TEST(ExportDialog, PageDefaultsAndDestination)
     wmtest::WeatherFolder w;
     ASSERT_TRUE(createWeatherTable(w.db(), "PAGE").ok);
     ASSERT_TRUE(upsertDays(w.db(), "PAGE", {wmtest::day(YMDToDate(2001, 1, 1), {})}).ok);
-    TStation s("PAGE");
+    Station s("PAGE");
     s.openTables(w.db());
     w.state.OptionFlags[YearlyFiles] = false;
     const auto pages = exportPages(s, w.state);

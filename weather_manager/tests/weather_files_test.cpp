@@ -207,7 +207,7 @@ TEST(ExportImport, TableToFileToTableForBothLayoutsWithAndWithoutFlags)
                 continue; // layout 0 has no flags
             SCOPED_TRACE(static_cast<int>(layout) * 10 + flags);
             wmtest::WeatherFolder w;
-            TStation station("RTRP");
+            Station station("RTRP");
             station.SiteName = "Round Trip";
             std::vector<DayRecord> days = roundTripDays(true);
             if (flags)
@@ -252,7 +252,7 @@ TEST(ExportImport, TableToFileToTableForBothLayoutsWithAndWithoutFlags)
 TEST(Export, GapsAreListedOnceAndMissingRainIsWrittenAndCounted)
 {
     wmtest::WeatherFolder w;
-    TStation station("GAPS");
+    Station station("GAPS");
     const int d0 = serialOf(2001, 1, 1);
     ASSERT_TRUE(createWeatherTable(w.db(), "GAPS").ok);
     ASSERT_TRUE(upsertDays(w.db(), "GAPS",
@@ -282,7 +282,7 @@ TEST(Export, GapsAreListedOnceAndMissingRainIsWrittenAndCounted)
 TEST(Export, FirstBackupIsKept)
 {
     wmtest::WeatherFolder w;
-    TStation station("BKUP");
+    Station station("BKUP");
     ASSERT_TRUE(createWeatherTable(w.db(), "BKUP").ok);
     ASSERT_TRUE(upsertDays(w.db(), "BKUP", {day(serialOf(2005, 1, 1), {{RAIN, 1}})}).ok);
     wmtest::writeFile(w.weather("BKUP0501.WTH"), "the user's original\r\n");
@@ -299,7 +299,7 @@ TEST(Export, FirstBackupIsKept)
 TEST(Export, GeneratedTableGoesToTheGeneratedFolderAsWtg)
 {
     wmtest::WeatherFolder w;
-    TStation station("DEMV");
+    Station station("DEMV");
     ASSERT_TRUE(createWeatherTable(w.db(), "DEMV_GEN").ok);
     ASSERT_TRUE(upsertDays(w.db(), "DEMV_GEN", {day(serialOf(2027, 1, 1), {{RAIN, 1}})}).ok);
     ExportRequest request;
