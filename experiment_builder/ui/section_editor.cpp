@@ -92,7 +92,7 @@ void SectionEditor::continueWizard(Form next)
     close();
     if (!m_main.showForm(next)) {
         m_main.setWizardRunning(false);
-        m_main.showForm(Form::frmExpidentify);
+        m_main.showForm(Form::identification);
     }
 }
 
@@ -220,7 +220,7 @@ void SectionEditor::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (showHome)
         QMetaObject::invokeMethod(
-            &m_main, [main = &m_main] { main->showForm(Form::frmExpidentify); },
+            &m_main, [main = &m_main] { main->showForm(Form::identification); },
             Qt::QueuedConnection);
 }
 

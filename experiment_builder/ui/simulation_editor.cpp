@@ -115,7 +115,7 @@ QGroupBox *group(const QString &caption, int number, QWidget *parent)
 } // namespace
 
 SimulationEditor::SimulationEditor(MainWindow &main, QWidget *parent)
-    : SectionEditor(main, Form::frmSim, backupTables(), QStringLiteral("LNSIM"),
+    : SectionEditor(main, Form::simulation, backupTables(), QStringLiteral("LNSIM"),
                     QStringLiteral("simulation controls"), parent),
       m_defaults(defaultsOf(main)), m_pattern(lookups::savedShortDate())
 {

@@ -99,7 +99,7 @@ struct ApplicationSettings {
     // The window's name as failure messages end ("description in cmdOK_Click/frmFertEdit.").
     QString messageForm;
     // The editor's place among the open section windows and in the section menus.
-    frame::SectionForms::Form form = frame::SectionForms::frmFertEdit;
+    frame::SectionForms::Form form = frame::SectionForm::fertilizer;
     frame::Section menuSection = frame::Section::Fertilizer;
 };
 
