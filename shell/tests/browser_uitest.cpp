@@ -245,7 +245,7 @@ void BrowserTest::sequenceExperimentsShowTwoDigitNumbers()
     QCOMPARE(texts(treatments()),
              (QStringList{"[ 1] Maize                    ", "[ 1] Fallow                   "}));
     // Run under the node "Sequence": the two-plus-two split puts 12 in SQ.
-    m_form->LoadExpDataClick(2);
+    m_form->loadExperimentData(2);
     QFile batch(m_suite->path() + "/Sequence/KAVBatch.v45");
     QVERIFY(batch.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = batch.readAll().split('\n');

@@ -488,22 +488,22 @@ void MainMenuTest::applicationsPageUserPrograms()
     menu()->setHandler(shell::ShellCommand::AppRestart, [&](int, const QString &) { ++restarts; });
 
     // Nothing selected, a group, a default entry.
-    page->deleteClick();
+    page->deleteApplication();
     page->selectNode(0);
-    page->deleteClick();
+    page->deleteApplication();
     page->selectNode(2);
     QCOMPARE(page->labelField()->text(), QString("Graphical Display"));
     QCOMPARE(page->applicationBox()->title(), QString("Graphical Display Link Not enabled"));
-    page->deleteClick();
+    page->deleteApplication();
     QCOMPARE(m_boxes->texts(), QStringList({"No item is selected.", "Cannot delete this item."}));
 
     // Delete both user entries; the group goes with the last one; restart answered No, then Yes.
     m_boxes->answers = {QMessageBox::No, QMessageBox::Yes};
     const shell::ApplicationList &list = menu()->applications();
     page->selectNode(list.count() - 1);
-    page->deleteClick();
+    page->deleteApplication();
     page->selectNode(list.count() - 1);
-    page->deleteClick();
+    page->deleteApplication();
     QCOMPARE(list.node(list.count() - 1).label, QString("KAVEL4 vol4"));
     QCOMPARE(restarts, 1);
     {
@@ -517,7 +517,7 @@ void MainMenuTest::applicationsPageUserPrograms()
     page->chooseFile = [&](const QString &title, const QString &, const QString &) {
         return title == "Open file" ? suite() + "/Tools/Ostrel/Ostrel" : QString();
     };
-    page->addShortcutClick();
+    page->addShortcut();
     QCOMPARE(list.node(list.count() - 2).label, QString("MyPrograms"));
     QCOMPARE(list.node(list.count() - 1).label, suite() + "/Tools/Ostrel/Ostrel");
     QCOMPARE(page->tree()->topLevelItem(page->tree()->topLevelItemCount() - 1)->text(0),

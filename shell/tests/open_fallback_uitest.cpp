@@ -94,7 +94,7 @@ void OpenFallbackTest::textFilesOpenInTheSuiteViewer()
     writeFixture(maize + "/Error.out", "Error in line 3\r\nsecond line\r\n");
     writeFixture(maize + "/Warning.out", "A warning\n");
     shell::ModelRunDialog *dialog = m_form->simulationDialog();
-    m_form->LoadExpDataClick(0);
+    m_form->loadExperimentData(0);
     dialog->showAnalysisPage();
     dialog->listAnalysisFiles();
     dialog->findChild<QPushButton *>("Error")->click();

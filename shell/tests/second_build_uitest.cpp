@@ -195,7 +195,7 @@ void SecondBuildTest::modelBoxMakesTheChoiceTheCropsModel()
         m_form->findChild<QTreeWidget *>("ExpListView")
             ->topLevelItem(0)
             ->setCheckState(0, Qt::Checked);
-        m_form->LoadExpDataClick(0);
+        m_form->loadExperimentData(0);
         shell::ModelRunDialog *dialog = m_form->simulationDialog();
         auto *box = dialog->findChild<QComboBox *>("modelBox");
         QCOMPARE(box->currentText(), QString("MZKAV"));
@@ -235,7 +235,7 @@ void SecondBuildTest::hoverGivesFocusAndF10BringsTheDialogForward()
 
     QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
     m_form->findChild<QTreeWidget *>("ExpListView")->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    m_form->LoadExpDataClick(0);
+    m_form->loadExperimentData(0);
     shell::ModelRunDialog *dialog = m_form->simulationDialog();
     auto *cancel = dialog->findChild<QPushButton *>("Cancel");
     QApplication::sendEvent(cancel, &enter);

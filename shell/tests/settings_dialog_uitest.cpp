@@ -370,14 +370,14 @@ void SettingsDialogTest::modelsPageRefusals()
 
     // No to the first question: nothing happens.
     s.messages.answers = {false};
-    dialog.ModelsUpdateClick();
+    dialog.updateModels();
     QCOMPARE(readFile(s.settings.ProfilePath), before);
 
     // A folder that cannot be made stops the update before anything is stored.
     shelltest::writeFile(s.suite.file("AFile"), "x");
     dialog.DataDirectoryEdit->setText(s.suite.file("AFile/Sub"));
     s.messages.answers = {true, true};
-    dialog.ModelsUpdateClick();
+    dialog.updateModels();
     QCOMPARE(boxes.texts(), QStringList{"Cannot create " + s.suite.file("AFile/Sub")});
     QCOMPARE(readFile(s.settings.ProfilePath), before);
     QCOMPARE(s.profile.RowDataPath[shell::Rows::Maize], QStringLiteral("C:\\KAVEL45\\Maize"));
@@ -385,7 +385,7 @@ void SettingsDialogTest::modelsPageRefusals()
     // No profile file: the command does nothing.
     QFile::remove(s.settings.ProfilePath);
     s.messages.questions.clear();
-    dialog.ModelsUpdateClick();
+    dialog.updateModels();
     QVERIFY(s.messages.questions.isEmpty());
 }
 

@@ -111,7 +111,7 @@ void PlotRoadTest::shellPlotToChartStatisticsAndExports()
     auto *experiments = shellWindow->findChild<QTreeWidget *>("ExpListView");
     QCOMPARE(experiments->topLevelItem(0)->text(2), QStringLiteral("DEMO2601.MZX"));
     experiments->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    shellWindow->LoadExpDataClick(0);
+    shellWindow->loadExperimentData(0);
     shell::ModelRunDialog *run = shellWindow->simulationDialog();
     QCOMPARE(run->treatments().size(), size_t(4));
     QTest::mouseClick(run->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);
