@@ -255,6 +255,7 @@ set(KAVEL_NOT_CORE_LIBRARIES kavel_testsupport kavel_qtest_main)
 # Called once, after every family was added: a *_core library holds formats, databases and
 # computations, tested headless, so it may link neither Widgets, nor the first-family kit, nor
 # any *_ui library, not even through another library. Configuring fails and names the chain.
+# No target adds an include folder inside the repository other than its root.
 function(kavel_check_layers)
     _kavel_directory_targets(${PROJECT_SOURCE_DIR} targets)
     set(faults "")
@@ -274,5 +275,29 @@ function(kavel_check_layers)
         list(JOIN faults "\n" text)
         message(FATAL_ERROR "Core libraries link windows; move the shared part into a core "
                             "library:\n${text}")
+    endif()
+    # Headers are included by their family path from the repository root; platform's headers
+    # live under include/platform/, so their include folders hold nothing but that path.
+    foreach(t ${targets})
+        foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
+            get_target_property(dirs ${t} ${property})
+            if(NOT dirs)
+                continue()
+            endif()
+            foreach(dir ${dirs})
+                cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${dir}" NORMALIZE inside)
+                cmake_path(COMPARE "${dir}" EQUAL "${PROJECT_SOURCE_DIR}" root)
+                if(inside AND NOT root AND NOT dir MATCHES "^\\$<"
+                   AND NOT dir MATCHES "^${PROJECT_SOURCE_DIR}/platform/([a-z]+/)?include$")
+                    list(APPEND folders "  ${t}: ${dir}")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    if(folders)
+        list(JOIN folders "\n" text)
+        message(FATAL_ERROR "Include folders other than the repository root; include the "
+                            "headers by their family path instead:\n${text}")
     endif()
 endfunction()
