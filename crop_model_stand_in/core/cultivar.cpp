@@ -1,4 +1,4 @@
-#include "cultivar.h"
+#include "crop_model_stand_in/core/cultivar.h"
 
 #include "platform/fixed_format.h"
 

@@ -1,4 +1,4 @@
-#include "weather.h"
+#include "crop_model_stand_in/core/weather.h"
 
 #include "platform/fixed_format.h"
 

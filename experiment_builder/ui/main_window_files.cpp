@@ -225,7 +225,7 @@ bool MainWindow::save()
         return false;
     }
     const Form flagged = m_forms.flaggedForm();
-    if (flagged != Form::FormCount && m_editors.has(flagged))
+    if (flagged != Form::count && m_editors.has(flagged))
         showForm(flagged);
     else
         showIdentificationEditor();

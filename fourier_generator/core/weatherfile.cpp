@@ -1,4 +1,4 @@
-#include "weatherfile.h"
+#include "fourier_generator/core/weatherfile.h"
 
 #include "platform/text_io.h"
 #include "weather_manager/core/daily_weather_file.h"
@@ -99,7 +99,7 @@ bool read(const QString &path, DailyFile &out, std::string &error)
     }
     // The station block through the weather core's own header reader, so signs and widths are
     // read the way the manager writes them.
-    weather::TStation station;
+    weather::Station station;
     station.Latitude = station.Longitude = station.Elevation = 0;
     if (!weather::readStationHeader(path, weather::ImportFileKind::Kavel4, station)) {
         error = "The file " + path.toStdString() + " could not be read.";

@@ -1,9 +1,9 @@
 // Hurnel: generates years of daily weather for a station from its <code>.cli and writes them as
 // <code>.wtg in the current folder.
-#include "climate_file.h"
-#include "dialogue.h"
-#include "generate.h"
-#include "wtgfile.h"
+#include "fourier_generator/core/climate_file.h"
+#include "fourier_generator/core/dialogue.h"
+#include "fourier_generator/core/generate.h"
+#include "fourier_generator/core/wtgfile.h"
 
 #include "platform/text_io.h"
 

@@ -1,10 +1,11 @@
-#include "main_window.h"
+#include "seasonal_analysis/ui/main_window.h"
+#include "seasonal_analysis/shared/program_help.h"
 
-#include "multi_file_window.h"
-#include "plot_window.h"
-#include "price_cost_editor.h"
-#include "regression_windows.h"
-#include "views.h"
+#include "seasonal_analysis/shared/plot_window.h"
+#include "seasonal_analysis/shared/regression_windows.h"
+#include "seasonal_analysis/shared/views.h"
+#include "seasonal_analysis/ui/multi_file_window.h"
+#include "seasonal_analysis/ui/price_cost_editor.h"
 
 #include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/multifile/multifile.h"
@@ -168,31 +169,6 @@ summary::ReadResult readWithProgress(QWidget *parent, const QString &path,
 }
 
 } // namespace
-
-bool openTextFile(const QString &viewerSetting, const QString &path)
-{
-    QString program = viewerSetting;
-    if (!program.isEmpty() && !QFileInfo(program).isAbsolute())
-        program = QStandardPaths::findExecutable(program);
-    if (!program.isEmpty() && QFileInfo(program).isExecutable() &&
-        platform::startDetached(program, {path}, QFileInfo(path).absolutePath()).started)
-        return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-void showProgramHelp(QWidget *parent, const QString &helpFile, int context)
-{
-    if (!QFileInfo(helpFile).isFile()) {
-        toolcommon::showInformation(
-            parent,
-            QStringLiteral("There was an error accessing ") + helpFile +
-                (context ? QStringLiteral(" (topic %1).").arg(context) : QStringLiteral(".")));
-        return;
-    }
-    auto *viewer = new firstfamily::HelpViewer(helpFile, parent);
-    viewer->show();
-    viewer->raise();
-}
 
 MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     : toolcommon::MainFormWindow(parent), m_store(store)

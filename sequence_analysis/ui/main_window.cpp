@@ -1,15 +1,15 @@
-#include "main_window.h"
+#include "sequence_analysis/ui/main_window.h"
 
-#include "price_year_editor.h"
-#include "time_series_view.h"
+#include "sequence_analysis/ui/price_year_editor.h"
+#include "sequence_analysis/ui/time_series_view.h"
 
 #include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/plots/plot_data.h"
 #include "seasonal_analysis/core/report/report.h"
-#include "seasonal_analysis/ui/main_window.h"
-#include "seasonal_analysis/ui/plot_window.h"
-#include "seasonal_analysis/ui/regression_windows.h"
-#include "seasonal_analysis/ui/views.h"
+#include "seasonal_analysis/shared/plot_window.h"
+#include "seasonal_analysis/shared/program_help.h"
+#include "seasonal_analysis/shared/regression_windows.h"
+#include "seasonal_analysis/shared/views.h"
 #include "sequence_analysis/core/sequence_report.h"
 
 #include "platform/files.h"

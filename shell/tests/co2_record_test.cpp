@@ -1,7 +1,7 @@
 #include "shell/core/co2_record.h"
 
-#include "loopback_server.h"
-#include "write_limit.h"
+#include "platform/testsupport/loopback_server.h"
+#include "platform/testsupport/write_limit.h"
 
 #include <QDir>
 #include <QFile>

@@ -101,7 +101,7 @@ DataPanel::DataPanel(Links links, QWidget *parent)
     m_list->header()->resizeSection(2, 250);
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         m_links.disableSensitivity();
-        previewClick(m_list, item ? item->text(0) : QString());
+        previewListedFile(m_list, item ? item->text(0) : QString());
     });
     m_listIcons = new QListView;
     m_listIcons->setObjectName(QStringLiteral("fileIcons"));
@@ -111,7 +111,7 @@ DataPanel::DataPanel(Links links, QWidget *parent)
     m_listIcons->setWrapping(true);
     connect(m_listIcons, &QListView::clicked, this, [this](const QModelIndex &index) {
         m_links.disableSensitivity();
-        previewClick(m_list, index.data().toString());
+        previewListedFile(m_list, index.data().toString());
     });
     m_listViews = new QStackedWidget;
     m_listViews->addWidget(m_list);
@@ -149,7 +149,7 @@ DataPanel::DataPanel(Links links, QWidget *parent)
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         m_links.disableSensitivity();
         m_links.clearPreview();
-        previewClick(m_tree, item ? item->text(0) : QString());
+        previewListedFile(m_tree, item ? item->text(0) : QString());
     });
     m_treeBox = new QGroupBox(QStringLiteral("Weather Data"));
     m_treeBox->setObjectName(QStringLiteral("treePanel"));
@@ -383,7 +383,7 @@ void DataPanel::fileList()
     }
 }
 
-void DataPanel::previewClick(QWidget *control, const QString &text)
+void DataPanel::previewListedFile(QWidget *control, const QString &text)
 {
     control->setToolTip(QString());
     if (text.isEmpty())

@@ -145,34 +145,34 @@ public:
     void openPath(const QString &path) { openDocument(path, false, QString()); }
 
 public slots:
-    // The commands, named as the main window has always named them.
+    // The menu commands.
     void configurationCommand();
-    void WeatherLST1Click();
-    void ExperimentLST1Click();
-    void SoilLST1Click();
+    void listWeatherFiles();
+    void listExperimentFiles();
+    void listSoilFiles();
     void updateAllLists();
     void managerCommand();
     void printCommand();
     void backgroundCommand(int tag);
     void codesCommand();
-    void dataMenuClick(int tag); // soilCommand, dailyCommand, seasonalCommand3, pestsCommand
-    void GeneticsMenuClick(int tag);
-    void ExperimentMenuClick(int tag);
+    void dataMenuCommand(int tag); // soilCommand, dailyCommand, seasonalCommand3, pestsCommand
+    void geneticsMenuCommand(int tag);
+    void experimentMenuCommand(int tag);
     void webDataCommand();
-    void ModelMenuClick(int tag); // also SeaSeqMenuClick
+    void modelMenuCommand(int tag); // also the seasonal and sequence models
     void viewReadMeCommand();
     void documentationCommand(int tag);
-    void HowtociteKAVEL1Click();
+    void howToCiteCommand();
     void whatIsKavelCommand(); // second build
-    void ViewKAVELv4License1Click();
+    void viewLicenseCommand();
     void contentsCommand();
     void findHelpCommand();
     void searchHelpCommand();
     void installationHelpCommand();
     void inputFileExampleCommand(); // second build
     void sendBehindInSecondBuild();
-    void FAQ1Click();
-    void KAVEL4Powerpoint1Click();
+    void faqCommand();
+    void presentationCommand();
     void reportProblemCommand();
     void checkForUpdatesCommand();
     void homePageCommand();

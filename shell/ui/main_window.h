@@ -143,9 +143,9 @@ public:
 
 public slots:
     // ---- Run commands (main_window_commands.cpp) ----
-    void LoadExpDataClick(int mode); // 0 Run, 1 Sensitivity, 2 Batch
+    void loadExperimentData(int mode); // 0 Run, 1 Sensitivity, 2 Batch
     void RunAll();
-    void LoadSensExpDataClick();
+    void loadSensitivityExperimentData();
     void PlotOutputFiles(int source);
     void plotFile();
     void exitProgram() override;

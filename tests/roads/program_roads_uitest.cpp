@@ -2,9 +2,9 @@
 // suite folder made from the demo, and each test starts an installed program there as a user
 // would, with the road driver playing the user's clicks in its windows, then checks the files
 // the program wrote.
-#include "ftp_server.h"
-#include "qtest_main.h"
-#include "temp_suite.h"
+#include "platform/testsupport/ftp_server.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // The plot-options dialog on a stand-in chart window with the four pages and sixteen series the
 // analysis programs' plot window has: every control reaches its chart property, and only the
 // chart or series it names.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/plot_options/chart_state.h"

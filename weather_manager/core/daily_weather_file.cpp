@@ -1,11 +1,11 @@
 #include "weather_manager/core/daily_weather_file.h"
 
-#include "dates.h"
-#include "num_str.h"
-#include "parm_file.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/core/num_str.h"
+#include "weather_manager/core/parm_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,7 +271,7 @@ QString exportFileName(const ProgramState &state, TableKind kind, WthLayout layo
     return platform::pathInFolder(folder, name);
 }
 
-std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, TStation &station,
+std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, Station &station,
                                         TableKind kind, const ExportRequest &request,
                                         const ProgramState &state, ExportResult &result)
 {
@@ -313,7 +313,7 @@ std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, TSta
     return files;
 }
 
-Status ExportFiles(const QSqlDatabase &db, TStation &station, TableKind kind,
+Status ExportFiles(const QSqlDatabase &db, Station &station, TableKind kind,
                    const ExportRequest &request, const ProgramState &state, AppLog *log,
                    platform::Feedback *feedback, ExportResult &result)
 {
@@ -367,18 +367,18 @@ Status ExportFiles(const QSqlDatabase &db, TStation &station, TableKind kind,
 namespace weather
 {
 
-std::array<ExportPage, 3> exportPages(const TStation &station, const ProgramState &state)
+std::array<ExportPage, 3> exportPages(const Station &station, const ProgramState &state)
 {
     std::array<ExportPage, 3> pages;
     const char *captions[3] = {"Observed Data", "Corrected Data", "Generated Data"};
     const TableKind kinds[3] = {TableKind::Observed, TableKind::Corrected, TableKind::Generated};
-    const TWeatherDataSet *sets[3] = {&station.Observed, &station.Corrected, &station.Generated};
+    const WeatherDataSet *sets[3] = {&station.Observed, &station.Corrected, &station.Generated};
     for (int i = 0; i < 3; ++i) {
         ExportPage &p = pages[static_cast<size_t>(i)];
         p.caption = QString::fromLatin1(captions[i]);
         p.kind = kinds[i];
         p.enabled = sets[i]->Opened;
-        const TWeatherDataSet &dates = i == 2 ? station.Generated : station.Observed;
+        const WeatherDataSet &dates = i == 2 ? station.Generated : station.Observed;
         p.first = dates.FirstDate;
         p.last = dates.LastDate;
         p.yearly = state.OptionFlags[YearlyFiles];

@@ -93,7 +93,7 @@ QString exportFileName(const ProgramState &state, TableKind kind, WthLayout layo
 // Writes the table's days first..last into daily weather files of the kind's folder. Every
 // file is built first; on cancel nothing is written. An existing file is copied to ".BAK"
 // unless a backup exists, then replaced atomically.
-platform::Status ExportFiles(const QSqlDatabase &db, TStation &station, TableKind kind,
+platform::Status ExportFiles(const QSqlDatabase &db, Station &station, TableKind kind,
                              const ExportRequest &request, const ProgramState &state, AppLog *log,
                              platform::Feedback *feedback, ExportResult &result);
 
@@ -103,7 +103,7 @@ struct BuiltFile {
     QString path;
     std::vector<std::string> lines;
 };
-std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, TStation &station,
+std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, Station &station,
                                         TableKind kind, const ExportRequest &request,
                                         const ProgramState &state, ExportResult &result);
 
@@ -124,7 +124,7 @@ struct ExportPage {
     QString destination;
 };
 // The corrected page shows the observed table's dates, as the observed page does.
-std::array<ExportPage, 3> exportPages(const TStation &station, const ProgramState &state);
+std::array<ExportPage, 3> exportPages(const Station &station, const ProgramState &state);
 
 // A destination typed into a page: with a trailing separator; an existing folder becomes the
 // setting; a missing one is created after "The directory <d> does not exist.  Create it?" (No

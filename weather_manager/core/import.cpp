@@ -1,11 +1,11 @@
 #include "weather_manager/core/import.h"
 
-#include "num_str.h"
-#include "parm_file.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/num_str.h"
+#include "weather_manager/core/parm_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,7 +175,7 @@ Status CheckDailyFile(const QString &path, std::string_view header)
     return Status::success();
 }
 
-Status readStationHeader(const QString &path, ImportFileKind kind, TStation &station)
+Status readStationHeader(const QString &path, ImportFileKind kind, Station &station)
 {
     std::vector<std::string> lines;
     const Status read = platform::readTextLines(path, lines);
@@ -183,7 +183,7 @@ Status readStationHeader(const QString &path, ImportFileKind kind, TStation &sta
         return read;
     if (kind == ImportFileKind::Mirta10) {
         // The newer layout opens with the parameter file's general part.
-        TWeatherDataSet keep = station.Observed;
+        WeatherDataSet keep = station.Observed;
         QString why;
         if (!station.readGeneralPart(lines, &why))
             return Status::failure(why, path);
@@ -217,7 +217,7 @@ Status readStationHeader(const QString &path, ImportFileKind kind, TStation &sta
     return Status::success();
 }
 
-Status rewriteStationHeaders(TStation &station, const ProgramState &state)
+Status rewriteStationHeaders(Station &station, const ProgramState &state)
 {
     // The annual values belong to estimation: a header rewrite keeps those of the old file.
     const std::vector<std::string> oldHead = linesFrom(station.cliPath(state), "@ INSI");
@@ -271,7 +271,7 @@ Status readAll(const QStringList &files, std::string_view header, const ProgramS
 // Moves the files' days into the station's observed table, file by file, a later day replacing an
 // earlier one of the same date. The days go straight in: passing them through the import table
 // first gave the same rows at twice the cost. An import table an older run left is removed.
-Status moveThroughImportTable(const QSqlDatabase &db, const TStation &station,
+Status moveThroughImportTable(const QSqlDatabase &db, const Station &station,
                               const std::vector<ReadFile> &files, platform::Feedback *feedback)
 {
     const QString imp = tableName(station.Code, TableKind::Imported);
@@ -289,7 +289,7 @@ Status moveThroughImportTable(const QSqlDatabase &db, const TStation &station,
     return dropTable(db, imp);
 }
 
-Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, Station &station,
                 const QString &path, ImportFileKind kind, platform::Feedback *feedback)
 {
     if (!station.HasCode || !isValidStationCode(station.Code))
@@ -319,7 +319,7 @@ Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, TStatio
 
 } // namespace
 
-Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, Station &station,
                      const QStringList &files, ImportFileKind kind, platform::Feedback *feedback,
                      ImportOutcome &outcome)
 {
@@ -347,7 +347,7 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, TS
         platform::db::Transaction tx(db);
         if (!tx.isActive())
             return Status::failure(tx.error());
-        TWeatherDataSet observed(TableKind::Observed, station.Code);
+        WeatherDataSet observed(TableKind::Observed, station.Code);
         if (!observed.CreateTable(db, host))
             return Status::failure(
                 QStringLiteral("Unable to create database table or find files."));
@@ -366,14 +366,14 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, TS
     return rewriteStationHeaders(station, state);
 }
 
-Status MergeWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+Status MergeWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host, Station &station,
                         const QString &path, platform::Feedback *feedback)
 {
     return mergeOne(db, state, host, station, path, ImportFileKind::Kavel4, feedback);
 }
 
 Status MergeRawWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host,
-                           TStation &station, const QString &path, platform::Feedback *feedback)
+                           Station &station, const QString &path, platform::Feedback *feedback)
 {
     return mergeOne(db, state, host, station, path, ImportFileKind::Mirta10, feedback);
 }

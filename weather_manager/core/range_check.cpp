@@ -1,7 +1,7 @@
 #include "weather_manager/core/range_check.h"
 
-#include "dates.h"
 #include "platform/db/database.h"
+#include "weather_manager/core/dates.h"
 
 namespace weather
 {
@@ -79,7 +79,7 @@ Status RangeCheck(const QSqlDatabase &db, const QString &code, const ImportLimit
         return st;
     if (feedback)
         feedback->message(QStringLiteral("Performing Range Check on Data ..."));
-    TWeatherDataSet set(TableKind::Observed, code);
+    WeatherDataSet set(TableKind::Observed, code);
     set.OpenTable(db);
     std::vector<std::array<char, VariableCount>> before;
     before.reserve(days.size());

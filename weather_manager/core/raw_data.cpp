@@ -1,12 +1,12 @@
 #include "weather_manager/core/raw_data.h"
 
-#include "dates.h"
-#include "num_str.h"
-#include "parm_file.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/core/num_str.h"
+#include "weather_manager/core/parm_file.h"
 
 #include <QDir>
 #include <QFile>

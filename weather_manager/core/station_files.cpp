@@ -1,9 +1,9 @@
 #include "weather_manager/core/station_files.h"
 
-#include "parm_file.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
+#include "weather_manager/core/parm_file.h"
 #include "weather_manager/core/station.h"
 #include "weather_manager/core/weather_tables.h"
 
@@ -29,7 +29,7 @@ Status listStations(const ProgramState &state, std::vector<StationEntry> &statio
         StationEntry e;
         e.path = path;
         e.code = QFileInfo(path).completeBaseName();
-        TStation probe(e.code);
+        Station probe(e.code);
         probe.SiteName.clear();
         for (size_t i = 0; i + 1 < lines.size(); ++i)
             if (headerMatches(lines[i], "@LATITUDE")) {

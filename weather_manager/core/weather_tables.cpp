@@ -1,6 +1,6 @@
 #include "weather_manager/core/weather_tables.h"
 
-#include "dates.h"
+#include "weather_manager/core/dates.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -398,7 +398,7 @@ Status tableRange(const QSqlDatabase &database, const QString &table, int &first
     return Status::success();
 }
 
-void TWeatherDataSet::setRange(int first, int last)
+void WeatherDataSet::setRange(int first, int last)
 {
     FirstDate = first;
     LastDate = last;
@@ -417,7 +417,7 @@ void TWeatherDataSet::setRange(int first, int last)
     YearCount = LastYear - FirstYear + 1;
 }
 
-bool TWeatherDataSet::OpenTable(const QSqlDatabase &database)
+bool WeatherDataSet::OpenTable(const QSqlDatabase &database)
 {
     Opened = database.isOpen() && db::tableExists(database, name());
     if (!Opened) {
@@ -435,7 +435,7 @@ bool TWeatherDataSet::OpenTable(const QSqlDatabase &database)
     return true;
 }
 
-bool TWeatherDataSet::CreateTable(const QSqlDatabase &database, Host &host)
+bool WeatherDataSet::CreateTable(const QSqlDatabase &database, Host &host)
 {
     if (db::tableExists(database, name()) && db::rowCount(database, name()) > 0 &&
         !host.askYesNo(QStringLiteral("Overwrite existing table ") + name() + QLatin1Char('?')))

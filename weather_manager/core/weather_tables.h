@@ -89,11 +89,11 @@ platform::Status tableRange(const QSqlDatabase &db, const QString &table, int &f
                             qint64 &count);
 
 // One station table as the core sees it: its range and which variables it holds.
-class TWeatherDataSet
+class WeatherDataSet
 {
 public:
-    TWeatherDataSet() = default;
-    TWeatherDataSet(TableKind kind, const QString &code) : Kind(kind), Code(code) {}
+    WeatherDataSet() = default;
+    WeatherDataSet(TableKind kind, const QString &code) : Kind(kind), Code(code) {}
 
     TableKind Kind = TableKind::Observed;
     bool Opened = false;

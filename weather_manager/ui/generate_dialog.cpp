@@ -1,6 +1,6 @@
 #include "weather_manager/ui/generate_dialog.h"
 
-#include "dates.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/monthly_targets.h"
 #include "weather_manager/ui/window_host.h"
 

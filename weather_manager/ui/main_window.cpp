@@ -165,7 +165,7 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir, QW
     if (m_settings.OpenLastStation && !state().StationCode.isEmpty() && QFileInfo::exists(last)) {
         LoadStation(last);
     } else {
-        m_station = weather::TStation(QStringLiteral("SKZT"));
+        m_station = weather::Station(QStringLiteral("SKZT"));
         m_loaded = false;
         updateMenus();
         m_stationPanel->setText(QStringLiteral("Station: ????"));
@@ -621,7 +621,7 @@ void MainWindow::refreshStation()
 void MainWindow::LoadStation(const QString &prmFile)
 {
     releaseTables();
-    m_station = weather::TStation(QFileInfo(prmFile).completeBaseName());
+    m_station = weather::Station(QFileInfo(prmFile).completeBaseName());
     state().StationCode = m_station.Code;
     platform::Status why;
     m_station.ReadPRMFile(state(), &why);
@@ -873,7 +873,7 @@ bool MainWindow::createStation(const QString &code, bool askLocation)
         warning(this, QStringLiteral("A station code has one to four letters or digits."));
         return false;
     }
-    weather::TStation candidate(code);
+    weather::Station candidate(code);
     if (QFileInfo::exists(candidate.prmPath(state()))) {
         information(this, QStringLiteral("The station you have chosen already exists; please "
                                          "choose a different\r4-character acronym."));
@@ -948,7 +948,7 @@ void MainWindow::importStationFiles(const weather::WeatherStation &chosen, const
     QStringList paths;
     for (const QString &f : chosen.files)
         paths << QDir(folder).filePath(f);
-    weather::TStation station(code);
+    weather::Station station(code);
     weather::ImportOutcome outcome;
     const Status st = runLong(QStringLiteral("Importing ") + station.Code,
                               [&](const QSqlDatabase &db, platform::Feedback &fb) {
@@ -979,7 +979,7 @@ void MainWindow::importOldStation()
         return;
     }
     releaseTables();
-    m_station = weather::TStation(code);
+    m_station = weather::Station(code);
     state().StationCode = m_station.Code;
     m_loaded = true;
     Status st = m_station.ImportCLIFile(file, state());

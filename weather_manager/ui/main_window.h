@@ -56,7 +56,7 @@ public:
 
     weather::ManagerSettings &settings() { return m_settings; }
     weather::ProgramState &state() { return m_settings.state; }
-    weather::TStation &station() { return m_station; }
+    weather::Station &station() { return m_station; }
     bool stationLoaded() const { return m_loaded; }
     QSqlDatabase database() const;
     QString stationLabel() const;
@@ -181,7 +181,7 @@ private:
     weather::ManagerSettings m_settings;
     toolcommon::ProgramSettings m_programSettings;
     weather::StationDatabase m_database;
-    weather::TStation m_station;
+    weather::Station m_station;
     bool m_loaded = false;
     WindowHost m_host;
     weather::AppLog m_log;

@@ -1,6 +1,6 @@
 #include "weather_manager/ui/raw_data_window.h"
 
-#include "dates.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/raw_grid_files.h"
 #include "weather_manager/core/spreadsheet/spreadsheet.h"
 #include "weather_manager/ui/main_window.h"

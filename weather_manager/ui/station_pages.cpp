@@ -159,7 +159,7 @@ StationInfoPage::StationInfoPage(QWidget *parent)
     layout->addLayout(buttons);
 }
 
-void StationInfoPage::load(const weather::TStation &station)
+void StationInfoPage::load(const weather::Station &station)
 {
     // A station without a known class shows none, rather than the first class of the list.
     m_climateClass->setCurrentIndex(-1);
@@ -228,7 +228,7 @@ void StationInfoPage::showEvent(QShowEvent *event)
 
 bool StationInfoPage::coordinates(double &latitude, double &longitude)
 {
-    weather::TStation probe;
+    weather::Station probe;
     if (!store(probe))
         return false;
     latitude = probe.Latitude;
@@ -241,7 +241,7 @@ QString StationInfoPage::siteName() const
     return m_location->text().trimmed();
 }
 
-bool StationInfoPage::store(weather::TStation &station)
+bool StationInfoPage::store(weather::Station &station)
 {
     auto number = [this](QLineEdit *e, const QString &what, double &out) {
         bool ok = false;

@@ -19,37 +19,37 @@ SectionForms::Form editorOf(Section section)
 {
     switch (section) {
     case Section::ChemicalApplications:
-        return Form::frmChemEdit;
+        return Form::chemicals;
     case Section::EnvironmentalModifications:
-        return Form::frmEnvMod;
+        return Form::environment;
     case Section::Tillage:
-        return Form::frmTillEdit;
+        return Form::tillage;
     case Section::Fertilizer:
-        return Form::frmFertEdit;
+        return Form::fertilizer;
     case Section::OrganicAmendments:
-        return Form::frmResidueEdit;
+        return Form::residues;
     case Section::Harvest:
-        return Form::frmHarvest;
+        return Form::harvest;
     case Section::Irrigation:
-        return Form::frmIrrigation;
+        return Form::irrigation;
     case Section::Fields:
-        return Form::frmFields;
+        return Form::fields;
     case Section::InitialConditions:
-        return Form::frmInitCond;
+        return Form::initialConditions;
     case Section::SoilAnalysis:
-        return Form::frmSoilAnalysis;
+        return Form::soilAnalysis;
     case Section::Cultivars:
-        return Form::frmCult1;
+        return Form::cultivars;
     case Section::Planting:
-        return Form::frmPlantingOx;
+        return Form::planting;
     case Section::Treatments:
-        return Form::frmViewTreatments;
+        return Form::treatments;
     case Section::SimulationOptions:
-        return Form::frmSim;
+        return Form::simulation;
     case Section::Count:
         break;
     }
-    return Form::FormCount;
+    return Form::count;
 }
 
 namespace

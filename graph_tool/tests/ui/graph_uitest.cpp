@@ -1,4 +1,5 @@
 // Penvik's windows driven as a user drives them, on a temporary suite folder.
+#include "crop_model_stand_in/core/run.h"
 #include "graph_tool/core/marks.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
@@ -13,14 +14,13 @@
 #include "graph_tool/ui/splash_window.h"
 #include "graph_tool/ui/statistic_window.h"
 #include "platform/settings_store.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
-#include "qtest_main.h"
-#include "run.h"
 #include "shell/core/outputs.h"
-#include "temp_suite.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/ui/message_box.h"
-#include "write_limit.h"
 
 #include <QChart>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "console_window.h"
+#include "utilities/debug_console/ui/console_window.h"
 
-#include "exe_probe.h"
+#include "utilities/debug_console/core/exe_probe.h"
 
 #include "platform/process.h"
 #include "tool_common/ui/about_box.h"

@@ -1,4 +1,4 @@
-#include "plot_window.h"
+#include "seasonal_analysis/shared/plot_window.h"
 
 #include "tool_common/ui/plot_options/chart_state.h"
 

@@ -1,4 +1,4 @@
-#include "economic_editor_parts.h"
+#include "seasonal_analysis/shared/economic_editor_parts.h"
 
 #include <QComboBox>
 #include <QDialog>
