@@ -2,7 +2,7 @@
 #include "climate_phase_years/core/predicted_file.h"
 #include "climate_phase_years/core/selection.h"
 
-#include "write_limit.h"
+#include "platform/testsupport/write_limit.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "calibration/core/nearest/observed.h"
 #include "calibration/core/wizard/cultivar_batch.h"
 #include "calibration/core/wizard/glue_run.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/text_io.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // real day of a real month with values the estimator can sum; one that does not names the file,
 // and the line when a line is at fault.
 #include "fourier_generator/core/weatherfile.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/text_io.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // The installer's manifest, read from the medium before anything is copied: a manifest that reads
 // names only files inside the suite tree and reads back the same from what it is written as; one
 // that is refused names the manifest and a line of it.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/text_io.h"
 #include "utilities/install_launcher/core/install.h"
 

@@ -3,7 +3,7 @@
 // an experiment file's treatment list (a line it cannot place is named by file and line), a
 // documentation folder's tree (every file once, nothing outside the folder) and the user's
 // program list (kept as stored, however odd the names).
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/notice.h"
 #include "platform/text_io.h"
 #include "shell/core/application_list.h"

@@ -3,7 +3,7 @@
 // bytes; a file that does not read leaves the tables empty. Also the minimum bulk density grid
 // read beside the program: a refused grid names its file and line, and every density it gives
 // is a number.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/notice.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/database/soil_data.h"

@@ -3,7 +3,7 @@
 // rows that each name a line of the run file and an experiment file of the list; a
 // refused one names the run file or the list, and a line of the run file when one is at fault.
 #include "crop_model_stand_in/core/list_run.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/text_io.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // (means, percentiles, histograms, correlations, in the three spans) and of the climate file the
 // climate display shows: whatever the file holds, every row keeps to its columns and every value
 // drawn is a number or the missing value, so no chart is given an infinite axis.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/climate_view.h"
 #include "weather_manager/core/summary_files.h"

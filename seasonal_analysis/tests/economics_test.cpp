@@ -3,8 +3,8 @@
 #include "seasonal_analysis/core/economics/economics.h"
 #include "seasonal_analysis/core/stats/stats.h"
 
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
-#include "write_limit.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,9 +7,9 @@
 #include "sequence_analysis/core/sequence_report.h"
 #include "sequence_analysis/core/time_series.h"
 
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "write_limit.h"
 
 #include <QDir>
 #include <QFile>

@@ -130,28 +130,44 @@ ColumnMap LocateColumns(std::string_view header)
     return map;
 }
 
-Status readDailyFile(const QString &path, std::string_view header, DailyFileData &out,
-                     platform::Feedback *feedback)
+Status dailyHeaderMissing(const QString &path, std::string_view header, QChar lineBreak)
 {
-    out = DailyFileData{};
+    return Status::failure(
+        QStringLiteral("The header line ") +
+            QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size())) +
+            QStringLiteral(" could not be found in ") + path + QLatin1Char('.') + lineBreak +
+            QStringLiteral("This file will not be imported."),
+        path);
+}
+
+Status readDailyLines(const QString &path, std::string_view header, QChar lineBreak,
+                      std::vector<std::string> &lines, size_t &headerAt)
+{
+    lines.clear();
     if (!QFileInfo(path).isFile())
         return Status::failure(QStringLiteral("Import file ") + QFileInfo(path).fileName() +
                                    QStringLiteral(" not found."),
                                path);
-    std::vector<std::string> lines;
-    const Status read = platform::readTextLines(path, lines);
-    if (!read)
+    if (const Status read = platform::readTextLines(path, lines); !read)
         return read;
+    headerAt = 0;
+    while (headerAt < lines.size() && !headerMatches(lines[headerAt], header))
+        ++headerAt;
+    if (headerAt >= lines.size())
+        return dailyHeaderMissing(path, header, lineBreak);
+    return Status::success();
+}
+
+Status readDailyFile(const QString &path, std::string_view header, DailyFileData &out,
+                     platform::Feedback *feedback)
+{
+    out = DailyFileData{};
+    std::vector<std::string> lines;
     size_t i = 0;
-    while (i < lines.size() && !headerMatches(lines[i], header))
-        ++i;
+    if (const Status st = readDailyLines(path, header, QLatin1Char('\n'), lines, i); !st)
+        return st;
     if (i + 1 >= lines.size())
-        return Status::failure(
-            QStringLiteral("The header line ") +
-                QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size())) +
-                QStringLiteral(" could not be found in ") + path +
-                QStringLiteral(".\nThis file will not be imported."),
-            path);
+        return dailyHeaderMissing(path, header, QLatin1Char('\n'));
     out.map = LocateColumns(lines[i]);
     out.days.reserve(lines.size() - i);
     const size_t total = lines.size();

@@ -58,6 +58,12 @@ struct DailyFileData {
 // file <name> not found."; missing header: "The header line <h> could not be found in <path>."
 // + line break + "This file will not be imported."; a date that is not yyddd/yyyyddd of a real
 // day: the file and line. Two-digit years by the suite rule.
+// The lines of a daily weather file and the index of its header line, with the messages above
+// for a missing file or header; lineBreak stands before "This file will not be imported." as
+// the window that shows the message wants it.
+platform::Status readDailyLines(const QString &path, std::string_view header, QChar lineBreak,
+                                std::vector<std::string> &lines, size_t &headerAt);
+platform::Status dailyHeaderMissing(const QString &path, std::string_view header, QChar lineBreak);
 platform::Status readDailyFile(const QString &path, std::string_view header, DailyFileData &out,
                                platform::Feedback *feedback = nullptr);
 

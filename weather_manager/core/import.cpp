@@ -1,6 +1,7 @@
 #include "weather_manager/core/import.h"
 
 #include "platform/cp1252.h"
+#include "platform/each_line.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/daily_weather_file.h"
@@ -32,11 +33,7 @@ Status weatherDescription(const QString &path, const char *marker, QString &desc
 {
     found = false;
     description.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Cannot read the file: ") + file.errorString(), path);
     const QByteArray wanted(marker);
-    QByteArray pending;
     auto visit = [&](const QByteArray &line) {
         if (!line.toUpper().contains(wanted))
             return true;
@@ -46,35 +43,8 @@ Status weatherDescription(const QString &path, const char *marker, QString &desc
             description = platform::fromCp1252(line.mid(colon + 1));
         return false;
     };
-    // Lines end at CR, LF or CR LF; reading stops at the title.
-    char buffer[65536];
-    bool lastWasCr = false;
-    for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
-        if (n < 0)
-            return Status::failure(QStringLiteral("Cannot read the file: ") + file.errorString(),
-                                   path);
-        if (n == 0)
-            break;
-        for (qint64 i = 0; i < n; ++i) {
-            const char c = buffer[i];
-            if (c == '\n' && lastWasCr) {
-                lastWasCr = false;
-                continue;
-            }
-            lastWasCr = c == '\r';
-            if (c == '\r' || c == '\n') {
-                if (!visit(pending))
-                    return Status::success();
-                pending.clear();
-            } else {
-                pending.append(c);
-            }
-        }
-    }
-    if (!pending.isEmpty())
-        visit(pending);
-    return Status::success();
+    // Reading stops at the title.
+    return platform::forEachLine(path, visit);
 }
 
 Status LoadWthFiles(const QString &folder, const QStringList &fileNames, const char *marker,
@@ -132,24 +102,10 @@ Status scanWeatherFolder(const QString &folder, const QString &mask, ImportFileK
 
 Status CheckDailyFile(const QString &path, std::string_view header)
 {
-    if (!QFileInfo(path).isFile())
-        return Status::failure(QStringLiteral("Import file ") + QFileInfo(path).fileName() +
-                                   QStringLiteral(" not found."),
-                               path);
     std::vector<std::string> lines;
-    const Status read = platform::readTextLines(path, lines);
-    if (!read)
-        return read;
     size_t h = 0;
-    while (h < lines.size() && !headerMatches(lines[h], header))
-        ++h;
-    if (h >= lines.size())
-        return Status::failure(
-            QStringLiteral("The header line ") +
-                QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size())) +
-                QStringLiteral(" could not be found in ") + path +
-                QStringLiteral(".\rThis file will not be imported."),
-            path);
+    if (const Status st = readDailyLines(path, header, QLatin1Char('\r'), lines, h); !st)
+        return st;
     std::unordered_map<long long, int> seen;
     for (size_t i = h + 1; i < lines.size(); ++i) {
         const std::string &line = lines[i];

@@ -1,5 +1,7 @@
 #include "weather_manager/core/station_files.h"
 
+#include "platform/numbers.h"
+
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
@@ -95,8 +97,9 @@ Status deleteStation(const QSqlDatabase &db, const ProgramState &state, const QS
 
 bool coordinateMatches(const QString &text, double target, double accuracy, bool longitude)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const std::optional<double> vRead = platform::parseNumber(text);
+    bool ok = vRead.has_value();
+    const double v = vRead.value_or(0);
     if (!ok)
         return true;
     double difference = std::fabs(v - target);

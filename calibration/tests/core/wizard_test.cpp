@@ -8,8 +8,8 @@
 #include "calibration/core/wizard/work_folder.h"
 #include "platform/settings_store.h"
 #include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
-#include "write_limit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "experiment_builder/core/frame/section_menus.h"
 
+#include "platform/numbers.h"
+
 #include "experiment_builder/core/frame/workbench.h"
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "platform/db/database.h"
@@ -126,9 +128,7 @@ std::optional<QVariant> firstValue(const QSqlDatabase &db, const QString &table,
 
 bool isMinus99(const QString &text)
 {
-    bool number = false;
-    const double v = text.trimmed().toDouble(&number);
-    return number && v == -99;
+    return platform::parseNumber(text) == -99.0;
 }
 
 // The field-information check: one planting row without a date and a first field without a
