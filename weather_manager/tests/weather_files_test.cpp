@@ -1,8 +1,8 @@
 // Daily weather files: the layouts byte for byte, the header-driven reading rule, export rules
 // and round trips through a station table.
+#include "platform/testsupport/write_limit.h"
 #include "platform/years.h"
 #include "weather_manager/core/daily_weather_file.h"
-#include "platform/testsupport/write_limit.h"
 #include "weather_manager/core/dates.h"
 #include "weather_manager/tests/wm_test_support.h"
 
