@@ -4,6 +4,7 @@
 #include "plot_window.h"
 #include "price_cost_editor.h"
 #include "regression_windows.h"
+#include "tool_common/ui/desktop.h"
 #include "views.h"
 
 #include "seasonal_analysis/core/economics/economic_report.h"
@@ -29,9 +30,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -175,9 +174,9 @@ bool openTextFile(const QString &viewerSetting, const QString &path)
     if (!program.isEmpty() && !QFileInfo(program).isAbsolute())
         program = QStandardPaths::findExecutable(program);
     if (!program.isEmpty() && QFileInfo(program).isExecutable() &&
-        platform::startDetached(program, {path}, QFileInfo(path).absolutePath()).started)
+        toolcommon::desktop().start(program, {path}, QFileInfo(path).absolutePath()).started)
         return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return toolcommon::desktop().openDocument(path);
 }
 
 void showProgramHelp(QWidget *parent, const QString &helpFile, int context)
@@ -246,16 +245,14 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     m_multiWindow = new MultiFileAnalysisWindow(this);
     m_multiWindow->analyze = [this] { return runMultiFileAnalysis(); };
     multiFileDatabase = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.db"));
-    openWorkbook = [](const QString &path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
+    openWorkbook = [](const QString &path) { return toolcommon::desktop().openDocument(path); };
     chooseEconomicReportFile = [this](const QString &defaultName) {
-        return QFileDialog::getSaveFileName(
+        return toolcommon::desktop().saveFileName(
             this, QStringLiteral("Save Seasonal Economic Report as .."), defaultName,
             QStringLiteral("Economic Report Files (*.oer *.OER);;All files (*)"));
     };
     chooseReportFile = [this](const QString &defaultName) {
-        return QFileDialog::getSaveFileName(
+        return toolcommon::desktop().saveFileName(
             this, QStringLiteral("Save Seasonal Report as .."), defaultName,
             QStringLiteral("Report Files (*.osr *.OSR);;KAVEL v35 Report file (*.snr *.SNR);;"
                            "All files (*)"));
@@ -325,7 +322,7 @@ void MainWindow::buildMenus()
     const QString pps = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.pps"));
     m_presentation = add(help, QStringLiteral("&Lomeda Powerpoint"),
                          QStringLiteral("presentationAction"), {}, [this, pps] {
-                             if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pps)))
+                             if (!toolcommon::desktop().openDocument(pps))
                                  HandleError(31, pps);
                          });
     m_presentation->setVisible(QFileInfo::exists(pps));
@@ -333,7 +330,7 @@ void MainWindow::buildMenus()
         [this] {
             const QUrl link = toolcommon::problemReportLink(m_settings.EMailContact, ToolName,
                                                             toolcommon::defaultSupportFirstName());
-            if (!QDesktopServices::openUrl(link))
+            if (!toolcommon::desktop().openLink(link))
                 HandleError(31, link.toString());
         });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), {}, [this] {
@@ -471,7 +468,7 @@ QWidget *MainWindow::buildEconomicPage()
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString start =
             QFileInfo::exists(m_priceFile) ? QFileInfo(m_priceFile).absolutePath() : QString();
-        const QString chosen = QFileDialog::getOpenFileName(
+        const QString chosen = toolcommon::desktop().openFileName(
             this, QStringLiteral("Open"), start,
             QStringLiteral("Price files (*.pri *.PRI);;All files (*)"));
         if (chosen.isEmpty())
@@ -525,10 +522,9 @@ void MainWindow::priceFileChanged(const QString &text)
 
 void MainWindow::savePriceFile()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save Price files .."), m_priceFile,
-                                     QStringLiteral("Price files (*.pri *.PRI);;All files (*)"),
-                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString path = toolcommon::desktop().saveFileName(
+        this, QStringLiteral("Save Price files .."), m_priceFile,
+        QStringLiteral("Price files (*.pri *.PRI);;All files (*)"), nullptr, false);
     if (!path.isEmpty())
         writePrices(path);
 }
@@ -770,7 +766,7 @@ bool MainWindow::readDataCde()
             m_multiWindow->setVariables(m_codes);
             return true;
         }
-        const QString folder = QFileDialog::getExistingDirectory(
+        const QString folder = toolcommon::desktop().folderName(
             this, QStringLiteral("Browse to the KAVEL folder"), m_settings.SuiteFolder);
         // A cancelled dialog keeps the program open; Open then names the missing file.
         if (folder.isEmpty())
@@ -1167,7 +1163,7 @@ void MainWindow::openDialog()
             folder = m_dataFolder =
                 platform::nativeFromStored(seasonal, platform::driveRoot(m_settings.SuiteFolder));
     }
-    const QStringList files = QFileDialog::getOpenFileNames(
+    const QStringList files = toolcommon::desktop().openFileNames(
         this, QStringLiteral("Open"), folder,
         QStringLiteral("Seasonal Output Files (*.osu *.OSU);;KAVEL v35 Output Files (*.sns "
                        "*.SNS);;Summary OUT files (summary.* SUMMARY.*);;All files (*)"));
@@ -1184,7 +1180,7 @@ void MainWindow::openDialog()
 
 void MainWindow::selectProfile()
 {
-    const QString chosen = QFileDialog::getOpenFileName(
+    const QString chosen = toolcommon::desktop().openFileName(
         this, QStringLiteral("Profile select"), m_settings.ProfilePath,
         QStringLiteral("KAVELPRO files (KAVELPRO.* kavelpro.*);;All Files (*)"));
     if (chosen.isEmpty())
@@ -1202,7 +1198,8 @@ void MainWindow::printFile()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Print"), m_dataFolder);
+    const QString path =
+        toolcommon::desktop().openFileName(this, QStringLiteral("Print"), m_dataFolder);
     if (path.isEmpty())
         return;
     QFile file(path);

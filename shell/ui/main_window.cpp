@@ -22,7 +22,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,7 +101,7 @@ void MainWindow::start()
         const QString chosen =
             m_options.chooseSuiteFolder
                 ? m_options.chooseSuiteFolder()
-                : QFileDialog::getExistingDirectory(
+                : m_options.launcher->folderName(
                       nullptr, QStringLiteral("Select the KAVEL45 directory"), QDir::homePath());
         // Cancelled: the message names the folder that was looked for.
         if (!chosen.isEmpty() || suite.isEmpty())
