@@ -8,6 +8,7 @@
 #include "tool_common/core/setup_values.h"
 #include "tool_common/firstfamily/help_viewer.h"
 #include "tool_common/ui/about_box.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/setup_dialog.h"
@@ -15,7 +16,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
@@ -78,11 +78,11 @@ MainWindow::MainWindow(platform::SettingsStore &store, const QString &programFol
     showModal = [](QDialog &d) { d.exec(); };
     startProgram = [](const QString &program, const QStringList &arguments, const QString &folder,
                       QString &error) {
-        const platform::LaunchResult r = platform::startDetached(program, arguments, folder);
+        const platform::LaunchResult r = toolcommon::desktop().start(program, arguments, folder);
         error = r.error;
         return r.started;
     };
-    openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    openUrl = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
 
     m_settings.ProgramFolder =
         programFolder.isEmpty() ? platform::programFolder() : QDir::cleanPath(programFolder);

@@ -15,12 +15,12 @@
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/desktop.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -71,24 +71,20 @@ MainWindowServices MainWindowServices::standard()
     MainWindowServices s;
     s.chooseFiles = [](QWidget *parent, const QString &start, const QString &initial,
                        const QStringList &filters) -> std::optional<ChosenSelection> {
-        QFileDialog dialog(parent);
-        dialog.setFileMode(QFileDialog::ExistingFiles);
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(0));
-        dialog.setDirectory(start);
-        if (!initial.isEmpty())
-            dialog.selectFile(initial);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const QStringList chosen = toolcommon::desktop().openFileNames(
+            parent, QString(), initial.isEmpty() ? start : QDir(start).filePath(initial),
+            filters.join(QStringLiteral(";;")));
+        if (chosen.isEmpty())
             return std::nullopt;
         ChosenSelection c;
-        c.folder = QFileInfo(dialog.selectedFiles().first()).absolutePath();
-        for (const QString &f : dialog.selectedFiles())
+        c.folder = QFileInfo(chosen.first()).absolutePath();
+        for (const QString &f : chosen)
             c.names << QFileInfo(f).fileName();
         return c;
     };
     s.chooseDataCde = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                            QStringLiteral("All Files (*)"));
+        return toolcommon::desktop().openFileName(parent, QString(), QString(),
+                                                  QStringLiteral("All Files (*)"));
     };
     return s;
 }

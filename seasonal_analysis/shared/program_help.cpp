@@ -1,13 +1,11 @@
 #include "seasonal_analysis/shared/program_help.h"
 
-#include "platform/process.h"
 #include "tool_common/firstfamily/help_viewer.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace lomeda::ui
 {
@@ -18,9 +16,9 @@ bool openTextFile(const QString &viewerSetting, const QString &path)
     if (!program.isEmpty() && !QFileInfo(program).isAbsolute())
         program = QStandardPaths::findExecutable(program);
     if (!program.isEmpty() && QFileInfo(program).isExecutable() &&
-        platform::startDetached(program, {path}, QFileInfo(path).absolutePath()).started)
+        toolcommon::desktop().start(program, {path}, QFileInfo(path).absolutePath()).started)
         return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return toolcommon::desktop().openDocument(path);
 }
 
 void showProgramHelp(QWidget *parent, const QString &helpFile, int context)

@@ -6,6 +6,7 @@
 #include "seasonal_analysis/shared/views.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
+#include "tool_common/ui/desktop.h"
 
 #include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/multifile/multifile.h"
@@ -30,9 +31,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -222,16 +221,14 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     m_multiWindow = new MultiFileAnalysisWindow(this);
     m_multiWindow->analyze = [this] { return runMultiFileAnalysis(); };
     multiFileDatabase = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.db"));
-    openWorkbook = [](const QString &path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
+    openWorkbook = [](const QString &path) { return toolcommon::desktop().openDocument(path); };
     chooseEconomicReportFile = [this](const QString &defaultName) {
-        return QFileDialog::getSaveFileName(
+        return toolcommon::desktop().saveFileName(
             this, QStringLiteral("Save Seasonal Economic Report as .."), defaultName,
             QStringLiteral("Economic Report Files (*.oer *.OER);;All files (*)"));
     };
     chooseReportFile = [this](const QString &defaultName) {
-        return QFileDialog::getSaveFileName(
+        return toolcommon::desktop().saveFileName(
             this, QStringLiteral("Save Seasonal Report as .."), defaultName,
             QStringLiteral("Report Files (*.osr *.OSR);;KAVEL v35 Report file (*.snr *.SNR);;"
                            "All files (*)"));
@@ -301,7 +298,7 @@ void MainWindow::buildMenus()
     const QString pps = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.pps"));
     m_presentation = add(help, QStringLiteral("&Lomeda Powerpoint"),
                          QStringLiteral("presentationAction"), {}, [this, pps] {
-                             if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pps)))
+                             if (!toolcommon::desktop().openDocument(pps))
                                  HandleError(31, pps);
                          });
     m_presentation->setVisible(QFileInfo::exists(pps));
@@ -309,7 +306,7 @@ void MainWindow::buildMenus()
         [this] {
             const QUrl link = toolcommon::problemReportLink(m_settings.EMailContact, ToolName,
                                                             toolcommon::defaultSupportFirstName());
-            if (!QDesktopServices::openUrl(link))
+            if (!toolcommon::desktop().openLink(link))
                 HandleError(31, link.toString());
         });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), {}, [this] {
@@ -447,7 +444,7 @@ QWidget *MainWindow::buildEconomicPage()
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString start =
             QFileInfo::exists(m_priceFile) ? QFileInfo(m_priceFile).absolutePath() : QString();
-        const QString chosen = QFileDialog::getOpenFileName(
+        const QString chosen = toolcommon::desktop().openFileName(
             this, QStringLiteral("Open"), start,
             QStringLiteral("Price files (*.pri *.PRI);;All files (*)"));
         if (chosen.isEmpty())
@@ -501,10 +498,9 @@ void MainWindow::priceFileChanged(const QString &text)
 
 void MainWindow::savePriceFile()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save Price files .."), m_priceFile,
-                                     QStringLiteral("Price files (*.pri *.PRI);;All files (*)"),
-                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString path = toolcommon::desktop().saveFileName(
+        this, QStringLiteral("Save Price files .."), m_priceFile,
+        QStringLiteral("Price files (*.pri *.PRI);;All files (*)"), nullptr, false);
     if (!path.isEmpty())
         writePrices(path);
 }
@@ -746,7 +742,7 @@ bool MainWindow::readDataCde()
             m_multiWindow->setVariables(m_codes);
             return true;
         }
-        const QString folder = QFileDialog::getExistingDirectory(
+        const QString folder = toolcommon::desktop().folderName(
             this, QStringLiteral("Browse to the KAVEL folder"), m_settings.SuiteFolder);
         // A cancelled dialog keeps the program open; Open then names the missing file.
         if (folder.isEmpty())
@@ -1143,7 +1139,7 @@ void MainWindow::openDialog()
             folder = m_dataFolder =
                 platform::nativeFromStored(seasonal, platform::driveRoot(m_settings.SuiteFolder));
     }
-    const QStringList files = QFileDialog::getOpenFileNames(
+    const QStringList files = toolcommon::desktop().openFileNames(
         this, QStringLiteral("Open"), folder,
         QStringLiteral("Seasonal Output Files (*.osu *.OSU);;KAVEL v35 Output Files (*.sns "
                        "*.SNS);;Summary OUT files (summary.* SUMMARY.*);;All files (*)"));
@@ -1160,7 +1156,7 @@ void MainWindow::openDialog()
 
 void MainWindow::selectProfile()
 {
-    const QString chosen = QFileDialog::getOpenFileName(
+    const QString chosen = toolcommon::desktop().openFileName(
         this, QStringLiteral("Profile select"), m_settings.ProfilePath,
         QStringLiteral("KAVELPRO files (KAVELPRO.* kavelpro.*);;All Files (*)"));
     if (chosen.isEmpty())
@@ -1178,7 +1174,8 @@ void MainWindow::printFile()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Print"), m_dataFolder);
+    const QString path =
+        toolcommon::desktop().openFileName(this, QStringLiteral("Print"), m_dataFolder);
     if (path.isEmpty())
         return;
     QFile file(path);

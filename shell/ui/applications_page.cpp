@@ -1,11 +1,11 @@
 #include "shell/ui/applications_page.h"
 
 #include "shell/ui/buttons_bar.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -30,7 +30,7 @@ ApplicationsPage::ApplicationsPage(ApplicationList &list, QWidget *parent)
 {
     setObjectName(QStringLiteral("ApplicationsPage"));
     chooseFile = [this](const QString &title, const QString &filter, const QString &start) {
-        return QFileDialog::getOpenFileName(this, title, start, filter);
+        return toolcommon::desktop().openFileName(this, title, start, filter);
     };
 
     auto *treeBox = new QGroupBox(QStringLiteral("Applications"));

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -406,7 +405,7 @@ void MainMenu::HandleError(quint32 &code, const QString &fileName)
         const QString ext = QFileInfo(fileName).suffix().toUpper();
         if (ext == QLatin1String("PDF")) {
             // The suite shows a PDF itself; the message is left for a file it cannot read.
-            if (!showInSuiteViewer(&m_form.window(), fileName))
+            if (!m_form.context().launcher->showInSuiteViewer(&m_form.window(), fileName))
                 m_form.information(
                     QStringLiteral("You must install the Adobe Acrobat Reader to view this file."));
         } else if (ext == QLatin1String("APR")) {
@@ -448,7 +447,7 @@ void MainMenu::openDocument(const QString &path, bool reportMissingFile, const Q
     // viewer; the kinds that need their own program say which.
     if (code == toolcommon::NoAssociation && ext != QLatin1String("APR") &&
         ext != QLatin1String("KML")) {
-        viewOrExplain(&m_form.window(), path);
+        viewOrExplain(&m_form.window(), m_form.context(), path);
         return;
     }
     HandleError(code, path);

@@ -101,7 +101,7 @@ void MainWindow::start()
                                "suite?"))) {
         const QString chosen = m_options.chooseSuiteFolder
                                    ? m_options.chooseSuiteFolder()
-                                   : toolcommon::Choosers::standard().folder(
+                                   : m_options.launcher->folderName(
                                          nullptr, QStringLiteral("Select the KAVEL45 directory"),
                                          toolcommon::dialogStart(suite, QDir::homePath()));
         if (!chosen.isEmpty())

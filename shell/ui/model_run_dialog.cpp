@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -253,7 +252,7 @@ ModelRunDialog::ModelRunDialog(ShellContext context, RunDebugDialog *runDebug,
     resize(780, 480);
 
     chooseBatchFile = [this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(
+        return m_context.launcher->saveFileName(
             this, QStringLiteral("Save KAVEL Batch file"), suggested,
             QStringLiteral("Batch run files (*.KV4);;All files (*)"));
     };

@@ -15,6 +15,7 @@
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QAction>
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -136,9 +136,9 @@ MainWindow::~MainWindow()
 QString MainWindow::defaultChooser(bool save, const QString &folder)
 {
     if (save)
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), folder, kSoilFilter,
-                                            nullptr, QFileDialog::DontConfirmOverwrite);
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), folder, kSoilFilter);
+        return toolcommon::desktop().saveFileName(this, QStringLiteral("Save As"), folder,
+                                                  kSoilFilter, nullptr, false);
+    return toolcommon::desktop().openFileName(this, QStringLiteral("Open"), folder, kSoilFilter);
 }
 
 QAction *MainWindow::addCommand(QMenu *menu, const char *name, int number,

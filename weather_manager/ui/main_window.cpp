@@ -8,6 +8,7 @@
 #include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/ui/about_box.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/text_viewer.h"
@@ -38,9 +39,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -148,7 +147,7 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir, QW
     // A missing database in an existing folder is simply created; only a missing folder is
     // asked for.
     if (!QFileInfo(state().DatabaseDir).isDir()) {
-        const QString dir = QFileDialog::getExistingDirectory(
+        const QString dir = toolcommon::desktop().folderName(
             this, QStringLiteral("Select the Skyrel Database Directory"), state().DatabaseDir);
         if (!dir.isEmpty())
             state().DatabaseDir = dir;
@@ -814,8 +813,8 @@ QString MainWindow::chooseFile(const QString &title, const QString &folder, cons
     if (fileChooser())
         return fileChooser()(title);
     const QString start = QDir(folder).filePath(proposed);
-    return save ? QFileDialog::getSaveFileName(this, title, start, filter)
-                : QFileDialog::getOpenFileName(this, title, start, filter);
+    return save ? toolcommon::desktop().saveFileName(this, title, start, filter)
+                : toolcommon::desktop().openFileName(this, title, start, filter);
 }
 
 void MainWindow::openStationManager()
@@ -1101,7 +1100,7 @@ void MainWindow::openInTextEditor(const QString &file)
     QStringList command = platform::splitCommandLine(state().TextEditor);
     if (!command.isEmpty()) {
         const QString program = command.takeFirst();
-        if (platform::startDetached(program, command << file).started)
+        if (toolcommon::desktop().start(program, command << file).started)
             return;
     }
     auto *viewer = new toolcommon::TextViewer(this);
@@ -1117,7 +1116,8 @@ quint32 MainWindow::openDocument(const QString &file)
     const QUrl url = file.contains(QStringLiteral(":")) && !QFileInfo::exists(file)
                          ? QUrl(file)
                          : QUrl::fromLocalFile(file);
-    const bool opened = documentOpener() ? documentOpener()(url) : QDesktopServices::openUrl(url);
+    const bool opened =
+        documentOpener() ? documentOpener()(url) : toolcommon::desktop().openLink(url);
     const quint32 code = toolcommon::openResultCode(opened, url.isLocalFile() ? file : QString());
     if (code == toolcommon::NoAssociation &&
         QFileInfo(file).suffix().compare(QLatin1String("KML"), Qt::CaseInsensitive) == 0) {
@@ -1152,7 +1152,8 @@ void MainWindow::reportProblem()
 {
     const QUrl link = toolcommon::problemReportLink(
         m_settings.ContactEMail, QStringLiteral("Skyrel"), QStringLiteral("Tolmen"));
-    const bool opened = documentOpener() ? documentOpener()(link) : QDesktopServices::openUrl(link);
+    const bool opened =
+        documentOpener() ? documentOpener()(link) : toolcommon::desktop().openLink(link);
     HandleError(toolcommon::openResultCode(opened, QString()), link.toString());
 }
 
@@ -1201,13 +1202,13 @@ void MainWindow::printFile()
     if (!printer.printerName().isEmpty())
         arguments << QStringLiteral("-d") << printer.printerName();
     arguments << file;
-    HandleError(toolcommon::startResultCode(platform::startDetached(lp, arguments), lp), file);
+    HandleError(toolcommon::startResultCode(toolcommon::desktop().start(lp, arguments), lp), file);
 }
 
 void MainWindow::openDatabaseFolder()
 {
     const QUrl url = QUrl::fromLocalFile(state().DatabaseDir);
-    if (!(documentOpener() ? documentOpener()(url) : QDesktopServices::openUrl(url)))
+    if (!(documentOpener() ? documentOpener()(url) : toolcommon::desktop().openLink(url)))
         HandleError(toolcommon::PathNotFound, url.toLocalFile());
 }
 

@@ -4,13 +4,13 @@
 
 #include "platform/files.h"
 #include "tool_common/core/profile_lookup.h"
+#include "tool_common/ui/desktop.h"
 #include "weather_manager/ui/window_host.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -130,11 +130,11 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
             return;
         const QString chosen =
             row == Profile
-                ? QFileDialog::getOpenFileName(
+                ? toolcommon::desktop().openFileName(
                       this, QStringLiteral("Open file"), m_directory->text(),
                       QStringLiteral("KAVEL Profiles (*.v45);;Generic Profile (KAVELPRO.*)"))
-                : QFileDialog::getExistingDirectory(this, QStringLiteral("Select folder"),
-                                                    m_directory->text());
+                : toolcommon::desktop().folderName(this, QStringLiteral("Select folder"),
+                                                   m_directory->text());
         if (!chosen.isEmpty()) {
             m_directories->item(row)->setData(Qt::UserRole, chosen);
             m_directory->setText(chosen);

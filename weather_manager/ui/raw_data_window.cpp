@@ -1,5 +1,6 @@
 #include "weather_manager/ui/raw_data_window.h"
 
+#include "tool_common/ui/desktop.h"
 #include "weather_manager/core/dates.h"
 #include "weather_manager/core/raw_grid_files.h"
 #include "weather_manager/core/spreadsheet/spreadsheet.h"
@@ -13,7 +14,6 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -405,7 +405,7 @@ void FileOptionsDialog::accept()
         return;
     weather::ProgramState &state = m_main.state();
     if (!QFileInfo(state.WeatherDir).isDir()) {
-        const QString dir = QFileDialog::getExistingDirectory(
+        const QString dir = toolcommon::desktop().folderName(
             this, QStringLiteral("Please choose the default weather directory"));
         if (dir.isEmpty())
             return;
@@ -446,7 +446,7 @@ RawDataWindow::RawDataWindow(MainWindow &main, QWidget *parent)
     auto *menus = new QMenuBar;
     QMenu *file = menus->addMenu(QStringLiteral("&File"));
     QAction *open = file->addAction(QStringLiteral("&Open"), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
+        const QString path = toolcommon::desktop().openFileName(
             this, QStringLiteral("Open file"), m_main.state().ImportDir,
             QStringLiteral("All files (*);;CSV files (*.csv);;Excel Worksheet (*.xls);;dBase IV "
                            "file (*.dbf);;Text files (*.txt);;PRN files (*.prn)"));
@@ -843,9 +843,9 @@ bool RawDataWindow::saveAs(int format, const QString &chosen)
         "Word Document file (*.DOC *.doc)", "Excel worksheet (*.xlsx *.XLSX)"};
     QString path = chosen;
     if (path.isEmpty())
-        path = QFileDialog::getSaveFileName(this, QStringLiteral("Save file"),
-                                            m_main.state().ImportDir,
-                                            QString::fromLatin1(filters[format]));
+        path = toolcommon::desktop().saveFileName(this, QStringLiteral("Save file"),
+                                                  m_main.state().ImportDir,
+                                                  QString::fromLatin1(filters[format]));
     if (path.isEmpty())
         return false;
     const weather::GridFormat f = format == 0   ? weather::GridFormat::Html

@@ -1,6 +1,7 @@
 #include "weather_manager/ui/station_tools.h"
 
 #include "platform/process.h"
+#include "tool_common/ui/desktop.h"
 #include "weather_manager/core/raw_data.h"
 #include "weather_manager/ui/window_host.h"
 
@@ -9,7 +10,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -396,7 +396,7 @@ FourierGeneratorDialog::FourierGeneratorDialog(const weather::ProgramState &stat
     m_directory->setObjectName(QStringLiteral("dataDirectory"));
     auto *browse = new QPushButton(QStringLiteral("..."));
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString dir = QFileDialog::getExistingDirectory(this, QString(), m_directory->text());
+        const QString dir = toolcommon::desktop().folderName(this, QString(), m_directory->text());
         if (!dir.isEmpty())
             m_directory->setText(QDir::toNativeSeparators(dir));
     });
@@ -473,7 +473,7 @@ bool FourierGeneratorDialog::start(bool first)
     }
     arguments << program;
     const platform::LaunchResult launched =
-        platform::startDetached(term, arguments, m_directory->text());
+        toolcommon::desktop().start(term, arguments, m_directory->text());
     if (!launched.started) {
         warning(this, QStringLiteral("Could not start ") + QDir::toNativeSeparators(program) +
                           QStringLiteral(": ") + launched.error);

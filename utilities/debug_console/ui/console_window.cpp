@@ -4,9 +4,9 @@
 
 #include "platform/process.h"
 #include "tool_common/ui/about_box.h"
+#include "tool_common/ui/desktop.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -109,9 +109,9 @@ void ConsoleWindow::message(const QString &text)
 
 void ConsoleWindow::browseForProgram()
 {
-    const QString file =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open file"), QString(),
-                                     QStringLiteral("Applications (*.sh *.py *.pl);;Any file (*)"));
+    const QString file = toolcommon::desktop().openFileName(
+        this, QStringLiteral("Open file"), QString(),
+        QStringLiteral("Applications (*.sh *.py *.pl);;Any file (*)"));
     if (!file.isEmpty())
         appNameEdit->setText(file);
 }
