@@ -39,8 +39,8 @@ namespace
 
 const QString ToolName = QStringLiteral("Olbrek");
 
-// Log lines reach the window as they are written; faults wait for the run to end, since a
-// message box cannot open on the worker thread.
+// Log lines reach the window as they are written; faults (notices) wait for the run to end,
+// since a message box cannot open on the worker thread.
 class WindowReporter : public Reporter
 {
 public:
@@ -51,21 +51,21 @@ public:
         QMetaObject::invokeMethod(
             page, [page, line] { page->appendLog(line); }, Qt::QueuedConnection);
     }
-    void fault(const Fault &f) override
+    void notify(const platform::Notice &notice) override
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_faults.push_back(f);
+        m_notices.append(notice);
     }
-    std::vector<Fault> faults()
+    platform::Notices notices()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_faults;
+        return m_notices;
     }
 
 private:
     ParameterPage *m_page;
     std::mutex m_mutex;
-    std::vector<Fault> m_faults;
+    platform::Notices m_notices;
 };
 
 } // namespace
@@ -255,17 +255,17 @@ RunResult MainWindow::runOlbrek()
         });
     // Every line of the run is in the log before its faults are shown.
     QCoreApplication::sendPostedEvents(parameterPage, QEvent::MetaCall);
-    for (const Fault &f : reporter.faults())
-        showFault(f);
+    for (const platform::Notice &n : reporter.notices())
+        showFault(n);
     return result;
 }
 
-void MainWindow::showFault(const Fault &fault)
+void MainWindow::showFault(const platform::Notice &fault)
 {
     // The code's text, where it happened, and what was wrong there.
-    QString text = fault.notice.fullText();
-    if (!fault.notice.where.message.isEmpty())
-        text += QLatin1Char('\n') + fault.notice.where.message;
+    QString text = fault.fullText();
+    if (!fault.where.message.isEmpty())
+        text += QLatin1Char('\n') + fault.where.message;
     toolcommon::showInformation(this, text);
 }
 

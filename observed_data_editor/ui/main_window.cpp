@@ -376,6 +376,9 @@ int MainWindow::message(MessageKind kind, const QString &text, int buttons)
 {
     if (messageHook)
         return messageHook(kind, text, buttons);
+    // Yes, No and Cancel is more than a notice or a question can answer.
+    if (buttons & toolcommon::ButtonCancel)
+        return toolcommon::showServiceMessage(this, kind, text, buttons);
     return showMessage(kind, text, buttons);
 }
 

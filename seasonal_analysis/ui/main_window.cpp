@@ -25,6 +25,7 @@
 #include "tool_common/firstfamily/help_viewer.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/setup_dialog.h"
 
 #include <QApplication>
@@ -43,7 +44,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -128,43 +128,38 @@ QButtonGroup *graphTypeGroup(QWidget *&box, const QString &name)
     return group;
 }
 
-// Reads a file on a worker thread while a progress dialog with Cancel stays responsive.
+// Reads a file on a worker thread while a progress dialog with Cancel stays responsive; the
+// status bar's gauge follows it.
 summary::ReadResult readWithProgress(QWidget *parent, const QString &path,
                                      const toolcommon::SummaryVariables &codes,
                                      summary::SeasonalDataSet &data, QProgressBar *gauge)
 {
-    platform::CancellableFeedback feedback;
-    struct Relay : platform::Feedback {
-        platform::CancellableFeedback *inner;
-        QProgressBar *gauge;
-        void progress(int p) override
-        {
-            QMetaObject::invokeMethod(gauge, [g = gauge, p] { g->setValue(p); });
-        }
-        bool isCancelled() const override { return inner->isCancelled(); }
-    } relay;
-    relay.inner = &feedback;
-    relay.gauge = gauge;
     summary::ReadResult result;
-    QProgressDialog progress(QStringLiteral("Reading %1").arg(QFileInfo(path).fileName()),
-                             QStringLiteral("Cancel"), 0, 0, parent);
-    progress.setWindowModality(Qt::WindowModal);
+    toolcommon::ProgressDialog progress(
+        QStringLiteral("Reading %1").arg(QFileInfo(path).fileName()), parent);
     progress.setMinimumDuration(500);
-    QThread *worker =
-        QThread::create([&] { result = summary::readSummaryFile(path, codes, data, &relay); });
-    QEventLoop loop;
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&progress, &QProgressDialog::canceled, &loop,
-                     [&feedback] { feedback.cancel(); });
+    QObject::connect(&progress, &toolcommon::ProgressDialog::progressReported, gauge,
+                     &QProgressBar::setValue);
     gauge->setValue(0);
     gauge->setTextVisible(true);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
+    progress.run([&](platform::Feedback &feedback) {
+        result = summary::readSummaryFile(path, codes, data, &feedback);
+        return result.status;
+    });
+    if (progress.cancelRequested())
+        result.cancelled = true;
     gauge->setValue(0);
     gauge->setTextVisible(false);
     return result;
+}
+
+// Runs f on the window's thread, waiting for it when called from the worker.
+void onWindowThread(QObject *window, const std::function<void()> &f)
+{
+    if (QThread::currentThread() == window->thread())
+        f();
+    else
+        QMetaObject::invokeMethod(window, f, Qt::BlockingQueuedConnection);
 }
 
 } // namespace
@@ -831,25 +826,6 @@ void MainWindow::adopt(summary::SeasonalDataSet &&data)
     fillCheckList(m_economicTreatments, treatmentNames(), true);
 }
 
-namespace
-{
-// Long work on the window's thread, between dialogs the user answers: a progress dialog whose
-// Cancel is polled, and a status line.
-struct WindowFeedback : platform::Feedback {
-    QProgressDialog *dialog;
-    QLabel *status;
-    void progress(int percent) override { dialog->setValue(percent); }
-    void message(const QString &text) override
-    {
-        if (status)
-            status->setText(text);
-        dialog->setLabelText(text);
-        QCoreApplication::processEvents();
-    }
-    bool isCancelled() const override { return dialog->wasCanceled(); }
-};
-} // namespace
-
 void MainWindow::openMultiFileAnalysis()
 {
     if (!m_multiFileMode) {
@@ -921,19 +897,37 @@ bool MainWindow::runMultiFileAnalysis()
         toolcommon::showInformation(this, message);
     };
 
-    QProgressDialog progress(QString(), QStringLiteral("Cancel"), 0, 100, this);
+    // The files are read on a worker; what the options show between files (the summary, the
+    // report, the price questions, the strategy) is asked on the window's thread meanwhile.
+    multifile::Hooks onWindow;
+    onWindow.fileRead = [&](const summary::SeasonalDataSet &data) {
+        onWindowThread(this, [&] { hooks.fileRead(data); });
+    };
+    onWindow.prices = [&](const summary::SeasonalDataSet &data) {
+        economics::PriceTable prices;
+        onWindowThread(this, [&] { prices = hooks.prices(data); });
+        return prices;
+    };
+    onWindow.strategy = [&](const summary::SeasonalDataSet &data, const economics::Strategy &s) {
+        onWindowThread(this, [&] { hooks.strategy(data, s); });
+    };
+    onWindow.readFailed = [&](const QString &message) {
+        onWindowThread(this, [&] { hooks.readFailed(message); });
+    };
+    toolcommon::ProgressDialog progress(QString(), this);
     progress.setWindowTitle(QStringLiteral("Multiple File Analysis"));
-    progress.setWindowModality(Qt::WindowModal);
-    WindowFeedback feedback;
-    feedback.dialog = &progress;
-    feedback.status = w.statusText();
+    connect(&progress, &toolcommon::ProgressDialog::messageReported, w.statusText(),
+            &QLabel::setText);
     w.statusText()->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const multifile::RunResult run =
-        multifile::analyse(entries, w.tickedCodes(), m_codes, hooks, &feedback);
+    multifile::RunResult run;
+    const QStringList codes = w.tickedCodes();
+    progress.run([&](platform::Feedback &feedback) {
+        run = multifile::analyse(entries, codes, m_codes, onWindow, &feedback);
+        return platform::Status::success();
+    });
     QApplication::restoreOverrideCursor();
     w.statusText()->hide();
-    progress.close();
     if (run.cancelled)
         return false;
 
@@ -974,17 +968,26 @@ void MainWindow::exportWorkbook(const QSqlDatabase &db, const QString &table, co
         return;
     }
     const QString path = multifile::workbookPath(folder, table);
-    QProgressDialog progress(QStringLiteral("Export to Excel"), QStringLiteral("Abort"), 0, 0,
-                             this);
-    progress.setWindowModality(Qt::WindowModal);
-    WindowFeedback feedback;
-    feedback.dialog = &progress;
-    feedback.status = m_hint;
+    // The workbook is written on a worker with its own connection to the table's database.
+    const QString databasePath = db.databaseName();
+    toolcommon::ProgressDialog progress(QStringLiteral("Export to Excel"), this);
+    progress.setCancelButtonText(QStringLiteral("Abort"));
+    connect(&progress, &toolcommon::ProgressDialog::messageReported, m_hint, &QLabel::setText);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const multifile::ExportResult result =
-        multifile::exportTable(db, table, fields, *limit, path, &feedback);
+    multifile::ExportResult result;
+    progress.run([&](platform::Feedback &feedback) {
+        platform::db::Connection connection;
+        const platform::Status opened =
+            connection.open(databasePath, platform::db::Connection::Mode::OpenExisting);
+        if (!opened) {
+            result.status = opened;
+            return opened;
+        }
+        result =
+            multifile::exportTable(connection.database(), table, fields, *limit, path, &feedback);
+        return result.status;
+    });
     QApplication::restoreOverrideCursor();
-    progress.close();
     if (result.cancelled)
         return;
     if (!result.status) {

@@ -77,6 +77,8 @@ platform::Status SoilTree(const CropTable &table, const QString &folder,
     const double count = static_cast<double>(fileNames.size());
     int i = 0;
     for (const QString &name : fileNames) {
+        if (platform::cancelled(feedback))
+            return platform::Status::failure(QStringLiteral("Cancelled."), folder);
         ++i;
         SoilFileNode node;
         node.name = name;

@@ -60,11 +60,11 @@ enum class ShellCommand {
     SelectorReset,    // forget the selector tree's last-clicked node (LastSelectorNode := 1000)
 };
 
-// What the commands need of the window that carries them.
-class MenuHost
+// What the commands need of the window that carries them. The window is also where the
+// commands' notices, questions and log lines go.
+class MenuHost : public platform::NoticeSink
 {
 public:
-    virtual ~MenuHost() = default;
     // The window the menus, tool bar and buttons bar belong to; dialogs are its children.
     virtual QMainWindow &window() = 0;
     virtual ProgramSettings &settings() = 0;
@@ -75,10 +75,10 @@ public:
     virtual ShellDatabase &database() = 0;
     virtual const CropTree &cropTreeData() const = 0;
 
-    virtual void information(const QString &text) = 0;
-    virtual void warning(const QString &text) = 0;
-    virtual bool confirm(const QString &text) = 0;
-    virtual void log(const QString &text) = 0;
+    // Shorthands for the commonest notices.
+    void information(const QString &text) { notify(platform::Notice::info(text)); }
+    void warning(const QString &text) { notify(platform::Notice::warning(text)); }
+    bool confirm(const QString &text) { return ask(platform::Notice::question(text)); }
     using LongWork = std::function<platform::Status(platform::NoticeSink &, platform::Feedback &)>;
     virtual platform::Status runLongWork(const QString &caption, const LongWork &work,
                                          bool *cancelled = nullptr) = 0;

@@ -66,7 +66,7 @@ struct MainFormOptions {
     Edition edition = Edition::First;
 };
 
-class MainWindow : public QMainWindow, public platform::NoticeSink, public MenuHost
+class MainWindow : public QMainWindow, public MenuHost
 {
     Q_OBJECT
 public:
@@ -77,10 +77,6 @@ public:
     void notify(const platform::Notice &notice) override;
     bool ask(const platform::Notice &question) override;
     void log(const QString &text) override;
-    // Shorthands for the window's own boxes.
-    void information(const QString &text) override { notify(platform::Notice::info(text)); }
-    void warning(const QString &text) override { notify(platform::Notice::warning(text)); }
-    bool confirm(const QString &text) override { return ask(platform::Notice::question(text)); }
 
     // MenuHost
     QMainWindow &window() override { return *this; }

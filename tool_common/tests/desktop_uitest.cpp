@@ -1,7 +1,7 @@
 // The desktop service: the open chain (configured program, desktop, the suite's own viewer, a
 // message naming the file), links that no program takes, where choosers open, and the recorder
 // that tests install in place of the desktop.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "tool_common/ui/choosers.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"

@@ -109,11 +109,7 @@ class HelpRecorder : public toolcommon::MainFormServices
 public:
     void HandleError(quint32, const QString &) override {}
     void LoadSkin(const QString &) override {}
-    int showMessage(toolcommon::MessageKind, const QString &text, int) override
-    {
-        messages << text;
-        return 1;
-    }
+    void notify(const platform::Notice &notice) override { messages << notice.text; }
     toolcommon::VersionInfo versionInfo() const override { return {}; }
     toolcommon::ProgramSettings &programSettings() override { return settings; }
     void showHelp(int context) override { helpContexts << context; }

@@ -51,8 +51,13 @@ public:
             m_dialog,
             [this] {
                 m_messagePending = false;
-                QMutexLocker lock(&m_mutex);
-                m_dialog->setLabelText(m_message);
+                QString text;
+                {
+                    QMutexLocker lock(&m_mutex);
+                    text = m_message;
+                }
+                m_dialog->setLabelText(text);
+                emit m_dialog->messageReported(text);
             },
             Qt::QueuedConnection);
     }

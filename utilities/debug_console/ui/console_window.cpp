@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/desktop.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -104,7 +105,8 @@ void ConsoleWindow::message(const QString &text)
 {
     emit messageShown(text);
     if (!property("quiet").toBool())
-        QMessageBox::information(this, windowTitle(), text);
+        toolcommon::messageBox(this, QMessageBox::Information, text, QMessageBox::Ok,
+                               QMessageBox::NoButton, windowTitle());
 }
 
 void ConsoleWindow::browseForProgram()
