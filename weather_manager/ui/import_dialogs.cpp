@@ -250,8 +250,8 @@ void ImportStationDialog::accept()
     }
     if (importStation) {
         for (const Choice &choice : m_choices) {
+            // The import runs behind a progress dialog, whose event loop shows the caption.
             setWindowTitle(QStringLiteral("Importing ") + choice.code);
-            repaint();
             importStation(choice);
         }
     }
