@@ -3,6 +3,7 @@
 #include "platform/testsupport/qtest_main.h"
 #include "seasonal_analysis/shared/instance_channel.h"
 #include "seasonal_analysis/shared/plot_window.h"
+#include "seasonal_analysis/shared/program_help.h"
 #include "seasonal_analysis/shared/regression_windows.h"
 #include "seasonal_analysis/shared/views.h"
 #include "seasonal_analysis/ui/main_window.h"
