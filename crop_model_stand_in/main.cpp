@@ -1,6 +1,6 @@
 // Rovanta045: the crop-model stand-in. Started by the shell in the crop's data folder with the
 // model module, the run-mode letter, the batch file and optionally the control file.
-#include "run.h"
+#include "crop_model_stand_in/core/run.h"
 
 #include <QCoreApplication>
 #include <QDir>

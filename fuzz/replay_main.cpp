@@ -1,6 +1,6 @@
 // Replays every file of fuzz/corpus/<target> and fuzz/crashes/<target> through each registered
 // target: the seeds must pass, and every fault found once stays fixed.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLocale>
+#include <QPointer>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -46,15 +48,19 @@ int main(int argc, char *argv[])
     }
     penvik::applyCommandLine(state, line);
 
-    penvik::SplashWindow *splash = nullptr;
+    QPointer<penvik::SplashWindow> splash; // deletes itself once closed
     if (line.kind == penvik::CommandLineKind::Empty) {
         splash = new penvik::SplashWindow(state);
         splash->setAttribute(Qt::WA_DeleteOnClose);
         splash->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 1000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        // A second at least, and the splash's own two seconds once it has begun them.
+        QEventLoop pause;
+        QObject::connect(splash, &penvik::SplashWindow::waitEnded, &pause, &QEventLoop::quit);
+        QTimer::singleShot(1000, &pause, [&pause, &splash] {
+            if (!splash || !splash->isWaiting())
+                pause.quit();
+        });
+        pause.exec();
     }
     state.FileReadBefore = false;
     penvik::MainWindow window(state);

@@ -1,6 +1,6 @@
 // Lomeda, the seasonal analysis program.
+#include "seasonal_analysis/shared/program_start.h"
 #include "seasonal_analysis/ui/main_window.h"
-#include "seasonal_analysis/ui/program_start.h"
 
 int main(int argc, char *argv[])
 {

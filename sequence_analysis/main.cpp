@@ -1,7 +1,7 @@
 // Zidador, the sequence (rotation) analysis program.
 #include "sequence_analysis/ui/main_window.h"
 
-#include "seasonal_analysis/ui/program_start.h"
+#include "seasonal_analysis/shared/program_start.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,7 +1,7 @@
 // Kelmar: the suite's sunflower crop model, a console program.
 //   Kelmar <input file> <mode letter> <run mode> <run number>
-#include "driver.h"
-#include "errors.h"
+#include "sunflower_model/core/driver.h"
+#include "sunflower_model/core/errors.h"
 
 #include "platform/suite_folder.h"
 

@@ -1,10 +1,10 @@
 // Hurnel's generation from the demo station's climate file over 100 years at E 0.1: days drawn
 // per second (every day of every attempt and radiation try) beside days written per second; and
 // Gaddor's estimation from those 100 years.
-#include "estimate.h"
-#include "generate.h"
-#include "weatherfile.h"
-#include "wtgfile.h"
+#include "fourier_generator/core/estimate.h"
+#include "fourier_generator/core/generate.h"
+#include "fourier_generator/core/weatherfile.h"
+#include "fourier_generator/core/wtgfile.h"
 
 #include "platform/text_io.h"
 

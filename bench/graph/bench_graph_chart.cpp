@@ -8,7 +8,7 @@
 #include "graph_tool/ui/chart_window.h"
 #include "graph_tool/ui/main_window.h"
 #include "platform/db/database.h"
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QApplication>

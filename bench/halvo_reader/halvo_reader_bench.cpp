@@ -4,7 +4,7 @@
 #include "quick_experiment/core/db/schema.h"
 #include "quick_experiment/core/reader/reader.h"
 
-#include "../reader/generated_experiment.h"
+#include "bench/reader/generated_experiment.h"
 #include "platform/db/database.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "experiment_builder/core/frame/workbench.h"
 #include "generated_experiment.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Sequence summary files written by the generator: 20 components x 50 years x 30 replicates
 // (30,000 lines) read and reported, and their economic time series; 200 x 100 x 20 (400,000
 // lines) read.
-#include "summary_generator.h"
+#include "bench/seasonal/summary_generator.h"
 
 #include "sequence_analysis/core/gross_margin.h"
 #include "sequence_analysis/core/sequence_data.h"

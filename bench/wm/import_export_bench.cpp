@@ -1,9 +1,9 @@
 // A generated 100-year daily weather file (36,525 days) imported into a station, range-checked
 // and exported again as one file: the round trip the weather manager runs on a long station
 // record.
-#include "dates.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/range_check.h"
 
@@ -28,7 +28,7 @@ struct Fixture {
         QDir().mkpath(state.WeatherDir);
         QDir().mkpath(state.ClimateDir);
         database.open(state.databasePath());
-        TStation s("BNCH");
+        Station s("BNCH");
         s.SiteName = "Bench";
         std::vector<std::string> lines = s.wthHeaderLines("*WEATHER DATA : ");
         lines.push_back(kavel4HeaderLine());
@@ -57,12 +57,13 @@ void ImportCheckAndExport100Years(benchmark::State &bs)
     Fixture f;
     Host host;
     for (auto _ : bs) {
-        TStation station("BNCH");
+        Station station("BNCH");
         ImportOutcome outcome;
         importStation(f.database.db(), f.state, host, station, {f.file}, ImportFileKind::Kavel4,
                       nullptr, outcome);
         FlaggedCounts counts;
-        RangeCheck(f.database.db(), station.Code, ImportLimits{}, -99, nullptr, counts);
+        RangeCheck(f.database.db(), station.Code, f.state.ImportLimitTable, f.state.Met.MissingCode,
+                   nullptr, counts);
         ExportRequest request;
         request.yearly = false;
         ExportResult result;

@@ -1,11 +1,11 @@
 #include "calibration/ui/desktop.h"
 
 #include "platform/process.h"
-#include "tool_common/ui/desktop_opener.h"
-#include "tool_common/ui/text_viewer.h"
+#include "tool_common/ui/desktop.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QDialog>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QPrintDialog>
@@ -20,15 +20,14 @@ Desktop Desktop::standard()
     Desktop d;
     d.saveFile = [](QWidget *parent, const QString &title, const QString &where,
                     const QString &filter) {
-        return QFileDialog::getSaveFileName(parent, title, where, filter, nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        return toolcommon::desktop().saveFileName(parent, title, where, filter, nullptr, false);
     };
     d.openFile = [](QWidget *parent, const QString &title, const QString &where,
                     const QString &filter) {
-        return QFileDialog::getOpenFileName(parent, title, where, filter);
+        return toolcommon::desktop().openFileName(parent, title, where, filter);
     };
     d.chooseFolder = [](QWidget *parent, const QString &where) {
-        return QFileDialog::getExistingDirectory(parent, QStringLiteral("Select folder"), where);
+        return toolcommon::desktop().folderName(parent, QStringLiteral("Select folder"), where);
     };
     d.askText = [](QWidget *parent, const QString &caption, const QString &prompt, QString &text) {
         bool ok = false;
@@ -46,7 +45,7 @@ Desktop Desktop::standard()
         process.setProcessEnvironment(env);
         return process.startDetached();
     };
-    d.openUrl = [](const QUrl &url) { return toolcommon::openWithDesktop(url); };
+    d.openUrl = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
     d.isRunning = [](const QString &name) { return platform::isRunning(name); };
     d.showModal = [](QDialog &dialog) { return dialog.exec(); };
     d.choosePrinter = [](QString &printer) {
@@ -93,7 +92,9 @@ void openTextFile(QWidget *parent, const Desktop &desktop, const QString &editor
         return;
     if (desktop.openUrl(QUrl::fromLocalFile(path)))
         return;
-    toolcommon::TextViewer::open(parent, path);
+    if (!toolcommon::desktop().showInSuiteViewer(parent, path))
+        toolcommon::showInformation(parent, QStringLiteral("There is no program to open ") +
+                                                QDir::toNativeSeparators(path) + QLatin1Char('.'));
 }
 
 } // namespace calibration::ui

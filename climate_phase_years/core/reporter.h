@@ -1,5 +1,6 @@
 #pragma once
-// Where a run reports: the Activity Log's lines and the faults the window shows.
+// Where a run reports: a notice sink whose log lines are the Activity Log's and whose notices
+// are the faults the window shows.
 #include "climate_phase_years/core/faults.h"
 
 #include <QStringList>
@@ -8,12 +9,12 @@
 namespace olbrek
 {
 
-class Reporter
+class Reporter : public platform::NoticeSink
 {
 public:
-    virtual ~Reporter() = default;
-    virtual void log(const QString &line) = 0;
-    virtual void fault(const Fault &fault) = 0;
+    // A fault reaches the sink as its notice; the code stays with the fault for readers that
+    // look at codes (tests, the benchmark).
+    virtual void fault(const Fault &fault) { notify(fault.notice); }
 };
 
 // Keeps everything; tests and the benchmark read it afterwards.
@@ -21,7 +22,9 @@ class CollectingReporter : public Reporter
 {
 public:
     void log(const QString &line) override { lines.append(line); }
+    void notify(const platform::Notice &notice) override { notices.append(notice); }
     void fault(const Fault &f) override { faults.push_back(f); }
+    platform::Notices notices;
     QStringList lines;
     std::vector<Fault> faults;
 };

@@ -2,10 +2,10 @@
 // Edit, Setup, the problem report and closing.
 #include "climate_phase_years/ui/main_window.h"
 #include "climate_phase_years/ui/parameter_page.h"
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 
 #include "platform/settings_store.h"
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/setup_dialog.h"

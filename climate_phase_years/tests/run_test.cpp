@@ -3,9 +3,9 @@
 #include "climate_phase_years/core/inputs.h"
 #include "climate_phase_years/core/project.h"
 #include "climate_phase_years/core/run.h"
-#include "comma_locale.h"
 #include "olbrek_test_support.h"
-#include "temp_suite.h"
+#include "platform/testsupport/comma_locale.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QLocale>
 #include <QTemporaryDir>

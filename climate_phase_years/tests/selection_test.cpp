@@ -2,6 +2,9 @@
 #include "climate_phase_years/core/predicted_file.h"
 #include "climate_phase_years/core/selection.h"
 
+#include "platform/testsupport/write_limit.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace olbrek;
@@ -259,4 +262,33 @@ TEST(PredictedFile, RowsInTheDailyLayout)
     EXPECT_EQ(predictedLines(bulk),
               (std::vector<std::string>{"*WEATHER DATA : Here", "", "@ INSI      LAT",
                                         "  HERE   10.000", "@DATE  SRAD  TMAX  TMIN  RAIN"}));
+}
+
+// A predicted file written on a disk that takes no more leaves the old file whole, and the fault
+// names the file and the cause.
+TEST(PredictedFile, FullDiskKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    BulkData bulk;
+    bulk.Ranking = {{0, 1998}};
+    bulk.ReferenceStation = {"*WEATHER DATA : Here", "@ INSI      LAT", "  HERE   10.000"};
+    bulk.Files.PredictedPath = dir.filePath("HERE9801.WTH");
+    const QByteArray old = "*old prediction\r\n";
+    {
+        QFile f(bulk.Files.PredictedPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    std::optional<Fault> fault;
+    {
+        testsupport::FileSizeLimit limit(32);
+        fault = WritePredictedFile(bulk);
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->code, ERR_WriteToFile);
+    const QString said = fault->notice.text + fault->notice.where.describe();
+    EXPECT_TRUE(said.contains("HERE9801.WTH")) << said.toStdString();
+    EXPECT_TRUE(said.contains("File too large")) << said.toStdString();
+    QFile f(bulk.Files.PredictedPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
 }

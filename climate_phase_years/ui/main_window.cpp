@@ -8,6 +8,7 @@
 #include "tool_common/core/setup_values.h"
 #include "tool_common/firstfamily/help_viewer.h"
 #include "tool_common/ui/about_box.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/setup_dialog.h"
@@ -15,7 +16,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
@@ -39,8 +39,8 @@ namespace
 
 const QString ToolName = QStringLiteral("Olbrek");
 
-// Log lines reach the window as they are written; faults wait for the run to end, since a
-// message box cannot open on the worker thread.
+// Log lines reach the window as they are written; faults (notices) wait for the run to end,
+// since a message box cannot open on the worker thread.
 class WindowReporter : public Reporter
 {
 public:
@@ -51,21 +51,21 @@ public:
         QMetaObject::invokeMethod(
             page, [page, line] { page->appendLog(line); }, Qt::QueuedConnection);
     }
-    void fault(const Fault &f) override
+    void notify(const platform::Notice &notice) override
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_faults.push_back(f);
+        m_notices.append(notice);
     }
-    std::vector<Fault> faults()
+    platform::Notices notices()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_faults;
+        return m_notices;
     }
 
 private:
     ParameterPage *m_page;
     std::mutex m_mutex;
-    std::vector<Fault> m_faults;
+    platform::Notices m_notices;
 };
 
 } // namespace
@@ -78,11 +78,11 @@ MainWindow::MainWindow(platform::SettingsStore &store, const QString &programFol
     showModal = [](QDialog &d) { d.exec(); };
     startProgram = [](const QString &program, const QStringList &arguments, const QString &folder,
                       QString &error) {
-        const platform::LaunchResult r = platform::startDetached(program, arguments, folder);
+        const platform::LaunchResult r = toolcommon::desktop().start(program, arguments, folder);
         error = r.error;
         return r.started;
     };
-    openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    openUrl = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
 
     m_settings.ProgramFolder =
         programFolder.isEmpty() ? platform::programFolder() : QDir::cleanPath(programFolder);
@@ -255,17 +255,17 @@ RunResult MainWindow::runOlbrek()
         });
     // Every line of the run is in the log before its faults are shown.
     QCoreApplication::sendPostedEvents(parameterPage, QEvent::MetaCall);
-    for (const Fault &f : reporter.faults())
-        showFault(f);
+    for (const platform::Notice &n : reporter.notices())
+        showFault(n);
     return result;
 }
 
-void MainWindow::showFault(const Fault &fault)
+void MainWindow::showFault(const platform::Notice &fault)
 {
     // The code's text, where it happened, and what was wrong there.
-    QString text = fault.notice.fullText();
-    if (!fault.notice.where.message.isEmpty())
-        text += QLatin1Char('\n') + fault.notice.where.message;
+    QString text = fault.fullText();
+    if (!fault.where.message.isEmpty())
+        text += QLatin1Char('\n') + fault.where.message;
     toolcommon::showInformation(this, text);
 }
 

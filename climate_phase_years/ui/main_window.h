@@ -75,7 +75,7 @@ protected:
 private:
     void buildMenus();
     QWidget *buildHomePage();
-    void showFault(const Fault &fault);
+    void showFault(const platform::Notice &fault);
 
     platform::SettingsStore &m_store;
     toolcommon::ProgramSettings m_settings;

@@ -1,10 +1,11 @@
 #include "climate_phase_years/ui/parameter_page.h"
 
+#include "tool_common/ui/desktop.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,8 +37,8 @@ ParameterPage::ParameterPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("parameterPage"));
     chooseFile = [this](const QString &current) {
-        return QFileDialog::getOpenFileName(this, QString(), current,
-                                            QStringLiteral("All files (*)"));
+        return toolcommon::desktop().openFileName(this, QString(), current,
+                                                  QStringLiteral("All files (*)"));
     };
 
     auto *filesKind = new QGroupBox(QStringLiteral("Historical Weather Files Type"));

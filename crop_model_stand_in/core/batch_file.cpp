@@ -1,4 +1,4 @@
-#include "batch_file.h"
+#include "crop_model_stand_in/core/batch_file.h"
 
 #include "platform/fixed_format.h"
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "crop_model_stand_in/core/command_line.h"
 
 #include "platform/process.h"
 

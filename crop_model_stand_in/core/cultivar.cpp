@@ -1,8 +1,8 @@
-#include "cultivar.h"
+#include "crop_model_stand_in/core/cultivar.h"
 
 #include "platform/fixed_format.h"
-
 #include "platform/text_io.h"
+#include "tool_common/core/cultivar_file.h"
 
 namespace standin
 {
@@ -16,20 +16,11 @@ platform::Status readCultivar(const QString &path, const std::string &id, Cultiv
     std::vector<std::string> lines;
     if (platform::Status st = platform::readTextLines(path, lines); !st)
         return st;
-    std::string header;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int lineNo = static_cast<int>(i) + 1;
-        const std::string line = platform::rightTrimmed(lines[i]);
-        const std::string t = trimmed(line);
-        if (header.empty()) {
-            if (upper(line).rfind("@VAR#", 0) == 0)
-                header = upper(line);
-            continue;
-        }
-        if (t.empty() || t[0] == '!' || t[0] == '@')
-            continue;
-        if (upper(trimmed(columns(line, 1, 6))) != upper(trimmed(id)))
-            continue;
+    const toolcommon::cultivarfile::Contents file = toolcommon::cultivarfile::read(lines);
+    const toolcommon::cultivarfile::CultivarLine *entry = toolcommon::cultivarfile::find(file, id);
+    if (entry) {
+        const std::string &line = entry->text;
+        const int lineNo = entry->line;
         cultivar.id = trimmed(columns(line, 1, 6));
         cultivar.name = trimmed(columns(line, 8, 23));
         struct Coefficient {
@@ -41,18 +32,17 @@ platform::Status readCultivar(const QString &path, const std::string &id, Cultiv
                             {"HIMX", &cultivar.maxHarvestIndex},
                             {"LAMX", &cultivar.maxLai}};
         for (const Coefficient &c : coefficients) {
-            const auto p = header.find(std::string(" ") + c.name);
-            if (p == std::string::npos)
+            const auto field = toolcommon::cultivarfile::coefficientColumns(file.header, c.name);
+            if (!field)
                 continue;
-            const int last = static_cast<int>(p) + 1 + static_cast<int>(std::string(c.name).size());
-            const std::string text = columns(line, last - 5, last);
+            const std::string text = columns(line, field->first, field->second);
             double v = 0;
             if (!parseDouble(text, v) || v <= 0)
                 return platform::Status::failure(
                     QStringLiteral("%1 of cultivar %2: \"%3\" is not a positive number.")
                         .arg(QLatin1String(c.name), QString::fromStdString(cultivar.id),
                              QString::fromLatin1(trimmed(text).c_str())),
-                    path, lineNo, last - 5);
+                    path, lineNo, field->first);
             *c.target = v;
         }
         if (cultivar.ttMaturity <= cultivar.ttAnthesis)
@@ -63,7 +53,7 @@ platform::Status readCultivar(const QString &path, const std::string &id, Cultiv
         found = true;
         return platform::Status::success();
     }
-    if (header.empty())
+    if (!file.hasHeader)
         return platform::Status::failure(QStringLiteral("The header line \"@VAR#\" is missing."),
                                          path);
     return platform::Status::success();

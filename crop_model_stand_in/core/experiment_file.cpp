@@ -1,4 +1,4 @@
-#include "experiment_file.h"
+#include "crop_model_stand_in/core/experiment_file.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "list_run.h"
+#include "crop_model_stand_in/core/list_run.h"
 
 #include "platform/files.h"
 #include "platform/fixed_format.h"

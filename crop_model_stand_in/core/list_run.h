@@ -2,7 +2,7 @@
 // The list form of a batch run: "<module> batch.run". Each line of the run file holds a list
 // number and a treatment; the list number names the experiment through EXP.LST of the same
 // folder. Both files are found ignoring case. The rows run as in mode B.
-#include "batch_file.h"
+#include "crop_model_stand_in/core/batch_file.h"
 
 namespace standin
 {

@@ -1,7 +1,7 @@
-#include "outputs.h"
+#include "crop_model_stand_in/core/outputs.h"
 
+#include "crop_model_stand_in/core/variable_codes.h"
 #include "platform/fixed_format.h"
-#include "variable_codes.h"
 
 #include "platform/text_io.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Layouts of the stand-in's output files. Each function returns the lines of one file (or of one
 // run's part of it); the caller writes them through the atomic writer.
-#include "toy_crop.h"
+#include "crop_model_stand_in/core/toy_crop.h"
 
 #include <map>
 #include <string>

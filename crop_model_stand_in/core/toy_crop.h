@@ -16,8 +16,8 @@
 //                              N = fertilizer N applied in the season (kg/ha)
 // A season runs from the simulation start to maturity; without maturity it stops 300 days after
 // planting.
-#include "cultivar.h"
-#include "weather.h"
+#include "crop_model_stand_in/core/cultivar.h"
+#include "crop_model_stand_in/core/weather.h"
 
 #include <QDate>
 #include <vector>

@@ -1,9 +1,10 @@
-#include "weather.h"
+#include "crop_model_stand_in/core/weather.h"
 
 #include "platform/fixed_format.h"
-
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/parm_file.h"
 
 namespace standin
 {
@@ -22,25 +23,24 @@ platform::Status Weather::readFile(const QString &path)
     std::vector<std::string> lines;
     if (platform::Status st = platform::readTextLines(path, lines); !st)
         return st;
-    // A value stands in the five columns that end under the last letter of its name.
+    // The header and its columns by the weather manager's rule: a value stands in the five
+    // columns that end under the last letter of its name.
     int dateWidth = 0;
     int srad = 0, tmax = 0, tmin = 0, rain = 0;
-    auto locate = [](const std::string &header, const char *name) {
-        const auto p = header.find(name);
-        // 0-based index of the name = 1-based column before it, the first of the five.
-        return p == std::string::npos ? 0 : static_cast<int>(p);
-    };
     for (size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
         std::string line = platform::rightTrimmed(lines[i]);
         if (dateWidth == 0) {
-            if (upper(line).rfind("@DATE", 0) == 0) {
-                const std::string h = upper(line);
-                dateWidth = static_cast<int>(h.find("DATE")) + 4;
-                srad = locate(h, "SRAD");
-                tmax = locate(h, "TMAX");
-                tmin = locate(h, "TMIN");
-                rain = locate(h, "RAIN");
+            if (weather::headerMatches(line, "@DATE")) {
+                const weather::ColumnMap map = weather::LocateColumns(upper(line));
+                auto first = [&](weather::Variable v) {
+                    return map.Present[v] ? map.Columns[v] : 0;
+                };
+                dateWidth = map.DateWidth;
+                srad = first(weather::SRAD);
+                tmax = first(weather::TMAX);
+                tmin = first(weather::TMIN);
+                rain = first(weather::RAIN);
                 if (!tmax || !tmin)
                     return platform::Status::failure(
                         QStringLiteral("The header \"@DATE\" names no TMAX or TMIN column."), path,

@@ -1,4 +1,4 @@
-#include "outputs.h"
+#include "crop_model_stand_in/core/outputs.h"
 
 #include <gtest/gtest.h>
 

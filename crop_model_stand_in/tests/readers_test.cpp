@@ -1,9 +1,9 @@
-#include "batch_file.h"
-#include "cultivar.h"
-#include "experiment_file.h"
-#include "weather.h"
+#include "crop_model_stand_in/core/batch_file.h"
+#include "crop_model_stand_in/core/cultivar.h"
+#include "crop_model_stand_in/core/experiment_file.h"
+#include "crop_model_stand_in/core/weather.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "run.h"
+#include "crop_model_stand_in/core/run.h"
 
 #include "platform/process.h"
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "toy_crop.h"
+#include "crop_model_stand_in/core/toy_crop.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,8 @@ namespace ostrel::ui
 using Form = frame::SectionForms::Form;
 
 CultivarEditor::CultivarEditor(MainWindow &main, QWidget *parent)
-    : SectionEditor(main, Form::frmCult1, {{QStringLiteral("Cultivars"), QStringLiteral("BackUp")}},
+    : SectionEditor(main, Form::cultivars,
+                    {{QStringLiteral("Cultivars"), QStringLiteral("BackUp")}},
                     QStringLiteral("LNCU"), QStringLiteral("cultivars"), parent)
 {
     setObjectName(QStringLiteral("cultivarEditor"));
@@ -250,7 +251,7 @@ void CultivarEditor::cancel()
 
 void CultivarEditor::next()
 {
-    continueWizard(Form::frmFields);
+    continueWizard(Form::fields);
 }
 
 bool CultivarEditor::showsHomeAfterClose() const

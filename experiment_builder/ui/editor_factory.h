@@ -28,7 +28,7 @@ public:
     }
 
 private:
-    std::array<Make, frame::SectionForms::FormCount> m_make{};
+    std::array<Make, frame::SectionForm::count> m_make{};
 };
 
 // The editors the program has.

@@ -17,31 +17,30 @@ namespace ostrel::ui
 EditorFactory programEditors()
 {
     EditorFactory factory;
-    factory.add(frame::SectionForms::frmExpidentify,
+    factory.add(frame::SectionForm::identification,
                 [](MainWindow &main) { return new IdentificationEditor(main); });
-    factory.add(frame::SectionForms::frmCult1,
+    factory.add(frame::SectionForm::cultivars,
                 [](MainWindow &main) { return new CultivarEditor(main); });
-    factory.add(frame::SectionForms::frmFields,
-                [](MainWindow &main) { return new FieldEditor(main); });
-    factory.add(frame::SectionForms::frmSoilAnalysis,
+    factory.add(frame::SectionForm::fields, [](MainWindow &main) { return new FieldEditor(main); });
+    factory.add(frame::SectionForm::soilAnalysis,
                 [](MainWindow &main) { return new SoilAnalysisEditor(main); });
-    factory.add(frame::SectionForms::frmInitCond,
+    factory.add(frame::SectionForm::initialConditions,
                 [](MainWindow &main) { return new InitialConditionsEditor(main); });
-    factory.add(frame::SectionForms::frmPlantingOx,
+    factory.add(frame::SectionForm::planting,
                 [](MainWindow &main) { return new PlantingEditor(main); });
-    factory.add(frame::SectionForms::frmViewTreatments,
+    factory.add(frame::SectionForm::treatments,
                 [](MainWindow &main) { return new TreatmentEditor(main); });
-    factory.add(frame::SectionForms::frmSim,
+    factory.add(frame::SectionForm::simulation,
                 [](MainWindow &main) { return new SimulationEditor(main); });
     // The sections of dated applications share one editor, each with its own settings.
     const std::pair<frame::SectionForms::Form, editors::ApplicationSection> applications[] = {
-        {frame::SectionForms::frmFertEdit, editors::ApplicationSection::Fertilizer},
-        {frame::SectionForms::frmIrrigation, editors::ApplicationSection::Irrigation},
-        {frame::SectionForms::frmResidueEdit, editors::ApplicationSection::Residue},
-        {frame::SectionForms::frmChemEdit, editors::ApplicationSection::Chemical},
-        {frame::SectionForms::frmTillEdit, editors::ApplicationSection::Tillage},
-        {frame::SectionForms::frmEnvMod, editors::ApplicationSection::Environment},
-        {frame::SectionForms::frmHarvest, editors::ApplicationSection::Harvest},
+        {frame::SectionForm::fertilizer, editors::ApplicationSection::Fertilizer},
+        {frame::SectionForm::irrigation, editors::ApplicationSection::Irrigation},
+        {frame::SectionForm::residues, editors::ApplicationSection::Residue},
+        {frame::SectionForm::chemicals, editors::ApplicationSection::Chemical},
+        {frame::SectionForm::tillage, editors::ApplicationSection::Tillage},
+        {frame::SectionForm::environment, editors::ApplicationSection::Environment},
+        {frame::SectionForm::harvest, editors::ApplicationSection::Harvest},
     };
     for (const auto &[form, section] : applications)
         factory.add(form, [section = section](MainWindow &main) {

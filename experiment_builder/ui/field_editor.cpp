@@ -64,7 +64,7 @@ constexpr NumberBox kOtherBoxes[] = {
 } // namespace
 
 FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
-    : SectionEditor(main, Form::frmFields,
+    : SectionEditor(main, Form::fields,
                     {{QStringLiteral("Fields"), QStringLiteral("BackUp")},
                      {QStringLiteral("ICSoil"), QStringLiteral("BackUp3")}},
                     QStringLiteral("LNFLD"), QStringLiteral("fields"), parent)
@@ -512,7 +512,7 @@ void FieldEditor::next()
 {
     if (!checksPass())
         return;
-    continueWizard(Form::frmPlantingOx);
+    continueWizard(Form::planting);
 }
 
 bool FieldEditor::eventFilter(QObject *watched, QEvent *event)

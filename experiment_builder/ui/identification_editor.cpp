@@ -359,7 +359,7 @@ void IdentificationEditor::next()
     }
     m_next->hide();
     // The wizard goes on with the cultivars; without that editor it ends here.
-    if (!m_main.showForm(frame::SectionForms::frmCult1))
+    if (!m_main.showForm(frame::SectionForm::cultivars))
         m_main.setWizardRunning(false);
 }
 

@@ -47,7 +47,7 @@ constexpr const char *kLayerCaptions[] = {"Depth, base of layer, cm", "Volumetri
 
 InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *parent)
     : SectionEditor(
-          main, Form::frmInitCond,
+          main, Form::initialConditions,
           {{QStringLiteral("InitialConditions"), QStringLiteral("BackUp")},
            {QStringLiteral("ICLayers"), QStringLiteral("BackUp_Layers")},
            {QStringLiteral("IC_Water_Nitrogen"), QStringLiteral("BackUp_IC_Water_Nitrogen")},

@@ -375,16 +375,16 @@ void MainWindow::fitDocument(QMdiSubWindow *sub, const QSize &wanted)
 
 void MainWindow::showNotesEditor()
 {
-    if (!m_fileIsOpen || !m_workbench.session() || m_forms.isOpen(Form::frmAddInfo))
+    if (!m_fileIsOpen || !m_workbench.session() || m_forms.isOpen(Form::additionalInformation))
         return;
     auto *notes = new NotesWindow(m_workbench.session()->state().ExperimentNotes);
-    addDocument(notes, Form::frmAddInfo)->show();
+    addDocument(notes, Form::additionalInformation)->show();
 }
 
 void MainWindow::showIdentificationEditor()
 {
-    if (!m_forms.isOpen(Form::frmExpidentify))
-        showForm(Form::frmExpidentify);
+    if (!m_forms.isOpen(Form::identification))
+        showForm(Form::identification);
 }
 
 void MainWindow::runSectionMenu(frame::Section section)
@@ -468,7 +468,7 @@ void MainWindow::showPreview()
             return printer;
         });
     preview->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = addDocument(preview, Form::frmView);
+    QMdiSubWindow *sub = addDocument(preview, Form::preview);
     m_preview = preview;
     // 9350 x 6200 twips at the design's 15 twips a pixel, within the document area.
     fitDocument(sub, QSize(623, 413));
@@ -519,11 +519,11 @@ void MainWindow::showHelp()
 
 void MainWindow::showTechnicalSupport()
 {
-    if (m_forms.isOpen(Form::frmTecnSupp))
+    if (m_forms.isOpen(Form::technicalSupport))
         return;
     auto *window = new firstfamily::TechnicalSupportWindow(&strings(), {}, 6500);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    addDocument(window, Form::frmTecnSupp)->show();
+    addDocument(window, Form::technicalSupport)->show();
 }
 
 void MainWindow::showAbout()

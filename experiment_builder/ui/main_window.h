@@ -195,7 +195,7 @@ private:
     std::array<QAction *, static_cast<size_t>(Menu::Count)> m_actions{};
     firstfamily::DocumentWindow *m_background = nullptr;
     QPointer<PreviewWindow> m_preview;
-    std::array<QMdiSubWindow *, frame::SectionForms::FormCount> m_documents{};
+    std::array<QMdiSubWindow *, frame::SectionForm::count> m_documents{};
     OpenDialog m_openDialog;
     SaveDialog m_saveDialog;
     PrinterChooser m_printerChooser;

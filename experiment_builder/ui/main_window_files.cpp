@@ -9,13 +9,13 @@
 #include "experiment_builder/core/db/temp_database.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/wait_window.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 
@@ -82,11 +82,10 @@ void MainWindow::newFile()
 void MainWindow::openFile()
 {
     const QString folder = m_paths.suiteFolder;
-    const QString chosen = m_openDialog
-                               ? m_openDialog(folder)
-                               : QFileDialog::getOpenFileName(this, QString(), folder,
-                                                              QStringLiteral("FILEX (*.*x *.*X)"),
-                                                              nullptr, QFileDialog::ReadOnly);
+    const QString chosen =
+        m_openDialog ? m_openDialog(folder)
+                     : toolcommon::desktop().openFileName(this, QString(), folder,
+                                                          QStringLiteral("FILEX (*.*x *.*X)"));
     if (chosen.isEmpty())
         return;
     openPath(chosen);
@@ -225,7 +224,7 @@ bool MainWindow::save()
         return false;
     }
     const Form flagged = m_forms.flaggedForm();
-    if (flagged != Form::FormCount && m_editors.has(flagged))
+    if (flagged != Form::count && m_editors.has(flagged))
         showForm(flagged);
     else
         showIdentificationEditor();
@@ -259,11 +258,10 @@ bool MainWindow::saveAsFrom(const QString &proposed)
 {
     for (;;) {
         const QString chosen =
-            m_saveDialog
-                ? m_saveDialog(proposed)
-                : QFileDialog::getSaveFileName(this, QString(), proposed,
-                                               QStringLiteral("FILEX (*.*X *.*x);;All Files (*)"),
-                                               nullptr, QFileDialog::DontConfirmOverwrite);
+            m_saveDialog ? m_saveDialog(proposed)
+                         : toolcommon::desktop().saveFileName(
+                               this, QString(), proposed,
+                               QStringLiteral("FILEX (*.*X *.*x);;All Files (*)"), nullptr, false);
         if (chosen.isEmpty()) {
             showIdentificationEditor();
             return false;

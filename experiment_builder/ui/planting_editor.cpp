@@ -63,8 +63,7 @@ const QString kMissingNote = QStringLiteral(
 } // namespace
 
 PlantingEditor::PlantingEditor(MainWindow &main, QWidget *parent)
-    : SectionEditor(main, Form::frmPlantingOx,
-                    {{QStringLiteral("Planting"), QStringLiteral("BackUp")}},
+    : SectionEditor(main, Form::planting, {{QStringLiteral("Planting"), QStringLiteral("BackUp")}},
                     QStringLiteral("LNPLT"), QStringLiteral("planting"), parent),
       m_pattern(lookups::savedShortDate())
 {
@@ -425,7 +424,7 @@ void PlantingEditor::next()
         }
     // The sequence ends with the initial conditions, which open with OK.
     m_main.setWizardRunning(false);
-    continueWizard(Form::frmInitCond);
+    continueWizard(Form::initialConditions);
 }
 
 void PlantingEditor::cancel()

@@ -21,7 +21,7 @@
 namespace ostrel::ui
 {
 
-SectionEditor::SectionEditor(MainWindow &main, Form form, QList<firstfamily::BackupTable> tables,
+SectionEditor::SectionEditor(MainWindow &main, Form form, QList<platform::db::BackupTable> tables,
                              const QString &levelColumn, const QString &what, QWidget *parent)
     : QWidget(parent), m_main(main),
       m_backup(main.workbench().database(), std::move(tables), levelColumn), m_form(form),
@@ -92,7 +92,7 @@ void SectionEditor::continueWizard(Form next)
     close();
     if (!m_main.showForm(next)) {
         m_main.setWizardRunning(false);
-        m_main.showForm(Form::frmExpidentify);
+        m_main.showForm(Form::identification);
     }
 }
 
@@ -220,7 +220,7 @@ void SectionEditor::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (showHome)
         QMetaObject::invokeMethod(
-            &m_main, [main = &m_main] { main->showForm(Form::frmExpidentify); },
+            &m_main, [main = &m_main] { main->showForm(Form::identification); },
             Qt::QueuedConnection);
 }
 

@@ -4,8 +4,8 @@
 // commands, Esc asks, Enter runs OK) and the closing rules (closed by its own command, it shows
 // the home editor; closed from outside, the OK steps run and the edits stand).
 #include "experiment_builder/core/frame/section_forms.h"
+#include "platform/db/section_backup.h"
 #include "platform/status.h"
-#include "tool_common/firstfamily/section_backup.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -38,7 +38,7 @@ public slots:
 protected:
     // `tables` and `levelColumn` name what the backup keeps (see SectionBackup); the backup is
     // taken at once, `what` naming the section in a failure's message.
-    SectionEditor(MainWindow &main, Form form, QList<firstfamily::BackupTable> tables,
+    SectionEditor(MainWindow &main, Form form, QList<platform::db::BackupTable> tables,
                   const QString &levelColumn, const QString &what, QWidget *parent);
 
     QSqlDatabase database() const;
@@ -104,7 +104,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
     MainWindow &m_main;
-    firstfamily::SectionBackup m_backup;
+    platform::db::SectionBackup m_backup;
     const Form m_form;
     bool m_exitHandled = false;
     bool m_filling = false;

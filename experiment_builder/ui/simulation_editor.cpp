@@ -33,9 +33,9 @@ const QString kStartDate = QStringLiteral("YRSIM");
 const QStringList kDateColumns{kStartDate, QStringLiteral("HLATE"), QStringLiteral("PWDINF"),
                                QStringLiteral("PWDINL")};
 
-QList<firstfamily::BackupTable> backupTables()
+QList<platform::db::BackupTable> backupTables()
 {
-    QList<firstfamily::BackupTable> tables;
+    QList<platform::db::BackupTable> tables;
     for (const char *table : editors::kSimTables)
         tables.append(
             {QString::fromLatin1(table), QString::fromLatin1(table) + QStringLiteral("_BackUp")});
@@ -115,7 +115,7 @@ QGroupBox *group(const QString &caption, int number, QWidget *parent)
 } // namespace
 
 SimulationEditor::SimulationEditor(MainWindow &main, QWidget *parent)
-    : SectionEditor(main, Form::frmSim, backupTables(), QStringLiteral("LNSIM"),
+    : SectionEditor(main, Form::simulation, backupTables(), QStringLiteral("LNSIM"),
                     QStringLiteral("simulation controls"), parent),
       m_defaults(defaultsOf(main)), m_pattern(lookups::savedShortDate())
 {

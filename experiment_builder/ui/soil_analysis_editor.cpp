@@ -49,7 +49,7 @@ constexpr const char *kLayerCaptions[] = {"Depth, base of layer, cm",
 } // namespace
 
 SoilAnalysisEditor::SoilAnalysisEditor(MainWindow &main, QWidget *parent)
-    : SectionEditor(main, Form::frmSoilAnalysis,
+    : SectionEditor(main, Form::soilAnalysis,
                     {{QStringLiteral("SoilAnalysis"), QStringLiteral("BackUp")},
                      {QStringLiteral("SoilLayers"), QStringLiteral("BackUp_Applications")}},
                     QStringLiteral("LNSA"), QStringLiteral("soil analysis"), parent),

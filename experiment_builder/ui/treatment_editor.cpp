@@ -51,7 +51,7 @@ QString shownNumber(const QVariant &value)
 } // namespace
 
 TreatmentEditor::TreatmentEditor(MainWindow &main, QWidget *parent)
-    : SectionEditor(main, Form::frmViewTreatments,
+    : SectionEditor(main, Form::treatments,
                     {{QStringLiteral("Treatments"), QStringLiteral("BackUp")}}, QString(),
                     QStringLiteral("treatments"), parent),
       m_sequence(main.workbench().fileType() == frame::FileType::Sequence)

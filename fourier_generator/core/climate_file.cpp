@@ -1,4 +1,6 @@
-#include "climate_file.h"
+#include "fourier_generator/core/climate_file.h"
+
+#include "platform/numbers.h"
 
 #include <cctype>
 #include <charconv>
@@ -70,11 +72,10 @@ bool number(const std::string &line, int column, int width, double &value)
     for (char c : text)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+'))
             return false; // NaN, INF and asterisks are refused
-    if (text[0] == '+')
-        text.erase(0, 1);
-    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
-    return parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() &&
-           std::isfinite(value);
+    const std::optional<double> parsed = platform::parseNumber(text);
+    if (parsed)
+        value = *parsed;
+    return parsed.has_value();
 }
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "dialogue.h"
+#include "fourier_generator/core/dialogue.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "estimate.h"
+#include "fourier_generator/core/estimate.h"
 
-#include "math.h"
-#include "mixexp.h"
+#include "fourier_generator/core/math.h"
+#include "fourier_generator/core/mixexp.h"
 
 #include <cmath>
 

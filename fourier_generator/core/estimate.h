@@ -3,8 +3,8 @@
 // amounts per month, monthly and daily temperature and radiation statistics, and the monthly
 // frequency amplitudes of the standardized anomalies. Records in, the climate file's parameters
 // out; every fallback taken is told through the console callback.
-#include "climate_file.h"
-#include "weatherfile.h"
+#include "fourier_generator/core/climate_file.h"
+#include "fourier_generator/core/weatherfile.h"
 
 #include <array>
 #include <functional>

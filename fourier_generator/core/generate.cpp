@@ -1,8 +1,8 @@
-#include "generate.h"
+#include "fourier_generator/core/generate.h"
 
-#include "math.h"
-#include "random.h"
-#include "weatherfile.h"
+#include "fourier_generator/core/math.h"
+#include "fourier_generator/core/random.h"
+#include "fourier_generator/core/weatherfile.h"
 
 #include <array>
 #include <cmath>

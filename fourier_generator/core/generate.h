@@ -3,7 +3,7 @@
 // chain and the mixed exponential, temperature and radiation as skewed noise shaped by the
 // monthly frequency amplitudes, each month redrawn until its correlations and running statistics
 // come close enough to the file's.
-#include "climate_file.h"
+#include "fourier_generator/core/climate_file.h"
 
 #include <cstdint>
 #include <functional>

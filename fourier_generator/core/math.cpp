@@ -1,4 +1,4 @@
-#include "math.h"
+#include "fourier_generator/core/math.h"
 
 #include <cmath>
 #include <numbers>

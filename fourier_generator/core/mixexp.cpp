@@ -1,4 +1,4 @@
-#include "mixexp.h"
+#include "fourier_generator/core/mixexp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "random.h"
+#include "fourier_generator/core/random.h"
 
 #include "weather_manager/core/random_variates.h"
 
@@ -10,21 +10,21 @@ namespace wxgen::random
 
 namespace
 {
-weather::TUniform &core()
+weather::UniformDeviate &core()
 {
-    static weather::TUniform uniform{weather::TUniform::Unseeded{}};
+    static weather::UniformDeviate uniform{weather::UniformDeviate::Unseeded{}};
     return uniform;
 }
 } // namespace
 
 void resetRan2()
 {
-    core() = weather::TUniform{weather::TUniform::Unseeded{}};
+    core() = weather::UniformDeviate{weather::UniformDeviate::Unseeded{}};
 }
 
 float ran2(std::int32_t &seed)
 {
-    weather::TUniform &u = core();
+    weather::UniformDeviate &u = core();
     if (seed <= 0)
         u.reseed(seed);
     else

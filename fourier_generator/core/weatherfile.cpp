@@ -1,5 +1,6 @@
-#include "weatherfile.h"
+#include "fourier_generator/core/weatherfile.h"
 
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/import.h"
@@ -55,10 +56,10 @@ bool number(std::string_view text, double &value)
         value = Missing;
         return true;
     }
-    if (text.front() == '+')
-        text.remove_prefix(1);
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+    const std::optional<double> v = platform::parseNumber(text);
+    if (v)
+        value = *v;
+    return v.has_value();
 }
 
 bool isDataHeader(std::string_view line)
@@ -99,7 +100,7 @@ bool read(const QString &path, DailyFile &out, std::string &error)
     }
     // The station block through the weather core's own header reader, so signs and widths are
     // read the way the manager writes them.
-    weather::TStation station;
+    weather::Station station;
     station.Latitude = station.Longitude = station.Elevation = 0;
     if (!weather::readStationHeader(path, weather::ImportFileKind::Kavel4, station)) {
         error = "The file " + path.toStdString() + " could not be read.";

@@ -1,6 +1,6 @@
-#include "wtgfile.h"
+#include "fourier_generator/core/wtgfile.h"
 
-#include "climate_file.h"
+#include "fourier_generator/core/climate_file.h"
 
 namespace wxgen::wtgfile
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The generated weather file <code>.wtg: six header lines, then one row per generated day with
 // the date (year mod 100, day of year) and SRAD, TMAX, TMIN, RAIN.
-#include "generate.h"
+#include "fourier_generator/core/generate.h"
 
 #include <string>
 #include <vector>

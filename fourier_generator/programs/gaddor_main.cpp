@@ -1,9 +1,9 @@
 // Gaddor: estimates the Fourier weather generator's parameters from a daily weather file and
 // writes them as <code>.cli in the current folder.
-#include "climate_file.h"
-#include "dialogue.h"
-#include "estimate.h"
-#include "weatherfile.h"
+#include "fourier_generator/core/climate_file.h"
+#include "fourier_generator/core/dialogue.h"
+#include "fourier_generator/core/estimate.h"
+#include "fourier_generator/core/weatherfile.h"
 
 #include "platform/text_io.h"
 

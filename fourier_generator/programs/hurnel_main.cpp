@@ -1,10 +1,11 @@
 // Hurnel: generates years of daily weather for a station from its <code>.cli and writes them as
 // <code>.wtg in the current folder.
-#include "climate_file.h"
-#include "dialogue.h"
-#include "generate.h"
-#include "wtgfile.h"
+#include "fourier_generator/core/climate_file.h"
+#include "fourier_generator/core/dialogue.h"
+#include "fourier_generator/core/generate.h"
+#include "fourier_generator/core/wtgfile.h"
 
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <type_traits>
 
 using namespace wxgen;
 
@@ -30,6 +32,12 @@ template <typename T> bool parse(const std::string &answer, T &value)
     const std::string text = dialogue::unquoted(answer);
     if (text.empty())
         return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        const std::optional<double> v = platform::parseNumber(text);
+        if (v)
+            value = static_cast<T>(*v);
+        return v.has_value();
+    }
     const char *begin = text.data() + (text[0] == '+' ? 1 : 0);
     const auto r = std::from_chars(begin, text.data() + text.size(), value);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();

@@ -1,4 +1,4 @@
-#include "climate_file.h"
+#include "fourier_generator/core/climate_file.h"
 
 #include <gtest/gtest.h>
 

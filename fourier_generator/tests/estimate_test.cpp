@@ -1,5 +1,5 @@
-#include "estimate.h"
-#include "math.h"
+#include "fourier_generator/core/estimate.h"
+#include "fourier_generator/core/math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "estimate.h"
-#include "generate.h"
-#include "math.h"
-#include "wtgfile.h"
+#include "fourier_generator/core/estimate.h"
+#include "fourier_generator/core/generate.h"
+#include "fourier_generator/core/math.h"
+#include "fourier_generator/core/wtgfile.h"
 
 #include <gtest/gtest.h>
 

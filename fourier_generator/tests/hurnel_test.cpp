@@ -1,6 +1,6 @@
 // Hurnel as the manager starts it: answers through a pipe, files in its working folder.
-#include "climate_file.h"
-#include "estimate.h"
+#include "fourier_generator/core/climate_file.h"
+#include "fourier_generator/core/estimate.h"
 
 #include "platform/text_io.h"
 

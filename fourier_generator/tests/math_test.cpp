@@ -1,5 +1,5 @@
-#include "math.h"
-#include "mixexp.h"
+#include "fourier_generator/core/math.h"
+#include "fourier_generator/core/mixexp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "random.h"
+#include "fourier_generator/core/random.h"
 
 #include <gtest/gtest.h>
 

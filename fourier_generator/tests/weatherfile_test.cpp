@@ -1,4 +1,4 @@
-#include "weatherfile.h"
+#include "fourier_generator/core/weatherfile.h"
 
 #include <QDir>
 #include <QFile>

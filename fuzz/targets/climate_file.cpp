@@ -2,7 +2,7 @@
 // written, and that text reads again and writes to the same lines; a failure says what was
 // expected and names a line of the file, the one after its end, or none for a missing table.
 #include "fourier_generator/core/climate_file.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include "platform/text_io.h"
 

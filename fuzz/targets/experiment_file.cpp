@@ -3,7 +3,7 @@
 // no transaction left open; a file that reads is written back and that file reads again.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include "platform/db/database.h"
 #include "platform/notice.h"

@@ -3,7 +3,7 @@
 // file's own line at the line number it names, and every line it leaves out is named with the
 // file and a line of the file.
 #include "experiment_builder/core/expread/outline.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/text_io.h"
 
 namespace

@@ -3,7 +3,7 @@
 // evaluation summary, and the output list files the open dialog's pattern comes from. After
 // every read no transaction is left open, the code table is untouched, and every file the
 // selection lists has its table with rows.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/output_list.h"

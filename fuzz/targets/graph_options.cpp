@@ -1,6 +1,6 @@
 // The graph program's option file Option.txt: any file reads to options within their ranges,
 // and the options it gave, saved and read again, save to the same bytes.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/program_state.h"
 

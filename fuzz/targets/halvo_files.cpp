@@ -2,7 +2,7 @@
 // default experiment), and File > New from a damaged default experiment. A failed command leaves
 // every table as it was, with no transaction open; an opened file is saved, and Save's read-back
 // of the written file succeeds.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "quick_experiment/core/db/database.h"
 #include "quick_experiment/core/db/schema.h"
 #include "quick_experiment/core/file_writer/writer.h"

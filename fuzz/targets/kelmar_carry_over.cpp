@@ -1,6 +1,6 @@
 // TMP.DAT, the state one run of a sequence hands to the next: a damaged file stops with its
 // line; a file that reads is written back and reads back to the same records.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "sunflower_model/core/carry_over.h"
 #include "sunflower_model/core/stop.h"
 

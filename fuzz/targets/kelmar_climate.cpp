@@ -1,5 +1,5 @@
 // The weather generator's climate file, both sections: a damaged file stops with a message.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "sunflower_model/core/generator.h"
 #include "sunflower_model/core/stop.h"
 

@@ -1,6 +1,6 @@
 // The sunflower model's simulation input file: a damaged file stops with a message, never a
 // crash; a file that reads is read the same way a second time.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "sunflower_model/core/input.h"
 #include "sunflower_model/core/stop.h"
 

@@ -1,5 +1,5 @@
 // The sunflower model's observed-data readers (A file, pest parameter file, T file).
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "sunflower_model/core/observed.h"
 #include "sunflower_model/core/stop.h"
 

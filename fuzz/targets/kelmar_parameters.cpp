@@ -1,6 +1,6 @@
 // The sunflower model's parameter files (species file, SOILN980.SOL): unreadable fields keep
 // their defaults; nothing stops, nothing crashes.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "sunflower_model/core/parameters.h"
 
 KAVEL_FUZZ_TARGET(kelmar_parameters)

@@ -1,6 +1,6 @@
 // The sunflower model's daily weather file: a few days are taken from a damaged file; it stops
 // with a message or supplies finite weather.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "sunflower_model/core/stop.h"
 #include "sunflower_model/core/weather.h"
 

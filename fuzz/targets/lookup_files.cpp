@@ -1,7 +1,7 @@
 // The experiment builder's look-up readers of cultivar and soil files: a damaged file gives
 // fewer rows or layers, never a crash.
 #include "experiment_builder/core/lookups/reference_files.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 KAVEL_FUZZ_TARGET(lookup_files)
 {

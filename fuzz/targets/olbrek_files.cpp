@@ -3,7 +3,7 @@
 // daily file has one year and day per row of values; faults name the file.
 #include "climate_phase_years/core/inputs.h"
 #include "climate_phase_years/core/project.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The model's output list Output.lst, which the quick-experiment program reads to offer the
 // files of a run: every entry is one file name of at most 15 characters, never a list head, and
 // a list names no more files than it has lines.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/text_io.h"
 #include "quick_experiment/core/simulation/simulation.h"
 

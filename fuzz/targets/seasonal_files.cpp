@@ -1,5 +1,5 @@
 // The seasonal analysis readers: summary output file and price file.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "seasonal_analysis/core/economics/economics.h"
 #include "seasonal_analysis/core/summary/dataset.h"
 

@@ -2,7 +2,7 @@
 // map placemark must stay well-formed XML whatever the name holds), a model batch file's settings
 // lines, and the downloaded CO2 record, which either rewrites the record file with rows that fit
 // their columns or leaves it byte for byte and names the line it refused.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/text_io.h"
 #include "shell/core/batch_reader.h"
 #include "shell/core/co2_record.h"

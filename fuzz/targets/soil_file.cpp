@@ -1,7 +1,7 @@
 // The soil file (soil builder and every program that reads profiles): a damaged file gives
 // warnings, never a crash; what it reads writes back and reaches a fixed point.
 #include "soil_builder/core/soilfile/soil_file.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 KAVEL_FUZZ_TARGET(soil_file)
 {

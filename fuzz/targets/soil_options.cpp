@@ -1,6 +1,6 @@
 // The soil builder's option files: OptionSoil.txt (suite and soil folder) and the start-message
 // switch DontOpenOption.txt. Any file gives folders or a failure that names the file.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "soil_builder/core/startup/start_values.h"
 
 #include <QDir>

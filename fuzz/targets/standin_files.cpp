@@ -4,7 +4,7 @@
 #include "crop_model_stand_in/core/cultivar.h"
 #include "crop_model_stand_in/core/experiment_file.h"
 #include "crop_model_stand_in/core/weather.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <QDate>
 

@@ -4,7 +4,7 @@
 // naming its line or gives fewer rows, never a crash.
 #include "experiment_builder/core/lookups/reference_files.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "tool_common/core/data_cde.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/core/profile_lookup.h"

@@ -1,7 +1,7 @@
 // The update downloader's list KAVEL.inf: whatever the server sends, every file offered has a
 // plain name and a target folder inside the program folder, and a checksum is 64 hex digits.
 #include "utilities/update_downloader/core/update_list.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <QDir>
 

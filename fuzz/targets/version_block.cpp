@@ -2,7 +2,7 @@
 // window run it on whatever program a settings row names): a block that reads is written again
 // and that block reads to the same values, wherever in the file it stands.
 #include "tool_common/core/version_block.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "tool_common/core/version_block_format.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 // The weather manager's daily weather file import: a damaged file fails naming its line.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "weather_manager/core/daily_weather_file.h"
 
 KAVEL_FUZZ_TARGET(weather_daily)

@@ -2,7 +2,7 @@
 // target file of the rescaled generator, and the variable list WEATHER.VAR. Sections that read
 // are written and read again to the same lines; parameters that read drive each generator
 // through a year, which ends with one record per day.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "weather_manager/core/dates.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/core/generator_variants.h"

@@ -204,7 +204,7 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         state.OutFileNames << name;
         state.Tables.bind(name, prefix);
     }
-    if (feedback)
+    if (feedback && !feedback->isCancelled())
         feedback->progress(100);
     state.OutFileCount = static_cast<int>(state.OutFileNames.size());
     state.ExpFileNames = experiments;

@@ -30,7 +30,9 @@ struct OpenResult {
     bool showSelection = false; // files are open: show Variable Selection
 };
 
-// Reads the selection (folder, names) into the database and ProgramState.
+// Reads the selection (folder, names) into the database and ProgramState. Cancelled through
+// the feedback, the reading stops early and leaves both half-changed: the caller runs it in a
+// transaction on a copy of the state and keeps neither.
 OpenResult openSelection(ProgramState &state, const QSqlDatabase &db, const QString &folder,
                          const QStringList &names, platform::Feedback *feedback = nullptr,
                          const QString &suiteFolder = {});

@@ -122,9 +122,9 @@ namespace
 
 // Writes one cell at the end of line, then blanks to the start of the next 14-character print
 // zone; every cell takes at least one zone.
-void appendCell(std::string &line, const ExportValue &c)
+void appendCell(QByteArray &line, const ExportValue &c)
 {
-    const size_t start = line.size();
+    const qsizetype start = line.size();
     char buf[40];
     char *end = buf;
     switch (c.kind) {
@@ -149,9 +149,9 @@ void appendCell(std::string &line, const ExportValue &c)
         break;
     }
     }
-    line.append(buf, end);
-    const size_t zone = 14;
-    const size_t used = std::max<size_t>(1, line.size() - start);
+    line.append(buf, end - buf);
+    const qsizetype zone = 14;
+    const qsizetype used = std::max<qsizetype>(1, line.size() - start);
     line.append((used + zone - 1) / zone * zone - (line.size() - start), ' ');
 }
 
@@ -218,15 +218,15 @@ QByteArray graphDataText(const ExportArrays &e, const QString &openedFiles,
         for (int c = std::max(first, 2); c <= last; ++c)
             title(c - 1);
     out += platform::toCp1252(header) + "\r\n";
-    std::string body;
-    body.reserve(static_cast<size_t>(e.RowCount) *
-                 (static_cast<size_t>(std::max(0, last - first + 1)) * 14 + 2));
+    // The rows go straight into the file's bytes, sized once: a plot of hundreds of series makes
+    // a text of many megabytes.
+    out.reserve(out.size() + static_cast<qsizetype>(e.RowCount) *
+                                 (static_cast<qsizetype>(std::max(0, last - first + 1)) * 14 + 2));
     for (int r = 1; r <= e.RowCount; ++r) {
         for (int c = first; c <= last; ++c)
-            appendCell(body, e.at(r, c));
-        body += "\r\n";
+            appendCell(out, e.at(r, c));
+        out += "\r\n";
     }
-    out.append(body.data(), static_cast<qsizetype>(body.size()));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "graph_tool/core/text_rules.h"
 
 #include "platform/fixed_format.h"
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
 
@@ -67,18 +68,7 @@ bool blank(std::string_view text)
 
 std::optional<double> parseNumber(std::string_view text)
 {
-    // The whole-text rule of platform::fixed::parseDouble, on a view: outputs hold millions of
-    // fields, so no copy is made per field.
-    std::string_view t = trimmed(text);
-    if (!t.empty() && t.front() == '+')
-        t.remove_prefix(1);
-    if (t.empty())
-        return std::nullopt;
-    double value = 0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return platform::parseNumber(text);
 }
 
 long leadingInteger(std::string_view text)

@@ -124,6 +124,8 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
 
     for (long i = 1; i < n; ++i) {
         if (feedback && (i & 1023) == 0) {
+            if (feedback->isCancelled())
+                break; // what was read is dropped with the caller's transaction
             const int percent = static_cast<int>(i * 100 / n);
             if (percent != lastPercent)
                 feedback->progress(lastPercent = percent);

@@ -7,6 +7,7 @@
 #include "graph_tool/ui/main_window.h"
 #include "graph_tool/ui/statistic_window.h"
 #include "tool_common/firstfamily/messages.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QApplication>
@@ -14,9 +15,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QDateTimeAxis>
-#include <QDesktopServices>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -123,7 +122,7 @@ QScatterSeries *scatterFor(const chart::ChartSeries &cs)
 std::function<bool(const QString &)> &ChartWindow::opener()
 {
     static std::function<bool(const QString &)> open = [](const QString &path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return toolcommon::desktop().openDocument(path);
     };
     return open;
 }
@@ -398,7 +397,7 @@ void ChartWindow::showContextMenu(const QPoint &at)
     menu.addAction(QStringLiteral("Copy image"), this,
                    [this] { QApplication::clipboard()->setPixmap(m_view->grab()); });
     menu.addAction(QStringLiteral("Save as..."), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
+        const QString path = toolcommon::desktop().saveFileName(
             this, QStringLiteral("Save chart"), m_state.LastFileFolder,
             QStringLiteral("PNG image (*.png);;PDF document (*.pdf);;SVG image (*.svg)"));
         if (!path.isEmpty())

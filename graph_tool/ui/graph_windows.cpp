@@ -122,21 +122,32 @@ void ScaleForm(QWidget *window, double sx, double sy, bool sizeOnly)
     }
 }
 
-firstfamily::WaitWindow *makeWaitWindow(WaitKind kind, const ProgramState &state, QWidget *parent)
+namespace
 {
-    firstfamily::WaitWindowDesign design;
+firstfamily::WaitWindowDesign waitDesign(WaitKind kind)
+{
     switch (kind) {
     case WaitKind::Graph:
-        design = {QStringLiteral("Creating the graph... Please wait..."), 1137, 4650, 2925};
-        break;
+        return {QStringLiteral("Creating the graph... Please wait..."), 1137, 4650, 2925};
     case WaitKind::Loading:
-        design = {QStringLiteral("Loading Penvik... Please wait..."), 1136, 4845, 3570};
-        break;
+        return {QStringLiteral("Loading Penvik... Please wait..."), 1136, 4845, 3570};
     case WaitKind::Reloading:
-        design = {QStringLiteral("Reloading Data... Please wait..."), 1147, 4860, 3795};
-        break;
+        return {QStringLiteral("Reloading Data... Please wait..."), 1147, 4860, 3795};
     }
-    return new firstfamily::WaitWindow(design, &strings(), {state.ScaleX, state.ScaleY}, parent);
+    return {};
+}
+} // namespace
+
+QString waitText(WaitKind kind)
+{
+    const firstfamily::WaitWindowDesign design = waitDesign(kind);
+    return strings().text(design.textNumber, design.text);
+}
+
+firstfamily::WaitWindow *makeWaitWindow(WaitKind kind, const ProgramState &state, QWidget *parent)
+{
+    return new firstfamily::WaitWindow(waitDesign(kind), &strings(), {state.ScaleX, state.ScaleY},
+                                       parent);
 }
 
 QString helpFilePath(const ProgramState &state)

@@ -31,6 +31,8 @@ void setScreenFactors(ProgramState &state, const QWidget *widget = nullptr);
 
 // The three please-wait boxes.
 enum class WaitKind { Graph, Loading, Reloading }; // frmWait, frmWait2, frmWait3
+// The please-wait text of kind, from the string table.
+QString waitText(WaitKind kind);
 firstfamily::WaitWindow *makeWaitWindow(WaitKind kind, const ProgramState &state,
                                         QWidget *parent = nullptr);
 

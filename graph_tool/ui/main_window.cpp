@@ -15,12 +15,13 @@
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/desktop.h"
+#include "tool_common/ui/progress_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -71,24 +72,20 @@ MainWindowServices MainWindowServices::standard()
     MainWindowServices s;
     s.chooseFiles = [](QWidget *parent, const QString &start, const QString &initial,
                        const QStringList &filters) -> std::optional<ChosenSelection> {
-        QFileDialog dialog(parent);
-        dialog.setFileMode(QFileDialog::ExistingFiles);
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(0));
-        dialog.setDirectory(start);
-        if (!initial.isEmpty())
-            dialog.selectFile(initial);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const QStringList chosen = toolcommon::desktop().openFileNames(
+            parent, QString(), initial.isEmpty() ? start : QDir(start).filePath(initial),
+            filters.join(QStringLiteral(";;")));
+        if (chosen.isEmpty())
             return std::nullopt;
         ChosenSelection c;
-        c.folder = QFileInfo(dialog.selectedFiles().first()).absolutePath();
-        for (const QString &f : dialog.selectedFiles())
+        c.folder = QFileInfo(chosen.first()).absolutePath();
+        for (const QString &f : chosen)
             c.names << QFileInfo(f).fileName();
         return c;
     };
     s.chooseDataCde = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                            QStringLiteral("All Files (*)"));
+        return toolcommon::desktop().openFileName(parent, QString(), QString(),
+                                                  QStringLiteral("All Files (*)"));
     };
     return s;
 }
@@ -273,18 +270,14 @@ void MainWindow::openFiles()
 
 void MainWindow::readSelection(const QString &folder, const QStringList &names)
 {
-    firstfamily::WaitWindow *wait = makeWaitWindow(WaitKind::Loading, m_state, this);
-    wait->setAttribute(Qt::WA_DeleteOnClose);
-    wait->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     OpenResult result;
-    {
-        WaitCursor busy;
-        // The caller's selection is read before a File > Open has set a folder of its own.
-        result = openSelection(m_state, database(), folder, names, wait,
-                               platform::suiteFolder(m_state.ProgramFolder));
-    }
-    wait->close();
+    const QString suite = platform::suiteFolder(m_state.ProgramFolder);
+    // The caller's selection is read before a File > Open has set a folder of its own.
+    if (!runLongWork(WaitKind::Loading, [&](ProgramState &state, const QSqlDatabase &db,
+                                            platform::Feedback &feedback) {
+            result = openSelection(state, db, folder, names, &feedback, suite);
+        }))
+        return; // the previous selection, its tables and Variable Selection stay
     showNotices(result.notices);
     if (result.endProgram) {
         requestEnd();
@@ -305,20 +298,58 @@ void MainWindow::readSelection(const QString &folder, const QStringList &names)
 
 void MainWindow::reloadData()
 {
-    closeSelection();
-    firstfamily::WaitWindow *wait = makeWaitWindow(WaitKind::Reloading, m_state, this);
-    wait->setAttribute(Qt::WA_DeleteOnClose);
-    wait->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     OpenResult result;
-    {
-        WaitCursor busy;
-        result = penvik::reloadData(m_state, database(), wait);
-    }
-    wait->close();
+    if (!runLongWork(WaitKind::Reloading, [&](ProgramState &state, const QSqlDatabase &db,
+                                              platform::Feedback &feedback) {
+            result = penvik::reloadData(state, db, &feedback);
+        }))
+        return;
+    closeSelection();
     showNotices(result.notices);
     if (result.showSelection)
         showSelection();
+}
+
+bool MainWindow::runLongWork(WaitKind kind, const Work &work)
+{
+    ProgramState copy = m_state;
+    // The plot table is shared between copies; the work gets its own.
+    if (copy.Plot)
+        copy.Plot = std::make_shared<PlotTable>(*copy.Plot);
+    const QString path = m_db.path();
+    bool cancelled = false;
+    platform::Status st;
+    {
+        WaitCursor busy;
+        st = toolcommon::runWithProgress(
+            this, waitText(kind),
+            [&](platform::Feedback &feedback) {
+                platform::db::Connection connection;
+                const platform::Status opened =
+                    connection.open(path, platform::db::Connection::Mode::OpenExisting, true);
+                if (!opened)
+                    return opened;
+                const QSqlDatabase db = connection.database();
+                // The window's connection keeps no journal; this one must, to roll back.
+                platform::db::exec(db, QStringLiteral("PRAGMA journal_mode = MEMORY"));
+                platform::db::Transaction transaction(db);
+                if (!transaction.isActive())
+                    return platform::Status::failure(transaction.error(), path);
+                work(copy, db, feedback);
+                if (feedback.isCancelled())
+                    return platform::Status::success(); // rolled back
+                return transaction.commit();
+            },
+            &cancelled);
+    }
+    if (cancelled)
+        return false;
+    if (!st) {
+        showNotices({platform::Notice::critical(st.describe(), {}, st)});
+        return false;
+    }
+    m_state = copy;
+    return true;
 }
 
 void MainWindow::showNotices(const platform::Notices &notices)

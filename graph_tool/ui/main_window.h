@@ -2,6 +2,7 @@
 // Penvik's main window: the multiple-document frame with the File, Variable Selection, Options
 // and Help menus, the status bar, the start-up load, File > Open and the ends of the program.
 #include "graph_tool/core/program_state.h"
+#include "graph_tool/ui/graph_windows.h"
 #include "graph_tool/ui/selection_window.h"
 #include "platform/db/database.h"
 #include "platform/notice.h"
@@ -77,6 +78,13 @@ public:
     void readSelection(const QString &folder, const QStringList &names);
     // Reload Data: the open files read again, Variable Selection shown anew.
     void reloadData();
+    // Long work over the temporary database (reading outputs, building a plot), run by a
+    // progress dialog captioned with the please-wait text of kind. The work runs on a worker
+    // with its own connection, inside one transaction and on a copy of the program state:
+    // only when it ends without Cancel are the tables committed and the copy taken over.
+    // False when it was cancelled or could not be committed (the reason has been shown).
+    using Work = std::function<void(ProgramState &, const QSqlDatabase &, platform::Feedback &)>;
+    bool runLongWork(WaitKind kind, const Work &work);
 
 public slots:
     void openFiles();        // File > Open

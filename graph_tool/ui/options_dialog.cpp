@@ -5,10 +5,10 @@
 #include "graph_tool/ui/graph_windows.h"
 #include "graph_tool/ui/main_window.h"
 #include "tool_common/firstfamily/messages.h"
+#include "tool_common/ui/desktop.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -168,8 +168,8 @@ OptionsDialog::OptionsDialog(MainWindow &main)
     ScaleForm(this, m_state.ScaleX, m_state.ScaleY, true);
     wireRules();
     chooseFile = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                            QStringLiteral("All Files (*)"));
+        return toolcommon::desktop().openFileName(parent, QString(), QString(),
+                                                  QStringLiteral("All Files (*)"));
     };
     connect(okButton, &QPushButton::clicked, this, &OptionsDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &OptionsDialog::reject);

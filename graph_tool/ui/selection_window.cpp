@@ -318,19 +318,12 @@ void SelectionWindow::next()
     m_state.LastComboFile = m_files->currentText();
     if (m_mode != SelectionMode::Summary)
         m_state.SelectedFile = m_files->currentText();
-    firstfamily::WaitWindow *wait = makeWaitWindow(WaitKind::Graph, m_state, m_main);
-    wait->setAttribute(Qt::WA_DeleteOnClose);
     BuildResult result;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (m_state.FileKind == QLatin1String("OUT")) {
-            wait->show();
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-        result = buildPlot(m_state, m_main->database(), wait);
-        QApplication::restoreOverrideCursor();
-    }
-    wait->close();
+    if (!m_main->runLongWork(WaitKind::Graph, [&](ProgramState &state, const QSqlDatabase &db,
+                                                  platform::Feedback &feedback) {
+            result = buildPlot(state, db, &feedback);
+        }))
+        return; // cancelled: the choice and the tables stay as they were
     for (const platform::Notice &n : result.notices)
         firstfamily::showNotice(this, n);
     if (!result.ok) {

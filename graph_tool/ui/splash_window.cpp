@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 namespace penvik
@@ -164,12 +165,20 @@ void SplashWindow::activated()
         if (m_waiting)
             return;
         m_waiting = true;
-        // Two seconds of elapsed time, the window painting meanwhile.
+        // Closes after two seconds of elapsed time; the window keeps painting meanwhile.
         const qint64 start = m_clock();
-        while (isVisible() && m_clock() - start < 2000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        m_waiting = false;
-        close();
+        auto *tick = new QTimer(this);
+        tick->setInterval(20);
+        connect(tick, &QTimer::timeout, this, [this, tick, start] {
+            if (isVisible() && m_clock() - start < 2000)
+                return;
+            tick->stop();
+            tick->deleteLater();
+            m_waiting = false;
+            close();
+            emit waitEnded();
+        });
+        tick->start();
         return;
     }
     m_ok->setVisible(true);

@@ -29,6 +29,12 @@ public:
     // address; false when nothing opens.
     bool openLogo(int logo);
     QWidget *webPage() const { return m_webPage; }
+    // While the start-up splash counts its two seconds.
+    bool isWaiting() const { return m_waiting; }
+
+signals:
+    // The start-up splash has shown its two seconds and closed.
+    void waitEnded();
 
 protected:
     bool event(QEvent *event) override;

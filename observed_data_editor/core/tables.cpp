@@ -6,6 +6,7 @@
 #include "weather_manager/core/spreadsheet/spreadsheet.h"
 
 #include "platform/cp1252.h"
+#include "platform/csv.h"
 #include "platform/fixed_format.h"
 
 #include <QFileInfo>
@@ -190,29 +191,11 @@ QByteArray htmlBytes(const Section &section)
     return html.toUtf8();
 }
 
-namespace
-{
-
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-} // namespace
-
 QByteArray csvBytes(const Section &section)
 {
     QByteArray bytes;
     for (const QStringList &row : exportRows(section)) {
-        QStringList fields;
-        for (const QString &t : row)
-            fields << csvField(t);
-        bytes += platform::toCp1252(fields.join(QLatin1Char(','))) + "\r\n";
+        bytes += platform::toCp1252(platform::csv::row(row)) + "\r\n";
     }
     return bytes;
 }

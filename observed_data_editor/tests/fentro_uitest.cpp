@@ -4,11 +4,11 @@
 #include "observed_data_editor/ui/header_dialogs.h"
 #include "observed_data_editor/ui/main_window.h"
 #include "observed_data_editor/ui/section_grid.h"
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 
 #include "platform/settings_store.h"
-#include "temp_suite.h"
-#include "write_limit.h"
+#include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 
 #include "tool_common/ui/instance_channel.h"
 

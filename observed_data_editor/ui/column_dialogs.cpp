@@ -1,5 +1,7 @@
 #include "observed_data_editor/ui/column_dialogs.h"
 
+#include "tool_common/ui/message_box.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -43,8 +44,9 @@ AppendDialog::AppendDialog(QWidget *parent) : QDialog(parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (option() == AddNew && descriptionBox->text().trimmed().isEmpty()) {
-            QMessageBox::warning(this, windowTitle(),
-                                 QStringLiteral("Type a description for the new variable."));
+            toolcommon::messageBox(this, QMessageBox::Warning,
+                                   QStringLiteral("Type a description for the new variable."),
+                                   QMessageBox::Ok, QMessageBox::NoButton, windowTitle());
             return;
         }
         accept();
@@ -144,15 +146,17 @@ ColumnPropertyEditor::ColumnPropertyEditor(QWidget *parent) : QDialog(parent)
         const double m = multiplier(&okM);
         const double o = offset(&okO);
         if (!okM || !okO) {
-            QMessageBox::warning(this, windowTitle(),
-                                 QStringLiteral("'%1' is not a valid floating point value.")
-                                     .arg(!okM ? multiplierBox->text() : offsetBox->text()));
+            toolcommon::messageBox(this, QMessageBox::Warning,
+                                   QStringLiteral("'%1' is not a valid floating point value.")
+                                       .arg(!okM ? multiplierBox->text() : offsetBox->text()),
+                                   QMessageBox::Ok, QMessageBox::NoButton, windowTitle());
             return;
         }
         if (onModify) {
             const QString problem = onModify(m, o);
             if (!problem.isEmpty())
-                QMessageBox::warning(this, windowTitle(), problem);
+                toolcommon::messageBox(this, QMessageBox::Warning, problem, QMessageBox::Ok,
+                                       QMessageBox::NoButton, windowTitle());
         }
     });
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);

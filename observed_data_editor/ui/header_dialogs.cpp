@@ -1,12 +1,13 @@
 #include "observed_data_editor/ui/header_dialogs.h"
 
+#include "tool_common/ui/message_box.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -143,9 +144,10 @@ void HeaderPropertiesDialog::setFileType(document::Kind kind)
 void HeaderPropertiesDialog::accept()
 {
     if (!document::isValidExperimentName(experiment().trimmed())) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("The experiment name has 1 to 8 letters, digits, "
-                                            "\"_\" or \"-\"; it becomes the file name."));
+        toolcommon::messageBox(this, QMessageBox::Warning,
+                               QStringLiteral("The experiment name has 1 to 8 letters, digits, "
+                                              "\"_\" or \"-\"; it becomes the file name."),
+                               QMessageBox::Ok, QMessageBox::NoButton, windowTitle());
         experimentBox->setFocus();
         return;
     }

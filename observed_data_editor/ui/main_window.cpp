@@ -15,16 +15,15 @@
 #include "tool_common/core/data_cde.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/ui/about_box.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/setup_dialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -279,14 +278,14 @@ void MainWindow::buildMenus()
         QDir(m_settings.program.ProgramFolder).filePath(QStringLiteral("Fentro.ppsx"));
     QAction *presentation = add(help, QStringLiteral("Fentro &Presentation"),
                                 QStringLiteral("presentationAction"), [this, pps] {
-                                    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pps)))
+                                    if (!toolcommon::desktop().openDocument(pps))
                                         HandleError(31, pps);
                                 });
     presentation->setVisible(QFileInfo::exists(pps));
     add(help, QStringLiteral("&Report a problem"), QStringLiteral("reportProblemAction"), [this] {
         const QUrl link = toolcommon::problemReportLink(m_settings.program.EMailContact, ToolName,
                                                         toolcommon::defaultSupportFirstName());
-        if (!QDesktopServices::openUrl(link))
+        if (!toolcommon::desktop().openLink(link))
             HandleError(31, link.toString());
     });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), [this] {
@@ -377,6 +376,9 @@ int MainWindow::message(MessageKind kind, const QString &text, int buttons)
 {
     if (messageHook)
         return messageHook(kind, text, buttons);
+    // Yes, No and Cancel is more than a notice or a question can answer.
+    if (buttons & toolcommon::ButtonCancel)
+        return toolcommon::showServiceMessage(this, kind, text, buttons);
     return showMessage(kind, text, buttons);
 }
 
@@ -405,7 +407,7 @@ void MainWindow::locateDataCde()
         const QString folder =
             chooseFolder ? chooseFolder(QStringLiteral("Browse to the folder with DATA.CDE"),
                                         m_settings.program.SuiteFolder)
-                         : QFileDialog::getExistingDirectory(
+                         : toolcommon::desktop().folderName(
                                this, QStringLiteral("Browse to the folder with DATA.CDE"),
                                m_settings.program.SuiteFolder);
         if (!folder.isEmpty() && !toolcommon::dataCdePath(folder).isEmpty()) {
@@ -429,7 +431,7 @@ void MainWindow::locateDetailCde()
             chooseFolder
                 ? chooseFolder(QStringLiteral("Browse to the KAVEL folder with Detail.cde"),
                                m_settings.program.SuiteFolder)
-                : QFileDialog::getExistingDirectory(
+                : toolcommon::desktop().folderName(
                       this, QStringLiteral("Browse to the KAVEL folder with Detail.cde"),
                       m_settings.program.SuiteFolder);
         if (!folder.isEmpty() &&
@@ -617,8 +619,8 @@ void MainWindow::openWithFilter(int filterEntry)
     const QString name =
         chooseOpenFile
             ? chooseOpenFile(QStringLiteral("Open file"), m_openFolder, filter, &selected)
-            : QFileDialog::getOpenFileName(this, QStringLiteral("Open file"), m_openFolder, filter,
-                                           &selected);
+            : toolcommon::desktop().openFileName(this, QStringLiteral("Open file"), m_openFolder,
+                                                 filter, &selected);
     if (name.isEmpty())
         return;
     m_openFolder = QFileInfo(name).absolutePath();
@@ -867,8 +869,8 @@ bool MainWindow::saveAs()
     const QString filter = entries.join(QStringLiteral(";;"));
     const QString name = chooseSaveFile
                              ? chooseSaveFile(QStringLiteral("Save file"), start, filter, &selected)
-                             : QFileDialog::getSaveFileName(this, QStringLiteral("Save file"),
-                                                            start, filter, &selected);
+                             : toolcommon::desktop().saveFileName(this, QStringLiteral("Save file"),
+                                                                  start, filter, &selected);
     if (name.isEmpty())
         return false;
     return writeChecked(name);

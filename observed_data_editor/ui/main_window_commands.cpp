@@ -7,10 +7,10 @@
 #include "observed_data_editor/ui/section_grid.h"
 
 #include "platform/process.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/setup_dialog.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLayout>
@@ -246,8 +246,8 @@ void MainWindow::exportGrid(int format)
     const QString name =
         chooseSaveFile
             ? chooseSaveFile(QStringLiteral("Save file"), m_saveFolder, filter, &selected)
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Save file"), m_saveFolder, filter,
-                                           &selected);
+            : toolcommon::desktop().saveFileName(this, QStringLiteral("Save file"), m_saveFolder,
+                                                 filter, &selected);
     if (name.isEmpty())
         return;
     collectNotes();
@@ -321,11 +321,11 @@ void MainWindow::browseFiles()
     const QString name =
         chooseOpenFile
             ? chooseOpenFile(QStringLiteral("Open file"), m_openFolder, filter, &selected)
-            : QFileDialog::getOpenFileName(this, QStringLiteral("Open file"), m_openFolder, filter,
-                                           &selected);
+            : toolcommon::desktop().openFileName(this, QStringLiteral("Open file"), m_openFolder,
+                                                 filter, &selected);
     if (name.isEmpty())
         return;
-    const platform::LaunchResult launched = platform::startDetached(
+    const platform::LaunchResult launched = toolcommon::desktop().start(
         m_settings.program.TextEditor, {name}, m_settings.program.ProgramFolder);
     if (!launched.started)
         HandleError(2, m_settings.program.TextEditor);

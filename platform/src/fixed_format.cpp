@@ -1,5 +1,7 @@
 #include "platform/fixed_format.h"
 
+#include "platform/numbers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -197,15 +199,10 @@ bool parseInt(std::string_view text, int &value)
 
 bool parseDouble(std::string_view text, double &value)
 {
-    const std::string t = trimmed(text);
-    if (t.empty())
+    const std::optional<double> v = platform::parseNumber(text);
+    if (!v)
         return false;
-    const char *begin = t.data() + (t[0] == '+' ? 1 : 0);
-    double v = 0;
-    const auto result = std::from_chars(begin, t.data() + t.size(), v);
-    if (result.ec != std::errc() || result.ptr != t.data() + t.size() || !std::isfinite(v))
-        return false;
-    value = v;
+    value = *v;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/settings_store.h"
 
+#include "platform/numbers.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
@@ -102,9 +104,7 @@ bool SettingsStore::readBool(const QString &section, const QString &name, bool d
 double SettingsStore::readFloat(const QString &section, const QString &name,
                                 double defaultValue) const
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(readString(section, name).trimmed(), &ok);
-    return ok ? value : defaultValue;
+    return platform::parseNumber(readString(section, name)).value_or(defaultValue);
 }
 
 void SettingsStore::writeString(const QString &section, const QString &name, const QString &value)

@@ -133,10 +133,18 @@ Status writeFileAtomically(const QString &path, const QByteArray &bytes)
 
 Status writeTextLines(const QString &path, const std::vector<std::string> &lines)
 {
-    AtomicTextWriter writer(path);
+    // The file's bytes in one buffer sized once: a long file (a century of daily weather) would
+    // otherwise be copied over and over while it grows.
+    size_t total = 0;
     for (const auto &line : lines)
-        writer.writeLine(std::string_view(line));
-    return writer.commit();
+        total += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(total));
+    for (const auto &line : lines) {
+        bytes.append(line.data(), static_cast<qsizetype>(line.size()));
+        bytes.append("\r\n", 2);
+    }
+    return writeFileAtomically(path, bytes);
 }
 
 std::string rightTrimmed(std::string_view line)

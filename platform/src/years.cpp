@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 
 namespace platform
 {
@@ -14,7 +16,20 @@ std::atomic<int> g_referenceYear{0};
 int currentYear()
 {
     const int fixed = g_referenceYear.load();
-    return fixed > 0 ? fixed : QDate::currentDate().year();
+    if (fixed > 0)
+        return fixed;
+    // The local date costs a look at the time zone; readers complete a year on every line of
+    // long files, so the year is asked of the clock at most once a second.
+    static std::atomic<int> cachedYear{0};
+    static std::atomic<std::int64_t> cachedUntil{0};
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+    if (now >= cachedUntil.load() || cachedYear.load() == 0) {
+        cachedYear.store(QDate::currentDate().year());
+        cachedUntil.store(now + 1000);
+    }
+    return cachedYear.load();
 }
 
 void setReferenceYear(int year)

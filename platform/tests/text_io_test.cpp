@@ -1,4 +1,4 @@
-#include "no_free_file_handles.h"
+#include "platform/testsupport/no_free_file_handles.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "write_limit.h"
+#include "platform/testsupport/write_limit.h"
 
 #include <sched.h>
 #include <sys/mount.h>

@@ -1,4 +1,4 @@
-#include "comma_locale.h"
+#include "platform/testsupport/comma_locale.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "ftp_server.h"
+#include "platform/testsupport/ftp_server.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "loopback_server.h"
+#include "platform/testsupport/loopback_server.h"
 
 #include <QList>
 

@@ -1,5 +1,5 @@
 // The main() of a window test program: one application, then every registered test class.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 
 #include <QApplication>
 #include <QMetaMethod>

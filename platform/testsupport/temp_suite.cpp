@@ -1,4 +1,4 @@
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include "platform/settings_store.h"
 #include <QDir>

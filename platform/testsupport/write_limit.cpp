@@ -1,4 +1,4 @@
-#include "write_limit.h"
+#include "platform/testsupport/write_limit.h"
 
 #include <csignal>
 #include <sys/wait.h>

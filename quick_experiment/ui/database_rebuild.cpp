@@ -5,10 +5,10 @@
 
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/wait_window.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QDir>
-#include <QFileDialog>
 
 namespace halvo::ui
 {
@@ -21,8 +21,9 @@ QString askForSoilFile(QWidget *parent, const QString &unreadablePath)
                                    QStringLiteral(" Do you want to find it yourself?"),
                                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return {};
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Select File"), QString(),
-                                        QStringLiteral("Soil files(*.SOL)"))
+    return toolcommon::desktop()
+        .openFileName(parent, QStringLiteral("Select File"), QString(),
+                      QStringLiteral("Soil files(*.SOL)"))
         .trimmed();
 }
 

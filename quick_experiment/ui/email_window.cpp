@@ -4,9 +4,9 @@
 #include "quick_experiment/ui/strings.h"
 
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,7 +87,7 @@ bool EmailWindow::send()
 {
     const QString to = m_to->text().trimmed();
     const auto open =
-        m_opener ? m_opener : [](const QUrl &u) { return QDesktopServices::openUrl(u); };
+        m_opener ? m_opener : [](const QUrl &u) { return toolcommon::desktop().openLink(u); };
     if (!isMailAddress(to) || !open(mailUrl(to, m_subject->text(), m_message->toPlainText()))) {
         toolcommon::messageBox(this, QMessageBox::Warning,
                                text(4213, QString::fromLatin1(kAddressError)));

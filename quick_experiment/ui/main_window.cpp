@@ -17,6 +17,7 @@
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/help_viewer.h"
 #include "tool_common/firstfamily/scale_form.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 
@@ -25,7 +26,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -221,10 +221,10 @@ bool MainWindow::openWithChooser()
     const QString work = startup::workFolder(m_suite);
     const bool workHasFiles = !QDir(work).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
     const QString folder = workHasFiles ? work : m_suite;
-    const QString chosen = m_chooser
-                               ? m_chooser(folder)
-                               : QFileDialog::getOpenFileName(this, QString(), folder,
-                                                              QStringLiteral("FILEX (*.*x *.*X)"));
+    const QString chosen =
+        m_chooser ? m_chooser(folder)
+                  : toolcommon::desktop().openFileName(this, QString(), folder,
+                                                       QStringLiteral("FILEX (*.*x *.*X)"));
     if (chosen.trimmed().isEmpty())
         return false;
     return openExperiment(chosen.trimmed());

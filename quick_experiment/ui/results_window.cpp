@@ -9,6 +9,7 @@
 #include "platform/process.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/string_table.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QComboBox>
@@ -78,7 +79,7 @@ ResultsWindow::ResultsWindow(const QSqlDatabase &db, QString suiteFolder, QStrin
     scaleWindow(this, screenFactors(this));
 
     m_starter = [](const QString &program, const QStringList &arguments) {
-        return platform::startDetached(program, arguments).started;
+        return toolcommon::desktop().start(program, arguments).started;
     };
     connect(m_files, &QComboBox::textActivated, this, &ResultsWindow::showFile);
     connect(m_graph, &QPushButton::clicked, this, &ResultsWindow::startGraph);

@@ -3,8 +3,10 @@
 #include "seasonal_analysis/core/economics/economics.h"
 #include "seasonal_analysis/core/stats/stats.h"
 
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -229,4 +231,28 @@ TEST(PriceFile, WriterKeepsTheFileLayout)
     ASSERT_EQ(written.size(), fixture.size());
     for (size_t i = 10; i < fixture.size(); ++i)
         EXPECT_EQ(written[i], fixture[i]) << i;
+}
+
+// A save on a disk that takes no more leaves the old price file whole and names it and the cause.
+TEST(PriceFile, FullDiskKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("RUN.PRI");
+    const QByteArray old = "*old prices\r\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    const PriceTable prices(2, demoPrices(false));
+    const std::string seen = testsupport::inChild([&] {
+        testsupport::FileSizeLimit limit(16);
+        const platform::Status st = writePriceFile(path, prices, {"MZ", "MZ"});
+        return st.ok ? std::string("saved") : st.describe().toStdString();
+    });
+    EXPECT_NE(seen.find("RUN.PRI"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("File too large"), std::string::npos) << seen;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RUN.PRI"});
 }

@@ -1,15 +1,15 @@
 // Lomeda's main window on a temporary suite: open a seasonal summary, look at the summary
 // window and the report, draw the three biophysical plots, view summary data and regress.
-#include "qtest_main.h"
-#include "seasonal_analysis/ui/instance_channel.h"
+#include "platform/testsupport/qtest_main.h"
+#include "seasonal_analysis/shared/instance_channel.h"
+#include "seasonal_analysis/shared/plot_window.h"
+#include "seasonal_analysis/shared/regression_windows.h"
+#include "seasonal_analysis/shared/views.h"
 #include "seasonal_analysis/ui/main_window.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
-#include "seasonal_analysis/ui/plot_window.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
-#include "seasonal_analysis/ui/regression_windows.h"
-#include "seasonal_analysis/ui/views.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/plot_options/chart_state.h"
 

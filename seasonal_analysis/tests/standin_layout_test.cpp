@@ -3,9 +3,9 @@
 #include "seasonal_analysis/core/plots/plot_data.h"
 #include "seasonal_analysis/core/summary/dataset.h"
 
+#include "crop_model_stand_in/core/run.h"
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
-#include "run.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <QFile>

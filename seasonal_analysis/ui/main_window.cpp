@@ -1,10 +1,12 @@
-#include "main_window.h"
+#include "seasonal_analysis/ui/main_window.h"
+#include "seasonal_analysis/shared/program_help.h"
 
-#include "multi_file_window.h"
-#include "plot_window.h"
-#include "price_cost_editor.h"
-#include "regression_windows.h"
-#include "views.h"
+#include "seasonal_analysis/shared/plot_window.h"
+#include "seasonal_analysis/shared/regression_windows.h"
+#include "seasonal_analysis/shared/views.h"
+#include "seasonal_analysis/ui/multi_file_window.h"
+#include "seasonal_analysis/ui/price_cost_editor.h"
+#include "tool_common/ui/desktop.h"
 
 #include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/multifile/multifile.h"
@@ -23,15 +25,14 @@
 #include "tool_common/firstfamily/help_viewer.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/setup_dialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -43,7 +44,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -128,71 +128,41 @@ QButtonGroup *graphTypeGroup(QWidget *&box, const QString &name)
     return group;
 }
 
-// Reads a file on a worker thread while a progress dialog with Cancel stays responsive.
+// Reads a file on a worker thread while a progress dialog with Cancel stays responsive; the
+// status bar's gauge follows it.
 summary::ReadResult readWithProgress(QWidget *parent, const QString &path,
                                      const toolcommon::SummaryVariables &codes,
                                      summary::SeasonalDataSet &data, QProgressBar *gauge)
 {
-    platform::CancellableFeedback feedback;
-    struct Relay : platform::Feedback {
-        platform::CancellableFeedback *inner;
-        QProgressBar *gauge;
-        void progress(int p) override
-        {
-            QMetaObject::invokeMethod(gauge, [g = gauge, p] { g->setValue(p); });
-        }
-        bool isCancelled() const override { return inner->isCancelled(); }
-    } relay;
-    relay.inner = &feedback;
-    relay.gauge = gauge;
     summary::ReadResult result;
-    QProgressDialog progress(QStringLiteral("Reading %1").arg(QFileInfo(path).fileName()),
-                             QStringLiteral("Cancel"), 0, 0, parent);
-    progress.setWindowModality(Qt::WindowModal);
+    toolcommon::ProgressDialog progress(
+        QStringLiteral("Reading %1").arg(QFileInfo(path).fileName()), parent);
     progress.setMinimumDuration(500);
-    QThread *worker =
-        QThread::create([&] { result = summary::readSummaryFile(path, codes, data, &relay); });
-    QEventLoop loop;
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&progress, &QProgressDialog::canceled, &loop,
-                     [&feedback] { feedback.cancel(); });
+    QObject::connect(&progress, &toolcommon::ProgressDialog::progressReported, gauge,
+                     &QProgressBar::setValue);
     gauge->setValue(0);
     gauge->setTextVisible(true);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
+    progress.run([&](platform::Feedback &feedback) {
+        result = summary::readSummaryFile(path, codes, data, &feedback);
+        return result.status;
+    });
+    if (progress.cancelRequested())
+        result.cancelled = true;
     gauge->setValue(0);
     gauge->setTextVisible(false);
     return result;
 }
 
+// Runs f on the window's thread, waiting for it when called from the worker.
+void onWindowThread(QObject *window, const std::function<void()> &f)
+{
+    if (QThread::currentThread() == window->thread())
+        f();
+    else
+        QMetaObject::invokeMethod(window, f, Qt::BlockingQueuedConnection);
+}
+
 } // namespace
-
-bool openTextFile(const QString &viewerSetting, const QString &path)
-{
-    QString program = viewerSetting;
-    if (!program.isEmpty() && !QFileInfo(program).isAbsolute())
-        program = QStandardPaths::findExecutable(program);
-    if (!program.isEmpty() && QFileInfo(program).isExecutable() &&
-        platform::startDetached(program, {path}, QFileInfo(path).absolutePath()).started)
-        return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-void showProgramHelp(QWidget *parent, const QString &helpFile, int context)
-{
-    if (!QFileInfo(helpFile).isFile()) {
-        toolcommon::showInformation(
-            parent,
-            QStringLiteral("There was an error accessing ") + helpFile +
-                (context ? QStringLiteral(" (topic %1).").arg(context) : QStringLiteral(".")));
-        return;
-    }
-    auto *viewer = new firstfamily::HelpViewer(helpFile, parent);
-    viewer->show();
-    viewer->raise();
-}
 
 MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     : toolcommon::MainFormWindow(parent), m_store(store)
@@ -246,16 +216,14 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     m_multiWindow = new MultiFileAnalysisWindow(this);
     m_multiWindow->analyze = [this] { return runMultiFileAnalysis(); };
     multiFileDatabase = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.db"));
-    openWorkbook = [](const QString &path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
+    openWorkbook = [](const QString &path) { return toolcommon::desktop().openDocument(path); };
     chooseEconomicReportFile = [this](const QString &defaultName) {
-        return QFileDialog::getSaveFileName(
+        return toolcommon::desktop().saveFileName(
             this, QStringLiteral("Save Seasonal Economic Report as .."), defaultName,
             QStringLiteral("Economic Report Files (*.oer *.OER);;All files (*)"));
     };
     chooseReportFile = [this](const QString &defaultName) {
-        return QFileDialog::getSaveFileName(
+        return toolcommon::desktop().saveFileName(
             this, QStringLiteral("Save Seasonal Report as .."), defaultName,
             QStringLiteral("Report Files (*.osr *.OSR);;KAVEL v35 Report file (*.snr *.SNR);;"
                            "All files (*)"));
@@ -325,7 +293,7 @@ void MainWindow::buildMenus()
     const QString pps = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.pps"));
     m_presentation = add(help, QStringLiteral("&Lomeda Powerpoint"),
                          QStringLiteral("presentationAction"), {}, [this, pps] {
-                             if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pps)))
+                             if (!toolcommon::desktop().openDocument(pps))
                                  HandleError(31, pps);
                          });
     m_presentation->setVisible(QFileInfo::exists(pps));
@@ -333,7 +301,7 @@ void MainWindow::buildMenus()
         [this] {
             const QUrl link = toolcommon::problemReportLink(m_settings.EMailContact, ToolName,
                                                             toolcommon::defaultSupportFirstName());
-            if (!QDesktopServices::openUrl(link))
+            if (!toolcommon::desktop().openLink(link))
                 HandleError(31, link.toString());
         });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), {}, [this] {
@@ -471,7 +439,7 @@ QWidget *MainWindow::buildEconomicPage()
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString start =
             QFileInfo::exists(m_priceFile) ? QFileInfo(m_priceFile).absolutePath() : QString();
-        const QString chosen = QFileDialog::getOpenFileName(
+        const QString chosen = toolcommon::desktop().openFileName(
             this, QStringLiteral("Open"), start,
             QStringLiteral("Price files (*.pri *.PRI);;All files (*)"));
         if (chosen.isEmpty())
@@ -525,10 +493,9 @@ void MainWindow::priceFileChanged(const QString &text)
 
 void MainWindow::savePriceFile()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save Price files .."), m_priceFile,
-                                     QStringLiteral("Price files (*.pri *.PRI);;All files (*)"),
-                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString path = toolcommon::desktop().saveFileName(
+        this, QStringLiteral("Save Price files .."), m_priceFile,
+        QStringLiteral("Price files (*.pri *.PRI);;All files (*)"), nullptr, false);
     if (!path.isEmpty())
         writePrices(path);
 }
@@ -770,7 +737,7 @@ bool MainWindow::readDataCde()
             m_multiWindow->setVariables(m_codes);
             return true;
         }
-        const QString folder = QFileDialog::getExistingDirectory(
+        const QString folder = toolcommon::desktop().folderName(
             this, QStringLiteral("Browse to the KAVEL folder"), m_settings.SuiteFolder);
         // A cancelled dialog keeps the program open; Open then names the missing file.
         if (folder.isEmpty())
@@ -859,25 +826,6 @@ void MainWindow::adopt(summary::SeasonalDataSet &&data)
     fillCheckList(m_economicTreatments, treatmentNames(), true);
 }
 
-namespace
-{
-// Long work on the window's thread, between dialogs the user answers: a progress dialog whose
-// Cancel is polled, and a status line.
-struct WindowFeedback : platform::Feedback {
-    QProgressDialog *dialog;
-    QLabel *status;
-    void progress(int percent) override { dialog->setValue(percent); }
-    void message(const QString &text) override
-    {
-        if (status)
-            status->setText(text);
-        dialog->setLabelText(text);
-        QCoreApplication::processEvents();
-    }
-    bool isCancelled() const override { return dialog->wasCanceled(); }
-};
-} // namespace
-
 void MainWindow::openMultiFileAnalysis()
 {
     if (!m_multiFileMode) {
@@ -949,19 +897,37 @@ bool MainWindow::runMultiFileAnalysis()
         toolcommon::showInformation(this, message);
     };
 
-    QProgressDialog progress(QString(), QStringLiteral("Cancel"), 0, 100, this);
+    // The files are read on a worker; what the options show between files (the summary, the
+    // report, the price questions, the strategy) is asked on the window's thread meanwhile.
+    multifile::Hooks onWindow;
+    onWindow.fileRead = [&](const summary::SeasonalDataSet &data) {
+        onWindowThread(this, [&] { hooks.fileRead(data); });
+    };
+    onWindow.prices = [&](const summary::SeasonalDataSet &data) {
+        economics::PriceTable prices;
+        onWindowThread(this, [&] { prices = hooks.prices(data); });
+        return prices;
+    };
+    onWindow.strategy = [&](const summary::SeasonalDataSet &data, const economics::Strategy &s) {
+        onWindowThread(this, [&] { hooks.strategy(data, s); });
+    };
+    onWindow.readFailed = [&](const QString &message) {
+        onWindowThread(this, [&] { hooks.readFailed(message); });
+    };
+    toolcommon::ProgressDialog progress(QString(), this);
     progress.setWindowTitle(QStringLiteral("Multiple File Analysis"));
-    progress.setWindowModality(Qt::WindowModal);
-    WindowFeedback feedback;
-    feedback.dialog = &progress;
-    feedback.status = w.statusText();
+    connect(&progress, &toolcommon::ProgressDialog::messageReported, w.statusText(),
+            &QLabel::setText);
     w.statusText()->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const multifile::RunResult run =
-        multifile::analyse(entries, w.tickedCodes(), m_codes, hooks, &feedback);
+    multifile::RunResult run;
+    const QStringList codes = w.tickedCodes();
+    progress.run([&](platform::Feedback &feedback) {
+        run = multifile::analyse(entries, codes, m_codes, onWindow, &feedback);
+        return platform::Status::success();
+    });
     QApplication::restoreOverrideCursor();
     w.statusText()->hide();
-    progress.close();
     if (run.cancelled)
         return false;
 
@@ -1002,17 +968,26 @@ void MainWindow::exportWorkbook(const QSqlDatabase &db, const QString &table, co
         return;
     }
     const QString path = multifile::workbookPath(folder, table);
-    QProgressDialog progress(QStringLiteral("Export to Excel"), QStringLiteral("Abort"), 0, 0,
-                             this);
-    progress.setWindowModality(Qt::WindowModal);
-    WindowFeedback feedback;
-    feedback.dialog = &progress;
-    feedback.status = m_hint;
+    // The workbook is written on a worker with its own connection to the table's database.
+    const QString databasePath = db.databaseName();
+    toolcommon::ProgressDialog progress(QStringLiteral("Export to Excel"), this);
+    progress.setCancelButtonText(QStringLiteral("Abort"));
+    connect(&progress, &toolcommon::ProgressDialog::messageReported, m_hint, &QLabel::setText);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const multifile::ExportResult result =
-        multifile::exportTable(db, table, fields, *limit, path, &feedback);
+    multifile::ExportResult result;
+    progress.run([&](platform::Feedback &feedback) {
+        platform::db::Connection connection;
+        const platform::Status opened =
+            connection.open(databasePath, platform::db::Connection::Mode::OpenExisting);
+        if (!opened) {
+            result.status = opened;
+            return opened;
+        }
+        result =
+            multifile::exportTable(connection.database(), table, fields, *limit, path, &feedback);
+        return result.status;
+    });
     QApplication::restoreOverrideCursor();
-    progress.close();
     if (result.cancelled)
         return;
     if (!result.status) {
@@ -1167,7 +1142,7 @@ void MainWindow::openDialog()
             folder = m_dataFolder =
                 platform::nativeFromStored(seasonal, platform::driveRoot(m_settings.SuiteFolder));
     }
-    const QStringList files = QFileDialog::getOpenFileNames(
+    const QStringList files = toolcommon::desktop().openFileNames(
         this, QStringLiteral("Open"), folder,
         QStringLiteral("Seasonal Output Files (*.osu *.OSU);;KAVEL v35 Output Files (*.sns "
                        "*.SNS);;Summary OUT files (summary.* SUMMARY.*);;All files (*)"));
@@ -1184,7 +1159,7 @@ void MainWindow::openDialog()
 
 void MainWindow::selectProfile()
 {
-    const QString chosen = QFileDialog::getOpenFileName(
+    const QString chosen = toolcommon::desktop().openFileName(
         this, QStringLiteral("Profile select"), m_settings.ProfilePath,
         QStringLiteral("KAVELPRO files (KAVELPRO.* kavelpro.*);;All Files (*)"));
     if (chosen.isEmpty())
@@ -1202,7 +1177,8 @@ void MainWindow::printFile()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Print"), m_dataFolder);
+    const QString path =
+        toolcommon::desktop().openFileName(this, QStringLiteral("Print"), m_dataFolder);
     if (path.isEmpty())
         return;
     QFile file(path);

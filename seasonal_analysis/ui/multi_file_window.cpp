@@ -1,4 +1,4 @@
-#include "multi_file_window.h"
+#include "seasonal_analysis/ui/multi_file_window.h"
 
 #include "seasonal_analysis/core/multifile/multifile.h"
 

@@ -1,6 +1,6 @@
-#include "price_cost_editor.h"
+#include "seasonal_analysis/ui/price_cost_editor.h"
 
-#include "economic_editor_parts.h"
+#include "seasonal_analysis/shared/economic_editor_parts.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QComboBox>

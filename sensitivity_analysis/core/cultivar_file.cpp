@@ -1,6 +1,7 @@
 #include "sensitivity_analysis/core/cultivar_file.h"
 
 #include "platform/text_io.h"
+#include "tool_common/core/cultivar_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,11 +81,6 @@ std::vector<Word> words(const std::string &line)
     return out;
 }
 
-bool isHeader(const std::string &line)
-{
-    return upper(columns(line, 1, 5)) == "@VAR#";
-}
-
 } // namespace
 
 QString modelName(const QString &modelCommandLine)
@@ -108,15 +104,10 @@ CultivarFileNames cultivarFileNames(const QString &genotypeFolder, const QString
 std::vector<CultivarEntry> readCultivarList(const std::vector<std::string> &lines)
 {
     std::vector<CultivarEntry> out;
-    bool afterHeader = false;
-    for (const std::string &raw : lines) {
-        if (!afterHeader) {
-            afterHeader = isHeader(raw);
-            continue;
-        }
-        const std::string line = platform::rightTrimmed(leftTrimmed(raw));
-        if (line.empty() || line[0] == '!' || line[0] == '@')
-            continue;
+    for (const toolcommon::cultivarfile::CultivarLine &c :
+         toolcommon::cultivarfile::read(lines).cultivars) {
+        // The list takes its columns from the line's first non-blank.
+        const std::string line = leftTrimmed(c.text);
         out.push_back({latin1(columns(line, culcol::IdFirst, culcol::IdLast)),
                        latin1(columns(line, culcol::NameFirst, culcol::NameLast)),
                        latin1(columns(line, culcol::EcoFirst, culcol::EcoLast))});

@@ -1,8 +1,8 @@
 #include "sensitivity_analysis/core/run_model.h"
 
 #include "platform/text_io.h"
-#include "shell/core/batch_file.h"
-#include "shell/core/model_run.h"
+#include "tool_common/run/batch_file.h"
+#include "tool_common/run/model_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,24 +17,25 @@ platform::Status planRun(const RunInput &in, RunPlan &plan)
         return platform::Status::failure(
             QStringLiteral("The varied experiment has no treatments."));
     plan.batchPath = QDir(in.workFolder).filePath(in.batchName);
-    const QChar mode = shell::runModeLetter(in.variedExperiment, false);
+    const QChar mode = toolcommon::run::runModeLetter(in.variedExperiment, false);
     plan.commandLine =
-        shell::modelCommandLine(in.modelCommand, mode, in.batchName, in.useControlFile);
-    shell::BatchHeader header;
+        toolcommon::run::modelCommandLine(in.modelCommand, mode, in.batchName, in.useControlFile);
+    toolcommon::run::BatchHeader header;
     header.batchName = in.cropName.trimmed().toUpper();
     header.directory = QDir::toNativeSeparators(in.workFolder);
     header.commandLine = plan.commandLine;
     header.cropName = in.cropName;
     header.experiment = in.variedExperiment;
-    const bool sequence = shell::isSequenceCrop(in.cropName);
-    std::vector<std::string> lines = shell::batchHeaderLines(header);
+    const bool sequence = toolcommon::run::isSequenceCrop(in.cropName);
+    std::vector<std::string> lines = toolcommon::run::batchHeaderLines(header);
     for (int n = 1; n <= in.treatmentCount; ++n)
-        lines.push_back(shell::batchRowLine(in.variedExperiment, n, 1, sequence ? 1 : 0, 1, 0));
+        lines.push_back(
+            toolcommon::run::batchRowLine(in.variedExperiment, n, 1, sequence ? 1 : 0, 1, 0));
     plan.batchBytes.clear();
     for (const std::string &line : lines)
         plan.batchBytes += QByteArray::fromStdString(line) + "\r\n";
-    const shell::ModelLaunch launch =
-        shell::modelLaunch(plan.commandLine, in.workFolder, in.driveRoot);
+    const toolcommon::run::ModelLaunch launch =
+        toolcommon::run::modelLaunch(plan.commandLine, in.workFolder, in.driveRoot);
     plan.program = launch.program;
     plan.arguments = launch.arguments;
     plan.workingFolder = launch.workingFolder;
@@ -62,7 +63,7 @@ platform::Status prepareRun(const RunInput &in, RunPlan &plan)
                                          plan.batchPath);
     }
     if (plan.program.isEmpty() || !QFileInfo(plan.program).isFile())
-        return platform::Status::failure(shell::modelNotFoundMessage(
+        return platform::Status::failure(toolcommon::run::modelNotFoundMessage(
             QDir::toNativeSeparators(plan.program.isEmpty() ? in.modelCommand : plan.program)));
     return {};
 }

@@ -11,6 +11,7 @@
 #include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/ui/about_box.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
@@ -21,10 +22,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -146,16 +145,16 @@ Services Services::standard()
     Services s;
     s.chooseVariedFile = [](QWidget *parent, const QString &folder, const QString &filter,
                             const QString &proposed) {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Save file"),
-                                            QDir(folder).filePath(proposed), filter);
+        return toolcommon::desktop().saveFileName(parent, QStringLiteral("Save file"),
+                                                  QDir(folder).filePath(proposed), filter);
     };
     s.start = [](const QString &program, const QStringList &arguments, const QString &folder) {
-        return platform::startDetached(program, arguments, folder).started;
+        return toolcommon::desktop().start(program, arguments, folder).started;
     };
-    s.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    s.openUrl = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
     s.browseHelpFile = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(),
-                                            QStringLiteral("Help files (*.html *.htm)"));
+        return toolcommon::desktop().openFileName(parent, QStringLiteral("Open"), QString(),
+                                                  QStringLiteral("Help files (*.html *.htm)"));
     };
     s.showModal = [](QDialog &dialog) { return dialog.exec(); };
     s.askText = [](QWidget *parent, const QString &title, const QString &prompt,

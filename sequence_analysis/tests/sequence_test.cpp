@@ -7,9 +7,11 @@
 #include "sequence_analysis/core/sequence_report.h"
 #include "sequence_analysis/core/time_series.h"
 
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -281,4 +283,30 @@ TEST(SequencePrices, FileRoundTripAndDefault)
     EXPECT_EQ(fromDefault.prices[0][2][2], 300);
     EXPECT_EQ(fromDefault.codes[1][0], lomeda::economics::NotLoaded);
     EXPECT_EQ(load.messages, QStringList{missingCropsText({"BA"})});
+}
+
+// A save on a disk that takes no more leaves the old price file whole and names it and the
+// cause.
+TEST(SequencePrices, FullDiskKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ROTA.PRQ");
+    const QByteArray old = "*old prices\r\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    SequencePrices prices;
+    prices.reset(2, 3, 2015);
+    const std::string seen = testsupport::inChild([&] {
+        testsupport::FileSizeLimit limit(16);
+        const platform::Status st = writePrqFile(path, prices, {"MZ", "BA"});
+        return st.ok ? std::string("saved") : st.describe().toStdString();
+    });
+    EXPECT_NE(seen.find("ROTA.PRQ"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("File too large"), std::string::npos) << seen;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ROTA.PRQ"});
 }

@@ -1,15 +1,15 @@
 // Zidador's main window on a temporary suite: open the two-replicate rotation, look at the
 // summary, the report, the time series and the plots, and value the runs with the yearly prices.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "sequence_analysis/ui/main_window.h"
 #include "sequence_analysis/ui/price_year_editor.h"
 #include "sequence_analysis/ui/time_series_view.h"
 
-#include "seasonal_analysis/ui/plot_window.h"
-#include "seasonal_analysis/ui/regression_windows.h"
-#include "seasonal_analysis/ui/views.h"
+#include "seasonal_analysis/shared/plot_window.h"
+#include "seasonal_analysis/shared/regression_windows.h"
+#include "seasonal_analysis/shared/views.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QComboBox>

@@ -1,15 +1,15 @@
-#include "main_window.h"
+#include "sequence_analysis/ui/main_window.h"
 
-#include "price_year_editor.h"
-#include "time_series_view.h"
+#include "sequence_analysis/ui/price_year_editor.h"
+#include "sequence_analysis/ui/time_series_view.h"
 
 #include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/plots/plot_data.h"
 #include "seasonal_analysis/core/report/report.h"
-#include "seasonal_analysis/ui/main_window.h"
-#include "seasonal_analysis/ui/plot_window.h"
-#include "seasonal_analysis/ui/regression_windows.h"
-#include "seasonal_analysis/ui/views.h"
+#include "seasonal_analysis/shared/plot_window.h"
+#include "seasonal_analysis/shared/program_help.h"
+#include "seasonal_analysis/shared/regression_windows.h"
+#include "seasonal_analysis/shared/views.h"
 #include "sequence_analysis/core/sequence_report.h"
 
 #include "platform/files.h"
@@ -18,6 +18,7 @@
 #include "tool_common/core/profile_lookup.h"
 #include "tool_common/core/setup_values.h"
 #include "tool_common/ui/about_box.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/setup_dialog.h"
@@ -26,9 +27,7 @@
 #include <QChart>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -156,16 +155,15 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     m_timeSeries->openRegression = [this] { showModal(*m_regression); };
     m_priceEditor = new PriceYearEditor(this);
     chooseReportFile = [this](const QString &name) {
-        return QFileDialog::getSaveFileName(
+        return toolcommon::desktop().saveFileName(
             this, QStringLiteral("Save Sequence Report as .."), name,
             QStringLiteral("Report Files (*.osr *.OSR);;KAVEL v35 Report file (*.snr *.SNR);;"
                            "All files (*)"));
     };
     choosePriceFile = [this](const QString &name) {
-        return QFileDialog::getSaveFileName(
+        return toolcommon::desktop().saveFileName(
             this, QStringLiteral("Save Price files .."), name,
-            QStringLiteral("Price files (*.prq *.PRQ);;All files (*)"), nullptr,
-            QFileDialog::DontConfirmOverwrite);
+            QStringLiteral("Price files (*.prq *.PRQ);;All files (*)"), nullptr, false);
     };
     showPage(HomePage);
     m_settings.ProgramStarts += 1;
@@ -199,7 +197,7 @@ void MainWindow::buildMenus()
     add(m_fileMenu, QStringLiteral("&Open..."), QStringLiteral("openAction"),
         [this] { openDialog(); });
     add(m_fileMenu, QStringLiteral("Pro&file Select"), QStringLiteral("profileAction"), [this] {
-        const QString chosen = QFileDialog::getOpenFileName(
+        const QString chosen = toolcommon::desktop().openFileName(
             this, QStringLiteral("Profile select"), m_settings.ProfilePath,
             QStringLiteral("KAVELPRO files (KAVELPRO.* kavelpro.*);;All Files (*)"));
         if (chosen.isEmpty())
@@ -228,7 +226,7 @@ void MainWindow::buildMenus()
     if (QFileInfo::exists(pps))
         add(help, QStringLiteral("S&ustain Powerpoint"), QStringLiteral("presentationAction"),
             [this, pps] {
-                if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pps)))
+                if (!toolcommon::desktop().openDocument(pps))
                     HandleError(31, pps);
             });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), [this] {
@@ -357,7 +355,7 @@ QWidget *MainWindow::buildEconomicPage()
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString start =
             QFileInfo::exists(m_priceFile) ? QFileInfo(m_priceFile).absolutePath() : QString();
-        const QString chosen = QFileDialog::getOpenFileName(
+        const QString chosen = toolcommon::desktop().openFileName(
             this, QStringLiteral("Open"), start,
             QStringLiteral("Price files (*.prq *.PRQ);;All files (*)"));
         if (chosen.isEmpty())
@@ -464,7 +462,7 @@ bool MainWindow::readDataCde()
             m_settings.SuiteFolder, toolcommon::SequenceDescriptionWidth, m_codes);
         if (st.ok)
             return m_codesRead = true;
-        const QString folder = QFileDialog::getExistingDirectory(
+        const QString folder = toolcommon::desktop().folderName(
             this, QStringLiteral("Browse to the KAVEL folder"), m_settings.SuiteFolder);
         // A cancelled dialog keeps the program open; Open then names the missing file.
         if (folder.isEmpty())
@@ -992,7 +990,7 @@ void MainWindow::openDialog()
             folder = m_dataFolder =
                 platform::nativeFromStored(aqd, platform::driveRoot(m_settings.SuiteFolder));
     }
-    const QString file = QFileDialog::getOpenFileName(
+    const QString file = toolcommon::desktop().openFileName(
         this, QStringLiteral("Open"), folder,
         QStringLiteral("Sequence Output Files (*.osu *.OSU);;KAVEL v35 Output Files (*.sqs "
                        "*.SQS);;All files (*)"));

@@ -1,6 +1,6 @@
-#include "price_year_editor.h"
+#include "sequence_analysis/ui/price_year_editor.h"
 
-#include "economic_editor_parts.h"
+#include "seasonal_analysis/shared/economic_editor_parts.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "time_series_view.h"
+#include "sequence_analysis/ui/time_series_view.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,9 +1,10 @@
 #include "shell/core/data_browsers.h"
 
-#include "num_str.h"
 #include "platform/cp1252.h"
+#include "platform/each_line.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
+#include "weather_manager/core/num_str.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,46 +17,6 @@ namespace shell
 
 namespace
 {
-
-// Reads a text file line by line; a line ends at CR, LF or CR LF. Stops early when visit
-// returns false, so a weather file is not read past its title.
-platform::Status forEachLine(const QString &path,
-                             const std::function<bool(const QByteArray &)> &visit)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return platform::Status::failure(
-            QStringLiteral("Cannot read the file: ") + file.errorString(), path);
-    QByteArray pending;
-    bool lastWasCr = false;
-    char buffer[65536];
-    for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
-        if (n < 0)
-            return platform::Status::failure(
-                QStringLiteral("Cannot read the file: ") + file.errorString(), path);
-        if (n == 0)
-            break;
-        for (qint64 i = 0; i < n; ++i) {
-            const char c = buffer[i];
-            if (c == '\n' && lastWasCr) {
-                lastWasCr = false;
-                continue;
-            }
-            lastWasCr = c == '\r';
-            if (c == '\r' || c == '\n') {
-                if (!visit(pending))
-                    return platform::Status::success();
-                pending.clear();
-            } else {
-                pending.append(c);
-            }
-        }
-    }
-    if (!pending.isEmpty())
-        visit(pending);
-    return platform::Status::success();
-}
 
 QString inFolder(const QString &folder, const QString &name)
 {
@@ -116,6 +77,8 @@ platform::Status SoilTree(const CropTable &table, const QString &folder,
     const double count = static_cast<double>(fileNames.size());
     int i = 0;
     for (const QString &name : fileNames) {
+        if (platform::cancelled(feedback))
+            return platform::Status::failure(QStringLiteral("Cancelled."), folder);
         ++i;
         SoilFileNode node;
         node.name = name;
@@ -289,7 +252,7 @@ ModelList GetModels(const QString &simulationCodeFile, const QString &fileMask,
         return list;
     bool reading = false;
     int remembered = -1;
-    forEachLine(simulationCodeFile, [&](const QByteArray &line) {
+    platform::forEachLine(simulationCodeFile, [&](const QByteArray &line) {
         if (!reading && line.left(6).toUpper() == "@MODEL")
             reading = true;
         if (!reading)

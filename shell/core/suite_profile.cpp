@@ -135,6 +135,11 @@ QString SuiteProfile::directoryEntry(const QString &directoryCode, const QString
 {
     if (isNativeOutsideDrive(dataPath))
         return directoryCode + QLatin1Char(' ') + stripTrailingSeparator(dataPath.trimmed());
+    // A value of no drive (a relative folder) is kept as it stands: the drive form would turn
+    // "Data" into " \Data", another folder.
+    const QString value = dataPath.trimmed();
+    if (!value.isEmpty() && driveOf(value).isEmpty() && !value.startsWith(QLatin1Char('\\')))
+        return directoryCode + QLatin1Char(' ') + value;
     return directoryCode + QLatin1Char(' ') + driveOf(dataPath) + QStringLiteral(" \\") +
            relativeToDrive(dataPath);
 }

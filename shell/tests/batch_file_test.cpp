@@ -1,7 +1,7 @@
 #include "shell/core/batch_file.h"
 #include "shell/core/model_run.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The experiment browser of the main window: row check boxes, treatment checks, the select-all
 // column, the space key, sequence numbering, the Data page and Plot file.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "shell/ui/main_window.h"
 #include "tool_common/ui/message_box.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "ui_test_helpers.h"
 
 #include <QFile>
@@ -245,7 +245,7 @@ void BrowserTest::sequenceExperimentsShowTwoDigitNumbers()
     QCOMPARE(texts(treatments()),
              (QStringList{"[ 1] Maize                    ", "[ 1] Fallow                   "}));
     // Run under the node "Sequence": the two-plus-two split puts 12 in SQ.
-    m_form->LoadExpDataClick(2);
+    m_form->loadExperimentData(2);
     QFile batch(m_suite->path() + "/Sequence/KAVBatch.v45");
     QVERIFY(batch.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = batch.readAll().split('\n');

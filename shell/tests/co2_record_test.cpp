@@ -1,6 +1,7 @@
 #include "shell/core/co2_record.h"
 
-#include "loopback_server.h"
+#include "platform/testsupport/loopback_server.h"
+#include "platform/testsupport/write_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +101,25 @@ TEST_F(Co2Test, RecordWithAnyLineEndsRewritesTheDataRows)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
                   (QStringList{QStringLiteral("CO2045.40337"), QStringLiteral("CO2045.WDA")}));
     }
+}
+
+// An update on a disk that takes no more leaves the record file whole and says which file failed
+// and why: the dated copy of the old record fits, the new record does not.
+TEST_F(Co2Test, FullDiskKeepsTheOldRecordAndSaysWhy)
+{
+    write(target, OldRecord);
+    write(download, record("\n"));
+    ASSERT_LT(OldRecord.size(), 100);
+    ASSERT_GT(ExpectedRecord.size(), 100);
+    platform::Status st;
+    {
+        testsupport::FileSizeLimit limit(100);
+        st = shell::ConvertCO2File(download, address, target, Today);
+    }
+    EXPECT_FALSE(st.ok);
+    EXPECT_TRUE(st.describe().contains("CO2045.WDA")) << st.describe().toStdString();
+    EXPECT_TRUE(st.describe().contains("File too large")) << st.describe().toStdString();
+    EXPECT_EQ(readAll(target), OldRecord);
 }
 
 TEST_F(Co2Test, SecondRunOfTheDayOverwritesTheDatedCopy)

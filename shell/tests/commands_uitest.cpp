@@ -1,14 +1,14 @@
 // The shell's commands that open their own windows or do their own work: the CO2 update over
 // a loopback server, the batch file utility, Edit by the kind of file.
-#include "loopback_server.h"
-#include "qtest_main.h"
+#include "platform/testsupport/loopback_server.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "shell/core/batch_file.h"
 #include "shell/ui/codes_viewer.h"
 #include "shell/ui/experiment_files_dialog.h"
 #include "shell/ui/main_menu.h"
 #include "shell/ui/outputs_page.h"
 #include "shell/ui/run_debug_dialog.h"
-#include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
 #include "ui_test_helpers.h"
 

@@ -1,5 +1,5 @@
 // What the data panel shows of a folder, which entry a crop-tree node opens, and the model list.
-#include "no_free_file_handles.h"
+#include "platform/testsupport/no_free_file_handles.h"
 #include "shell/core/data_browsers.h"
 #include "test_helpers.h"
 

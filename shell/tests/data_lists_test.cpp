@@ -2,7 +2,7 @@
 #include "shell/core/data_lists.h"
 #include "test_helpers.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The main window's data panel, driven through the crop tree: soil and weather trees, the file
 // lists of climate, price and genotype files, the preview, View, the missing-folder question,
 // and the model list of a chosen crop.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "shell/ui/data_panel.h"
 #include "shell/ui/explorer_view.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_run_dialog.h"
 #include "tool_common/ui/message_box.h"
 
-#include "in_order.h"
-#include "temp_suite.h"
+#include "platform/testsupport/in_order.h"
+#include "platform/testsupport/temp_suite.h"
 #include "ui_test_helpers.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // Long work of the main window behind the progress dialog: Cancel half-way through the folder
 // scan or the experiment fill leaves the window usable and the lists and tables as they were.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "ui_test_helpers.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The main window as a launcher: the buttons bar built from the disk, its clicks, the menu
 // and tool-bar commands, the error handler of failed opens, the help viewer, the list update
 // and the Applications page with the user's own programs.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "shell/ui/applications_page.h"
 #include "shell/ui/buttons_bar.h"
 #include "shell/ui/main_menu.h"
@@ -12,7 +12,7 @@
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "ui_test_helpers.h"
 
 #include "platform/settings_store.h"
@@ -488,22 +488,22 @@ void MainMenuTest::applicationsPageUserPrograms()
     menu()->setHandler(shell::ShellCommand::AppRestart, [&](int, const QString &) { ++restarts; });
 
     // Nothing selected, a group, a default entry.
-    page->deleteClick();
+    page->deleteApplication();
     page->selectNode(0);
-    page->deleteClick();
+    page->deleteApplication();
     page->selectNode(2);
     QCOMPARE(page->labelField()->text(), QString("Graphical Display"));
     QCOMPARE(page->applicationBox()->title(), QString("Graphical Display Link Not enabled"));
-    page->deleteClick();
+    page->deleteApplication();
     QCOMPARE(m_boxes->texts(), QStringList({"No item is selected.", "Cannot delete this item."}));
 
     // Delete both user entries; the group goes with the last one; restart answered No, then Yes.
     m_boxes->answers = {QMessageBox::No, QMessageBox::Yes};
     const shell::ApplicationList &list = menu()->applications();
     page->selectNode(list.count() - 1);
-    page->deleteClick();
+    page->deleteApplication();
     page->selectNode(list.count() - 1);
-    page->deleteClick();
+    page->deleteApplication();
     QCOMPARE(list.node(list.count() - 1).label, QString("KAVEL4 vol4"));
     QCOMPARE(restarts, 1);
     {
@@ -517,7 +517,7 @@ void MainMenuTest::applicationsPageUserPrograms()
     page->chooseFile = [&](const QString &title, const QString &, const QString &) {
         return title == "Open file" ? suite() + "/Tools/Ostrel/Ostrel" : QString();
     };
-    page->addShortcutClick();
+    page->addShortcut();
     QCOMPARE(list.node(list.count() - 2).label, QString("MyPrograms"));
     QCOMPARE(list.node(list.count() - 1).label, suite() + "/Tools/Ostrel/Ostrel");
     QCOMPARE(page->tree()->topLevelItem(page->tree()->topLevelItemCount() - 1)->text(0),

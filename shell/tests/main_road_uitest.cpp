@@ -2,12 +2,12 @@
 // Run; the batch file is written, the model runs, the Analysis page lists its outputs; a model
 // that stops with an error shows the Error button. The road is the same in the shell's second
 // build, whose crop names are 16 characters wide.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_run_dialog.h"
 #include "tool_common/ui/message_box.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "ui_test_helpers.h"
 
 #include "platform/files.h"
@@ -153,7 +153,7 @@ void MainRoadTest::runTwoTreatmentsAndListOutputs()
     const auto selected = m_form->database().selectedTreatments(m_form->currentTable());
     QCOMPARE(selected.size(), size_t(2));
 
-    m_form->LoadExpDataClick(0);
+    m_form->loadExperimentData(0);
     shell::ModelRunDialog *dialog = m_form->simulationDialog();
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->treatments().size(), size_t(2));
@@ -218,7 +218,7 @@ void MainRoadTest::modelErrorShowsErrorButton()
     QVERIFY(m_form->runEnabled());
     // The experiment file goes away between listing and running: the model stops with an error.
     QVERIFY(QFile::remove(m_maize + "/DEMO2601.MZX"));
-    m_form->LoadExpDataClick(2); // Batch: runs without showing the dialog
+    m_form->loadExperimentData(2); // Batch: runs without showing the dialog
     shell::ModelRunDialog *dialog = m_form->simulationDialog();
     QVERIFY(!dialog->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_maize + "/Error.out"), 10000);
@@ -239,7 +239,7 @@ void MainRoadTest::refusalsAndOverwritePrompt()
     startShell();
     shell::ModelRunDialog *dialog = m_form->simulationDialog();
     // Nothing selected: nothing written.
-    m_form->LoadExpDataClick(2);
+    m_form->loadExperimentData(2);
     QCOMPARE(m_boxes->texts(), QStringList{"There are no treatments selected!"});
     QVERIFY(!QFileInfo::exists(m_maize + "/KAVBatch.v45"));
 
@@ -253,7 +253,7 @@ void MainRoadTest::refusalsAndOverwritePrompt()
     m_boxes->shown.clear();
     m_boxes->answers = {QMessageBox::No};
     dialog->chooseBatchFile = [](const QString &) { return QString(); };
-    m_form->LoadExpDataClick(2);
+    m_form->loadExperimentData(2);
     QCOMPARE(m_boxes->texts(),
              (QStringList{"The file " + m_maize + "/KAVBatch.v45 already exists.  Overwrite?",
                           "Exiting the model run!"}));
@@ -264,7 +264,7 @@ void MainRoadTest::refusalsAndOverwritePrompt()
     const QString saved = m_suite->path() + "/Saved/Trial.KV4";
     m_boxes->answers = {QMessageBox::No};
     dialog->chooseBatchFile = [saved](const QString &) { return saved; };
-    m_form->LoadExpDataClick(2);
+    m_form->loadExperimentData(2);
     QVERIFY(readAll(saved).startsWith("$BATCH(MAIZE)\r\n"));
     QCOMPARE(readAll(m_maize + "/KAVBatch.v45"), QByteArray("kept\r\n"));
     QCOMPARE(m_launcher->starts.last().arguments, (QStringList{"MZKAV045", "B", saved}));
@@ -274,7 +274,7 @@ void MainRoadTest::refusalsAndOverwritePrompt()
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->modelRunning(), 30000);
     m_form->settings().ShellOptions[shell::OptPrompt] = false;
     m_boxes->shown.clear();
-    m_form->LoadExpDataClick(1);
+    m_form->loadExperimentData(1);
     QCOMPARE(
         m_boxes->texts(),
         QStringList{"Only the first treatment selected will be used in sensitivity analysis."});
@@ -294,7 +294,7 @@ void MainRoadTest::plottingSendsOutputsToTheirProgram()
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     startShell();
-    m_form->LoadExpDataClick(0); // the dialog opens on the crop chosen in the tree
+    m_form->loadExperimentData(0); // the dialog opens on the crop chosen in the tree
     shell::ModelRunDialog *dialog = m_form->simulationDialog();
     dialog->showAnalysisPage();
     auto *files = dialog->findChild<QListWidget *>("outputFileList");
@@ -321,7 +321,7 @@ void MainRoadTest::runReportsItsOutcomeAndRefreshesLists()
     auto *generic = m_form->findChild<QListWidget *>("genericOutputList");
     QCOMPARE(generic->count(), 0);
 
-    m_form->LoadExpDataClick(0);
+    m_form->loadExperimentData(0);
     shell::ModelRunDialog *dialog = m_form->simulationDialog();
     QTest::mouseClick(dialog->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);
     // The window is not blocked while the model runs; the run ends with its outcome.
@@ -353,7 +353,7 @@ void MainRoadTest::runReportsItsOutcomeAndRefreshesLists()
     experiment.replace(" 1 GE              1     1     S 26110",
                        " 1 GE              1     1     S 26400");
     QVERIFY(shelltest::writeFile(m_maize + "/DEMO2601.MZX", experiment));
-    m_form->LoadExpDataClick(0);
+    m_form->loadExperimentData(0);
     QTest::mouseClick(dialog->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(dialog->runStatus().contains("failed"), 30000);
     QVERIFY2(dialog->runStatus().contains("exit code 99"), qPrintable(dialog->runStatus()));

@@ -1,13 +1,13 @@
 // The simulation dialog on its own: options, run modes by experiment kind, the sequence layout,
 // the control file and its levels dialog, and the "Current" summary output.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/properties_dialog.h"
 #include "shell/ui/run_debug_dialog.h"
 #include "tool_common/control_levels/control_levels_dialog.h"
 #include "tool_common/ui/message_box.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "ui_test_helpers.h"
 
 #include <QCheckBox>

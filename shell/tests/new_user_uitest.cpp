@@ -2,9 +2,9 @@
 // gets one message (and the splash is gone before it); the crop tree loads crops from the
 // keyboard; a crop without a data folder names it and leaves nothing of the crop before; a
 // generic output file previews and toggles on a click.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "shell/ui/front_door.h"
-#include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
 #include "ui_test_helpers.h"
 

@@ -1,11 +1,11 @@
 // Opening files and addresses without an editor or a desktop opener: the suite's own viewer
 // shows text files (View File, the Analysis page's Warning and Error, View log file), a web
 // link shows its address, and a configured editor or the desktop's opener still wins.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/pdf_viewer.h"
 #include "shell/ui/settings_dialog.h"
-#include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/text_viewer.h"
 #include "ui_test_helpers.h"
@@ -94,7 +94,7 @@ void OpenFallbackTest::textFilesOpenInTheSuiteViewer()
     writeFixture(maize + "/Error.out", "Error in line 3\r\nsecond line\r\n");
     writeFixture(maize + "/Warning.out", "A warning\n");
     shell::ModelRunDialog *dialog = m_form->simulationDialog();
-    m_form->LoadExpDataClick(0);
+    m_form->loadExperimentData(0);
     dialog->showAnalysisPage();
     dialog->listAnalysisFiles();
     dialog->findChild<QPushButton *>("Error")->click();

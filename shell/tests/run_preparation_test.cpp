@@ -1,7 +1,7 @@
 // The model run worked out without a window: batch text, command lines and the start.
 #include "shell/core/run_preparation.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QDir>
 #include <QFile>

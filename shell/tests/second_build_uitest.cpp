@@ -1,7 +1,7 @@
 // The shell's second build against the first, each started on the demo suite: what the second
 // build names, defaults, offers and shows differently; its document browser's key folder; its
 // model box that makes the chosen model the crop's own; hover focus and F10.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "shell/core/settings_pages.h"
 #include "shell/ui/background_browser.h"
 #include "shell/ui/buttons_bar.h"
@@ -11,7 +11,7 @@
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/message_box.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "ui_test_helpers.h"
 
 #include "platform/files.h"
@@ -203,7 +203,7 @@ shell::ModelRunDialog *SecondBuildTest::showMaizeRun()
     if (!m_form->selectTreeRow(shell::Rows::Maize))
         return nullptr;
     m_form->findChild<QTreeWidget *>("ExpListView")->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    m_form->LoadExpDataClick(0);
+    m_form->loadExperimentData(0);
     return m_form->simulationDialog();
 }
 
@@ -315,7 +315,7 @@ void SecondBuildTest::hoverGivesFocusAndF10BringsTheDialogForward()
 
     QVERIFY(m_form->selectTreeRow(shell::Rows::Maize));
     m_form->findChild<QTreeWidget *>("ExpListView")->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    m_form->LoadExpDataClick(0);
+    m_form->loadExperimentData(0);
     shell::ModelRunDialog *dialog = m_form->simulationDialog();
     auto *cancel = dialog->findChild<QPushButton *>("Cancel");
     QApplication::sendEvent(cancel, &enter);

@@ -1,7 +1,7 @@
 // The settings dialog on a temporary suite: values changed on its pages reach the settings
 // block at once, OK stores them, Cancel stores nothing; the Models and Data pages rewrite the
 // suite profile; the main window makes the dialog and the About box for its menus.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialog.h"
 #include "tool_common/ui/about_box.h"
@@ -9,7 +9,7 @@
 #include "tool_common/ui/regional_settings.h"
 #include "ui_test_helpers.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include "platform/files.h"
 #include "platform/settings_store.h"
@@ -375,14 +375,14 @@ void SettingsDialogTest::modelsPageRefusals()
 
     // No to the first question: nothing happens.
     s.messages.answers = {false};
-    dialog.ModelsUpdateClick();
+    dialog.updateModels();
     QCOMPARE(readFile(s.settings.ProfilePath), before);
 
     // A folder that cannot be made stops the update before anything is stored.
     shelltest::writeFile(s.suite.file("AFile"), "x");
     dialog.DataDirectoryEdit->setText(s.suite.file("AFile/Sub"));
     s.messages.answers = {true, true};
-    dialog.ModelsUpdateClick();
+    dialog.updateModels();
     QCOMPARE(boxes.texts(), QStringList{"Cannot create " + s.suite.file("AFile/Sub")});
     QCOMPARE(readFile(s.settings.ProfilePath), before);
     QCOMPARE(s.profile.RowDataPath[shell::Rows::Maize], QStringLiteral("C:\\KAVEL45\\Maize"));
@@ -390,7 +390,7 @@ void SettingsDialogTest::modelsPageRefusals()
     // No profile file: the command does nothing.
     QFile::remove(s.settings.ProfilePath);
     s.messages.questions.clear();
-    dialog.ModelsUpdateClick();
+    dialog.updateModels();
     QVERIFY(s.messages.questions.isEmpty());
 }
 

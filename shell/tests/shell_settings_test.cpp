@@ -3,7 +3,7 @@
 #include "test_helpers.h"
 
 #include "platform/files.h"
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/core/program_settings.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

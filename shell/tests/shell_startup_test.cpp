@@ -3,7 +3,7 @@
 // browsed with its database kept in the user's folder.
 #include "shell/core/shell_startup.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "test_helpers.h"
 
 #include <QDir>

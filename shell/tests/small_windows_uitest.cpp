@@ -2,7 +2,8 @@
 // the output file browser, the acknowledgements window and the background browser, each driven
 // from its menu command.
 #include "platform/db/database.h"
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "shell/ui/acknowledgements_window.h"
 #include "shell/ui/applications_page.h"
 #include "shell/ui/background_browser.h"
@@ -12,7 +13,6 @@
 #include "shell/ui/file_version_window.h"
 #include "shell/ui/main_menu.h"
 #include "shell/ui/output_browser.h"
-#include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
 #include "ui_test_helpers.h"
 

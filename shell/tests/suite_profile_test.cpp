@@ -2,7 +2,7 @@
 #include "shell/core/suite_profile.h"
 #include "test_helpers.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -115,6 +115,26 @@ TEST(SuiteProfile, UpdateKavelProReplacesEveryLineOfTheRowsCodes)
                          "MMZ C: \\KAVEL45\\Models Rovanta045 MZKAV046\r\n"
                          "MZD C: \\KAVEL45\\Corn\r\n"
                          "MZD C: \\KAVEL45\\Corn\r\n"));
+}
+
+// A row rewritten from what it read keeps a folder stored without a drive as it stands.
+TEST(SuiteProfile, UpdateKavelProKeepsAFolderWithoutADrive)
+{
+    ProfileFixture f("*TITLE\r\n"
+                     "MMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n"
+                     "MZD Maize\r\n");
+    ASSERT_TRUE(f.profile.GetProPathData().ok);
+    const CropTable table;
+    ProfileLookup before;
+    f.profile.GetArguments(table, Rows::Maize, before);
+    ASSERT_EQ(before.DataPath, "Maize");
+    f.profile.RowModelCommand[Rows::Maize] = before.ModelCommand;
+    f.profile.RowDataPath[Rows::Maize] = before.DataPath;
+    RecordingMessages messages;
+    ASSERT_TRUE(f.profile.UpdateKavelPro(table, Rows::Maize - 1, messages).ok);
+    EXPECT_EQ(readFile(f.profile.ProfilePath), QByteArray("*TITLE\r\n"
+                                                          "MMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n"
+                                                          "MZD Maize\r\n"));
 }
 
 TEST(SuiteProfile, UpdateKavelProAddsMissingEntriesAndKeepsEntriesOfEmptyValues)

@@ -1,12 +1,12 @@
 // The weather manager as the shell starts it: from the buttons bar's "Weather Data" and from
 // File > New > Weather file, without arguments.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "shell/ui/buttons_bar.h"
 #include "shell/ui/main_menu.h"
 #include "shell/ui/main_window.h"
 #include "tool_common/ui/message_box.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "ui_test_helpers.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "shell/ui/applications_page.h"
 
 #include "shell/ui/buttons_bar.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -30,7 +30,7 @@ ApplicationsPage::ApplicationsPage(ApplicationList &list, QWidget *parent)
 {
     setObjectName(QStringLiteral("ApplicationsPage"));
     chooseFile = [this](const QString &title, const QString &filter, const QString &start) {
-        return QFileDialog::getOpenFileName(this, title, start, filter);
+        return toolcommon::desktop().openFileName(this, title, start, filter);
     };
 
     auto *treeBox = new QGroupBox(QStringLiteral("Applications"));
@@ -82,10 +82,10 @@ ApplicationsPage::ApplicationsPage(ApplicationList &list, QWidget *parent)
         if (!m_filling)
             nodeSelected();
     });
-    connect(m_application, &QGroupBox::clicked, this, &ApplicationsPage::applicationClick);
-    connect(m_browse, &QToolButton::clicked, this, &ApplicationsPage::browseClick);
-    connect(remove, &QPushButton::clicked, this, &ApplicationsPage::deleteClick);
-    connect(add, &QPushButton::clicked, this, &ApplicationsPage::addShortcutClick);
+    connect(m_application, &QGroupBox::clicked, this, &ApplicationsPage::applicationToggled);
+    connect(m_browse, &QToolButton::clicked, this, &ApplicationsPage::browseForTarget);
+    connect(remove, &QPushButton::clicked, this, &ApplicationsPage::deleteApplication);
+    connect(add, &QPushButton::clicked, this, &ApplicationsPage::addShortcut);
     reload();
 }
 
@@ -150,7 +150,7 @@ void ApplicationsPage::nodeSelected()
                                                      : QStringLiteral(" Link Not enabled")));
 }
 
-void ApplicationsPage::applicationClick(bool checkedNow)
+void ApplicationsPage::applicationToggled(bool checkedNow)
 {
     // Only a mark on the page: nothing reads it and nothing stores it.
     const int index = selectedNode();
@@ -166,7 +166,7 @@ void ApplicationsPage::applicationClick(bool checkedNow)
     }
 }
 
-void ApplicationsPage::browseClick()
+void ApplicationsPage::browseForTarget()
 {
     const int index = selectedNode();
     const QString file =
@@ -179,7 +179,7 @@ void ApplicationsPage::browseClick()
     m_target->setText(file);
 }
 
-void ApplicationsPage::targetDoubleClick()
+void ApplicationsPage::showTargetVersion()
 {
     const QString file = m_target->text().trimmed();
     if (!file.isEmpty() && QFileInfo(file).isFile() && showFileVersion)
@@ -189,13 +189,13 @@ void ApplicationsPage::targetDoubleClick()
 bool ApplicationsPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_target && event->type() == QEvent::MouseButtonDblClick) {
-        targetDoubleClick();
+        showTargetVersion();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void ApplicationsPage::deleteClick()
+void ApplicationsPage::deleteApplication()
 {
     switch (m_list.deleteEntry(selectedNode())) {
     case ApplicationList::DeleteResult::NoSelection:
@@ -216,7 +216,7 @@ void ApplicationsPage::deleteClick()
     askRestart();
 }
 
-void ApplicationsPage::addShortcutClick()
+void ApplicationsPage::addShortcut()
 {
     const QString file = chooseFile(QStringLiteral("Open file"), applicationFilter, QString());
     if (file.isEmpty())

@@ -47,17 +47,17 @@ public:
     QGroupBox *applicationBox() const { return m_application; }
 
 public slots:
-    void deleteClick();
-    void addShortcutClick();
-    void browseClick();
-    void targetDoubleClick();
+    void deleteApplication();
+    void addShortcut();
+    void browseForTarget();
+    void showTargetVersion();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void nodeSelected();
-    void applicationClick(bool checkedNow);
+    void applicationToggled(bool checkedNow);
     void askRestart();
 
     ApplicationList &m_list;

@@ -5,7 +5,6 @@
 
 #include <QDataWidgetMapper>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -239,8 +238,8 @@ void BackgroundBrowser::InitDatabase()
             return;
         const QString chosen =
             chooseFolder ? chooseFolder(QDir::currentPath())
-                         : QFileDialog::getExistingDirectory(this, QStringLiteral("Select folder"),
-                                                             QDir::currentPath());
+                         : m_context.launcher->folderName(this, QStringLiteral("Select folder"),
+                                                          QDir::currentPath());
         file = BackgroundDatabase::fileIn(chosen);
         if (file.isEmpty())
             return;

@@ -5,6 +5,7 @@
 #include "shell/core/station_map.h"
 
 #include "platform/files.h"
+#include "tool_common/ui/progress_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,27 +30,21 @@ namespace shell
 namespace
 {
 
-// The gauge of the status bar follows a builder without yielding to the message loop.
-class PanelGauge : public platform::Feedback
+// Runs a tree builder on a worker behind the progress dialog; the status bar's gauge follows
+// it too, showing the builder's messages as its text. False when Cancel was pressed.
+bool runBuilder(QWidget *panel, QProgressBar *gauge, const QString &caption,
+                const toolcommon::ProgressDialog::Work &build)
 {
-public:
-    explicit PanelGauge(QProgressBar *bar) : m_bar(bar) {}
-    void progress(int percent) override
-    {
-        if (!m_bar)
-            return;
-        m_bar->setValue(percent);
-        m_bar->repaint();
+    toolcommon::ProgressDialog dialog(caption, panel);
+    if (gauge) {
+        QObject::connect(&dialog, &toolcommon::ProgressDialog::progressReported, gauge,
+                         &QProgressBar::setValue);
+        QObject::connect(&dialog, &toolcommon::ProgressDialog::messageReported, gauge,
+                         &QProgressBar::setFormat);
     }
-    void message(const QString &text) override
-    {
-        if (m_bar)
-            m_bar->setFormat(text);
-    }
-
-private:
-    QProgressBar *m_bar;
-};
+    dialog.run(build);
+    return !dialog.cancelRequested();
+}
 
 QByteArray firstLineOf(QFile &file)
 {
@@ -101,7 +96,7 @@ DataPanel::DataPanel(Links links, QWidget *parent)
     m_list->header()->resizeSection(2, 250);
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         m_links.disableSensitivity();
-        previewClick(m_list, item ? item->text(0) : QString());
+        previewListedFile(m_list, item ? item->text(0) : QString());
     });
     m_listIcons = new QListView;
     m_listIcons->setObjectName(QStringLiteral("fileIcons"));
@@ -111,7 +106,7 @@ DataPanel::DataPanel(Links links, QWidget *parent)
     m_listIcons->setWrapping(true);
     connect(m_listIcons, &QListView::clicked, this, [this](const QModelIndex &index) {
         m_links.disableSensitivity();
-        previewClick(m_list, index.data().toString());
+        previewListedFile(m_list, index.data().toString());
     });
     m_listViews = new QStackedWidget;
     m_listViews->addWidget(m_list);
@@ -149,7 +144,7 @@ DataPanel::DataPanel(Links links, QWidget *parent)
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         m_links.disableSensitivity();
         m_links.clearPreview();
-        previewClick(m_tree, item ? item->text(0) : QString());
+        previewListedFile(m_tree, item ? item->text(0) : QString());
     });
     m_treeBox = new QGroupBox(QStringLiteral("Weather Data"));
     m_treeBox->setObjectName(QStringLiteral("treePanel"));
@@ -300,13 +295,21 @@ void DataPanel::LoadWthFiles()
         gauge->setTextVisible(true);
         gauge->setValue(0);
     }
-    m_tree->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_tree->setUpdatesEnabled(false);
-
     std::vector<WeatherStation> stations;
-    PanelGauge feedback(gauge);
-    const platform::Status status = shell::LoadWthFiles(m_folder, names, stations, &feedback);
+    platform::Status status;
+    const bool finished =
+        runBuilder(this, gauge, QStringLiteral("Searching for valid weather files"),
+                   [&](platform::Feedback &feedback) {
+                       status = shell::LoadWthFiles(m_folder, names, stations, &feedback);
+                       return status;
+                   });
+    if (finished) {
+        m_tree->setUpdatesEnabled(false);
+        m_tree->clear();
+    } else {
+        stations.clear(); // cancelled: the tree stays as it was
+    }
     const QIcon stationIcon = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
     for (const WeatherStation &station : stations) {
@@ -325,7 +328,7 @@ void DataPanel::LoadWthFiles()
     }
     QApplication::restoreOverrideCursor();
     m_tree->setUpdatesEnabled(true);
-    if (!status)
+    if (finished && !status)
         m_links.messages->notify(platform::Notice::warning(status.describe()));
 }
 
@@ -333,15 +336,22 @@ void DataPanel::SoilTree()
 {
     setCurrentIndex(PageTree);
     m_treeBox->setTitle(QStringLiteral("Soil Data Files"));
-    m_tree->setUpdatesEnabled(false);
-    m_tree->clear();
     m_mask = QStringLiteral("*.s*");
     const QStringList names = files();
 
     std::vector<SoilFileNode> nodes;
-    PanelGauge feedback(m_links.gauge);
-    const platform::Status status =
-        shell::SoilTree(*m_links.table, m_folder, names, nodes, &feedback);
+    platform::Status status;
+    const CropTable &table = *m_links.table;
+    if (!runBuilder(this, m_links.gauge, m_treeBox->title(), [&](platform::Feedback &feedback) {
+            status = shell::SoilTree(table, m_folder, names, nodes, &feedback);
+            return status;
+        })) {
+        if (m_links.gauge)
+            m_links.gauge->setValue(0);
+        return; // cancelled: the tree stays as it was
+    }
+    m_tree->setUpdatesEnabled(false);
+    m_tree->clear();
     const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
     const QIcon analysisIcon = style()->standardIcon(QStyle::SP_FileDialogInfoView);
     const QIcon profileIcon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
@@ -383,7 +393,7 @@ void DataPanel::fileList()
     }
 }
 
-void DataPanel::previewClick(QWidget *control, const QString &text)
+void DataPanel::previewListedFile(QWidget *control, const QString &text)
 {
     control->setToolTip(QString());
     if (text.isEmpty())

@@ -96,7 +96,7 @@ public slots:
 
 private:
     void fileList();
-    void previewClick(QWidget *control, const QString &text);
+    void previewListedFile(QWidget *control, const QString &text);
     QString inFolder(const QString &name) const;
     void logError(QWidget *control, const QString &message);
     QWidget *buttonRow(std::initializer_list<QWidget *> buttons);

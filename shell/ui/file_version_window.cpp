@@ -1,12 +1,12 @@
 #include "shell/ui/file_version_window.h"
 
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -213,10 +213,10 @@ void FileVersionWindow::showTranslation()
 
 void FileVersionWindow::browse()
 {
-    const QString file =
-        chooseFile ? chooseFile()
-                   : QFileDialog::getOpenFileName(this, QString(),
-                                                  QFileInfo(m_fileName->text()).absolutePath());
+    const QString file = chooseFile
+                             ? chooseFile()
+                             : toolcommon::desktop().openFileName(
+                                   this, QString(), QFileInfo(m_fileName->text()).absolutePath());
     if (!file.isEmpty())
         m_fileName->setText(file);
 }

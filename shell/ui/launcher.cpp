@@ -1,8 +1,9 @@
 #include "shell/ui/launcher.h"
 
 #include "shell/core/model_run.h"
+#include "shell/ui/pdf_viewer.h"
+#include "tool_common/ui/text_viewer.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,12 +11,6 @@
 
 namespace shell
 {
-
-platform::LaunchResult Launcher::start(const QString &program, const QStringList &arguments,
-                                       const QString &workingFolder)
-{
-    return platform::startDetached(program, arguments, workingFolder);
-}
 
 platform::LaunchResult Launcher::startModel(const QString &program, const QStringList &arguments,
                                             const QString &workingFolder,
@@ -46,38 +41,11 @@ platform::LaunchResult Launcher::startModel(const QString &program, const QStrin
     return result;
 }
 
-platform::LaunchResult Launcher::startOpener(const QString &program, const QStringList &arguments,
-                                             const QString &workingFolder)
+bool Launcher::showInSuiteViewer(QWidget *parent, const QString &path)
 {
-    return platform::startWatched(program, arguments, workingFolder);
-}
-
-// The opener exits with an error when the desktop has no application for the document (3 or
-// 4, "no method available"); only its own success counts as opened.
-bool Launcher::openDocument(const QString &path)
-{
-    const QString opener = desktopOpener();
-    if (!opener.isEmpty())
-        return startOpener(opener, {path}, QFileInfo(path).absolutePath()).started;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-bool Launcher::openLink(const QUrl &link)
-{
-    const QString opener = desktopOpener();
-    if (!opener.isEmpty())
-        return startOpener(opener, {link.toString(QUrl::FullyEncoded)}, {}).started;
-    return QDesktopServices::openUrl(link);
-}
-
-QString desktopOpener()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-}
-
-bool Launcher::isRunning(const QString &executableName)
-{
-    return platform::isRunning(executableName);
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return toolcommon::openViewer<PdfViewer>(parent, path) != nullptr;
+    return toolcommon::Desktop::showInSuiteViewer(parent, path);
 }
 
 QString findProgram(const QString &setting, const QString &driveRoot)

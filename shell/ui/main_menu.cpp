@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -153,11 +152,11 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
                     ShellCommand::Configuration, [this] { configurationCommand(); });
     QMenu *lists = file->addMenu(QStringLiteral("&Update LST files"));
     addAction(lists, QStringLiteral("&Weather List"), QStringLiteral("WeatherLST1"),
-              [this] { WeatherLST1Click(); });
+              [this] { listWeatherFiles(); });
     addAction(lists, QStringLiteral("&Experiment List"), QStringLiteral("ExperimentLST1"),
-              [this] { ExperimentLST1Click(); });
+              [this] { listExperimentFiles(); });
     addAction(lists, QStringLiteral("&Soil List"), QStringLiteral("SoilLST1"),
-              [this] { SoilLST1Click(); });
+              [this] { listSoilFiles(); });
     addAction(lists, QStringLiteral("&Update all List Files"), QStringLiteral("updateListsAction"),
               [this] { updateAllLists(); });
     QMenu *database = file->addMenu(QStringLiteral("&Database"));
@@ -188,10 +187,10 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
     data->addSeparator();
     buildCropMenu(
         data->addMenu(QStringLiteral("&Experiment")), QStringLiteral("DataExperiment"), 57, false,
-        [this](int row) { ExperimentMenuClick(row); }, ShellCommand::ExperimentEntry, true);
+        [this](int row) { experimentMenuCommand(row); }, ShellCommand::ExperimentEntry, true);
     auto dataItem = [this](QMenu *menu, const QString &text, const QString &name, int tag) {
         addHookedAction(menu, text, name, ShellCommand::DataEntry, [this, tag] {
-            dataMenuClick(tag);
+            dataMenuCommand(tag);
         })->setData(tag);
     };
     dataItem(data, QStringLiteral("&Soil"), QStringLiteral("soilAction"), Rows::Soil);
@@ -204,7 +203,7 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
              Rows::MonthlyWeather);
     buildCropMenu(
         data->addMenu(QStringLiteral("&Genetics")), QStringLiteral("Genetics"), 57, true,
-        [this](int row) { GeneticsMenuClick(row); }, ShellCommand::GeneticsEntry, true);
+        [this](int row) { geneticsMenuCommand(row); }, ShellCommand::GeneticsEntry, true);
     QMenu *economics = data->addMenu(QStringLiteral("E&conomics"));
     dataItem(economics, QStringLiteral("&Seasonal"), QStringLiteral("seasonalAction3"),
              Rows::PricePri);
@@ -220,14 +219,14 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
     model->setObjectName(QStringLiteral("modelMenu"));
     buildCropMenu(
         model->addMenu(QStringLiteral("&Experiment")), QStringLiteral("ModelExperiment"), 57, false,
-        [this](int row) { ModelMenuClick(row); }, ShellCommand::Configuration, false);
+        [this](int row) { modelMenuCommand(row); }, ShellCommand::Configuration, false);
     model->addSeparator();
     addAction(model, QStringLiteral("&Seasonal"), QStringLiteral("seasonalAction"),
-              [this] { ModelMenuClick(Rows::Seasonal); });
+              [this] { modelMenuCommand(Rows::Seasonal); });
     addAction(model, QStringLiteral("Se&quence"), QStringLiteral("sequenceAction"),
-              [this] { ModelMenuClick(Rows::Sequence); });
+              [this] { modelMenuCommand(Rows::Sequence); });
     addAction(model, QStringLiteral("S&patial"), QStringLiteral("spatialAction"),
-              [this] { ModelMenuClick(Rows::Spatial); });
+              [this] { modelMenuCommand(Rows::Spatial); });
 
     // Documentation.
     QMenu *docs = bar->addMenu(QStringLiteral("D&ocumentation"));
@@ -245,12 +244,12 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
             ->setData(tag);
     docs->addSeparator();
     addAction(docs, QStringLiteral("How to &cite KAVEL"), QStringLiteral("HowtociteKAVEL1"),
-              [this] { HowtociteKAVEL1Click(); });
+              [this] { howToCiteCommand(); });
     if (isSecondBuild(m_form.context().edition))
         addAction(docs, QStringLiteral("&What is KAVEL?"), QStringLiteral("whatIsKavelAction"),
                   [this] { whatIsKavelCommand(); });
     addAction(docs, QStringLiteral("View KAVELv4.5 &License"),
-              QStringLiteral("ViewKAVELv4License1"), [this] { ViewKAVELv4License1Click(); });
+              QStringLiteral("ViewKAVELv4License1"), [this] { viewLicenseCommand(); });
 
     // Help.
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
@@ -265,13 +264,13 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
     help->addSeparator();
     addAction(help, QStringLiteral("&Installation Help"), QStringLiteral("installationHelpAction"),
               [this] { installationHelpCommand(); });
-    addAction(help, QStringLiteral("F&AQ"), QStringLiteral("FAQ1"), [this] { FAQ1Click(); });
+    addAction(help, QStringLiteral("F&AQ"), QStringLiteral("FAQ1"), [this] { faqCommand(); });
     if (isSecondBuild(m_form.context().edition))
         addAction(help, QStringLiteral("I&nput File Example"),
                   QStringLiteral("inputFileExampleAction"), [this] { inputFileExampleCommand(); });
     QAction *powerpoint =
         addAction(help, QStringLiteral("&KAVEL4 Powerpoint"), QStringLiteral("KAVEL4Powerpoint"),
-                  [this] { KAVEL4Powerpoint1Click(); });
+                  [this] { presentationCommand(); });
     powerpoint->setVisible(!platform::findFileCaseInsensitive(m_form.settings().ProgramFolder,
                                                               QStringLiteral("KAVEL45.pps"))
                                 .isEmpty());
@@ -406,7 +405,7 @@ void MainMenu::HandleError(quint32 &code, const QString &fileName)
         const QString ext = QFileInfo(fileName).suffix().toUpper();
         if (ext == QLatin1String("PDF")) {
             // The suite shows a PDF itself; the message is left for a file it cannot read.
-            if (!showInSuiteViewer(&m_form.window(), fileName))
+            if (!m_form.context().launcher->showInSuiteViewer(&m_form.window(), fileName))
                 m_form.information(
                     QStringLiteral("You must install the Adobe Acrobat Reader to view this file."));
         } else if (ext == QLatin1String("APR")) {
@@ -448,7 +447,7 @@ void MainMenu::openDocument(const QString &path, bool reportMissingFile, const Q
     // viewer; the kinds that need their own program say which.
     if (code == toolcommon::NoAssociation && ext != QLatin1String("APR") &&
         ext != QLatin1String("KML")) {
-        viewOrExplain(&m_form.window(), path);
+        viewOrExplain(&m_form.window(), m_form.context(), path);
         return;
     }
     HandleError(code, path);

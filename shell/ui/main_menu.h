@@ -60,11 +60,11 @@ enum class ShellCommand {
     SelectorReset,    // forget the selector tree's last-clicked node (LastSelectorNode := 1000)
 };
 
-// What the commands need of the window that carries them.
-class MenuHost
+// What the commands need of the window that carries them. The window is also where the
+// commands' notices, questions and log lines go.
+class MenuHost : public platform::NoticeSink
 {
 public:
-    virtual ~MenuHost() = default;
     // The window the menus, tool bar and buttons bar belong to; dialogs are its children.
     virtual QMainWindow &window() = 0;
     virtual ProgramSettings &settings() = 0;
@@ -75,10 +75,10 @@ public:
     virtual ShellDatabase &database() = 0;
     virtual const CropTree &cropTreeData() const = 0;
 
-    virtual void information(const QString &text) = 0;
-    virtual void warning(const QString &text) = 0;
-    virtual bool confirm(const QString &text) = 0;
-    virtual void log(const QString &text) = 0;
+    // Shorthands for the commonest notices.
+    void information(const QString &text) { notify(platform::Notice::info(text)); }
+    void warning(const QString &text) { notify(platform::Notice::warning(text)); }
+    bool confirm(const QString &text) { return ask(platform::Notice::question(text)); }
     using LongWork = std::function<platform::Status(platform::NoticeSink &, platform::Feedback &)>;
     virtual platform::Status runLongWork(const QString &caption, const LongWork &work,
                                          bool *cancelled = nullptr) = 0;
@@ -145,34 +145,34 @@ public:
     void openPath(const QString &path) { openDocument(path, false, QString()); }
 
 public slots:
-    // The commands, named as the main window has always named them.
+    // The menu commands.
     void configurationCommand();
-    void WeatherLST1Click();
-    void ExperimentLST1Click();
-    void SoilLST1Click();
+    void listWeatherFiles();
+    void listExperimentFiles();
+    void listSoilFiles();
     void updateAllLists();
     void managerCommand();
     void printCommand();
     void backgroundCommand(int tag);
     void codesCommand();
-    void dataMenuClick(int tag); // soilCommand, dailyCommand, seasonalCommand3, pestsCommand
-    void GeneticsMenuClick(int tag);
-    void ExperimentMenuClick(int tag);
+    void dataMenuCommand(int tag); // soilCommand, dailyCommand, seasonalCommand3, pestsCommand
+    void geneticsMenuCommand(int tag);
+    void experimentMenuCommand(int tag);
     void webDataCommand();
-    void ModelMenuClick(int tag); // also SeaSeqMenuClick
+    void modelMenuCommand(int tag); // also the seasonal and sequence models
     void viewReadMeCommand();
     void documentationCommand(int tag);
-    void HowtociteKAVEL1Click();
+    void howToCiteCommand();
     void whatIsKavelCommand(); // second build
-    void ViewKAVELv4License1Click();
+    void viewLicenseCommand();
     void contentsCommand();
     void findHelpCommand();
     void searchHelpCommand();
     void installationHelpCommand();
     void inputFileExampleCommand(); // second build
     void sendBehindInSecondBuild();
-    void FAQ1Click();
-    void KAVEL4Powerpoint1Click();
+    void faqCommand();
+    void presentationCommand();
     void reportProblemCommand();
     void checkForUpdatesCommand();
     void homePageCommand();

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -44,8 +43,8 @@ void MainMenu::runBatchFileCommand()
     const QString title = QStringLiteral("Browse for Batch files");
     const QString filter = QStringLiteral("Batch Files (*.v45);;All files (*)");
     const QString file = chooseFile ? chooseFile(title, filter)
-                                    : QFileDialog::getOpenFileName(&m_form.window(), title,
-                                                                   settings.DataPath, filter);
+                                    : m_form.context().launcher->openFileName(
+                                          &m_form.window(), title, settings.DataPath, filter);
     if (file.isEmpty())
         return;
     settings.RecentBatch.add(file);

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -132,19 +131,19 @@ std::vector<int> experimentRows()
 const std::vector<int> weatherRows{Rows::DailyWeather, Rows::Climate, Rows::GeneratedWeather};
 } // namespace
 
-void MainMenu::WeatherLST1Click()
+void MainMenu::listWeatherFiles()
 {
     updateLists({{OptWTH, weatherRows}});
     call(ShellCommand::SelectorReset);
 }
 
-void MainMenu::ExperimentLST1Click()
+void MainMenu::listExperimentFiles()
 {
     updateLists({{OptEXP, experimentRows()}});
     call(ShellCommand::SelectorReset);
 }
 
-void MainMenu::SoilLST1Click()
+void MainMenu::listSoilFiles()
 {
     updateLists({{OptSOL, {Rows::Soil}}});
     call(ShellCommand::SelectorReset);
@@ -205,7 +204,7 @@ void MainMenu::highlightNode(int position)
     m_form.markTreeNode(position);
 }
 
-void MainMenu::dataMenuClick(int tag)
+void MainMenu::dataMenuCommand(int tag)
 {
     // The node tables are indexed by row number; the weather leaves sit one lower.
     const CropTree &tree = m_form.cropTreeData();
@@ -218,14 +217,14 @@ void MainMenu::dataMenuClick(int tag)
     call(ShellCommand::DataEntry, tag);
 }
 
-void MainMenu::GeneticsMenuClick(int tag)
+void MainMenu::geneticsMenuCommand(int tag)
 {
     if (tag >= 1 && tag < CropTableSize)
         highlightNode(m_form.cropTreeData().GeneticsNodePositions[static_cast<size_t>(tag)]);
     call(ShellCommand::GeneticsEntry, tag);
 }
 
-void MainMenu::ExperimentMenuClick(int tag)
+void MainMenu::experimentMenuCommand(int tag)
 {
     call(ShellCommand::ExperimentEntry, tag);
 }
@@ -235,7 +234,7 @@ void MainMenu::webDataCommand()
     openLink(m_form.settings().DataURL);
 }
 
-void MainMenu::ModelMenuClick(int tag)
+void MainMenu::modelMenuCommand(int tag)
 {
     // The crop's experiments: its node in the tree is chosen and its list is shown.
     m_form.showPage(nullptr);

@@ -76,7 +76,7 @@ void MainMenu::documentationCommand(int tag)
     call(ShellCommand::Documents, tag, documentationFolder(tag));
 }
 
-void MainMenu::HowtociteKAVEL1Click()
+void MainMenu::howToCiteCommand()
 {
     const QString name = m_form.settings().DocumentFiles[DocCite];
     openDocument(name, true,
@@ -90,7 +90,7 @@ void MainMenu::whatIsKavelCommand()
                  QStringLiteral("Could not find the file ") + name + QStringLiteral("."));
 }
 
-void MainMenu::ViewKAVELv4License1Click()
+void MainMenu::viewLicenseCommand()
 {
     const QString name = m_form.settings().DocumentFiles[DocLicense];
     openDocument(name, true,
@@ -143,12 +143,12 @@ void MainMenu::inputFileExampleCommand()
                  QStringLiteral("The file ") + name + QStringLiteral(" could not be found."));
 }
 
-void MainMenu::FAQ1Click()
+void MainMenu::faqCommand()
 {
     openLink(discussionGroupUrl);
 }
 
-void MainMenu::KAVEL4Powerpoint1Click()
+void MainMenu::presentationCommand()
 {
     const QString name =
         suiteFileName(m_form.settings().ProgramFolder, QStringLiteral("KAVEL45.pps"));

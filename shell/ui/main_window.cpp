@@ -101,7 +101,7 @@ void MainWindow::start()
                                "suite?"))) {
         const QString chosen = m_options.chooseSuiteFolder
                                    ? m_options.chooseSuiteFolder()
-                                   : toolcommon::Choosers::standard().folder(
+                                   : m_options.launcher->folderName(
                                          nullptr, QStringLiteral("Select the KAVEL45 directory"),
                                          toolcommon::dialogStart(suite, QDir::homePath()));
         if (!chosen.isEmpty())
@@ -235,8 +235,8 @@ void MainWindow::buildWindow()
     m_sensitivityAction->setObjectName(QStringLiteral("sensitivityAction"));
     m_batchAction = runMenu->addAction(QStringLiteral("&Batch"));
     m_batchAction->setObjectName(QStringLiteral("batchAction"));
-    connect(m_sensitivityAction, &QAction::triggered, this, [this] { LoadExpDataClick(1); });
-    connect(m_batchAction, &QAction::triggered, this, [this] { LoadExpDataClick(2); });
+    connect(m_sensitivityAction, &QAction::triggered, this, [this] { loadExperimentData(1); });
+    connect(m_batchAction, &QAction::triggered, this, [this] { loadExperimentData(2); });
 
     QToolBar *tools = addToolBar(QStringLiteral("Tools"));
     tools->setObjectName(QStringLiteral("toolBar"));
@@ -252,7 +252,7 @@ void MainWindow::buildWindow()
     m_runButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_runButton->setEnabled(false);
     tools->addWidget(m_runButton);
-    connect(m_runButton, &QToolButton::clicked, this, [this] { LoadExpDataClick(0); });
+    connect(m_runButton, &QToolButton::clicked, this, [this] { loadExperimentData(0); });
     m_menu->buildMenus(menuBar(), tools);
     // The Data menu opens the same views as the crop tree's data leaves.
     m_menu->setHandler(ShellCommand::DataEntry,
@@ -277,7 +277,7 @@ void MainWindow::buildWindow()
     auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
     connect(f8, &QShortcut::activated, this, [this] {
         if (runEnabled())
-            LoadSensExpDataClick();
+            loadSensitivityExperimentData();
     });
 
     m_cropTree = new CropTreeView;
@@ -348,7 +348,7 @@ QWidget *MainWindow::buildPages()
     connect(m_experiments, &ExperimentBrowser::experimentShown, this, &MainWindow::experimentShown);
     connect(m_experiments, &ExperimentBrowser::runEnabledChanged, this, &MainWindow::setRunEnabled);
     connect(m_experiments, &ExperimentBrowser::sensitivityRequested, this,
-            &MainWindow::LoadSensExpDataClick);
+            &MainWindow::loadSensitivityExperimentData);
 
     m_dataPage = new DataFilesPage;
     const auto hints = [this] { return m_settings.option(OptShowHints); };

@@ -66,7 +66,7 @@ struct MainFormOptions {
     Edition edition = Edition::First;
 };
 
-class MainWindow : public QMainWindow, public platform::NoticeSink, public MenuHost
+class MainWindow : public QMainWindow, public MenuHost
 {
     Q_OBJECT
 public:
@@ -77,10 +77,6 @@ public:
     void notify(const platform::Notice &notice) override;
     bool ask(const platform::Notice &question) override;
     void log(const QString &text) override;
-    // Shorthands for the window's own boxes.
-    void information(const QString &text) override { notify(platform::Notice::info(text)); }
-    void warning(const QString &text) override { notify(platform::Notice::warning(text)); }
-    bool confirm(const QString &text) override { return ask(platform::Notice::question(text)); }
 
     // MenuHost
     QMainWindow &window() override { return *this; }
@@ -143,9 +139,9 @@ public:
 
 public slots:
     // ---- Run commands (main_window_commands.cpp) ----
-    void LoadExpDataClick(int mode); // 0 Run, 1 Sensitivity, 2 Batch
+    void loadExperimentData(int mode); // 0 Run, 1 Sensitivity, 2 Batch
     void RunAll();
-    void LoadSensExpDataClick();
+    void loadSensitivityExperimentData();
     void PlotOutputFiles(int source);
     void plotFile();
     void exitProgram() override;

@@ -21,7 +21,7 @@
 namespace shell
 {
 
-void MainWindow::LoadExpDataClick(int mode)
+void MainWindow::loadExperimentData(int mode)
 {
     ModelRunDialog *dialog = m_modelExec;
     dialog->clearForRun();
@@ -92,10 +92,10 @@ void MainWindow::LoadExpDataClick(int mode)
 void MainWindow::RunAll()
 {
     // Batch without the gauge.
-    LoadExpDataClick(3);
+    loadExperimentData(3);
 }
 
-void MainWindow::LoadSensExpDataClick()
+void MainWindow::loadSensitivityExperimentData()
 {
     const QString program =
         findProgram(m_settings.AnalysisPrograms[AnalysisSensitivity], m_context.driveRoot);

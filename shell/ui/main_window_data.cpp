@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -153,7 +152,7 @@ bool MainWindow::browseForFolder(QString &folder)
     const QString chosen =
         chooseDataFolder
             ? chooseDataFolder(start)
-            : QFileDialog::getExistingDirectory(this, QStringLiteral("Browse for Folder"), start);
+            : m_context.launcher->folderName(this, QStringLiteral("Browse for Folder"), start);
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir())
         return false;
     // Not written back to the profile: the question comes again next time.

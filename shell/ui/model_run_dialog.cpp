@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -243,7 +242,7 @@ ModelRunDialog::ModelRunDialog(ShellContext context, RunDebugDialog *runDebug,
     m_runWarnings = button(QStringLiteral("runWarningsButton"), QStringLiteral("&Warnings..."),
                            QStringLiteral("View the model's warnings of this run"));
     m_runWarnings->setVisible(false);
-    connect(m_runWarnings, &QPushButton::clicked, this, &ModelRunDialog::WarningClick);
+    connect(m_runWarnings, &QPushButton::clicked, this, &ModelRunDialog::showWarnings);
     auto *statusBar = new QHBoxLayout;
     statusBar->addWidget(m_runStatus, 1);
     statusBar->addWidget(m_runWarnings);
@@ -253,7 +252,7 @@ ModelRunDialog::ModelRunDialog(ShellContext context, RunDebugDialog *runDebug,
     resize(780, 480);
 
     chooseBatchFile = [this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(
+        return m_context.launcher->saveFileName(
             this, QStringLiteral("Save KAVEL Batch file"), suggested,
             QStringLiteral("Batch run files (*.KV4);;All files (*)"));
     };
@@ -281,7 +280,7 @@ ModelRunDialog::ModelRunDialog(ShellContext context, RunDebugDialog *runDebug,
         m_optionsHeader->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
     });
     for (QCheckBox *box : {m_debug, m_sensitivity, m_ctrFile})
-        connect(box, &QCheckBox::toggled, this, &ModelRunDialog::OptionsClick);
+        connect(box, &QCheckBox::toggled, this, &ModelRunDialog::optionsChanged);
     connect(m_viewCtr, &QPushButton::clicked, this, &ModelRunDialog::cancel);
     connect(m_ctrLevel, &QPushButton::clicked, this, &ModelRunDialog::chooseControlLevel);
     connect(m_cropBox, &QComboBox::currentIndexChanged, this, &ModelRunDialog::cropChanged);
@@ -297,8 +296,8 @@ ModelRunDialog::ModelRunDialog(ShellContext context, RunDebugDialog *runDebug,
     // Refresh lists the folder again; it does not restart the analysis program.
     connect(refresh, &QPushButton::clicked, this, &ModelRunDialog::listAnalysisFiles);
     connect(m_current, &QPushButton::clicked, this, &ModelRunDialog::showCurrentOutputs);
-    connect(m_warning, &QPushButton::clicked, this, &ModelRunDialog::WarningClick);
-    connect(m_error, &QPushButton::clicked, this, &ModelRunDialog::ErrorClick);
+    connect(m_warning, &QPushButton::clicked, this, &ModelRunDialog::showWarnings);
+    connect(m_error, &QPushButton::clicked, this, &ModelRunDialog::showErrors);
 
     connect(m_modelBox, &QComboBox::activated, this, &ModelRunDialog::modelChosen);
     if (isSecondBuild(m_context.edition)) {

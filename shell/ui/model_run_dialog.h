@@ -95,8 +95,8 @@ public slots:
     void unselectAllFiles();   // Unselect All (files)
     void showCurrentOutputs(); // Current
     void plotFiles();          // Plot / Analyze
-    void WarningClick();
-    void ErrorClick();
+    void showWarnings();
+    void showErrors();
     void analysisPageShown();
     void listAnalysisFiles(); // Refresh
     void UpdateCTR();
@@ -111,7 +111,7 @@ private:
     // The treatment list's columns.
     enum Column { ColCheck, ColTrtNo, ColTreatment, ColExperiment, ColS, ColC, ColO, ColumnCount };
 
-    void OptionsClick();
+    void optionsChanged();
     void runListClicked();
     void cropChanged();
     void outputFileClicked();

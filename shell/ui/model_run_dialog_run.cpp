@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,7 +56,7 @@ QString ModelRunDialog::controlFilePath() const
     return platform::findFileCaseInsensitive(m_context.settings->ProgramFolder, controlFileName());
 }
 
-void ModelRunDialog::OptionsClick()
+void ModelRunDialog::optionsChanged()
 {
     if (m_filling)
         return;
@@ -486,14 +485,14 @@ void ModelRunDialog::showCurrentOutputs()
     startProgram(this, m_context, program, {m_currentFile}, m_dataFolder);
 }
 
-void ModelRunDialog::WarningClick()
+void ModelRunDialog::showWarnings()
 {
     const QString path = messageFile(QStringLiteral("Warning.out"));
     if (m_context.settings->option(OptShowWarn) && !path.isEmpty())
         openInTextEditor(this, m_context, path);
 }
 
-void ModelRunDialog::ErrorClick()
+void ModelRunDialog::showErrors()
 {
     const QString path = messageFile(QStringLiteral("Error.out"));
     if (!path.isEmpty())

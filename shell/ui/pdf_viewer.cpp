@@ -46,17 +46,4 @@ int PdfViewer::pageCount() const
     return m_document->pageCount();
 }
 
-PdfViewer *PdfViewer::open(QWidget *parent, const QString &path)
-{
-    auto *viewer = new PdfViewer(parent);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    if (!viewer->load(path)) {
-        delete viewer;
-        return nullptr;
-    }
-    viewer->show();
-    viewer->raise();
-    return viewer;
-}
-
 } // namespace shell

@@ -20,9 +20,6 @@ public:
     QString path() const { return m_path; }
     int pageCount() const;
 
-    // Opens a viewer on path, not modal, deleted when closed; null when the file is no PDF.
-    static PdfViewer *open(QWidget *parent, const QString &path);
-
 private:
     QPdfDocument *m_document = nullptr;
     QPdfView *m_view = nullptr;

@@ -64,10 +64,9 @@ SettingsDialog::SettingsDialog(ConfigurationHost host, QWidget *parent)
                               QStringLiteral("Cancel"));
     UpdateRegistryButton =
         pushButton(QStringLiteral("Update Settings"), QStringLiteral("UpdateRegistryButton"));
-    connect(OKButton, &QPushButton::clicked, this, &SettingsDialog::OKClick);
+    connect(OKButton, &QPushButton::clicked, this, &SettingsDialog::acceptSettings);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(UpdateRegistryButton, &QPushButton::clicked, this,
-            &SettingsDialog::UpdateRegistryClick);
+    connect(UpdateRegistryButton, &QPushButton::clicked, this, &SettingsDialog::updateSettings);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(settingsPages, 1);
     layout->addLayout(toolcommon::closingButtons({OKButton, CancelButton, UpdateRegistryButton}));
@@ -162,20 +161,20 @@ QWidget *SettingsDialog::buildSystemPage()
         }
     });
     connect(ReloadButton, &QPushButton::clicked, this, &SettingsDialog::ProfileChanged);
-    connect(ProfileBrowse, &QToolButton::clicked, this, &SettingsDialog::ProfileBrowseClick);
-    connect(DirectoryBrowse, &QToolButton::clicked, this, &SettingsDialog::DirectoryBrowseClick);
-    connect(SkinBrowse, &QToolButton::clicked, this, &SettingsDialog::SkinBrowseClick);
-    connect(SplashBrowse, &QToolButton::clicked, this, &SettingsDialog::SplashBrowseClick);
+    connect(ProfileBrowse, &QToolButton::clicked, this, &SettingsDialog::browseProfile);
+    connect(DirectoryBrowse, &QToolButton::clicked, this, &SettingsDialog::browseDirectory);
+    connect(SkinBrowse, &QToolButton::clicked, this, &SettingsDialog::browseSkin);
+    connect(SplashBrowse, &QToolButton::clicked, this, &SettingsDialog::browseSplash);
     connect(SplashEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_filling)
             m_host.settings->StartImage = text;
     });
     connect(OptionList, &QListWidget::itemChanged, this, [this] {
         if (!m_filling)
-            OptionListClick();
+            optionListChanged();
     });
-    connect(ResetButton, &QPushButton::clicked, this, &SettingsDialog::ResetRegistryClick);
-    connect(ViewLogButton, &QPushButton::clicked, this, &SettingsDialog::ViewLogClick);
+    connect(ResetButton, &QPushButton::clicked, this, &SettingsDialog::resetSettings);
+    connect(ViewLogButton, &QPushButton::clicked, this, &SettingsDialog::viewLog);
     connect(RegionalButton, &QPushButton::clicked, this, [this] {
         if (regionalSettings)
             regionalSettings();
@@ -243,11 +242,10 @@ QWidget *SettingsDialog::buildModelsPage()
     groupLayout->addWidget(UpdateButton, 0, Qt::AlignRight);
 
     connect(CropTree, &QTreeWidget::currentItemChanged, this, &SettingsDialog::CropTreeChange);
-    connect(EnabledCheck, &QCheckBox::clicked, this, &SettingsDialog::EnabledClick);
+    connect(EnabledCheck, &QCheckBox::clicked, this, &SettingsDialog::enabledToggled);
     connect(ModelBox, &QComboBox::activated, this, &SettingsDialog::ModelBoxChange);
-    connect(DataDirectoryBrowse, &QToolButton::clicked, this,
-            &SettingsDialog::DataDirectoryBrowseClick);
-    connect(UpdateButton, &QPushButton::clicked, this, &SettingsDialog::ModelsUpdateClick);
+    connect(DataDirectoryBrowse, &QToolButton::clicked, this, &SettingsDialog::browseDataDirectory);
+    connect(UpdateButton, &QPushButton::clicked, this, &SettingsDialog::updateModels);
 
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);
@@ -306,7 +304,7 @@ QWidget *SettingsDialog::buildDataPage()
         browseEntry(DocumentsList, s.DocumentFiles.data(), 3,
                     QStringLiteral("Doc files|*.pdf|All Files|*"), DocumentField, false);
     });
-    connect(ProfileUpdateButton, &QPushButton::clicked, this, &SettingsDialog::DataUpdateClick);
+    connect(ProfileUpdateButton, &QPushButton::clicked, this, &SettingsDialog::updateData);
 
     auto *page = new QWidget;
     auto *layout = new QHBoxLayout(page);

@@ -141,22 +141,22 @@ public:
 
 public slots:
     void ProfileChanged();
-    void ProfileBrowseClick();
-    void DirectoryBrowseClick();
-    void SkinBrowseClick();
-    void SplashBrowseClick();
-    void OptionListClick();
-    void ResetRegistryClick();
-    void ViewLogClick();
+    void browseProfile();
+    void browseDirectory();
+    void browseSkin();
+    void browseSplash();
+    void optionListChanged();
+    void resetSettings();
+    void viewLog();
     void CropTreeChange();
-    void EnabledClick(bool checked);
+    void enabledToggled(bool checked);
     void ModelBoxChange(int index);
-    void CommandLineDblClick();
-    void DataDirectoryBrowseClick();
-    void ModelsUpdateClick();
-    void DataUpdateClick();
-    void OKClick();
-    void UpdateRegistryClick();
+    void locateModelProgram();
+    void browseDataDirectory();
+    void updateModels();
+    void updateData();
+    void acceptSettings();
+    void updateSettings();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -149,7 +149,7 @@ void SettingsDialog::ProfileChanged()
     FormShow();
 }
 
-void SettingsDialog::ProfileBrowseClick()
+void SettingsDialog::browseProfile()
 {
     const QString chosen = choosers.openFile(
         this, QStringLiteral("Open file"), startFor(ProfileEdit->text()),
@@ -160,7 +160,7 @@ void SettingsDialog::ProfileBrowseClick()
     ProfileChanged();
 }
 
-void SettingsDialog::DirectoryBrowseClick()
+void SettingsDialog::browseDirectory()
 {
     const QString chosen =
         choosers.folder(this, QStringLiteral("Select folder"), startFor(DirectoryEdit->text()));
@@ -168,7 +168,7 @@ void SettingsDialog::DirectoryBrowseClick()
         DirectoryEdit->setText(QDir::cleanPath(chosen)); // shown only
 }
 
-void SettingsDialog::SkinBrowseClick()
+void SettingsDialog::browseSkin()
 {
     ProgramSettings &s = *m_host.settings;
     const QString start = startFor(QFileInfo(s.SkinName).isFile() ? s.SkinName : QString());
@@ -183,7 +183,7 @@ void SettingsDialog::SkinBrowseClick()
         m_host.messages->ask(platform::Notice::question(toolcommon::randomSkinQuestion()));
 }
 
-void SettingsDialog::SplashBrowseClick()
+void SettingsDialog::browseSplash()
 {
     const QString chosen = choosers.openFile(
         this, QStringLiteral("Open picture"),
@@ -198,7 +198,7 @@ void SettingsDialog::SplashBrowseClick()
         SplashEdit->setText(chosen);
 }
 
-void SettingsDialog::OptionListClick()
+void SettingsDialog::optionListChanged()
 {
     ProgramSettings &s = *m_host.settings;
     for (int i = 0; i < ShellOptionCount; ++i)
@@ -207,7 +207,7 @@ void SettingsDialog::OptionListClick()
         m_host.showPreview(s.option(OptPreview));
 }
 
-void SettingsDialog::ResetRegistryClick()
+void SettingsDialog::resetSettings()
 {
     platform::NoticeSink &messages = *m_host.messages;
     if (!messages.ask(
@@ -221,7 +221,7 @@ void SettingsDialog::ResetRegistryClick()
     AppRestart();
 }
 
-void SettingsDialog::ViewLogClick()
+void SettingsDialog::viewLog()
 {
     const QString log = m_host.logFile;
     if (log.isEmpty() || !QFileInfo(log).isFile())
@@ -281,7 +281,7 @@ void SettingsDialog::CropTreeChange()
         (enabled ? QStringLiteral(" Model enabled") : QStringLiteral(" Model not enabled")));
 }
 
-void SettingsDialog::EnabledClick(bool checked)
+void SettingsDialog::enabledToggled(bool checked)
 {
     QTreeWidgetItem *node = CropTree->currentItem();
     if (!node || !node->parent()) {
@@ -320,7 +320,7 @@ void SettingsDialog::ModelBoxChange(int index)
         commandLineForModel(CommandLineEdit->text(), ModelBox->itemText(index)));
 }
 
-void SettingsDialog::CommandLineDblClick()
+void SettingsDialog::locateModelProgram()
 {
     const QString text = CommandLineEdit->text().trimmed();
     QString first;
@@ -347,7 +347,7 @@ QString SettingsDialog::shownFolder(const QString &stored) const
     return stored.trimmed().isEmpty() ? stored : m_host.context->native(stored);
 }
 
-void SettingsDialog::DataDirectoryBrowseClick()
+void SettingsDialog::browseDataDirectory()
 {
     const QString chosen =
         choosers.folder(this, QStringLiteral("Select folder"), startFor(DataDirectoryEdit->text()));
@@ -355,7 +355,7 @@ void SettingsDialog::DataDirectoryBrowseClick()
         DataDirectoryEdit->setText(QDir::cleanPath(chosen));
 }
 
-void SettingsDialog::ModelsUpdateClick()
+void SettingsDialog::updateModels()
 {
     ProgramSettings &s = *m_host.settings;
     SuiteProfile &profile = *m_host.profile;
@@ -432,7 +432,7 @@ bool SettingsDialog::browseEntry(QListWidget *list, QString *entries, int count,
     return true;
 }
 
-void SettingsDialog::DataUpdateClick()
+void SettingsDialog::updateData()
 {
     SuiteProfile &profile = *m_host.profile;
     platform::NoticeSink &messages = *m_host.messages;
@@ -451,14 +451,14 @@ void SettingsDialog::DataUpdateClick()
 
 // ---- Bottom buttons ----
 
-void SettingsDialog::OKClick()
+void SettingsDialog::acceptSettings()
 {
     if (m_host.writeRegistry)
         m_host.writeRegistry();
     accept();
 }
 
-void SettingsDialog::UpdateRegistryClick()
+void SettingsDialog::updateSettings()
 {
     if (m_host.writeRegistry)
         m_host.writeRegistry();
@@ -474,7 +474,7 @@ void SettingsDialog::UpdateRegistryClick()
 bool SettingsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == CommandLineEdit && event->type() == QEvent::MouseButtonDblClick) {
-        CommandLineDblClick();
+        locateModelProgram();
         return true;
     }
     return QDialog::eventFilter(watched, event);

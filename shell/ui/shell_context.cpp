@@ -2,10 +2,8 @@
 
 #include "shell/core/application_list.h"
 #include "shell/core/outputs.h"
-#include "shell/ui/pdf_viewer.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/ui/message_box.h"
-#include "tool_common/ui/text_viewer.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,23 +80,20 @@ QString editorHint()
     return QStringLiteral("Set a text editor in Configure \u203a Tools.");
 }
 
-} // namespace
-
-bool showInSuiteViewer(QWidget *parent, const QString &file)
+QString noProgramText(const QString &file)
 {
-    if (QFileInfo(file).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
-        return PdfViewer::open(parent, file) != nullptr;
-    return isTextFile(file) && toolcommon::TextViewer::open(parent, file);
+    return QStringLiteral("There is no program to open ") + QDir::toNativeSeparators(file) +
+           QStringLiteral(": neither the text editor nor the desktop could open it.\n\n") +
+           editorHint();
 }
 
-void viewOrExplain(QWidget *parent, const QString &file)
+} // namespace
+
+void viewOrExplain(QWidget *parent, const ShellContext &context, const QString &file)
 {
-    if (showInSuiteViewer(parent, file))
+    if (context.launcher->showInSuiteViewer(parent, file))
         return;
-    toolcommon::showInformation(
-        parent, QStringLiteral("There is no program to open ") + QDir::toNativeSeparators(file) +
-                    QStringLiteral(": neither the text editor nor the desktop could open it.\n\n") +
-                    editorHint());
+    toolcommon::showInformation(parent, noProgramText(file));
 }
 
 namespace
@@ -118,31 +113,13 @@ bool reportMissing(QWidget *parent, const QString &file, const QString &missingT
 
 } // namespace
 
-bool isTextFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return !file.read(8192).contains('\0');
-}
-
 void openInTextEditor(QWidget *parent, const ShellContext &context, const QString &file)
 {
     if (reportMissing(parent, file, {}))
         return;
     const QString editor =
         findProgram(context.settings->EditorPrograms[EditorText], context.driveRoot);
-    // Each way counts only when it reports success; otherwise the next one follows.
-    if (!editor.isEmpty() &&
-        context.launcher->startOpener(editor, {file}, QFileInfo(file).absolutePath()).started)
-        return;
-    const QString opener = desktopOpener();
-    const bool editorIsOpener =
-        !editor.isEmpty() && !opener.isEmpty() &&
-        QFileInfo(editor).canonicalFilePath() == QFileInfo(opener).canonicalFilePath();
-    if (!editorIsOpener && context.launcher->openDocument(file))
-        return;
-    viewOrExplain(parent, file);
+    context.launcher->openFile(parent, file, editor, noProgramText(file));
 }
 
 void openDocumentFile(QWidget *parent, const ShellContext &context, const QString &file,
@@ -150,19 +127,12 @@ void openDocumentFile(QWidget *parent, const ShellContext &context, const QStrin
 {
     if (reportMissing(parent, file, missingText))
         return;
-    if (context.launcher->openDocument(file))
-        return;
-    viewOrExplain(parent, file);
+    context.launcher->openFile(parent, file, {}, noProgramText(file));
 }
 
 void openAddress(QWidget *parent, const ShellContext &context, const QUrl &address)
 {
-    if (address.isValid() && context.launcher->openLink(address))
-        return;
-    toolcommon::showInformation(
-        parent, QStringLiteral("No web browser or mail program could be started for this "
-                               "address. Copy it from here:\n\n") +
-                    address.toString());
+    context.launcher->openAddress(parent, address);
 }
 
 namespace

@@ -53,11 +53,7 @@ void openDocumentFile(QWidget *parent, const ShellContext &context, const QStrin
 void openAddress(QWidget *parent, const ShellContext &context, const QUrl &address);
 // The end of the chain when neither an editor nor the desktop opened a file: the suite's own
 // viewer for a text file or a PDF, else a message naming it and where the editor is set.
-void viewOrExplain(QWidget *parent, const QString &file);
-// The suite's own viewer (text or PDF) on a file; false when it cannot show it.
-bool showInSuiteViewer(QWidget *parent, const QString &file);
-// Whether a file holds text (no NUL byte in its first 8 KB).
-bool isTextFile(const QString &path);
+void viewOrExplain(QWidget *parent, const ShellContext &context, const QString &file);
 
 // Sends the selected output files (names in folder, list order) to the analysis program their
 // kind calls for, or tells why nothing was started.

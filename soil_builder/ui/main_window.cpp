@@ -15,6 +15,7 @@
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QAction>
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -136,9 +136,9 @@ MainWindow::~MainWindow()
 QString MainWindow::defaultChooser(bool save, const QString &folder)
 {
     if (save)
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), folder, kSoilFilter,
-                                            nullptr, QFileDialog::DontConfirmOverwrite);
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), folder, kSoilFilter);
+        return toolcommon::desktop().saveFileName(this, QStringLiteral("Save As"), folder,
+                                                  kSoilFilter, nullptr, false);
+    return toolcommon::desktop().openFileName(this, QStringLiteral("Open"), folder, kSoilFilter);
 }
 
 QAction *MainWindow::addCommand(QMenu *menu, const char *name, int number,
@@ -155,47 +155,49 @@ QAction *MainWindow::addCommand(QMenu *menu, const char *name, int number,
 void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("1000"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    addCommand(file, "mnuFileNew", 1009, &MainWindow::newFile);
-    addCommand(file, "mnuFileOpen", 1001, &MainWindow::openFile);
-    addCommand(file, "mnuFileClose", 1002, &MainWindow::closeFile);
+    file->setObjectName(QStringLiteral("fileMenu"));
+    addCommand(file, "fileNewAction", 1009, &MainWindow::newFile);
+    addCommand(file, "fileOpenAction", 1001, &MainWindow::openFile);
+    addCommand(file, "fileCloseAction", 1002, &MainWindow::closeFile);
     file->addSeparator();
-    addCommand(file, "mnuFileSaveAs", 1004, &MainWindow::saveFileAs);
-    addCommand(file, "mnuFileSave", 1003, &MainWindow::saveFile);
+    addCommand(file, "fileSaveAsAction", 1004, &MainWindow::saveFileAs);
+    addCommand(file, "fileSaveAction", 1003, &MainWindow::saveFile);
     file->addSeparator();
-    addCommand(file, "mnuFilePrintPreview", 1005, &MainWindow::previewFile);
-    addCommand(file, "mnuFilePrint", 1006, &MainWindow::printFile);
+    addCommand(file, "filePrintPreviewAction", 1005, &MainWindow::previewFile);
+    addCommand(file, "filePrintAction", 1006, &MainWindow::printFile);
     file->addSeparator();
-    addCommand(file, "mnuFileExit", 1007, &MainWindow::exitProgram);
+    addCommand(file, "exitAction", 1007, &MainWindow::exitProgram);
 
     m_profileMenu = menuBar()->addMenu(QStringLiteral("1008"));
-    m_profileMenu->setObjectName(QStringLiteral("mnuEditProfile"));
-    addCommand(m_profileMenu, "mnuNewSoil", 1009, &MainWindow::newProfile);
-    addCommand(m_profileMenu, "mnuEditSoil", 1010, &MainWindow::editProfile);
-    addCommand(m_profileMenu, "mnuDeleteSoil", 1012, &MainWindow::deleteProfile);
-    addCommand(m_profileMenu, "mnuCloseSoil", 1002, &MainWindow::closeProfile);
+    m_profileMenu->setObjectName(QStringLiteral("profileMenu"));
+    addCommand(m_profileMenu, "profileNewAction", 1009, &MainWindow::newProfile);
+    addCommand(m_profileMenu, "profileEditAction", 1010, &MainWindow::editProfile);
+    addCommand(m_profileMenu, "profileDeleteAction", 1012, &MainWindow::deleteProfile);
+    addCommand(m_profileMenu, "profileCloseAction", 1002, &MainWindow::closeProfile);
     m_profileMenu->addSeparator();
-    addCommand(m_profileMenu, "mnuSoilSaveAs", 1004, &MainWindow::saveProfileAs);
-    addCommand(m_profileMenu, "mnuSaveSoil", 1003, &MainWindow::saveProfile);
+    addCommand(m_profileMenu, "profileSaveAsAction", 1004, &MainWindow::saveProfileAs);
+    addCommand(m_profileMenu, "profileSaveAction", 1003, &MainWindow::saveProfile);
     m_profileMenu->addSeparator();
-    addCommand(m_profileMenu, "mnuSoilPeview", 1005, &MainWindow::previewProfile)
+    addCommand(m_profileMenu, "profilePreviewAction", 1005, &MainWindow::previewProfile)
         ->setEnabled(false);
-    addCommand(m_profileMenu, "mnuSoilPrint", 1006, &MainWindow::printProfile)->setEnabled(false);
+    addCommand(m_profileMenu, "profilePrintAction", 1006, &MainWindow::printProfile)
+        ->setEnabled(false);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("1019"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    addCommand(help, "mnuHelpContents", 1020, &MainWindow::showContents);
+    help->setObjectName(QStringLiteral("helpMenu"));
+    addCommand(help, "helpContentsAction", 1020, &MainWindow::showContents);
     help->addSeparator();
-    auto *support = addCommand(help, "mnuTechnSupport", 0, &MainWindow::showTechnicalSupport);
+    auto *support =
+        addCommand(help, "technicalSupportAction", 0, &MainWindow::showTechnicalSupport);
     support->setText(QStringLiteral("Technical Support"));
     help->addSeparator();
-    addCommand(help, "mnuHelpAbout", 1022, &MainWindow::showAbout);
+    addCommand(help, "aboutAction", 1022, &MainWindow::showAbout);
 
     // Message texts kept where the string table reaches them: never shown as menu items.
     const int holders[] = {1152, 1153, 1154, 1155, 1156, 1157};
     for (int i = 0; i < 6; ++i) {
         auto *holder = new QAction(QString::number(holders[i]), this);
-        holder->setObjectName(QStringLiteral("mnu%1").arg(i + 1));
+        holder->setObjectName(QStringLiteral("messageText%1").arg(i + 1));
         holder->setVisible(false);
         holder->setEnabled(false);
         m_holders << holder;
@@ -464,14 +466,14 @@ bool MainWindow::startUp()
         if (!m_data.FileReadOK) {
             // An unreadable start file: the program waits with no file open.
             s.NoProfileOpen = true;
-            setEnabled({{"mnuFileNew", true},
-                        {"mnuFileOpen", true},
-                        {"mnuFileClose", false},
-                        {"mnuFileSaveAs", false},
-                        {"mnuFileSave", false},
-                        {"mnuFilePrintPreview", false},
-                        {"mnuFilePrint", false},
-                        {"mnuEditProfile", false}});
+            setEnabled({{"fileNewAction", true},
+                        {"fileOpenAction", true},
+                        {"fileCloseAction", false},
+                        {"fileSaveAsAction", false},
+                        {"fileSaveAction", false},
+                        {"filePrintPreviewAction", false},
+                        {"filePrintAction", false},
+                        {"profileMenu", false}});
             s.StartedByCaller = false;
             return true;
         }
@@ -491,19 +493,19 @@ bool MainWindow::startUp()
     s.NewProfileFlag = true;
     s.NoProfileOpen = true;
     s.FileSaved = true;
-    setEnabled({{"mnuFileNew", false},
-                {"mnuFileOpen", false},
-                {"mnuFilePrintPreview", true},
-                {"mnuFilePrint", true},
-                {"mnuFileSave", false},
-                {"mnuFileSaveAs", true},
-                {"mnuEditProfile", true},
-                {"mnuNewSoil", true},
-                {"mnuEditSoil", true},
-                {"mnuDeleteSoil", true},
-                {"mnuCloseSoil", false},
-                {"mnuSaveSoil", false},
-                {"mnuSoilSaveAs", false}});
+    setEnabled({{"fileNewAction", false},
+                {"fileOpenAction", false},
+                {"filePrintPreviewAction", true},
+                {"filePrintAction", true},
+                {"fileSaveAction", false},
+                {"fileSaveAsAction", true},
+                {"profileMenu", true},
+                {"profileNewAction", true},
+                {"profileEditAction", true},
+                {"profileDeleteAction", true},
+                {"profileCloseAction", false},
+                {"profileSaveAction", false},
+                {"profileSaveAsAction", false}});
     if (s.StartedByCaller) {
         if (newSoilFile) {
             newFile();
@@ -566,20 +568,20 @@ void MainWindow::newFile()
     m_state.SoilFilePath.clear();
     setWindowTitle(kProgramTitle + QStringLiteral(" ") +
                    QStringLiteral("...Creating a new soil file..."));
-    setEnabled({{"mnuFileNew", false},
-                {"mnuFileOpen", false},
-                {"mnuFileClose", true},
-                {"mnuFileSaveAs", true},
-                {"mnuFileSave", false},
-                {"mnuFilePrintPreview", false},
-                {"mnuFilePrint", false},
-                {"mnuEditProfile", true},
-                {"mnuNewSoil", true},
-                {"mnuEditSoil", false},
-                {"mnuDeleteSoil", false},
-                {"mnuCloseSoil", false}});
+    setEnabled({{"fileNewAction", false},
+                {"fileOpenAction", false},
+                {"fileCloseAction", true},
+                {"fileSaveAsAction", true},
+                {"fileSaveAction", false},
+                {"filePrintPreviewAction", false},
+                {"filePrintAction", false},
+                {"profileMenu", true},
+                {"profileNewAction", true},
+                {"profileEditAction", false},
+                {"profileDeleteAction", false},
+                {"profileCloseAction", false}});
     newProfile();
-    setEnabled({{"mnuFileSave", false}});
+    setEnabled({{"fileSaveAction", false}});
     m_state.NewFileFlag = true;
 }
 
@@ -603,19 +605,19 @@ void MainWindow::openFile()
     setWorkingCaption(path);
     m_state.sFileName = path;
     m_state.NoProfileOpen = true;
-    setEnabled({{"mnuFileNew", false},
-                {"mnuFileOpen", false},
-                {"mnuFileClose", true},
-                {"mnuFileSaveAs", true},
-                {"mnuFileSave", true},
-                {"mnuFilePrintPreview", true},
-                {"mnuFilePrint", true},
-                {"mnuEditProfile", true},
-                {"mnuEditSoil", true},
-                {"mnuDeleteSoil", true},
-                {"mnuCloseSoil", false},
-                {"mnuSoilSaveAs", false},
-                {"mnuSaveSoil", false}});
+    setEnabled({{"fileNewAction", false},
+                {"fileOpenAction", false},
+                {"fileCloseAction", true},
+                {"fileSaveAsAction", true},
+                {"fileSaveAction", true},
+                {"filePrintPreviewAction", true},
+                {"filePrintAction", true},
+                {"profileMenu", true},
+                {"profileEditAction", true},
+                {"profileDeleteAction", true},
+                {"profileCloseAction", false},
+                {"profileSaveAsAction", false},
+                {"profileSaveAction", false}});
     m_data.CurrentProfileID.clear();
     closePage(m_sitePage);
     m_state.FileUntouchedByProfiles = true;
@@ -642,14 +644,14 @@ void MainWindow::closeFile()
     setWindowTitle(kProgramTitle + QStringLiteral(" ... ") +
                    QStringLiteral("To edit  a soil file or to create a new soil file, select "
                                   "the corresponding option under 'File' menu buton."));
-    setEnabled({{"mnuFileNew", true},
-                {"mnuFileOpen", true},
-                {"mnuFileClose", false},
-                {"mnuFileSaveAs", false},
-                {"mnuFileSave", false},
-                {"mnuFilePrintPreview", false},
-                {"mnuFilePrint", false},
-                {"mnuEditProfile", false}});
+    setEnabled({{"fileNewAction", true},
+                {"fileOpenAction", true},
+                {"fileCloseAction", false},
+                {"fileSaveAsAction", false},
+                {"fileSaveAction", false},
+                {"filePrintPreviewAction", false},
+                {"filePrintAction", false},
+                {"profileMenu", false}});
     m_state.FileUntouchedByProfiles = false;
     m_state.ProfileRenamed = false;
     m_state.ProfileWorkSaved = false;
@@ -691,18 +693,18 @@ void MainWindow::saveFileAs()
     m_state.NewProfileFlag = false;
     setWorkingCaption(path);
     m_state.sFileName = path;
-    setEnabled({{"mnuFileNew", false},
-                {"mnuFileOpen", false},
-                {"mnuFileClose", true},
-                {"mnuFileSaveAs", true},
-                {"mnuFileSave", true},
-                {"mnuFilePrintPreview", true},
-                {"mnuFilePrint", true},
-                {"mnuEditProfile", true},
-                {"mnuEditSoil", true},
-                {"mnuDeleteSoil", true},
-                {"mnuCloseSoil", true},
-                {"mnuSaveSoil", false}});
+    setEnabled({{"fileNewAction", false},
+                {"fileOpenAction", false},
+                {"fileCloseAction", true},
+                {"fileSaveAsAction", true},
+                {"fileSaveAction", true},
+                {"filePrintPreviewAction", true},
+                {"filePrintAction", true},
+                {"profileMenu", true},
+                {"profileEditAction", true},
+                {"profileDeleteAction", true},
+                {"profileCloseAction", true},
+                {"profileSaveAction", false}});
     m_state.FileSaved = true;
     if (!m_data.CurrentProfileID.isEmpty() && sitePage())
         m_sitePage->show();
@@ -714,7 +716,7 @@ void MainWindow::saveFile()
         saveFileAs();
     else if (writeSoilFile(m_state.SoilFilePath))
         m_state.FileSaved = true;
-    setEnabled({{"mnuSaveSoil", false}});
+    setEnabled({{"profileSaveAction", false}});
 }
 
 void MainWindow::showPreview(bool profile)
@@ -768,15 +770,15 @@ void MainWindow::newProfile()
     m_state.NoProfileOpen = false;
     m_state.FileSaved = false;
     m_state.FileUntouchedByProfiles = false;
-    setEnabled({{"mnuFileSave", true},
-                {"mnuNewSoil", false},
-                {"mnuEditSoil", false},
-                {"mnuDeleteSoil", false},
-                {"mnuCloseSoil", true},
-                {"mnuSoilSaveAs", true},
-                {"mnuSaveSoil", true},
-                {"mnuSoilPeview", true},
-                {"mnuSoilPrint", true}});
+    setEnabled({{"fileSaveAction", true},
+                {"profileNewAction", false},
+                {"profileEditAction", false},
+                {"profileDeleteAction", false},
+                {"profileCloseAction", true},
+                {"profileSaveAsAction", true},
+                {"profileSaveAction", true},
+                {"profilePreviewAction", true},
+                {"profilePrintAction", true}});
 }
 
 void MainWindow::editProfile()
@@ -804,15 +806,15 @@ void MainWindow::editProfile()
     m_data.CreateBackUpTable();
     m_state.NoProfileOpen = false;
     m_state.FileSaved = false;
-    setEnabled({{"mnuFileSave", true},
-                {"mnuNewSoil", false},
-                {"mnuEditSoil", false},
-                {"mnuDeleteSoil", false},
-                {"mnuCloseSoil", true},
-                {"mnuSoilSaveAs", true},
-                {"mnuSaveSoil", true},
-                {"mnuSoilPeview", true},
-                {"mnuSoilPrint", true}});
+    setEnabled({{"fileSaveAction", true},
+                {"profileNewAction", false},
+                {"profileEditAction", false},
+                {"profileDeleteAction", false},
+                {"profileCloseAction", true},
+                {"profileSaveAsAction", true},
+                {"profileSaveAction", true},
+                {"profilePreviewAction", true},
+                {"profilePrintAction", true}});
     openSitePage(m_state.ProfileCaption);
 }
 
@@ -850,7 +852,7 @@ void MainWindow::deleteProfile()
             entry.clear();
     m_state.FileUntouchedByProfiles = false;
     m_state.ProfileDeletedMark = QStringLiteral("00");
-    setEnabled({{"mnuFileSave", true}});
+    setEnabled({{"fileSaveAction", true}});
     m_state.FileSaved = false;
 }
 
@@ -882,38 +884,38 @@ void MainWindow::closeProfile()
         restored = newFileClosed;
     }
     closeProfilePages(true);
-    setEnabled({{"mnuFileNew", false},
-                {"mnuFileOpen", false},
-                {"mnuFileClose", true},
-                {"mnuFileSaveAs", true},
-                {"mnuFileSave", true},
-                {"mnuFilePrintPreview", true},
-                {"mnuFilePrint", true},
-                {"mnuEditProfile", true},
-                {"mnuNewSoil", true},
-                {"mnuEditSoil", true},
-                {"mnuDeleteSoil", true},
-                {"mnuCloseSoil", false},
-                {"mnuSoilSaveAs", false},
-                {"mnuSaveSoil", false},
-                {"mnuSoilPeview", false},
-                {"mnuSoilPrint", false}});
+    setEnabled({{"fileNewAction", false},
+                {"fileOpenAction", false},
+                {"fileCloseAction", true},
+                {"fileSaveAsAction", true},
+                {"fileSaveAction", true},
+                {"filePrintPreviewAction", true},
+                {"filePrintAction", true},
+                {"profileMenu", true},
+                {"profileNewAction", true},
+                {"profileEditAction", true},
+                {"profileDeleteAction", true},
+                {"profileCloseAction", false},
+                {"profileSaveAsAction", false},
+                {"profileSaveAction", false},
+                {"profilePreviewAction", false},
+                {"profilePrintAction", false}});
     m_state.ProfileRenamed = false;
     m_state.ProfileWorkSaved = false;
     m_state.StartedByCaller = false;
     if (restored)
-        setEnabled({{"mnuFileNew", true},
-                    {"mnuFileOpen", false},
-                    {"mnuFileSaveAs", false},
-                    {"mnuFileSave", false},
-                    {"mnuFilePrintPreview", false},
-                    {"mnuFilePrint", false},
-                    {"mnuNewSoil", true},
-                    {"mnuEditSoil", false},
-                    {"mnuDeleteSoil", false},
-                    {"mnuCloseSoil", false},
-                    {"mnuSoilSaveAs", false},
-                    {"mnuSaveSoil", false}});
+        setEnabled({{"fileNewAction", true},
+                    {"fileOpenAction", false},
+                    {"fileSaveAsAction", false},
+                    {"fileSaveAction", false},
+                    {"filePrintPreviewAction", false},
+                    {"filePrintAction", false},
+                    {"profileNewAction", true},
+                    {"profileEditAction", false},
+                    {"profileDeleteAction", false},
+                    {"profileCloseAction", false},
+                    {"profileSaveAsAction", false},
+                    {"profileSaveAction", false}});
     m_data.CurrentProfileID.clear();
 }
 
@@ -933,7 +935,7 @@ bool MainWindow::siteChecksPass(SiteSurfacePage *page, const pages::SiteFields &
         return true;
     page->markFailure(failure->field);
     toolcommon::messageBox(this, Box::Warning, failure->prompt);
-    setEnabled({{"mnuCloseSoil", false}});
+    setEnabled({{"profileCloseAction", false}});
     return false;
 }
 
@@ -942,7 +944,7 @@ void MainWindow::profileCheckFailed(QLineEdit *box, const QString &message)
     if (sitePage() && box)
         m_sitePage->markFailure(box);
     toolcommon::messageBox(this, Box::Warning, message);
-    setEnabled({{"mnuCloseSoil", false}});
+    setEnabled({{"profileCloseAction", false}});
 }
 
 void MainWindow::saveProfile()
@@ -961,7 +963,7 @@ void MainWindow::saveProfile()
     page->setFields(fields);
     if (!siteChecksPass(page, fields, stored))
         return;
-    setEnabled({{"mnuCloseSoil", true}});
+    setEnabled({{"profileCloseAction", true}});
     closeProfilePages(false);
     if (!m_state.NewProfileFlag)
         page->commitToIdentifier();
@@ -983,7 +985,7 @@ void MainWindow::saveProfileAs()
 {
     m_state.ProfileWorkSaved = true;
     if (m_data.CurrentProfileID.isEmpty()) {
-        if (!action(QStringLiteral("mnuDeleteSoil"))->isEnabled())
+        if (!action(QStringLiteral("profileDeleteAction"))->isEnabled())
             say(this, QStringLiteral("Please select 'Next' and enter soil layers information."));
         m_state.ProfileDeletedMark.clear();
         m_state.ProfileWorkSaved = false;
@@ -1023,14 +1025,14 @@ void MainWindow::saveProfileAs()
         m_data.ProfileIDs << newId;
         m_data.CurrentProfileID = newId;
     }
-    setEnabled({{"mnuCloseSoil", true}});
+    setEnabled({{"profileCloseAction", true}});
     m_state.ProfileCaption = QStringLiteral("... ") + QStringLiteral("Editing a soil profile") +
                              QStringLiteral(" : ") + m_data.CurrentProfileID +
                              QStringLiteral(" ...");
     m_state.ProfileRenamed = true;
     editProfile();
     m_state.ProfileWorkSaved = true;
-    setEnabled({{"mnuSaveSoil", true}});
+    setEnabled({{"profileSaveAction", true}});
 }
 
 void MainWindow::previewProfile()

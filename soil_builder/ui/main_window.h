@@ -102,7 +102,7 @@ private:
     void reRead(const QString &path);
     // Writes the whole file and reads it back; false (edits kept, nothing re-read) on failure.
     bool writeSoilFile(const QString &path);
-    QString holderText(int index) const; // mnu1 .. mnu6
+    QString holderText(int index) const; // messageText1 .. messageText6
     bool exitChecks();
     void showPreview(bool profile);
     void printText(bool profile);

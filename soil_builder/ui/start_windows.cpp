@@ -4,10 +4,10 @@
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -125,7 +125,7 @@ SplashWindow::SplashWindow(ProgramState &state, const QString &programFolder,
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
-    opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    opener = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
 }
 
 bool SplashWindow::event(QEvent *event)

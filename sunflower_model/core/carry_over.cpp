@@ -1,7 +1,7 @@
-#include "carry_over.h"
+#include "sunflower_model/core/carry_over.h"
 
-#include "dates.h"
-#include "stop.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/stop.h"
 
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"

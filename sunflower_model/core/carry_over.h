@@ -1,6 +1,6 @@
 #pragma once
 // TMP.DAT: the soil, residue and generator state one run of a sequence hands to the next.
-#include "state.h"
+#include "sunflower_model/core/state.h"
 
 #include <QString>
 #include <string>

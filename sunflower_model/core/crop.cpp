@@ -1,7 +1,7 @@
-#include "crop.h"
+#include "sunflower_model/core/crop.h"
 
-#include "dates.h"
-#include "nitrogen.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/nitrogen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 // The sunflower crop: phenology, daily growth and root growth.
-#include "state.h"
+#include "sunflower_model/core/state.h"
 
 namespace kelmar::crop
 {

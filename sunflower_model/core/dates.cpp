@@ -1,4 +1,4 @@
-#include "dates.h"
+#include "sunflower_model/core/dates.h"
 
 #include "platform/years.h"
 

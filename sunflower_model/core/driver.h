@@ -1,8 +1,8 @@
 #pragma once
 // The model driver: command line, season loop and the fixed order of each day.
-#include "errors.h"
-#include "state.h"
-#include "stop.h"
+#include "sunflower_model/core/errors.h"
+#include "sunflower_model/core/state.h"
+#include "sunflower_model/core/stop.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "errors.h"
+#include "sunflower_model/core/errors.h"
 
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"

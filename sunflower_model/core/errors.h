@@ -1,6 +1,6 @@
 #pragma once
 // MODEL.ERR look-up and the console conventions of the model.
-#include "stop.h"
+#include "sunflower_model/core/stop.h"
 
 #include <QString>
 #include <iosfwd>

@@ -1,4 +1,4 @@
-#include "evapotranspiration.h"
+#include "sunflower_model/core/evapotranspiration.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "field_reader.h"
+#include "sunflower_model/core/field_reader.h"
 
-#include "stop.h"
+#include "sunflower_model/core/stop.h"
 
 #include "platform/fixed_format.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Daily weather generated from a station's climate file: a wet/dry Markov chain, gamma rain
 // amounts and correlated residuals for TMAX, TMIN and SRAD.
-#include "state.h"
+#include "sunflower_model/core/state.h"
 
 #include <QString>
 #include <array>

@@ -1,8 +1,8 @@
-#include "input.h"
+#include "sunflower_model/core/input.h"
 
-#include "dates.h"
-#include "field_reader.h"
-#include "stop.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/field_reader.h"
+#include "sunflower_model/core/stop.h"
 
 #include "platform/files.h"
 #include "platform/fixed_format.h"

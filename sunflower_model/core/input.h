@@ -1,7 +1,7 @@
 #pragma once
 // The simulation input file: file names, controls, the treatment's management, soil and
 // cultivar, read once per season; and the shift of a later season's dates.
-#include "state.h"
+#include "sunflower_model/core/state.h"
 
 #include <QString>
 #include <string>

@@ -1,7 +1,7 @@
-#include "management.h"
+#include "sunflower_model/core/management.h"
 
-#include "dates.h"
-#include "stop.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/stop.h"
 
 #include "platform/fixed_format.h"
 

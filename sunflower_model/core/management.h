@@ -1,6 +1,6 @@
 #pragma once
 // Automatic planting and the harvest options.
-#include "state.h"
+#include "sunflower_model/core/state.h"
 
 namespace kelmar::management
 {

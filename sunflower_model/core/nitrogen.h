@@ -1,7 +1,7 @@
 #pragma once
 // Soil and crop nitrogen: the layers' mineral, urea, fresh organic and humus pools, their daily
 // transformations, the solutes carried by the water, and the crop's demand, uptake and grain N.
-#include "state.h"
+#include "sunflower_model/core/state.h"
 
 namespace kelmar::nitrogen
 {

@@ -1,8 +1,8 @@
-#include "observed.h"
+#include "sunflower_model/core/observed.h"
 
-#include "dates.h"
-#include "stop.h"
-#include "weather.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/stop.h"
+#include "sunflower_model/core/weather.h"
 
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"

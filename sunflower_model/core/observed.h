@@ -1,7 +1,7 @@
 #pragma once
 // Measured data of the treatment: the A file (end of season), the pest parameter file and the
 // time-course T file.
-#include "state.h"
+#include "sunflower_model/core/state.h"
 
 #include <QString>
 #include <string>

@@ -1,6 +1,6 @@
-#include "output_file.h"
+#include "sunflower_model/core/output_file.h"
 
-#include "stop.h"
+#include "sunflower_model/core/stop.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "outputs.h"
+#include "sunflower_model/core/outputs.h"
 
-#include "dates.h"
-#include "input.h"
-#include "observed.h"
-#include "output_heads.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/input.h"
+#include "sunflower_model/core/observed.h"
+#include "sunflower_model/core/output_heads.h"
 
 #include "platform/files.h"
 #include "platform/fixed_format.h"

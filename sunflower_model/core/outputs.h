@@ -1,8 +1,8 @@
 #pragma once
 // The season's output files: time series, overview, summary and the water balance report.
-#include "errors.h"
-#include "output_file.h"
-#include "state.h"
+#include "sunflower_model/core/errors.h"
+#include "sunflower_model/core/output_file.h"
+#include "sunflower_model/core/state.h"
 
 #include <csignal>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "parameters.h"
+#include "sunflower_model/core/parameters.h"
 
-#include "stop.h"
+#include "sunflower_model/core/stop.h"
 
 #include "platform/files.h"
 #include "platform/fixed_format.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The species parameter file and the soil-nitrogen parameter file SOILN980.SOL: defaults first,
 // then the lines the file holds; a missing file is created with the defaults.
-#include "state.h"
+#include "sunflower_model/core/state.h"
 
 #include <QString>
 #include <string>

@@ -1,6 +1,6 @@
-#include "season_reports.h"
+#include "sunflower_model/core/season_reports.h"
 
-#include "dates.h"
+#include "sunflower_model/core/dates.h"
 
 #include "platform/files.h"
 #include "platform/fixed_format.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The season's nitrogen balance report NBAL.OUT and the farm runs' operations output.
-#include "outputs.h"
-#include "state.h"
+#include "sunflower_model/core/outputs.h"
+#include "sunflower_model/core/state.h"
 
 #include <string>
 #include <vector>

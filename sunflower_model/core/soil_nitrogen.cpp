@@ -1,7 +1,7 @@
-#include "nitrogen.h"
+#include "sunflower_model/core/nitrogen.h"
 
-#include "dates.h"
-#include "parameters.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/parameters.h"
 
 #include <QDir>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "soil_temperature.h"
+#include "sunflower_model/core/soil_temperature.h"
 
 #include <cmath>
 

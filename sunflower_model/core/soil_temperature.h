@@ -1,7 +1,7 @@
 #pragma once
 // Layer temperatures from an annual wave about the station's mean, a five-day surface memory
 // and damping with depth.
-#include "state.h"
+#include "sunflower_model/core/state.h"
 
 namespace kelmar::soiltemperature
 {

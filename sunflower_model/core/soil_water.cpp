@@ -1,8 +1,8 @@
-#include "soil_water.h"
+#include "sunflower_model/core/soil_water.h"
 
-#include "nitrogen.h"
+#include "sunflower_model/core/nitrogen.h"
 
-#include "evapotranspiration.h"
+#include "sunflower_model/core/evapotranspiration.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 // The daily soil water balance of up to 20 layers, with irrigation scheduling.
-#include "state.h"
+#include "sunflower_model/core/state.h"
 
 namespace kelmar::soilwater
 {

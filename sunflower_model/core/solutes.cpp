@@ -1,4 +1,4 @@
-#include "nitrogen.h"
+#include "sunflower_model/core/nitrogen.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "weather.h"
+#include "sunflower_model/core/weather.h"
 
-#include "dates.h"
-#include "field_reader.h"
-#include "generator.h"
-#include "input.h"
-#include "stop.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/field_reader.h"
+#include "sunflower_model/core/generator.h"
+#include "sunflower_model/core/input.h"
+#include "sunflower_model/core/stop.h"
 
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The day's weather: the daily weather file (or, later, the generator), CO2, daylength,
 // environment modifications, cloudiness and the hourly temperature curve.
-#include "state.h"
+#include "sunflower_model/core/state.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
 // The weather generator: its random numbers, its parameters and a century of generated days.
-#include "dates.h"
-#include "driver.h"
-#include "generator.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/driver.h"
+#include "sunflower_model/core/generator.h"
 
 #include "platform/fixed_format.h"
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The model reads its input and weather files the same whatever the process's decimal
 // separator.
-#include "comma_locale.h"
-#include "dates.h"
-#include "input.h"
-#include "temp_suite.h"
-#include "weather.h"
+#include "platform/testsupport/comma_locale.h"
+#include "platform/testsupport/temp_suite.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/input.h"
+#include "sunflower_model/core/weather.h"
 
 #include "platform/text_io.h"
 #include "platform/years.h"

@@ -1,14 +1,14 @@
 // Soil and crop nitrogen: the transformations' cases, the solutes, the balance report, the
 // operations output and whole seasons with nitrogen.
-#include "dates.h"
-#include "driver.h"
-#include "nitrogen.h"
-#include "season_reports.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/driver.h"
+#include "sunflower_model/core/nitrogen.h"
+#include "sunflower_model/core/season_reports.h"
 
 #include "platform/fixed_format.h"
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // Daily processes of the sunflower model on small hand-made states.
-#include "crop.h"
-#include "dates.h"
-#include "management.h"
-#include "soil_water.h"
-#include "stop.h"
-#include "weather.h"
+#include "sunflower_model/core/crop.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/management.h"
+#include "sunflower_model/core/soil_water.h"
+#include "sunflower_model/core/stop.h"
+#include "sunflower_model/core/weather.h"
 
 #include "platform/text_io.h"
 #include "platform/years.h"

@@ -1,14 +1,14 @@
 // Whole seasons of the sunflower model on copies of the demo suite and on generated weather.
-#include "dates.h"
-#include "driver.h"
-#include "input.h"
-#include "outputs.h"
-#include "stop.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/driver.h"
+#include "sunflower_model/core/input.h"
+#include "sunflower_model/core/outputs.h"
+#include "sunflower_model/core/stop.h"
 
 #include "platform/fixed_format.h"
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <QFile>

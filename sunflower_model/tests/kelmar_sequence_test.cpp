@@ -1,12 +1,12 @@
 // Run mode Q: one season per run, the state handed on through TMP.DAT.
-#include "carry_over.h"
-#include "dates.h"
-#include "driver.h"
-#include "stop.h"
+#include "sunflower_model/core/carry_over.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/driver.h"
+#include "sunflower_model/core/stop.h"
 
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,18 +1,18 @@
 // Routines of the sunflower model checked against hand calculations and the documented layouts.
-#include "crop.h"
-#include "dates.h"
-#include "errors.h"
-#include "evapotranspiration.h"
-#include "input.h"
-#include "output_heads.h"
-#include "outputs.h"
-#include "parameters.h"
-#include "soil_temperature.h"
-#include "weather.h"
+#include "sunflower_model/core/crop.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/errors.h"
+#include "sunflower_model/core/evapotranspiration.h"
+#include "sunflower_model/core/input.h"
+#include "sunflower_model/core/output_heads.h"
+#include "sunflower_model/core/outputs.h"
+#include "sunflower_model/core/parameters.h"
+#include "sunflower_model/core/soil_temperature.h"
+#include "sunflower_model/core/weather.h"
 
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "write_limit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "driver.h"
+#include "sunflower_model/core/driver.h"
 
 #include <gtest/gtest.h>
 

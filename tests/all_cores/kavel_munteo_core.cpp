@@ -1,4 +1,4 @@
-#include "output_lines.h"
+#include "utilities/debug_console/core/output_lines.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

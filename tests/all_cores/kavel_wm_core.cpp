@@ -1,10 +1,10 @@
-#include "dyn_array.h"
+#include "weather_manager/core/dyn_array.h"
 
 #include <gtest/gtest.h>
 
 TEST(AllCores, WeatherManager)
 {
-    weather::TDoubleArray values(4, 4);
+    weather::DoubleArray values(4, 4);
     (void)values;
     SUCCEED();
 }

@@ -1,7 +1,7 @@
 // Files written with '.' read to the same values whatever the process's decimal separator.
-#include "comma_locale.h"
+#include "platform/testsupport/comma_locale.h"
+#include "platform/testsupport/temp_suite.h"
 #include "soil_builder/core/soilfile/soil_file.h"
-#include "temp_suite.h"
 #include "weather_manager/core/daily_weather_file.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 // suite folder made from the demo, and each test starts an installed program there as a user
 // would, with the road driver playing the user's clicks in its windows, then checks the files
 // the program wrote.
-#include "ftp_server.h"
-#include "qtest_main.h"
-#include "temp_suite.h"
+#include "platform/testsupport/ftp_server.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -20,9 +20,22 @@ namespace
 {
 
 struct Finished {
+    QString program;
+    int limit = 0; // seconds the program was given
     bool ended = false;
     int exitCode = -1;
     QString output; // standard output and error, for the failure message
+
+    bool ok() const { return ended && exitCode == 0; }
+    QString describe() const
+    {
+        const QString outcome =
+            ended ? QStringLiteral("%1 ended with exit code %2").arg(program).arg(exitCode)
+                  : QStringLiteral("%1 did not end within %2 s and was killed")
+                        .arg(program)
+                        .arg(limit);
+        return outcome + QStringLiteral(":\n") + output;
+    }
 };
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -57,10 +70,13 @@ private:
 
     QString suiteFile(const QString &relative) const { return m_suite->file(relative); }
 
-    // Starts an installed program in `folder` and waits for it to end. With a script, the road
-    // driver plays it in the program's windows.
+    // Starts an installed program in `folder` and waits for it to end, at most `seconds`: a
+    // program still running then is killed and the road fails. With a script, the road driver
+    // plays it in the program's windows; a step it cannot do within a minute, or a program
+    // that does not end after the last step, ends the program with the driver's message.
     Finished run(const QString &program, const QStringList &arguments, const QString &folder,
-                 const QByteArray &script = QByteArray(), const QByteArray &input = QByteArray())
+                 const QByteArray &script = QByteArray(), const QByteArray &input = QByteArray(),
+                 int seconds = 240)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // The program finds its suite from where it is installed, and keeps its settings away
@@ -76,6 +92,7 @@ private:
             writeFile(path, script);
             env.insert(QStringLiteral("KAVEL_ROAD_SCRIPT"), path);
             env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KAVEL_ROAD_DRIVER));
+            env.insert(QStringLiteral("KAVEL_ROAD_TIMEOUT"), QStringLiteral("60"));
             // The driver is loaded ahead of the sanitizer runtime of a sanitized build.
             QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
             asan += QStringLiteral("%1verify_asan_link_order=0").arg(asan.isEmpty() ? "" : ":");
@@ -87,6 +104,8 @@ private:
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(suiteFile(program), arguments);
         Finished f;
+        f.program = program;
+        f.limit = seconds;
         if (!process.waitForStarted(30000)) {
             f.output = process.errorString();
             return f;
@@ -94,7 +113,7 @@ private:
         if (!input.isEmpty())
             process.write(input);
         process.closeWriteChannel();
-        f.ended = process.waitForFinished(540000);
+        f.ended = process.waitForFinished(seconds * 1000);
         if (!f.ended)
             process.kill(), process.waitForFinished(5000);
         f.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -127,6 +146,45 @@ private:
                       "\nHostDir=KAVEL4\nPassiveMode=1\nBinaryMode=1\nUserName=kavel\n"
                       "PassWord=s3cret:p@ss\n");
         return server;
+    }
+
+    // The batch file the shell writes in a crop's folder for treatments of one experiment.
+    void writeBatch(const QString &folder, const QString &experiment, const QList<int> &treatments,
+                    const QByteArray &crop = "MAIZE")
+    {
+        const QByteArray path = (folder + QLatin1Char('/') + experiment).toLocal8Bit();
+        QByteArray batch = "$BATCH(" + crop + ")\r\n!\r\n! Directory    : " + folder.toLocal8Bit() +
+                           "\r\n! Command Line : Rovanta045 MZKAV045 B KAVBatch.v45\r\n"
+                           "! Crop         : Maize\r\n! Experiment   : " +
+                           path + "\r\n! ExpNo        : \r\n! Debug        : \r\n!\r\n@FILEX" +
+                           QByteArray(88, ' ') + "TRTNO     RP     SQ     OP     CO\r\n";
+        for (int treatment : treatments) {
+            batch += path.leftJustified(92, ' ');
+            for (int v : {treatment, 1, 0, 1, 0})
+                batch += QByteArray::number(v).rightJustified(7, ' ');
+            batch += "\r\n";
+        }
+        writeFile(folder + "/KAVBatch.v45", batch);
+    }
+
+    // The batch of two treatments of the demo's maize experiment.
+    void writeDemoBatch()
+    {
+        writeBatch(suiteFile(QStringLiteral("Maize")), QStringLiteral("DEMO2601.MZX"), {1, 2});
+    }
+
+    // The crop model's series run (N seasonal, Q sequence) of an experiment's treatments in its
+    // folder, which writes the summary the analysis programs read.
+    QString runSeries(const QString &folder, const QString &experiment,
+                      const QList<int> &treatments, const QString &mode)
+    {
+        writeBatch(folder, experiment, treatments);
+        const Finished f = run(QStringLiteral("Rovanta045"),
+                               {QStringLiteral("MZKAV045"), mode, QStringLiteral("KAVBatch.v45")},
+                               folder, {}, {}, 120);
+        if (!f.ok())
+            return f.describe();
+        return QString();
     }
 
 private slots:
@@ -171,7 +229,7 @@ private slots:
                                "answer \"Please close all open KAVEL applications.\" OK\n"
                                "answer \"1 file(s) installed\" OK\n"
                                "quit\n");
-        QVERIFY2(f.ended && f.exitCode == 0, qPrintable(f.output));
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
         QCOMPARE(readFile(installed), page);
         QCOMPARE(readFile(suiteFile(QStringLiteral("Backup/Castiv.html"))), before);
         QCOMPARE(readFile(suiteFile(QStringLiteral("KAVEL.inf"))), updateList(sha256(page)));
@@ -197,7 +255,7 @@ private slots:
                                "answer \"The download of Castiv.html was refused and deleted: "
                                "its SHA-256 differs\" OK\n"
                                "quit\n");
-        QVERIFY2(f.ended && f.exitCode == 0, qPrintable(f.output));
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
         QCOMPARE(readFile(installed), before);
         QVERIFY(!QFile::exists(suiteFile(QStringLiteral("Updates/Castiv.html"))));
     }
@@ -212,6 +270,7 @@ private slots:
                                   "tick experimentTree \"Rainfed, no N\" on\n"
                                   "tick experimentTree \"Irrigated, no N\" on\n"
                                   "choose experimentTree ...DEMO2601.MZX\n"
+                                  "choose categoryTree \"Genetic Coefficients\"\n"
                                   "choose coefficientList TTAN\n"
                                   "type startingValue 800\n"
                                   "type coefficientIncrement 100\n"
@@ -226,7 +285,7 @@ private slots:
                                   "quit\n";
         const Finished f =
             run(QStringLiteral("Tools/Sens/Castiv"), {}, suiteFile("Tools/Sens"), script);
-        QVERIFY2(f.ended && f.exitCode == 0, qPrintable(f.output));
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
         // Two treatments, each with three values of TTAN.
         const QByteArray experiment = readFile(varied);
         QVERIFY2(experiment.contains("*TREATMENTS"), experiment.constData());
@@ -253,7 +312,7 @@ private slots:
                 "click text=OK\n"
                 "menu File Save\n"
                 "quit\n");
-        QVERIFY2(f.ended && f.exitCode == 0, qPrintable(f.output));
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QList<QByteArray> after = readFile(path).split('\n');
         // Only the planting line changed.
         QCOMPARE(after.size(), before.size());
@@ -278,8 +337,9 @@ private slots:
                                "click goButton\n"
                                "trigger runAction\n"
                                "see activityLog \"Dumping Predict File\"\n"
-                               "quit\n");
-        QVERIFY2(f.ended && f.exitCode == 0, qPrintable(f.output));
+                               "quit\n"
+                               "answer \"Quit Olbrek?\" Yes\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QByteArray bytes = readFile(predicted);
         QVERIFY2(bytes.startsWith("*WEATHER DATA : Demo Valley\r\n"), bytes.left(200).constData());
         QVERIFY(bytes.contains("\r\n@DATE  SRAD  TMAX  TMIN  RAIN\r\n"));
@@ -295,8 +355,9 @@ private slots:
                                "cell grid1 0 3 3200\n"
                                "trigger saveAction\n"
                                "answer \"Overwrite file\" Yes\n"
-                               "quit\n");
-        QVERIFY2(f.ended && f.exitCode == 0, qPrintable(f.output));
+                               "quit\n"
+                               "answer \"Save current file before exiting?\" No\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QByteArray bytes = readFile(path);
         QVERIFY2(bytes.contains("     1 26197 26243  3200  7900   2.4   .40\r\n"),
                  bytes.constData());
@@ -319,10 +380,12 @@ private slots:
                                "click estimateButton\n"
                                "answer \"Best match for coefficients are found\" OK\n"
                                "click saveButton\n"
+                               "answer \"Are you sure you want to save your cultivar "
+                               "coefficients?\" Yes\n"
                                "input KTZ123\n"
                                "input \"My estimate\"\n"
                                "quit\n");
-        QVERIFY2(f.ended && f.exitCode == 0, qPrintable(f.output));
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
         QVERIFY(readFile(cultivars).contains("\r\nKTZ123 My estimate          . IB0001 "));
     }
 
@@ -331,24 +394,12 @@ private slots:
     void cropModelRunsTheDemoBatch()
     {
         const QString maize = suiteFile(QStringLiteral("Maize"));
-        QByteArray batch = "$BATCH(MAIZE)\r\n!\r\n! Directory    : " + maize.toLocal8Bit() +
-                           "\r\n! Command Line : Rovanta045 MZKAV045 B KAVBatch.v45\r\n"
-                           "! Crop         : Maize\r\n! Experiment   : " +
-                           (maize + "/DEMO2601.MZX").toLocal8Bit() +
-                           "\r\n! ExpNo        : \r\n! Debug        : \r\n!\r\n@FILEX" +
-                           QByteArray(88, ' ') + "TRTNO     RP     SQ     OP     CO\r\n";
-        for (int treatment : {1, 2}) {
-            batch += (maize + "/DEMO2601.MZX").toLocal8Bit().leftJustified(92, ' ');
-            for (int v : {treatment, 1, 0, 1, 0})
-                batch += QByteArray::number(v).rightJustified(7, ' ');
-            batch += "\r\n";
-        }
-        writeFile(maize + "/KAVBatch.v45", batch);
+        writeDemoBatch();
         const Finished f =
             run(QStringLiteral("Rovanta045"),
                 {QStringLiteral("MZKAV045"), QStringLiteral("B"), QStringLiteral("KAVBatch.v45")},
                 maize);
-        QVERIFY2(f.ended && f.exitCode == 0, qPrintable(f.output));
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
         for (const char *name : {"Summary.OUT", "PlantGro.OUT", "Overview.OUT"})
             QVERIFY2(QFileInfo(maize + QLatin1Char('/') + QLatin1String(name)).size() > 0, name);
     }
@@ -358,8 +409,8 @@ private slots:
     void debugConsoleRunsTheCropModel()
     {
         const QString maize = suiteFile(QStringLiteral("Maize"));
-        QVERIFY(QFile::exists(maize + QStringLiteral("/KAVBatch.v45")));
-        QVERIFY(QFile::remove(maize + QStringLiteral("/Summary.OUT")));
+        writeDemoBatch();
+        QFile::remove(maize + QStringLiteral("/Summary.OUT"));
         const Finished f = run(QStringLiteral("Munteo"),
                                {suiteFile(QStringLiteral("Rovanta045")), QStringLiteral("MZKAV045"),
                                 QStringLiteral("B"), QStringLiteral("KAVBatch.v45")},
@@ -367,7 +418,7 @@ private slots:
                                "click text=Run\n"
                                "see class=QListWidget \"file(s) written\"\n"
                                "quit\n");
-        QVERIFY2(f.ended && f.exitCode == 0, qPrintable(f.output));
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
         QVERIFY(QFileInfo(maize + QStringLiteral("/Summary.OUT")).size() > 0);
     }
 
@@ -375,10 +426,11 @@ private slots:
     void coefficientCalculatorRecordsItsStart()
     {
         const QString maize = suiteFile(QStringLiteral("Maize"));
+        writeDemoBatch();
         QFile::remove(maize + QStringLiteral("/MorvitCalls.txt"));
         const Finished f = run(QStringLiteral("Tools/Morvit/Morvit"),
                                {QStringLiteral("KAVBatch.v45"), QStringLiteral("MZKAV045")}, maize);
-        QVERIFY2(f.ended && f.exitCode == 0, qPrintable(f.output));
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QByteArray calls = readFile(maize + QStringLiteral("/MorvitCalls.txt"));
         QVERIFY2(calls.contains("Arguments : KAVBatch.v45 MZKAV045\r\n"), calls.constData());
         QVERIFY(calls.contains("Batch     : $BATCH(MAIZE)\r\nRows      : 2\r\n"));
@@ -393,7 +445,7 @@ private slots:
                                {QStringLiteral("KELMAR.INP"), QStringLiteral("I"),
                                 QStringLiteral("I"), QStringLiteral("1")},
                                folder);
-        QVERIFY2(f.ended && f.exitCode == 0, qPrintable(f.output));
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
         QVERIFY2(f.output.contains("SUNFLOWER YIELD :"), qPrintable(f.output));
         // The input file names the outputs; each run writes them afresh.
         const QFileInfoList outputs =
@@ -410,13 +462,307 @@ private slots:
         const QString folder = suiteFile(QStringLiteral("Weather/Spectral"));
         const Finished estimate =
             run(QStringLiteral("Tools/Skyrel/Gaddor"), {}, folder, {}, "DEMV9109.WTH\n");
-        QVERIFY2(estimate.ended && estimate.exitCode == 0, qPrintable(estimate.output));
+        QVERIFY2(estimate.ok(), qPrintable(estimate.describe()));
         const QByteArray climate = readFile(folder + "/DEMV.cli");
         QCOMPARE(climate.count("\r\n"), 815);
         const Finished generate =
             run(QStringLiteral("Tools/Skyrel/Hurnel"), {}, folder, {}, "DEMV\n1\n1\n12345\n");
-        QVERIFY2(generate.ended && generate.exitCode == 0, qPrintable(generate.output));
+        QVERIFY2(generate.ok(), qPrintable(generate.describe()));
         QVERIFY2(readFile(folder + "/DEMV.wtg").count("\r\n") > 365, qPrintable(generate.output));
+    }
+
+    // The seasonal analysis opens the summary of the model's seasonal run of the demo's
+    // seasonal experiment, shows it and writes the analysis report.
+    void seasonalAnalysisWritesTheReport()
+    {
+        const QString folder = suiteFile(QStringLiteral("Seasonal"));
+        const QString failed =
+            runSeries(folder, QStringLiteral("DEMO1001.SNX"), {1, 2, 3, 4}, QStringLiteral("N"));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const QString summary = folder + QStringLiteral("/DEMO1001.OSU");
+        const QString report = folder + QStringLiteral("/Road.OSR");
+        QFile::remove(report);
+        const Finished f = run(QStringLiteral("Tools/Lomeda/Lomeda"), {summary},
+                               suiteFile(QStringLiteral("Tools/Lomeda")),
+                               "wait summaryWindow\n"
+                               "click text=OK\n"
+                               "file \"" +
+                                   report.toLocal8Bit() +
+                                   "\"\n"
+                                   "waitfile \"" +
+                                   report.toLocal8Bit() +
+                                   "\"\n"
+                                   "quit\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
+        const QByteArray bytes = readFile(report);
+        QVERIFY2(bytes.contains("SN_ANALYSIS_LOG"), bytes.left(400).constData());
+        // Each of the four treatments, by its name cut to the report's column.
+        QVERIFY(bytes.contains("  4  Auto-irrigated, 120   DEMO0001 MZ"));
+        QVERIFY(bytes.contains("Calculated Values: Variable = "));
+    }
+
+    // The sequence analysis opens the summary of the model's sequence run of the demo's
+    // rotation, shows it and writes the analysis report.
+    void sequenceAnalysisWritesTheReport()
+    {
+        const QString folder = suiteFile(QStringLiteral("Sequence"));
+        const QString failed =
+            runSeries(folder, QStringLiteral("DEMO1002.SQX"), {1, 2}, QStringLiteral("Q"));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const QString summary = folder + QStringLiteral("/DEMO1002.OSU");
+        const QString report = folder + QStringLiteral("/Road.OSR");
+        QFile::remove(report);
+        const Finished f = run(QStringLiteral("Tools/Zidador/Zidador"), {summary},
+                               suiteFile(QStringLiteral("Tools/Zidador")),
+                               "wait summaryWindow\n"
+                               "click text=OK\n"
+                               "file \"" +
+                                   report.toLocal8Bit() +
+                                   "\"\n"
+                                   "waitfile \"" +
+                                   report.toLocal8Bit() +
+                                   "\"\n"
+                                   "quit\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
+        const QByteArray bytes = readFile(report);
+        QVERIFY2(bytes.startsWith("SQ_ANALYSIS_LOG"), bytes.left(400).constData());
+        QVERIFY(bytes.contains("  2  Maize, 120 kg N     DEMO0001 MZ"));
+    }
+
+    // The shell, in both builds: maize in the crop tree, the demo experiment ticked with all
+    // its treatments, Run and Run Model; the shell writes the model's batch file in the crop's
+    // folder and the model writes its outputs there.
+    void shellRunsTheModelOnTheTickedTreatments_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QByteArray>("cropName");
+        QTest::newRow("KAVEL45") << QStringLiteral("KAVEL45") << QByteArray("Maize        ");
+        QTest::newRow("second build")
+            << QStringLiteral("KAVEL45-second") << QByteArray("Maize           ");
+    }
+    void shellRunsTheModelOnTheTickedTreatments()
+    {
+        QFETCH(QString, program);
+        QFETCH(QByteArray, cropName);
+        const QString maize = suiteFile(QStringLiteral("Maize"));
+        for (const char *name : {"KAVBatch.v45", "OUTPUT.LST", "Summary.OUT"})
+            QFile::remove(maize + QLatin1Char('/') + QLatin1String(name));
+        const Finished f = run(program, {}, m_suite->path(),
+                               "choose cropTree Maize\n"
+                               "tick ExpListView DEMO2601.MZX on\n"
+                               "click runButton\n"
+                               "click runModelButton\n"
+                               "waitfile \"" +
+                                   (maize + QStringLiteral("/OUTPUT.LST")).toLocal8Bit() +
+                                   "\"\n"
+                                   "quit\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
+        const QList<QByteArray> batch =
+            readFile(maize + QStringLiteral("/KAVBatch.v45")).split('\n');
+        QVERIFY2(batch.size() == 15, batch.join('\n').constData()); // nine header lines, four rows
+        QCOMPARE(batch[0], QByteArray("$BATCH(MAIZE)\r"));
+        QCOMPARE(batch[4], "! Crop         : " + cropName + "\r");
+        const QByteArray experiment = (maize + QStringLiteral("/DEMO2601.MZX")).toLocal8Bit();
+        QCOMPARE(batch[13],
+                 experiment.leftJustified(92, ' ') + "      4      1      0      0      0\r");
+        QVERIFY(QFileInfo(maize + QStringLiteral("/Summary.OUT")).size() > 0);
+    }
+
+    // The coefficient-calculator wizard writes a cultivar batch file of every demo maize
+    // treatment and starts the calculator on it, which records the batch it got.
+    void calculatorWizardWritesTheBatchAndStartsTheCalculator()
+    {
+        const QString work = suiteFile(QStringLiteral("QWWork"));
+        const QString batch = work + QStringLiteral("/Demo_hybrid_500.MZC");
+        QFile::remove(batch);
+        QFile::remove(work + QStringLiteral("/MorvitCalls.txt"));
+        const Finished f = run(QStringLiteral("Tools/Morvit/Tandor"), {},
+                               suiteFile(QStringLiteral("Tools/Morvit")),
+                               "always \"New directory for QWWork created\" OK\n"
+                               "always \"A new backup directory was created\" OK\n"
+                               "always \"Backup all exisiting\" No\n"
+                               "click startButton\n"
+                               "click text=OK\n" // the calculator's documentation note
+                               "click goButton\n"
+                               "click selectAllButton\n"
+                               "click treatmentGo\n"
+                               "file \"" +
+                                   batch.toLocal8Bit() +
+                                   "\"\n"
+                                   "click runButton\n"
+                                   "waitfile \"" +
+                                   (work + QStringLiteral("/MorvitCalls.txt")).toLocal8Bit() +
+                                   "\"\n"
+                                   "quit\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
+        const QByteArray written = readFile(batch);
+        QVERIFY2(written.startsWith("$BATCH(CULTIVAR):MZKV0001 Demo hybrid 500\r\n"),
+                 written.constData());
+        QVERIFY(QTest::qWaitFor(
+            [&] { return readFile(work + QStringLiteral("/MorvitCalls.txt")).contains("Rows"); },
+            30000));
+        const QByteArray calls = readFile(work + QStringLiteral("/MorvitCalls.txt"));
+        QVERIFY2(calls.contains("Arguments : Demo_hybrid_500.MZC KAVELPRO.v45 Rovanta045.CTR\r\n"),
+                 calls.constData());
+        QVERIFY2(calls.contains("Rows      : 7"), calls.constData());
+    }
+
+    // The GLUE wizard writes a cultivar batch file of the demo experiment's treatments and
+    // starts our GLUE script in R on it, which runs the crop model and writes the calibrated
+    // cultivar.
+    void glueWizardWritesTheBatchAndRunsGlue()
+    {
+        const QString work = suiteFile(QStringLiteral("GLUEWork"));
+        const QString batch = work + QStringLiteral("/Demo_hybrid_500.MZC");
+        QFile::remove(batch);
+        QFile::remove(work + QStringLiteral("/GLUE.log"));
+        const Finished f =
+            run(QStringLiteral("Tools/GLUE/Virmel"), {}, suiteFile(QStringLiteral("Tools/GLUE")),
+                "always \"configure the Glue\" OK\n"
+                "always \"The Glue batch file was configured\" OK\n"
+                "always \"New directory for GLUEWork created\" OK\n"
+                "always \"A new backup directory was created\" OK\n"
+                "always \"Backup all exisiting GLUE work files\" No\n"
+                "click startButton\n"
+                "click goButton\n"
+                "tick treatmentTree ...DEMO2601.MZX on\n"
+                "click treatmentGo\n"
+                "file \"" +
+                    batch.toLocal8Bit() +
+                    "\"\n"
+                    "click runButton\n"
+                    "waitfile \"" +
+                    (work + QStringLiteral("/GLwork.txt")).toLocal8Bit() +
+                    "\"\n"
+                    "quit\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
+        QVERIFY(readFile(batch).startsWith("$BATCH(CULTIVAR):MZKV0001 Demo hybrid 500\r\n"));
+        QCOMPARE(readFile(work + QStringLiteral("/GLwork.txt")),
+                 QByteArray("Demo_hybrid_500.MZC\r\n"));
+        // R runs the model over the batch and writes the calibrated cultivar.
+        const QString log = work + QStringLiteral("/GLUE.log");
+        QVERIFY2(QTest::qWaitFor([&] { return readFile(log).contains("GLUE done."); }, 240000),
+                 readFile(log).constData());
+        QVERIFY(QFileInfo::exists(work + QStringLiteral("/MZKV0001 Demo hybrid 500.cul")));
+    }
+
+    // The quick experiment opens the demo's maize experiment as the shell hands it over, takes
+    // a new initial water and nitrogen and saves the quick experiment into its work folder with
+    // the experiment list.
+    void quickExperimentSavesAnEditedExperiment()
+    {
+        const QString work = suiteFile(QStringLiteral("Halvo"));
+        const QString saved = work + QStringLiteral("/DEMO2601.MZX");
+        QFile::remove(saved);
+        const Finished f =
+            run(QStringLiteral("Tools/Halvo/Halvo"),
+                {m_suite->path() + QStringLiteral(",") + suiteFile(QStringLiteral("Maize")) +
+                 QStringLiteral(",DEMO2601.MZX")},
+                suiteFile(QStringLiteral("Tools/Halvo")),
+                "type waterBox 60\n"
+                "type nitrogenBox 40\n"
+                "trigger saveAction\n"
+                "answer \"The file will be saved with name\" OK\n"
+                "always \"already exists\" Yes\n"
+                "waitfile \"" +
+                    saved.toLocal8Bit() +
+                    "\"\n"
+                    "quit\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
+        const QByteArray bytes = readFile(saved);
+        QVERIFY2(bytes.startsWith("*EXP.DETAILS: DEMO2601MZ"), bytes.left(200).constData());
+        QVERIFY(bytes.contains("*INITIAL CONDITIONS"));
+        QVERIFY(readFile(work + QStringLiteral("/EXP.LST")).contains("DEMO2601.MZX"));
+    }
+
+    // The soil builder opens a demo profile as the shell hands it over, takes a new site name,
+    // saves the profile and the soil file; only the profile's site line changes.
+    void soilBuilderSavesAnEditedProfile()
+    {
+        const QString soils = suiteFile(QStringLiteral("Soil"));
+        const QString path = soils + QStringLiteral("/DE.SOL");
+        const QList<QByteArray> before = readFile(path).split('\n');
+        const Finished f =
+            run(QStringLiteral("Tools/Druma/Druma"),
+                {m_suite->path() + QLatin1Char(',') + soils + QStringLiteral(",DE.SOL,DEMO260001")},
+                suiteFile(QStringLiteral("Tools/Druma")),
+                "type siteName \"Road Valley\"\n"
+                "trigger mnuSaveSoil\n"
+                "trigger mnuFileSave\n"
+                "quit\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
+        const QList<QByteArray> after = readFile(path).split('\n');
+        QCOMPARE(after.size(), before.size());
+        QStringList changed;
+        for (qsizetype i = 0; i < after.size(); ++i)
+            if (after[i] != before[i])
+                changed << QString::fromLatin1(after[i]);
+        QCOMPARE(changed,
+                 QStringList{QStringLiteral(
+                     " Road Valley Demoland         40.5   -4.25 Fine-silty, mixed, mesic\r")});
+    }
+
+    // The weather manager imports a station's daily weather files under the code the user
+    // gives: the station's table is filled, and its parameter and climate files are written.
+    void weatherManagerImportsAStation()
+    {
+        const QString weather = suiteFile(QStringLiteral("Weather"));
+        for (const char *name : {"RIDG.PRM", "RIDG.prm", "RIDG.CLI", "RIDG.cli"})
+            QFile::remove(weather + QLatin1Char('/') + QLatin1String(name));
+        const Finished f = run(QStringLiteral("Tools/Skyrel/Skyrel"), {},
+                               suiteFile(QStringLiteral("Tools/Skyrel")),
+                               "menu File \"Import ..\" \"KAVEL v.3 weather files\"\n"
+                               "type searchFolder \"" +
+                                   weather.toLocal8Bit() +
+                                   "\"\n"
+                                   "type searchMask DEMV9*.wth\n"
+                                   "click scanFolder\n"
+                                   "tick weatherStations \"DEMV (Demo Ridge)\" on\n"
+                                   "click importStations\n"
+                                   "wait stationsToImport\n"
+                                   "click text=OK\n"
+                                   "file \"" +
+                                   (weather + QStringLiteral("/RIDG.prm")).toLocal8Bit() +
+                                   "\"\n"
+                                   "always \"You must input a station name\" OK\n"
+                                   "waitfile \"" +
+                                   (weather + QStringLiteral("/RIDG.CLI")).toLocal8Bit() +
+                                   "\"\n"
+                                   "quit\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
+        const QByteArray parameters = readFile(weather + QStringLiteral("/RIDG.PRM"));
+        QVERIFY2(parameters.startsWith("$CLIMATE: RIDG"), parameters.left(200).constData());
+        const QByteArray climate = readFile(weather + QStringLiteral("/RIDG.CLI"));
+        QVERIFY2(climate.startsWith("*CLIMATE : Demo Ridge"), climate.left(200).constData());
+    }
+
+    // The graph program, started as the shell's Plot starts it on the model's growth output:
+    // a variable and a run chosen, Next draws the chart from the data it writes.
+    void graphProgramPlotsTheGrowthOutput()
+    {
+        const QString maize = suiteFile(QStringLiteral("Maize"));
+        writeDemoBatch();
+        const Finished model =
+            run(QStringLiteral("Rovanta045"),
+                {QStringLiteral("MZKAV045"), QStringLiteral("B"), QStringLiteral("KAVBatch.v45")},
+                maize, {}, {}, 120);
+        QVERIFY2(model.ok(), qPrintable(model.describe()));
+        const QString data = suiteFile(QStringLiteral("Tools/Penvik/Graph_Data.txt"));
+        QFile::remove(data);
+        const Finished f =
+            run(QStringLiteral("Tools/Penvik/Penvik"),
+                {m_suite->path() + QLatin1Char(',') + maize + QStringLiteral(",PlantGro.OUT")},
+                suiteFile(QStringLiteral("Tools/Penvik")),
+                "tick yVariables \"Leaf area index(LAID)\" on\n"
+                "tick runsOrTreatments \"1 ...\" on\n"
+                "click next\n"
+                "waitfile \"" +
+                    data.toLocal8Bit() +
+                    "\"\n"
+                    "quit\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
+        const QByteArray bytes = readFile(data);
+        QVERIFY2(bytes.contains("LAID"), bytes.left(400).constData());
     }
 };
 

@@ -7,13 +7,17 @@
 //   wait SEL                    until a visible widget matches SEL
 //   click SEL                   clicks a visible, enabled button
 //   type SEL TEXT               replaces the text of a line edit, spin box or editable combo
-//   choose SEL TEXT             picks the entry TEXT of a combo box, list or tree ("...tail"
-//                               picks the entry ending in tail)
+//   choose SEL TEXT             picks the entry TEXT of a combo box, list or tree (a tree's
+//                               row by the text of any column; "...tail" picks the entry
+//                               ending in tail, "head..." the one starting with head)
 //   tick SEL TEXT on|off        ticks or clears the entry TEXT of a list or tree
 //   cell SEL ROW COLUMN TEXT    enters TEXT in a cell of a table
 //   menu TEXT...                triggers a menu command by its path of texts
 //   trigger NAME                triggers the action of that object name (tool bars)
 //   answer PART BUTTON          the open message box whose text holds PART gets BUTTON
+//   always PART BUTTON          from now on, every message box whose text holds PART gets
+//                               BUTTON whenever it shows (for messages a start may or may not
+//                               show, such as a folder made on the first start)
 //   file PATH                   the open file dialog takes PATH and is accepted
 //   input TEXT                  the open input dialog takes TEXT and is accepted
 //   see SEL TEXT                until the button, group box, label, text area or list shows
@@ -22,8 +26,9 @@
 //   quit                        ends the program
 // SEL is an object name, text=T for a button, group box or label showing T (without '&'), or
 // class=C for the first widget of class C.
-// A step that cannot be done within KAVEL_ROAD_TIMEOUT seconds (default 120) ends the program
-// with exit code 70 after naming the step and the visible windows.
+// A step that cannot be done within KAVEL_ROAD_TIMEOUT seconds (default 120), or a program
+// still running that long after its last step (a question left open, a quit refused), ends the
+// program with exit code 70 after naming the step and the visible windows.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -44,6 +49,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTimer>
@@ -81,11 +87,13 @@ QString shownText(const QWidget *w)
 }
 
 // An entry's text matches when equal without surrounding blanks; "...tail" matches any text
-// that ends with tail (a full path by its file name).
+// that ends with tail (a full path by its file name), "head..." any text that starts with head.
 bool matches(const QString &entry, const QString &wanted)
 {
     if (wanted.startsWith(QLatin1String("...")))
         return entry.trimmed().endsWith(wanted.mid(3), Qt::CaseInsensitive);
+    if (wanted.endsWith(QLatin1String("...")))
+        return entry.trimmed().startsWith(wanted.chopped(3), Qt::CaseInsensitive);
     return entry.trimmed().compare(wanted.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
@@ -125,6 +133,8 @@ private:
         QStringList words;
     };
     QList<Step> m_steps;
+    QList<QStringList> m_standing; // "always" answers: text part and button
+
     qsizetype m_next = 0;
     int m_timeoutMs = 120000;
     QDeadlineTimer m_deadline;
@@ -184,7 +194,8 @@ private:
         return qobject_cast<T *>(QApplication::activeModalWidget());
     }
 
-    // Runs `act` from the event loop, so a dialog it opens runs while this driver goes on.
+    // Runs `act` from the event loop, so a dialog it opens runs while this driver goes on: a
+    // click, a choice or a tick may open a modal dialog that a later step answers.
     template <typename F> void later(F act) { QTimer::singleShot(0, qApp, act); }
 
     QAction *findAction(const QStringList &path) const
@@ -233,8 +244,13 @@ private:
             const QString text = w.value(2);
             if (auto *edit = qobject_cast<QLineEdit *>(target)) {
                 edit->setText(text);
-                emit edit->textEdited(text);
-                emit edit->editingFinished();
+                // Leaving the box may check it and say why it refuses the text.
+                later([edit = QPointer<QLineEdit>(edit), text] {
+                    if (!edit)
+                        return;
+                    emit edit->textEdited(text);
+                    emit edit->editingFinished();
+                });
             } else if (auto *spin = qobject_cast<QSpinBox *>(target)) {
                 spin->setValue(text.toInt());
             } else if (auto *real = qobject_cast<QDoubleSpinBox *>(target)) {
@@ -261,8 +277,12 @@ private:
                     --i;
                 if (i < 0)
                     return false;
-                combo->setCurrentIndex(i);
-                emit combo->activated(i);
+                later([combo = QPointer<QComboBox>(combo), i] {
+                    if (!combo)
+                        return;
+                    combo->setCurrentIndex(i);
+                    emit combo->activated(i);
+                });
                 return true;
             }
             if (auto *list = qobject_cast<QListWidget *>(target)) {
@@ -272,27 +292,38 @@ private:
                         items << list->item(i);
                 if (items.isEmpty())
                     return false;
-                if (tick)
-                    items.first()->setCheckState(state);
-                else {
-                    list->setCurrentItem(items.first());
-                    emit list->itemClicked(items.first());
-                }
+                later([list = QPointer<QListWidget>(list), item = items.first(), tick, state] {
+                    if (!list)
+                        return;
+                    if (tick) {
+                        item->setCheckState(state);
+                    } else {
+                        list->setCurrentItem(item);
+                        emit list->itemClicked(item);
+                    }
+                });
                 return true;
             }
             if (auto *tree = qobject_cast<QTreeWidget *>(target)) {
                 QList<QTreeWidgetItem *> items;
                 for (QTreeWidgetItemIterator it(tree); *it; ++it)
-                    if (matches((*it)->text(0), text))
-                        items << *it;
+                    for (int column = 0; column < tree->columnCount(); ++column)
+                        if (matches((*it)->text(column), text)) {
+                            items << *it;
+                            break;
+                        }
                 if (items.isEmpty())
                     return false;
-                if (tick)
-                    items.first()->setCheckState(0, state);
-                else {
-                    tree->setCurrentItem(items.first());
-                    emit tree->itemClicked(items.first(), 0);
-                }
+                later([tree = QPointer<QTreeWidget>(tree), item = items.first(), tick, state] {
+                    if (!tree)
+                        return;
+                    if (tick) {
+                        item->setCheckState(0, state);
+                    } else {
+                        tree->setCurrentItem(item);
+                        emit tree->itemClicked(item, 0);
+                    }
+                });
                 return true;
             }
             fail(QStringLiteral("%1 has no entries to choose").arg(w.value(1)));
@@ -339,11 +370,19 @@ private:
             fail(QStringLiteral("the message box \"%1\" has no button %2")
                      .arg(box->text(), w.value(2)));
         }
+        if (command == QLatin1String("always")) {
+            m_standing.append({w.value(1), w.value(2)});
+            return true;
+        }
         if (command == QLatin1String("file")) {
             auto *dialog = modal<QFileDialog>();
             if (!dialog)
                 return false;
             dialog->selectFile(w.value(1));
+            // The name box is what Save takes; the folder the dialog still lists may have put
+            // its proposal back there.
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(w.value(1));
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             return true;
         }
@@ -368,10 +407,38 @@ private:
         fail(QStringLiteral("unknown step \"%1\"").arg(w.join(QLatin1Char(' '))));
     }
 
+    // Answers an open message box that a standing answer covers; true when one was given.
+    bool answerStanding()
+    {
+        auto *box = modal<QMessageBox>();
+        if (!box || box->property("roadAnswered").toBool())
+            return false;
+        for (const QStringList &standing : m_standing) {
+            if (!box->text().contains(standing.value(0)))
+                continue;
+            for (QAbstractButton *b : box->buttons())
+                if (plain(b->text()) == standing.value(1)) {
+                    box->setProperty("roadAnswered", true);
+                    std::fprintf(stderr, "road: answered \"%s\" with %s\n", qPrintable(box->text()),
+                                 qPrintable(standing.value(1)));
+                    later([b] { b->click(); });
+                    return true;
+                }
+        }
+        return false;
+    }
+
     void poll()
     {
-        if (m_busy || m_next >= m_steps.size())
+        if (m_busy)
             return;
+        if (answerStanding())
+            return;
+        if (m_next >= m_steps.size()) {
+            if (m_deadline.hasExpired())
+                fail(QStringLiteral("the program did not end after the road's last step"));
+            return;
+        }
         m_busy = true;
         const Step &step = m_steps.at(m_next);
         if (attempt(step.words)) {

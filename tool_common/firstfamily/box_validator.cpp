@@ -1,5 +1,6 @@
 #include "tool_common/firstfamily/box_validator.h"
 
+#include "platform/numbers.h"
 #include "tool_common/firstfamily/messages.h"
 
 #include <QApplication>
@@ -15,11 +16,7 @@ namespace firstfamily
 
 std::optional<double> readNumber(const QString &text)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return platform::parseNumber(text);
 }
 
 BoxCheck numberInRange(double min, double max, const QString &message, bool required)

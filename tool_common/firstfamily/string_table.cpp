@@ -1,5 +1,7 @@
 #include "tool_common/firstfamily/string_table.h"
 
+#include "platform/numbers.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
@@ -128,11 +130,10 @@ std::optional<int> strictNumber(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty() || numberPrefix(t, 0) != t.size())
         return std::nullopt;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok)
+    const std::optional<double> v = platform::parseNumber(t);
+    if (!v)
         return std::nullopt;
-    return roundToShort(v);
+    return roundToShort(*v);
 }
 
 int lenientNumber(const QString &text)
@@ -143,9 +144,8 @@ int lenientNumber(const QString &text)
     const qsizetype len = numberPrefix(text, start);
     if (len == 0)
         return 0;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.mid(start, len), &ok);
-    return ok ? roundToShort(v).value_or(0) : 0;
+    const std::optional<double> v = platform::parseNumber(QStringView(text).mid(start, len));
+    return v ? roundToShort(*v).value_or(0) : 0;
 }
 
 namespace

@@ -1,9 +1,9 @@
 #include "tool_common/firstfamily/support_windows.h"
 
 #include "tool_common/firstfamily/string_table.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -155,7 +155,7 @@ WebPagesWindow::WebPagesWindow(const QString &address, const StringTable *string
 
     // The page is opened once, when the window loads; the desktop's browser shows it.
     if (!opener)
-        opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+        opener = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
     const QUrl url(address, QUrl::StrictMode);
     m_opened = url.isValid() && opener(url);
     if (m_opened) {

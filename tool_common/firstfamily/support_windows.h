@@ -54,7 +54,7 @@ class WebPagesWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // opener: hands an address to the desktop's browser (default QDesktopServices::openUrl);
+    // opener: hands an address to the desktop's browser (default: the desktop service);
     // onClose: runs after OK has closed the window (shows the splash window again).
     WebPagesWindow(const QString &address, const StringTable *strings, const ScaleFactors &factors,
                    std::function<bool(const QUrl &)> opener = {},

@@ -1,6 +1,6 @@
 // The About box: its text on each showing, the credit buttons' addresses and the start
 // failures they report, and the picture pages behind F10 and the double-click.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/ui/about_box.h"
 

@@ -9,7 +9,7 @@
 #include "tool_common/core/setup_values.h"
 
 #include "platform/settings_store.h"
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

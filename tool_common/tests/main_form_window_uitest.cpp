@@ -1,11 +1,11 @@
 // The window side of the main-form services: messages answered as the dialogs expect, the
 // start-error messages, and skins.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "tool_common/ui/main_form_window.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/skin.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The plot-options dialog on a stand-in chart window with the four pages and sixteen series the
 // analysis programs' plot window has: every control reaches its chart property, and only the
 // chart or series it names.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/plot_options/chart_state.h"
@@ -109,11 +109,7 @@ class HelpRecorder : public toolcommon::MainFormServices
 public:
     void HandleError(quint32, const QString &) override {}
     void LoadSkin(const QString &) override {}
-    int showMessage(toolcommon::MessageKind, const QString &text, int) override
-    {
-        messages << text;
-        return 1;
-    }
+    void notify(const platform::Notice &notice) override { messages << notice.text; }
     toolcommon::VersionInfo versionInfo() const override { return {}; }
     toolcommon::ProgramSettings &programSettings() override { return settings; }
     void showHelp(int context) override { helpContexts << context; }

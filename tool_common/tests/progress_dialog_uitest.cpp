@@ -1,6 +1,6 @@
 // Long work on a worker thread behind the progress dialog: progress reaches the bar, Cancel
 // reaches the work, and the work's result comes back.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "tool_common/ui/progress_dialog.h"
 
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The Setup dialog driven as a user would: entries filled from the host's settings at each
 // showing, edits kept only on Save, the skin taking effect at once whatever closes the dialog.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "tool_common/core/program_settings.h"
 #include "tool_common/ui/main_form_window.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/regional_settings.h"
 #include "tool_common/ui/setup_dialog.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include "platform/settings_store.h"
 

@@ -1,4 +1,4 @@
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "tool_common/ui/splash_window.h"
 
 #include <QCryptographicHash>

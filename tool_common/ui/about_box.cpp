@@ -1,10 +1,10 @@
 #include "tool_common/ui/about_box.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/dialog_parts.h"
 
 #include "tool_common/core/handle_error.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -148,7 +148,7 @@ AboutBox::AboutBox(AboutBoxHost host, AboutVariant variant, QWidget *parent)
 {
     setObjectName(QStringLiteral("SystemInformation"));
     if (!m_host.openUrl)
-        m_host.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+        m_host.openUrl = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
     const bool wide = variant == AboutVariant::Wide;
 
     // Reference tab: the text fills it.

@@ -24,7 +24,7 @@ struct AboutBoxHost {
     std::function<qint32()> programStarts;
     // Reports the result of a start (HandleError).
     std::function<void(quint32 code, const QString &fileName)> handleError;
-    // Opens a web address with the desktop's browser; the default is QDesktopServices.
+    // Opens a web address with the desktop's browser; the default is the desktop service.
     std::function<bool(const QUrl &)> openUrl;
 
     // The host's main-form services.

@@ -1,9 +1,9 @@
 #include "tool_common/ui/choosers.h"
 
 #include "tool_common/core/program_settings.h"
+#include "tool_common/ui/desktop.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 
@@ -15,10 +15,10 @@ Choosers Choosers::standard()
     Choosers c;
     c.openFile = [](QWidget *parent, const QString &title, const QString &start,
                     const QString &filters) {
-        return QFileDialog::getOpenFileName(parent, title, start, filters);
+        return desktop().openFileName(parent, title, start, filters);
     };
     c.folder = [](QWidget *parent, const QString &title, const QString &start) {
-        return QFileDialog::getExistingDirectory(parent, title, start);
+        return desktop().folderName(parent, title, start);
     };
     c.text = [](QWidget *parent, const QString &title, const QString &prompt,
                 const QString &value) -> std::optional<QString> {

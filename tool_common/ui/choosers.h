@@ -1,6 +1,6 @@
 #pragma once
 // The file, folder and text questions the settings dialogs ask. Each dialog holds one set, so
-// window tests can answer them without a modal dialog; the defaults are Qt's own dialogs.
+// window tests can answer them without a modal dialog; the defaults ask the desktop service.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,7 +27,7 @@ struct Choosers {
     // A skin file (a style sheet) through openFile, as an absolute path; empty when cancelled.
     QString skinFile(QWidget *parent, const QString &start) const;
 
-    // Qt's dialogs.
+    // The desktop service's dialogs.
     static Choosers standard();
 };
 

@@ -72,9 +72,37 @@ void MainFormWindow::LoadSkin(const QString &fileName)
     loadSkin(programSettings().SkinName, fileName);
 }
 
-int MainFormWindow::showMessage(MessageKind kind, const QString &text, int buttons)
+namespace
 {
-    return showServiceMessage(this, kind, text, buttons);
+QMessageBox::Icon iconOf(platform::Severity severity)
+{
+    switch (severity) {
+    case platform::Severity::Plain:
+        return QMessageBox::NoIcon;
+    case platform::Severity::Information:
+        return QMessageBox::Information;
+    case platform::Severity::Question:
+        return QMessageBox::Question;
+    case platform::Severity::Warning:
+        return QMessageBox::Warning;
+    case platform::Severity::Critical:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::Information;
+}
+} // namespace
+
+void MainFormWindow::notify(const platform::Notice &notice)
+{
+    messageBox(this, iconOf(notice.severity), notice.text, QMessageBox::Ok, QMessageBox::NoButton,
+               notice.title);
+}
+
+bool MainFormWindow::ask(const platform::Notice &question)
+{
+    return messageBox(this, iconOf(question.severity), question.text,
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+                      question.title) == QMessageBox::Yes;
 }
 
 } // namespace toolcommon

@@ -25,7 +25,10 @@ public:
     explicit MainFormWindow(QWidget *parent = nullptr);
     void HandleError(quint32 code, const QString &fileName) override;
     void LoadSkin(const QString &fileName) override;
-    int showMessage(MessageKind kind, const QString &text, int buttons) override;
+    // The program's message boxes: the notice's severity gives the icon; a question offers
+    // Yes and No.
+    void notify(const platform::Notice &notice) override;
+    bool ask(const platform::Notice &question) override;
 };
 
 } // namespace toolcommon

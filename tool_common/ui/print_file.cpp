@@ -1,12 +1,12 @@
 #include "tool_common/ui/print_file.h"
 
 #include "tool_common/core/handle_error.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/text_viewer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPrintDialog>
@@ -50,10 +50,9 @@ void PrintFileCommand::run(QWidget *parent,
         deviceChosen = true;
     }
     const QString filter = QStringLiteral("All files (*)");
-    const QString file =
-        chooseFile
-            ? chooseFile(QStringLiteral("Open file"), filter)
-            : QFileDialog::getOpenFileName(parent, QStringLiteral("Open file"), QString(), filter);
+    const QString file = chooseFile ? chooseFile(QStringLiteral("Open file"), filter)
+                                    : toolcommon::desktop().openFileName(
+                                          parent, QStringLiteral("Open file"), QString(), filter);
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     const QString lp = program();
@@ -80,7 +79,7 @@ void PrintFileCommand::run(QWidget *parent,
     const QString folder = QFileInfo(file).absolutePath();
     const platform::LaunchResult result =
         start ? start(lp, arguments(printer, file), folder)
-              : platform::startDetached(lp, arguments(printer, file), folder);
+              : toolcommon::desktop().start(lp, arguments(printer, file), folder);
     if (handleError)
         handleError(startResultCode(result, lp), file);
 }

@@ -1,6 +1,7 @@
 #include "tool_common/ui/progress_dialog.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMutex>
 #include <QPointer>
@@ -50,8 +51,13 @@ public:
             m_dialog,
             [this] {
                 m_messagePending = false;
-                QMutexLocker lock(&m_mutex);
-                m_dialog->setLabelText(m_message);
+                QString text;
+                {
+                    QMutexLocker lock(&m_mutex);
+                    text = m_message;
+                }
+                m_dialog->setLabelText(text);
+                emit m_dialog->messageReported(text);
             },
             Qt::QueuedConnection);
     }
@@ -118,7 +124,11 @@ platform::Status ProgressDialog::run(const Work &work)
     showLater.start(minimumDuration());
     worker->start();
     loop.exec();
-    worker->wait();
+    // A quit of the application ends every event loop, this one too, while the work may still
+    // run; its progress reports wait for this thread, so their calls are delivered here until
+    // the work has stopped, instead of both threads waiting for each other.
+    while (!worker->wait(QDeadlineTimer(20)))
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     delete worker;
     // Messages posted by the work that have not run yet refer to feedback, which ends here.
     QCoreApplication::sendPostedEvents(this);

@@ -38,6 +38,9 @@ signals:
     // On the window's thread, each time the work reports a new percentage. The work waits
     // until this has been handled, so a handler sees the work where it reported.
     void progressReported(int percent);
+    // On the window's thread with the latest message of the work (messages in quick
+    // succession may arrive as the last of them), for a status line that follows it too.
+    void messageReported(const QString &text);
 
 private:
     bool m_cancelRequested = false;

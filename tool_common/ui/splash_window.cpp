@@ -1,7 +1,7 @@
 #include "tool_common/ui/splash_window.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -257,14 +258,18 @@ void SplashWindow::runTransition(int style)
     m_style = style;
     m_revealMap = splashRevealMap(style, m_picture.size());
     m_progress = 0.0;
-    QElapsedTimer clock;
-    while (m_progress < 1.0) {
-        clock.start();
+    // A step every 30 ms; returns once the picture is fully revealed.
+    QEventLoop transition;
+    QTimer step;
+    step.setInterval(30);
+    connect(&step, &QTimer::timeout, &transition, [this, &transition] {
         m_progress = std::min(1.0, m_progress + 0.06);
-        repaint();
-        while (clock.elapsed() < 30)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+        update();
+        if (m_progress >= 1.0)
+            transition.quit();
+    });
+    step.start();
+    transition.exec();
 }
 
 SplashWindow *ShowSplash(const QImage &picture, const QStringList &arguments,
@@ -278,7 +283,6 @@ SplashWindow *ShowSplash(const QImage &picture, const QStringList &arguments,
         return splash;
     splash->CaptureBackground();
     splash->show();
-    splash->repaint();
     splash->runTransition(QRandomGenerator::global()->bounded(1, kSplashStyles + 1));
     return splash;
 }

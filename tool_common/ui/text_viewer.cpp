@@ -175,17 +175,4 @@ bool TextViewer::findNext(const QString &text)
     return m_text->find(text);
 }
 
-TextViewer *TextViewer::open(QWidget *parent, const QString &path)
-{
-    auto *viewer = new TextViewer(parent);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    if (!viewer->load(path)) {
-        delete viewer;
-        return nullptr;
-    }
-    viewer->show();
-    viewer->raise();
-    return viewer;
-}
-
 } // namespace toolcommon

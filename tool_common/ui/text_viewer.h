@@ -23,14 +23,26 @@ public:
     // Selects the next occurrence of text after the cursor (wrapping once); false when none.
     bool findNext(const QString &text);
 
-    // Opens a viewer on path, not modal, deleted when closed; null when the file cannot be read.
-    static TextViewer *open(QWidget *parent, const QString &path);
-
 private:
     QPlainTextEdit *m_text = nullptr;
     QLineEdit *m_find = nullptr;
     QString m_path;
 };
+
+// Opens one of the suite's viewers (a dialog with load(path)) on path, not modal, deleted when
+// closed; null when the file cannot be read.
+template <class Viewer> Viewer *openViewer(QWidget *parent, const QString &path)
+{
+    auto *viewer = new Viewer(parent);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    if (!viewer->load(path)) {
+        delete viewer;
+        return nullptr;
+    }
+    viewer->show();
+    viewer->raise();
+    return viewer;
+}
 
 // The text of a file's bytes with every CR LF and lone CR made a line end.
 QString textWithLineEnds(const QByteArray &bytes);

@@ -1,5 +1,5 @@
 // Munteo, the suite's debug console: runs one console program and shows its output.
-#include "console_window.h"
+#include "utilities/debug_console/ui/console_window.h"
 
 #include <QApplication>
 

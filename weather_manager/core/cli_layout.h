@@ -1,7 +1,7 @@
 #pragma once
 // The body of the climate file after its header (monthly averages, WGEN parameters, range-check
 // values, flagged-data counts), as one description shared by the writer and the tests. The
-// header (items 1 to 9) is TStation::cliHeaderLines.
+// header (items 1 to 9) is Station::cliHeaderLines.
 #include "weather_manager/core/prm_layout.h"
 #include "weather_manager/core/wm_state.h"
 

@@ -1,5 +1,7 @@
 #include "weather_manager/core/climate_view.h"
 
+#include "platform/numbers.h"
+
 namespace weather
 {
 
@@ -14,9 +16,7 @@ QString field(const std::string &line, std::size_t start, std::size_t width)
 
 double number(const QString &text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
+    return platform::parseNumber(text).value_or(0.0);
 }
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "weather_manager/core/daily_weather_file.h"
 
-#include "dates.h"
-#include "num_str.h"
-#include "parm_file.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/core/num_str.h"
+#include "weather_manager/core/parm_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,28 +130,44 @@ ColumnMap LocateColumns(std::string_view header)
     return map;
 }
 
-Status readDailyFile(const QString &path, std::string_view header, DailyFileData &out,
-                     platform::Feedback *feedback)
+Status dailyHeaderMissing(const QString &path, std::string_view header, QChar lineBreak)
 {
-    out = DailyFileData{};
+    return Status::failure(
+        QStringLiteral("The header line ") +
+            QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size())) +
+            QStringLiteral(" could not be found in ") + path + QLatin1Char('.') + lineBreak +
+            QStringLiteral("This file will not be imported."),
+        path);
+}
+
+Status readDailyLines(const QString &path, std::string_view header, QChar lineBreak,
+                      std::vector<std::string> &lines, size_t &headerAt)
+{
+    lines.clear();
     if (!QFileInfo(path).isFile())
         return Status::failure(QStringLiteral("Import file ") + QFileInfo(path).fileName() +
                                    QStringLiteral(" not found."),
                                path);
-    std::vector<std::string> lines;
-    const Status read = platform::readTextLines(path, lines);
-    if (!read)
+    if (const Status read = platform::readTextLines(path, lines); !read)
         return read;
+    headerAt = 0;
+    while (headerAt < lines.size() && !headerMatches(lines[headerAt], header))
+        ++headerAt;
+    if (headerAt >= lines.size())
+        return dailyHeaderMissing(path, header, lineBreak);
+    return Status::success();
+}
+
+Status readDailyFile(const QString &path, std::string_view header, DailyFileData &out,
+                     platform::Feedback *feedback)
+{
+    out = DailyFileData{};
+    std::vector<std::string> lines;
     size_t i = 0;
-    while (i < lines.size() && !headerMatches(lines[i], header))
-        ++i;
+    if (const Status st = readDailyLines(path, header, QLatin1Char('\n'), lines, i); !st)
+        return st;
     if (i + 1 >= lines.size())
-        return Status::failure(
-            QStringLiteral("The header line ") +
-                QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size())) +
-                QStringLiteral(" could not be found in ") + path +
-                QStringLiteral(".\nThis file will not be imported."),
-            path);
+        return dailyHeaderMissing(path, header, QLatin1Char('\n'));
     out.map = LocateColumns(lines[i]);
     out.days.reserve(lines.size() - i);
     const size_t total = lines.size();
@@ -271,7 +287,7 @@ QString exportFileName(const ProgramState &state, TableKind kind, WthLayout layo
     return platform::pathInFolder(folder, name);
 }
 
-std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, TStation &station,
+std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, Station &station,
                                         TableKind kind, const ExportRequest &request,
                                         const ProgramState &state, ExportResult &result)
 {
@@ -313,7 +329,7 @@ std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, TSta
     return files;
 }
 
-Status ExportFiles(const QSqlDatabase &db, TStation &station, TableKind kind,
+Status ExportFiles(const QSqlDatabase &db, Station &station, TableKind kind,
                    const ExportRequest &request, const ProgramState &state, AppLog *log,
                    platform::Feedback *feedback, ExportResult &result)
 {
@@ -367,18 +383,18 @@ Status ExportFiles(const QSqlDatabase &db, TStation &station, TableKind kind,
 namespace weather
 {
 
-std::array<ExportPage, 3> exportPages(const TStation &station, const ProgramState &state)
+std::array<ExportPage, 3> exportPages(const Station &station, const ProgramState &state)
 {
     std::array<ExportPage, 3> pages;
     const char *captions[3] = {"Observed Data", "Corrected Data", "Generated Data"};
     const TableKind kinds[3] = {TableKind::Observed, TableKind::Corrected, TableKind::Generated};
-    const TWeatherDataSet *sets[3] = {&station.Observed, &station.Corrected, &station.Generated};
+    const WeatherDataSet *sets[3] = {&station.Observed, &station.Corrected, &station.Generated};
     for (int i = 0; i < 3; ++i) {
         ExportPage &p = pages[static_cast<size_t>(i)];
         p.caption = QString::fromLatin1(captions[i]);
         p.kind = kinds[i];
         p.enabled = sets[i]->Opened;
-        const TWeatherDataSet &dates = i == 2 ? station.Generated : station.Observed;
+        const WeatherDataSet &dates = i == 2 ? station.Generated : station.Observed;
         p.first = dates.FirstDate;
         p.last = dates.LastDate;
         p.yearly = state.OptionFlags[YearlyFiles];

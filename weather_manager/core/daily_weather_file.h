@@ -58,6 +58,12 @@ struct DailyFileData {
 // file <name> not found."; missing header: "The header line <h> could not be found in <path>."
 // + line break + "This file will not be imported."; a date that is not yyddd/yyyyddd of a real
 // day: the file and line. Two-digit years by the suite rule.
+// The lines of a daily weather file and the index of its header line, with the messages above
+// for a missing file or header; lineBreak stands before "This file will not be imported." as
+// the window that shows the message wants it.
+platform::Status readDailyLines(const QString &path, std::string_view header, QChar lineBreak,
+                                std::vector<std::string> &lines, size_t &headerAt);
+platform::Status dailyHeaderMissing(const QString &path, std::string_view header, QChar lineBreak);
 platform::Status readDailyFile(const QString &path, std::string_view header, DailyFileData &out,
                                platform::Feedback *feedback = nullptr);
 
@@ -93,7 +99,7 @@ QString exportFileName(const ProgramState &state, TableKind kind, WthLayout layo
 // Writes the table's days first..last into daily weather files of the kind's folder. Every
 // file is built first; on cancel nothing is written. An existing file is copied to ".BAK"
 // unless a backup exists, then replaced atomically.
-platform::Status ExportFiles(const QSqlDatabase &db, TStation &station, TableKind kind,
+platform::Status ExportFiles(const QSqlDatabase &db, Station &station, TableKind kind,
                              const ExportRequest &request, const ProgramState &state, AppLog *log,
                              platform::Feedback *feedback, ExportResult &result);
 
@@ -103,7 +109,7 @@ struct BuiltFile {
     QString path;
     std::vector<std::string> lines;
 };
-std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, TStation &station,
+std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, Station &station,
                                         TableKind kind, const ExportRequest &request,
                                         const ProgramState &state, ExportResult &result);
 
@@ -124,7 +130,7 @@ struct ExportPage {
     QString destination;
 };
 // The corrected page shows the observed table's dates, as the observed page does.
-std::array<ExportPage, 3> exportPages(const TStation &station, const ProgramState &state);
+std::array<ExportPage, 3> exportPages(const Station &station, const ProgramState &state);
 
 // A destination typed into a page: with a trailing separator; an existing folder becomes the
 // setting; a missing one is created after "The directory <d> does not exist.  Create it?" (No

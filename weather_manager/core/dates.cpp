@@ -1,4 +1,4 @@
-#include "dates.h"
+#include "weather_manager/core/dates.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "dyn_array.h"
+#include "weather_manager/core/dyn_array.h"
 
 #include <stdexcept>
 #include <string>
@@ -6,14 +6,14 @@
 namespace weather
 {
 
-TDoubleArray::TDoubleArray(std::int32_t capacity, std::int32_t growBy) : GrowBy(growBy)
+DoubleArray::DoubleArray(std::int32_t capacity, std::int32_t growBy) : GrowBy(growBy)
 {
     if (capacity < 0)
         throw std::range_error("Range check error: array capacity " + std::to_string(capacity));
     Values.assign(static_cast<std::size_t>(capacity), 0.0);
 }
 
-void TDoubleArray::Add(double value)
+void DoubleArray::Add(double value)
 {
     const auto index = static_cast<std::size_t>(Count);
     if (index >= Values.size()) {
@@ -25,7 +25,7 @@ void TDoubleArray::Add(double value)
     ++Count;
 }
 
-void TDoubleArray::Shrink()
+void DoubleArray::Shrink()
 {
     Values.resize(static_cast<std::size_t>(Count));
     Values.shrink_to_fit();

@@ -7,12 +7,12 @@
 namespace weather
 {
 
-class TDoubleArray
+class DoubleArray
 {
 public:
     // Values gets `capacity` zero slots; GrowBy slots are added whenever the array is full.
     // Throws std::range_error for a negative capacity.
-    TDoubleArray(std::int32_t capacity, std::int32_t growBy);
+    DoubleArray(std::int32_t capacity, std::int32_t growBy);
 
     // Stores the value at index Count, growing Values first when it is full.
     void Add(double value);

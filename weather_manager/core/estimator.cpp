@@ -1,11 +1,11 @@
 #include "weather_manager/core/estimator.h"
 
-#include "dates.h"
-#include "dyn_array.h"
-#include "parm_file.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/astronomy.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/core/dyn_array.h"
+#include "weather_manager/core/parm_file.h"
 #include "weather_manager/core/range_check.h"
 #include "weather_manager/core/stats.h"
 
@@ -727,9 +727,8 @@ Status backupClimateFile(const QString &path)
 
 } // namespace
 
-Status estimateParameters(const QSqlDatabase &db, TStation &station, ProgramState &state,
-                          Host &host, int source, AppLog *log, platform::Feedback *feedback,
-                          Estimates *out)
+Status estimateParameters(const QSqlDatabase &db, Station &station, ProgramState &state, Host &host,
+                          int source, AppLog *log, platform::Feedback *feedback, Estimates *out)
 {
     const TableKind kind = source == 0 ? TableKind::Observed : TableKind::Corrected;
     const QString table = tableName(station.Code, kind);
@@ -780,7 +779,7 @@ Status estimateParameters(const QSqlDatabase &db, TStation &station, ProgramStat
     }
     station.Observed.OpenTable(db);
     if (kind == TableKind::Corrected) {
-        TWeatherDataSet corrected(TableKind::Corrected, station.Code);
+        WeatherDataSet corrected(TableKind::Corrected, station.Code);
         corrected.OpenTable(db);
         station.Observed.setRange(corrected.FirstDate, corrected.LastDate);
     }

@@ -33,7 +33,7 @@ RainFit FitRainAmounts(const std::vector<std::pair<int, double>> &amounts);
 
 // Sources: 0 observed table, 1 corrected table for the radiation fill passes only, 2 fill the
 // corrected table then estimate from it.
-platform::Status estimateParameters(const QSqlDatabase &db, TStation &station, ProgramState &state,
+platform::Status estimateParameters(const QSqlDatabase &db, Station &station, ProgramState &state,
                                     Host &host, int source, AppLog *log,
                                     platform::Feedback *feedback, Estimates *out = nullptr);
 

@@ -1,10 +1,10 @@
 #include "weather_manager/core/generator.h"
 
-#include "dates.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/astronomy.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator_variants.h"
 
@@ -474,7 +474,7 @@ struct GeneratedRun {
 // Reads the parameters of a section, estimating them from the observed table first when the
 // station parameter file lacks it.
 template <class Parameters>
-Status readOrEstimate(const QSqlDatabase &db, TStation &station, ProgramState &state, Host &host,
+Status readOrEstimate(const QSqlDatabase &db, Station &station, ProgramState &state, Host &host,
                       Parameters &parameters, const QString &missingText)
 {
     QString why;
@@ -489,7 +489,7 @@ Status readOrEstimate(const QSqlDatabase &db, TStation &station, ProgramState &s
     return Status::success();
 }
 
-Status generateRun(const QSqlDatabase &db, TStation &station, ProgramState &state, Host &host,
+Status generateRun(const QSqlDatabase &db, Station &station, ProgramState &state, Host &host,
                    GeneratorChoice choice, int firstMonth, int lastMonth, const QString &targetFile,
                    platform::Feedback *feedback, GenerationResult &result, GeneratedRun &run)
 {
@@ -580,9 +580,8 @@ Status generateRun(const QSqlDatabase &db, TStation &station, ProgramState &stat
     return Status::success();
 }
 
-Status writeRun(const QSqlDatabase &db, TStation &station, const ProgramState &state,
-                bool generated, const GeneratedRun &run, platform::Feedback *feedback,
-                GenerationResult &result)
+Status writeRun(const QSqlDatabase &db, Station &station, const ProgramState &state, bool generated,
+                const GeneratedRun &run, platform::Feedback *feedback, GenerationResult &result)
 {
     const QString table =
         tableName(station.Code, generated ? TableKind::Generated : TableKind::Corrected);
@@ -611,7 +610,7 @@ Status writeRun(const QSqlDatabase &db, TStation &station, const ProgramState &s
 
 } // namespace
 
-Status RepairWeather(const QSqlDatabase &db, TStation &station, ProgramState &state, Host &host,
+Status RepairWeather(const QSqlDatabase &db, Station &station, ProgramState &state, Host &host,
                      int firstMonth, int lastMonth, platform::Feedback *feedback,
                      GenerationResult &result)
 {
@@ -632,7 +631,7 @@ Status RepairWeather(const QSqlDatabase &db, TStation &station, ProgramState &st
     return estimateParameters(db, station, state, host, 1, nullptr, feedback, nullptr);
 }
 
-Status GenerateDailyWeather(const QSqlDatabase &db, TStation &station, ProgramState &state,
+Status GenerateDailyWeather(const QSqlDatabase &db, Station &station, ProgramState &state,
                             Host &host, GeneratorChoice choice, int firstMonth, int lastMonth,
                             bool generated, platform::Feedback *feedback, GenerationResult &result,
                             const QString &targetFile)

@@ -82,9 +82,9 @@ private:
     double rainAmount(bool leap, int month, int day);
     std::array<QString, 4> m_offWhy; // RAIN, TMAX, TMIN, SRAD
     std::array<double, 366> m_et{};
-    std::vector<THyperExponential> m_amount; // 365 daily distributions
+    std::vector<HyperExponentialDeviate> m_amount; // 365 daily distributions
     bool m_amountValid = false;
-    TNormal m_normal{0, 1};
+    NormalDeviate m_normal{0, 1};
     double m_residual[3] = {0, 0, 0};
     bool m_wetYesterday = false, m_wetDayBefore = false;
 };
@@ -135,15 +135,14 @@ void mergeObserved(std::vector<DayRecord> &generated, const std::vector<DayRecor
 // `generated`, else corrected) anew and the text file. A missing high-frequency section asks the
 // host "High frequency parameters were not found! Press OK to generate parameters" and estimates
 // them from the observed table first. Cancel leaves the table and the files as they were.
-platform::Status GenerateDailyWeather(const QSqlDatabase &db, TStation &station,
-                                      ProgramState &state, Host &host, GeneratorChoice choice,
-                                      int firstMonth, int lastMonth, bool generated,
-                                      platform::Feedback *feedback, GenerationResult &result,
-                                      const QString &targetFile = {});
+platform::Status GenerateDailyWeather(const QSqlDatabase &db, Station &station, ProgramState &state,
+                                      Host &host, GeneratorChoice choice, int firstMonth,
+                                      int lastMonth, bool generated, platform::Feedback *feedback,
+                                      GenerationResult &result, const QString &targetFile = {});
 
 // Repairs the observed data: data-fill generation into the corrected table, every observed
 // value merged back with its flag, then the radiation fill passes on the corrected table.
-platform::Status RepairWeather(const QSqlDatabase &db, TStation &station, ProgramState &state,
+platform::Status RepairWeather(const QSqlDatabase &db, Station &station, ProgramState &state,
                                Host &host, int firstMonth, int lastMonth,
                                platform::Feedback *feedback, GenerationResult &result);
 

@@ -1,7 +1,7 @@
 #include "weather_manager/core/generator_variants.h"
 
-#include "dates.h"
 #include "platform/text_io.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/stats.h"
 
 #include <QFileInfo>
@@ -31,8 +31,8 @@ bool LowFrequencyParameters::read(const QString &prmPath, double missingCode, QS
     return true;
 }
 
-TLFDeltas::TLFDeltas(const LowFrequencyParameters &parameters, bool &rainOn, bool &tmaxOn,
-                     bool &tminOn, bool &sradOn)
+LowFrequencyAnomalies::LowFrequencyAnomalies(const LowFrequencyParameters &parameters, bool &rainOn,
+                                             bool &tmaxOn, bool &tminOn, bool &sradOn)
     : m_rows(parameters.rows), m_valid(parameters.valid)
 {
     m_rows.resize(LowFrequencyRows);
@@ -48,7 +48,7 @@ TLFDeltas::TLFDeltas(const LowFrequencyParameters &parameters, bool &rainOn, boo
                                                 c(LfRTx_X), c(LfRTn_X), 1, //
                                                 c(LfRTxRa), c(LfRTnRa), c(LfR_XRa), 1});
     }
-    TNormal normal(0, 1); // from the one seedable source, so a seed reproduces the run
+    NormalDeviate normal(0, 1); // from the one seedable source, so a seed reproduces the run
     for (double &z : m_z)
         z = normal.Next();
     tmaxOn = tmaxOn && valid(LfTxSDC) && valid(LfTxPHI);
@@ -57,9 +57,9 @@ TLFDeltas::TLFDeltas(const LowFrequencyParameters &parameters, bool &rainOn, boo
     rainOn = rainOn && valid(LfPWSDC) && valid(LfRaPhi);
 }
 
-LowFrequencyDeltas TLFDeltas::Deltas(int month, double pw)
+LowFrequencyDeltas LowFrequencyAnomalies::Deltas(int month, double pw)
 {
-    TCorrNormal &corr = m_corr[static_cast<size_t>(month - 1)];
+    CorrelatedNormalDeviates &corr = m_corr[static_cast<size_t>(month - 1)];
     corr.Generate();
     const size_t sdc[4] = {LfTxSDC, LfTnSDC, LfXSDC, LfPWSDC};
     const size_t phi[4] = {LfTxPHI, LfTnPHI, LfXPhi, LfRaPhi};
@@ -201,10 +201,10 @@ RescaledWeatherGenerator::RescaledWeatherGenerator(const GeneratorParameters &pa
     : StandardWeatherGenerator(parameters, latitude, met), m_means(means),
       m_targets(means, met.MissingCode), m_lagged(means, 0)
 {
-    GenRain = GenRain && means.valid[TMonthlyGroup::Rain];
-    GenTmax = GenTmax && means.valid[TMonthlyGroup::Tmax];
-    GenTmin = GenTmin && means.valid[TMonthlyGroup::Tmin];
-    if (GenSrad && !means.valid[TMonthlyGroup::Srad]) {
+    GenRain = GenRain && means.valid[MonthlyGroup::Rain];
+    GenTmax = GenTmax && means.valid[MonthlyGroup::Tmax];
+    GenTmin = GenTmin && means.valid[MonthlyGroup::Tmin];
+    if (GenSrad && !means.valid[MonthlyGroup::Srad]) {
         GenSrad = false;
         sradReason = QStringLiteral("The station's mean radiation is missing: SRAD is not "
                                     "generated.");
@@ -220,7 +220,7 @@ Status RescaledWeatherGenerator::open(const QString &targetFile)
     st = m_targets.open(targetFile, m_period.startYear, m_period.startMonth);
     if (!st)
         return st;
-    m_lagged = TLaggedMeans(m_means, m_period.startMonth - 1);
+    m_lagged = LaggedMeans(m_means, m_period.startMonth - 1);
     return Status::success();
 }
 
@@ -256,8 +256,8 @@ double RescaledWeatherGenerator::monthMean(const DayArray &days) const
 
 void RescaledWeatherGenerator::GenerateRainfall(int month, bool leap)
 {
-    const double target = m_targets.at(TMonthlyGroup::Rain, 2);
-    double &produced = m_lagged.at(TMonthlyGroup::Rain, 2);
+    const double target = m_targets.at(MonthlyGroup::Rain, 2);
+    double &produced = m_lagged.at(MonthlyGroup::Rain, 2);
     if (target == m_met.MissingCode || !GenRain) {
         StandardWeatherGenerator::GenerateRainfall(month, leap);
         produced = GenRain ? monthMean(Rain) : 0;
@@ -284,13 +284,13 @@ void RescaledWeatherGenerator::GenerateRainfall(int month, bool leap)
 void RescaledWeatherGenerator::GenerateDailyValues(int year, int month, bool leap)
 {
     StandardWeatherGenerator::GenerateDailyValues(year, month, leap);
-    m_lagged.at(TMonthlyGroup::Tmax, 2) = monthMean(Tmax);
-    m_lagged.at(TMonthlyGroup::Tmin, 2) = monthMean(Tmin);
-    m_lagged.at(TMonthlyGroup::Srad, 2) = monthMean(Srad);
+    m_lagged.at(MonthlyGroup::Tmax, 2) = monthMean(Tmax);
+    m_lagged.at(MonthlyGroup::Tmin, 2) = monthMean(Tmin);
+    m_lagged.at(MonthlyGroup::Srad, 2) = monthMean(Srad);
 }
 
 void RescaledWeatherGenerator::correct(DayArray &days, int n, int month, bool leap,
-                                       TMonthlyGroup::Lag v) const
+                                       MonthlyGroup::Lag v) const
 {
     double delta[3];
     for (int j = 0; j < 3; ++j) {
@@ -304,16 +304,16 @@ void RescaledWeatherGenerator::rescalePrevious(int month, bool leap)
 {
     const int n = m_prevDays;
     if (GenRain) {
-        const double mean = m_lagged.at(TMonthlyGroup::Rain, 1);
-        const double target = m_targets.at(TMonthlyGroup::Rain, 1);
+        const double mean = m_lagged.at(MonthlyGroup::Rain, 1);
+        const double target = m_targets.at(MonthlyGroup::Rain, 1);
         if (mean > 0 && target > 0)
             for (int d = 1; d <= n; ++d)
                 m_prevRain[static_cast<size_t>(d)] *= target / mean;
     }
     if (GenTmax)
-        correct(m_prevTmax, n, month, leap, TMonthlyGroup::Tmax);
+        correct(m_prevTmax, n, month, leap, MonthlyGroup::Tmax);
     if (GenTmin)
-        correct(m_prevTmin, n, month, leap, TMonthlyGroup::Tmin);
+        correct(m_prevTmin, n, month, leap, MonthlyGroup::Tmin);
     if (GenTmax && GenTmin)
         repairTemperaturePairs(m_prevTmax.data(), m_prevTmin.data(), n, m_met.MinDT);
 }

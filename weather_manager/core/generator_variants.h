@@ -24,12 +24,12 @@ struct LowFrequencyDeltas {
 
 // Slowly varying monthly anomalies of maximum and minimum temperature, radiation and the
 // wet-day probability: a lag-one autoregression per variable driven by correlated normals.
-class TLFDeltas
+class LowFrequencyAnomalies
 {
 public:
     // Narrows the four generation flags to the variables whose anomaly rows are complete.
-    TLFDeltas(const LowFrequencyParameters &parameters, bool &rainOn, bool &tmaxOn, bool &tminOn,
-              bool &sradOn);
+    LowFrequencyAnomalies(const LowFrequencyParameters &parameters, bool &rainOn, bool &tmaxOn,
+                          bool &tminOn, bool &sradOn);
     LowFrequencyDeltas Deltas(int month, double pw);
 
 private:
@@ -40,7 +40,7 @@ private:
     }
     std::vector<MonthlyRow> m_rows;
     std::vector<bool> m_valid;
-    std::vector<TCorrNormal> m_corr; // one per month
+    std::vector<CorrelatedNormalDeviates> m_corr; // one per month
     double m_z[4] = {0, 0, 0, 0};
 };
 
@@ -67,7 +67,7 @@ protected:
     void RainProbabilities(int month, double &pddw, double &pwdw, double &pww) override;
 
 private:
-    TLFDeltas m_lf;
+    LowFrequencyAnomalies m_lf;
     double m_k[12] = {}, m_l[12] = {};
     RainProbabilitiesOfMonth m_month;
 };
@@ -99,12 +99,12 @@ protected:
 private:
     void generateMonth(int k);
     void rescalePrevious(int month, bool leap);
-    void correct(DayArray &days, int n, int month, bool leap, TMonthlyGroup::Lag v) const;
+    void correct(DayArray &days, int n, int month, bool leap, MonthlyGroup::Lag v) const;
     double monthMean(const DayArray &days) const;
 
     LongTermMeans m_means;
-    TTargets m_targets;
-    TLaggedMeans m_lagged;
+    MonthlyTargets m_targets;
+    LaggedMeans m_lagged;
     MonthlyTargetPeriod m_period;
     DayArray m_prevRain{}, m_prevTmax{}, m_prevTmin{}, m_prevSrad{};
     int m_prevDays = 0;

@@ -1,11 +1,12 @@
 #include "weather_manager/core/import.h"
 
-#include "num_str.h"
-#include "parm_file.h"
 #include "platform/cp1252.h"
+#include "platform/each_line.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/num_str.h"
+#include "weather_manager/core/parm_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,11 +33,7 @@ Status weatherDescription(const QString &path, const char *marker, QString &desc
 {
     found = false;
     description.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Cannot read the file: ") + file.errorString(), path);
     const QByteArray wanted(marker);
-    QByteArray pending;
     auto visit = [&](const QByteArray &line) {
         if (!line.toUpper().contains(wanted))
             return true;
@@ -46,35 +43,8 @@ Status weatherDescription(const QString &path, const char *marker, QString &desc
             description = platform::fromCp1252(line.mid(colon + 1));
         return false;
     };
-    // Lines end at CR, LF or CR LF; reading stops at the title.
-    char buffer[65536];
-    bool lastWasCr = false;
-    for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
-        if (n < 0)
-            return Status::failure(QStringLiteral("Cannot read the file: ") + file.errorString(),
-                                   path);
-        if (n == 0)
-            break;
-        for (qint64 i = 0; i < n; ++i) {
-            const char c = buffer[i];
-            if (c == '\n' && lastWasCr) {
-                lastWasCr = false;
-                continue;
-            }
-            lastWasCr = c == '\r';
-            if (c == '\r' || c == '\n') {
-                if (!visit(pending))
-                    return Status::success();
-                pending.clear();
-            } else {
-                pending.append(c);
-            }
-        }
-    }
-    if (!pending.isEmpty())
-        visit(pending);
-    return Status::success();
+    // Reading stops at the title.
+    return platform::forEachLine(path, visit);
 }
 
 Status LoadWthFiles(const QString &folder, const QStringList &fileNames, const char *marker,
@@ -132,24 +102,10 @@ Status scanWeatherFolder(const QString &folder, const QString &mask, ImportFileK
 
 Status CheckDailyFile(const QString &path, std::string_view header)
 {
-    if (!QFileInfo(path).isFile())
-        return Status::failure(QStringLiteral("Import file ") + QFileInfo(path).fileName() +
-                                   QStringLiteral(" not found."),
-                               path);
     std::vector<std::string> lines;
-    const Status read = platform::readTextLines(path, lines);
-    if (!read)
-        return read;
     size_t h = 0;
-    while (h < lines.size() && !headerMatches(lines[h], header))
-        ++h;
-    if (h >= lines.size())
-        return Status::failure(
-            QStringLiteral("The header line ") +
-                QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size())) +
-                QStringLiteral(" could not be found in ") + path +
-                QStringLiteral(".\rThis file will not be imported."),
-            path);
+    if (const Status st = readDailyLines(path, header, QLatin1Char('\r'), lines, h); !st)
+        return st;
     std::unordered_map<long long, int> seen;
     for (size_t i = h + 1; i < lines.size(); ++i) {
         const std::string &line = lines[i];
@@ -175,7 +131,7 @@ Status CheckDailyFile(const QString &path, std::string_view header)
     return Status::success();
 }
 
-Status readStationHeader(const QString &path, ImportFileKind kind, TStation &station)
+Status readStationHeader(const QString &path, ImportFileKind kind, Station &station)
 {
     std::vector<std::string> lines;
     const Status read = platform::readTextLines(path, lines);
@@ -183,7 +139,7 @@ Status readStationHeader(const QString &path, ImportFileKind kind, TStation &sta
         return read;
     if (kind == ImportFileKind::Mirta10) {
         // The newer layout opens with the parameter file's general part.
-        TWeatherDataSet keep = station.Observed;
+        WeatherDataSet keep = station.Observed;
         QString why;
         if (!station.readGeneralPart(lines, &why))
             return Status::failure(why, path);
@@ -217,7 +173,7 @@ Status readStationHeader(const QString &path, ImportFileKind kind, TStation &sta
     return Status::success();
 }
 
-Status rewriteStationHeaders(TStation &station, const ProgramState &state)
+Status rewriteStationHeaders(Station &station, const ProgramState &state)
 {
     // The annual values belong to estimation: a header rewrite keeps those of the old file.
     const std::vector<std::string> oldHead = linesFrom(station.cliPath(state), "@ INSI");
@@ -268,19 +224,17 @@ Status readAll(const QStringList &files, std::string_view header, const ProgramS
     return Status::success();
 }
 
-// Moves the files' days through the station's import table into its observed table.
-Status moveThroughImportTable(const QSqlDatabase &db, const TStation &station,
+// Moves the files' days into the station's observed table, file by file, a later day replacing an
+// earlier one of the same date. The days go straight in: passing them through the import table
+// first gave the same rows at twice the cost. An import table an older run left is removed.
+Status moveThroughImportTable(const QSqlDatabase &db, const Station &station,
                               const std::vector<ReadFile> &files, platform::Feedback *feedback)
 {
     const QString imp = tableName(station.Code, TableKind::Imported);
     const QString observed = tableName(station.Code, TableKind::Observed);
     int done = 0;
     for (const ReadFile &f : files) {
-        Status st = createWeatherTable(db, imp);
-        if (st)
-            st = upsertDays(db, imp, f.data.days, nullptr);
-        if (st)
-            st = mergeTable(db, imp, observed);
+        const Status st = upsertDays(db, observed, f.data.days, nullptr);
         if (!st)
             return st;
         if (platform::cancelled(feedback))
@@ -291,7 +245,7 @@ Status moveThroughImportTable(const QSqlDatabase &db, const TStation &station,
     return dropTable(db, imp);
 }
 
-Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, Station &station,
                 const QString &path, ImportFileKind kind, platform::Feedback *feedback)
 {
     if (!station.HasCode || !isValidStationCode(station.Code))
@@ -321,7 +275,7 @@ Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, TStatio
 
 } // namespace
 
-Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, Station &station,
                      const QStringList &files, ImportFileKind kind, platform::Feedback *feedback,
                      ImportOutcome &outcome)
 {
@@ -349,7 +303,7 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, TS
         platform::db::Transaction tx(db);
         if (!tx.isActive())
             return Status::failure(tx.error());
-        TWeatherDataSet observed(TableKind::Observed, station.Code);
+        WeatherDataSet observed(TableKind::Observed, station.Code);
         if (!observed.CreateTable(db, host))
             return Status::failure(
                 QStringLiteral("Unable to create database table or find files."));
@@ -368,14 +322,14 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, TS
     return rewriteStationHeaders(station, state);
 }
 
-Status MergeWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host, TStation &station,
+Status MergeWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host, Station &station,
                         const QString &path, platform::Feedback *feedback)
 {
     return mergeOne(db, state, host, station, path, ImportFileKind::Kavel4, feedback);
 }
 
 Status MergeRawWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host,
-                           TStation &station, const QString &path, platform::Feedback *feedback)
+                           Station &station, const QString &path, platform::Feedback *feedback)
 {
     return mergeOne(db, state, host, station, path, ImportFileKind::Mirta10, feedback);
 }

@@ -50,7 +50,7 @@ platform::Status CheckDailyFile(const QString &path, std::string_view header);
 
 // The station header of a file of the kind: site and location ("*WEATHER" and "@ INSI"), or
 // the general part ("@LATITUDE", "@WYR").
-platform::Status readStationHeader(const QString &path, ImportFileKind kind, TStation &station);
+platform::Status readStationHeader(const QString &path, ImportFileKind kind, Station &station);
 
 struct ImportOutcome {
     int daysRead = 0;
@@ -61,21 +61,21 @@ struct ImportOutcome {
 // replaced), then rewrites the .PRM and .CLI headers. The station is filled from the first
 // file's header.
 platform::Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host,
-                               TStation &station, const QStringList &files, ImportFileKind kind,
+                               Station &station, const QStringList &files, ImportFileKind kind,
                                platform::Feedback *feedback, ImportOutcome &outcome);
 
 // Merges one file into the station's observed table: its days replace days of the same date,
 // the other days stay. The station's headers are rewritten.
 platform::Status MergeWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host,
-                                  TStation &station, const QString &path,
+                                  Station &station, const QString &path,
                                   platform::Feedback *feedback = nullptr);
 // The same for an intermediate weather file (".wdb", data under "@  DATE").
 platform::Status MergeRawWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host,
-                                     TStation &station, const QString &path,
+                                     Station &station, const QString &path,
                                      platform::Feedback *feedback = nullptr);
 
 // Rewrites the station's .PRM and .CLI headers, keeping their other sections and the annual
 // values of the old climate header.
-platform::Status rewriteStationHeaders(TStation &station, const ProgramState &state);
+platform::Status rewriteStationHeaders(Station &station, const ProgramState &state);
 
 } // namespace weather

@@ -1,8 +1,8 @@
 #include "weather_manager/core/monthly_targets.h"
 
-#include "dates.h"
-#include "num_str.h"
 #include "platform/text_io.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/core/num_str.h"
 #include "weather_manager/core/stats.h"
 
 #include <cmath>
@@ -15,9 +15,9 @@ using platform::Status;
 namespace
 {
 const Variable TargetVariables[4] = {SRAD, TMAX, TMIN, RAIN};
-// TMonthlyGroup's order of the same four.
-const TMonthlyGroup::Lag TargetLags[4] = {TMonthlyGroup::Srad, TMonthlyGroup::Tmax,
-                                          TMonthlyGroup::Tmin, TMonthlyGroup::Rain};
+// MonthlyGroup's order of the same four.
+const MonthlyGroup::Lag TargetLags[4] = {MonthlyGroup::Srad, MonthlyGroup::Tmax, MonthlyGroup::Tmin,
+                                         MonthlyGroup::Rain};
 
 MonthlyTargetRow rowOf(int year, int month, const std::vector<double> (&values)[4],
                        double missingCode)
@@ -177,13 +177,13 @@ LongTermMeans LongTermMeans::fromAverages(const std::vector<MonthlyRow> &rows,
     return means;
 }
 
-TLaggedMeans::TLaggedMeans(const LongTermMeans &means, int month0)
+LaggedMeans::LaggedMeans(const LongTermMeans &means, int month0)
 {
     for (size_t k = 0; k < 4; ++k)
         lag[k][1] = means.value[k][static_cast<size_t>(std::clamp(month0, 0, 13))];
 }
 
-void TLaggedMeans::Shift()
+void LaggedMeans::Shift()
 {
     for (auto &l : lag) {
         l[0] = l[1];
@@ -192,7 +192,7 @@ void TLaggedMeans::Shift()
     }
 }
 
-Status TTargets::open(const QString &path, int startYear, int startMonth)
+Status MonthlyTargets::open(const QString &path, int startYear, int startMonth)
 {
     MonthlyTargetPeriod period;
     Status st = readMonthlyTargetPeriod(path, period);
@@ -211,7 +211,7 @@ Status TTargets::open(const QString &path, int startYear, int startMonth)
     return Status::success();
 }
 
-void TTargets::shiftIn(const std::string &line)
+void MonthlyTargets::shiftIn(const std::string &line)
 {
     for (size_t k = 0; k < 4; ++k) {
         const size_t v = static_cast<size_t>(TargetLags[k]);
@@ -236,7 +236,7 @@ void TTargets::shiftIn(const std::string &line)
     }
 }
 
-void TTargets::Advance(int monthCounter)
+void MonthlyTargets::Advance(int monthCounter)
 {
     for (;;) {
         if (m_next >= m_lines.size()) {

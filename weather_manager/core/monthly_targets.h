@@ -50,7 +50,7 @@ struct MonthlyTargetPeriod {
 platform::Status readMonthlyTargetPeriod(const QString &path, MonthlyTargetPeriod &period);
 
 // Three lags of monthly means per variable; index 2 is the newest month.
-struct TMonthlyGroup {
+struct MonthlyGroup {
     enum Lag { Rain, Tmax, Tmin, Srad };
     std::array<std::array<double, 3>, 4> lag{};
     double &at(Lag v, int index) { return lag[static_cast<size_t>(v)][static_cast<size_t>(index)]; }
@@ -71,19 +71,19 @@ struct LongTermMeans {
 };
 
 // The means a rescaled run actually produced for the last three months.
-class TLaggedMeans : public TMonthlyGroup
+class LaggedMeans : public MonthlyGroup
 {
 public:
-    TLaggedMeans(const LongTermMeans &means, int month0);
+    LaggedMeans(const LongTermMeans &means, int month0);
     void Shift();
 };
 
 // Targets read month by month from a monthly target file: each target is a draw around the
 // month's mean with the standard deviation of the month's mean (daily SD / sqrt(days)).
-class TTargets : public TMonthlyGroup
+class MonthlyTargets : public MonthlyGroup
 {
 public:
-    explicit TTargets(const LongTermMeans &means, double missingCode = -99.0)
+    explicit MonthlyTargets(const LongTermMeans &means, double missingCode = -99.0)
         : m_means(means), m_missing(missingCode)
     {
     }
@@ -101,7 +101,7 @@ private:
     double m_missing;
     std::vector<std::string> m_lines;
     size_t m_next = 3;
-    TNormal m_normal{0, 1};
+    NormalDeviate m_normal{0, 1};
 };
 
 } // namespace weather

@@ -1,4 +1,6 @@
-#include "num_str.h"
+#include "weather_manager/core/num_str.h"
+
+#include "platform/numbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -58,70 +60,6 @@ bool parseInt(std::string_view text, std::int32_t &value)
     if (signedValue > std::numeric_limits<std::int32_t>::max())
         return false;
     value = static_cast<std::int32_t>(signedValue);
-    return true;
-}
-
-// Checks the real-number syntax strictly before converting, so that words such as "inf" or
-// "nan" and hexadecimal forms are refused, then converts without the locale.
-bool parseReal(std::string_view text, double &value)
-{
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t mantissaStart = i;
-    std::size_t digits = 0;
-    while (i < n && isDigit(text[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        std::size_t exponentDigits = 0;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0)
-            return false;
-    }
-    if (i != n)
-        return false;
-
-    double magnitude = 0.0;
-    const char *first = text.data() + mantissaStart;
-    const char *last = text.data() + n;
-    const auto [ptr, ec] = std::from_chars(first, last, magnitude);
-    if (ptr != last)
-        return false;
-    if (ec == std::errc::result_out_of_range) {
-        // Too small to represent is zero; too large is not a number we can store.
-        const auto exponent = text.find_first_of("eE", mantissaStart);
-        const bool underflow =
-            exponent != std::string_view::npos && exponent + 1 < n && text[exponent + 1] == '-';
-        if (!underflow)
-            return false;
-        magnitude = 0.0;
-    } else if (ec != std::errc{}) {
-        return false;
-    }
-    if (!std::isfinite(magnitude))
-        return false;
-    value = negative ? -magnitude : magnitude;
     return true;
 }
 
@@ -213,13 +151,12 @@ bool FieldToInt(std::int32_t &value, std::string_view line, std::int32_t start, 
 
 bool FieldToReal(double &value, std::string_view line, std::int32_t start, std::int32_t width)
 {
-    double parsed = 0.0;
-    if (!parseReal(fieldText(line, start, width), parsed)) {
-        value = -99.0;
-        return false;
-    }
-    value = parsed;
-    return true;
+    // Only blanks are dropped in front of a field: a tab there is no part of a number.
+    const std::string_view text = fieldText(line, start, width);
+    const std::optional<double> parsed =
+        text.find('\t') == std::string_view::npos ? platform::parseNumber(text) : std::nullopt;
+    value = parsed.value_or(-99.0);
+    return parsed.has_value();
 }
 
 } // namespace weather

@@ -1,4 +1,4 @@
-#include "parm_file.h"
+#include "weather_manager/core/parm_file.h"
 
 #include <QFile>
 #include <algorithm>

@@ -23,18 +23,18 @@ inline std::int32_t step(std::int32_t s, std::int32_t a, std::int32_t q, std::in
 }
 } // namespace
 
-TUniform::TUniform(std::int32_t seed)
+UniformDeviate::UniformDeviate(std::int32_t seed)
 {
     reseed(seed);
 }
 
-TUniform::TUniform()
+UniformDeviate::UniformDeviate()
 {
     reseed(static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count() &
                                      0x7fffffff));
 }
 
-void TUniform::reseed(std::int32_t seed)
+void UniformDeviate::reseed(std::int32_t seed)
 {
     std::int32_t s = seed;
     if (s == INT32_MIN)
@@ -50,7 +50,7 @@ void TUniform::reseed(std::int32_t seed)
     m_last = m_table[0];
 }
 
-std::int32_t TUniform::NextInteger()
+std::int32_t UniformDeviate::NextInteger()
 {
     m_seed1 = step(m_seed1, IA1, IQ1, IR1, IM1);
     m_seed2 = step(m_seed2, IA2, IQ2, IR2, IM2);
@@ -62,14 +62,14 @@ std::int32_t TUniform::NextInteger()
     return m_last;
 }
 
-double TUniform::Next()
+double UniformDeviate::Next()
 {
     return NextInteger() * (1.0 / IM1);
 }
 
-TUniform &GlobalUniform()
+UniformDeviate &GlobalUniform()
 {
-    static TUniform uniform;
+    static UniformDeviate uniform;
     return uniform;
 }
 
@@ -78,7 +78,7 @@ double Uniform01()
     return GlobalUniform().Next();
 }
 
-double TNormal::Next()
+double NormalDeviate::Next()
 {
     double result;
     if (Sigma <= 0) {
@@ -100,7 +100,7 @@ double TNormal::Next()
     return result;
 }
 
-double THyperExponential::Next()
+double HyperExponentialDeviate::Next()
 {
     const double u1 = Uniform01();
     const double m = u1 <= Weight ? Mean1 : Mean2;
@@ -108,7 +108,7 @@ double THyperExponential::Next()
     return -m * std::log(u2);
 }
 
-TCorrNormal::TCorrNormal(const std::vector<double> &matrix)
+CorrelatedNormalDeviates::CorrelatedNormalDeviates(const std::vector<double> &matrix)
 {
     const size_t length = matrix.size();
     const int n = static_cast<int>(std::lround(std::sqrt(8.0 * length + 1))) / 2;
@@ -138,12 +138,12 @@ TCorrNormal::TCorrNormal(const std::vector<double> &matrix)
     Generate();
 }
 
-double TCorrNormal::factor(int j, int i) const
+double CorrelatedNormalDeviates::factor(int j, int i) const
 {
     return m_factor[static_cast<size_t>((i - 1) * (2 * m_n - i) / 2 + j - 1)];
 }
 
-void TCorrNormal::Generate()
+void CorrelatedNormalDeviates::Generate()
 {
     std::fill(m_vector.begin(), m_vector.end(), 0.0);
     for (int i = 1; i <= m_n; ++i) {
@@ -153,7 +153,7 @@ void TCorrNormal::Generate()
     }
 }
 
-double TCorrNormal::Value(int index) const
+double CorrelatedNormalDeviates::Value(int index) const
 {
     if (index < 1 || index > m_n)
         throw std::range_error("vector index out of range");

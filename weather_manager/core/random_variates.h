@@ -9,18 +9,18 @@
 namespace weather
 {
 
-class TUniform
+class UniformDeviate
 {
 public:
     // A seed of 0 or below starts from its negation (at least 1); the most negative seed
     // starts from 1.
-    explicit TUniform(std::int32_t seed);
+    explicit UniformDeviate(std::int32_t seed);
     // A seed from the clock.
-    TUniform();
+    UniformDeviate();
     // The state before any seeding: second component 123456789, an empty shuffle table.
     struct Unseeded {
     };
-    explicit TUniform(Unseeded) : m_seed2(123456789) {}
+    explicit UniformDeviate(Unseeded) : m_seed2(123456789) {}
     void reseed(std::int32_t seed);
     // The next number in the open interval (0, 1).
     double Next();
@@ -38,13 +38,13 @@ private:
 };
 
 // The program's one uniform source; tests and runs reseed it to reproduce a sequence.
-TUniform &GlobalUniform();
+UniformDeviate &GlobalUniform();
 double Uniform01();
 
-class TNormal
+class NormalDeviate
 {
 public:
-    TNormal(double mean, double stdDev) : Mu(mean), Sigma(stdDev) {}
+    NormalDeviate(double mean, double stdDev) : Mu(mean), Sigma(stdDev) {}
     double Next();
     double Mu, Sigma;
 
@@ -53,10 +53,10 @@ private:
     bool m_needPair = true;
 };
 
-class THyperExponential
+class HyperExponentialDeviate
 {
 public:
-    THyperExponential(double weight, double mean1, double mean2)
+    HyperExponentialDeviate(double weight, double mean1, double mean2)
         : Weight(weight), Mean1(mean1), Mean2(mean2)
     {
     }
@@ -64,12 +64,12 @@ public:
     double Weight, Mean1, Mean2;
 };
 
-class TCorrNormal
+class CorrelatedNormalDeviates
 {
 public:
     // The lower triangle of a symmetric matrix, row by row: C11, C21, C22, C31, ... A length
     // that is not triangular throws std::range_error.
-    explicit TCorrNormal(const std::vector<double> &matrix);
+    explicit CorrelatedNormalDeviates(const std::vector<double> &matrix);
     void Generate();
     // 1-based; throws std::range_error outside 1..n.
     double Value(int index) const;
@@ -81,7 +81,7 @@ private:
     int m_n = 0;
     std::vector<double> m_factor;
     std::vector<double> m_vector;
-    TNormal m_normal{0, 1};
+    NormalDeviate m_normal{0, 1};
 };
 
 } // namespace weather

@@ -1,7 +1,7 @@
 #include "weather_manager/core/range_check.h"
 
-#include "dates.h"
 #include "platform/db/database.h"
+#include "weather_manager/core/dates.h"
 
 namespace weather
 {
@@ -79,12 +79,21 @@ Status RangeCheck(const QSqlDatabase &db, const QString &code, const ImportLimit
         return st;
     if (feedback)
         feedback->message(QStringLiteral("Performing Range Check on Data ..."));
-    TWeatherDataSet set(TableKind::Observed, code);
+    WeatherDataSet set(TableKind::Observed, code);
     set.OpenTable(db);
+    std::vector<std::array<char, VariableCount>> before;
+    before.reserve(days.size());
+    for (const DayRecord &d : days)
+        before.push_back(d.flags);
     counts = rangeCheckDays(days, limits, set.Present, missingCode);
     if (platform::cancelled(feedback))
         return Status::failure(QStringLiteral("Cancelled."), table);
-    return upsertDays(db, table, days, feedback);
+    // The check changes flags only; only the days whose flags changed are written back.
+    std::vector<DayRecord> changed;
+    for (size_t i = 0; i < days.size(); ++i)
+        if (days[i].flags != before[i])
+            changed.push_back(days[i]);
+    return updateFlags(db, table, changed);
 }
 
 } // namespace weather

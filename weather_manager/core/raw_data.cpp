@@ -1,12 +1,14 @@
 #include "weather_manager/core/raw_data.h"
 
-#include "dates.h"
-#include "num_str.h"
-#include "parm_file.h"
 #include "platform/cp1252.h"
+#include "platform/csv.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/core/num_str.h"
+#include "weather_manager/core/parm_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,9 +41,10 @@ int monthOfName(const QString &text)
 
 bool toNumber(const QString &text, double &v)
 {
-    bool ok = false;
-    v = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok;
+    const std::optional<double> parsed = platform::parseNumber(text);
+    if (parsed)
+        v = *parsed;
+    return parsed.has_value();
 }
 
 // The integer at the start of a text (leading blanks skipped); 0 for none.
@@ -222,60 +225,8 @@ Status LoadAnAsciiFile(const QString &path, RawGrid &grid, platform::Feedback *f
 
 char detectDelimiter(const std::vector<std::string> &lines)
 {
-    const char candidates[] = {',', ';', '#', '\t', '|'};
-    char best = ',';
-    int bestScore = -1;
-    for (char d : candidates) {
-        // A delimiter that splits every sampled line into the same number of fields wins.
-        int first = -1;
-        int score = 0;
-        for (size_t i = 0; i < lines.size() && i < 20; ++i) {
-            if (lines[i].empty())
-                continue;
-            const int n = static_cast<int>(std::count(lines[i].begin(), lines[i].end(), d));
-            if (first < 0)
-                first = n;
-            score += (n > 0 && n == first) ? 2 : (n > 0 ? 1 : 0);
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            best = d;
-        }
-    }
-    return best;
+    return platform::csv::detectDelimiter(lines);
 }
-
-namespace
-{
-QStringList splitDelimited(const std::string &line, char delimiter)
-{
-    QStringList out;
-    std::string field;
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"' && field.empty()) {
-            quoted = true;
-        } else if (c == delimiter) {
-            out << platform::fromCp1252(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    out << platform::fromCp1252(field);
-    return out;
-}
-} // namespace
 
 Status loadDelimitedFile(const QString &path, RawGrid &grid, platform::Feedback *feedback)
 {
@@ -285,10 +236,17 @@ Status loadDelimitedFile(const QString &path, RawGrid &grid, platform::Feedback 
         return read;
     const char delimiter = detectDelimiter(lines);
     grid.reset(1, 1);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (platform::rightTrimmed(lines[i]).empty())
+    size_t next = 0;
+    while (next < lines.size()) {
+        const size_t i = next;
+        if (platform::rightTrimmed(lines[i]).empty()) {
+            ++next;
             continue;
-        grid.appendRow(splitDelimited(lines[i], delimiter));
+        }
+        QStringList row;
+        for (const std::string &field : platform::csv::readRecord(lines, next, delimiter))
+            row << platform::fromCp1252(field);
+        grid.appendRow(row);
         if (feedback && (i % 1000) == 0)
             feedback->progress(static_cast<int>(100 * i / lines.size()));
     }
@@ -592,7 +550,9 @@ std::optional<int> cellSerial(const QString &text, int code)
         return YearDayToDate(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(d));
     }
     case DateSerial: {
-        const double v = QLocale::c().toDouble(t, &ok);
+        const std::optional<double> serial = platform::parseNumber(t);
+        ok = serial.has_value();
+        const double v = serial.value_or(0);
         // Only days the weather file can hold: years 100 to 9999 (a year below 100 would read
         // back as a two-digit year).
         static const int first = dateToSerial(QDate(100, 1, 1));

@@ -1,5 +1,7 @@
 #include "weather_manager/core/raw_grid_files.h"
 
+#include "platform/csv.h"
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 #include "platform/xlsx/workbook.h"
 
@@ -18,16 +20,6 @@ namespace
 QString htmlEscaped(const QString &text)
 {
     return text.toHtmlEscaped();
-}
-
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QStringLiteral("\"") + quoted + QStringLiteral("\"");
 }
 
 // Rich text: the control characters escaped, characters outside ASCII as Unicode escapes.
@@ -65,10 +57,9 @@ Status saveGrid(const RawGrid &grid, const QString &path, GridFormat format)
         for (int r = 0; r < grid.rowCount(); ++r) {
             const QStringList cells = rowCells(grid, r);
             for (int c = 0; c < cells.size(); ++c) {
-                bool numeric = false;
-                const double v = cells[c].trimmed().toDouble(&numeric);
-                if (numeric && r > 0)
-                    book.writeNumber(r, c, v);
+                const std::optional<double> v = platform::parseNumber(cells[c]);
+                if (v && r > 0)
+                    book.writeNumber(r, c, *v);
                 else if (!cells[c].isEmpty())
                     book.writeText(r, c, cells[c], {r == 0, platform::xlsx::Align::Default});
             }
@@ -109,9 +100,7 @@ Status saveGrid(const RawGrid &grid, const QString &path, GridFormat format)
         for (int r = 0; r < grid.rowCount(); ++r) {
             QStringList cells = rowCells(grid, r);
             if (format == GridFormat::Csv) {
-                for (QString &c : cells)
-                    c = csvField(c);
-                lines.push_back(cells.join(QLatin1Char(',')).toStdString());
+                lines.push_back(platform::csv::row(cells).toStdString());
             } else {
                 // Blank-separated: an empty cell would shift the columns, so it is written as
                 // the missing value.

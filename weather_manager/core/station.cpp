@@ -1,11 +1,11 @@
 #include "weather_manager/core/station.h"
 
-#include "dates.h"
-#include "num_str.h"
-#include "parm_file.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/core/num_str.h"
+#include "weather_manager/core/parm_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,14 +104,14 @@ std::string yyyyddd(int serial)
 
 } // namespace
 
-TStation::TStation(const QString &code)
+Station::Station(const QString &code)
     : Code(code.trimmed().toUpper()), Observed(TableKind::Observed, Code),
       Generated(TableKind::Generated, Code), Corrected(TableKind::Corrected, Code)
 {
     HasCode = !Code.isEmpty();
 }
 
-void TStation::openTables(const QSqlDatabase &db)
+void Station::openTables(const QSqlDatabase &db)
 {
     Observed.Code = Generated.Code = Corrected.Code = Code;
     if (!HasCode)
@@ -121,17 +121,17 @@ void TStation::openTables(const QSqlDatabase &db)
     Corrected.OpenTable(db);
 }
 
-QString TStation::prmPath(const ProgramState &state) const
+QString Station::prmPath(const ProgramState &state) const
 {
     return platform::pathInFolder(state.DatabaseDir, Code + QStringLiteral(".PRM"));
 }
 
-QString TStation::cliPath(const ProgramState &state) const
+QString Station::cliPath(const ProgramState &state) const
 {
     return platform::pathInFolder(state.ClimateDir, Code + QStringLiteral(".CLI"));
 }
 
-bool TStation::ReadPRMFile(const ProgramState &state, Status *status)
+bool Station::ReadPRMFile(const ProgramState &state, Status *status)
 {
     if (!HasCode)
         return false;
@@ -153,7 +153,7 @@ bool TStation::ReadPRMFile(const ProgramState &state, Status *status)
     return ok;
 }
 
-bool TStation::readGeneralPart(const std::vector<std::string> &lines, QString *why)
+bool Station::readGeneralPart(const std::vector<std::string> &lines, QString *why)
 {
     auto fail = [&](const QString &text) {
         if (why)
@@ -226,7 +226,7 @@ bool TStation::readGeneralPart(const std::vector<std::string> &lines, QString *w
     return true;
 }
 
-std::vector<std::string> TStation::prmHeaderLines(const std::string &title)
+std::vector<std::string> Station::prmHeaderLines(const std::string &title)
 {
     std::vector<std::string> out;
     out.push_back(title);
@@ -259,7 +259,7 @@ std::vector<std::string> TStation::prmHeaderLines(const std::string &title)
     return out;
 }
 
-std::vector<std::string> TStation::wthHeaderLines(const std::string &title) const
+std::vector<std::string> Station::wthHeaderLines(const std::string &title) const
 {
     return {title + siteText(), std::string(),
             "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT",
@@ -268,7 +268,7 @@ std::vector<std::string> TStation::wthHeaderLines(const std::string &title) cons
                 fixed(AMP, 6, 1) + fixed(REFHT, 6, 1) + fixed(WNDHT, 6, 1)};
 }
 
-std::vector<std::string> TStation::cliHeaderLines(const std::string &title) const
+std::vector<std::string> Station::cliHeaderLines(const std::string &title) const
 {
     const int start = Observed.FirstYear;
     const int durn = Observed.FirstYear > 0 ? std::max(1, Observed.LastYear - start + 1) : 0;
@@ -293,7 +293,7 @@ std::string prmTitle(const QString &code)
     return "$CLIMATE: " + code.toLatin1().toStdString();
 }
 
-std::string cliTitle(const TStation &station)
+std::string cliTitle(const Station &station)
 {
     return "*CLIMATE : " + station.siteText();
 }
@@ -310,20 +310,20 @@ std::vector<std::string> linesFrom(const QString &path, std::string_view header)
     return {};
 }
 
-Status TStation::writePRMHeaderFile(const ProgramState &state)
+Status Station::writePRMHeaderFile(const ProgramState &state)
 {
     const QString path = prmPath(state);
     return writeKeepingSections(path, prmHeaderLines(prmTitle(Code)),
                                 unownedSections(path, {"*GENERAL"}));
 }
 
-Status TStation::writeCLIHeaderFile(const ProgramState &state)
+Status Station::writeCLIHeaderFile(const ProgramState &state)
 {
     const QString path = cliPath(state);
     return writeKeepingSections(path, cliHeaderLines(cliTitle(*this)), unownedSections(path, {}));
 }
 
-Status TStation::ImportCLIFile(const QString &path, const ProgramState &state)
+Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
 {
     std::vector<std::string> lines;
     const Status read = platform::readTextLines(path, lines);

@@ -16,12 +16,12 @@ namespace weather
 inline constexpr int SectionCount = 8;
 extern const std::array<const char *, SectionCount> SectionNames; // "@PEOPLE" .. "@NOTES"
 
-class TStation
+class Station
 {
 public:
-    TStation() = default;
+    Station() = default;
     // Code trimmed and upper-cased. The tables are described, not opened: see openTables().
-    explicit TStation(const QString &code);
+    explicit Station(const QString &code);
 
     bool HasCode = false;
     QString Code;
@@ -31,7 +31,7 @@ public:
     double TAV = -99, AMP = -99, REFHT = -99, WNDHT = -99;
     double ANGA = 0.25, ANGB = 0.5;
     double SRAY = -99, TMXY = -99, TMNY = -99, RAIY = -99;
-    TWeatherDataSet Observed, Generated, Corrected;
+    WeatherDataSet Observed, Generated, Corrected;
     std::array<std::vector<std::string>, SectionCount> Sections;
 
     // Looks up the station's three tables in the database and takes their ranges.
@@ -68,7 +68,7 @@ public:
 
 // Title of a parameter file and of the climate-file header written by the manager.
 std::string prmTitle(const QString &code);
-std::string cliTitle(const TStation &station);
+std::string cliTitle(const Station &station);
 
 // Lines of an existing file from the first line beginning (case-insensitively) with header to
 // the end; empty when the file or the line is absent.

@@ -1,9 +1,11 @@
 #include "weather_manager/core/station_files.h"
 
-#include "parm_file.h"
+#include "platform/numbers.h"
+
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
+#include "weather_manager/core/parm_file.h"
 #include "weather_manager/core/station.h"
 #include "weather_manager/core/weather_tables.h"
 
@@ -29,7 +31,7 @@ Status listStations(const ProgramState &state, std::vector<StationEntry> &statio
         StationEntry e;
         e.path = path;
         e.code = QFileInfo(path).completeBaseName();
-        TStation probe(e.code);
+        Station probe(e.code);
         probe.SiteName.clear();
         for (size_t i = 0; i + 1 < lines.size(); ++i)
             if (headerMatches(lines[i], "@LATITUDE")) {
@@ -95,8 +97,9 @@ Status deleteStation(const QSqlDatabase &db, const ProgramState &state, const QS
 
 bool coordinateMatches(const QString &text, double target, double accuracy, bool longitude)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const std::optional<double> vRead = platform::parseNumber(text);
+    bool ok = vRead.has_value();
+    const double v = vRead.value_or(0);
     if (!ok)
         return true;
     double difference = std::fabs(v - target);

@@ -1,10 +1,10 @@
 #include "weather_manager/core/summary_files.h"
 
-#include "dates.h"
-#include "num_str.h"
-#include "parm_file.h"
 #include "platform/text_io.h"
-#include "prm_layout.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/core/num_str.h"
+#include "weather_manager/core/parm_file.h"
+#include "weather_manager/core/prm_layout.h"
 #include "weather_manager/core/wm_state.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "weather_manager/core/weather_tables.h"
 
-#include "dates.h"
+#include "weather_manager/core/dates.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,7 +69,12 @@ Status StationDatabase::open(const QString &path)
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         return Status::failure(QStringLiteral("The folder of the station database does not exist."),
                                path);
-    return m_connection.open(path, db::Connection::Mode::CreateIfMissing);
+    const Status st = m_connection.open(path, db::Connection::Mode::CreateIfMissing);
+    if (!st)
+        return st;
+    // A century of daily rows (about 8 MB with its index) fits the page cache whole, so one
+    // import or range check does not spill pages to the file and read them back mid-transaction.
+    return db::exec(m_connection.database(), QStringLiteral("PRAGMA cache_size = -65536"));
 }
 
 bool StationDatabase::tableExists(const QString &name) const
@@ -204,6 +209,40 @@ Status upsertDays(const QSqlDatabase &database, const QString &table,
             if (feedback)
                 feedback->progress(static_cast<int>(100 * i / std::max<size_t>(days.size(), 1)));
         }
+    }
+    return tx.commit();
+}
+
+Status updateFlags(const QSqlDatabase &database, const QString &table,
+                   const std::vector<DayRecord> &days)
+{
+    db::Transaction tx(database);
+    if (!tx.isActive())
+        return Status::failure(tx.error(), table);
+    sqlite3 *h = handleOf(database);
+    if (!h)
+        return Status::failure(QStringLiteral("The station database is not an SQLite database."),
+                               table);
+    QStringList sets;
+    for (const char *v : TableVariables)
+        sets << db::quoteIdentifier(QStringLiteral("F") + QString::fromLatin1(v)) +
+                    QStringLiteral("=?");
+    const Statement update(h, QStringLiteral("UPDATE ") + db::quoteIdentifier(table) +
+                                  QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
+                                  QStringLiteral(" WHERE \"Date\"=?"));
+    if (!update.get())
+        return sqliteFailure(h, table);
+    sqlite3_stmt *st = update.get();
+    for (const DayRecord &d : days) {
+        for (int v = 0; v < VariableCount; ++v) {
+            const char flag =
+                d.flags[static_cast<size_t>(v)] ? d.flags[static_cast<size_t>(v)] : ' ';
+            sqlite3_bind_text(st, 1 + v, &flag, 1, SQLITE_TRANSIENT);
+        }
+        sqlite3_bind_int(st, 1 + VariableCount, d.date);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            return sqliteFailure(h, table);
+        sqlite3_reset(st);
     }
     return tx.commit();
 }
@@ -359,7 +398,7 @@ Status tableRange(const QSqlDatabase &database, const QString &table, int &first
     return Status::success();
 }
 
-void TWeatherDataSet::setRange(int first, int last)
+void WeatherDataSet::setRange(int first, int last)
 {
     FirstDate = first;
     LastDate = last;
@@ -378,7 +417,7 @@ void TWeatherDataSet::setRange(int first, int last)
     YearCount = LastYear - FirstYear + 1;
 }
 
-bool TWeatherDataSet::OpenTable(const QSqlDatabase &database)
+bool WeatherDataSet::OpenTable(const QSqlDatabase &database)
 {
     Opened = database.isOpen() && db::tableExists(database, name());
     if (!Opened) {
@@ -396,7 +435,7 @@ bool TWeatherDataSet::OpenTable(const QSqlDatabase &database)
     return true;
 }
 
-bool TWeatherDataSet::CreateTable(const QSqlDatabase &database, Host &host)
+bool WeatherDataSet::CreateTable(const QSqlDatabase &database, Host &host)
 {
     if (db::tableExists(database, name()) && db::rowCount(database, name()) > 0 &&
         !host.askYesNo(QStringLiteral("Overwrite existing table ") + name() + QLatin1Char('?')))

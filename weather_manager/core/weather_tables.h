@@ -65,6 +65,10 @@ platform::Status dropTable(const QSqlDatabase &db, const QString &name);
 platform::Status upsertDays(const QSqlDatabase &db, const QString &table,
                             const std::vector<DayRecord> &days,
                             platform::Feedback *feedback = nullptr);
+// Writes the flags of days already in a table (values stay as stored). One transaction, as
+// upsertDays.
+platform::Status updateFlags(const QSqlDatabase &db, const QString &table,
+                             const std::vector<DayRecord> &days);
 // Moves every row of one weather table into another by date (same rule as upsertDays).
 platform::Status mergeTable(const QSqlDatabase &db, const QString &from, const QString &to);
 // Days with first <= date <= last, in date order (first/last 0: no bound).
@@ -85,11 +89,11 @@ platform::Status tableRange(const QSqlDatabase &db, const QString &table, int &f
                             qint64 &count);
 
 // One station table as the core sees it: its range and which variables it holds.
-class TWeatherDataSet
+class WeatherDataSet
 {
 public:
-    TWeatherDataSet() = default;
-    TWeatherDataSet(TableKind kind, const QString &code) : Kind(kind), Code(code) {}
+    WeatherDataSet() = default;
+    WeatherDataSet(TableKind kind, const QString &code) : Kind(kind), Code(code) {}
 
     TableKind Kind = TableKind::Observed;
     bool Opened = false;

@@ -88,19 +88,23 @@ struct ProgramState {
     static ProgramState forSuite(const QString &suiteFolder, const QString &programDir = {});
 };
 
-// The questions the core asks while it works. The default answers are those of a run without
-// a user: no to every question, the proposed text for every value.
-class Host
+// Where the core's notices and questions go while it works: a notice sink with one more
+// question, a typed value. Without a user (this class as it is) every question is answered no
+// and every value is the proposed one.
+class Host : public platform::NoticeSink
 {
 public:
-    virtual ~Host() = default;
-    virtual bool askYesNo(const QString &text, const QString &title = {})
+    void notify(const platform::Notice &notice) override { (void)notice; }
+    bool ask(const platform::Notice &question) override
     {
-        (void)text;
-        (void)title;
+        (void)question;
         return false;
     }
-    virtual void notify(const platform::Notice &notice) { (void)notice; }
+    // A yes/no question with the manager's title unless another is given.
+    bool askYesNo(const QString &text, const QString &title = {})
+    {
+        return ask(platform::Notice::question(text, title));
+    }
     // A value typed by the user; nullopt when the input box was cancelled.
     virtual std::optional<QString> inputValue(const QString &title, const QString &prompt,
                                               const QString &proposed)

@@ -1,9 +1,9 @@
 // The bundled code tables are read by several programs through fixed columns; these checks
 // catch an edit that shifts a column or breaks a rule the readers rely on.
-#include "num_str.h"
-#include "parm_file.h"
+#include "weather_manager/core/num_str.h"
+#include "weather_manager/core/parm_file.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <gtest/gtest.h>
 

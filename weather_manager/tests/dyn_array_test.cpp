@@ -1,14 +1,14 @@
-#include "dyn_array.h"
+#include "weather_manager/core/dyn_array.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-using weather::TDoubleArray;
+using weather::DoubleArray;
 
-TEST(TDoubleArray, GrowsByStepsAndShrinksToTheCount)
+TEST(DoubleArray, GrowsByStepsAndShrinksToTheCount)
 {
-    TDoubleArray a(20, 20);
+    DoubleArray a(20, 20);
     EXPECT_EQ(a.Values.size(), 20u);
     EXPECT_EQ(a.Count, 0);
     for (int i = 0; i < 45; ++i)
@@ -21,25 +21,25 @@ TEST(TDoubleArray, GrowsByStepsAndShrinksToTheCount)
         EXPECT_EQ(a.Values[static_cast<std::size_t>(i)], i * 0.5);
 }
 
-TEST(TDoubleArray, EdgeCapacitiesAndSteps)
+TEST(DoubleArray, EdgeCapacitiesAndSteps)
 {
-    TDoubleArray empty(20, 20);
+    DoubleArray empty(20, 20);
     empty.Shrink();
     EXPECT_TRUE(empty.Values.empty());
     EXPECT_EQ(empty.Count, 0);
 
-    TDoubleArray zeroCapacity(0, 20);
+    DoubleArray zeroCapacity(0, 20);
     zeroCapacity.Add(3.5);
     EXPECT_EQ(zeroCapacity.Values.size(), 20u);
     EXPECT_EQ(zeroCapacity.Values[0], 3.5);
     EXPECT_EQ(zeroCapacity.Values[1], 0.0); // new slots are zero
 
     // A step of 0 would leave no room; the array still takes every value.
-    TDoubleArray zeroStep(1, 0);
+    DoubleArray zeroStep(1, 0);
     for (double v : {1.0, 2.0, 3.0})
         zeroStep.Add(v);
     zeroStep.Shrink();
     EXPECT_EQ(zeroStep.Values, (std::vector<double>{1.0, 2.0, 3.0}));
 
-    EXPECT_THROW(TDoubleArray(-1, 20), std::range_error);
+    EXPECT_THROW(DoubleArray(-1, 20), std::range_error);
 }

@@ -1,9 +1,9 @@
 // Statistics, astronomy and the range check, against values computed outside the code.
-#include "dates.h"
 #include "weather_manager/core/astronomy.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/range_check.h"
 #include "weather_manager/core/stats.h"
-#include "wm_test_support.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // The estimator: rain occurrence and amounts, the clear-sky limit, the monthly statistics, the
 // files it writes, and recovery of known parameters from generated data.
-#include "dates.h"
 #include "platform/text_io.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/random_variates.h"
-#include "wm_test_support.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@ TEST(RainAmounts, MixtureRecoveryAndSmallSamples)
 {
     // 20,000 amounts drawn from alpha .3, beta1 2, beta2 12, rounded to 0.1 mm.
     GlobalUniform().reseed(12345);
-    THyperExponential draw(0.3, 2, 12);
+    HyperExponentialDeviate draw(0.3, 2, 12);
     std::map<double, int> counts;
     for (int i = 0; i < 20000; ++i)
         ++counts[std::round(draw.Next() * 1000) / 1000];
@@ -42,7 +42,7 @@ namespace
 std::vector<DayRecord> syntheticYears(int years, double pww, double pwd)
 {
     GlobalUniform().reseed(4242);
-    TNormal noise(0, 2);
+    NormalDeviate noise(0, 2);
     std::vector<DayRecord> days;
     const int first = YMDToDate(1981, 1, 1);
     const int last = YMDToDate(static_cast<std::uint16_t>(1980 + years), 12, 31);
@@ -111,7 +111,7 @@ TEST(Estimation, WritesBothFilesAndChecksRanges)
     days.erase(days.begin() + 20);
     ASSERT_TRUE(createWeatherTable(w.db(), "ESTM").ok);
     ASSERT_TRUE(upsertDays(w.db(), "ESTM", days).ok);
-    TStation s("ESTM");
+    Station s("ESTM");
     s.SiteName = "Estimation";
     s.Latitude = 40;
     wmtest::RecordingHost host;
@@ -153,7 +153,7 @@ TEST(Estimation, WritesBothFilesAndChecksRanges)
 TEST(Estimation, EmptyOrMissingTableTouchesNoFile)
 {
     wmtest::WeatherFolder w;
-    TStation s("NONE");
+    Station s("NONE");
     wmtest::RecordingHost host;
     EXPECT_EQ(estimateParameters(w.db(), s, w.state, host, 0, nullptr, nullptr).message,
               "The weather table does not exist! \rImport data before table can be edited.");

@@ -1,11 +1,11 @@
 // The weather generator: daily interpolation, day mapping, the generated file, and parameters
 // recovered from thirty generated years.
-#include "dates.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/astronomy.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator.h"
-#include "wm_test_support.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 #include <cmath>
 
@@ -66,7 +66,7 @@ using wmtest::writeKnownParameters;
 TEST(Generation, ThirtyYearsRecoverTheParameters)
 {
     wmtest::WeatherFolder w;
-    TStation s("KNOW");
+    Station s("KNOW");
     s.Latitude = 40;
     writeKnownParameters(s.prmPath(w.state), true);
     GlobalUniform().reseed(2027);
@@ -109,7 +109,7 @@ TEST(Generation, ThirtyYearsRecoverTheParameters)
 TEST(Generation, OlderParameterFileReadsWithoutRadiation)
 {
     wmtest::WeatherFolder w;
-    TStation s("KNOW");
+    Station s("KNOW");
     writeKnownParameters(s.prmPath(w.state), false);
     wmtest::RecordingHost host;
     GenerationResult result;
@@ -138,7 +138,7 @@ TEST(Generation, OlderParameterFileReadsWithoutRadiation)
 TEST(Generation, DataFillKeepsObservedDaysAndFillsFromTheWindow)
 {
     wmtest::WeatherFolder w;
-    TStation s("KNOW");
+    Station s("KNOW");
     s.Latitude = 40;
     writeKnownParameters(s.prmPath(w.state), true);
     // January 2001: every day observed except day 3's TMAX and days 20-31.

@@ -1,11 +1,11 @@
 // The monthly target file, the low-frequency and the rescaled generators.
-#include "dates.h"
 #include "platform/db/database.h"
 #include "platform/feedback.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator_variants.h"
 #include "weather_manager/core/monthly_targets.h"
-#include "wm_test_support.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -83,27 +83,27 @@ TEST(MonthlyTargetFile, TargetsAdvanceMonthByMonth)
     LongTermMeans means;
     for (auto &v : means.value)
         v.fill(-1); // long-term means stand in for the month before the start
-    TTargets t(means);
+    MonthlyTargets t(means);
     ASSERT_TRUE(t.open(path, 2000, 1).ok);
     // A blank or missing SD leaves the mean itself as the target.
-    EXPECT_EQ(t.at(TMonthlyGroup::Tmax, 2), 20.0);
-    EXPECT_EQ(t.at(TMonthlyGroup::Srad, 2), 15.0);
-    EXPECT_EQ(t.at(TMonthlyGroup::Tmax, 1), -1.0);
+    EXPECT_EQ(t.at(MonthlyGroup::Tmax, 2), 20.0);
+    EXPECT_EQ(t.at(MonthlyGroup::Srad, 2), 15.0);
+    EXPECT_EQ(t.at(MonthlyGroup::Tmax, 1), -1.0);
     t.Advance(MonthIndex(2000, 2)); // stops at the first line of February
-    EXPECT_EQ(t.at(TMonthlyGroup::Tmax, 2), 21.0);
+    EXPECT_EQ(t.at(MonthlyGroup::Tmax, 2), 21.0);
     t.Advance(MonthIndex(2000, 3)); // reads the second February line, then March
-    EXPECT_EQ(t.at(TMonthlyGroup::Tmax, 2), 23.0);
-    EXPECT_EQ(t.at(TMonthlyGroup::Tmax, 1), 22.0);
-    EXPECT_EQ(t.at(TMonthlyGroup::Rain, 2), 3.0);
+    EXPECT_EQ(t.at(MonthlyGroup::Tmax, 2), 23.0);
+    EXPECT_EQ(t.at(MonthlyGroup::Tmax, 1), 22.0);
+    EXPECT_EQ(t.at(MonthlyGroup::Rain, 2), 3.0);
     // Past the end the last targets stay and keep shifting.
     t.Advance(MonthIndex(2000, 4));
-    EXPECT_EQ(t.at(TMonthlyGroup::Tmax, 2), 23.0);
-    EXPECT_EQ(t.at(TMonthlyGroup::Tmax, 1), 23.0);
-    EXPECT_EQ(t.at(TMonthlyGroup::Tmax, 0), 22.0);
+    EXPECT_EQ(t.at(MonthlyGroup::Tmax, 2), 23.0);
+    EXPECT_EQ(t.at(MonthlyGroup::Tmax, 1), 23.0);
+    EXPECT_EQ(t.at(MonthlyGroup::Tmax, 0), 22.0);
 
     // A second line that is not four integers is refused with the file and line.
     wmtest::writeFile(path, "@ StYr\r\n  2000     x\r\n");
-    const platform::Status st = TTargets(means).open(path, 2000, 1);
+    const platform::Status st = MonthlyTargets(means).open(path, 2000, 1);
     EXPECT_FALSE(st.ok);
     EXPECT_TRUE(st.message.contains("line 2")) << st.message.toStdString();
 }
@@ -179,7 +179,7 @@ TEST(LowFrequency, ProbabilitiesAndAnomalies)
         }
         bool rain = true, tmax = true, tmin = true, srad = true;
         GlobalUniform().reseed(7);
-        TLFDeltas lf(p, rain, tmax, tmin, srad);
+        LowFrequencyAnomalies lf(p, rain, tmax, tmin, srad);
         EXPECT_TRUE(rain && tmax && tmin && srad) << c.what;
         // With phi 0 the anomalies are the month's standard normals: variance 1.
         const int n = 12000;
@@ -205,7 +205,7 @@ TEST(LowFrequency, ProbabilitiesAndAnomalies)
     p.valid.assign(LowFrequencyRows, true);
     p.valid[LfTxSDC] = p.valid[LfRaPhi] = false;
     bool rain = true, tmax = true, tmin = true, srad = true;
-    TLFDeltas lf(p, rain, tmax, tmin, srad);
+    LowFrequencyAnomalies lf(p, rain, tmax, tmin, srad);
     EXPECT_FALSE(rain);
     EXPECT_FALSE(tmax);
     EXPECT_TRUE(tmin && srad);
@@ -248,7 +248,7 @@ std::vector<MonthlyRow> lowFrequencyRows()
 TEST(LowFrequency, WetDayProbabilityVariesFromMonthToMonth)
 {
     wmtest::WeatherFolder w;
-    TStation s("KNOW");
+    Station s("KNOW");
     s.Latitude = 40;
     writeKnownParameters(s.prmPath(w.state), true, {}, lowFrequencyRows());
     wmtest::RecordingHost host;
@@ -293,7 +293,7 @@ TEST(LowFrequency, WetDayProbabilityVariesFromMonthToMonth)
 TEST(Rescaling, MonthsMeetTheirTargets)
 {
     wmtest::WeatherFolder w;
-    TStation s("KNOW");
+    Station s("KNOW");
     s.Latitude = 40;
     std::vector<MonthlyRow> averages(AveragesRows, wmtest::monthlyRow(-99));
     averages[AvSRad] = wmtest::monthlyRow(18);
@@ -357,7 +357,7 @@ TEST(Rescaling, MonthsMeetTheirTargets)
 TEST(Generation, OneYearStationNamesWhatCannotBeGenerated)
 {
     wmtest::WeatherFolder w;
-    TStation s("ONEY");
+    Station s("ONEY");
     s.Latitude = 45;
     const std::vector<DayRecord> days =
         daysFrom(YMDToDate(2001, 1, 1), YMDToDate(2001, 12, 31), [](DayRecord &r) {

@@ -1,4 +1,4 @@
-#include "num_str.h"
+#include "weather_manager/core/num_str.h"
 
 #include <gtest/gtest.h>
 

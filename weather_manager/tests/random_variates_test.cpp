@@ -10,28 +10,28 @@ TEST(Ran2, PublishedSequenceForSeedOneAndItsEquivalents)
 {
     // ran2 of the published recipe with idum = -1 returns 0.285380899, 0.253358189, 0.093468531.
     for (std::int32_t seed : {1, 0, -1}) {
-        TUniform u(seed);
+        UniformDeviate u(seed);
         EXPECT_NEAR(u.Next(), 0.285380899, 1e-9) << seed;
         EXPECT_NEAR(u.Next(), 0.253358189, 1e-9) << seed;
         EXPECT_NEAR(u.Next(), 0.093468531, 1e-9) << seed;
     }
-    TUniform integers(-1);
+    UniformDeviate integers(-1);
     EXPECT_EQ(integers.NextInteger(), 612850790);
     EXPECT_EQ(integers.NextInteger(), 544082547);
     EXPECT_EQ(integers.NextInteger(), 200722134);
-    TUniform most(INT32_MIN);
+    UniformDeviate most(INT32_MIN);
     EXPECT_NEAR(most.Next(), 0.285380899, 1e-9); // restarts from 1
 }
 
 TEST(Variates, NormalPairsAndDegenerateCases)
 {
     GlobalUniform().reseed(7);
-    TNormal fixedValue(3.5, 0);
+    NormalDeviate fixedValue(3.5, 0);
     EXPECT_EQ(fixedValue.Next(), 3.5);
-    TUniform copy(7);
+    UniformDeviate copy(7);
     EXPECT_EQ(Uniform01(), copy.Next()); // the zero-SD normal drew nothing
     // Mean and variance of 200,000 deviates of N(2, 3²): within 4 standard errors.
-    TNormal n(2, 3);
+    NormalDeviate n(2, 3);
     double s = 0, s2 = 0;
     const int count = 200000;
     for (int i = 0; i < count; ++i) {
@@ -43,7 +43,7 @@ TEST(Variates, NormalPairsAndDegenerateCases)
     EXPECT_NEAR(mean, 2, 4 * 3 / std::sqrt(count));
     EXPECT_NEAR(var, 9, 4 * 9 * std::sqrt(2.0 / count));
     // Weight 1 always takes the first mean: the mean of -m ln(u) is m.
-    THyperExponential first(1, 5, 1000);
+    HyperExponentialDeviate first(1, 5, 1000);
     double e = 0;
     for (int i = 0; i < count; ++i)
         e += first.Next();
@@ -53,7 +53,7 @@ TEST(Variates, NormalPairsAndDegenerateCases)
 TEST(Variates, CorrelatedVectorHasTheGivenCovariance)
 {
     // C = [[4, 2], [2, 3]]: factor (2, 0; 1, sqrt 2).
-    TCorrNormal two({4, 2, 3});
+    CorrelatedNormalDeviates two({4, 2, 3});
     EXPECT_DOUBLE_EQ(two.factor(1, 1), 2);
     EXPECT_DOUBLE_EQ(two.factor(2, 1), 1);
     EXPECT_DOUBLE_EQ(two.factor(2, 2), std::sqrt(2.0));
@@ -67,10 +67,10 @@ TEST(Variates, CorrelatedVectorHasTheGivenCovariance)
     EXPECT_NEAR(c12 / count, 2, 0.1);
     EXPECT_NEAR(v2 / count, 3, 0.1);
     // A singular matrix (perfectly correlated pair) zeroes the failing column: no NaN.
-    TCorrNormal singular({1, 1, 1});
+    CorrelatedNormalDeviates singular({1, 1, 1});
     singular.Generate();
     EXPECT_FALSE(std::isnan(singular.Value(2)));
     EXPECT_DOUBLE_EQ(singular.Value(1), singular.Value(2));
-    EXPECT_THROW(TCorrNormal({1, 0}), std::range_error);
+    EXPECT_THROW(CorrelatedNormalDeviates({1, 0}), std::range_error);
     EXPECT_THROW((void)two.Value(3), std::range_error);
 }

@@ -1,11 +1,11 @@
 // Raw data: grid editing, loaders (text, delimited, a dBase table written here), scan and
 // format, the import command's checks and date construction, the intermediate file and limits.
-#include "dates.h"
 #include "platform/years.h"
 #include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/raw_data.h"
 #include "weather_manager/core/raw_grid_files.h"
-#include "wm_test_support.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 #include <QLocale>
 

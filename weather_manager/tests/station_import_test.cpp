@@ -1,12 +1,12 @@
 // Stations: parameter and climate file headers (golden lines, rewrites that keep the rest),
 // the older climate-file import, and bringing daily weather files into stations.
-#include "dates.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
 #include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/import.h"
-#include "wm_test_support.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -34,9 +34,9 @@ struct FixedWorld {
     }
 };
 
-TStation fixtureStation()
+Station fixtureStation()
 {
-    TStation s("dmv1");
+    Station s("dmv1");
     s.SiteName = "Demo Valley";
     s.Zone = "Am";
     s.Latitude = 40.5;
@@ -57,7 +57,7 @@ TStation fixtureStation()
 TEST(StationFiles, ParameterFileHeaderGoldenLines)
 {
     FixedWorld world;
-    TStation s = fixtureStation();
+    Station s = fixtureStation();
     const std::vector<std::string> expected = {
         "$CLIMATE: DMV1",
         "",
@@ -100,7 +100,7 @@ TEST(StationFiles, ParameterFileHeaderGoldenLines)
 
 TEST(StationFiles, ClimateHeaderGoldenLinesAndDurationCountsBothEnds)
 {
-    TStation s = fixtureStation();
+    Station s = fixtureStation();
     s.RAIY = 812;
     EXPECT_EQ(s.cliHeaderLines(cliTitle(s)),
               (std::vector<std::string>{
@@ -116,7 +116,7 @@ TEST(StationFiles, RewritesKeepTheRestAndTheNotes)
 {
     FixedWorld world;
     wmtest::WeatherFolder w;
-    TStation s = fixtureStation();
+    Station s = fixtureStation();
     const QByteArray tail = "*AVERAGES\r\n@ Mean     JAN\r\n  SRad   12.00\r\n\r\n"
                             "*HIGH-FREQUENCY PARAMETERS\r\n@Param\r\n TxMND   1.00";
     writeFile(s.prmPath(w.state), "$CLIMATE: DMV1\r\n\r\n" + tail);
@@ -137,7 +137,7 @@ TEST(StationFiles, RewritesKeepTheRestAndTheNotes)
     EXPECT_TRUE(cli.contains("  DMV1   40.500   -4.250   620  14.5  11.0  17.5  22.1  10.3   640"));
 
     // The station reads back what was written, sections and period included.
-    TStation back("DMV1");
+    Station back("DMV1");
     ASSERT_TRUE(back.ReadPRMFile(w.state));
     EXPECT_EQ(back.SiteName, "Demo Valley");
     EXPECT_DOUBLE_EQ(back.Longitude, -4.25);
@@ -156,7 +156,7 @@ TEST(StationFiles, RewritesKeepOtherSectionsByteForByte)
 {
     FixedWorld world;
     wmtest::WeatherFolder w;
-    TStation s = fixtureStation();
+    Station s = fixtureStation();
     const QByteArray wgen = "*WGEN PARAMETERS\r\n@  MTH  SDMN\r\n     1   8.2\r\n\r\n";
     const QByteArray co2 = "*CO2 SCENARIO\n@ YEAR  PPM\n  2030  450\n\n";
     const QByteArray monthly = "*MONTHLY AVERAGES\r\n@  MTH  SAMN\r\n     1  10.0\r\n";
@@ -219,7 +219,7 @@ TEST(StationFiles, ParameterFileEdgeCases)
     };
     for (const Case &c : cases) {
         writeFile(QDir(w.state.DatabaseDir).filePath(QString(c.name) + ".PRM"), c.text);
-        TStation s(c.name);
+        Station s(c.name);
         platform::Status why;
         ASSERT_TRUE(s.ReadPRMFile(w.state, &why)) << c.name << why.describe().toStdString();
         EXPECT_EQ(s.Observed.FirstYear, c.firstYear) << c.name;
@@ -242,7 +242,7 @@ TEST(StationFiles, OlderClimateFileBecomesAStationAndBackKeepsSiteAndPeriod)
                    "    85     6  0.25  0.50   2.0   3.0 x\r\n\r\n"
                    "*MONTHLY AVERAGES\r\n@MONTH  SAMN  XAMN  NAMN  RTOT  RNUM  SHMN  AMTH  BMTH\r\n"
                    "     1  25.0  30.1  12.0  10.0   2.0   9.5 0.250 0.500\r\n");
-    TStation s("OLDC");
+    Station s("OLDC");
     ASSERT_TRUE(s.ImportCLIFile(cli, w.state).ok);
     EXPECT_EQ(s.SiteName, "Old Farm");
     EXPECT_DOUBLE_EQ(s.Latitude, -33.45);
@@ -255,7 +255,7 @@ TEST(StationFiles, OlderClimateFileBecomesAStationAndBackKeepsSiteAndPeriod)
     EXPECT_TRUE(prm.contains("\r\n  Amth   0.250     -99"));
     // And back: the header written from the station names the same site and period.
     ASSERT_TRUE(s.writeCLIHeaderFile(w.state).ok);
-    TStation again("OLDC");
+    Station again("OLDC");
     ASSERT_TRUE(again.ImportCLIFile(s.cliPath(w.state), w.state).ok);
     EXPECT_EQ(again.SiteName, "Old Farm");
     EXPECT_EQ(again.Observed.FirstYear, 1985);
@@ -328,7 +328,7 @@ TEST(Import, ThreeFilesBecomeOneStationWithHeaders)
     writeFile(w.weather("ABCD8201.WTH"), kavel4File("Riverside Farm", 1982, 1, 365));
     writeFile(w.weather("abcd9001.wth"), kavel4File("Riverside Farm", 1990, 1, 10));
     wmtest::RecordingHost host;
-    TStation station("ABCD");
+    Station station("ABCD");
     ImportOutcome outcome;
     const platform::Status st = importStation(
         w.db(), w.state, host, station,
@@ -361,7 +361,7 @@ TEST(Import, MergeReplacesTheFilesDaysAndKeepsTheOthers)
     wmtest::WeatherFolder w;
     writeFile(w.weather("ABCD8101.WTH"), kavel4File("Farm", 1981, 1, 31, 1.0));
     wmtest::RecordingHost host;
-    TStation station("ABCD");
+    Station station("ABCD");
     ImportOutcome outcome;
     ASSERT_TRUE(importStation(w.db(), w.state, host, station, {w.weather("ABCD8101.WTH")},
                               ImportFileKind::Kavel4, nullptr, outcome)
@@ -382,7 +382,7 @@ TEST(Import, CancelledImportLeavesTheTableAsItWas)
     wmtest::WeatherFolder w;
     writeFile(w.weather("ABCD8101.WTH"), kavel4File("Farm", 1981, 1, 31));
     wmtest::RecordingHost host;
-    TStation station("ABCD");
+    Station station("ABCD");
     ImportOutcome outcome;
     ASSERT_TRUE(importStation(w.db(), w.state, host, station, {w.weather("ABCD8101.WTH")},
                               ImportFileKind::Kavel4, nullptr, outcome)

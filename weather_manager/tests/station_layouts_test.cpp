@@ -1,12 +1,12 @@
 // Station files as a whole (list, inventory, deletion, proximate search), the parameter file's
 // monthly sections, the climate file's body and the export dialog's page defaults.
-#include "dates.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/cli_layout.h"
 #include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/placemark.h"
 #include "weather_manager/core/station_files.h"
-#include "wm_test_support.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 using namespace weather;
 using wmtest::writeFile;
@@ -167,7 +167,7 @@ TEST(ExportDialog, PageDefaultsAndDestination)
     wmtest::WeatherFolder w;
     ASSERT_TRUE(createWeatherTable(w.db(), "PAGE").ok);
     ASSERT_TRUE(upsertDays(w.db(), "PAGE", {wmtest::day(YMDToDate(2001, 1, 1), {})}).ok);
-    TStation s("PAGE");
+    Station s("PAGE");
     s.openTables(w.db());
     w.state.OptionFlags[YearlyFiles] = false;
     const auto pages = exportPages(s, w.state);

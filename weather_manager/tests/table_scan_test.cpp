@@ -1,7 +1,7 @@
 // The station table error scan: the cases of each error number.
-#include "dates.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/table_scan.h"
-#include "wm_test_support.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 using namespace weather;
 

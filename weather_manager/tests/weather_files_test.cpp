@@ -1,9 +1,10 @@
 // Daily weather files: the layouts byte for byte, the header-driven reading rule, export rules
 // and round trips through a station table.
-#include "dates.h"
+#include "platform/testsupport/write_limit.h"
 #include "platform/years.h"
 #include "weather_manager/core/daily_weather_file.h"
-#include "wm_test_support.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/tests/wm_test_support.h"
 
 using namespace weather;
 using wmtest::day;
@@ -207,7 +208,7 @@ TEST(ExportImport, TableToFileToTableForBothLayoutsWithAndWithoutFlags)
                 continue; // layout 0 has no flags
             SCOPED_TRACE(static_cast<int>(layout) * 10 + flags);
             wmtest::WeatherFolder w;
-            TStation station("RTRP");
+            Station station("RTRP");
             station.SiteName = "Round Trip";
             std::vector<DayRecord> days = roundTripDays(true);
             if (flags)
@@ -252,7 +253,7 @@ TEST(ExportImport, TableToFileToTableForBothLayoutsWithAndWithoutFlags)
 TEST(Export, GapsAreListedOnceAndMissingRainIsWrittenAndCounted)
 {
     wmtest::WeatherFolder w;
-    TStation station("GAPS");
+    Station station("GAPS");
     const int d0 = serialOf(2001, 1, 1);
     ASSERT_TRUE(createWeatherTable(w.db(), "GAPS").ok);
     ASSERT_TRUE(upsertDays(w.db(), "GAPS",
@@ -282,7 +283,7 @@ TEST(Export, GapsAreListedOnceAndMissingRainIsWrittenAndCounted)
 TEST(Export, FirstBackupIsKept)
 {
     wmtest::WeatherFolder w;
-    TStation station("BKUP");
+    Station station("BKUP");
     ASSERT_TRUE(createWeatherTable(w.db(), "BKUP").ok);
     ASSERT_TRUE(upsertDays(w.db(), "BKUP", {day(serialOf(2005, 1, 1), {{RAIN, 1}})}).ok);
     wmtest::writeFile(w.weather("BKUP0501.WTH"), "the user's original\r\n");
@@ -296,10 +297,33 @@ TEST(Export, FirstBackupIsKept)
     EXPECT_TRUE(wmtest::readFile(w.weather("BKUP0501.WTH")).startsWith("*WEATHER DATA : \r\n"));
 }
 
+// An export on a disk that takes no more leaves the old weather file whole and says which file
+// failed and why.
+TEST(Export, FullDiskKeepsTheOldFileAndSaysWhy)
+{
+    wmtest::WeatherFolder w;
+    Station station("FULL");
+    ASSERT_TRUE(createWeatherTable(w.db(), "FULL").ok);
+    ASSERT_TRUE(upsertDays(w.db(), "FULL", {day(serialOf(2005, 1, 1), {{RAIN, 1}})}).ok);
+    wmtest::writeFile(w.weather("FULL0501.WTH"), "the user's original\r\n");
+    ExportRequest request;
+    ExportResult result;
+    platform::Status st;
+    {
+        testsupport::FileSizeLimit limit(64);
+        st = ExportFiles(w.db(), station, TableKind::Observed, request, w.state, nullptr, nullptr,
+                         result);
+    }
+    EXPECT_FALSE(st.ok);
+    EXPECT_TRUE(st.describe().contains("FULL0501.WTH")) << st.describe().toStdString();
+    EXPECT_TRUE(st.describe().contains("File too large")) << st.describe().toStdString();
+    EXPECT_EQ(wmtest::readFile(w.weather("FULL0501.WTH")), "the user's original\r\n");
+}
+
 TEST(Export, GeneratedTableGoesToTheGeneratedFolderAsWtg)
 {
     wmtest::WeatherFolder w;
-    TStation station("DEMV");
+    Station station("DEMV");
     ASSERT_TRUE(createWeatherTable(w.db(), "DEMV_GEN").ok);
     ASSERT_TRUE(upsertDays(w.db(), "DEMV_GEN", {day(serialOf(2027, 1, 1), {{RAIN, 1}})}).ok);
     ExportRequest request;

@@ -50,9 +50,9 @@ public:
     std::optional<QString> typed;
     QStringList questions;
     QStringList notices;
-    bool askYesNo(const QString &text, const QString &) override
+    bool ask(const platform::Notice &q) override
     {
-        questions << text;
+        questions << q.text;
         return answer;
     }
     void notify(const platform::Notice &n) override { notices << n.text; }

@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     const QString suite = QString::fromLocal8Bit(argv[1]);
     ProgramState state = ProgramState::forSuite(suite);
 
-    TStation station(QStringLiteral("DEMV"));
+    Station station(QStringLiteral("DEMV"));
     station.SiteName = QStringLiteral("Demo Ridge");
     station.Latitude = 41.8;
     station.Longitude = -2.6;

@@ -1,5 +1,6 @@
 #include "weather_manager/ui/chart_common.h"
 
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/plot_options/chart_output.h"
 
 #include <QAbstractSeries>
@@ -8,7 +9,6 @@
 #include <QChartView>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
@@ -33,8 +33,8 @@ QString askSaveFile(QWidget *parent, const QString &title, const QString &folder
     if (saveChooser())
         return saveChooser()(title);
     // An existing file is replaced without a question.
-    return QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(name), filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return toolcommon::desktop().saveFileName(parent, title, QDir(folder).filePath(name), filter,
+                                              nullptr, false);
 }
 } // namespace
 

@@ -15,7 +15,7 @@
 namespace skyrel
 {
 
-ExportDialog::ExportDialog(const weather::TStation &station, weather::ProgramState &state,
+ExportDialog::ExportDialog(const weather::Station &station, weather::ProgramState &state,
                            weather::Host &host, QWidget *parent)
     : QDialog(parent), m_state(state), m_host(host), m_tabs(new QTabWidget(this))
 {

@@ -18,8 +18,8 @@ class ExportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ExportDialog(const weather::TStation &station, weather::ProgramState &state,
-                 weather::Host &host, QWidget *parent = nullptr);
+    ExportDialog(const weather::Station &station, weather::ProgramState &state, weather::Host &host,
+                 QWidget *parent = nullptr);
     void setPage(int page);
     int page() const;
     bool pageEnabled(int page) const;

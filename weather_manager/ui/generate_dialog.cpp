@@ -1,6 +1,7 @@
 #include "weather_manager/ui/generate_dialog.h"
 
-#include "dates.h"
+#include "tool_common/ui/desktop.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/monthly_targets.h"
 #include "weather_manager/ui/window_host.h"
 
@@ -8,7 +9,6 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -154,7 +154,7 @@ void GenerateDialog::choiceChanged()
     if (targetChooser()) {
         m_targetFile = targetChooser()();
     } else {
-        m_targetFile = QFileDialog::getOpenFileName(
+        m_targetFile = toolcommon::desktop().openFileName(
             this, QStringLiteral("Select file with monthly targets"), m_state.MonthlyDir,
             QStringLiteral("Monthly target files (*.MTH *.mth);;All files (*)"));
     }

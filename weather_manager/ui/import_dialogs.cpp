@@ -248,6 +248,13 @@ void ImportStationDialog::accept()
         }
         m_choices.push_back({s, code});
     }
+    if (importStation) {
+        for (const Choice &choice : m_choices) {
+            // The import runs behind a progress dialog, whose event loop shows the caption.
+            setWindowTitle(QStringLiteral("Importing ") + choice.code);
+            importStation(choice);
+        }
+    }
     QDialog::accept();
 }
 

@@ -89,8 +89,12 @@ public:
     std::vector<Choice> choices() const { return m_choices; }
     QListWidget *stations() const { return m_list; }
     QCheckBox *promptForName() const { return m_prompt; }
-    // OK: asks each ticked station's code when "Prompt for Station Name" is ticked.
+    // OK: asks each ticked station's code when "Prompt for Station Name" is ticked, then
+    // imports the chosen stations one after another, the caption naming the station being
+    // imported, and closes.
     void accept() override;
+    // Imports one chosen station; while it runs the window stays open.
+    std::function<void(const Choice &)> importStation;
 
 private:
     std::vector<weather::WeatherStation> m_stations;

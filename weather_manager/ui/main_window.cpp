@@ -8,6 +8,7 @@
 #include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/ui/about_box.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/text_viewer.h"
@@ -38,9 +39,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -148,7 +147,7 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir, QW
     // A missing database in an existing folder is simply created; only a missing folder is
     // asked for.
     if (!QFileInfo(state().DatabaseDir).isDir()) {
-        const QString dir = QFileDialog::getExistingDirectory(
+        const QString dir = toolcommon::desktop().folderName(
             this, QStringLiteral("Select the Skyrel Database Directory"), state().DatabaseDir);
         if (!dir.isEmpty())
             state().DatabaseDir = dir;
@@ -165,7 +164,7 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir, QW
     if (m_settings.OpenLastStation && !state().StationCode.isEmpty() && QFileInfo::exists(last)) {
         LoadStation(last);
     } else {
-        m_station = weather::TStation(QStringLiteral("SKZT"));
+        m_station = weather::Station(QStringLiteral("SKZT"));
         m_loaded = false;
         updateMenus();
         m_stationPanel->setText(QStringLiteral("Station: ????"));
@@ -621,7 +620,7 @@ void MainWindow::refreshStation()
 void MainWindow::LoadStation(const QString &prmFile)
 {
     releaseTables();
-    m_station = weather::TStation(QFileInfo(prmFile).completeBaseName());
+    m_station = weather::Station(QFileInfo(prmFile).completeBaseName());
     state().StationCode = m_station.Code;
     platform::Status why;
     m_station.ReadPRMFile(state(), &why);
@@ -814,8 +813,8 @@ QString MainWindow::chooseFile(const QString &title, const QString &folder, cons
     if (fileChooser())
         return fileChooser()(title);
     const QString start = QDir(folder).filePath(proposed);
-    return save ? QFileDialog::getSaveFileName(this, title, start, filter)
-                : QFileDialog::getOpenFileName(this, title, start, filter);
+    return save ? toolcommon::desktop().saveFileName(this, title, start, filter)
+                : toolcommon::desktop().openFileName(this, title, start, filter);
 }
 
 void MainWindow::openStationManager()
@@ -873,7 +872,7 @@ bool MainWindow::createStation(const QString &code, bool askLocation)
         warning(this, QStringLiteral("A station code has one to four letters or digits."));
         return false;
     }
-    weather::TStation candidate(code);
+    weather::Station candidate(code);
     if (QFileInfo::exists(candidate.prmPath(state()))) {
         information(this, QStringLiteral("The station you have chosen already exists; please "
                                          "choose a different\r4-character acronym."));
@@ -914,7 +913,7 @@ void MainWindow::importWeatherFiles(weather::ImportFileKind kind)
     writeManagerSettings(*m_store, m_settings);
     if (answer != QDialog::Accepted || files.chosen().empty())
         return;
-    ImportStationDialog import(
+    ImportStationDialog stationDialog(
         files.chosen(),
         [this](const QString &proposed) {
             const QString file = chooseFile(
@@ -930,33 +929,39 @@ void MainWindow::importWeatherFiles(weather::ImportFileKind kind)
             return code;
         },
         this);
-    if (import.exec() != QDialog::Accepted)
-        return;
     // The files are read from the folder the dialog scanned.
     const QString folder = files.folder();
-    for (const ImportStationDialog::Choice &choice : import.choices()) {
-        QStringList paths;
-        for (const QString &f : choice.station.files)
-            paths << QDir(folder).filePath(f);
-        weather::TStation station(choice.code);
-        weather::ImportOutcome outcome;
-        const Status st = runLong(QStringLiteral("Importing ") + station.Code,
-                                  [&](const QSqlDatabase &db, platform::Feedback &fb) {
-                                      fb.message(choice.station.text);
-                                      return weather::importStation(db, state(), m_host, station,
-                                                                    paths, kind, &fb, outcome);
-                                  });
-        if (!st)
-            continue;
-        m_log.write(QStringLiteral("Imported weather files for ") + station.Code);
-        // Each imported station becomes the current one and gets its parameters estimated.
-        LoadStation(station.prmPath(state()));
-        EstimateParameters(0);
-        EditStationInformation();
-    }
+    stationDialog.importStation = [this, folder, kind](const ImportStationDialog::Choice &c) {
+        importStationFiles(c.station, c.code, folder, kind);
+    };
+    if (stationDialog.exec() != QDialog::Accepted)
+        return;
     if (QFileInfo(state().DatabaseDir).isDir())
         QDir::setCurrent(state().DatabaseDir);
     writeManagerSettings(*m_store, m_settings);
+}
+
+void MainWindow::importStationFiles(const weather::WeatherStation &chosen, const QString &code,
+                                    const QString &folder, weather::ImportFileKind kind)
+{
+    QStringList paths;
+    for (const QString &f : chosen.files)
+        paths << QDir(folder).filePath(f);
+    weather::Station station(code);
+    weather::ImportOutcome outcome;
+    const Status st = runLong(QStringLiteral("Importing ") + station.Code,
+                              [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                                  fb.message(chosen.text);
+                                  return weather::importStation(db, state(), m_host, station, paths,
+                                                                kind, &fb, outcome);
+                              });
+    if (!st)
+        return;
+    m_log.write(QStringLiteral("Imported weather files for ") + station.Code);
+    // Each imported station becomes the current one and gets its parameters estimated.
+    LoadStation(station.prmPath(state()));
+    EstimateParameters(0);
+    EditStationInformation();
 }
 
 void MainWindow::importOldStation()
@@ -973,7 +978,7 @@ void MainWindow::importOldStation()
         return;
     }
     releaseTables();
-    m_station = weather::TStation(code);
+    m_station = weather::Station(code);
     state().StationCode = m_station.Code;
     m_loaded = true;
     Status st = m_station.ImportCLIFile(file, state());
@@ -1095,7 +1100,7 @@ void MainWindow::openInTextEditor(const QString &file)
     QStringList command = platform::splitCommandLine(state().TextEditor);
     if (!command.isEmpty()) {
         const QString program = command.takeFirst();
-        if (platform::startDetached(program, command << file).started)
+        if (toolcommon::desktop().start(program, command << file).started)
             return;
     }
     auto *viewer = new toolcommon::TextViewer(this);
@@ -1111,7 +1116,8 @@ quint32 MainWindow::openDocument(const QString &file)
     const QUrl url = file.contains(QStringLiteral(":")) && !QFileInfo::exists(file)
                          ? QUrl(file)
                          : QUrl::fromLocalFile(file);
-    const bool opened = documentOpener() ? documentOpener()(url) : QDesktopServices::openUrl(url);
+    const bool opened =
+        documentOpener() ? documentOpener()(url) : toolcommon::desktop().openLink(url);
     const quint32 code = toolcommon::openResultCode(opened, url.isLocalFile() ? file : QString());
     if (code == toolcommon::NoAssociation &&
         QFileInfo(file).suffix().compare(QLatin1String("KML"), Qt::CaseInsensitive) == 0) {
@@ -1146,7 +1152,8 @@ void MainWindow::reportProblem()
 {
     const QUrl link = toolcommon::problemReportLink(
         m_settings.ContactEMail, QStringLiteral("Skyrel"), QStringLiteral("Tolmen"));
-    const bool opened = documentOpener() ? documentOpener()(link) : QDesktopServices::openUrl(link);
+    const bool opened =
+        documentOpener() ? documentOpener()(link) : toolcommon::desktop().openLink(link);
     HandleError(toolcommon::openResultCode(opened, QString()), link.toString());
 }
 
@@ -1195,13 +1202,13 @@ void MainWindow::printFile()
     if (!printer.printerName().isEmpty())
         arguments << QStringLiteral("-d") << printer.printerName();
     arguments << file;
-    HandleError(toolcommon::startResultCode(platform::startDetached(lp, arguments), lp), file);
+    HandleError(toolcommon::startResultCode(toolcommon::desktop().start(lp, arguments), lp), file);
 }
 
 void MainWindow::openDatabaseFolder()
 {
     const QUrl url = QUrl::fromLocalFile(state().DatabaseDir);
-    if (!(documentOpener() ? documentOpener()(url) : QDesktopServices::openUrl(url)))
+    if (!(documentOpener() ? documentOpener()(url) : toolcommon::desktop().openLink(url)))
         HandleError(toolcommon::PathNotFound, url.toLocalFile());
 }
 

@@ -56,7 +56,7 @@ public:
 
     weather::ManagerSettings &settings() { return m_settings; }
     weather::ProgramState &state() { return m_settings.state; }
-    weather::TStation &station() { return m_station; }
+    weather::Station &station() { return m_station; }
     bool stationLoaded() const { return m_loaded; }
     QSqlDatabase database() const;
     QString stationLabel() const;
@@ -72,6 +72,10 @@ public:
     void EstimateParameters(int source);
     // The daily-file import of the older (Kavel4) or newer (Mirta10) layout.
     void importWeatherFiles(weather::ImportFileKind kind = weather::ImportFileKind::Kavel4);
+    // One station of that import: its files read from `folder` into the station `code`, then
+    // the station loaded, its parameters estimated and its information shown.
+    void importStationFiles(const weather::WeatherStation &chosen, const QString &code,
+                            const QString &folder, weather::ImportFileKind kind);
     // A whole older climate station: its climate file and its archive of daily data.
     void importOldStation();
     // One daily weather file merged into the current station's observed table.
@@ -177,7 +181,7 @@ private:
     weather::ManagerSettings m_settings;
     toolcommon::ProgramSettings m_programSettings;
     weather::StationDatabase m_database;
-    weather::TStation m_station;
+    weather::Station m_station;
     bool m_loaded = false;
     WindowHost m_host;
     weather::AppLog m_log;

@@ -1,13 +1,13 @@
 #include "weather_manager/ui/outside_tools.h"
 
 #include "platform/process.h"
+#include "tool_common/ui/desktop.h"
 #include "weather_manager/core/weather_tables.h"
 #include "weather_manager/ui/station_pages.h"
 #include "weather_manager/ui/window_host.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -36,14 +36,14 @@ DatabaseUtilitiesDialog::DatabaseUtilitiesDialog(Actions actions, QWidget *paren
     connect(m_edit, &QPushButton::clicked, this,
             [this] { startProgram(m_actions.databaseManagerProgram); });
     connect(create, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
+        const QString path = toolcommon::desktop().saveFileName(
             this, QStringLiteral("Save file"), QFileInfo(m_actions.databaseFile).absolutePath(),
             QStringLiteral("Database files (*.db)"));
         if (!path.isEmpty())
             createDatabase(path);
     });
     connect(select, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
+        const QString path = toolcommon::desktop().openFileName(
             this, QStringLiteral("Open file"), QFileInfo(m_actions.databaseFile).absolutePath(),
             QStringLiteral("Database Files (*.db)"));
         if (!path.isEmpty())
@@ -69,7 +69,7 @@ void DatabaseUtilitiesDialog::startProgram(const QString &program)
     if (m_actions.closeDatabase)
         m_actions.closeDatabase();
     m_closedByManager = true;
-    platform::startDetached(program, {m_actions.databaseFile});
+    toolcommon::desktop().start(program, {m_actions.databaseFile});
 }
 
 bool DatabaseUtilitiesDialog::createDatabase(const QString &path)

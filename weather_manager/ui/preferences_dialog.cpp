@@ -1,14 +1,16 @@
 #include "weather_manager/ui/preferences_dialog.h"
 
+#include "platform/numbers.h"
+
 #include "platform/files.h"
 #include "tool_common/core/profile_lookup.h"
+#include "tool_common/ui/desktop.h"
 #include "weather_manager/ui/window_host.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -128,11 +130,11 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
             return;
         const QString chosen =
             row == Profile
-                ? QFileDialog::getOpenFileName(
+                ? toolcommon::desktop().openFileName(
                       this, QStringLiteral("Open file"), m_directory->text(),
                       QStringLiteral("KAVEL Profiles (*.v45);;Generic Profile (KAVELPRO.*)"))
-                : QFileDialog::getExistingDirectory(this, QStringLiteral("Select folder"),
-                                                    m_directory->text());
+                : toolcommon::desktop().folderName(this, QStringLiteral("Select folder"),
+                                                   m_directory->text());
         if (!chosen.isEmpty()) {
             m_directories->item(row)->setData(Qt::UserRole, chosen);
             m_directory->setText(chosen);
@@ -269,8 +271,9 @@ void PreferencesDialog::accept()
         }
         weather::metConstant(constants, r) = v;
     }
-    bool ok = false;
-    const double maxImport = QLocale::c().toDouble(m_maxImport->text().trimmed(), &ok);
+    const std::optional<double> maxImportRead = platform::parseNumber(m_maxImport->text());
+    bool ok = maxImportRead.has_value();
+    const double maxImport = maxImportRead.value_or(0);
     if (!ok) {
         warning(
             this,
@@ -280,7 +283,7 @@ void PreferencesDialog::accept()
     st.Met = constants;
     st.MaxImportValue = maxImport;
     m_settings.GoogleEarthRange =
-        static_cast<int>(std::lround(QLocale::c().toDouble(m_googleHeight->text().trimmed())));
+        static_cast<int>(std::lround(platform::parseNumber(m_googleHeight->text()).value_or(0)));
     m_settings.PlaySounds = m_sounds->isChecked();
     m_settings.OpenLastStation = m_lastStation->isChecked();
     m_settings.LoadFromSuiteProfile = m_fromProfile->isChecked();

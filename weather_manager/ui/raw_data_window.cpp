@@ -1,6 +1,8 @@
 #include "weather_manager/ui/raw_data_window.h"
 
-#include "dates.h"
+#include "tool_common/ui/desktop.h"
+#include "tool_common/ui/progress_dialog.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/raw_grid_files.h"
 #include "weather_manager/core/spreadsheet/spreadsheet.h"
 #include "weather_manager/ui/main_window.h"
@@ -13,7 +15,6 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -32,6 +33,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,33 +52,48 @@ std::function<void(QDialog *)> &dialogHook()
     return hook;
 }
 
-// Moves the window's gauge; the grid-wide commands run to their end on the window's thread.
-class GaugeFeedback : public platform::Feedback
+// Runs a grid-wide command on a worker behind a progress dialog that the window's gauge
+// follows. The command works on a copy of the grid (the window keeps painting the grid it
+// shows); the copy is handed back only when Cancel was not pressed.
+template <typename Work>
+bool runOnGauge(QWidget *window, QProgressBar *gauge, const QString &caption, Work &&work)
 {
-public:
-    explicit GaugeFeedback(QProgressBar *gauge) : m_gauge(gauge) {}
-    ~GaugeFeedback() override { m_gauge->setValue(0); }
-    void progress(int percent) override
-    {
-        m_gauge->setValue(percent);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    void message(const QString &) override {}
-    bool isCancelled() const override { return false; }
+    toolcommon::ProgressDialog dialog(caption, window);
+    QObject::connect(&dialog, &toolcommon::ProgressDialog::progressReported, gauge,
+                     &QProgressBar::setValue);
+    dialog.run([&](platform::Feedback &feedback) {
+        work(feedback);
+        return Status::success();
+    });
+    gauge->setValue(0);
+    return !dialog.cancelRequested();
+}
 
-private:
-    QProgressBar *m_gauge;
-};
-
-// Answers the core's questions with the window's message boxes.
+// Answers the core's questions with the window's message boxes, asked on the window's thread
+// while the work waits.
 class DialogHost : public weather::Host
 {
 public:
     explicit DialogHost(QWidget *w) : m_w(w) {}
-    bool askYesNo(const QString &text, const QString &) override { return confirm(m_w, text); }
-    void notify(const platform::Notice &n) override { information(m_w, n.text); }
+    bool ask(const platform::Notice &q) override
+    {
+        bool yes = false;
+        onWindowThread([&] { yes = confirm(m_w, q.text); });
+        return yes;
+    }
+    void notify(const platform::Notice &n) override
+    {
+        onWindowThread([&] { information(m_w, n.text); });
+    }
 
 private:
+    void onWindowThread(const std::function<void()> &f)
+    {
+        if (QThread::currentThread() == m_w->thread())
+            f();
+        else
+            QMetaObject::invokeMethod(m_w, f, Qt::BlockingQueuedConnection);
+    }
     QWidget *m_w;
 };
 
@@ -405,7 +422,7 @@ void FileOptionsDialog::accept()
         return;
     weather::ProgramState &state = m_main.state();
     if (!QFileInfo(state.WeatherDir).isDir()) {
-        const QString dir = QFileDialog::getExistingDirectory(
+        const QString dir = toolcommon::desktop().folderName(
             this, QStringLiteral("Please choose the default weather directory"));
         if (dir.isEmpty())
             return;
@@ -446,7 +463,7 @@ RawDataWindow::RawDataWindow(MainWindow &main, QWidget *parent)
     auto *menus = new QMenuBar;
     QMenu *file = menus->addMenu(QStringLiteral("&File"));
     QAction *open = file->addAction(QStringLiteral("&Open"), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
+        const QString path = toolcommon::desktop().openFileName(
             this, QStringLiteral("Open file"), m_main.state().ImportDir,
             QStringLiteral("All files (*);;CSV files (*.csv);;Excel Worksheet (*.xls);;dBase IV "
                            "file (*.dbf);;Text files (*.txt);;PRN files (*.prn)"));
@@ -621,11 +638,17 @@ bool RawDataWindow::loadFile(const QString &path)
         }
     }
     DialogHost host(this);
-    GaugeFeedback feedback(m_gauge);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     weather::RawGrid loaded;
-    const Status st = weather::LoadData({path}, loaded, host, &feedback);
+    Status st;
+    const bool finished =
+        runOnGauge(this, m_gauge, QStringLiteral("Loading ") + QFileInfo(path).fileName(),
+                   [&](platform::Feedback &feedback) {
+                       st = weather::LoadData({path}, loaded, host, &feedback);
+                   });
     QApplication::restoreOverrideCursor();
+    if (!finished)
+        return false;
     if (!st) {
         if (!st.message.isEmpty())
             warning(this,
@@ -700,8 +723,14 @@ void RawDataWindow::headerFromCurrentCell()
 
 void RawDataWindow::scanAndFormat()
 {
-    GaugeFeedback feedback(m_gauge);
-    const std::optional<weather::CellProblem> problem = weather::scanAndFormat(m_grid, &feedback);
+    weather::RawGrid grid = m_grid;
+    std::optional<weather::CellProblem> problem;
+    if (!runOnGauge(this, m_gauge, QStringLiteral("Scan and format"),
+                    [&](platform::Feedback &feedback) {
+                        problem = weather::scanAndFormat(grid, &feedback);
+                    }))
+        return;
+    m_grid = std::move(grid);
     refresh();
     if (problem) {
         setCurrentCell(problem->row, problem->column);
@@ -762,9 +791,15 @@ void RawDataWindow::searchAndReplace()
     layout->addWidget(buttons);
     if (execDialog(dialog) != QDialog::Accepted)
         return;
-    GaugeFeedback feedback(m_gauge);
-    weather::searchAndReplace(m_grid, search->text(), replace->text(), ignoreCase->isChecked(),
-                              &feedback);
+    weather::RawGrid grid = m_grid;
+    const QString searched = search->text(), replacement = replace->text();
+    const bool anyCase = ignoreCase->isChecked();
+    if (!runOnGauge(this, m_gauge, QStringLiteral("Search and replace"),
+                    [&](platform::Feedback &feedback) {
+                        weather::searchAndReplace(grid, searched, replacement, anyCase, &feedback);
+                    }))
+        return;
+    m_grid = std::move(grid);
     refresh();
 }
 
@@ -795,10 +830,16 @@ void RawDataWindow::gridWizard()
 
 void RawDataWindow::importIntoStation()
 {
-    GaugeFeedback feedback(m_gauge);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const weather::ImportCheck check = weather::checkForImport(m_grid, &feedback);
+    weather::RawGrid grid = m_grid;
+    weather::ImportCheck check;
+    const bool finished = runOnGauge(
+        this, m_gauge, QStringLiteral("Checking the data"),
+        [&](platform::Feedback &feedback) { check = weather::checkForImport(grid, &feedback); });
     QApplication::restoreOverrideCursor();
+    if (!finished)
+        return;
+    m_grid = std::move(grid);
     refresh();
     switch (check.kind) {
     case weather::ImportCheck::Problem:
@@ -843,9 +884,9 @@ bool RawDataWindow::saveAs(int format, const QString &chosen)
         "Word Document file (*.DOC *.doc)", "Excel worksheet (*.xlsx *.XLSX)"};
     QString path = chosen;
     if (path.isEmpty())
-        path = QFileDialog::getSaveFileName(this, QStringLiteral("Save file"),
-                                            m_main.state().ImportDir,
-                                            QString::fromLatin1(filters[format]));
+        path = toolcommon::desktop().saveFileName(this, QStringLiteral("Save file"),
+                                                  m_main.state().ImportDir,
+                                                  QString::fromLatin1(filters[format]));
     if (path.isEmpty())
         return false;
     const weather::GridFormat f = format == 0   ? weather::GridFormat::Html

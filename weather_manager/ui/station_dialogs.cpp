@@ -1,10 +1,10 @@
 #include "weather_manager/ui/station_dialogs.h"
 
+#include "tool_common/ui/desktop.h"
 #include "weather_manager/ui/window_host.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,7 +29,7 @@ StationManagerDialog::StationManagerDialog(const QSqlDatabase &db,
     directory->setReadOnly(true);
     auto *folderButton = new QPushButton(QStringLiteral("..."));
     connect(folderButton, &QPushButton::clicked, this, [this, directory] {
-        const QString dir = QFileDialog::getExistingDirectory(this, QString(), directory->text());
+        const QString dir = toolcommon::desktop().folderName(this, QString(), directory->text());
         if (!dir.isEmpty())
             information(this, QDir::toNativeSeparators(dir));
     });

@@ -1,5 +1,7 @@
 #include "weather_manager/ui/station_pages.h"
 
+#include "platform/numbers.h"
+
 #include "platform/text_io.h"
 #include "weather_manager/core/prm_layout.h"
 #include "weather_manager/ui/window_host.h"
@@ -159,7 +161,7 @@ StationInfoPage::StationInfoPage(QWidget *parent)
     layout->addLayout(buttons);
 }
 
-void StationInfoPage::load(const weather::TStation &station)
+void StationInfoPage::load(const weather::Station &station)
 {
     // A station without a known class shows none, rather than the first class of the list.
     m_climateClass->setCurrentIndex(-1);
@@ -228,7 +230,7 @@ void StationInfoPage::showEvent(QShowEvent *event)
 
 bool StationInfoPage::coordinates(double &latitude, double &longitude)
 {
-    weather::TStation probe;
+    weather::Station probe;
     if (!store(probe))
         return false;
     latitude = probe.Latitude;
@@ -241,11 +243,12 @@ QString StationInfoPage::siteName() const
     return m_location->text().trimmed();
 }
 
-bool StationInfoPage::store(weather::TStation &station)
+bool StationInfoPage::store(weather::Station &station)
 {
     auto number = [this](QLineEdit *e, const QString &what, double &out) {
-        bool ok = false;
-        const double v = QLocale::c().toDouble(e->text().trimmed(), &ok);
+        const std::optional<double> vRead = platform::parseNumber(e->text());
+        bool ok = vRead.has_value();
+        const double v = vRead.value_or(0);
         if (!ok) {
             warning(this, QStringLiteral("'%1' is not a valid number (%2).").arg(e->text(), what));
             e->setFocus();
@@ -340,10 +343,11 @@ bool MonthlyMeansPage::values(std::vector<weather::MonthlyRow> &rows, QString *w
     rows.assign(8, weather::MonthlyRow{});
     for (int c = 0; c < 8; ++c)
         for (int m = 0; m < 12; ++m) {
-            bool ok = false;
             const QString text =
                 m_grid->item(m, c) ? m_grid->item(m, c)->text().trimmed() : QString();
-            const double v = QLocale::c().toDouble(text, &ok);
+            const std::optional<double> vRead = platform::parseNumber(text);
+            bool ok = vRead.has_value();
+            const double v = vRead.value_or(0);
             if (!ok) {
                 if (why)
                     *why = QStringLiteral("'%1' is not a valid number (%2, %3).")

@@ -32,9 +32,9 @@ class StationInfoPage : public QWidget
     Q_OBJECT
 public:
     explicit StationInfoPage(QWidget *parent = nullptr);
-    void load(const weather::TStation &station);
+    void load(const weather::Station &station);
     // Takes the fields into the station; false (with the field named) when a number is wrong.
-    bool store(weather::TStation &station);
+    bool store(weather::Station &station);
     // The coordinates as the fields give them (as Update computes them); false when a field is
     // not a number.
     bool coordinates(double &latitude, double &longitude);

@@ -1,6 +1,8 @@
 #include "weather_manager/ui/station_tools.h"
 
 #include "platform/process.h"
+#include "tool_common/ui/desktop.h"
+#include "tool_common/ui/progress_dialog.h"
 #include "weather_manager/core/raw_data.h"
 #include "weather_manager/ui/window_host.h"
 
@@ -9,7 +11,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -255,26 +256,6 @@ ProximateSearchDialog::ProximateSearchDialog(const weather::ProgramState &state,
     resize(600, 440);
 }
 
-namespace
-{
-// Names each file the search examines.
-class StatusFeedback : public platform::Feedback
-{
-public:
-    explicit StatusFeedback(QLabel *label) : m_label(label) {}
-    void progress(int) override {}
-    void message(const QString &text) override
-    {
-        m_label->setText(text);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    bool isCancelled() const override { return false; }
-
-private:
-    QLabel *m_label;
-};
-} // namespace
-
 void ProximateSearchDialog::search()
 {
     m_results->clear();
@@ -289,10 +270,16 @@ void ProximateSearchDialog::search()
     q.mirta10Files = m_sources->item(2)->checkState() == Qt::Checked;
     std::vector<weather::ProximateMatch> matches;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    StatusFeedback feedback(m_status);
-    const platform::Status st = weather::findProximate(q, m_state, matches, &feedback);
+    // The search runs on a worker; the status line names each file it examines.
+    toolcommon::ProgressDialog dialog(QStringLiteral("Searching"), this);
+    connect(&dialog, &toolcommon::ProgressDialog::messageReported, m_status, &QLabel::setText);
+    const platform::Status st = dialog.run([&](platform::Feedback &feedback) {
+        return weather::findProximate(q, m_state, matches, &feedback);
+    });
     QApplication::restoreOverrideCursor();
     m_status->clear();
+    if (dialog.cancelRequested())
+        return; // the list stays empty, as before the search
     for (const weather::ProximateMatch &m : matches)
         new QTreeWidgetItem(m_results, {m.path, m.latitude, m.longitude});
     m_results->header()->resizeSections(QHeaderView::ResizeToContents);
@@ -396,7 +383,7 @@ FourierGeneratorDialog::FourierGeneratorDialog(const weather::ProgramState &stat
     m_directory->setObjectName(QStringLiteral("dataDirectory"));
     auto *browse = new QPushButton(QStringLiteral("..."));
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString dir = QFileDialog::getExistingDirectory(this, QString(), m_directory->text());
+        const QString dir = toolcommon::desktop().folderName(this, QString(), m_directory->text());
         if (!dir.isEmpty())
             m_directory->setText(QDir::toNativeSeparators(dir));
     });
@@ -473,7 +460,7 @@ bool FourierGeneratorDialog::start(bool first)
     }
     arguments << program;
     const platform::LaunchResult launched =
-        platform::startDetached(term, arguments, m_directory->text());
+        toolcommon::desktop().start(term, arguments, m_directory->text());
     if (!launched.started) {
         warning(this, QStringLiteral("Could not start ") + QDir::toNativeSeparators(program) +
                           QStringLiteral(": ") + launched.error);

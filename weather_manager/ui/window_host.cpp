@@ -1,27 +1,40 @@
 #include "weather_manager/ui/window_host.h"
 
+#include "tool_common/ui/message_box.h"
+
 #include <QApplication>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QThread>
 
 namespace skyrel
 {
 
+namespace
+{
+const QString &programTitle()
+{
+    static const QString title = QStringLiteral("Skyrel");
+    return title;
+}
+} // namespace
+
 void information(QWidget *parent, const QString &text)
 {
-    QMessageBox::information(parent, QStringLiteral("Skyrel"), text);
+    toolcommon::messageBox(parent, QMessageBox::Information, text, QMessageBox::Ok,
+                           QMessageBox::NoButton, programTitle());
 }
 
 void warning(QWidget *parent, const QString &text)
 {
-    QMessageBox::warning(parent, QStringLiteral("Skyrel"), text);
+    toolcommon::messageBox(parent, QMessageBox::Warning, text, QMessageBox::Ok,
+                           QMessageBox::NoButton, programTitle());
 }
 
 bool confirm(QWidget *parent, const QString &text)
 {
-    return QMessageBox::question(parent, QStringLiteral("Skyrel"), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return toolcommon::messageBox(parent, QMessageBox::Question, text,
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+                                  programTitle()) == QMessageBox::Yes;
 }
 
 void WindowHost::onWindowThread(const std::function<void()> &f)
@@ -32,12 +45,14 @@ void WindowHost::onWindowThread(const std::function<void()> &f)
         QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
 }
 
-bool WindowHost::askYesNo(const QString &text, const QString &title)
+bool WindowHost::ask(const platform::Notice &question)
 {
     bool yes = false;
     onWindowThread([&] {
-        yes = QMessageBox::question(m_window, title.isEmpty() ? QStringLiteral("Skyrel") : title,
-                                    text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        yes = toolcommon::messageBox(m_window, QMessageBox::Question, question.text,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+                                     question.title.isEmpty() ? programTitle() : question.title) ==
+              QMessageBox::Yes;
     });
     return yes;
 }
@@ -45,11 +60,12 @@ bool WindowHost::askYesNo(const QString &text, const QString &title)
 void WindowHost::notify(const platform::Notice &notice)
 {
     onWindowThread([&] {
-        const QString title = notice.title.isEmpty() ? QStringLiteral("Skyrel") : notice.title;
-        if (notice.severity == platform::Severity::Information)
-            QMessageBox::information(m_window, title, notice.text);
-        else
-            QMessageBox::warning(m_window, title, notice.text);
+        const QString title = notice.title.isEmpty() ? programTitle() : notice.title;
+        const QMessageBox::Icon icon = notice.severity == platform::Severity::Information
+                                           ? QMessageBox::Information
+                                           : QMessageBox::Warning;
+        toolcommon::messageBox(m_window, icon, notice.text, QMessageBox::Ok, QMessageBox::NoButton,
+                               title);
     });
 }
 

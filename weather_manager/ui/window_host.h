@@ -13,7 +13,7 @@ class WindowHost : public weather::Host
 {
 public:
     explicit WindowHost(QWidget *window) : m_window(window) {}
-    bool askYesNo(const QString &text, const QString &title = {}) override;
+    bool ask(const platform::Notice &question) override;
     void notify(const platform::Notice &notice) override;
     std::optional<QString> inputValue(const QString &title, const QString &prompt,
                                       const QString &proposed) override;

@@ -1,5 +1,6 @@
 #include "calibration/core/nearest/estimate.h"
 
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -77,12 +78,12 @@ bool parseRow(std::string_view line, double *fields, int capacity, int &count)
             ++end;
         if (end == i)
             break;
-        double v = 0;
-        const auto [ptr, ec] = std::from_chars(line.data() + i, line.data() + end, v);
-        if (ec != std::errc() || ptr != line.data() + end)
+        const std::optional<double> v =
+            platform::parseNumber(std::string_view(line.data() + i, end - i));
+        if (!v)
             return false;
         if (count < capacity)
-            fields[count] = v;
+            fields[count] = *v;
         ++count;
         i = end;
     }

@@ -1,7 +1,7 @@
 #include "calibration/core/wizard/cultivar_batch.h"
 
 #include "platform/text_io.h"
-#include "shell/core/batch_file.h"
+#include "tool_common/run/batch_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,10 +55,10 @@ QByteArray cultivarBatchBytes(const QString &cropCode, const QString &cultivarTe
     platform::AtomicTextWriter text(QString{});
     text.writeLine(std::string_view(firstLine(cropCode, cultivarText)));
     text.writeLine(std::string_view(" "));
-    text.writeLine(std::string_view(shell::batchColumnHeader()));
+    text.writeLine(std::string_view(toolcommon::run::batchColumnHeader()));
     for (const BatchRow &r : rows)
-        text.writeLine(
-            std::string_view(shell::batchRowLine(r.experimentPath, r.treatment, 0, 0, 0, 0)));
+        text.writeLine(std::string_view(
+            toolcommon::run::batchRowLine(r.experimentPath, r.treatment, 0, 0, 0, 0)));
     return text.contents();
 }
 

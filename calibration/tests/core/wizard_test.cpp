@@ -8,6 +8,7 @@
 #include "calibration/core/wizard/work_folder.h"
 #include "platform/settings_store.h"
 #include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -450,4 +451,28 @@ TEST(WizardSettings, DefaultsRoundTripAndSetupEntries)
     EXPECT_EQ(b.files[3].label, QStringLiteral("Morvit About File"));
     EXPECT_EQ(b.directories[1].label, QStringLiteral("Morvit Work Directory"));
     EXPECT_EQ(setupBindings(Tool::Glue, glue).files[2].label, QStringLiteral("GLUE Executable"));
+}
+
+// A save on a disk that takes no more leaves the old batch file whole and names it and the cause.
+TEST(CultivarBatch, FullDiskKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Demo_hybrid_500.MZC"));
+    const QByteArray old = "$BATCH(CULTIVAR):MZKV0001 old\r\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    const QString exp = QStringLiteral("C:\\KAVEL45\\Maize\\DEMO2601.MZX");
+    const std::string seen = testsupport::inChild([&] {
+        testsupport::FileSizeLimit limit(16);
+        const platform::Status st =
+            writeCultivarBatch(path, QStringLiteral("MZ"), QStringLiteral("KV0001 Demo hybrid 500"),
+                               {{exp, 1}, {exp, 2}});
+        return st.ok ? std::string("saved") : st.describe().toStdString();
+    });
+    EXPECT_NE(seen.find("Demo_hybrid_500.MZC"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("File too large"), std::string::npos) << seen;
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Demo_hybrid_500.MZC"});
 }

@@ -5,9 +5,9 @@
 #include "calibration/ui/wizard_dialogs.h"
 #include "calibration/ui/wizard_window.h"
 #include "platform/settings_store.h"
+#include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
-#include "qtest_main.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QCheckBox>

@@ -129,7 +129,7 @@ std::array<ApplicationSettings, 7> makeSettings()
     fer.largePicture = QStringLiteral("Fert2.jpg");
     fer.dayMessage = QStringLiteral("Please enter day.");
     fer.messageForm = QStringLiteral("frmFertEdit");
-    fer.form = frame::SectionForms::frmFertEdit;
+    fer.form = frame::SectionForm::fertilizer;
     fer.menuSection = frame::Section::Fertilizer;
 
     ApplicationSettings irr;
@@ -159,7 +159,7 @@ std::array<ApplicationSettings, 7> makeSettings()
     irr.largePicture = QStringLiteral("Irrigation2.jpg");
     irr.dayMessage = QStringLiteral("Please enter a day.");
     irr.messageForm = QStringLiteral("frmIrrigation");
-    irr.form = frame::SectionForms::frmIrrigation;
+    irr.form = frame::SectionForm::irrigation;
     irr.menuSection = frame::Section::Irrigation;
 
     ApplicationSettings res;
@@ -195,7 +195,7 @@ std::array<ApplicationSettings, 7> makeSettings()
     res.largePicture = QStringLiteral("Residue2.jpg");
     res.dayMessage = QStringLiteral("Please enter a day.");
     res.messageForm = QStringLiteral("frmResidueEdit");
-    res.form = frame::SectionForms::frmResidueEdit;
+    res.form = frame::SectionForm::residues;
     res.menuSection = frame::Section::OrganicAmendments;
 
     ApplicationSettings che;
@@ -224,7 +224,7 @@ std::array<ApplicationSettings, 7> makeSettings()
     che.smallPicture = QStringLiteral("Chem1.jpg");
     che.largePicture = QStringLiteral("Chem2.jpg");
     che.messageForm = QStringLiteral("frmChemEdit");
-    che.form = frame::SectionForms::frmChemEdit;
+    che.form = frame::SectionForm::chemicals;
     che.menuSection = frame::Section::ChemicalApplications;
 
     ApplicationSettings til;
@@ -249,7 +249,7 @@ std::array<ApplicationSettings, 7> makeSettings()
     til.smallPicture = QStringLiteral("Tillage1.jpg");
     til.largePicture = QStringLiteral("Tillage2.jpg");
     til.messageForm = QStringLiteral("frmTillEdit");
-    til.form = frame::SectionForms::frmTillEdit;
+    til.form = frame::SectionForm::tillage;
     til.menuSection = frame::Section::Tillage;
 
     ApplicationSettings env;
@@ -287,7 +287,7 @@ std::array<ApplicationSettings, 7> makeSettings()
     env.smallPicture = QStringLiteral("Env1.jpg");
     env.largePicture = QStringLiteral("Env2.jpg");
     env.messageForm = QStringLiteral("frmEnvMod");
-    env.form = frame::SectionForms::frmEnvMod;
+    env.form = frame::SectionForm::environment;
     env.menuSection = frame::Section::EnvironmentalModifications;
 
     ApplicationSettings har;
@@ -323,14 +323,14 @@ std::array<ApplicationSettings, 7> makeSettings()
     har.dayMessage = QStringLiteral("Please enter a day.");
     har.okDayMessage = QStringLiteral("Please enter a day.");
     har.messageForm = QStringLiteral("frmHarvest");
-    har.form = frame::SectionForms::frmHarvest;
+    har.form = frame::SectionForm::harvest;
     har.menuSection = frame::Section::Harvest;
     return {fer, irr, res, che, til, env, har};
 }
 
-QList<firstfamily::BackupTable> backupTables(const ApplicationSettings &s)
+QList<platform::db::BackupTable> backupTables(const ApplicationSettings &s)
 {
-    QList<firstfamily::BackupTable> tables{
+    QList<platform::db::BackupTable> tables{
         {s.levelTable, QStringLiteral("BackUp")},
         {s.applicationTable, QStringLiteral("BackUp_Applications")}};
     if (!s.datesOnly())

@@ -11,8 +11,8 @@
 #include "experiment_builder/core/frame/section_forms.h"
 #include "experiment_builder/core/frame/section_menus.h"
 #include "platform/db/schema.h"
+#include "platform/db/section_backup.h"
 #include "platform/status.h"
-#include "tool_common/firstfamily/section_backup.h"
 
 #include <QDate>
 #include <QList>
@@ -99,7 +99,7 @@ struct ApplicationSettings {
     // The window's name as failure messages end ("description in cmdOK_Click/frmFertEdit.").
     QString messageForm;
     // The editor's place among the open section windows and in the section menus.
-    frame::SectionForms::Form form = frame::SectionForms::frmFertEdit;
+    frame::SectionForms::Form form = frame::SectionForm::fertilizer;
     frame::Section menuSection = frame::Section::Fertilizer;
 };
 
@@ -210,7 +210,7 @@ private:
 
     QSqlDatabase m_db;
     const ApplicationSettings &m_settings;
-    firstfamily::SectionBackup m_backup;
+    platform::db::SectionBackup m_backup;
     platform::db::Schema m_rules; // the working table's rules, for describeRefusal
     bool m_useDays = false;
     bool m_openedInDays = false;

@@ -1,5 +1,7 @@
 #include "experiment_builder/core/editors/initial_conditions.h"
 
+#include "platform/numbers.h"
+
 #include "experiment_builder/core/editors/levels.h"
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "platform/db/database.h"
@@ -19,9 +21,7 @@ const QString kInvalidEntry = QStringLiteral("Invalid entry.");
 
 std::optional<double> wholeNumber(const QString &text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    return platform::parseNumber(text);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "experiment_builder/core/expfile/numbers.h"
 
+#include "platform/numbers.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -165,62 +167,14 @@ QString fixedText(double value, int decimals, Rounding rounding)
 
 std::optional<double> parseNumber(const QString &text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return platform::parseNumber(t);
 }
 
 double leadingNumber(const QString &slice)
 {
-    std::string s;
-    for (const QChar c : slice)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
-            s.push_back(c.toLatin1());
-    size_t i = 0;
-    std::string num;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        num.push_back(s[i++]);
-    bool digits = false;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-        num.push_back(s[i++]);
-        digits = true;
-    }
-    if (i < s.size() && s[i] == '.') {
-        num.push_back(s[i++]);
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            num.push_back(s[i++]);
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0.0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        size_t j = i + 1;
-        std::string exp = "e";
-        if (j < s.size() && (s[j] == '-' || s[j] == '+'))
-            exp.push_back(s[j++]);
-        bool expDigits = false;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
-            exp.push_back(s[j++]);
-            expDigits = true;
-        }
-        if (expDigits)
-            num += exp;
-    }
-    // from_chars ignores the C locale, which may have a decimal comma.
-    if (num[0] == '+')
-        num.erase(0, 1);
-    double v = 0.0;
-    std::from_chars(num.data(), num.data() + num.size(), v);
-    return v;
+    return platform::leadingNumber(slice);
 }
 
 QString columnSlice(const std::string &line, int start, int width)

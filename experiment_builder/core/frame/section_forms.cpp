@@ -18,7 +18,7 @@ bool SectionForms::isOpen(Form form) const
 
 bool SectionForms::hasOpenFlag(Form form) const
 {
-    return form > frmExpidentify && form <= frmSim;
+    return form > SectionForm::identification && form <= SectionForm::simulation;
 }
 
 int SectionForms::openFlag(Form form) const
@@ -28,7 +28,7 @@ int SectionForms::openFlag(Form form) const
 
 void SectionForms::setOpenFlag(Form form)
 {
-    for (int f = 0; f < FormCount; ++f)
+    for (int f = 0; f < SectionForm::count; ++f)
         if (hasOpenFlag(Form(f)))
             m_flags[f] = 0;
     if (hasOpenFlag(form))
@@ -42,17 +42,17 @@ void SectionForms::clearOpenFlag(Form form)
 
 SectionForms::Form SectionForms::flaggedForm() const
 {
-    for (int f = 0; f < FormCount; ++f)
+    for (int f = 0; f < SectionForm::count; ++f)
         if (m_flags[f] == -1)
             return Form(f);
-    return FormCount;
+    return SectionForm::count;
 }
 
 bool SectionForms::UnloadSectionForms()
 {
     const auto remembered = m_flags;
     bool closedAll = true;
-    for (int f = 0; f < FormCount && closedAll; ++f) {
+    for (int f = 0; f < SectionForm::count && closedAll; ++f) {
         if (!m_close[f])
             continue;
         // The window's own closing decides what becomes of its edits, and unregisters it.
@@ -62,7 +62,7 @@ bool SectionForms::UnloadSectionForms()
         else
             closedAll = false;
     }
-    for (int f = 0; f < FormCount; ++f)
+    for (int f = 0; f < SectionForm::count; ++f)
         if (remembered[f] == -1)
             m_flags[f] = -1;
     return closedAll;

@@ -7,34 +7,38 @@
 namespace ostrel::frame
 {
 
+// The builder's editor windows, in the order UnloadSectionForms closes them. The fourteen after
+// identification are the section editors with an open flag. A value indexes the tables below.
+struct SectionForm {
+    enum Value : int {
+        identification,
+        fields,
+        cultivars,
+        initialConditions,
+        planting,
+        treatments,
+        irrigation,
+        fertilizer,
+        environment,
+        chemicals,
+        harvest,
+        residues,
+        soilAnalysis,
+        tillage,
+        simulation,
+        preview,
+        technicalSupport,
+        additionalInformation,
+        count
+    };
+};
+
 // The open editor windows, without depending on any widget: a window registers how it is
 // closed when it opens and unregisters when it closes.
 class SectionForms
 {
 public:
-    // In the order UnloadSectionForms closes them. The first fourteen after frmExpidentify are
-    // the section editors with an open flag.
-    enum Form {
-        frmExpidentify,
-        frmFields,
-        frmCult1,
-        frmInitCond,
-        frmPlantingOx,
-        frmViewTreatments,
-        frmIrrigation,
-        frmFertEdit,
-        frmEnvMod,
-        frmChemEdit,
-        frmHarvest,
-        frmResidueEdit,
-        frmSoilAnalysis,
-        frmTillEdit,
-        frmSim,
-        frmView,
-        frmTecnSupp,
-        frmAddInfo,
-        FormCount
-    };
+    using Form = SectionForm::Value;
 
     // `close` closes the window through its own closing; false when the window refused to close
     // (its OK refused what it holds) and stays open.
@@ -47,7 +51,7 @@ public:
     int openFlag(Form form) const;
     void setOpenFlag(Form form);   // own flag -1, the others 0
     void clearOpenFlag(Form form); // own flag 0
-    // The section editor whose flag is set, or FormCount.
+    // The section editor whose flag is set, or SectionForm::count.
     Form flaggedForm() const;
 
     // Closes every open window in a fixed order through its own closing, then sets again the
@@ -57,8 +61,8 @@ public:
     bool UnloadSectionForms();
 
 private:
-    std::array<std::function<bool()>, FormCount> m_close{};
-    std::array<int, FormCount> m_flags{};
+    std::array<std::function<bool()>, SectionForm::count> m_close{};
+    std::array<int, SectionForm::count> m_flags{};
 };
 
 } // namespace ostrel::frame

@@ -1,5 +1,7 @@
 #include "experiment_builder/core/frame/section_menus.h"
 
+#include "platform/numbers.h"
+
 #include "experiment_builder/core/frame/workbench.h"
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "platform/db/database.h"
@@ -19,37 +21,37 @@ SectionForms::Form editorOf(Section section)
 {
     switch (section) {
     case Section::ChemicalApplications:
-        return Form::frmChemEdit;
+        return Form::chemicals;
     case Section::EnvironmentalModifications:
-        return Form::frmEnvMod;
+        return Form::environment;
     case Section::Tillage:
-        return Form::frmTillEdit;
+        return Form::tillage;
     case Section::Fertilizer:
-        return Form::frmFertEdit;
+        return Form::fertilizer;
     case Section::OrganicAmendments:
-        return Form::frmResidueEdit;
+        return Form::residues;
     case Section::Harvest:
-        return Form::frmHarvest;
+        return Form::harvest;
     case Section::Irrigation:
-        return Form::frmIrrigation;
+        return Form::irrigation;
     case Section::Fields:
-        return Form::frmFields;
+        return Form::fields;
     case Section::InitialConditions:
-        return Form::frmInitCond;
+        return Form::initialConditions;
     case Section::SoilAnalysis:
-        return Form::frmSoilAnalysis;
+        return Form::soilAnalysis;
     case Section::Cultivars:
-        return Form::frmCult1;
+        return Form::cultivars;
     case Section::Planting:
-        return Form::frmPlantingOx;
+        return Form::planting;
     case Section::Treatments:
-        return Form::frmViewTreatments;
+        return Form::treatments;
     case Section::SimulationOptions:
-        return Form::frmSim;
+        return Form::simulation;
     case Section::Count:
         break;
     }
-    return Form::FormCount;
+    return Form::count;
 }
 
 namespace
@@ -126,9 +128,7 @@ std::optional<QVariant> firstValue(const QSqlDatabase &db, const QString &table,
 
 bool isMinus99(const QString &text)
 {
-    bool number = false;
-    const double v = text.trimmed().toDouble(&number);
-    return number && v == -99;
+    return platform::parseNumber(text) == -99.0;
 }
 
 // The field-information check: one planting row without a date and a first field without a

@@ -60,7 +60,7 @@ struct MenuOutcome {
     };
     enum class Icon { None, Exclamation };
     Kind kind = Kind::ShowEditor;
-    SectionForms::Form form = SectionForms::FormCount;
+    SectionForms::Form form = SectionForm::count;
     Section next = Section::Count;
     QString message;
     Icon icon = Icon::None;

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/soilfile/soil_file.h"
+#include "tool_common/core/cultivar_file.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -270,9 +271,10 @@ platform::Status readWeatherFileRow(const QString &path, WeatherFileRow &row)
 std::vector<CultivarRow> parseCultivarLines(const std::vector<std::string> &fileLines)
 {
     std::vector<CultivarRow> rows;
-    for (const std::string &raw : fileLines) {
-        const std::string line = rtrim(raw);
-        if (!lineCounts(line) || line[0] == '@' || line[0] == '*' || line[0] == '$')
+    for (const toolcommon::cultivarfile::CultivarLine &c :
+         toolcommon::cultivarfile::read(fileLines).cultivars) {
+        const std::string &line = c.text;
+        if (line[0] == '*' || line[0] == '$')
             continue;
         CultivarRow row;
         if (const auto n = trimBlanks(columns(line, 1, 6)); !n.empty())

@@ -1,8 +1,8 @@
 #pragma once
 // A temporary database of the experiment builder for one test, without its relations, so a test
 // can put rows in one table at a time.
-#include "db_fixture.h"
 #include "experiment_builder/core/db/temp_database.h"
+#include "platform/db/tests/db_fixture.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

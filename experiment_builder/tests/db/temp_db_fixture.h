@@ -1,7 +1,7 @@
 #pragma once
 // A temporary database built in a temporary program folder for each test.
-#include "db_fixture.h"
 #include "experiment_builder/core/db/temp_database.h"
+#include "platform/db/tests/db_fixture.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -3,8 +3,8 @@
 // the level and row commands, the management switch, OK's write-back and Cancel's restore.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/editors/applications.h"
+#include "experiment_builder/tests/common/temp_db.h"
 #include "platform/years.h"
-#include "temp_db.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

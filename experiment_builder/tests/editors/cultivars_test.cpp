@@ -2,7 +2,7 @@
 // the treatments along, picks set crop and cultivar, and a refused command changes nothing.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/editors/cultivars.h"
-#include "temp_db.h"
+#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -3,7 +3,7 @@
 // the boxes, and the station and soil lists.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/editors/fields.h"
-#include "temp_db.h"
+#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,8 +1,8 @@
 // The identification editor's rules: experiment code from year and number and back, the box
 // checks, the stored general and plot rows.
 #include "experiment_builder/core/editors/identification_codes.h"
+#include "experiment_builder/tests/common/temp_db.h"
 #include "platform/years.h"
-#include "temp_db.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

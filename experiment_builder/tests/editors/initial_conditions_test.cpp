@@ -3,8 +3,8 @@
 // deleted by row, and renumbering that takes layers, soil record and treatments along.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/editors/initial_conditions.h"
-#include "soil_fixture.h"
-#include "temp_db.h"
+#include "experiment_builder/tests/common/soil_fixture.h"
+#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -2,8 +2,8 @@
 // unused, the box table, the experiment's planting date, the start dates a new experiment takes
 // and the first initial conditions the New sequence derives from the planting.
 #include "experiment_builder/core/editors/planting.h"
-#include "soil_fixture.h"
-#include "temp_db.h"
+#include "experiment_builder/tests/common/soil_fixture.h"
+#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QDate>
 #include <QSqlQuery>

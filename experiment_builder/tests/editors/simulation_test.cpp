@@ -4,8 +4,8 @@
 // the evapotranspiration and photosynthesis methods.
 #include "experiment_builder/core/editors/simulation.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"
-#include "temp_db.h"
-#include "tool_common/firstfamily/section_backup.h"
+#include "experiment_builder/tests/common/temp_db.h"
+#include "platform/db/section_backup.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -146,10 +146,10 @@ TEST_F(Simulation, RenumberReachesTheTenTablesAndTheTreatments)
 TEST_F(Simulation, CancelPutsBackWhatAddDeleteRenumberAndEditsChanged)
 {
     const QStringList loaded = allLevels(t.db());
-    QList<firstfamily::BackupTable> tables;
+    QList<platform::db::BackupTable> tables;
     for (const char *table : kSimTables)
         tables.append({QString::fromLatin1(table), QString::fromLatin1(table) + "_BackUp"});
-    firstfamily::SectionBackup backup(t.db(), tables, "LNSIM");
+    platform::db::SectionBackup backup(t.db(), tables, "LNSIM");
     ASSERT_TRUE(backup.create().ok);
 
     ASSERT_TRUE(addSimLevel(t.db(), 5, kDefaultOf).ok);

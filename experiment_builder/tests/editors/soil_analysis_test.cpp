@@ -4,7 +4,7 @@
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/editors/date_box.h"
 #include "experiment_builder/core/editors/soil_analysis.h"
-#include "temp_db.h"
+#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -2,7 +2,7 @@
 // in sequence files the next rotation component), deleting while the matrix keeps a row, picks
 // that store a level or none, and the checks of typed cells.
 #include "experiment_builder/core/editors/treatments.h"
-#include "temp_db.h"
+#include "experiment_builder/tests/common/temp_db.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The identification the file commands store and the path they save under.
 #include "experiment_builder/core/frame/identification.h"
-#include "temp_db.h"
+#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

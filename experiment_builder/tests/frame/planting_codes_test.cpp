@@ -1,7 +1,7 @@
 // Unknown planting codes are replaced after a read, each kind reported once.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/planting_codes.h"
-#include "temp_db.h"
+#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

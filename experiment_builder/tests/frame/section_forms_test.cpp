@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using ostrel::frame::SectionForm;
 using ostrel::frame::SectionForms;
 
 TEST(EditorSupport, UnloadSectionFormsClosesAllAndKeepsTheOpenFlag)
@@ -19,36 +20,36 @@ TEST(EditorSupport, UnloadSectionFormsClosesAllAndKeepsTheOpenFlag)
         };
     };
     for (auto f :
-         {SectionForms::frmAddInfo, SectionForms::frmFertEdit, SectionForms::frmExpidentify})
+         {SectionForm::additionalInformation, SectionForm::fertilizer, SectionForm::identification})
         forms.opened(f, closer(f));
-    forms.setOpenFlag(SectionForms::frmFields);
-    forms.setOpenFlag(SectionForms::frmFertEdit);
-    EXPECT_EQ(forms.openFlag(SectionForms::frmFields), 0);
+    forms.setOpenFlag(SectionForm::fields);
+    forms.setOpenFlag(SectionForm::fertilizer);
+    EXPECT_EQ(forms.openFlag(SectionForm::fields), 0);
     forms.UnloadSectionForms();
-    EXPECT_EQ(closedOrder, (std::vector<int>{SectionForms::frmExpidentify,
-                                             SectionForms::frmFertEdit, SectionForms::frmAddInfo}));
-    EXPECT_FALSE(forms.isOpen(SectionForms::frmFertEdit));
-    EXPECT_EQ(forms.openFlag(SectionForms::frmFertEdit), -1);
-    EXPECT_EQ(forms.flaggedForm(), SectionForms::frmFertEdit);
+    EXPECT_EQ(closedOrder, (std::vector<int>{SectionForm::identification, SectionForm::fertilizer,
+                                             SectionForm::additionalInformation}));
+    EXPECT_FALSE(forms.isOpen(SectionForm::fertilizer));
+    EXPECT_EQ(forms.openFlag(SectionForm::fertilizer), -1);
+    EXPECT_EQ(forms.flaggedForm(), SectionForm::fertilizer);
 }
 
 TEST(EditorSupport, AWindowThatRefusesToCloseStopsTheUnload)
 {
     SectionForms forms;
     std::vector<int> asked;
-    forms.opened(SectionForms::frmIrrigation, [&] {
-        asked.push_back(SectionForms::frmIrrigation);
+    forms.opened(SectionForm::irrigation, [&] {
+        asked.push_back(SectionForm::irrigation);
         return false; // its OK refused a row
     });
-    forms.opened(SectionForms::frmAddInfo, [&] {
-        asked.push_back(SectionForms::frmAddInfo);
-        forms.closed(SectionForms::frmAddInfo);
+    forms.opened(SectionForm::additionalInformation, [&] {
+        asked.push_back(SectionForm::additionalInformation);
+        forms.closed(SectionForm::additionalInformation);
         return true;
     });
-    forms.setOpenFlag(SectionForms::frmIrrigation);
+    forms.setOpenFlag(SectionForm::irrigation);
     EXPECT_FALSE(forms.UnloadSectionForms());
-    EXPECT_EQ(asked, std::vector<int>{SectionForms::frmIrrigation});
-    EXPECT_TRUE(forms.isOpen(SectionForms::frmIrrigation));
-    EXPECT_TRUE(forms.isOpen(SectionForms::frmAddInfo));
-    EXPECT_EQ(forms.flaggedForm(), SectionForms::frmIrrigation);
+    EXPECT_EQ(asked, std::vector<int>{SectionForm::irrigation});
+    EXPECT_TRUE(forms.isOpen(SectionForm::irrigation));
+    EXPECT_TRUE(forms.isOpen(SectionForm::additionalInformation));
+    EXPECT_EQ(forms.flaggedForm(), SectionForm::irrigation);
 }

@@ -1,7 +1,7 @@
 // The section menus' preparations: what they check, the level 1 they create, and that a
 // stopped menu leaves the tables as they were.
 #include "experiment_builder/core/frame/section_menus.h"
-#include "temp_db.h"
+#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -92,7 +92,7 @@ TEST(SectionMenus, StartDateRule)
             continue;
         }
         EXPECT_EQ(o.kind, Kind::ShowEditor) << c.name;
-        EXPECT_EQ(o.form, SectionForms::frmChemEdit);
+        EXPECT_EQ(o.form, SectionForm::chemicals);
         EXPECT_EQ(o.autoLevel, -1);
         EXPECT_EQ(rows(t.db(), "SELECT LNCHE FROM ChemLevelNames"), QStringList{"1"});
         EXPECT_EQ(rows(t.db(), "SELECT LNCHE, CDate FROM Chemicals"),
@@ -189,7 +189,7 @@ TEST(SectionMenus, CultivarsInitialConditionsAndTreatments)
         EXPECT_EQ(o.message, QString("Please select Cultivar."));
         exec(t.db(), "INSERT INTO Cultivars (LNCU) VALUES (4), (2)");
         o = prepareSectionMenu(t.db(), Section::Treatments, c);
-        EXPECT_EQ(o.form, SectionForms::frmViewTreatments);
+        EXPECT_EQ(o.form, SectionForm::treatments);
         EXPECT_EQ(rows(t.db(), "SELECT LNCU FROM Treatments ORDER BY TRTNO"),
                   (QStringList{"4", "4", "2"}));
     }
@@ -213,7 +213,7 @@ TEST(SectionMenus, PlantingAndSimulationOptionsLeadToTheSectionThatIsMissing)
     EXPECT_FALSE(o.emptyTitle);
     exec(t.db(), "UPDATE Planting SET YRPLT = '26150'");
     o = prepareSectionMenu(t.db(), Section::SimulationOptions, c);
-    EXPECT_EQ(o.form, SectionForms::frmSim);
+    EXPECT_EQ(o.form, SectionForm::simulation);
     EXPECT_EQ(rows(t.db(), "SELECT YRSIM FROM SimulationControl"), QStringList{"26150"});
     // An opened file never has its YRSIM changed.
     exec(t.db(), "UPDATE SimulationControl SET YRSIM = NULL");

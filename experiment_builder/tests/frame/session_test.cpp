@@ -4,7 +4,7 @@
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "experiment_builder/core/lookups/lookups.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/lookups/lookups.h"
 
-#include "in_order.h"
 #include "lookup_fixture.h"
+#include "platform/testsupport/in_order.h"
 #include <QFile>
 #include <QSqlQuery>
 

@@ -2,7 +2,7 @@
 // A suite folder copied from the test fixture and a new temporary database.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/lookups/outcome.h"
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QDir>
 #include <QSqlQuery>

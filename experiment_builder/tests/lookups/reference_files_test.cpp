@@ -1,8 +1,8 @@
 // Readers of the suite profile, the code tables and the weather, cultivar and soil files.
 #include "experiment_builder/core/lookups/reference_files.h"
 
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
-#include "temp_suite.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -9,7 +9,7 @@
 //  - rows compare as a set: the writer orders layers by depth, applications by date.
 #include "experiment_builder/core/expfile/writer.h"
 #include "experiment_builder/core/expread/experiment_reader.h"
-#include "temp_db.h"
+#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,9 +7,9 @@
 #include "experiment_builder/ui/editor_factory.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QAction>

@@ -16,13 +16,13 @@
 #include "experiment_builder/ui/simulation_editor.h"
 #include "experiment_builder/ui/soil_analysis_editor.h"
 #include "experiment_builder/ui/treatment_editor.h"
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/ui/message_box.h"
-#include "write_limit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -503,7 +503,7 @@ private slots:
         ostrel::ui::EditorFactory editors;
         QStringList shown;
         for (auto form :
-             {ostrel::frame::SectionForms::frmChemEdit, ostrel::frame::SectionForms::frmFields}) {
+             {ostrel::frame::SectionForm::chemicals, ostrel::frame::SectionForm::fields}) {
             editors.add(form, [form, &shown](MainWindow &) {
                 auto *editor = new QWidget;
                 editor->setWindowTitle("Editor");
@@ -516,8 +516,8 @@ private slots:
         QVERIFY(w->action(Menu::Fields)->isEnabled());
         QVERIFY(!w->action(Menu::Tillage)->isEnabled());
         w->action(Menu::ChemicalApplications)->trigger();
-        QCOMPARE(shown, QStringList{QString::number(ostrel::frame::SectionForms::frmChemEdit)});
-        QVERIFY(w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+        QCOMPARE(shown, QStringList{QString::number(ostrel::frame::SectionForm::chemicals)});
+        QVERIFY(w->sectionForms().isOpen(ostrel::frame::SectionForm::chemicals));
         QCOMPARE(w->autoLevelFlags()[size_t(ostrel::frame::Section::ChemicalApplications)], -1);
         QSqlQuery q(w->workbench().database());
         QVERIFY(q.exec("SELECT COUNT(*) FROM Chemicals"));
@@ -532,27 +532,26 @@ private slots:
         QVERIFY(!w->closeFile());
         QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file?"});
         // The editor was closed before the question.
-        QVERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+        QVERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForm::chemicals));
     }
 
     void aFreshExperimentsSectionMenuLeadsToTheFields()
     {
         ostrel::ui::EditorFactory editors;
         for (auto form :
-             {ostrel::frame::SectionForms::frmChemEdit, ostrel::frame::SectionForms::frmFields})
+             {ostrel::frame::SectionForm::chemicals, ostrel::frame::SectionForm::fields})
             editors.add(form, [](MainWindow &) { return new QWidget; });
         auto w = window(ostrel::frame::StartMode::New, {}, editors);
         w->action(Menu::ChemicalApplications)->trigger();
         QCOMPARE(m_boxes->texts(), QStringList{"Please enter Fields information."});
-        QVERIFY(w->sectionForms().isOpen(ostrel::frame::SectionForms::frmFields));
-        QVERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmChemEdit));
+        QVERIFY(w->sectionForms().isOpen(ostrel::frame::SectionForm::fields));
+        QVERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForm::chemicals));
     }
 
     void notesKeepOkAndOutsideClosingButNotCancel()
     {
         ostrel::ui::EditorFactory editors;
-        editors.add(ostrel::frame::SectionForms::frmFields,
-                    [](MainWindow &) { return new QWidget; });
+        editors.add(ostrel::frame::SectionForm::fields, [](MainWindow &) { return new QWidget; });
         const QString path = demo("DEMO2601.MZX");
         auto w = window(ostrel::frame::StartMode::Open, path, editors);
         QString &notes = w->workbench().session()->state().ExperimentNotes;
@@ -571,7 +570,7 @@ private slots:
         n->textBox()->setPlainText("Typed and cancelled");
         QTest::keyClick(n, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(notes, before);
-        QTRY_VERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForms::frmAddInfo));
+        QTRY_VERIFY(!w->sectionForms().isOpen(ostrel::frame::SectionForm::additionalInformation));
 
         n = notesWindow();
         QVERIFY(n);

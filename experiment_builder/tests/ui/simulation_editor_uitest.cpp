@@ -8,9 +8,9 @@
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/simulation_editor.h"
 #include "experiment_builder/ui/treatment_editor.h"
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "experiment_builder/core/simctl/block_readers.h"
 #include "writer_fixture.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QFile>
 #include <QLocale>

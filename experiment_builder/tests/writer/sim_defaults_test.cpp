@@ -1,8 +1,8 @@
 // Default simulation controls: the demo files, and the fall-back to the built-in values.
 #include "experiment_builder/core/simctl/sim_defaults.h"
 
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
-#include "temp_suite.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A temporary database of the experiment builder for one test, with helpers to put rows in.
 #include "experiment_builder/core/expfile/writer.h"
-#include "temp_db.h"
+#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 // The manager's Fourier weather generator dialog on the demo suite, starting the real Gaddor and
 // Hurnel from the manager's folder in the demo's weather generator folder.
-#include "qtest_main.h"
-#include "temp_suite.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "weather_manager/core/wm_state.h"
 #include "weather_manager/ui/station_tools.h"
 

@@ -2,14 +2,14 @@
 // report, numbered export names, and workbooks of every plot kind checked by a Python script.
 #include "graph_test_support.h"
 
+#include "crop_model_stand_in/core/run.h"
 #include "graph_tool/core/chart/statistics.h"
 #include "graph_tool/core/chart/workbook.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/plot_build.h"
 #include "graph_tool/core/plot_export.h"
-#include "run.h"
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,13 +2,13 @@
 // the plot text file byte for byte, and whole builds on the stand-in's demo outputs.
 #include "graph_test_support.h"
 
+#include "crop_model_stand_in/core/run.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/plot_build.h"
 #include "graph_tool/core/plot_export.h"
 #include "graph_tool/core/plot_fills.h"
-#include "run.h"
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QFile>
 #include <random>

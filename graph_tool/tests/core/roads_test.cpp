@@ -2,13 +2,13 @@
 // on the demo suite and on what the stand-in model writes.
 #include "graph_test_support.h"
 
+#include "crop_model_stand_in/core/run.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/output_list.h"
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "run.h"
-#include "temp_suite.h"
 
 #include <QFile>
 

@@ -8,11 +8,11 @@
 #include "graph_tool/ui/options_dialog.h"
 #include "graph_tool/ui/selection_window.h"
 #include "graph_tool/ui/statistic_window.h"
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 
+#include "platform/testsupport/temp_suite.h"
+#include "shell/tests/ui_test_helpers.h"
 #include "shell/ui/model_run_dialog.h"
-#include "temp_suite.h"
-#include "ui_test_helpers.h"
 
 #include "platform/process.h"
 #include "tool_common/ui/message_box.h"
@@ -111,7 +111,7 @@ void PlotRoadTest::shellPlotToChartStatisticsAndExports()
     auto *experiments = shellWindow->findChild<QTreeWidget *>("ExpListView");
     QCOMPARE(experiments->topLevelItem(0)->text(2), QStringLiteral("DEMO2601.MZX"));
     experiments->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    shellWindow->LoadExpDataClick(0);
+    shellWindow->loadExperimentData(0);
     shell::ModelRunDialog *run = shellWindow->simulationDialog();
     QCOMPARE(run->treatments().size(), size_t(4));
     QTest::mouseClick(run->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);

@@ -1,4 +1,5 @@
 // Penvik's windows driven as a user drives them, on a temporary suite folder.
+#include "crop_model_stand_in/core/run.h"
 #include "graph_tool/core/marks.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
@@ -13,14 +14,14 @@
 #include "graph_tool/ui/splash_window.h"
 #include "graph_tool/ui/statistic_window.h"
 #include "platform/settings_store.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
-#include "qtest_main.h"
-#include "run.h"
 #include "shell/core/outputs.h"
-#include "temp_suite.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/ui/message_box.h"
-#include "write_limit.h"
+#include "tool_common/ui/progress_dialog.h"
 
 #include <QChart>
 #include <QCheckBox>
@@ -31,10 +32,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -135,6 +138,31 @@ int rowsOf(const QSqlDatabase &db, const QString &table)
     return q.value(0).toInt();
 }
 
+// Every table of the temporary database with its rows, in stored order.
+QStringList tableContents(const QSqlDatabase &db)
+{
+    QStringList out;
+    QStringList tables;
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        while (q.next())
+            tables << q.value(0).toString();
+    }
+    for (const QString &t : tables) {
+        out << QStringLiteral("[") + t + QStringLiteral("]");
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT * FROM \"") + t + QStringLiteral("\" ORDER BY rowid"));
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.record().count(); ++c)
+                cells << q.value(c).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
 MainWindowServices choosing(std::optional<ChosenSelection> *next)
 {
     MainWindowServices s;
@@ -168,6 +196,7 @@ private slots:
     void marksAcrossFilesClearAllAndReload();
     void positionKeptInTwips();
     void nextBuildsThePlotAndBackKeepsTheChoice();
+    void cancelledReadingKeepsThePreviousSelection();
     void chartSeriesStatisticsAndExports();
     void chartAxesHoldEverySeriesAndTheTablesTheirRows();
     void twentySeasonsAllShow();
@@ -624,6 +653,71 @@ void GraphWindowsTest::nextBuildsThePlotAndBackKeepsTheChoice()
     QCOMPARE(again->yList()->item(laid)->checkState(), Qt::Checked);
     QCOMPARE(again->runList()->item(2)->checkState(), Qt::Checked);
     QCOMPARE(again->runList()->item(1)->checkState(), Qt::Unchecked);
+}
+
+void GraphWindowsTest::cancelledReadingKeepsThePreviousSelection()
+{
+    Installed in;
+    runDemo(in.suite.path());
+    // A large output: the demo's runs many times over.
+    QFile demo(QDir(in.maize()).filePath(QStringLiteral("PlantGro.OUT")));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    const QByteArray runs = demo.readAll();
+    QFile big(QDir(in.maize()).filePath(QStringLiteral("Large.OUT")));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 150; ++i)
+        big.write(runs);
+    big.close();
+
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next = ChosenSelection{in.maize(), {"PlantGro.OUT"}};
+    MainWindow window(in.state, choosing(&next));
+    QVERIFY(window.load());
+    window.openFiles();
+    QVERIFY(window.selectionWindow());
+    const int variables = window.selectionWindow()->yList()->count();
+    const QStringList tables = tableContents(window.database());
+    QVERIFY(tables.contains(QStringLiteral("[O1_OUT]")));
+    const ProgramState before = in.state;
+
+    // Close Variable Selection, open the large output and cancel once a third is read.
+    window.selectionWindow()->findChild<QPushButton *>(QStringLiteral("closeSelection"))->click();
+    QTRY_VERIFY(!window.selectionWindow());
+    auto *fileMenu = qobject_cast<QMenu *>(window.fileOpenAction()->associatedObjects().value(0));
+    QVERIFY(fileMenu);
+    emit fileMenu->aboutToShow();
+    QVERIFY(window.fileOpenAction()->isEnabled());
+    int cancelledAt = -1;
+    toolcommon::ProgressDialog::setCreationObserver([&cancelledAt](toolcommon::ProgressDialog *d) {
+        QObject::connect(d, &toolcommon::ProgressDialog::progressReported, d,
+                         [&cancelledAt, d](int percent) {
+                             if (percent >= 30 && !d->cancelRequested()) {
+                                 cancelledAt = percent;
+                                 d->findChild<QPushButton *>()->click();
+                             }
+                         });
+    });
+    next = ChosenSelection{in.maize(), {"Large.OUT"}};
+    window.fileOpenAction()->trigger();
+    toolcommon::ProgressDialog::setCreationObserver({});
+    QVERIFY2(cancelledAt >= 30 && cancelledAt < 90, qPrintable(QString::number(cancelledAt)));
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+
+    // Nothing changed: the tables, the chosen files and the window's commands.
+    QCOMPARE(tableContents(window.database()), tables);
+    QCOMPARE(in.state.OutFileNames, before.OutFileNames);
+    QCOMPARE(in.state.ChosenFiles, before.ChosenFiles);
+    QCOMPARE(in.state.LastChosenNames, before.LastChosenNames);
+    QCOMPARE(in.state.SelectionCaption, before.SelectionCaption);
+    QCOMPARE(in.state.FilesToOpen, before.FilesToOpen);
+    QVERIFY(window.isEnabled());
+    QVERIFY(window.fileOpenAction()->isEnabled());
+    QVERIFY(window.selectionAction()->isEnabled());
+    // Variable Selection shows the previous selection again.
+    window.selectionAction()->trigger();
+    QVERIFY(window.selectionWindow());
+    QCOMPARE(window.selectionWindow()->fileList()->currentText(), QStringLiteral("PlantGro.OUT"));
+    QCOMPARE(window.selectionWindow()->yList()->count(), variables);
 }
 
 void GraphWindowsTest::chartSeriesStatisticsAndExports()

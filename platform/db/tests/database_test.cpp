@@ -1,4 +1,4 @@
-#include "db_fixture.h"
+#include "platform/db/tests/db_fixture.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 #include "platform/ftp_session.h"
 #include "platform/transfer.h"
 
-#include "ftp_server.h"
+#include "platform/testsupport/ftp_server.h"
 
 #include <QDir>
 #include <QFile>

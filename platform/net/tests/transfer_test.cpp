@@ -1,6 +1,6 @@
 #include "platform/transfer.h"
 
-#include "loopback_server.h"
+#include "platform/testsupport/loopback_server.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/fixed_format.h"
+#include "platform/numbers.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -74,10 +75,7 @@ std::optional<double> boxNumber(const QString &text)
         return std::nullopt;
     // '.' is the decimal point whatever the user's locale: under a German locale "1.500" is
     // one and a half, never fifteen hundred.
-    double v = 0;
-    if (!platform::fixed::parseDouble(t.toLatin1().toStdString(), v))
-        return std::nullopt;
-    return v;
+    return platform::parseNumber(t);
 }
 
 QString numberCheck(const QString &text)

@@ -75,9 +75,9 @@ Status EnvironmentEditor::open()
     m_level = m_state.newFile ? 1 : levels.environment;
     m_flagsAtOpen = m_state.flags;
     m_warned = false;
-    m_backup = std::make_unique<firstfamily::SectionBackup>(
-        m_db, QList<firstfamily::BackupTable>{{"EnvironMod", "BackUpEnvironment1"},
-                                              {"Treatments", "BackUpEnvironment2"}});
+    m_backup = std::make_unique<platform::db::SectionBackup>(
+        m_db, QList<platform::db::BackupTable>{{"EnvironMod", "BackUpEnvironment1"},
+                                               {"Treatments", "BackUpEnvironment2"}});
     if (Status s = m_backup->create(); !s)
         return s;
 

@@ -5,8 +5,8 @@
 // and the treatment's level in one transaction; Cancel restores the backup.
 #include "quick_experiment/core/file_writer/state.h"
 
+#include "platform/db/section_backup.h"
 #include "platform/status.h"
-#include "tool_common/firstfamily/section_backup.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -82,7 +82,7 @@ public:
 private:
     QSqlDatabase m_db;
     writer::QuickState &m_state;
-    std::unique_ptr<firstfamily::SectionBackup> m_backup;
+    std::unique_ptr<platform::db::SectionBackup> m_backup;
     writer::FactorFlags m_flagsAtOpen;
     EnvironmentBoxes m_loaded;
     qint64 m_row = 0;

@@ -236,13 +236,13 @@ Status ManagementEditor::open(const QStringList &weatherFileCodes)
     m_irrigation = fresh ? 1 : m_atOpen.irrigation;
     m_fertilizer = fresh ? 1 : m_atOpen.fertilizer;
 
-    m_backup = std::make_unique<firstfamily::SectionBackup>(
-        m_db, QList<firstfamily::BackupTable>{{"Planting", "BackUpManagement1"},
-                                              {"Irrigation", "BackUpManagement2"},
-                                              {"IrrigApplications", "BackUpManagement3"},
-                                              {"Fertilization", "BackUpManagement4"},
-                                              {"Harvest", "BackUpManagement5"},
-                                              {"Treatments", "BackUpManagement6"}});
+    m_backup = std::make_unique<platform::db::SectionBackup>(
+        m_db, QList<platform::db::BackupTable>{{"Planting", "BackUpManagement1"},
+                                               {"Irrigation", "BackUpManagement2"},
+                                               {"IrrigApplications", "BackUpManagement3"},
+                                               {"Fertilization", "BackUpManagement4"},
+                                               {"Harvest", "BackUpManagement5"},
+                                               {"Treatments", "BackUpManagement6"}});
     if (Status s = m_backup->create(); !s)
         return s;
 

@@ -10,8 +10,8 @@
 // puts back what the backup holds, placeholders included, in one transaction.
 #include "quick_experiment/core/file_writer/state.h"
 
+#include "platform/db/section_backup.h"
 #include "platform/status.h"
-#include "tool_common/firstfamily/section_backup.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -130,7 +130,7 @@ private:
 
     QSqlDatabase m_db;
     writer::QuickState &m_state;
-    std::unique_ptr<firstfamily::SectionBackup> m_backup;
+    std::unique_ptr<platform::db::SectionBackup> m_backup;
     writer::FactorFlags m_flagsAtOpen;
     QVariantMap m_defaultsAtOpen;
     TreatmentLevels m_atOpen;

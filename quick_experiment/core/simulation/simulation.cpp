@@ -6,8 +6,8 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/text_io.h"
-#include "shell/core/command_lines.h"
-#include "shell/core/model_run.h"
+#include "tool_common/run/command_lines.h"
+#include "tool_common/run/model_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,12 +114,13 @@ Launch modelLaunch(const QString &location, const QString &workFolder, const QSt
         l.commandLine = QStringLiteral("..\\") + trimmed.trimmed() + QStringLiteral(" batch.run");
         l.commandLine.replace(QStringLiteral("Varnek980.EXE"), QStringLiteral("Solmir980.EXE"));
     }
-    const shell::SplitCommand split = shell::splitModelCommandLine(l.commandLine);
+    const toolcommon::run::SplitCommand split =
+        toolcommon::run::splitModelCommandLine(l.commandLine);
     // The program lies beside the work folder, in the suite folder.
     QString relative = split.program;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString absolute = QDir::cleanPath(QDir(workFolder).filePath(relative));
-    QString program = shell::resolveProgramPath(absolute, driveRoot);
+    QString program = toolcommon::run::resolveProgramPath(absolute, driveRoot);
     if (!QFileInfo(program).isFile())
         program = platform::resolvePathCaseInsensitive(absolute);
     l.program = program;
@@ -257,7 +258,7 @@ QStringList graphArguments(const QString &suiteFolder, const QString &workFolder
     // The list shows names upper-cased; the graph program looks for the file by the name it has
     // on disk, which need not be upper case.
     const QString onDisk = platform::findFileCaseInsensitive(workFolder, fileName);
-    return shell::graphProgramArguments(
+    return toolcommon::run::graphProgramArguments(
         suiteFolder, workFolder, {onDisk.isEmpty() ? fileName : QFileInfo(onDisk).fileName()});
 }
 

@@ -3,9 +3,9 @@
 #include "quick_experiment/core/db/database.h"
 #include "quick_experiment/core/db/schema.h"
 
-#include "db_fixture.h"
-#include "in_order.h"
-#include "temp_suite.h"
+#include "platform/db/tests/db_fixture.h"
+#include "platform/testsupport/in_order.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "quick_experiment/core/db/database.h"
 #include "quick_experiment/core/lookups/lookups.h"
 
-#include "db_fixture.h"
-#include "temp_suite.h"
+#include "platform/db/tests/db_fixture.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QDir>
 #include <QFile>

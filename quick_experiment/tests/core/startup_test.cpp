@@ -1,7 +1,7 @@
 // Start-up: the command line, the suite check and the first-start set-up of the work folder.
 #include "quick_experiment/core/startup/startup.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // soil choice, and the water and nitrogen steps, on the writer's fixture experiment.
 #include "quick_experiment/core/details/details.h"
 
-#include "../writer/quick_fixture.h"
-#include "comma_locale.h"
+#include "platform/testsupport/comma_locale.h"
+#include "quick_experiment/tests/writer/quick_fixture.h"
 
 #include <QLocale>
 

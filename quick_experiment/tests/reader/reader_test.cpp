@@ -5,7 +5,7 @@
 #include "quick_experiment/core/file_writer/writer.h"
 #include "quick_experiment/core/reader/reader.h"
 
-#include "../writer/quick_fixture.h"
+#include "quick_experiment/tests/writer/quick_fixture.h"
 
 #include <QDir>
 #include <QSqlQuery>

@@ -1,12 +1,12 @@
 // Halvo's start-up windows driven for real: the splash's work-folder set-up with its questions
 // answered by a message double, the About window's links, and the main window's frame.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "quick_experiment/core/db/database.h"
 #include "quick_experiment/ui/database_rebuild.h"
 #include "quick_experiment/ui/main_window.h"
 #include "quick_experiment/ui/splash_window.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/ui/message_box.h"

@@ -1,14 +1,14 @@
 // Halvo's experiment windows driven for real on a copy of the demo suite: Open, the details
 // window, Save and reopen, the questions of Close, Exit and the close box, the number check,
 // General Information and a broken line. Message boxes are answered by a recorder.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "quick_experiment/ui/details_window.h"
 #include "quick_experiment/ui/email_window.h"
 #include "quick_experiment/ui/main_window.h"
 #include "quick_experiment/ui/management_window.h"
 #include "quick_experiment/ui/scaler.h"
 
-#include "temp_suite.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/support_windows.h"
 #include "tool_common/ui/message_box.h"

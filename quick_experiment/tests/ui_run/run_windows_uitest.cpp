@@ -1,7 +1,7 @@
 // Halvo's management and environment windows, Simulate, the results window and the preview,
 // driven for real on a copy of the demo suite. Message boxes are answered by a recorder.
-#include "answer_window.h"
-#include "qtest_main.h"
+#include "platform/testsupport/answer_window.h"
+#include "platform/testsupport/qtest_main.h"
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/ui/applications_grid.h"
 #include "quick_experiment/ui/details_window.h"
@@ -12,8 +12,8 @@
 #include "quick_experiment/ui/results_window.h"
 #include "quick_experiment/ui/scaler.h"
 
+#include "platform/testsupport/temp_suite.h"
 #include "platform/years.h"
-#include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 

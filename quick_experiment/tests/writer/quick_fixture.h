@@ -5,8 +5,8 @@
 #include "quick_experiment/core/db/schema.h"
 #include "quick_experiment/core/file_writer/state.h"
 
-#include "db_fixture.h"
-#include "temp_suite.h"
+#include "platform/db/tests/db_fixture.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "seasonal_analysis/core/economics/economics.h"
 
+#include "platform/numbers.h"
+
 #include "seasonal_analysis/core/report/report.h"
 #include "seasonal_analysis/core/stats/stats.h"
 
@@ -103,8 +105,9 @@ bool readRows(const std::vector<std::string> &lines, size_t &i, Prices &out, int
             for (const QString &w : words) {
                 if (numbers.size() == ComponentCount)
                     break;
-                bool ok = false;
-                const double v = w.trimmed().toDouble(&ok);
+                const std::optional<double> vRead = platform::parseNumber(w);
+                bool ok = vRead.has_value();
+                const double v = vRead.value_or(0);
                 if (!ok) {
                     badRow = row + 1;
                     return false;

@@ -1,6 +1,6 @@
 // Castiv's settings, crop list and profile look-ups on a temporary demo suite.
+#include "platform/testsupport/temp_suite.h"
 #include "sensitivity_analysis/core/castiv_settings.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The soil and weather lists of the factor pages, on the demo suite and hand-made files.
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "sensitivity_analysis/core/factor_lists.h"
 #include "sensitivity_analysis/core/levels.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Run Model: batch bytes, run letters, the SEQUENCE crop, the control file, the cleared
 // outputs; and the demo road: TTAN varied on DEMO2601 treatments 1 and 3, run through the
 // stand-in, anthesis later with every TTAN step.
+#include "crop_model_stand_in/core/run.h"
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
-#include "run.h"
 #include "sensitivity_analysis/core/levels.h"
 #include "sensitivity_analysis/core/run_model.h"
 #include "sensitivity_analysis/core/varied_experiment.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Castiv's main road as a user walks it on the demo suite: Maize, DEMO2601 treatments 1 and 3,
 // TTAN of KV0001 from 800 by 100 in two iterations, Create Exp into SensWork, Run Model with
 // the stand-in, Graph → Plot of PlantGro.OUT to the graph program.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "sensitivity_analysis/ui/main_window.h"
 #include "sensitivity_analysis/ui/output_browser.h"
-#include "temp_suite.h"
 #include "tool_common/control_levels/control_levels_dialog.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/help_contents_viewer.h"

@@ -3,23 +3,23 @@
 // Analyze hands the summary output to the analysis program, and that program's window opens it.
 // The demo's prices come with the suite; its seasonal and sequence experiments with their weather
 // are copied in.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "sequence_analysis/ui/main_window.h"
 #include "sequence_analysis/ui/time_series_view.h"
 
-#include "seasonal_analysis/ui/instance_channel.h"
+#include "seasonal_analysis/shared/instance_channel.h"
+#include "seasonal_analysis/shared/plot_window.h"
+#include "seasonal_analysis/shared/program_start.h"
+#include "seasonal_analysis/shared/regression_windows.h"
+#include "seasonal_analysis/shared/views.h"
 #include "seasonal_analysis/ui/main_window.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
-#include "seasonal_analysis/ui/plot_window.h"
-#include "seasonal_analysis/ui/program_start.h"
-#include "seasonal_analysis/ui/regression_windows.h"
-#include "seasonal_analysis/ui/views.h"
 
-#include "run.h"
+#include "crop_model_stand_in/core/run.h"
+#include "platform/testsupport/temp_suite.h"
 #include "shell/ui/launcher.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/run_debug_dialog.h"
-#include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QBarSet>

@@ -1,5 +1,7 @@
 #include "soil_builder/core/pages/site_rules.h"
 
+#include "platform/numbers.h"
+
 #include "platform/db/database.h"
 #include "soil_builder/core/soilfile/numbers.h"
 
@@ -13,11 +15,7 @@ using platform::db::exec;
 
 std::optional<double> wholeNumber(const QString &text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok); // C locale: "." whatever the user's
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return platform::parseNumber(text); // "." whatever the user's locale
 }
 
 double leadingNumber(const QString &text)

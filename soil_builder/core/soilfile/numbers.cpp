@@ -1,5 +1,7 @@
 #include "soil_builder/core/soilfile/numbers.h"
 
+#include "platform/numbers.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -132,52 +134,7 @@ double heldValue(double value, int width)
 
 double readNumber(std::string_view text)
 {
-    std::string compact;
-    compact.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            compact.push_back(c);
-    size_t i = 0;
-    std::string number;
-    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
-        number.push_back(compact[i++]);
-    bool digits = false;
-    while (i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i]))) {
-        number.push_back(compact[i++]);
-        digits = true;
-    }
-    if (i < compact.size() && compact[i] == '.') {
-        number.push_back(compact[i++]);
-        while (i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i]))) {
-            number.push_back(compact[i++]);
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0;
-    if (i < compact.size() &&
-        (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' || compact[i] == 'd')) {
-        size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < compact.size() && (compact[j] == '+' || compact[j] == '-'))
-            exponent.push_back(compact[j++]);
-        bool expDigits = false;
-        while (j < compact.size() && std::isdigit(static_cast<unsigned char>(compact[j]))) {
-            exponent.push_back(compact[j++]);
-            expDigits = true;
-        }
-        if (expDigits)
-            number += exponent;
-    }
-    // from_chars takes no "+" and never looks at the locale.
-    const char *first = number.c_str();
-    if (*first == '+')
-        ++first;
-    double value = 0;
-    const auto result = std::from_chars(first, number.c_str() + number.size(), value);
-    if (result.ec != std::errc())
-        return 0;
-    return std::isfinite(value) ? value : 0;
+    return platform::leadingNumber(text);
 }
 
 } // namespace druma::soilfile

@@ -1,10 +1,10 @@
 // The rules of profile pages 1, 2 and 4 and of the profile save: list placement from stored
 // values, the save defaults and checks, the layer and chemistry cells, repeated depths, and
 // the Save As rename with its put-back.
+#include "platform/testsupport/temp_suite.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/core/pages/layer_checks.h"
 #include "soil_builder/core/pages/site_rules.h"
-#include "temp_suite.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>

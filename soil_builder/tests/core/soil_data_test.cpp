@@ -1,10 +1,10 @@
 // The soil builder's database: its build, the reading sequence and the writer through the
 // tables, the look-ups, the depth and texture pass, and the missing-value calculation.
+#include "platform/testsupport/temp_suite.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/core/database/soil_schema.h"
 #include "soil_builder/core/estimate/missing_values.h"
 #include "soil_builder/core/startup/start_values.h"
-#include "temp_suite.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The soil-file library: byte-exact round trips of hand-written files, what the reader makes of
 // messy files, the writer's refusals, and the number text it writes.
+#include "platform/testsupport/temp_suite.h"
 #include "soil_builder/core/soilfile/numbers.h"
 #include "soil_builder/core/soilfile/soil_file.h"
-#include "temp_suite.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,15 +1,15 @@
 // The soil builder's main window driven as a user would: started by a caller or in the regular
 // mode on a temporary suite folder, its file and profile commands, their menu states and
 // questions, and the files they write.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 #include "soil_builder/core/estimate/missing_values.h"
 #include "soil_builder/ui/main_window.h"
 #include "soil_builder/ui/preview_window.h"
 #include "soil_builder/ui/profile_picker.h"
 #include "soil_builder/ui/site_surface_page.h"
-#include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
-#include "write_limit.h"
 
 #include <QAction>
 #include <QFile>
@@ -92,13 +92,13 @@ private slots:
         QCOMPARE(w->data().CurrentProfileID, QString("DEMO260001"));
         QVERIFY(!w->state().NoProfileOpen);
         QVERIFY(!w->state().StartedByCaller);
-        QVERIFY(enabled(*w, "mnuCloseSoil"));
-        QVERIFY(!enabled(*w, "mnuEditSoil"));
-        QCOMPARE(w->action("mnuFile") ? QString() : QString(), QString());
+        QVERIFY(enabled(*w, "profileCloseAction"));
+        QVERIFY(!enabled(*w, "profileEditAction"));
+        QCOMPARE(w->action("fileMenu") ? QString() : QString(), QString());
         // The string table gave the menus their texts.
-        QCOMPARE(w->action("mnuFileOpen")->text(), QString("&Open..."));
-        QCOMPARE(w->action("mnu1")->text(), QString("Cannot find file"));
-        QVERIFY(!w->action("mnu1")->isVisible());
+        QCOMPARE(w->action("fileOpenAction")->text(), QString("&Open..."));
+        QCOMPARE(w->action("messageText1")->text(), QString("Cannot find file"));
+        QVERIFY(!w->action("messageText1")->isVisible());
         QVERIFY(QFileInfo::exists(program->filePath("SoilCreateTEMP.db")));
     }
 
@@ -192,23 +192,27 @@ private slots:
         QTest::addColumn<QStringList>("disabled");
         QTest::addRow("after open")
             << "open"
-            << QStringList{"mnuFileClose", "mnuFileSaveAs",  "mnuFileSave", "mnuFilePrintPreview",
-                           "mnuFilePrint", "mnuEditProfile", "mnuEditSoil", "mnuDeleteSoil"}
-            << QStringList{"mnuFileNew", "mnuFileOpen", "mnuCloseSoil", "mnuSoilSaveAs",
-                           "mnuSaveSoil"};
+            << QStringList{"fileCloseAction",        "fileSaveAsAction",   "fileSaveAction",
+                           "filePrintPreviewAction", "filePrintAction",    "profileMenu",
+                           "profileEditAction",      "profileDeleteAction"}
+            << QStringList{"fileNewAction", "fileOpenAction", "profileCloseAction",
+                           "profileSaveAsAction", "profileSaveAction"};
         QTest::addRow("after close")
-            << "close" << QStringList{"mnuFileNew", "mnuFileOpen"}
-            << QStringList{"mnuFileClose",        "mnuFileSaveAs", "mnuFileSave",
-                           "mnuFilePrintPreview", "mnuFilePrint",  "mnuEditProfile"};
+            << "close" << QStringList{"fileNewAction", "fileOpenAction"}
+            << QStringList{"fileCloseAction",        "fileSaveAsAction", "fileSaveAction",
+                           "filePrintPreviewAction", "filePrintAction",  "profileMenu"};
         QTest::addRow("after profile edit")
-            << "edit" << QStringList{"mnuFileSave", "mnuCloseSoil",  "mnuSoilSaveAs",
-                                     "mnuSaveSoil", "mnuSoilPeview", "mnuSoilPrint"}
-            << QStringList{"mnuNewSoil", "mnuEditSoil", "mnuDeleteSoil"};
+            << "edit"
+            << QStringList{"fileSaveAction",    "profileCloseAction",   "profileSaveAsAction",
+                           "profileSaveAction", "profilePreviewAction", "profilePrintAction"}
+            << QStringList{"profileNewAction", "profileEditAction", "profileDeleteAction"};
         QTest::addRow("after profile close")
-            << "edit+close" << QStringList{"mnuFileClose", "mnuFileSaveAs", "mnuFileSave",
-                                           "mnuNewSoil",   "mnuEditSoil",   "mnuDeleteSoil"}
-            << QStringList{"mnuFileNew",  "mnuFileOpen",   "mnuCloseSoil", "mnuSoilSaveAs",
-                           "mnuSaveSoil", "mnuSoilPeview", "mnuSoilPrint"};
+            << "edit+close"
+            << QStringList{"fileCloseAction",  "fileSaveAsAction",  "fileSaveAction",
+                           "profileNewAction", "profileEditAction", "profileDeleteAction"}
+            << QStringList{"fileNewAction",       "fileOpenAction",    "profileCloseAction",
+                           "profileSaveAsAction", "profileSaveAction", "profilePreviewAction",
+                           "profilePrintAction"};
     }
     void menuStates()
     {

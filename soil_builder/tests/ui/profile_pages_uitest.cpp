@@ -1,7 +1,8 @@
 // The profile pages driven through the main window as a user would: the demo profile edited
 // from page 1 to page 3 and saved, a new profile created in a new file and saved under its own
 // name, the page checks as case tables, and Save As onto an existing name.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 #include "soil_builder/ui/layer_data_page.h"
 #include "soil_builder/ui/main_window.h"
@@ -9,7 +10,6 @@
 #include "soil_builder/ui/save_as_dialog.h"
 #include "soil_builder/ui/site_surface_page.h"
 #include "soil_builder/ui/soil_parameters_page.h"
-#include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QAction>
@@ -119,9 +119,9 @@ private slots:
         QVERIFY2(w->sitePage(), qPrintable(boxes.texts().join('|')));
         QCOMPARE(w->sitePage()->windowTitle(),
                  QString("... Editing soil profile : DEMO260001 ..."));
-        w->action("mnuSaveSoil")->trigger();
+        w->action("profileSaveAction")->trigger();
         QVERIFY(w->state().ProfileWorkSaved);
-        w->action("mnuFileSave")->trigger();
+        w->action("fileSaveAction")->trigger();
         QVERIFY2(w->state().FileSaved, qPrintable(boxes.texts().join('|')));
 
         const QList<QByteArray> before =
@@ -191,12 +191,12 @@ private slots:
             dialog.nameBox()->setText("BN260001");
             dialog.okButton()->click();
         };
-        w->action("mnuSaveSoil")->trigger();
+        w->action("profileSaveAction")->trigger();
         QCOMPARE(w->data().CurrentProfileID, QString("KVBN260001"));
         QCOMPARE(w->data().ProfileIDs.last(), QString("KVBN260001"));
         QVERIFY(w->sitePage());
         w->chooseFileToSave = [&](const QString &) { return suite->file("Soil/NW.SOL"); };
-        w->action("mnuFileSave")->trigger();
+        w->action("fileSaveAction")->trigger();
         QVERIFY2(QFileInfo::exists(suite->file("Soil/NW.SOL")),
                  qPrintable(boxes.texts().join('|')));
 
@@ -282,13 +282,13 @@ private slots:
                     w->parametersPage()->finishButton()->click();
                     if (!w->sitePage())
                         return {};
-                    w->action("mnuSaveSoil")->trigger();
+                    w->action("profileSaveAction")->trigger();
                 } else if (layers) {
                     layers->cancelButton()->click(); // no layers: nothing to page further
                 }
                 w->closeProfile();
             }
-            w->action("mnuFileSave")->trigger();
+            w->action("fileSaveAction")->trigger();
             // Only the profile-close questions were asked: no check refused a stored value.
             for (const QString &text : boxes.texts())
                 if (!text.startsWith("You are about to close the profile"))
@@ -583,7 +583,7 @@ private slots:
             boxes.answers = {QMessageBox::Yes};
             dialog.okButton()->click();
         };
-        w->action("mnuSoilSaveAs")->trigger();
+        w->action("profileSaveAsAction")->trigger();
         QCOMPARE(asked, 1);
         QCOMPARE(boxes.texts().value(1),
                  QString("This soil profile name already exists in the file. Do you want to "

@@ -1,10 +1,10 @@
 // Profile page 3 driven on the demo profile: the checks over every layer, Calculate, Finish
 // and Cancel.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/ui/main_window.h"
 #include "soil_builder/ui/soil_parameters_page.h"
-#include "temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // The presentation windows and the form scaler: the splash window's address list and logo
 // links, its About mode, the start message's switch, and the fonts and sizes of a scaled page.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "soil_builder/ui/device_scaling.h"
 #include "soil_builder/ui/main_window.h"
 #include "soil_builder/ui/start_windows.h"
-#include "temp_suite.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/support_windows.h"
 #include "tool_common/ui/message_box.h"

@@ -1,7 +1,7 @@
 // The kit on real windows: texts from the table, fonts by kind, box checks that let Cancel
 // through, the grid's refusals, and the shared windows.
 #include "platform/db/database.h"
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/scale_form.h"

@@ -1,6 +1,6 @@
-#include "console_run.h"
+#include "utilities/debug_console/core/console_run.h"
 
-#include "exe_probe.h"
+#include "utilities/debug_console/core/exe_probe.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

@@ -2,7 +2,7 @@
 // One run of a console program: started with its arguments as a list (no shell), its standard
 // output turned into list lines as it arrives (standard error is left out), and the way it
 // ended. The caller's event loop keeps running meanwhile.
-#include "output_lines.h"
+#include "utilities/debug_console/core/output_lines.h"
 
 #include <QObject>
 #include <QProcess>

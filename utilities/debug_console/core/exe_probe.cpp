@@ -1,4 +1,4 @@
-#include "exe_probe.h"
+#include "utilities/debug_console/core/exe_probe.h"
 
 #include <QFile>
 

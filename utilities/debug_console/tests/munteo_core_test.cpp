@@ -1,7 +1,7 @@
 // The debug console's core: output lines and the executable probe.
-#include "console_run.h"
-#include "exe_probe.h"
-#include "output_lines.h"
+#include "utilities/debug_console/core/console_run.h"
+#include "utilities/debug_console/core/exe_probe.h"
+#include "utilities/debug_console/core/output_lines.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

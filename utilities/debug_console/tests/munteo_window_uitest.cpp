@@ -1,6 +1,6 @@
 // The debug console's window driving real runs of small scripts.
-#include "console_window.h"
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
+#include "utilities/debug_console/ui/console_window.h"
 
 #include <QFile>
 #include <QLabel>

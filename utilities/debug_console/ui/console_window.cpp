@@ -1,12 +1,13 @@
-#include "console_window.h"
+#include "utilities/debug_console/ui/console_window.h"
 
-#include "exe_probe.h"
+#include "utilities/debug_console/core/exe_probe.h"
 
 #include "platform/process.h"
 #include "tool_common/ui/about_box.h"
+#include "tool_common/ui/desktop.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -104,14 +105,15 @@ void ConsoleWindow::message(const QString &text)
 {
     emit messageShown(text);
     if (!property("quiet").toBool())
-        QMessageBox::information(this, windowTitle(), text);
+        toolcommon::messageBox(this, QMessageBox::Information, text, QMessageBox::Ok,
+                               QMessageBox::NoButton, windowTitle());
 }
 
 void ConsoleWindow::browseForProgram()
 {
-    const QString file =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open file"), QString(),
-                                     QStringLiteral("Applications (*.sh *.py *.pl);;Any file (*)"));
+    const QString file = toolcommon::desktop().openFileName(
+        this, QStringLiteral("Open file"), QString(),
+        QStringLiteral("Applications (*.sh *.py *.pl);;Any file (*)"));
     if (!file.isEmpty())
         appNameEdit->setText(file);
 }

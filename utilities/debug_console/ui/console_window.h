@@ -1,7 +1,7 @@
 #pragma once
 // The debug console's window: the program and its parameters, the probe of its header, and the
 // lines it writes while it runs.
-#include "console_run.h"
+#include "utilities/debug_console/core/console_run.h"
 
 #include <QWidget>
 

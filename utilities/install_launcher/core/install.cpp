@@ -19,7 +19,9 @@ namespace
 
 bool safeRelativePath(const QString &path)
 {
-    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')))
+    // A leading ":" would make Qt take the path for one of its resources, wherever the tree is.
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char(':')) ||
+        path.contains(QLatin1Char('\\')))
         return false;
     for (const QChar c : path)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)

@@ -57,9 +57,14 @@ TEST(InstallManifest, LinesAndRefusals)
 
     const struct {
         const char *line;
-    } refused[] = {
-        {"copy KAVEL45"},       {"replace"},      {"keep ../outside"}, {"replace /etc/passwd"},
-        {"keep Tools\\Kelmar"}, {"replace a//b"}, {"keep ./x"}};
+    } refused[] = {{"copy KAVEL45"},
+                   {"replace"},
+                   {"keep ../outside"},
+                   {"replace /etc/passwd"},
+                   {"keep Tools\\Kelmar"},
+                   {"replace a//b"},
+                   {"keep ./x"},
+                   {"replace :/etc/passwd"}}; // Qt would read ":" as its resources, not the tree
     for (const auto &c : refused) {
         writeFile(path, QByteArray("replace KAVEL45\n") + c.line + "\n");
         const platform::Status st = readManifest(path, entries);

@@ -2,7 +2,7 @@
 // v4.5 into a chosen folder with the question about the suite's settings, a cancel half-way,
 // the documents (missing ones, a PDF without a reader, help pages), R and the two links.
 #include "install_medium.h"
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 
 #include "utilities/install_launcher/ui/launcher_window.h"
 

@@ -4,15 +4,14 @@
 
 #include "platform/settings_store.h"
 #include "tool_common/core/handle_error.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,11 +67,11 @@ LauncherWindow::LauncherWindow(const QString &programFolder, Hooks hooks, QWidge
 {
     if (!m_hooks.chooseFolder)
         m_hooks.chooseFolder = [](QWidget *w, const QString &proposed) {
-            return QFileDialog::getExistingDirectory(
+            return toolcommon::desktop().folderName(
                 w, QStringLiteral("Install KAVEL v4.5 into the folder"), proposed);
         };
     if (!m_hooks.openUrl)
-        m_hooks.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+        m_hooks.openUrl = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
     if (m_hooks.applicationsFolder.isEmpty())
         m_hooks.applicationsFolder =
             QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);

@@ -1,11 +1,11 @@
 // Selvak against a local ftp server: the update road with a login and anonymously, a refused
 // download and a server that stops, the secured login with the server's own certificate, and
 // the command panel's requests, listing window and test loops.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "utilities/update_downloader/ui/update_window.h"
 
-#include "ftp_server.h"
 #include "platform/settings_store.h"
+#include "platform/testsupport/ftp_server.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Selvak's window driven as a user would, against a fetcher that serves a local folder as the
 // update server: the list with refused rows left out, Update into Updates/ with the preview and
 // Install Now, a wrong SHA-256 and a server that stops half-way, and no server set.
-#include "qtest_main.h"
+#include "platform/testsupport/qtest_main.h"
 #include "utilities/update_downloader/ui/update_window.h"
 
 #include "platform/settings_store.h"

@@ -1,13 +1,13 @@
 // The chart windows on the demo suite: a station table by date with a comparison table, the
 // summary statistics files of DEMV, and the climate display of a hand-written climate file.
-#include "answer_window.h"
-#include "dates.h"
-#include "import_answers.h"
 #include "platform/db/database.h"
-#include "qtest_main.h"
-#include "temp_suite.h"
+#include "platform/testsupport/answer_window.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/plot_options/chart_state.h"
 #include "tool_common/ui/plot_options/colour_box.h"
+#include "weather_manager/core/dates.h"
+#include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/chart_common.h"
 #include "weather_manager/ui/chart_dialogs.h"
 #include "weather_manager/ui/climate_display.h"

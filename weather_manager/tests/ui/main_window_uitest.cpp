@@ -1,15 +1,15 @@
 // The weather manager driven through its main window on a copy of the demo suite: import,
 // estimate, generate, monthly file, cancel, and the generate dialog's rules.
-#include "answer_window.h"
-#include "dates.h"
-#include "import_answers.h"
-#include "in_order.h"
 #include "platform/db/database.h"
-#include "qtest_main.h"
-#include "temp_suite.h"
+#include "platform/testsupport/answer_window.h"
+#include "platform/testsupport/in_order.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/choosers.h"
 #include "tool_common/ui/progress_dialog.h"
+#include "weather_manager/core/dates.h"
 #include "weather_manager/core/generator.h"
+#include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/export_dialog.h"
 #include "weather_manager/ui/generate_dialog.h"
 #include "weather_manager/ui/main_window.h"
@@ -452,12 +452,18 @@ void MainWindowTest::importDialogFolderMaskTicksAndStationName()
             asked << proposed;
             return proposed == "DEMV" ? QStringLiteral("RIDG") : QString();
         });
+        // Each station is imported while the window is open, its caption naming the station.
+        QStringList captions;
+        s.importStation = [&](const ImportStationDialog::Choice &c) {
+            captions << s.windowTitle() + QLatin1Char('|') + c.code;
+        };
         QVERIFY(s.promptForName()->isChecked());
         QCOMPARE(s.stations()->count(), 2);
         s.accept();
         QCOMPARE(asked, (QStringList{"DEMV", "DEMO"}));
         QCOMPARE(s.choices().size(), size_t(1)); // the cancelled question leaves DEMO out
         QCOMPARE(s.choices()[0].code, QStringLiteral("RIDG"));
+        QCOMPARE(captions, QStringList{"Importing RIDG|RIDG"});
         s.promptForName()->setChecked(false);
         s.stations()->item(0)->setCheckState(Qt::Unchecked);
         s.accept();

@@ -1,8 +1,8 @@
 // The table scan from the observed page and the Preferences window on the demo suite.
-#include "import_answers.h"
 #include "platform/suite_folder.h"
-#include "qtest_main.h"
-#include "temp_suite.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
+#include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/preferences_dialog.h"
 #include "weather_manager/ui/scan_window.h"

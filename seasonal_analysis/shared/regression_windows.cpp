@@ -1,4 +1,4 @@
-#include "regression_windows.h"
+#include "seasonal_analysis/shared/regression_windows.h"
 
 #include "seasonal_analysis/core/report/report.h"
 

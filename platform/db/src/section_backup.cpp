@@ -1,15 +1,14 @@
-#include "tool_common/firstfamily/section_backup.h"
+#include "platform/db/section_backup.h"
 
 #include "platform/db/database.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace firstfamily
+namespace platform::db
 {
 
 using platform::Status;
-using platform::db::quoteIdentifier;
 
 namespace
 {
@@ -137,4 +136,4 @@ Status SectionBackup::drop()
     return tx.commit();
 }
 
-} // namespace firstfamily
+} // namespace platform::db

@@ -1,4 +1,4 @@
-#include "views.h"
+#include "seasonal_analysis/shared/views.h"
 
 #include "seasonal_analysis/core/plots/plot_data.h"
 #include "seasonal_analysis/core/report/report.h"

@@ -17,7 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace firstfamily
+namespace platform::db
 {
 
 // Stands for a Null TRTNO or ROTNO in savedLevels().
@@ -58,4 +58,4 @@ private:
     QHash<QPair<int, int>, QVariant> m_levels;
 };
 
-} // namespace firstfamily
+} // namespace platform::db

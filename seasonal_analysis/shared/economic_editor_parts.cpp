@@ -1,4 +1,6 @@
-#include "economic_editor_parts.h"
+#include "seasonal_analysis/shared/economic_editor_parts.h"
+
+#include "platform/numbers.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -20,9 +22,7 @@ QValidator *priceNumberValidator(QObject *parent)
 
 double priceNumber(const QString &text)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? v : 0.0;
+    return platform::parseNumber(text).value_or(0.0);
 }
 
 EditorBar economicEditorBar(QDialog *dialog, const QString &applyText, const QString &applyName)

@@ -1,5 +1,6 @@
-#include "plot_window.h"
+#include "seasonal_analysis/shared/plot_window.h"
 
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/plot_options/chart_state.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -548,21 +548,20 @@ QString PlotWindow::saveFolder() const
 
 void PlotWindow::saveBitmapAs()
 {
-    const QString path = QFileDialog::getSaveFileName(
+    const QString path = toolcommon::desktop().saveFileName(
         this, QStringLiteral("Save as a bitmap"),
         QDir(saveFolder()).filePath(QStringLiteral("SNS.bmp")),
-        QStringLiteral("Bitmap file (*.BMP *.bmp)"), nullptr, QFileDialog::DontConfirmOverwrite);
+        QStringLiteral("Bitmap file (*.BMP *.bmp)"), nullptr, false);
     if (!path.isEmpty())
         saveBitmap(path);
 }
 
 void PlotWindow::saveSvgAs()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save as a scalable picture"),
-                                     QDir(saveFolder()).filePath(QStringLiteral("SNS.svg")),
-                                     QStringLiteral("Scalable picture (*.svg *.SVG)"), nullptr,
-                                     QFileDialog::DontConfirmOverwrite);
+    const QString path = toolcommon::desktop().saveFileName(
+        this, QStringLiteral("Save as a scalable picture"),
+        QDir(saveFolder()).filePath(QStringLiteral("SNS.svg")),
+        QStringLiteral("Scalable picture (*.svg *.SVG)"), nullptr, false);
     if (!path.isEmpty())
         saveSvg(path);
 }

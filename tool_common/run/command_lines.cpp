@@ -1,6 +1,6 @@
-#include "shell/core/command_lines.h"
+#include "tool_common/run/command_lines.h"
 
-namespace shell
+namespace toolcommon::run
 {
 
 QStringList graphProgramArguments(const QString &suiteFolder, const QString &folder,
@@ -57,4 +57,4 @@ QStringList sensitivityArguments(const QString &expTableName)
     return {expTableName};
 }
 
-} // namespace shell
+} // namespace toolcommon::run

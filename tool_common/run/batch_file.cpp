@@ -1,10 +1,10 @@
-#include "shell/core/batch_file.h"
+#include "tool_common/run/batch_file.h"
 
 #include "platform/text_io.h"
 
 #include <QFile>
 
-namespace shell
+namespace toolcommon::run
 {
 
 namespace
@@ -152,4 +152,4 @@ platform::Status writeBatchFile(const QString &path, const BatchFile &batch)
     return platform::writeFileAtomically(path, bytes);
 }
 
-} // namespace shell
+} // namespace toolcommon::run

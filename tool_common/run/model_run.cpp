@@ -1,4 +1,4 @@
-#include "shell/core/model_run.h"
+#include "tool_common/run/model_run.h"
 
 #include "platform/files.h"
 #include "platform/process.h"
@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <cctype>
 
-namespace shell
+namespace toolcommon::run
 {
 
 QChar runModeLetter(const QString &experimentFile, bool sensitivity)
@@ -129,4 +129,4 @@ QString modelNotFoundMessage(const QString &name)
            QStringLiteral(" was not found.  Update KAVELPRO.V45!");
 }
 
-} // namespace shell
+} // namespace toolcommon::run

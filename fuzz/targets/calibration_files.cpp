@@ -1,0 +1,123 @@
+// The calibration programs' readers: the experiments of a crop folder with the observed values
+// of a treatment (the input is the experiment file, and after a line "=A=" its A file), the
+// GLUE run-control file and work note (what reads is written back and reads the same; a
+// refusal names the file and line), and the treatment rows of an imported model batch file.
+#include "calibration/core/nearest/observed.h"
+#include "calibration/core/wizard/cultivar_batch.h"
+#include "calibration/core/wizard/glue_run.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/text_io.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace
+{
+
+QString writeFile(const QString &folder, const char *name, const std::string &bytes)
+{
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(bytes.data(), static_cast<qint64>(bytes.size())) != qint64(bytes.size()))
+        kavelfuzz::fail("cannot write " + path.toStdString());
+    return path;
+}
+
+bool wholeNumber(const QString &text)
+{
+    bool ok = false;
+    text.toInt(&ok);
+    return ok;
+}
+
+void observed(const std::string &input)
+{
+    const std::string marker = "=A=\n";
+    const size_t split = input.find(marker);
+    const QString folder = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("calibration"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString path = writeFile(folder, "FUZZ2601.MZX", input.substr(0, split));
+    if (split != std::string::npos)
+        writeFile(folder, "FUZZ2601.MZA", input.substr(split + marker.size()));
+    platform::Notices problems;
+    const std::vector<calibration::nearest::ListedExperiment> experiments =
+        calibration::nearest::listExperiments(folder, QStringLiteral("*.MZX"), problems);
+    for (const platform::Notice &n : problems)
+        if (n.where.file.isEmpty())
+            kavelfuzz::fail("a problem of the experiment list names no file");
+    int read = 0;
+    for (const auto &e : experiments)
+        for (const auto &t : e.treatments) {
+            if (++read > 8)
+                return;
+            const calibration::nearest::ObservedRead r =
+                calibration::nearest::readObserved(e.path, t);
+            if (!r.error.isEmpty())
+                continue;
+            if (!wholeNumber(r.cells.anthesis) || !wholeNumber(r.cells.maturity))
+                kavelfuzz::fail("observed days after planting that are no whole numbers");
+            bool yieldOk = false, biomassOk = false;
+            r.cells.yield.toDouble(&yieldOk);
+            r.cells.biomass.toDouble(&biomassOk);
+            if (!yieldOk || !biomassOk)
+                kavelfuzz::fail("an observed yield or biomass that is no number");
+        }
+    (void)path;
+}
+
+void runControl(const QString &path, size_t lineCount)
+{
+    calibration::wizard::RunControl control;
+    const platform::Status st = calibration::wizard::readRunControl(path, control);
+    if (!st) {
+        if (st.file != path || (st.line != 2 && st.line != 3) || size_t(st.line) > lineCount + 1)
+            kavelfuzz::fail("a refused run-control file does not name its file and line");
+        return;
+    }
+    if (control.flag < 0 || control.flag > 3)
+        return; // only the wizard's own modes are written back
+    if (!calibration::wizard::writeRunControl(path, control.runs, control.flag - 1))
+        kavelfuzz::fail("a run-control file that reads cannot be rewritten");
+    calibration::wizard::RunControl again;
+    if (!calibration::wizard::readRunControl(path, again) || again.runs != control.runs ||
+        again.flag != control.flag)
+        kavelfuzz::fail("a rewritten run-control file reads otherwise");
+}
+
+void workNote(const QString &path)
+{
+    const QString name = calibration::wizard::readWorkNote(path);
+    if (name.isEmpty() || name.contains(QLatin1Char('\r')) || name.trimmed() != name)
+        return;
+    if (!calibration::wizard::writeWorkNote(path, name))
+        kavelfuzz::fail("a work note cannot be rewritten");
+    if (calibration::wizard::readWorkNote(path) != name)
+        kavelfuzz::fail("a rewritten work note names another batch file");
+}
+
+void importedBatch(const QString &path, size_t lineCount)
+{
+    std::vector<calibration::wizard::ImportedRow> rows;
+    if (!calibration::wizard::importedRows(path, rows))
+        kavelfuzz::fail("a model batch file that exists was not read");
+    if (rows.size() > lineCount)
+        kavelfuzz::fail("more imported rows than lines");
+    for (const auto &r : rows)
+        if (r.fileName.size() > 92 || r.treatment.size() > 12)
+            kavelfuzz::fail("an imported row wider than its columns");
+}
+
+} // namespace
+
+KAVEL_FUZZ_TARGET(calibration_files)
+{
+    const std::string input = kavelfuzz::text(data, size);
+    observed(input);
+    const size_t lineCount = platform::splitLines(QByteArray::fromStdString(input)).size();
+    runControl(kavelfuzz::writeInput("RunControl.csv", data, size), lineCount);
+    workNote(kavelfuzz::writeInput("work.note", data, size));
+    importedBatch(kavelfuzz::writeInput("model.batch", data, size), lineCount);
+    return 0;
+}

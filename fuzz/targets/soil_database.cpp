@@ -1,0 +1,118 @@
+// The soil builder's road from a soil file through its temporary database and back: a file that
+// reads into the tables is written, and what is written reads again and is written to the same
+// bytes; a file that does not read leaves the tables empty. Also the minimum bulk density grid
+// read beside the program: a refused grid names its file and line, and every density it gives
+// is a number.
+#include "fuzz/fuzz_support.h"
+#include "platform/notice.h"
+#include "platform/text_io.h"
+#include "soil_builder/core/database/soil_data.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace
+{
+
+druma::soildb::SoilData *current = nullptr;
+platform::CollectingSink *sink = nullptr;
+
+void closeData()
+{
+    delete current;
+    current = nullptr;
+    delete sink;
+    sink = nullptr;
+}
+
+druma::soildb::SoilData &soilData()
+{
+    if (!current) {
+        sink = new platform::CollectingSink;
+        current = new druma::soildb::SoilData(sink);
+        kavelfuzz::atEnd(&closeData);
+        const QString program = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("Druma"));
+        QDir().mkpath(program);
+        for (const char *file : {"Soil_Data.txt", "RawlsBrakensiek1985_Fig1.txt"})
+            kavelfuzz::copySourceFile((std::string("demo/Tools/Druma/") + file).c_str(),
+                                      QStringLiteral("Druma/") + QString::fromLatin1(file));
+        current->ProgramFolder = program;
+        if (!current->CreateSoilDataBase().ok)
+            kavelfuzz::fail("cannot build the soil database");
+    }
+    sink->notices.clear();
+    return *current;
+}
+
+qint64 rows(const QSqlDatabase &db, const char *table)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)) || !q.next())
+        kavelfuzz::fail(std::string("cannot count ") + table);
+    return q.value(0).toLongLong();
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void databaseRoad(const uint8_t *data, size_t size)
+{
+    druma::soildb::SoilData &soil = soilData();
+    const QString path = kavelfuzz::writeInput("FUZZ.SOL", data, size);
+    if (!soil.readSoilFileIntoTables(path).ok) {
+        if (rows(soil.db(), "Identifier") || rows(soil.db(), "SoilLayers"))
+            kavelfuzz::fail("a soil file that does not read left rows in the tables");
+        return;
+    }
+    const QString first = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("first.SOL"));
+    const QString second = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("second.SOL"));
+    QFile::remove(first);
+    QFile::remove(second);
+    const platform::Status written = soil.WriteOutputFile(first);
+    if (!written) {
+        if (QFile::exists(first))
+            kavelfuzz::fail("a refused write left a file");
+        return;
+    }
+    const platform::Status again = soil.readSoilFileIntoTables(first);
+    if (!again)
+        kavelfuzz::fail("a soil file written from the tables does not read: " +
+                        again.describe().toStdString());
+    if (!soil.WriteOutputFile(second).ok)
+        kavelfuzz::fail("a soil file read back cannot be written again");
+    if (bytesOf(first) != bytesOf(second))
+        kavelfuzz::fail("a soil file written, read and written again changed");
+}
+
+void bulkDensity(const uint8_t *data, size_t size)
+{
+    const QString path = kavelfuzz::writeInput("RawlsBrakensiek1985_Fig1.txt", data, size);
+    const size_t lines =
+        platform::splitLines(QByteArray::fromRawData(reinterpret_cast<const char *>(data),
+                                                     static_cast<qsizetype>(size)))
+            .size();
+    druma::estimate::BDMinGrid grid;
+    const platform::Status st = grid.ReadBDMinFile(path);
+    if (!st && (st.file != path || (st.line != 0 && size_t(st.line) > lines + 1)))
+        kavelfuzz::fail("a refused bulk density grid does not name its file and line");
+    for (double sand : {0.0, 2.5, 37.0, 99.0, 100.0})
+        for (double clay : {0.0, 12.5, 60.0, 100.0}) {
+            const std::optional<double> bd = grid.CalculateBDMin(sand, clay);
+            if (bd && !std::isfinite(*bd))
+                kavelfuzz::fail("a minimum bulk density that is no number");
+        }
+}
+
+} // namespace
+
+KAVEL_FUZZ_TARGET(soil_database)
+{
+    databaseRoad(data, size);
+    bulkDensity(data, size);
+    return 0;
+}

@@ -1,0 +1,61 @@
+#include "platform/numbers.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+
+constexpr std::optional<double> None = std::nullopt;
+
+struct NumberCase {
+    const char *text;
+    std::optional<double> expected;
+};
+
+// Expected values are the decimal numbers the texts spell, worked by hand.
+const NumberCase WholeTextCases[] = {
+    {"12.5", 12.5},   {"-99", -99.0},  {"-99.0", -99.0}, {" -99.00 ", -99.0}, {".5", 0.5},
+    {"-.5", -0.5},    {"+1", 1.0},     {"1.", 1.0},      {"  3.25\r", 3.25},  {"\t7\t", 7.0},
+    {"1.5E2", 150.0}, {"2e-3", 0.002}, {"1E-400", 0.0},  {"1.500", 1.5},      {"12.345", 12.345},
+    {"", None},       {"   ", None},   {"-", None},      {".", None},         {"-.", None},
+    {"+-1", None},    {"--1", None},   {"1,5", None},    {"1,000", None},     {"1.2.3", None},
+    {"1 2", None},    {"1.5D2", None}, {"1E", None},     {"1E+", None},       {"inf", None},
+    {"nan", None},    {"0x10", None},  {"1E400", None},  {"12abc", None},
+};
+
+TEST(Numbers, WholeTextRule)
+{
+    for (const NumberCase &c : WholeTextCases) {
+        EXPECT_EQ(platform::parseNumber(std::string_view(c.text)), c.expected)
+            << '"' << c.text << '"';
+        EXPECT_EQ(platform::parseNumber(QString::fromLatin1(c.text)), c.expected)
+            << "QString \"" << c.text << '"';
+    }
+    EXPECT_EQ(platform::parseNumber(QStringLiteral("1\u00b75")), None);
+    EXPECT_EQ(platform::parseNumber(QStringLiteral("\u0661")), None); // an Arabic-Indic one
+    // A long text goes through the same rule.
+    EXPECT_EQ(platform::parseNumber(QString(100, QLatin1Char(' ')) + QStringLiteral("4.5")), 4.5);
+}
+
+TEST(Numbers, LeadingNumberRule)
+{
+    const struct {
+        const char *text;
+        double expected;
+    } cases[] = {
+        {"  12abc", 12.0}, {"1 2.3", 12.3}, // blanks inside a field are skipped
+        {"- 5", -5.0},     {".5", 0.5},     {"-.5", -0.5},  {"+1", 1.0},    {"1.5E2", 150.0},
+        {"1.5D2", 150.0},  {"1.5e", 1.5},   {"1.5E+", 1.5}, {"2.5-3", 2.5}, {"-99", -99.0},
+        {"abc", 0.0},      {"", 0.0},       {"-", 0.0},     {"1,5", 1.0},   {"1E400", 0.0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(platform::leadingNumber(std::string_view(c.text)), c.expected) << c.text;
+        EXPECT_EQ(platform::leadingNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
+    }
+    EXPECT_EQ(platform::leadingNumber(QStringLiteral("7\u20ac")), 7.0);
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// How both analysis programs open their text reports and show their manuals.
+#include <QString>
+
+class QWidget;
+
+namespace lomeda::ui
+{
+
+// Opens a text file for reading: the text viewer of the settings when it can be started, else
+// the desktop's opener; false when neither works.
+bool openTextFile(const QString &viewerSetting, const QString &path);
+
+// Shows a program's manual (an HTML page beside the program) in a help window, or "There was an
+// error accessing" and the page's name when it is missing; context names a topic in that message.
+void showProgramHelp(QWidget *parent, const QString &helpFile, int context);
+
+} // namespace lomeda::ui

@@ -1,0 +1,183 @@
+// The desktop service: the open chain (configured program, desktop, the suite's own viewer, a
+// message naming the file), links that no program takes, where choosers open, and the recorder
+// that tests install in place of the desktop.
+#include "platform/testsupport/qtest_main.h"
+#include "tool_common/ui/choosers.h"
+#include "tool_common/ui/desktop.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/text_viewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+namespace
+{
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class DesktopTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openChainStopsAtTheFirstWayThatReportsSuccess_data();
+    void openChainStopsAtTheFirstWayThatReportsSuccess();
+    void linkNoProgramTakesShowsTheAddress();
+    void suiteViewerShowsTextAndRefusesBinary();
+    void choosersAskTheInstalledService();
+    void chooserStartsWhereDialogStartSays();
+};
+
+void DesktopTest::openChainStopsAtTheFirstWayThatReportsSuccess_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("programWorks");
+    QTest::addColumn<bool>("desktopOpens");
+    QTest::addColumn<bool>("viewerShows");
+    QTest::addColumn<int>("starts");
+    QTest::addColumn<int>("desktopAsked");
+    QTest::addColumn<int>("viewed");
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("configured program opens it")
+        << "/opt/editor" << true << true << true << 1 << 0 << 0 << true;
+    QTest::newRow("program fails, desktop opens it")
+        << "/opt/editor" << false << true << true << 1 << 1 << 0 << true;
+    QTest::newRow("no program, desktop opens it")
+        << "" << true << true << true << 0 << 1 << 0 << true;
+    QTest::newRow("nothing but the suite's viewer")
+        << "/opt/editor" << false << false << true << 1 << 1 << 1 << true;
+    QTest::newRow("no way at all") << "" << true << false << false << 0 << 1 << 1 << false;
+}
+
+void DesktopTest::openChainStopsAtTheFirstWayThatReportsSuccess()
+{
+    QFETCH(QString, program);
+    QFETCH(bool, programWorks);
+    QFETCH(bool, desktopOpens);
+    QFETCH(bool, viewerShows);
+    toolcommon::MessageBoxRecorder boxes;
+    toolcommon::DesktopRecorder recorder;
+    recorder.startsSucceed = programWorks;
+    recorder.opens = desktopOpens;
+    recorder.viewerShows = viewerShows;
+    QCOMPARE(&toolcommon::desktop(), &recorder);
+
+    const QString file = QStringLiteral("/data/Maize/DEMO2601.MZX");
+    const bool opened = toolcommon::desktop().openFile(nullptr, file, program);
+    QTEST(opened, "opened");
+    QTEST(int(recorder.starts.size()), "starts");
+    if (!recorder.starts.empty()) {
+        QCOMPARE(recorder.starts.front().program, program);
+        QCOMPARE(recorder.starts.front().arguments, QStringList{file});
+    }
+    QTEST(int(recorder.opened.size()), "desktopAsked");
+    QTEST(int(recorder.viewed.size()), "viewed");
+    // Never silent: when nothing opened the file, the message names it.
+    if (opened) {
+        QVERIFY(boxes.texts().isEmpty());
+    } else {
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().first().contains(QDir::toNativeSeparators(file)),
+                 qPrintable(boxes.texts().first()));
+    }
+}
+
+void DesktopTest::linkNoProgramTakesShowsTheAddress()
+{
+    toolcommon::MessageBoxRecorder boxes;
+    toolcommon::DesktopRecorder recorder;
+    recorder.linksOpen = false;
+    const QUrl link(QStringLiteral("mailto:support@example.org?subject=Skyrel"));
+    QVERIFY(!toolcommon::desktop().openAddress(nullptr, link));
+    QCOMPARE(recorder.links, QList<QUrl>{link});
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY(boxes.texts().first().contains(link.toString()));
+
+    recorder.linksOpen = true;
+    QVERIFY(toolcommon::desktop().openAddress(nullptr, link));
+    QCOMPARE(boxes.texts().size(), 1);
+}
+
+void DesktopTest::suiteViewerShowsTextAndRefusesBinary()
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    const QString binary = dir.filePath(QStringLiteral("table.db"));
+    QVERIFY(writeBytes(text, "first line\r\nsecond line\r\n"));
+    QVERIFY(writeBytes(binary, QByteArray("SQLite format 3\0\0\0", 18)));
+    QWidget parent;
+    // No recorder: the service itself.
+    toolcommon::Desktop &service = toolcommon::desktop();
+    QVERIFY(service.showInSuiteViewer(&parent, text));
+    const auto viewers = parent.findChildren<toolcommon::TextViewer *>();
+    QCOMPARE(viewers.size(), 1);
+    QCOMPARE(viewers.first()->path(), text);
+    QVERIFY(viewers.first()->text().startsWith(QStringLiteral("first line\nsecond line")));
+    QVERIFY(!service.showInSuiteViewer(&parent, binary));
+    QVERIFY(!service.showInSuiteViewer(&parent, dir.filePath(QStringLiteral("missing.txt"))));
+    QCOMPARE(parent.findChildren<toolcommon::TextViewer *>().size(), 1);
+}
+
+void DesktopTest::choosersAskTheInstalledService()
+{
+    toolcommon::DesktopRecorder recorder;
+    recorder.answers = {QStringLiteral("/data/Skins/blue.qss"), QStringLiteral("/data/Maize")};
+    const toolcommon::Choosers choosers = toolcommon::Choosers::standard();
+    QCOMPARE(choosers.openFile(nullptr, QStringLiteral("Open skin"), QStringLiteral("/data"),
+                               QStringLiteral("Skin (*.qss)")),
+             QStringLiteral("/data/Skins/blue.qss"));
+    QCOMPARE(choosers.folder(nullptr, QStringLiteral("Select folder"), QStringLiteral("/data")),
+             QStringLiteral("/data/Maize"));
+    // An unanswered question is a cancel.
+    QVERIFY(toolcommon::desktop()
+                .saveFileName(nullptr, QStringLiteral("Save"), QStringLiteral("/data/x.csv"), {})
+                .isEmpty());
+    QCOMPARE(int(recorder.questions.size()), 3);
+    QCOMPARE(recorder.questions[0].kind, QStringLiteral("open"));
+    QCOMPARE(recorder.questions[0].filters, QStringLiteral("Skin (*.qss)"));
+    QCOMPARE(recorder.questions[1].kind, QStringLiteral("folder"));
+    QCOMPARE(recorder.questions[2].kind, QStringLiteral("save"));
+    QCOMPARE(recorder.questions[2].start, QStringLiteral("/data/x.csv"));
+}
+
+void DesktopTest::chooserStartsWhereDialogStartSays()
+{
+    QTemporaryDir dir;
+    const QString suite = dir.path();
+    QVERIFY(QDir(suite).mkpath(QStringLiteral("Maize")));
+    const QString maize = suite + QStringLiteral("/Maize");
+    struct Case {
+        const char *name;
+        QString start;
+        bool save;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"empty open starts in the suite", QString(), false, suite},
+        {"existing folder", maize, false, maize},
+        {"gone file opens its nearest folder", maize + "/gone/DEMO.MZX", false, maize},
+        {"save keeps the proposed name", maize + "/DEMO.MZX", true, maize + "/DEMO.MZX"},
+        {"save into a gone folder keeps the name", maize + "/gone/DEMO.MZX", true,
+         maize + "/DEMO.MZX"},
+        {"bare name goes into the suite", QStringLiteral("Report.OER"), true,
+         suite + "/Report.OER"},
+        {"empty save starts in the suite", QString(), true, suite},
+        {"save in a gone folder opens its parent", maize + "/Import", true, maize},
+    };
+    for (const Case &c : cases)
+        QVERIFY2(toolcommon::chooserStart(c.start, c.save, suite) == c.expected,
+                 qPrintable(QStringLiteral("%1: %2").arg(
+                     QLatin1String(c.name), toolcommon::chooserStart(c.start, c.save, suite))));
+}
+
+KAVEL_QTEST_MAIN(DesktopTest)
+#include "desktop_uitest.moc"
