@@ -1,5 +1,7 @@
 #include "experiment_builder/core/frame/file_date.h"
 
+#include "experiment_builder/core/lookups/dates.h"
+
 #include "platform/years.h"
 
 #include <QRegularExpression>
@@ -19,9 +21,7 @@ QString savedShortDatePattern(const QString &localePattern)
 
 QString fileDateOf(const QDate &date)
 {
-    return QStringLiteral("%1%2")
-        .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
-        .arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
+    return lookups::fileDateText(date);
 }
 
 std::optional<QString> FileDate(const QString &dateText, const QString &pattern)

@@ -40,18 +40,27 @@ void setSavedShortDate(const QString &pattern)
     shortDatePattern() = pattern;
 }
 
-std::optional<QDate> theDateValue(const QString &yyddd)
+QDate yearDayDate(int year, int day)
+{
+    return QDate(year, 1, 1).addDays(day - 1);
+}
+
+std::optional<QDate> fileDateValue(const QString &yyddd)
 {
     if (yyddd.size() != 5 || !allDigits(yyddd))
         return std::nullopt;
     const int year = platform::completeYear(yyddd.left(2).toInt());
-    return QDate(year, 1, 1).addDays(yyddd.mid(2).toInt());
+    const int day = yyddd.mid(2).toInt();
+    if (day < 1 || day > QDate(year, 1, 1).daysInYear())
+        return std::nullopt;
+    return yearDayDate(year, day);
 }
 
-QString TheDate(const QString &yyddd)
+QString fileDateText(const QDate &date)
 {
-    const auto d = theDateValue(yyddd);
-    return d ? QLocale::c().toString(*d, savedShortDate()) : QString();
+    return QStringLiteral("%1%2")
+        .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
+        .arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
 }
 
 std::optional<QDate> displayDateValue(const QString &text)
@@ -67,13 +76,16 @@ std::optional<QDate> displayDateValue(const QString &text)
         const int day = static_cast<int>(whole % 1000);
         if (day < 1)
             return std::nullopt;
-        return QDate(static_cast<int>(whole / 1000), 1, 1).addDays(day - 1);
+        return yearDayDate(static_cast<int>(whole / 1000), day);
     }
     if (number <= 0 || number >= 100000)
         return std::nullopt;
-    // TheDate counts days after 1 January, so the day before is passed to show day DDD itself.
-    const long previous = static_cast<long>(std::floor(number)) - 1;
-    return theDateValue(QStringLiteral("%1").arg(previous, 5, 10, QLatin1Char('0')));
+    const long whole = static_cast<long>(std::floor(number));
+    const int day = static_cast<int>(whole % 1000);
+    // Day 000 names no day; counting back from it would borrow a day from another year.
+    if (day < 1)
+        return std::nullopt;
+    return yearDayDate(platform::completeYear(static_cast<int>(whole / 1000)), day);
 }
 
 QString DisplayDate(const QString &text, const QString &pattern)

@@ -2,7 +2,7 @@
 
 #include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/expfile/numbers.h"
-#include "platform/years.h"
+#include "experiment_builder/core/lookups/dates.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -230,22 +230,6 @@ double convertNumber(const QString &raw, const char *column)
     return *v;
 }
 
-// A five-character date YYDDD; two-digit years follow the suite-wide rule.
-std::optional<QDate> fileDate(const QString &text)
-{
-    if (text.size() != 5)
-        return std::nullopt;
-    for (const QChar c : text)
-        if (!c.isDigit())
-            return std::nullopt;
-    const int yy = text.left(2).toInt();
-    const int ddd = text.mid(2).toInt();
-    const QDate first(platform::completeYear(yy), 1, 1);
-    if (ddd < 1 || ddd > first.daysInYear())
-        return std::nullopt;
-    return first.addDays(ddd - 1);
-}
-
 // A day of the year written without its year gets the year prefix in front.
 QString completeDay(const QString &text, const QString &prefix)
 {
@@ -375,8 +359,8 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                 if (t != QLatin1String("-99") && t.size() != 5) {
                     v = completeDay(t, prefix);
                     if (f.kind != Kind::LastWindowDate) {
-                        const auto date = fileDate(v);
-                        const auto startDate = fileDate(start);
+                        const auto date = lookups::fileDateValue(v);
+                        const auto startDate = lookups::fileDateValue(start);
                         if (!date || !startDate)
                             throw LineFailure{QStringLiteral("%1: '%2' cannot be compared with the "
                                                              "simulation start '%3'")

@@ -37,6 +37,82 @@ TEST(DisplayDate, DaysOfTheYearWithTheSuiteYearRule)
         EXPECT_EQ(DisplayDate(in, "yyyy-MM-dd"), QString(out)) << in;
 }
 
+// Day DDD of the year, 001 being 1 January, worked out by hand from month lengths (31, 28 or
+// 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31; days before December: 334, 335 in a leap year).
+// A year is a leap year when divisible by 4, except centuries not divisible by 400: 2000 and
+// 2024 are, 1900, 2023 and 2100 are not. Reference year 2026: two-digit years up to 36 are
+// 20YY, from 37 on 19YY. fileDateValue takes only days within their year; the display reading
+// lets a day past the year's end run on into the next.
+TEST(FileDates, YearEndsLeapDaysAndTheYearWindow)
+{
+    ReferenceYear year(2026);
+    struct Case {
+        const char *text;
+        QDate strict;  // fileDateValue
+        QDate display; // displayDateValue
+    };
+    const QDate none;
+    const Case cases[] = {
+        {"99365", QDate(1999, 12, 31), QDate(1999, 12, 31)}, // 334 + 31
+        {"99366", none, QDate(2000, 1, 1)},                  // 1999 has 365 days: next day
+        {"00366", QDate(2000, 12, 31), QDate(2000, 12, 31)}, // 335 + 31
+        {"00367", none, QDate(2001, 1, 1)},
+        {"24365", QDate(2024, 12, 30), QDate(2024, 12, 30)},
+        {"24366", QDate(2024, 12, 31), QDate(2024, 12, 31)},
+        {"00060", QDate(2000, 2, 29), QDate(2000, 2, 29)}, // 31 + 29
+        {"24060", QDate(2024, 2, 29), QDate(2024, 2, 29)},
+        {"23060", QDate(2023, 3, 1), QDate(2023, 3, 1)}, // 31 + 28 + 1
+        {"99001", QDate(1999, 1, 1), QDate(1999, 1, 1)},
+        {"00001", QDate(2000, 1, 1), QDate(2000, 1, 1)},
+        {"36001", QDate(2036, 1, 1), QDate(2036, 1, 1)}, // last year of the window's 20YY
+        {"37001", QDate(1937, 1, 1), QDate(1937, 1, 1)}, // first of its 19YY
+        {"2000060", none, QDate(2000, 2, 29)},           // YYYYDDD keeps its century
+        {"1900060", none, QDate(1900, 3, 1)},
+        {"2100060", none, QDate(2100, 3, 1)},
+        {"99000", none, none}, // day 000 is no day
+        {"00000", none, none},
+        {"-99", none, none},
+        {"", none, none},
+        {"   ", none, none},
+        {"abcde", none, none},
+        {" 99032", none, QDate(1999, 2, 1)}, // the strict form takes five characters only
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(fileDateValue(c.text).value_or(QDate()), c.strict) << c.text;
+        EXPECT_EQ(displayDateValue(c.text).value_or(QDate()), c.display) << c.text;
+    }
+    EXPECT_EQ(filexDate("24060")->date(), QDate(2024, 2, 29));
+}
+
+TEST(FileDates, WindowReaching1900And2099)
+{
+    {
+        // Reference year 1985: 2000 + YY is never within ten years, so 00 is 1900, no leap year.
+        ReferenceYear year(1985);
+        EXPECT_EQ(fileDateValue("00060"), QDate(1900, 3, 1));
+        EXPECT_FALSE(fileDateValue("00366").has_value());
+        EXPECT_EQ(displayDateValue("00366"), QDate(1901, 1, 1));
+    }
+    {
+        // Reference year 2089: every two-digit year is 20YY, 99 is 2099.
+        ReferenceYear year(2089);
+        EXPECT_EQ(fileDateValue("99365"), QDate(2099, 12, 31));
+        EXPECT_EQ(fileDateValue("96060"), QDate(2096, 2, 29));
+    }
+}
+
+TEST(FileDates, EveryDayWritesAndReadsBack)
+{
+    ReferenceYear year(2026);
+    EXPECT_EQ(fileDateText(QDate(2024, 2, 29)), QStringLiteral("24060"));
+    EXPECT_EQ(fileDateText(QDate(1999, 12, 31)), QStringLiteral("99365"));
+    EXPECT_EQ(fileDateText(QDate(2000, 12, 31)), QStringLiteral("00366"));
+    for (QDate d(1999, 1, 1); d <= QDate(2001, 12, 31); d = d.addDays(1)) {
+        EXPECT_EQ(fileDateValue(fileDateText(d)), d) << d.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(displayDateValue(fileDateText(d)), d) << d.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST(DisplayDate, UsesTheSavedShortDatePattern)
 {
     ReferenceYear year(2025);

@@ -1,7 +1,5 @@
 #include "quick_experiment/core/dates/dates.h"
 
-#include "experiment_builder/core/lookups/dates.h"
-
 #include "platform/years.h"
 
 #include <QLocale>
@@ -62,21 +60,6 @@ FileDate ConvertFileXDate(const QString &text, const QString &pattern)
 FileDate ConvertFileXDate(const QString &text)
 {
     return ConvertFileXDate(text, savedShortDate());
-}
-
-QString TheDate(const QString &yyddd)
-{
-    if (yyddd == QLatin1String("//000"))
-        return {};
-    const auto d = ostrel::lookups::theDateValue(yyddd.trimmed());
-    return d ? QLocale::c().toString(*d, savedShortDate()) : QString();
-}
-
-QString fileDateText(const QDate &date)
-{
-    return QStringLiteral("%1%2")
-        .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
-        .arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
 }
 
 int shownDateLength()

@@ -2,6 +2,8 @@
 // Experiment-file dates (YYDDD, or YYYYDDD) as the quick-experiment program shows them: in the
 // user's short-date pattern with a four-digit year. Two-digit years follow the suite's one rule
 // (platform/years.h).
+#include "experiment_builder/core/lookups/dates.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -35,12 +37,9 @@ struct FileDate {
 FileDate ConvertFileXDate(const QString &text);
 FileDate ConvertFileXDate(const QString &text, const QString &pattern);
 
-// The day after DDD of the year, as the management editor counts (99032 is 2 February 1999);
-// empty for "//000" and for a text that is not five digits.
-QString TheDate(const QString &yyddd);
-
-// The YYDDD text of a date, as the experiment file stores it.
-QString fileDateText(const QDate &date);
+// The YYDDD text of a date, as the experiment file stores it: the experiment file's one date
+// module writes it.
+using ostrel::lookups::fileDateText;
 
 // A date as the editors show and take it: typed in savedShortDate(), blanks around allowed.
 // Empty when the text is no day (the "00/00/yyyy" a weather year leaves is none).

@@ -41,7 +41,7 @@ TEST_F(FileDates, MissingAndBrokenDates)
 {
     for (const char *missing : {"", "-99", " -99 "})
         EXPECT_EQ(ConvertFileXDate(missing, "M/d/yyyy").kind, FileDate::Kind::NoDate) << missing;
-    for (const char *broken : {"0", "00000", "abc", "-5", "-1"})
+    for (const char *broken : {"0", "00000", "99000", "abc", "-5", "-1"})
         EXPECT_EQ(ConvertFileXDate(broken, "M/d/yyyy").kind, FileDate::Kind::NotADate) << broken;
 }
 
@@ -52,9 +52,7 @@ TEST_F(FileDates, DayFirstPatternAndFourDigitYears)
     EXPECT_EQ(withFourDigitYear("dd.MM.yyyy"), QStringLiteral("dd.MM.yyyy"));
     setSavedShortDate("M/d/yy");
     EXPECT_EQ(savedShortDate(), QStringLiteral("M/d/yyyy"));
-    EXPECT_EQ(TheDate("99032"), QStringLiteral("2/2/1999"));
-    EXPECT_EQ(TheDate("99031"), QStringLiteral("2/1/1999"));
-    EXPECT_EQ(TheDate("//000"), QString());
+    EXPECT_EQ(ConvertFileXDate("99032").text, QStringLiteral("2/1/1999"));
     setSavedShortDate({});
     EXPECT_EQ(fileDateText(QDate(2026, 4, 30)), QStringLiteral("26120"));
 }
