@@ -318,11 +318,12 @@ void MainWindowTest::blankStationAndSettings()
         QVERIFY(window.stationLoaded());
         QVERIFY(QFile::exists(QDir(window.state().DatabaseDir).filePath("NEWS.PRM")));
         QVERIFY(QFile::exists(QDir(window.state().ClimateDir).filePath("NEWS.CLI")));
-        // An existing code is refused and the station stays.
+        // An existing code is refused and the station stays. The message's stored line break
+        // ("\r") is shown as a line break, as every message box shows it.
         window.createBlankStation("NEWS");
         QCOMPARE(answers.texts.last(),
                  QStringLiteral("The station you have chosen already exists; please choose a "
-                                "different\r4-character acronym."));
+                                "different\n4-character acronym."));
         window.close();
     }
     // The next start has the station in its recent list.
