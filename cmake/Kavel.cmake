@@ -123,7 +123,9 @@ function(_kavel_directory_targets dir out)
     set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Called once, after every family was added.
+# Called once, after every family was added. Every target reuses one of three shared headers
+# (core, widgets, gtest) chosen by what it links; no target precompiles headers of its own, as each
+# such header is a compile of Qt's headers that a cold build pays again.
 function(kavel_share_precompiled_headers)
     # The fuzz build uses clang, which refuses a header precompiled with other macros.
     if(NOT KAVEL_SHARED_PCH OR KAVEL_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

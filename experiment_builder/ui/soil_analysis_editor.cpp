@@ -36,15 +36,15 @@ using Form = frame::SectionForms::Form;
 namespace
 {
 
-constexpr const char *kLayerCaptions[] = {"Depth, base of layer, cm",
-                                          "Bulk density, moist, g cm-3",
-                                          "Organic carbon, %",
-                                          "Total nitrogen, %",
-                                          "pH in water",
-                                          "pH in buffer",
-                                          "Phosphorus, extractable, mg kg-1",
-                                          "Potassium, exchange- able, cmol kg-1",
-                                          "Stable Organic Carbon, %"};
+constexpr const char *kAnalysisLayerCaptions[] = {"Depth, base of layer, cm",
+                                                  "Bulk density, moist, g cm-3",
+                                                  "Organic carbon, %",
+                                                  "Total nitrogen, %",
+                                                  "pH in water",
+                                                  "pH in buffer",
+                                                  "Phosphorus, extractable, mg kg-1",
+                                                  "Potassium, exchange- able, cmol kg-1",
+                                                  "Stable Organic Carbon, %"};
 
 } // namespace
 
@@ -112,7 +112,7 @@ SoilAnalysisEditor::SoilAnalysisEditor(MainWindow &main, QWidget *parent)
 
     auto *layerFrame = tagged(new QGroupBox(QStringLiteral("Soil Analysis Layers"), this), 5158);
     QStringList captions;
-    for (const char *c : kLayerCaptions)
+    for (const char *c : kAnalysisLayerCaptions)
         captions << QString::fromLatin1(c);
     const LayerPanel layerPanel = makeLayerPanel(captions, 5160, layerFrame);
     m_layers = layerPanel.grid;

@@ -33,7 +33,7 @@ void closeGraph()
     current = nullptr;
 }
 
-qint64 rows(const QSqlDatabase &db, const QString &table)
+qint64 graphRows(const QSqlDatabase &db, const QString &table)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)) || !q.next())
@@ -59,11 +59,11 @@ Graph &graph()
     g.state.ProgramFolder = program;
     g.files = scratch + QStringLiteral("/Graph");
     QDir().mkpath(g.files + QStringLiteral("/Lists"));
-    g.codeRows = rows(g.connection.database(), QStringLiteral("Data"));
+    g.codeRows = graphRows(g.connection.database(), QStringLiteral("Data"));
     return g;
 }
 
-void noOpenTransaction(const QSqlDatabase &db)
+void noOpenGraphTransaction(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN")))
@@ -75,8 +75,8 @@ void open(Graph &g, const QString &name)
 {
     const QSqlDatabase db = g.connection.database();
     const penvik::OpenResult r = penvik::openSelection(g.state, db, g.files, {name});
-    noOpenTransaction(db);
-    if (rows(db, QStringLiteral("Data")) != g.codeRows)
+    noOpenGraphTransaction(db);
+    if (graphRows(db, QStringLiteral("Data")) != g.codeRows)
         kavelfuzz::fail("reading " + name.toStdString() + " changed the code table");
     if (g.state.FileKind == QLatin1String("SUM"))
         return; // Evaluate_SUM is checked by the summary's own tests
@@ -86,7 +86,7 @@ void open(Graph &g, const QString &name)
             kavelfuzz::fail(shown.toStdString() + " is listed without its tables");
         const QString table =
             g.state.FileKind == QLatin1String("T-file") ? prefix : penvik::TableNames::out(prefix);
-        if (rows(db, table) <= 0)
+        if (graphRows(db, table) <= 0)
             kavelfuzz::fail(shown.toStdString() + " is listed but " + table.toStdString() +
                             " holds no rows");
     }
@@ -104,6 +104,6 @@ KAVEL_FUZZ_TARGET(graph_files)
     open(g, QStringLiteral("FUZZ2601.SUT"));
     open(g, QStringLiteral("EVALUATE.OUT"));
     (void)penvik::searchOutputLists(g.connection.database(), g.files + QStringLiteral("/Lists"));
-    noOpenTransaction(g.connection.database());
+    noOpenGraphTransaction(g.connection.database());
     return 0;
 }

@@ -71,7 +71,7 @@ std::map<QString, qint64> rowCounts(const QSqlDatabase &db)
     return counts;
 }
 
-void noOpenTransaction(const QSqlDatabase &db)
+void noOpenHalvoTransaction(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN")))
@@ -82,7 +82,7 @@ void noOpenTransaction(const QSqlDatabase &db)
 void failedLeavesTables(const halvo::reader::CommandResult &r, const QSqlDatabase &db,
                         const std::map<QString, qint64> &before, const char *what)
 {
-    noOpenTransaction(db);
+    noOpenHalvoTransaction(db);
     if (r.outcome == halvo::reader::CommandResult::Outcome::Failed) {
         if (r.status.message.isEmpty())
             kavelfuzz::fail(std::string(what) + " failed without saying why");
@@ -107,10 +107,10 @@ KAVEL_FUZZ_TARGET(halvo_files)
         const QString saved = QDir(q.suite).filePath(QStringLiteral("Halvo/FUZZ2602.MZX"));
         const auto written =
             halvo::writer::WriteFileX(db, state, saved, halvo::writer::WriteMode::Save);
-        noOpenTransaction(db);
+        noOpenHalvoTransaction(db);
         if (written.ok()) {
             const auto back = halvo::reader::ReadBack(db, state, q.program, q.suite, saved);
-            noOpenTransaction(db);
+            noOpenHalvoTransaction(db);
             if (back.outcome == halvo::reader::CommandResult::Outcome::Failed)
                 kavelfuzz::fail("a saved quick experiment does not read back: " +
                                 back.status.describe().toStdString());

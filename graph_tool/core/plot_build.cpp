@@ -29,7 +29,7 @@ bool isOut(const ProgramState &s)
 {
     return s.FileKind == QLatin1String("OUT");
 }
-bool isSummary(const ProgramState &s)
+bool isSummaryPlot(const ProgramState &s)
 {
     return s.FileKind == QLatin1String("SUM");
 }
@@ -629,7 +629,7 @@ BuildResult Builder::run()
     bool ok = true;
     if (isOut(s))
         ok = outputRoad(result);
-    else if (isSummary(s))
+    else if (isSummaryPlot(s))
         ok = summaryRoad(result);
     else
         ok = observedRoad(result);
@@ -642,7 +642,7 @@ BuildResult Builder::run()
         s.OptStatistics = 1;
     if (s.FileKind == QLatin1String("T-file"))
         s.OptStatistics = 0;
-    if (isSummary(s))
+    if (isSummaryPlot(s))
         s.OptStatistics = 1;
 
     if (!t.anyData()) {
@@ -652,7 +652,7 @@ BuildResult Builder::run()
     }
     makeDataOrder();
     recount();
-    if (s.OptTimeSeries != 1 && !isSummary(s)) {
+    if (s.OptTimeSeries != 1 && !isSummaryPlot(s)) {
         std::vector<int> simulated;
         for (int c = 0; c < t.columnCount(); ++c)
             if (isSimulatedKind(t.columns[static_cast<size_t>(c)].kind))
@@ -693,7 +693,7 @@ QString variablesListOf(const ProgramState &state, const QString &entry)
 
 bool XYAxisApproved(const ProgramState &state, const QSqlDatabase &database)
 {
-    if (isSummary(state) || state.OptTimeSeries == 1 || state.OptSimVsObs == 1)
+    if (isSummaryPlot(state) || state.OptTimeSeries == 1 || state.OptSimVsObs == 1)
         return true;
     int files = 0;
     for (const auto &[entry, prefix] : openFiles(state))
@@ -704,7 +704,7 @@ bool XYAxisApproved(const ProgramState &state, const QSqlDatabase &database)
 
 bool Y_Variable_Selected(const ProgramState &state, const QSqlDatabase &database)
 {
-    if (isSummary(state))
+    if (isSummaryPlot(state))
         return !markedVariables(database, QStringLiteral("Evaluate_List"), {"Y"}).isEmpty();
     for (const auto &[entry, prefix] : openFiles(state))
         if (!markedVariables(database, variablesListOf(state, entry), {"Y", "XY"}).isEmpty())

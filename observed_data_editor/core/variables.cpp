@@ -15,7 +15,7 @@ namespace db = platform::db;
 namespace
 {
 
-QString rightTrimmed(const QString &text)
+QString trimmedRight(const QString &text)
 {
     int n = static_cast<int>(text.size());
     while (n > 0 && text[n - 1].isSpace())
@@ -61,10 +61,10 @@ platform::Status dataCdeVariables(const QString &path, document::Kind kind,
         if (!take)
             continue;
         const QString code =
-            rightTrimmed(QString::fromLatin1(line.code.substr(0, CodeLength).c_str()));
+            trimmedRight(QString::fromLatin1(line.code.substr(0, CodeLength).c_str()));
         if (code.trimmed().isEmpty())
             continue;
-        const QString description = rightTrimmed(
+        const QString description = trimmedRight(
             QString::fromLatin1(line.description.substr(0, DescriptionLength).c_str()));
         out.push_back({code, description});
     }
@@ -75,9 +75,9 @@ platform::Status dataCdeVariables(const QString &path, document::Kind kind,
 
 int VariableList::find(const QString &text) const
 {
-    const QString wanted = rightTrimmed(text);
+    const QString wanted = trimmedRight(text);
     for (int i = 0; i < count(); ++i)
-        if (rightTrimmed(entries[static_cast<size_t>(i)].code)
+        if (trimmedRight(entries[static_cast<size_t>(i)].code)
                 .compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
@@ -166,10 +166,10 @@ void InsertHeaderInfo(document::Section &section, const VariableList &list)
         const int found = list.find(column.name);
         if (found >= 0) {
             const Variable &v = list.entries[static_cast<size_t>(found)];
-            column.name = rightTrimmed(v.code).toUpper();
+            column.name = trimmedRight(v.code).toUpper();
             column.description = v.description.left(CommentLength).trimmed();
         } else {
-            column.name = rightTrimmed(column.name).toUpper();
+            column.name = trimmedRight(column.name).toUpper();
             column.description = QString::fromLatin1(UnknownComment);
         }
         column.marked = false;
@@ -182,7 +182,7 @@ bool cellAsHeader(document::Section &section, int row, int column, const Variabl
     if (found < 0 || column < 0 || column >= section.columnCount())
         return false;
     document::Column &c = section.column(column);
-    c.name = rightTrimmed(list.entries[static_cast<size_t>(found)].code).toUpper();
+    c.name = trimmedRight(list.entries[static_cast<size_t>(found)].code).toUpper();
     c.description = QString::fromLatin1(UnknownComment);
     c.marked = false;
     return true;

@@ -22,12 +22,13 @@ bool registerQtTest(const char *className, const QMetaObject *metaObject, QtTest
 #define KAVEL_QTEST_MAIN(TestObject)                                                               \
     namespace                                                                                      \
     {                                                                                              \
-    [[maybe_unused]] const bool kavelQtTestRegistered = ::testsupport::registerQtTest(             \
-        #TestObject, &TestObject::staticMetaObject,                                                \
-        [] { QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>(); },                 \
-        [](int argc, char **argv) {                                                                \
-            TestObject tc;                                                                         \
-            QTEST_SET_MAIN_SOURCE_PATH                                                             \
-            return QTest::qExec(&tc, argc, argv);                                                  \
-        });                                                                                        \
+    [[maybe_unused]] const bool kavelQtTestRegistered_##TestObject =                               \
+        ::testsupport::registerQtTest(                                                             \
+            #TestObject, &TestObject::staticMetaObject,                                            \
+            [] { QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>(); },             \
+            [](int argc, char **argv) {                                                            \
+                TestObject tc;                                                                     \
+                QTEST_SET_MAIN_SOURCE_PATH                                                         \
+                return QTest::qExec(&tc, argc, argv);                                              \
+            });                                                                                    \
     }

@@ -1,4 +1,5 @@
 #include "quick_experiment/ui/details_window.h"
+#include "quick_experiment/ui/form_widgets.h"
 
 #include "quick_experiment/ui/scaler.h"
 #include "quick_experiment/ui/strings.h"
@@ -30,21 +31,6 @@ namespace halvo::ui
 
 namespace
 {
-
-QLabel *tagged(const QString &text, int tag, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setProperty(firstfamily::kTagProperty, tag);
-    return label;
-}
-
-QLineEdit *box(const char *name, int maxLength, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(maxLength);
-    return edit;
-}
 
 QComboBox *list(const char *name, QWidget *parent)
 {

@@ -1,4 +1,5 @@
 #include "quick_experiment/ui/environment_window.h"
+#include "quick_experiment/ui/form_widgets.h"
 
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/management/management.h"
@@ -25,16 +26,6 @@
 
 namespace halvo::ui
 {
-
-namespace
-{
-QLabel *tagged(const QString &text, int tag, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setProperty(firstfamily::kTagProperty, tag);
-    return label;
-}
-} // namespace
 
 EnvironmentWindow::EnvironmentWindow(management::EnvironmentEditor &editor,
                                      const QString &captionSuffix, QWidget *parent)

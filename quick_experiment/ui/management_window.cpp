@@ -1,4 +1,5 @@
 #include "quick_experiment/ui/management_window.h"
+#include "quick_experiment/ui/form_widgets.h"
 
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/management/table_rows.h"
@@ -33,21 +34,6 @@ namespace
 {
 
 const QColor kDarkRed(128, 0, 0);
-
-QLabel *tagged(const QString &text, int tag, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setProperty(firstfamily::kTagProperty, tag);
-    return label;
-}
-
-QLineEdit *box(const char *name, int maxLength, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(maxLength);
-    return edit;
-}
 
 QPushButton *button(const char *name, const QString &caption, int tag, QWidget *parent)
 {

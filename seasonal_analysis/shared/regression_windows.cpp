@@ -44,7 +44,7 @@ QChart *chartWithAxes(const QString &xTitle)
     return chart;
 }
 
-void attach(QChart *chart, QAbstractSeries *s)
+void addSeriesOnAxes(QChart *chart, QAbstractSeries *s)
 {
     chart->addSeries(s);
     for (QAbstractAxis *a : chart->axes())
@@ -135,14 +135,14 @@ RegressionWindow::RegressionWindow(QWidget *parent) : QDialog(parent)
     m_points = new QScatterSeries;
     m_points->setColor(Qt::darkGreen);
     m_points->setMarkerSize(8);
-    attach(m_dataChart, m_points);
+    addSeriesOnAxes(m_dataChart, m_points);
     m_curve = new QLineSeries;
     m_curve->setColor(Qt::blue);
-    attach(m_dataChart, m_curve);
+    addSeriesOnAxes(m_dataChart, m_curve);
     m_residuals = new QScatterSeries;
     m_residuals->setColor(Qt::darkGreen);
     m_residuals->setMarkerSize(8);
-    attach(m_residualChart, m_residuals);
+    addSeriesOnAxes(m_residualChart, m_residuals);
 
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("regressionPages"));

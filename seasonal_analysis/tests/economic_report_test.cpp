@@ -1,5 +1,6 @@
 // The economic report and the figures of the economic plots, against hand calculations.
 #include "seasonal_analysis/core/economics/economic_report.h"
+#include "seasonal_analysis/tests/test_data.h"
 
 #include "platform/text_io.h"
 
@@ -10,21 +11,11 @@
 using namespace lomeda;
 using namespace lomeda::economics;
 
+using lomedatest::codes;
+using lomedatest::DataDir;
+
 namespace
 {
-
-const QString DataDir = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data");
-
-const toolcommon::SummaryVariables &codes()
-{
-    static toolcommon::SummaryVariables t = [] {
-        toolcommon::SummaryVariables v;
-        toolcommon::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
-                                toolcommon::SeasonalDescriptionWidth, v);
-        return v;
-    }();
-    return t;
-}
 
 // Grain 150 $/t, BASE 300, NFER 1.2, NCOS 10, IRRI 0.5, IRCO 8, SCOS 0.9, all fixed.
 Prices fixedPrices()

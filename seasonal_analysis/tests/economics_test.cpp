@@ -2,6 +2,7 @@
 // qnorm, and integrate/uniroot for the triangular quantiles).
 #include "seasonal_analysis/core/economics/economics.h"
 #include "seasonal_analysis/core/stats/stats.h"
+#include "seasonal_analysis/tests/test_data.h"
 
 #include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
@@ -14,10 +15,11 @@
 using namespace lomeda;
 using namespace lomeda::economics;
 
+using lomedatest::codes;
+using lomedatest::DataDir;
+
 namespace
 {
-
-const QString DataDir = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data");
 
 Prices ignored()
 {
@@ -31,17 +33,6 @@ std::vector<std::vector<double>> quantities(const std::vector<double> &yields)
     std::vector<std::vector<double>> q(ComponentCount, std::vector<double>(yields.size(), 0));
     q[0] = yields;
     return q;
-}
-
-const toolcommon::SummaryVariables &codes()
-{
-    static toolcommon::SummaryVariables t = [] {
-        toolcommon::SummaryVariables v;
-        toolcommon::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
-                                toolcommon::SeasonalDescriptionWidth, v);
-        return v;
-    }();
-    return t;
 }
 
 // The demo's default prices: GRAN normal (150, 15); BASE 300, NFER 1.2, NCOS 10, IRRI 0.5,

@@ -3,6 +3,7 @@
 // LOMEDA_WORKBOOK_OUT set to a folder of its own.
 #include "seasonal_analysis/core/multifile/multifile.h"
 #include "seasonal_analysis/core/multifile/workbook_export.h"
+#include "seasonal_analysis/tests/test_data.h"
 
 #include "platform/db/database.h"
 
@@ -15,24 +16,14 @@
 using namespace lomeda;
 using namespace lomeda::multifile;
 
+using lomedatest::codes;
+using lomedatest::DataDir;
+
 namespace
 {
 
-const QString DataDir = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data");
-
-const toolcommon::SummaryVariables &codes()
-{
-    static toolcommon::SummaryVariables t = [] {
-        toolcommon::SummaryVariables v;
-        toolcommon::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
-                                toolcommon::SeasonalDescriptionWidth, v);
-        return v;
-    }();
-    return t;
-}
-
 // Grain 150 $/t and the demo's fixed costs.
-economics::PriceTable fixedPrices(const summary::SeasonalDataSet &data)
+economics::PriceTable fixedPriceTable(const summary::SeasonalDataSet &data)
 {
     economics::Prices p;
     p.code.fill(-1);
@@ -96,7 +87,7 @@ TEST(MultiFile, ThreeFilesSecondUntickedAndFailedRead)
                                        {fixtureCopy(dir, "B.OSU", "5000"), false},
                                        {fixtureCopy(dir, "C.OSU", "5500"), true}};
     Hooks hooks;
-    hooks.prices = fixedPrices;
+    hooks.prices = fixedPriceTable;
     int strategies = 0;
     hooks.strategy = [&](const summary::SeasonalDataSet &, const economics::Strategy &) {
         ++strategies;

@@ -2,6 +2,7 @@
 #include "seasonal_analysis/core/plots/plot_data.h"
 #include "seasonal_analysis/core/report/report.h"
 #include "seasonal_analysis/core/summary/dataset.h"
+#include "seasonal_analysis/tests/test_data.h"
 
 #include "platform/text_io.h"
 
@@ -16,22 +17,11 @@
 using namespace lomeda;
 using summary::SeasonalDataSet;
 
+using lomedatest::codes;
+using lomedatest::DataDir;
+
 namespace
 {
-
-const QString DataDir = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data");
-
-const toolcommon::SummaryVariables &codes()
-{
-    static toolcommon::SummaryVariables table = [] {
-        toolcommon::SummaryVariables t;
-        EXPECT_TRUE(toolcommon::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
-                                            toolcommon::SeasonalDescriptionWidth, t)
-                        .ok);
-        return t;
-    }();
-    return table;
-}
 
 // The header and record layout of the fixtures: identifiers, then SDAT, PDAT (7-digit dates),
 // HWAH, IR#M and IRCM.

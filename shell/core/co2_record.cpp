@@ -25,14 +25,14 @@ bool isLeap(int year)
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-QByteArray trimmed(const std::string &line)
+QByteArray trimmedLine(const std::string &line)
 {
     return QByteArray::fromStdString(line).trimmed();
 }
 
 bool startsDataRow(const std::string &line)
 {
-    return trimmed(line).startsWith("1958");
+    return trimmedLine(line).startsWith("1958");
 }
 
 } // namespace
@@ -120,7 +120,7 @@ platform::Status ConvertCO2File(const QString &downloadFile, const QString &addr
     int rows = 0;
     bool inRows = false;
     for (size_t i = 0; i < record.size(); ++i) {
-        const QByteArray line = trimmed(record[i]);
+        const QByteArray line = trimmedLine(record[i]);
         if (!inRows) {
             if (!line.startsWith("1958"))
                 continue;

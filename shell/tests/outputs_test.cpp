@@ -1,19 +1,15 @@
 #include "shell/core/outputs.h"
+#include "shell/tests/test_helpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using shelltest::writeFile;
+
 namespace
 {
-
-void writeFile(const QString &path, const QByteArray &bytes = {})
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 const char *programName(shell::outputs::Target program)
 {
@@ -46,7 +42,7 @@ TEST(Outputs, ExtensionTableAndAnalysisList)
     QTemporaryDir dir;
     for (const char *name : {"PlantGro.OUT", "UFGA8201.OPG", "UFGA8201.MZX", "KAVBatch.v45",
                              "ufga8201.osu", "Warning.out", "notes.txt"})
-        writeFile(dir.filePath(name));
+        ASSERT_TRUE(writeFile(dir.filePath(name), {}));
     EXPECT_EQ(shell::outputs::analysisOutputFiles(dir.path()),
               (QStringList{"PlantGro.OUT", "UFGA8201.OPG", "ufga8201.osu", "Warning.out"}));
 }
@@ -54,8 +50,8 @@ TEST(Outputs, ExtensionTableAndAnalysisList)
 TEST(Outputs, RoutingOfSelectedFiles)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("SEAS.OSU"), "*SUMMARY : KSAS8101SN SEASONAL RUN\r\n");
-    writeFile(dir.filePath("SEQ.OSU"), "*SUMMARY : CHCO0001SQ SEQUENCE RUN\r\n");
+    ASSERT_TRUE(writeFile(dir.filePath("SEAS.OSU"), "*SUMMARY : KSAS8101SN SEASONAL RUN\r\n"));
+    ASSERT_TRUE(writeFile(dir.filePath("SEQ.OSU"), "*SUMMARY : CHCO0001SQ SEQUENCE RUN\r\n"));
     const shell::outputs::PlotContext context{"/suite", dir.path(), dir.path(), {}};
     const QString graphHead = QStringLiteral("/suite,") + dir.path();
 

@@ -28,7 +28,7 @@ QGroupBox *captioned(const QString &caption, QWidget *content)
     return box;
 }
 
-QPushButton *button(const QString &text, const QString &hint, const QString &name)
+QPushButton *browserButton(const QString &text, const QString &hint, const QString &name)
 {
     auto *b = new QPushButton(text);
     b->setToolTip(hint);
@@ -67,11 +67,12 @@ OutputBrowser::OutputBrowser(ShellContext context, QWidget *parent)
     m_filter->addItem(QStringLiteral("Output files (*.o?\?)"), QStringLiteral("*.o??"));
     m_filter->addItem(QStringLiteral("All files"), QStringLiteral("*.*"));
 
-    auto *view = button(QStringLiteral(" View"), QStringLiteral("View Selected Files"),
-                        QStringLiteral("viewButton"));
-    auto *plot = button(QStringLiteral(" Plot"), QStringLiteral("Plot Selected Files"),
-                        QStringLiteral("plotButton"));
-    auto *cancel = button(QStringLiteral(" Cancel"), QString(), QStringLiteral("cancelButton"));
+    auto *view = browserButton(QStringLiteral(" View"), QStringLiteral("View Selected Files"),
+                               QStringLiteral("viewButton"));
+    auto *plot = browserButton(QStringLiteral(" Plot"), QStringLiteral("Plot Selected Files"),
+                               QStringLiteral("plotButton"));
+    auto *cancel =
+        browserButton(QStringLiteral(" Cancel"), QString(), QStringLiteral("cancelButton"));
 
     auto *left = new QVBoxLayout;
     left->addWidget(captioned(QStringLiteral("Directory"), m_folders), 1);

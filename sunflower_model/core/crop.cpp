@@ -22,16 +22,6 @@ int wholePart(double v)
 }
 
 // A term whose divisor can be 0 (population after a failure, empty leaves) is 0 then.
-double ratio(double a, double b)
-{
-    return b == 0 ? 0 : a / b;
-}
-
-size_t at(int l)
-{
-    return static_cast<size_t>(l);
-}
-
 double eightPointResponse(const Weather &w, const std::array<double, 8> &f)
 {
     double sum = 0;

@@ -6,21 +6,6 @@
 namespace kelmar::nitrogen
 {
 
-namespace
-{
-
-size_t at(int l)
-{
-    return static_cast<size_t>(l);
-}
-
-double ratio(double a, double b)
-{
-    return b != 0 ? a / b : 0;
-}
-
-} // namespace
-
 double rootNitrogenFactor(double ammoniumPpm, double nitratePpm)
 {
     return std::max(0.01, 1 - 1.17 * std::exp(-0.15 * (ammoniumPpm + nitratePpm)));

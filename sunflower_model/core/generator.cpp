@@ -21,7 +21,7 @@ namespace
 {
 
 const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-constexpr double DegToRad = 0.01745328;
+constexpr double DegreesToRadians = 0.01745328;
 
 enum Series { SDMN, SDSD, SWMN, SWSD, XDMN, XDSD, XWMN, XWSD, NAMN, NASD, ALPHA, BETA, PDW, PWW };
 
@@ -241,8 +241,10 @@ std::array<double, 14> InterpolateGeneratorParameters(int year, int dayOfYear,
 double clearSkyRadiation(int day, double latitude)
 {
     const double declination = -23.45 * std::cos(6.28318 * (day + 10) / 365.0);
-    const double a = std::sin(declination * DegToRad) * std::sin(latitude * DegToRad);
-    const double b = std::cos(declination * DegToRad) * std::cos(latitude * DegToRad);
+    const double a =
+        std::sin(declination * DegreesToRadians) * std::sin(latitude * DegreesToRadians);
+    const double b =
+        std::cos(declination * DegreesToRadians) * std::cos(latitude * DegreesToRadians);
     const double s = b != 0 ? std::clamp(a / b, -1.0, 1.0) : 1.0;
     const double daylength = 12 + 24 * std::asin(s) / 3.14159;
     const double integral = (daylength * a + 7.63944 * b * std::sqrt(1 - s * s)) * 3600;

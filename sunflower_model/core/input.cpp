@@ -19,7 +19,7 @@ using namespace platform::fixed;
 namespace
 {
 
-const char *const Key = "KELMAR";
+const char *const InputKey = "KELMAR";
 
 std::string trimRight(const std::string &s)
 {
@@ -113,7 +113,7 @@ QString pathOf(const std::string &folderField, const std::string &name)
 void ReadSimulationInput(const std::vector<std::string> &lines, const std::string &fileName,
                          State &s)
 {
-    FieldSource src(lines, fileName, Key);
+    FieldSource src(lines, fileName, InputKey);
     auto &id = s.id;
     auto &c = s.controls;
     auto &m = s.management;
@@ -439,7 +439,7 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
         }
     }
     if (id.CR == "SU" && m.PPOE <= 0)
-        raiseStop(Key, FileLayer::BadValue, fileName, 0,
+        raiseStop(InputKey, FileLayer::BadValue, fileName, 0,
                   "Field PPOE (plants per m2 at emergence) must be above 0");
 
     if (s.run.seasonCounter > 1)

@@ -14,11 +14,6 @@ using namespace platform::fixed;
 
 namespace
 {
-size_t at(int l)
-{
-    return static_cast<size_t>(l);
-}
-
 void windowMessage(State &s, const char *what, int first, int last)
 {
     s.report("");

@@ -23,11 +23,6 @@ using namespace platform::fixed;
 namespace
 {
 
-double ratio(double a, double b)
-{
-    return b == 0 ? 0 : a / b;
-}
-
 double pop(const State &s)
 {
     return s.management.PPOE;

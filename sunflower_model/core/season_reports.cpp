@@ -17,12 +17,12 @@ using namespace platform::fixed;
 namespace
 {
 
-std::string blanks(int n)
+std::string spaces(int n)
 {
     return std::string(static_cast<size_t>(n), ' ');
 }
 
-double soilTotal(const State &s, const LayerArray &kg)
+double soilSum(const State &s, const LayerArray &kg)
 {
     double sum = 0;
     for (int l = 0; l < s.soil.layerCount; ++l)
@@ -52,8 +52,8 @@ void storeInitialNitrogenBalance(State &s)
     b.initialDate = s.currentDate;
     b.organicN = n.organicN;
     b.freshN = n.freshOrganicN;
-    b.NO3 = soilTotal(s, n.NO3kg);
-    b.NH4 = soilTotal(s, n.NH4kg);
+    b.NO3 = soilSum(s, n.NO3kg);
+    b.NH4 = soilSum(s, n.NH4kg);
     b.leached = n.leached;
     b.denitrified = n.denitrified;
     b.fertiliserN = 0;
@@ -80,17 +80,17 @@ std::vector<std::string> nitrogenBalanceLines(State &s)
     const double grain = s.crop.grainNkgha / 10;
     const double uptake = s.crop.totalNkgha / 10 + root;
     const double plantTotal = leaf + stem + head + grain + root;
-    const double NO3 = soilTotal(s, n.NO3kg), NH4 = soilTotal(s, n.NH4kg);
+    const double NO3 = soilSum(s, n.NO3kg), NH4 = soilSum(s, n.NH4kg);
     const double finalTotal = (uptake + senescedLeafN) * 10 + n.organicN + n.freshOrganicN + NO3 +
                               NH4 + n.leached + n.denitrified;
     auto soilRow = [](const std::string &label, double initial, double final) {
-        return fmtText(blanks(5) + label, 29) + f10(initial) + blanks(10) + f10(final);
+        return fmtText(spaces(5) + label, 29) + f10(initial) + spaces(10) + f10(final);
     };
     std::vector<std::string> l = {
         "",
-        blanks(28) + "Initial, DOY" + fmtInt(dates::toYYDDD(b.initialDate), 6) + blanks(3) +
+        spaces(28) + "Initial, DOY" + fmtInt(dates::toYYDDD(b.initialDate), 6) + spaces(3) +
             "Final, DOY" + fmtInt(dates::toYYDDD(s.currentDate), 6),
-        blanks(28) + "--------------kg N/ha--------------",
+        spaces(28) + "--------------kg N/ha--------------",
         soilRow("Soil Organic N", b.organicN, n.organicN),
         soilRow("Initial Residue N", b.freshN, n.freshOrganicN),
         soilRow("Soil NO3", b.NO3, NO3),
@@ -105,13 +105,13 @@ std::vector<std::string> nitrogenBalanceLines(State &s)
         soilRow("Seed N At Planting", s.crop.initialTopWeight * 10, 0),
         soilRow("N2 Fixed", b.fixed * 10, fixed * 10),
         "",
-        fmtText(blanks(5) + "Plant Component", 28) + "At Harvest" + blanks(7) + "Senesced" +
-            blanks(7) + "Total",
-        blanks(28) + "---------------kg N/ha---------------",
+        fmtText(spaces(5) + "Plant Component", 28) + "At Harvest" + spaces(7) + "Senesced" +
+            spaces(7) + "Total",
+        spaces(28) + "---------------kg N/ha---------------",
     };
     auto plantRow = [](const std::string &label, double atHarvest, double senesced, double total) {
-        return fmtText(blanks(5) + label, 25) + f10(atHarvest) + blanks(6) + f10(senesced) +
-               blanks(4) + f10(total);
+        return fmtText(spaces(5) + label, 25) + f10(atHarvest) + spaces(6) + f10(senesced) +
+               spaces(4) + f10(total);
     };
     const double rows[7][2] = {{leaf, leaf + senescedLeafN},
                                {stem, stem},
@@ -129,10 +129,10 @@ std::vector<std::string> nitrogenBalanceLines(State &s)
         column += rows[k][0];
     }
     l.push_back(plantRow("Total N", column * 10, senescedLeafN * 10, plantTotal * 10));
-    l.push_back(fmtText(blanks(5) + "N leakage", 55) + f10(0));
-    l.push_back(fmtText(blanks(5) + "TOTAL N", 55) + f10(plantTotal * 10));
+    l.push_back(fmtText(spaces(5) + "N leakage", 55) + f10(0));
+    l.push_back(fmtText(spaces(5) + "TOTAL N", 55) + f10(plantTotal * 10));
     l.push_back("");
-    l.push_back(blanks(5) + "N Uptake From Soil + Seed N At Planting + " + "N2 Fixed" +
+    l.push_back(spaces(5) + "N Uptake From Soil + Seed N At Planting + " + "N2 Fixed" +
                 f10((fixed + s.crop.initialTopWeight + uptake) * 10));
     return l;
 }
@@ -194,10 +194,10 @@ std::vector<std::string> operationsLines(const State &s)
         "! Timing....  Operation.......  Material resource use...........",
         "@ DATE  CDAY  OPTY  OPOP  OPME     RAMT  RUNT  RNAM    CC CLTV",
     };
-    const std::string tail = blanks(4) + fmtText(s.id.CR, 2) + " " + fmtText(s.id.INGENO, 6);
+    const std::string tail = spaces(4) + fmtText(s.id.CR, 2) + " " + fmtText(s.id.INGENO, 6);
     auto lead = [&](int date, const char *type, char sw, const std::string &method) {
         return fmtInt(dates::toYYDDD(date), 6) + " " +
-               fmtInt(dates::DaysBetween(s.PDATE, date), 5) + "  " + fmtText(type, 4) + blanks(5) +
+               fmtInt(dates::DaysBetween(s.PDATE, date), 5) + "  " + fmtText(type, 4) + spaces(5) +
                std::string(1, sw) + " " + fmtText(method, 5);
     };
     auto material = [&](double amount, const std::string &unit, const std::string &name) {
@@ -246,7 +246,7 @@ std::vector<std::string> operationsLines(const State &s)
             }
             break;
         case 5:
-            l.push_back(lead(e.date, "TILL", c.TILL, m.tillages[i].TIMPL) + blanks(25) +
+            l.push_back(lead(e.date, "TILL", c.TILL, m.tillages[i].TIMPL) + spaces(25) +
                         fmtText(s.id.CR, 2) + " " + fmtText(s.id.INGENO, 6));
             break;
         case 6:

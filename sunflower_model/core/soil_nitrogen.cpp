@@ -13,16 +13,6 @@ namespace kelmar::nitrogen
 namespace
 {
 
-size_t at(int l)
-{
-    return static_cast<size_t>(l);
-}
-
-double ratio(double a, double b)
-{
-    return b != 0 ? a / b : 0;
-}
-
 void refreshTotals(State &s)
 {
     auto &n = s.nitrogen;

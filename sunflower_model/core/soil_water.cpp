@@ -10,14 +10,6 @@
 namespace kelmar::soilwater
 {
 
-namespace
-{
-size_t at(int l)
-{
-    return static_cast<size_t>(l);
-}
-} // namespace
-
 void InitSoilWater(State &s)
 {
     auto &w = s.water;

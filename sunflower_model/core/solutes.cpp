@@ -8,11 +8,6 @@ namespace kelmar::nitrogen
 namespace
 {
 
-size_t at(int l)
-{
-    return static_cast<size_t>(l);
-}
-
 LayerArray &amounts(State &s, Solute solute)
 {
     return solute == Solute::Nitrate ? s.nitrogen.NO3kg : s.nitrogen.urea;

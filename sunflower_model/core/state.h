@@ -12,6 +12,18 @@ namespace kelmar
 constexpr int MaxLayers = 20;
 using LayerArray = std::array<double, MaxLayers>;
 
+// a / b, or 0 where b is 0 (an empty layer or pool).
+inline double ratio(double a, double b)
+{
+    return b == 0 ? 0 : a / b;
+}
+
+// A layer number as an index into a LayerArray.
+inline size_t at(int layer)
+{
+    return static_cast<size_t>(layer);
+}
+
 struct RunControl {
     std::string inputFileName;
     char modeLetter = 'I';

@@ -24,7 +24,7 @@ const FolderValue Folders[] = {{"DB Directory", &ProgramState::DatabaseDir},
                                {"Import", &ProgramState::ImportDir},
                                {"Month", &ProgramState::MonthlyDir}};
 
-QString number(double v)
+QString numberText(double v)
 {
     return QString::number(v, 'g', 12);
 }
@@ -126,7 +126,7 @@ void writeManagerSettings(platform::SettingsStore &store, const ManagerSettings 
     const QString met = managerSection(QStringLiteral("Meterology"));
     MetConstants constants = st.Met;
     for (int i = 0; i < MetConstantCount; ++i)
-        store.writeString(met, metConstantKey(i), number(metConstant(constants, i)));
+        store.writeString(met, metConstantKey(i), numberText(metConstant(constants, i)));
     const QString env = managerSection(QStringLiteral("Environment"));
     store.writeInteger(env, QStringLiteral("Language"), s.Language);
     store.writeInteger(env, QStringLiteral("Data Fill"), st.DataFillMethod);
@@ -140,14 +140,14 @@ void writeManagerSettings(platform::SettingsStore &store, const ManagerSettings 
     store.writeInteger(env, QStringLiteral("GoogleHt"), s.GoogleEarthRange);
     store.writeString(env, QStringLiteral("Database"), st.DatabaseFileName);
     store.writeBool(env, QStringLiteral("VISTA"), s.VistaOption);
-    store.writeString(env, QStringLiteral("MaxImportVal"), number(st.MaxImportValue));
+    store.writeString(env, QStringLiteral("MaxImportVal"), numberText(st.MaxImportValue));
     for (int i = 0; i < LimitCount - 1; ++i) {
         const ImportLimit &l = st.ImportLimitTable[static_cast<size_t>(i)];
         const QString section = managerSection(QStringLiteral("Limits\\") + l.name);
         store.writeString(section, QStringLiteral("VarDesc"), l.description);
-        store.writeString(section, QStringLiteral("VarMin"), number(l.VarMin));
-        store.writeString(section, QStringLiteral("VarMax"), number(l.VarMax));
-        store.writeString(section, QStringLiteral("VarDelt"), number(l.VarDelt));
+        store.writeString(section, QStringLiteral("VarMin"), numberText(l.VarMin));
+        store.writeString(section, QStringLiteral("VarMax"), numberText(l.VarMax));
+        store.writeString(section, QStringLiteral("VarDelt"), numberText(l.VarDelt));
     }
     auto writeList = [&](const QString &name, const QStringList &list) {
         const QString section = managerSection(name);

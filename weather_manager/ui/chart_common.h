@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractSeries;
 class QCategoryAxis;
 class QChart;
 class QChartView;
@@ -33,7 +34,7 @@ struct SeriesMarks {
     QColor colour;
     const std::vector<QPointF> *points = nullptr;
     std::vector<QString> texts;
-    class QAbstractSeries *series = nullptr; // mapping to the plot area
+    QAbstractSeries *series = nullptr; // mapping to the plot area
 };
 
 // Draws the marks of the series whose marks are visible, on arrows of 8 pixels.

@@ -23,13 +23,13 @@ using namespace calibration::wizard;
 namespace
 {
 
-QByteArray readBytes(const QString &path)
+QByteArray wizardFileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeBytes(const QString &path, const QByteArray &bytes)
+void writeWizardFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -74,15 +74,15 @@ TEST(WizardSelection, CultivarsOncePerIdentifierOfTheCrop)
     QTemporaryDir dir;
     // The same identifier in another case in a later file, a cultivar of another crop, and a
     // cultivar section that ends the file.
-    writeBytes(dir.filePath(QStringLiteral("A1.MZX")),
-               "*TREATMENTS\r\n@N R O C TNAME.................... CU\r\n"
-               " 1 1 0 0 First                      1\r\n"
-               " 2 1 0 0 Blank cultivar column\r\n"
-               "! 3 1 0 0 Commented                  1\r\n"
-               "*CULTIVARS\r\n@C CR INGENO CNAME\r\n 1 MZ KV0001 Demo hybrid 500\r\n"
-               " 2 WH KV0009 Wheat one\r\n");
-    writeBytes(dir.filePath(QStringLiteral("B1.MZX")),
-               "*CULTIVARS\r\n 1 MZ kv0001 lower case copy\r\n 2 MZ KV0002 Demo early 300");
+    writeWizardFile(dir.filePath(QStringLiteral("A1.MZX")),
+                    "*TREATMENTS\r\n@N R O C TNAME.................... CU\r\n"
+                    " 1 1 0 0 First                      1\r\n"
+                    " 2 1 0 0 Blank cultivar column\r\n"
+                    "! 3 1 0 0 Commented                  1\r\n"
+                    "*CULTIVARS\r\n@C CR INGENO CNAME\r\n 1 MZ KV0001 Demo hybrid 500\r\n"
+                    " 2 WH KV0009 Wheat one\r\n");
+    writeWizardFile(dir.filePath(QStringLiteral("B1.MZX")),
+                    "*CULTIVARS\r\n 1 MZ kv0001 lower case copy\r\n 2 MZ KV0002 Demo early 300");
     QStringList cultivars;
     platform::Notices problems;
     loadVarieties(dir.path(), maize(), cultivars, problems);
@@ -152,8 +152,8 @@ TEST(CultivarBatch, GoldenFileOfTheDemoChoice)
                                    QStringLiteral("KV0001 Demo hybrid 500"),
                                    {{exp, 1}, {exp, 2}, {exp, 3}, {exp, 4}})
                     .ok);
-    EXPECT_EQ(readBytes(path),
-              readBytes(QStringLiteral(CALIB_TEST_DATA "/golden_Demo_hybrid_500.MZC")));
+    EXPECT_EQ(wizardFileBytes(path),
+              wizardFileBytes(QStringLiteral(CALIB_TEST_DATA "/golden_Demo_hybrid_500.MZC")));
     EXPECT_EQ(batchCultivarText(path), QStringLiteral("MZKV0001 Demo hybrid 500"));
 }
 
@@ -177,10 +177,10 @@ TEST(CultivarBatch, ImportCopiesFromTheHeaderOn)
     const QString model = dir.filePath(QStringLiteral("KAVBatch.v45"));
     const std::string row = std::string("/x/DEMO2601.MZX") + std::string(77, ' ') +
                             "      3      1      0      0      0";
-    writeBytes(model, QByteArray("$BATCH(MAIZE)\r\n!\r\n! Directory    : /x\r\n") +
-                          QByteArray::fromStdString("@FILEX" + std::string(88, ' ') +
-                                                    "TRTNO     RP     SQ     OP     CO\r\n" + row +
-                                                    "\r\n\r\n"));
+    writeWizardFile(model, QByteArray("$BATCH(MAIZE)\r\n!\r\n! Directory    : /x\r\n") +
+                               QByteArray::fromStdString("@FILEX" + std::string(88, ' ') +
+                                                         "TRTNO     RP     SQ     OP     CO\r\n" +
+                                                         row + "\r\n\r\n"));
     std::vector<ImportedRow> rows;
     ASSERT_TRUE(importedRows(model, rows).ok);
     ASSERT_EQ(rows.size(), 1u);
@@ -188,12 +188,12 @@ TEST(CultivarBatch, ImportCopiesFromTheHeaderOn)
     EXPECT_EQ(rows[0].treatment, QStringLiteral("3")); // columns 94-105
     const QString out = dir.filePath(QStringLiteral("HY_100.A_B.MZC"));
     ASSERT_TRUE(importModelBatch(model, out, QStringLiteral("MZ"), QStringLiteral("IB0001 HY")).ok);
-    const auto lines = platform::splitLines(readBytes(out));
+    const auto lines = platform::splitLines(wizardFileBytes(out));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "$BATCH(CULTIVAR):MZIB0001 HY");
     EXPECT_EQ(lines[3], row);
     // A file without the header is refused and writes nothing.
-    writeBytes(model, "$BATCH(MAIZE)\r\n");
+    writeWizardFile(model, "$BATCH(MAIZE)\r\n");
     EXPECT_FALSE(importModelBatch(model, dir.filePath(QStringLiteral("none.MZC")),
                                   QStringLiteral("MZ"), QStringLiteral("IB0001 HY"))
                      .ok);
@@ -208,9 +208,9 @@ TEST(WorkFolder, CleanUpKeepsAndDeletesByName)
     const char *deleted[] = {"TEST01.MZX", "TEST01.MZA", "ABCD.WTH", "PROFILE.SOL", "lower.mzx"};
     const char *kept[] = {"MAIZE.MZC", "GLwork.txt", "SimulationControl.csv", "WTH"};
     for (const char *n : deleted)
-        writeBytes(QDir(work).filePath(QString::fromLatin1(n)), "x");
+        writeWizardFile(QDir(work).filePath(QString::fromLatin1(n)), "x");
     for (const char *n : kept)
-        writeBytes(QDir(work).filePath(QString::fromLatin1(n)), "x");
+        writeWizardFile(QDir(work).filePath(QString::fromLatin1(n)), "x");
     QDir(work).mkdir(QStringLiteral("SUBA"));
     const QStringList guard =
         protectedFolders(suite.path(), suite.file(QStringLiteral("KAVELPRO.v45")));
@@ -231,13 +231,13 @@ TEST(WorkFolder, ProtectedFoldersAreRefused)
     const QStringList guard =
         protectedFolders(suite.path(), suite.file(QStringLiteral("KAVELPRO.v45")));
     const QString halvo = suite.file(QStringLiteral("Halvo"));
-    writeBytes(QDir(halvo).filePath(QStringLiteral("DEMO2603.MZX")), "quick experiment");
+    writeWizardFile(QDir(halvo).filePath(QStringLiteral("DEMO2603.MZX")), "quick experiment");
     const QString own = suite.file(QStringLiteral("MyFolder"));
-    writeBytes(QDir(own).filePath(QStringLiteral("NOTES.MZA")), "user's");
+    writeWizardFile(QDir(own).filePath(QStringLiteral("NOTES.MZA")), "user's");
     const QString outside = suite.driveRoot() + QStringLiteral("/Outside");
-    writeBytes(QDir(outside).filePath(QStringLiteral("FIELD.SOL")), "user's");
+    writeWizardFile(QDir(outside).filePath(QStringLiteral("FIELD.SOL")), "user's");
     const QString markedData = suite.file(QStringLiteral("Maize"));
-    writeBytes(QDir(markedData).filePath(QString::fromLatin1(kWorkFolderMarker)), "x");
+    writeWizardFile(QDir(markedData).filePath(QString::fromLatin1(kWorkFolderMarker)), "x");
     const struct {
         const char *name;
         QString folder;
@@ -258,14 +258,14 @@ TEST(WorkFolder, ProtectedFoldersAreRefused)
                              suite.file(QStringLiteral("Maize/DEMO2601.MZX")),
                              QDir(own).filePath(QStringLiteral("NOTES.MZA")),
                              QDir(outside).filePath(QStringLiteral("FIELD.SOL"))})
-        before[f] = readBytes(f);
+        before[f] = wizardFileBytes(f);
     for (const auto &c : refused) {
         EXPECT_FALSE(cleanupRefusal(c.folder, guard).isEmpty()) << c.name;
         EXPECT_FALSE(cleanTheDirectory(c.folder, guard).ok) << c.name;
         EXPECT_FALSE(emptyWorkFolder(c.folder, guard, false).ok) << c.name;
     }
     for (auto it = before.cbegin(); it != before.cend(); ++it)
-        EXPECT_EQ(readBytes(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(wizardFileBytes(it.key()), it.value()) << it.key().toStdString();
 
     // The folder the wizard makes is its own; an existing one is never taken over.
     const QString work = suite.file(QStringLiteral("GLUEWork"));
@@ -284,12 +284,12 @@ TEST(WorkFolder, CleanupEmptiesAllButTheCalculatorsOwnAndFollowsNoLink)
     QDir().mkpath(suite.file(QStringLiteral("xdg")));
     const QString work = suite.file(QStringLiteral("QWWork"));
     ASSERT_TRUE(makeWorkFolder(work));
-    writeBytes(QDir(work).filePath(QStringLiteral("a.MZC")), "x");
-    writeBytes(QDir(work).filePath(QStringLiteral("sub/deep.txt")), "x");
-    writeBytes(QDir(work).filePath(QStringLiteral("morvit2/keep.txt")), "x");
-    writeBytes(QDir(work).filePath(QStringLiteral("MORVIT2.cfg")), "x");
+    writeWizardFile(QDir(work).filePath(QStringLiteral("a.MZC")), "x");
+    writeWizardFile(QDir(work).filePath(QStringLiteral("sub/deep.txt")), "x");
+    writeWizardFile(QDir(work).filePath(QStringLiteral("morvit2/keep.txt")), "x");
+    writeWizardFile(QDir(work).filePath(QStringLiteral("MORVIT2.cfg")), "x");
     const QString outside = suite.file(QStringLiteral("outside"));
-    writeBytes(QDir(outside).filePath(QStringLiteral("precious.txt")), "x");
+    writeWizardFile(QDir(outside).filePath(QStringLiteral("precious.txt")), "x");
     ASSERT_TRUE(QFile::link(outside, QDir(work).filePath(QStringLiteral("link"))));
     const QStringList guard =
         protectedFolders(suite.path(), suite.file(QStringLiteral("KAVELPRO.v45")));
@@ -333,13 +333,13 @@ TEST(GlueHandOver, ScriptFileRewrittenInPlaceWithCopy)
     QTemporaryDir dir;
     const GlueFiles files = glueFiles(dir.filePath(QStringLiteral("Glue.sh")));
     EXPECT_EQ(files.script, dir.filePath(QStringLiteral("Glue.r")));
-    writeBytes(files.script, "CultivarBatchFile<-\"\";\n");
+    writeWizardFile(files.script, "CultivarBatchFile<-\"\";\n");
     ASSERT_TRUE(rewriteGlueScriptFile(files, QStringLiteral("MAIZE.MZC")).ok);
-    EXPECT_EQ(readBytes(files.script), "CultivarBatchFile<-\"MAIZE.MZC\";\n");
-    EXPECT_EQ(readBytes(files.scriptCopy), readBytes(files.script));
+    EXPECT_EQ(wizardFileBytes(files.script), "CultivarBatchFile<-\"MAIZE.MZC\";\n");
+    EXPECT_EQ(wizardFileBytes(files.scriptCopy), wizardFileBytes(files.script));
     ASSERT_TRUE(writeLaunchers(files, QStringLiteral("/usr/bin/Rscript")).ok);
-    EXPECT_EQ(readBytes(files.launcher), "#!/bin/sh\nexec '/usr/bin/Rscript' --vanilla '" +
-                                             QFile::encodeName(files.script) + "'\n");
+    EXPECT_EQ(wizardFileBytes(files.launcher), "#!/bin/sh\nexec '/usr/bin/Rscript' --vanilla '" +
+                                                   QFile::encodeName(files.script) + "'\n");
     EXPECT_TRUE(QFileInfo(files.launcher).isExecutable());
     EXPECT_TRUE(QFileInfo(files.setupLauncher).isExecutable());
     EXPECT_EQ(launcherText(QStringLiteral("/r"), QStringLiteral("/it's.r")),
@@ -351,17 +351,17 @@ TEST(GlueHandOver, RunControlUpdateAndRead)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SimulationControl.csv"));
     EXPECT_FALSE(writeRunControl(path, 20, 1).ok); // never created here
-    writeBytes(path, "Time,Value\r\nNumberOfModelRun,50\r\nGLUEFlag,1\r\n");
+    writeWizardFile(path, "Time,Value\r\nNumberOfModelRun,50\r\nGLUEFlag,1\r\n");
     RunControl rc;
     ASSERT_TRUE(readRunControl(path, rc).ok);
     EXPECT_EQ(rc.runs, 50);
     EXPECT_EQ(rc.flag, 1);
     ASSERT_TRUE(writeRunControl(path, 20, -1).ok); // no Mode chosen
-    EXPECT_EQ(readBytes(path), "Time,Value\r\nNumberOfModelRun,20\r\nGLUEFlag,0\r\n");
+    EXPECT_EQ(wizardFileBytes(path), "Time,Value\r\nNumberOfModelRun,20\r\nGLUEFlag,0\r\n");
     ASSERT_TRUE(writeRunControl(path, 200, 1).ok);
     ASSERT_TRUE(readRunControl(path, rc).ok);
     EXPECT_EQ(rc.flag, 2);
-    writeBytes(path, "Time,Value\r\nNumberOfModelRun,many\r\n");
+    writeWizardFile(path, "Time,Value\r\nNumberOfModelRun,many\r\n");
     const platform::Status st = readRunControl(path, rc);
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.line, 2);
@@ -373,10 +373,10 @@ TEST(GlueHandOver, OutputsNamesAndConversion)
     EXPECT_EQ(calibratedCultivarPath(dir.path(), QStringLiteral("$BATCH(CULTIVAR):MZIB0001 A/B")),
               dir.filePath(QStringLiteral("MZIB0001 A_B.cul")));
     const QString txt = dir.filePath(QStringLiteral("PosteriorDistribution_1.txt"));
-    writeBytes(txt, "\"TTAN\" \"TTMA\"\n\"1\" 900  1700\n");
+    writeWizardFile(txt, "\"TTAN\" \"TTMA\"\n\"1\" 900  1700\n");
     const QString csv = dir.filePath(QStringLiteral("PosteriorDistribution_1.csv"));
     ASSERT_TRUE(posteriorToCsv(txt, csv).ok);
-    EXPECT_EQ(readBytes(csv), "\"Param\",\"TTAN\",\"TTMA\"\r\n\"1\",900,,1700\r\n");
+    EXPECT_EQ(wizardFileBytes(csv), "\"Param\",\"TTAN\",\"TTMA\"\r\n\"1\",900,,1700\r\n");
     const QString note = dir.filePath(QStringLiteral("GLwork.txt"));
     ASSERT_TRUE(writeWorkNote(note, QStringLiteral("A B.MZC")).ok);
     EXPECT_EQ(readWorkNote(note), QStringLiteral("A B.MZC"));
@@ -403,13 +403,15 @@ TEST(Calculator, ArgumentsTextsAndTheRecordingStandIn)
     p.start(QStringLiteral(MORVIT_PROGRAM), args);
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 1); // no batch yet
-    writeBytes(QDir(work).filePath(QStringLiteral("B.MZC")),
-               cultivarBatchBytes(QStringLiteral("MZ"), QStringLiteral("KV0001 Demo"),
-                                  {{QStringLiteral("/x.MZX"), 1}, {QStringLiteral("/x.MZX"), 2}}));
+    writeWizardFile(
+        QDir(work).filePath(QStringLiteral("B.MZC")),
+        cultivarBatchBytes(QStringLiteral("MZ"), QStringLiteral("KV0001 Demo"),
+                           {{QStringLiteral("/x.MZX"), 1}, {QStringLiteral("/x.MZX"), 2}}));
     p.start(QStringLiteral(MORVIT_PROGRAM), args);
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
-    const QByteArray calls = readBytes(QDir(work).filePath(QStringLiteral("MorvitCalls.txt")));
+    const QByteArray calls =
+        wizardFileBytes(QDir(work).filePath(QStringLiteral("MorvitCalls.txt")));
     EXPECT_TRUE(calls.contains("Arguments : B.MZC KAVELPRO.v45 Rovanta045.CTR\r\n"));
     EXPECT_TRUE(calls.contains("QWWork\r\n"));
     EXPECT_TRUE(calls.contains("Batch     : $BATCH(CULTIVAR):MZKV0001 Demo\r\nRows      : 2\r\n"));
@@ -473,6 +475,6 @@ TEST(CultivarBatch, FullDiskKeepsTheOldFile)
     });
     EXPECT_NE(seen.find("Demo_hybrid_500.MZC"), std::string::npos) << seen;
     EXPECT_NE(seen.find("File too large"), std::string::npos) << seen;
-    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(wizardFileBytes(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Demo_hybrid_500.MZC"});
 }

@@ -21,12 +21,11 @@ namespace
 {
 
 const QString kWork = QStringLiteral("Applications");
-const QString kLevel = QStringLiteral("LevelNumber");
+const QString kApplicationLevel = QStringLiteral("LevelNumber");
 const QString kDate = QStringLiteral("TheDate");
 const QString kDay = QStringLiteral("DayAfterPlanting");
 const QString kStored = QStringLiteral("StoredDate");
 const QString kEdited = QStringLiteral("DateEdited");
-const QString kInvalidEntry = QStringLiteral("Invalid entry.");
 const QString kInvalidDate = QStringLiteral("Invalid date.");
 
 ApplicationColumn number(const char *name, double max, int caption, const char *text,
@@ -470,8 +469,8 @@ Status ApplicationSession::open()
 
 Status ApplicationSession::build()
 {
-    QStringList columns{kLevel + QStringLiteral(" INTEGER"), kDate + QStringLiteral(" TEXT"),
-                        kDay + QStringLiteral(" INTEGER")};
+    QStringList columns{kApplicationLevel + QStringLiteral(" INTEGER"),
+                        kDate + QStringLiteral(" TEXT"), kDay + QStringLiteral(" INTEGER")};
     for (const ApplicationColumn &c : m_settings.columns)
         columns << quoteIdentifier(c.name) + (c.kind == ApplicationColumn::Number
                                                   ? QStringLiteral(" REAL")
@@ -490,7 +489,7 @@ Status ApplicationSession::build()
     if (!in.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
                      .arg(quoteIdentifier(m_settings.applicationTable))))
         return Status::failure(db::describeRefusal(in.lastError()).message);
-    QStringList names{kLevel, kDate, kDay};
+    QStringList names{kApplicationLevel, kDate, kDay};
     for (const ApplicationColumn &c : m_settings.columns)
         names << quoteIdentifier(c.name);
     for (const ApplicationColumn &c : m_settings.columns)
@@ -594,7 +593,7 @@ QList<ApplicationRow> ApplicationSession::rows(int level) const
     const QString other = m_useDays ? kDate : kDay;
     QSqlQuery count(m_db);
     count.prepare(QStringLiteral("SELECT COUNT(*), COUNT(%1) FROM %2 WHERE %3 = ?")
-                      .arg(other, kWork, kLevel));
+                      .arg(other, kWork, kApplicationLevel));
     count.addBindValue(level);
     bool byOther = false;
     if (count.exec() && count.next())
@@ -604,7 +603,8 @@ QList<ApplicationRow> ApplicationSession::rows(int level) const
         names << quoteIdentifier(c.name);
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4, rowid")
-                  .arg(names.join(QStringLiteral(", ")), kWork, kLevel, byOther ? other : shown));
+                  .arg(names.join(QStringLiteral(", ")), kWork, kApplicationLevel,
+                       byOther ? other : shown));
     q.addBindValue(level);
     QList<ApplicationRow> out;
     if (q.exec())
@@ -625,7 +625,7 @@ QList<ApplicationRow> ApplicationSession::rows(int level) const
 int ApplicationSession::rowCount(int level) const
 {
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(kWork, kLevel));
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(kWork, kApplicationLevel));
     q.addBindValue(level);
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
@@ -774,8 +774,8 @@ Status ApplicationSession::newRow(int level, qint64 *rowid)
 {
     return inTransaction(m_db, [&]() -> Status {
         QSqlQuery q(m_db);
-        q.prepare(
-            QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, 1)").arg(kWork, kLevel, kEdited));
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, 1)")
+                      .arg(kWork, kApplicationLevel, kEdited));
         q.addBindValue(level);
         if (!q.exec())
             return Status::failure(db::describeRefusal(q.lastError()).message);
@@ -803,7 +803,7 @@ Status ApplicationSession::addLevel(int source, int *added)
                 !s)
                 return s;
             if (Status s = run(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (1, ?, 1)")
-                                   .arg(kWork, kLevel, kDate, kEdited),
+                                   .arg(kWork, kApplicationLevel, kDate, kEdited),
                                {date->date().toString(Qt::ISODate)});
                 !s)
                 return s;
@@ -822,12 +822,12 @@ Status ApplicationSession::addLevel(int source, int *added)
             return s;
         QStringList copied;
         for (const QString &c : platform::db::tableColumns(m_db, kWork))
-            if (c != kLevel)
+            if (c != kApplicationLevel)
                 copied << quoteIdentifier(c);
         const QString list = copied.join(QStringLiteral(", "));
         if (Status s = run(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, %3 FROM %1 WHERE %2 = "
                                           "? ORDER BY rowid")
-                               .arg(kWork, kLevel, list),
+                               .arg(kWork, kApplicationLevel, list),
                            {next, source});
             !s)
             return s;
@@ -863,7 +863,8 @@ Status ApplicationSession::deleteLevel(int level, bool *last)
         return Status::failure(QStringLiteral("The level is used by treatments."));
     const Status s = inTransaction(m_db, [&]() -> Status {
         if (Status w =
-                run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kWork, kLevel), {level});
+                run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kWork, kApplicationLevel),
+                    {level});
             !w)
             return w;
         return deleteLevelRows(m_db, m_settings.levelTable, m_settings.levelColumn, level,
@@ -889,8 +890,9 @@ Status ApplicationSession::renumber(int from, const QString &to)
             return s;
         if (t.toInt() == from)
             return Status::success();
-        return run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(kWork, kLevel),
-                   {t.toInt(), from});
+        return run(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(kWork, kApplicationLevel),
+            {t.toInt(), from});
     });
 }
 
@@ -1002,7 +1004,7 @@ bool ApplicationSession::iirvInUse(int level) const
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND IIRV IS NOT NULL AND IIRV <> -99 "
                              "AND IIRV <> 0 LIMIT 1")
-                  .arg(kWork, kLevel));
+                  .arg(kWork, kApplicationLevel));
     q.addBindValue(level);
     return q.exec() && q.next();
 }
@@ -1011,7 +1013,7 @@ Status ApplicationSession::ok(ApplicationRefusal *refusal, bool force)
 {
     const QString shown = m_useDays ? kDay : kDate;
     const QString other = m_useDays ? kDate : kDay;
-    QStringList names{QStringLiteral("rowid"), kLevel, shown, kStored, kEdited, other};
+    QStringList names{QStringLiteral("rowid"), kApplicationLevel, shown, kStored, kEdited, other};
     for (const ApplicationColumn &c : m_settings.columns)
         if (c.kind != ApplicationColumn::Code)
             names << quoteIdentifier(c.name);
@@ -1020,7 +1022,7 @@ Status ApplicationSession::ok(ApplicationRefusal *refusal, bool force)
             names << quoteIdentifier(c.source);
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4, rowid")
-                    .arg(names.join(QStringLiteral(", ")), kWork, kLevel, shown)))
+                    .arg(names.join(QStringLiteral(", ")), kWork, kApplicationLevel, shown)))
         return Status::failure(db::describeRefusal(q.lastError()).message);
 
     struct Out {

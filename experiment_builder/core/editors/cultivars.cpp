@@ -15,8 +15,6 @@ using platform::Status;
 namespace
 {
 
-const QString kInvalidEntry = QStringLiteral("Invalid entry.");
-
 Status run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
     return runStatement(db, sql, values);

@@ -19,7 +19,7 @@ namespace
 {
 
 const QString kFields = QStringLiteral("Fields");
-const QString kLevel = QStringLiteral("LNFLD");
+const QString kFieldLevel = QStringLiteral("LNFLD");
 
 QStringList strings(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
@@ -114,7 +114,7 @@ Status addFieldLevel(const QSqlDatabase &db, int copyOf, int *added)
 
 QList<int> treatmentsUsingField(const QSqlDatabase &db, int level)
 {
-    return treatmentsUsingLevel(db, kLevel, level);
+    return treatmentsUsingLevel(db, kFieldLevel, level);
 }
 
 Status deleteFieldLevel(const QSqlDatabase &db, int level)
@@ -149,15 +149,15 @@ Status deleteFieldLevel(const QSqlDatabase &db, int level)
 
 Status renumberFieldLevel(const QSqlDatabase &db, int from, const QString &to)
 {
-    return renumberLevel(db, kFields, kLevel, from, to);
+    return renumberLevel(db, kFields, kFieldLevel, from, to);
 }
 
 Status setFieldValue(const QSqlDatabase &db, int level, const QString &column,
                      const QVariant &value)
 {
-    if (!isFieldColumn(column) || column.compare(kLevel, Qt::CaseInsensitive) == 0)
+    if (!isFieldColumn(column) || column.compare(kFieldLevel, Qt::CaseInsensitive) == 0)
         return Status::failure(QStringLiteral("Invalid entry."));
-    return setLevelValue(db, kFields, kLevel, level, column, value);
+    return setLevelValue(db, kFields, kFieldLevel, level, column, value);
 }
 
 QString checkFieldBox(const QString &column, const QString &text)

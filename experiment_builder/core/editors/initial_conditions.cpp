@@ -17,8 +17,6 @@ using platform::Status;
 namespace
 {
 
-const QString kInvalidEntry = QStringLiteral("Invalid entry.");
-
 std::optional<double> wholeNumber(const QString &text)
 {
     return platform::parseNumber(text);

@@ -16,6 +16,9 @@
 namespace ostrel::editors
 {
 
+// What every editor says of a value it cannot take.
+inline const QString kInvalidEntry = QStringLiteral("Invalid entry.");
+
 // Runs one bound statement; a refusal says what the database refused.
 platform::Status runStatement(const QSqlDatabase &db, const QString &sql,
                               const QVariantList &values = {});

@@ -16,7 +16,7 @@ namespace
 {
 
 const QString kPlanting = QStringLiteral("Planting");
-const QString kLevel = QStringLiteral("LNPLT");
+const QString kPlantingLevel = QStringLiteral("LNPLT");
 
 // A date as a command reads it: in the pattern, or with dots read as slashes.
 QDate typedDate(const QString &text, const QString &pattern)
@@ -67,33 +67,34 @@ QList<PlantingLevel> loadPlantingLevels(const QSqlDatabase &db)
 
 QHash<QString, QVariant> loadPlantingLevel(const QSqlDatabase &db, int level)
 {
-    return loadLevelValues(db, kPlanting, kLevel, plantingColumns(), level);
+    return loadLevelValues(db, kPlanting, kPlantingLevel, plantingColumns(), level);
 }
 
 Status addPlantingLevel(const QSqlDatabase &db, int current, int *added)
 {
-    return addLevelCopy(db, kPlanting, kLevel, current, added);
+    return addLevelCopy(db, kPlanting, kPlantingLevel, current, added);
 }
 
 QList<int> treatmentsUsingPlanting(const QSqlDatabase &db, int level)
 {
-    return treatmentsUsingLevel(db, kLevel, level);
+    return treatmentsUsingLevel(db, kPlantingLevel, level);
 }
 
 Status deletePlantingLevel(const QSqlDatabase &db, int level)
 {
-    return deleteLevelRows(db, kPlanting, kLevel, level);
+    return deleteLevelRows(db, kPlanting, kPlantingLevel, level);
 }
 
 Status renumberPlantingLevel(const QSqlDatabase &db, int from, const QString &to)
 {
-    return renumberLevel(db, kPlanting, kLevel, from, to);
+    return renumberLevel(db, kPlanting, kPlantingLevel, from, to);
 }
 
 Status setPlantingValue(const QSqlDatabase &db, int level, const QString &column,
                         const QVariant &value)
 {
-    return setCheckedLevelValue(db, kPlanting, kLevel, level, plantingColumns(), column, value);
+    return setCheckedLevelValue(db, kPlanting, kPlantingLevel, level, plantingColumns(), column,
+                                value);
 }
 
 QString checkPlantingBox(const QString &column, const QString &text)

@@ -15,7 +15,7 @@ using platform::db::quoteIdentifier;
 namespace
 {
 
-const QString kLevel = QStringLiteral("LNSIM");
+const QString kSimulationLevel = QStringLiteral("LNSIM");
 const QString kLevelTable = QStringLiteral("SimulationControl");
 
 // The columns of each of the ten tables, in the order of kSimTables.
@@ -105,12 +105,12 @@ SimLevelValues loadSimLevel(const QSqlDatabase &db, int level)
     for (size_t t = 0; t < kSimTables.size(); ++t) {
         const QString table = QString::fromLatin1(kSimTables[t]);
         const QHash<QString, QVariant> values =
-            loadLevelValues(db, table, kLevel, simColumns()[t], level);
+            loadLevelValues(db, table, kSimulationLevel, simColumns()[t], level);
         if (values.isEmpty())
             continue;
         out.tables.insert(table);
         for (auto it = values.begin(); it != values.end(); ++it)
-            if (it.key() != kLevel || t == 0)
+            if (it.key() != kSimulationLevel || t == 0)
                 out.values.insert(it.key(), it.value());
     }
     return out;
@@ -121,7 +121,7 @@ Status addSimLevel(const QSqlDatabase &db, int source, const lookups::SimDefault
 {
     if (added)
         *added = 0;
-    const QList<int> levels = levelNumbers(db, kLevelTable, kLevel);
+    const QList<int> levels = levelNumbers(db, kLevelTable, kSimulationLevel);
     if (!levels.isEmpty() && !levels.contains(source))
         return Status::success();
     const int next = levels.isEmpty() ? 1 : levels.last() + 1;
@@ -134,7 +134,7 @@ Status addSimLevel(const QSqlDatabase &db, int source, const lookups::SimDefault
         for (size_t t = 0; t < kSimTables.size(); ++t) {
             QStringList others;
             for (const QString &c : simColumns()[t])
-                if (c != kLevel)
+                if (c != kSimulationLevel)
                     others << quoteIdentifier(c);
             const QString table = quoteIdentifier(QString::fromLatin1(kSimTables[t]));
             if (Status s = runStatement(
@@ -155,28 +155,28 @@ Status addSimLevel(const QSqlDatabase &db, int source, const lookups::SimDefault
 
 QList<int> treatmentsUsingSim(const QSqlDatabase &db, int level)
 {
-    return treatmentsUsingLevel(db, kLevel, level);
+    return treatmentsUsingLevel(db, kSimulationLevel, level);
 }
 
 Status deleteSimLevel(const QSqlDatabase &db, int level)
 {
-    return deleteLevelRows(db, kLevelTable, kLevel, level, childTables());
+    return deleteLevelRows(db, kLevelTable, kSimulationLevel, level, childTables());
 }
 
 Status renumberSimLevel(const QSqlDatabase &db, int from, const QString &to)
 {
-    return renumberLevel(db, kLevelTable, kLevel, from, to, childTables());
+    return renumberLevel(db, kLevelTable, kSimulationLevel, from, to, childTables());
 }
 
 Status setSimValue(const QSqlDatabase &db, int level, const QString &column, const QVariant &value)
 {
     const QString table = simTableOf(column);
-    if (table.isEmpty() || column.compare(kLevel, Qt::CaseInsensitive) == 0)
+    if (table.isEmpty() || column.compare(kSimulationLevel, Qt::CaseInsensitive) == 0)
         return Status::failure(QStringLiteral("Invalid entry."));
     QVariant stored = value;
     if (column.compare(QLatin1String("TITSIM"), Qt::CaseInsensitive) == 0 && !value.isNull())
         stored = value.toString().left(kSimDescriptionLength);
-    return setLevelValue(db, table, kLevel, level, column, stored);
+    return setLevelValue(db, table, kSimulationLevel, level, column, stored);
 }
 
 std::optional<MethodChange> coupledMethod(const QString &column, const QString &chosen,
@@ -195,10 +195,10 @@ Status chooseSimCode(const QSqlDatabase &db, int level, const QString &column,
                      const QString &chosen, std::optional<MethodChange> *coupled)
 {
     const QString table = simTableOf(column);
-    if (table.isEmpty() || column.compare(kLevel, Qt::CaseInsensitive) == 0)
+    if (table.isEmpty() || column.compare(kSimulationLevel, Qt::CaseInsensitive) == 0)
         return Status::failure(QStringLiteral("Invalid entry."));
     const QString evapotranspiration =
-        loadLevelValues(db, QStringLiteral("SimulationControlMethods"), kLevel,
+        loadLevelValues(db, QStringLiteral("SimulationControlMethods"), kSimulationLevel,
                         {QStringLiteral("MEEVP")}, level)
             .value(QStringLiteral("MEEVP"))
             .toString();

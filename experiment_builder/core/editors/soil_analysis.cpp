@@ -14,8 +14,6 @@ using platform::Status;
 namespace
 {
 
-const QString kInvalidEntry = QStringLiteral("Invalid entry.");
-
 QString layerColumns()
 {
     QStringList out;

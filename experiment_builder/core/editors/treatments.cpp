@@ -15,8 +15,6 @@ using platform::db::quoteIdentifier;
 namespace
 {
 
-const QString kInvalidEntry = QStringLiteral("Invalid entry.");
-
 QString levelColumns()
 {
     QStringList out;

@@ -404,28 +404,28 @@ QString findName(const QSqlDatabase &db, const char *table, const char *key, con
     return q.value(0).isNull() ? noName : q.value(0).toString();
 }
 
-const QString minus99 = QStringLiteral("-99");
+const QString missingValueText = QStringLiteral("-99");
 
 } // namespace
 
 QString Find_FERNAME(const QSqlDatabase &db, int level, QStringList &messages)
 {
-    return findName(db, "FerLevelNames", "LNFER", "FERNAME", level, minus99, minus99,
-                    "Find_FERNAME", messages);
+    return findName(db, "FerLevelNames", "LNFER", "FERNAME", level, missingValueText,
+                    missingValueText, "Find_FERNAME", messages);
 }
 QString Find_RESNAME(const QSqlDatabase &db, int level, QStringList &messages)
 {
-    return findName(db, "ResLevelNames", "LNRES", "RENAME", level, minus99, minus99, "Find_RESNAME",
-                    messages);
+    return findName(db, "ResLevelNames", "LNRES", "RENAME", level, missingValueText,
+                    missingValueText, "Find_RESNAME", messages);
 }
 QString Find_CHNAME(const QSqlDatabase &db, int level, QStringList &messages)
 {
-    return findName(db, "ChemLevelNames", "LNCHE", "CHNAME", level, QString(), minus99,
+    return findName(db, "ChemLevelNames", "LNCHE", "CHNAME", level, QString(), missingValueText,
                     "Find_CHNAME", messages);
 }
 QString Find_TillNAME(const QSqlDatabase &db, int level, QStringList &messages)
 {
-    return findName(db, "TillLevelNames", "LNTIL", "TNAME", level, QString(), minus99,
+    return findName(db, "TillLevelNames", "LNTIL", "TNAME", level, QString(), missingValueText,
                     "Find_TillNAME", messages);
 }
 QString Find_EnvNAME(const QSqlDatabase &db, int level, QStringList &messages)

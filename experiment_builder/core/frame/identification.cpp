@@ -22,7 +22,7 @@ bool lettersAndDigits(const QString &text)
     return true;
 }
 
-QVariant textOrNull(const QString &text)
+QVariant textOrNullValue(const QString &text)
 {
     return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
 }
@@ -62,11 +62,11 @@ platform::Status storeIdentification(const QSqlDatabase &db, const Identificatio
                                       "CODE = :c, ENAME = :n WHERE rowid = :r")
                      : QStringLiteral("INSERT INTO ExpDetails (INSTE, SITEE, EXPTNO, CODE, ENAME) "
                                       "VALUES (:i, :s, :e, :c, :n)"));
-    w.bindValue(QStringLiteral(":i"), textOrNull(id.INSTE));
-    w.bindValue(QStringLiteral(":s"), textOrNull(id.SITEE));
-    w.bindValue(QStringLiteral(":e"), textOrNull(id.EXPTNO));
-    w.bindValue(QStringLiteral(":c"), textOrNull(detailsCodeFor(type, id.cropCode)));
-    w.bindValue(QStringLiteral(":n"), textOrNull(id.ENAME.left(70)));
+    w.bindValue(QStringLiteral(":i"), textOrNullValue(id.INSTE));
+    w.bindValue(QStringLiteral(":s"), textOrNullValue(id.SITEE));
+    w.bindValue(QStringLiteral(":e"), textOrNullValue(id.EXPTNO));
+    w.bindValue(QStringLiteral(":c"), textOrNullValue(detailsCodeFor(type, id.cropCode)));
+    w.bindValue(QStringLiteral(":n"), textOrNullValue(id.ENAME.left(70)));
     if (exists)
         w.bindValue(QStringLiteral(":r"), rowid);
     if (!w.exec())

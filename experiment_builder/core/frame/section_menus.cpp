@@ -92,13 +92,13 @@ constexpr ApplicationSection kApplications[] = {
 const QString kNoStartDate =
     QStringLiteral("Please enter planting date or date to start simulation.");
 
-QString q(const char *name)
+QString quotedName(const char *name)
 {
     return platform::db::quoteIdentifier(QString::fromLatin1(name));
 }
 
 // Runs a statement; a failure is thrown to the menu's error path.
-QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+QSqlQuery runOrFail(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery query(db);
     query.prepare(sql);
@@ -111,7 +111,7 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
 
 qint64 count(const QSqlDatabase &db, const QString &table)
 {
-    QSqlQuery query = run(db, QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    QSqlQuery query = runOrFail(db, QStringLiteral("SELECT COUNT(*) FROM ") + table);
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
@@ -119,8 +119,8 @@ qint64 count(const QSqlDatabase &db, const QString &table)
 std::optional<QVariant> firstValue(const QSqlDatabase &db, const QString &table,
                                    const QString &column)
 {
-    QSqlQuery query =
-        run(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1").arg(column, table));
+    QSqlQuery query = runOrFail(
+        db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1").arg(column, table));
     if (!query.next())
         return std::nullopt;
     return query.value(0);
@@ -152,8 +152,9 @@ std::optional<QString> startDate(const QSqlDatabase &db)
     const QString simulation = SimulationDate(db);
     if (!simulation.isEmpty())
         return simulation;
-    QSqlQuery query = run(db, QStringLiteral("SELECT YRPLT FROM Planting WHERE YRPLT IS NOT NULL "
-                                             "ORDER BY rowid LIMIT 1"));
+    QSqlQuery query =
+        runOrFail(db, QStringLiteral("SELECT YRPLT FROM Planting WHERE YRPLT IS NOT NULL "
+                                     "ORDER BY rowid LIMIT 1"));
     if (!query.next())
         return std::nullopt;
     const QString planted = query.value(0).toString();
@@ -196,21 +197,22 @@ bool daysMode(const QSqlDatabase &db, const ApplicationSection &s)
 {
     if (!s.managementTable)
         return false;
-    QSqlQuery query =
-        run(db, QStringLiteral("SELECT 1 FROM SimulationControlManagement WHERE %1 = 'D' LIMIT 1")
-                    .arg(q(s.modeColumn)));
+    QSqlQuery query = runOrFail(
+        db, QStringLiteral("SELECT 1 FROM SimulationControlManagement WHERE %1 = 'D' LIMIT 1")
+                .arg(quotedName(s.modeColumn)));
     return query.next();
 }
 
 MenuOutcome prepareApplications(const QSqlDatabase &db, const ApplicationSection &s)
 {
     const bool days = daysMode(db, s);
-    if (count(db, q(s.levelTable)) > 0) {
+    if (count(db, quotedName(s.levelTable)) > 0) {
         // Irrigation mends a first application without a date in days mode.
         if (s.section == Section::Irrigation && days)
-            run(db, QStringLiteral("UPDATE IrrigApplications SET IDLAPL = '1' WHERE rowid = "
-                                   "(SELECT rowid FROM IrrigApplications ORDER BY rowid LIMIT 1) "
-                                   "AND IDLAPL IS NULL"));
+            runOrFail(db,
+                      QStringLiteral("UPDATE IrrigApplications SET IDLAPL = '1' WHERE rowid = "
+                                     "(SELECT rowid FROM IrrigApplications ORDER BY rowid LIMIT 1) "
+                                     "AND IDLAPL IS NULL"));
         return showEditor(s.section, 0);
     }
     if (fieldInformationMissing(db))
@@ -220,32 +222,36 @@ MenuOutcome prepareApplications(const QSqlDatabase &db, const ApplicationSection
         return message(kNoStartDate, MenuOutcome::Icon::None, false);
 
     if (s.section == Section::Irrigation) {
-        run(db, QStringLiteral(
-                    "INSERT INTO Irrigation (LNIR, DSOILX, THETCX, IEPTX, IOFFX, IAMEX, AIRAMX, "
-                    "EFFIRX) SELECT 1, DSOIL, THETAC, IEPT, IOFF, IAME, AIRAMT, EFFIRR FROM "
-                    "(SELECT 0 AS o) LEFT JOIN (SELECT * FROM AutoManagementIrrigation ORDER BY "
-                    "rowid LIMIT 1)"));
+        runOrFail(db,
+                  QStringLiteral(
+                      "INSERT INTO Irrigation (LNIR, DSOILX, THETCX, IEPTX, IOFFX, IAMEX, AIRAMX, "
+                      "EFFIRX) SELECT 1, DSOIL, THETAC, IEPT, IOFF, IAME, AIRAMT, EFFIRR FROM "
+                      "(SELECT 0 AS o) LEFT JOIN (SELECT * FROM AutoManagementIrrigation ORDER BY "
+                      "rowid LIMIT 1)"));
     } else {
-        run(db,
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(q(s.levelTable), q(s.levelKey)));
+        runOrFail(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (1)")
+                          .arg(quotedName(s.levelTable), quotedName(s.levelKey)));
     }
-    run(db,
+    runOrFail(
+        db,
         QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (1, ?)")
-            .arg(q(s.applicationTable), q(s.levelKey), q(s.dateColumn)),
+            .arg(quotedName(s.applicationTable), quotedName(s.levelKey), quotedName(s.dateColumn)),
         {days ? QStringLiteral("1") : *start});
     if (s.managementTable) {
         const QString mode = days ? QStringLiteral("D") : QStringLiteral("R");
-        if (count(db, q(s.managementTable)) == 0)
-            run(db,
-                QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (1, ?)")
-                    .arg(q(s.managementTable), q(s.levelKey), q(s.modeColumn)),
-                {mode});
+        if (count(db, quotedName(s.managementTable)) == 0)
+            runOrFail(db,
+                      QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (1, ?)")
+                          .arg(quotedName(s.managementTable), quotedName(s.levelKey),
+                               quotedName(s.modeColumn)),
+                      {mode});
         else // a row an earlier Cancel left behind becomes level 1
-            run(db,
-                QStringLiteral("UPDATE %1 SET %2 = 1, %3 = ? WHERE rowid = (SELECT rowid "
-                               "FROM %1 ORDER BY %2 LIMIT 1)")
-                    .arg(q(s.managementTable), q(s.levelKey), q(s.modeColumn)),
-                {mode});
+            runOrFail(db,
+                      QStringLiteral("UPDATE %1 SET %2 = 1, %3 = ? WHERE rowid = (SELECT rowid "
+                                     "FROM %1 ORDER BY %2 LIMIT 1)")
+                          .arg(quotedName(s.managementTable), quotedName(s.levelKey),
+                               quotedName(s.modeColumn)),
+                      {mode});
     }
     return showEditor(s.section, -1);
 }
@@ -274,7 +280,7 @@ MenuOutcome prepareCultivars(const QSqlDatabase &db, const MenuContext &c)
                            MenuOutcome::Icon::Exclamation, false);
         code = c.cropCode.trimmed();
     }
-    run(db, QStringLiteral("INSERT INTO Cultivars (LNCU, CODE) VALUES (1, ?)"), {code});
+    runOrFail(db, QStringLiteral("INSERT INTO Cultivars (LNCU, CODE) VALUES (1, ?)"), {code});
     return showEditor(Section::Cultivars, -1);
 }
 
@@ -295,9 +301,9 @@ MenuOutcome prepareInitialConditions(const QSqlDatabase &db, const MenuContext &
         m.icWaterDefault = m.icNitrogenDefault = -99;
         return m;
     }
-    run(db,
-        QStringLiteral("INSERT INTO InitialConditions (LNIC, EFNFIX, EFINOC) VALUES (1, 1, 1)"));
-    run(db, QStringLiteral("INSERT INTO ICLayers (LNIC) VALUES (1)"));
+    runOrFail(db, QStringLiteral(
+                      "INSERT INTO InitialConditions (LNIC, EFNFIX, EFINOC) VALUES (1, 1, 1)"));
+    runOrFail(db, QStringLiteral("INSERT INTO ICLayers (LNIC) VALUES (1)"));
     lookups::CheckOn_ICSoil_Empty(db);
     if (Status s = lookups::Clean_IC_Water_Nitrogen(db); !s)
         throw Failure{s.message};
@@ -313,11 +319,11 @@ MenuOutcome prepareInitialConditions(const QSqlDatabase &db, const MenuContext &
         m.icWaterDefault = m.icNitrogenDefault = -99;
         return m;
     }
-    run(db,
-        QStringLiteral("UPDATE InitialConditions SET IDAYIC = ?, PRCROP = ? WHERE rowid = "
-                       "(SELECT rowid FROM InitialConditions ORDER BY rowid LIMIT 1)"),
-        {*start, c.type == FileType::Experimental ? QVariant(c.cropCode.trimmed())
-                                                  : QVariant(QMetaType(QMetaType::QString))});
+    runOrFail(db,
+              QStringLiteral("UPDATE InitialConditions SET IDAYIC = ?, PRCROP = ? WHERE rowid = "
+                             "(SELECT rowid FROM InitialConditions ORDER BY rowid LIMIT 1)"),
+              {*start, c.type == FileType::Experimental ? QVariant(c.cropCode.trimmed())
+                                                        : QVariant(QMetaType(QMetaType::QString))});
     const std::optional<QVariant> soil =
         firstValue(db, QStringLiteral("Fields"), QStringLiteral("SLNO"));
     const QString soilCode =
@@ -325,10 +331,11 @@ MenuOutcome prepareInitialConditions(const QSqlDatabase &db, const MenuContext &
     if (c.soilFileLines)
         if (Status s = lookups::FillSoilTable(db, *c.soilFileLines, soilCode); !s)
             throw Failure{s.message};
-    QSqlQuery found = run(db,
-                          QStringLiteral("SELECT Description, CODE FROM SoilLookup WHERE CODE = ? "
-                                         "ORDER BY rowid LIMIT 1"),
-                          {soilCode});
+    QSqlQuery found =
+        runOrFail(db,
+                  QStringLiteral("SELECT Description, CODE FROM SoilLookup WHERE CODE = ? "
+                                 "ORDER BY rowid LIMIT 1"),
+                  {soilCode});
     const QString soilText = found.next() ? lookups::soilDisplayText(found.value(0).toString(),
                                                                      found.value(1).toString())
                                           : QString();
@@ -350,8 +357,8 @@ MenuOutcome prepareSoilAnalysis(const QSqlDatabase &db)
     const std::optional<QString> start = startDate(db);
     if (!start)
         return message(kNoStartDate, MenuOutcome::Icon::None, false);
-    run(db, QStringLiteral("INSERT INTO SoilAnalysis (LNSA, SADAT) VALUES (1, ?)"), {*start});
-    run(db, QStringLiteral("INSERT INTO SoilLayers (LNSA, SABL) VALUES (1, 15)"));
+    runOrFail(db, QStringLiteral("INSERT INTO SoilAnalysis (LNSA, SADAT) VALUES (1, ?)"), {*start});
+    runOrFail(db, QStringLiteral("INSERT INTO SoilLayers (LNSA, SABL) VALUES (1, 15)"));
     return showEditor(Section::SoilAnalysis, -1);
 }
 
@@ -363,7 +370,8 @@ MenuOutcome prepareTreatments(const QSqlDatabase &db, const MenuContext &c)
         if (!cultivar)
             return message(QStringLiteral("Please select Cultivar."),
                            MenuOutcome::Icon::Exclamation, true);
-        run(db, QStringLiteral("UPDATE Treatments SET LNCU = ? WHERE LNCU IS NULL"), {*cultivar});
+        runOrFail(db, QStringLiteral("UPDATE Treatments SET LNCU = ? WHERE LNCU IS NULL"),
+                  {*cultivar});
     }
     return showEditor(Section::Treatments);
 }
@@ -379,10 +387,10 @@ MenuOutcome prepareSimulationOptions(const QSqlDatabase &db, const MenuContext &
             if (!planted || planted->isNull())
                 return runMenu(Section::Planting, QStringLiteral("Please enter the planting date."),
                                true);
-            run(db,
-                QStringLiteral("UPDATE SimulationControl SET YRSIM = ? WHERE rowid = (SELECT "
-                               "rowid FROM SimulationControl ORDER BY rowid LIMIT 1)"),
-                {planted->toString()});
+            runOrFail(db,
+                      QStringLiteral("UPDATE SimulationControl SET YRSIM = ? WHERE rowid = (SELECT "
+                                     "rowid FROM SimulationControl ORDER BY rowid LIMIT 1)"),
+                      {planted->toString()});
         }
     }
     return showEditor(Section::SimulationOptions);

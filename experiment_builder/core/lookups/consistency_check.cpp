@@ -4,6 +4,7 @@
 #include "experiment_builder/core/lookups/lookups.h"
 #include "experiment_builder/core/lookups/reference_files.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include <QDir>
@@ -16,6 +17,7 @@ namespace ostrel::lookups
 {
 
 using platform::Status;
+using platform::db::engineText;
 
 namespace
 {
@@ -25,13 +27,7 @@ struct StepError : std::runtime_error {
     explicit StepError(const QString &text) : std::runtime_error(text.toStdString()) {}
 };
 
-QString engineText(const QSqlError &e)
-{
-    const QString t = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return t.trimmed();
-}
-
-void run(QSqlQuery &q, const QVariantList &values)
+void runOrThrow(QSqlQuery &q, const QVariantList &values)
 {
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
@@ -83,7 +79,7 @@ QVariantMap levelRow(const QSqlDatabase &db, const QString &table, const char *c
     QSqlQuery q =
         prepared(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
                          .arg(table, QString::fromLatin1(column)));
-    run(q, {level});
+    runOrThrow(q, {level});
     if (!q.next())
         throw StepError(QStringLiteral("No %1 row of level %2.").arg(table).arg(level));
     QVariantMap row;
@@ -101,7 +97,7 @@ std::optional<QVariant> firstDate(const QSqlDatabase &db, const char *table,
         prepared(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
                          .arg(QString::fromLatin1(dateColumn), QString::fromLatin1(table),
                               QString::fromLatin1(levelColumn)));
-    run(q, {level});
+    runOrThrow(q, {level});
     if (!q.next())
         return std::nullopt;
     return q.value(0);
@@ -313,7 +309,7 @@ void ConsistencyCheck::CheckWeatherFileExistence()
                     m_db, QStringLiteral("SELECT 1 FROM TotalWeatherLookup WHERE Code = ? "
                                          "COLLATE NOCASE AND %1 = 'X' LIMIT 1")
                               .arg(platform::db::quoteIdentifier(QString::fromLatin1(kind.mark))));
-                run(q, {station});
+                runOrThrow(q, {station});
                 found = q.next();
             }
             if (!found) {
@@ -352,7 +348,7 @@ void ConsistencyCheck::FindFieldYears_byLevel(int level, const QString &kind,
                             "SELECT Code FROM TotalWeatherLookup WHERE Code = ? COLLATE NOCASE "
                             "AND %1 = 'X' ORDER BY rowid")
                             .arg(mark));
-        run(q, {station});
+        runOrThrow(q, {station});
         std::vector<int> years;
         while (q.next()) {
             const QString code = q.value(0).toString().trimmed();
@@ -376,7 +372,7 @@ void ConsistencyCheck::FindFieldYears_byLevel(int level, const QString &kind,
         QSqlQuery insert =
             prepared(m_db, QStringLiteral("INSERT INTO Years (LNFLD, Year) VALUES (?, ?)"));
         for (int y : years)
-            run(insert, {level, y});
+            runOrThrow(insert, {level, y});
     } catch (const StepError &e) {
         stepFailed(QString::fromStdString(e.what()), "FindFieldYears_byLevel");
     }
@@ -425,11 +421,11 @@ void ConsistencyCheck::CheckAllYears()
                 }
                 const int year = readableDate(*date).year;
                 if (s.table == std::string_view("IrrigApplications")) {
-                    run(anyYear, {field});
+                    runOrThrow(anyYear, {field});
                     if (!anyYear.next())
                         continue;
                 }
-                run(hasYear, {field, year});
+                runOrThrow(hasYear, {field, year});
                 if (!hasYear.next())
                     addEntry(t.trtno, QString::fromLatin1(s.text),
                              QStringLiteral(

@@ -4,6 +4,7 @@
 #include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/ic_layers.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/files.h"
 #include <QDir>
 #include <QSqlError>
@@ -16,16 +17,11 @@ namespace ostrel::lookups
 using namespace ostrel::db;
 
 using platform::Status;
+using platform::db::engineText;
 using platform::db::Transaction;
 
 namespace
 {
-
-QString engineText(const QSqlError &e)
-{
-    const QString t = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return t.trimmed();
-}
 
 Status failure(const QString &description, const char *where)
 {

@@ -2,21 +2,12 @@
 // A temporary database built in a temporary program folder for each test.
 #include "experiment_builder/core/db/temp_database.h"
 #include "platform/db/tests/db_fixture.h"
+#include "platform/testsupport/gtest_print.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-// Readable values in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << s.toStdString();
-}
-inline void PrintTo(const QVariant &v, std::ostream *os)
-{
-    *os << (v.isNull() ? std::string("null") : v.toString().toStdString());
-}
 
 class TempDbTest : public ::testing::Test
 {

@@ -9,8 +9,8 @@
 
 using namespace ostrel::db;
 using namespace ostrel::lookups;
-using lookuptest::rows;
-using Rows = std::vector<QStringList>;
+using lookuptest::tableRows;
+using TextRows = std::vector<QStringList>;
 
 namespace
 {
@@ -44,7 +44,7 @@ TEST_F(FillTest, FillsEveryTableWithExactlyTheExpectedRows)
     struct Case {
         const char *table;
         const char *sql;
-        Rows expected;
+        TextRows expected;
     };
     const std::vector<Case> cases = {
         {"KAVELPRO",
@@ -133,7 +133,7 @@ TEST_F(FillTest, FillsEveryTableWithExactlyTheExpectedRows)
           {"Demo clay (SOIL.SOL) ", "1", "SOIL.SOL"}}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(rows(env.db(), c.sql), c.expected) << c.table;
+        EXPECT_EQ(tableRows(env.db(), c.sql), c.expected) << c.table;
 
     EXPECT_EQ(lookups.WeatherFolder, env.suite.path() + "/Weather");
     EXPECT_EQ(lookups.GenotypeFolder, env.suite.path() + "/Genotype");
@@ -148,12 +148,13 @@ TEST_F(FillTest, RefillReplacesOptionsAndSoilsOnly)
     ASSERT_TRUE(CleanDataBase_Partially(env.db()).ok);
     const Outcome out = lookups.refillOptionAndSoilLookups();
     EXPECT_TRUE(out.ok()) << lookuptest::noticesText(out);
-    EXPECT_EQ(rows(env.db(), "SELECT COUNT(*) FROM SimLookUp"), Rows{{"8"}});
-    EXPECT_EQ(rows(env.db(), "SELECT COUNT(*) FROM SoilLookup"), Rows{{"5"}});
-    EXPECT_EQ(rows(env.db(), "SELECT COUNT(*) FROM SoilLookup_DistinctNames"), Rows{{"4"}});
-    EXPECT_EQ(rows(env.db(), "SELECT Description FROM SoilLookup WHERE Code = 'KV00000002'"),
-              Rows{{"Demo clay (SOIL.SOL) "}});
-    EXPECT_EQ(rows(env.db(), "SELECT COUNT(*) FROM CodeLookup"), Rows{{"9"}});
+    EXPECT_EQ(tableRows(env.db(), "SELECT COUNT(*) FROM SimLookUp"), TextRows{{"8"}});
+    EXPECT_EQ(tableRows(env.db(), "SELECT COUNT(*) FROM SoilLookup"), TextRows{{"5"}});
+    EXPECT_EQ(tableRows(env.db(), "SELECT COUNT(*) FROM SoilLookup_DistinctNames"),
+              TextRows{{"4"}});
+    EXPECT_EQ(tableRows(env.db(), "SELECT Description FROM SoilLookup WHERE Code = 'KV00000002'"),
+              TextRows{{"Demo clay (SOIL.SOL) "}});
+    EXPECT_EQ(tableRows(env.db(), "SELECT COUNT(*) FROM CodeLookup"), TextRows{{"9"}});
 }
 
 TEST_F(FillTest, MissingPiecesEndTheProgramAndUndoTheFill)
@@ -198,7 +199,8 @@ TEST_F(FillTest, MissingPiecesEndTheProgramAndUndoTheFill)
                   QString(c.message).replace(env.suite.path(), fresh.suite.path()))
             << c.name;
         // Nothing stays, so the next start builds the lookups again.
-        EXPECT_EQ(rows(fresh.db(), "SELECT COUNT(*) FROM KAVELPRO"), Rows{{"0"}}) << c.name;
+        EXPECT_EQ(tableRows(fresh.db(), "SELECT COUNT(*) FROM KAVELPRO"), TextRows{{"0"}})
+            << c.name;
     }
 }
 
@@ -220,8 +222,8 @@ TEST_F(FillTest, DetailTableErrorsEndTheProgramGrowthStageErrorsDoNot)
     ReferenceLookups l(other.db(), other.suite.path(), other.suite.driveRoot());
     out = l.Fill_All_Lookups();
     EXPECT_FALSE(out.endProgram);
-    EXPECT_EQ(rows(other.db(), "SELECT COUNT(*) FROM CodeStageLookup"), Rows{{"0"}});
-    EXPECT_EQ(rows(other.db(), "SELECT COUNT(*) FROM CropLookup"), Rows{{"3"}});
+    EXPECT_EQ(tableRows(other.db(), "SELECT COUNT(*) FROM CodeStageLookup"), TextRows{{"0"}});
+    EXPECT_EQ(tableRows(other.db(), "SELECT COUNT(*) FROM CropLookup"), TextRows{{"3"}});
 }
 
 TEST_F(FillTest, WeatherFolderWithoutFilesIsNoError)
@@ -230,8 +232,8 @@ TEST_F(FillTest, WeatherFolderWithoutFilesIsNoError)
         QFile::remove(env.suite.path() + "/Weather/" + name);
     const Outcome out = lookups.Fill_All_Lookups();
     EXPECT_TRUE(out.ok()) << lookuptest::noticesText(out);
-    EXPECT_EQ(rows(env.db(), "SELECT COUNT(*) FROM WeatherLookup"), Rows{{"0"}});
-    EXPECT_EQ(rows(env.db(), "SELECT COUNT(*) FROM TotalWeatherLookup"), Rows{{"0"}});
+    EXPECT_EQ(tableRows(env.db(), "SELECT COUNT(*) FROM WeatherLookup"), TextRows{{"0"}});
+    EXPECT_EQ(tableRows(env.db(), "SELECT COUNT(*) FROM TotalWeatherLookup"), TextRows{{"0"}});
     EXPECT_FALSE(lookups.GenotypeFolder.isEmpty());
 }
 
@@ -247,20 +249,20 @@ TEST(DemoSuite, FillsWithoutMessages)
     ReferenceLookups lookups(db, demo.path(), demo.driveRoot());
     const Outcome out = lookups.Fill_All_Lookups();
     EXPECT_TRUE(out.ok()) << lookuptest::noticesText(out);
-    EXPECT_EQ(rows(db, "SELECT CODE, Name, KAVEL_Folder, CultivarFile FROM CropLookup"),
-              (Rows{{"MZ", "Maize", "Maize", "MZKAV045.CUL"}}));
-    EXPECT_EQ(rows(db, "SELECT CODE, CROP FROM CropCodesLookup ORDER BY rowid"),
-              (Rows{{"MZ", "KV0001"}, {"MZ", "KV0002"}, {"MZ", "KV0003"}, {"FA", "IB0001"}}));
+    EXPECT_EQ(tableRows(db, "SELECT CODE, Name, KAVEL_Folder, CultivarFile FROM CropLookup"),
+              (TextRows{{"MZ", "Maize", "Maize", "MZKAV045.CUL"}}));
+    EXPECT_EQ(tableRows(db, "SELECT CODE, CROP FROM CropCodesLookup ORDER BY rowid"),
+              (TextRows{{"MZ", "KV0001"}, {"MZ", "KV0002"}, {"MZ", "KV0003"}, {"FA", "IB0001"}}));
     // The weather files by name (DEMV's ten yearly files with 2000's first), then the stations;
     // other demo files may lie between them.
-    Rows weather{{"DEMO2601", "Demo Valley", "DEMO"}};
+    TextRows weather{{"DEMO2601", "Demo Valley", "DEMO"}};
     for (const char *y :
          {"0001", "9101", "9201", "9301", "9401", "9501", "9601", "9701", "9801", "9901"})
         weather.push_back({QStringLiteral("DEMV") + y, "Demo Ridge", "DEMV"});
     weather.push_back({"DEMO", "Demo Valley", "DEMO"});
     weather.push_back({"DEMV", "Demo Ridge", "DEMV"});
-    const Rows listed =
-        rows(db, "SELECT Code, Description, Station FROM WeatherLookup ORDER BY rowid");
+    const TextRows listed =
+        tableRows(db, "SELECT Code, Description, Station FROM WeatherLookup ORDER BY rowid");
     EXPECT_TRUE(testsupport::containsInOrder(listed, weather))
         << testsupport::inOrderMismatch(listed, weather).toStdString();
     EXPECT_EQ(VerifySim_Model(db, "MZKAV"), "MZKAV");
@@ -317,7 +319,7 @@ TEST_F(FillTest, ACancelUndoesTheWholeFill)
         EXPECT_FALSE(out.endProgram);
         for (const char *table :
              {"KAVELPRO", "WeatherLookup", "CodeLookup", "CropLookup", "CropCodesLookup"})
-            EXPECT_EQ(rows(env.db(), QStringLiteral("SELECT * FROM %1").arg(table)).size(), 0u)
+            EXPECT_EQ(tableRows(env.db(), QStringLiteral("SELECT * FROM %1").arg(table)).size(), 0u)
                 << table << " after a cancel at poll " << cancel.polls;
     }
 }

@@ -2,6 +2,8 @@
 // A suite folder copied from the test fixture and a new temporary database.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/lookups/outcome.h"
+#include "experiment_builder/tests/common/temp_db.h"
+#include "platform/testsupport/gtest_print.h"
 #include "platform/testsupport/temp_suite.h"
 
 #include <QDir>
@@ -9,17 +11,6 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '[' << l.join(" | ").toStdString() << ']';
-}
-QT_END_NAMESPACE
 
 namespace lookuptest
 {
@@ -51,7 +42,7 @@ public:
 };
 
 // Every row of a query, each as its values in text ("<null>" for Null).
-inline std::vector<QStringList> rows(const QSqlDatabase &db, const QString &sql)
+inline std::vector<QStringList> tableRows(const QSqlDatabase &db, const QString &sql)
 {
     std::vector<QStringList> out;
     QSqlQuery q(db);
@@ -65,10 +56,6 @@ inline std::vector<QStringList> rows(const QSqlDatabase &db, const QString &sql)
     return out;
 }
 
-inline void exec(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-}
+using ebtest::exec;
 
 } // namespace lookuptest

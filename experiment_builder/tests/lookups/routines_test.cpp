@@ -9,8 +9,8 @@
 using namespace ostrel::db;
 using namespace ostrel::lookups;
 using lookuptest::exec;
-using lookuptest::rows;
-using Rows = std::vector<QStringList>;
+using lookuptest::tableRows;
+using TextRows = std::vector<QStringList>;
 
 namespace
 {
@@ -34,10 +34,11 @@ TEST_F(RoutinesTest, CheckLevelsClearsDanglingLevelsOnly)
          "(1, 1, 'a', 0, 2, 3, 5), (2, 1, 'b', NULL, 2, NULL, NULL), (3, 1, 'c', 0, 1, 0, 0)");
     ASSERT_TRUE(CheckLevels(db()).ok);
     EXPECT_EQ(
-        rows(db(), "SELECT TRTNO, LNCU, LNFER, LNIR, LNSIM, TITLET FROM Treatments ORDER BY rowid"),
-        (Rows{{"1", "0", "<null>", "3", "<null>", "a"},
-              {"2", "<null>", "<null>", "<null>", "<null>", "b"},
-              {"3", "0", "1", "0", "0", "c"}}));
+        tableRows(db(),
+                  "SELECT TRTNO, LNCU, LNFER, LNIR, LNSIM, TITLET FROM Treatments ORDER BY rowid"),
+        (TextRows{{"1", "0", "<null>", "3", "<null>", "a"},
+                  {"2", "<null>", "<null>", "<null>", "<null>", "b"},
+                  {"3", "0", "1", "0", "0", "c"}}));
     // An empty table is no error.
     exec(db(), "DELETE FROM Treatments");
     EXPECT_TRUE(CheckLevels(db()).ok);
@@ -47,30 +48,31 @@ TEST_F(RoutinesTest, InitialLayersFromTheChosenSoil)
 {
     const QString soil = "Demo clay (SOIL.SOL)  (KV00000002)";
     ASSERT_TRUE(FillSoilTable(db(), lookups.SoilFileLines, "KV00000002").ok);
-    EXPECT_EQ(rows(db(), "SELECT SLB, SLLL, SDUL, SBDM FROM SoilData"),
-              (Rows{{"30", "0.25", "0.4", "-99"}}));
+    EXPECT_EQ(tableRows(db(), "SELECT SLB, SLLL, SDUL, SBDM FROM SoilData"),
+              (TextRows{{"30", "0.25", "0.4", "-99"}}));
     exec(db(), "INSERT INTO ICLayers (LNIC, DLAYRI) VALUES (1, 99), (2, 10)");
     // One layer of 30 cm without a density (1.2): soil = 30 x .12 = 3.6.
     // NO3 = 22.5 / 3.6 = 6.25 -> 6.2 (half to even); NH4 = 2.5 / 3.6 = .694 -> .7
     // SWINIT = .25 + (.40 - .25) x .506 = .3259 -> .326
     ASSERT_TRUE(FillICLayers(db(), 50.6, 25, 1, soil).ok);
     EXPECT_EQ(
-        rows(db(), "SELECT LNIC, DLAYRI, SWINIT, INH4, INO3 FROM ICLayers ORDER BY LNIC, rowid"),
-        (Rows{{"1", "30", "0.326", "0.7", "6.2"}, {"2", "10", "<null>", "<null>", "<null>"}}));
-    EXPECT_EQ(rows(db(), "SELECT LNIC, SLNO, Water, Nitrogen FROM IC_Water_Nitrogen"),
-              (Rows{{"1", soil, "51", "25"}}));
+        tableRows(db(),
+                  "SELECT LNIC, DLAYRI, SWINIT, INH4, INO3 FROM ICLayers ORDER BY LNIC, rowid"),
+        (TextRows{{"1", "30", "0.326", "0.7", "6.2"}, {"2", "10", "<null>", "<null>", "<null>"}}));
+    EXPECT_EQ(tableRows(db(), "SELECT LNIC, SLNO, Water, Nitrogen FROM IC_Water_Nitrogen"),
+              (TextRows{{"1", soil, "51", "25"}}));
 
     // A soil no profile carries: one placeholder layer, and the choice is still recorded.
     ASSERT_TRUE(FillSoilTable(db(), lookups.SoilFileLines, "NOSUCHSOIL").ok);
     ASSERT_TRUE(FillICLayers(db(), 100, 30, 1, "Unknown (NOSUCHSOIL)").ok);
-    EXPECT_EQ(rows(db(), "SELECT DLAYRI, SWINIT FROM ICLayers WHERE LNIC = 1"),
-              (Rows{{"5", "<null>"}}));
-    EXPECT_EQ(rows(db(), "SELECT SLNO, Water, Nitrogen FROM IC_Water_Nitrogen"),
-              (Rows{{"Unknown (NOSUCHSOIL)", "100", "30"}}));
+    EXPECT_EQ(tableRows(db(), "SELECT DLAYRI, SWINIT FROM ICLayers WHERE LNIC = 1"),
+              (TextRows{{"5", "<null>"}}));
+    EXPECT_EQ(tableRows(db(), "SELECT SLNO, Water, Nitrogen FROM IC_Water_Nitrogen"),
+              (TextRows{{"Unknown (NOSUCHSOIL)", "100", "30"}}));
 
     // An empty soil text changes nothing at all.
     ASSERT_TRUE(FillICLayers(db(), 10, 10, 1, "").ok);
-    EXPECT_EQ(rows(db(), "SELECT Water FROM IC_Water_Nitrogen"), (Rows{{"100"}}));
+    EXPECT_EQ(tableRows(db(), "SELECT Water FROM IC_Water_Nitrogen"), (TextRows{{"100"}}));
 }
 
 TEST_F(RoutinesTest, SoilsOfTheFieldsAndForgottenChoices)
@@ -84,12 +86,13 @@ TEST_F(RoutinesTest, SoilsOfTheFieldsAndForgottenChoices)
                "(1, 'Gone soil (NOSUCHSOIL)', 50, 25), (2, '" +
                    kv.toLower() + "', 80, 10), (3, NULL, 70, 5)");
     ASSERT_TRUE(CheckOn_ICSoil_Empty(db()).ok);
-    EXPECT_EQ(rows(db(), "SELECT SLNO FROM ICSoil ORDER BY rowid"), (Rows{{ab}, {kv}}));
+    EXPECT_EQ(tableRows(db(), "SELECT SLNO FROM ICSoil ORDER BY rowid"), (TextRows{{ab}, {kv}}));
     ASSERT_TRUE(Clean_IC_Water_Nitrogen(db()).ok);
-    EXPECT_EQ(rows(db(), "SELECT LNIC, SLNO, Water, Nitrogen FROM IC_Water_Nitrogen ORDER BY LNIC"),
-              (Rows{{"1", "<null>", "<null>", "<null>"},
-                    {"2", kv.toLower(), "80", "10"},
-                    {"3", "<null>", "<null>", "<null>"}}));
+    EXPECT_EQ(
+        tableRows(db(), "SELECT LNIC, SLNO, Water, Nitrogen FROM IC_Water_Nitrogen ORDER BY LNIC"),
+        (TextRows{{"1", "<null>", "<null>", "<null>"},
+                  {"2", kv.toLower(), "80", "10"},
+                  {"3", "<null>", "<null>", "<null>"}}));
 }
 
 TEST_F(RoutinesTest, SoilCheckFailureReachesTheCaller)
@@ -101,7 +104,7 @@ TEST_F(RoutinesTest, SoilCheckFailureReachesTheCaller)
     const platform::Status s = CheckOn_ICSoil_Empty(db());
     EXPECT_FALSE(s.ok);
     EXPECT_TRUE(s.message.endsWith(" in AdjustToAvailableSoils.")) << s.message.toStdString();
-    EXPECT_EQ(rows(db(), "SELECT SLNO FROM ICSoil"), Rows{{"KV00000002"}});
+    EXPECT_EQ(tableRows(db(), "SELECT SLNO FROM ICSoil"), TextRows{{"KV00000002"}});
 }
 
 TEST_F(RoutinesTest, CheckLevelsLooksUpEachFactorInItsOwnTable)
@@ -147,8 +150,9 @@ TEST_F(RoutinesTest, CheckLevelsLooksUpEachFactorInItsOwnTable)
                   QStringList(all.size(), "2").join(", ")));
     ASSERT_TRUE(CheckLevels(db()).ok);
     for (const Factor &f : factors)
-        EXPECT_EQ(rows(db(), QString("SELECT %1 FROM Treatments ORDER BY TRTNO").arg(f.column)),
-                  (Rows{{"1"}, {"<null>"}}))
+        EXPECT_EQ(
+            tableRows(db(), QString("SELECT %1 FROM Treatments ORDER BY TRTNO").arg(f.column)),
+            (TextRows{{"1"}, {"<null>"}}))
             << f.column;
 }
 
@@ -175,19 +179,23 @@ TEST_F(RoutinesTest, DefaultSimulationRecordsReplaceEveryLevel)
           "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
           "AutoManagementIrrigation", "AutoManagementNitrogen", "AutoManagementResidues",
           "AutoManagementHarvest"})
-        EXPECT_EQ(rows(db(), QString("SELECT LNSIM FROM %1").arg(table)), Rows{{"1"}}) << table;
-    EXPECT_EQ(
-        rows(db(), "SELECT TITCOM, NYRS, NREPSQ, ISIMI, YRSIM, RSEED, TITSIM, Crop_Model FROM "
-                   "SimulationControl"),
-        (Rows{{"GE", "1", "1", "S", "<null>", "2150", "Default Simulation Control.", "<null>"}}));
-    EXPECT_EQ(rows(db(), "SELECT TITMET, MEWTH FROM SimulationControlMethods"),
-              (Rows{{"ME", "M"}}));
-    EXPECT_EQ(rows(db(), "SELECT TITHAR, HLATE, HPP, HRP FROM AutoManagementHarvest"),
-              (Rows{{"HA", "<null>", "100", "0"}}));
-    EXPECT_EQ(rows(db(), "SELECT TRTNO, ROTNO, ROTOPT, CRPNO, TITLET, LNSIM, LNFLD, LNCU, LNPLT, "
-                         "LNIR FROM Treatments"),
-              (Rows{{"1", "1", "1", "<null>", "Sim1", "1", "1", "1", "1", "<null>"}}));
-    EXPECT_EQ(rows(db(), "SELECT COUNT(*) FROM Planting"), Rows{{"1"}}); // other sections untouched
+        EXPECT_EQ(tableRows(db(), QString("SELECT LNSIM FROM %1").arg(table)), TextRows{{"1"}})
+            << table;
+    EXPECT_EQ(tableRows(db(),
+                        "SELECT TITCOM, NYRS, NREPSQ, ISIMI, YRSIM, RSEED, TITSIM, Crop_Model FROM "
+                        "SimulationControl"),
+              (TextRows{{"GE", "1", "1", "S", "<null>", "2150", "Default Simulation Control.",
+                         "<null>"}}));
+    EXPECT_EQ(tableRows(db(), "SELECT TITMET, MEWTH FROM SimulationControlMethods"),
+              (TextRows{{"ME", "M"}}));
+    EXPECT_EQ(tableRows(db(), "SELECT TITHAR, HLATE, HPP, HRP FROM AutoManagementHarvest"),
+              (TextRows{{"HA", "<null>", "100", "0"}}));
+    EXPECT_EQ(tableRows(db(),
+                        "SELECT TRTNO, ROTNO, ROTOPT, CRPNO, TITLET, LNSIM, LNFLD, LNCU, LNPLT, "
+                        "LNIR FROM Treatments"),
+              (TextRows{{"1", "1", "1", "<null>", "Sim1", "1", "1", "1", "1", "<null>"}}));
+    EXPECT_EQ(tableRows(db(), "SELECT COUNT(*) FROM Planting"),
+              TextRows{{"1"}}); // other sections untouched
 }
 
 TEST_F(RoutinesTest, CropModelsAreKnownOnlyAsCropModels)
@@ -211,8 +219,8 @@ TEST_F(RoutinesTest, FieldYearsFromStationCodes)
     ASSERT_TRUE(FindFieldDate(db(), lookups.WeatherFolder).ok);
     platform::setReferenceYear(0);
     // ABCD: its yearly files 81, 82, 90 and 15 (ABCD itself has no .wth file); abcd8201: 82.
-    EXPECT_EQ(rows(db(), "SELECT Year FROM FieldYears ORDER BY rowid"),
-              (Rows{{"1981"}, {"1982"}, {"1990"}, {"2015"}, {"1982"}}));
+    EXPECT_EQ(tableRows(db(), "SELECT Year FROM FieldYears ORDER BY rowid"),
+              (TextRows{{"1981"}, {"1982"}, {"1990"}, {"2015"}, {"1982"}}));
 }
 
 TEST_F(RoutinesTest, FieldYearsKeptWhenAStartLineEndsItsFile)
@@ -228,7 +236,7 @@ TEST_F(RoutinesTest, FieldYearsKeptWhenAStartLineEndsItsFile)
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.line, 2);
     EXPECT_TRUE(s.message.endsWith(" in FindFieldDate/Module.")) << s.message.toStdString();
-    EXPECT_EQ(rows(db(), "SELECT Year FROM FieldYears"), Rows{{"1999"}});
+    EXPECT_EQ(tableRows(db(), "SELECT Year FROM FieldYears"), TextRows{{"1999"}});
 }
 
 TEST_F(RoutinesTest, IIRVColumnOnlyForRealValues)

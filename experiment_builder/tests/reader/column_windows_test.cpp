@@ -3,7 +3,6 @@
 #include "reader_fixture.h"
 
 using Rows = std::vector<QVariantList>;
-static const QVariant N; // null
 
 TEST_F(ReaderTest, ValuesThatFillTheirColumnsComeBackWhole)
 {

@@ -3,6 +3,7 @@
 // reader wired to a message sink and simulation-controls readers the test can inspect.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/expread/experiment_reader.h"
+#include "platform/testsupport/gtest_print.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,19 +190,9 @@ inline std::string at(std::initializer_list<std::pair<int, std::string>> parts)
     return line;
 }
 inline const std::string kIdLine = "*EXP.DETAILS: ABCD0701MZ TEST";
+// A missing value in a row of values.
+inline const QVariant N;
 
-// Readable failures.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QVariant &v, std::ostream *os)
-{
-    if (v.isNull())
-        *os << "NULL";
-    else
-        *os << v.typeName() << ' ' << v.toString().toStdString();
-}
 namespace ostrel::expread
 {
 inline void PrintTo(const ExpIdentification &id, std::ostream *os)

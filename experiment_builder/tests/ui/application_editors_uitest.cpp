@@ -7,6 +7,7 @@
 #include "experiment_builder/ui/editor_factory.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
+#include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 
 #include "platform/testsupport/temp_suite.h"
@@ -32,14 +33,10 @@ using ostrel::ui::ApplicationEditor;
 using ostrel::ui::MainWindow;
 using Menu = MainWindow::Menu;
 
+using testsupport::bytesOf;
+
 namespace
 {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList dumpOf(const QSqlDatabase &db, const QStringList &queries)
 {

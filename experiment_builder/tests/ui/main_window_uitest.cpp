@@ -16,6 +16,7 @@
 #include "experiment_builder/ui/simulation_editor.h"
 #include "experiment_builder/ui/soil_analysis_editor.h"
 #include "experiment_builder/ui/treatment_editor.h"
+#include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 
 #include "platform/testsupport/temp_suite.h"
@@ -51,14 +52,10 @@
 using ostrel::ui::MainWindow;
 using Menu = MainWindow::Menu;
 
+using testsupport::bytesOf;
+
 namespace
 {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool exec(const QSqlDatabase &db, const QString &sql)
 {

@@ -8,6 +8,7 @@
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/simulation_editor.h"
 #include "experiment_builder/ui/treatment_editor.h"
+#include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 
 #include "platform/testsupport/temp_suite.h"
@@ -36,14 +37,10 @@ using ostrel::ui::MainWindow;
 using ostrel::ui::SimulationEditor;
 using Menu = MainWindow::Menu;
 
+using testsupport::bytesOf;
+
 namespace
 {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 template <typename Editor> Editor *editorOf(MainWindow &w)
 {

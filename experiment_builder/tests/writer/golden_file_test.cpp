@@ -18,8 +18,6 @@ using namespace writertest;
 namespace
 {
 
-const QVariant N;
-
 void fillEveryTable(TempDb &t)
 {
     t.insert("ExpDetails", {"INSTE", "SITEE", "EXPTNO", "CODE", "ENAME"},

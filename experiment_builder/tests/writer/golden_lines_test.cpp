@@ -24,7 +24,6 @@ const QStringList fieldColumns{
 const QStringList envColumns{"LNENV",  "WMDATE", "DAYFAC", "DAYADJ", "RADFAC", "RADADJ",
                              "TXFAC",  "TXADJ",  "TMFAC",  "TMADJ",  "PRCFAC", "PRCADJ",
                              "CO2FAC", "CO2ADJ", "DPTFAC", "DPTADJ", "WNDFAC", "WNDADJ"};
-const QVariant N; // a missing value
 
 void simLevel(TempDb &t, int level)
 {

@@ -37,4 +37,7 @@ inline const QVariant null()
     return QVariant();
 }
 
+// A missing value in a row of values.
+inline const QVariant N;
+
 } // namespace writertest

@@ -20,7 +20,7 @@ using namespace penvik::chart;
 namespace
 {
 
-const double N = Null;
+const double Missing = Null;
 
 void expectNull(double v, const char *what)
 {
@@ -64,7 +64,7 @@ TEST(Statistics, AgainstTheDefinitions)
 
     // An observed 0, a missing simulated and a missing observed value: Total 6, rest the same.
     StatisticRow more =
-        computeStatistic({1.25, 2.5, 3, 4.75, 2, N, 3.3}, {1, 2, 3.5, 5, 0, 4, N}, 2);
+        computeStatistic({1.25, 2.5, 3, 4.75, 2, Missing, 3.3}, {1, 2, 3.5, 5, 0, 4, Missing}, 2);
     EXPECT_EQ(more.values[Total_Obs_Number], 6);
     for (StatField f :
          {Mean_Obs, Mean_Sim, Mean_Ratio, STDEV_Obs, R_Square, RMSE, D_stat, Obs_Number})
@@ -85,7 +85,7 @@ TEST(Statistics, AgainstTheDefinitions)
     // ō 2.5 with D 0 gives 2 (half to even).
     EXPECT_EQ(computeStatistic({1, 4}, {2, 3}, 0).values[Mean_Obs], 2);
     // Nothing matched: counts only.
-    StatisticRow none = computeStatistic({1, N}, {N, 2}, 1);
+    StatisticRow none = computeStatistic({1, Missing}, {Missing, 2}, 1);
     EXPECT_EQ(none.values[Obs_Number], 0);
     EXPECT_EQ(none.values[Total_Obs_Number], 1);
     expectNull(none.values[Mean_Obs], "mean");
@@ -140,7 +140,7 @@ TEST(ChartData, ScalingTablesAndLabels)
          {"A(O1) Run 1", "B(O1) Run 1", "B(O1) Run 2"},
          {"A(O1) Run 1", "B(O1) Run 1 x 100", "B(O1) Run 2 x 100"}},
         {"no value, no factor",
-         {5000, N},
+         {5000, Missing},
          {"A(O1) Run 1", "B(O1) Run 1"},
          {"A(O1) Run 1", "B(O1) Run 1"}},
     };
@@ -213,12 +213,12 @@ TEST(Export, NextNumberedNames)
 namespace
 {
 
-struct Demo {
+struct WorkbookDemo {
     testsupport::TempSuite suite;
     graphtest::TempDatabase t;
     ProgramState state;
     QString maize;
-    Demo()
+    WorkbookDemo()
     {
         maize = suite.file(QStringLiteral("Maize"));
         graphtest::writeBatch(maize, QStringLiteral("DEMO2601.MZX"), {1, 2, 3, 4});
@@ -264,7 +264,7 @@ void check(const QString &path, const QStringList &expectations)
 
 TEST(Workbook, EveryPlotKind)
 {
-    Demo d;
+    WorkbookDemo d;
     ASSERT_TRUE(openSelection(d.state, d.t.db(), d.maize, {"PlantGro.OUT"}).showSelection);
     // Time series with observed data, by days after planting: layout A, statistics.
     d.state.OptXAxis = 0;
@@ -294,7 +294,7 @@ TEST(Workbook, EveryPlotKind)
     check(path, {"sheets=Data,Chart1,Statistic", "series=4", "statistic_rows=4"});
 
     // Summary.
-    Demo e;
+    WorkbookDemo e;
     ASSERT_TRUE(openSelection(e.state, e.t.db(), e.maize, {"Evaluate.OUT"}).showSelection);
     e.state.SelectedFile = "EVALUATE.OUT";
     e.mark("UPDATE Evaluate_List SET Selected = 'Y' WHERE VariableID IN ('HWAM', 'CWAM')");

@@ -45,8 +45,8 @@ struct ProgressState {
     int lastPercent = -1;
 };
 
-int onProgress(void *user, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal,
-               curl_off_t upNow)
+int onSessionProgress(void *user, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal,
+                      curl_off_t upNow)
 {
     auto *state = static_cast<ProgressState *>(user);
     const curl_off_t total = upTotal > 0 ? upTotal : downTotal;
@@ -244,7 +244,7 @@ FtpResult FtpSession::perform(Request &request, Feedback *feedback)
     curlsupport::applyConnection(h, m_login.connection, m_login.activePorts);
 
     ProgressState progress{this, feedback, &m_cancel, &m_bytesHook};
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onSessionProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &progress);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 

@@ -34,7 +34,7 @@ size_t writeChunk(char *data, size_t size, size_t count, void *user)
     return static_cast<size_t>(bytes);
 }
 
-int onProgress(void *user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
+int onTransferProgress(void *user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
     auto *state = static_cast<TransferState *>(user);
     if (!state->feedback)
@@ -107,7 +107,7 @@ TransferResult downloadFile(const QString &address, const QString &target, Feedb
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeChunk);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onTransferProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &state);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curlsupport::applyConnection(h, options);

@@ -1,5 +1,6 @@
 // The ftp session and the download routine's ftp logins against a local ftp server.
 #include "platform/ftp_session.h"
+#include "platform/net/tests/test_files.h"
 #include "platform/transfer.h"
 
 #include "platform/testsupport/ftp_server.h"
@@ -10,24 +11,14 @@
 
 #include <gtest/gtest.h>
 
+using nettest::readAll;
+using nettest::write;
+
 namespace
 {
 
 using platform::FtpSession;
 using testsupport::FtpTestServer;
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 struct FtpTest : ::testing::Test {
     QTemporaryDir served, local, certificates;

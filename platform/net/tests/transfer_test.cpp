@@ -1,3 +1,4 @@
+#include "platform/net/tests/test_files.h"
 #include "platform/transfer.h"
 
 #include "platform/testsupport/loopback_server.h"
@@ -9,24 +10,14 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using nettest::readAll;
+using nettest::write;
+
 namespace
 {
 
 using testsupport::HttpReply;
 using testsupport::LoopbackServer;
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Records what the transfer reports; cancels once a given percentage was reached.
 class RecordingFeedback : public platform::Feedback

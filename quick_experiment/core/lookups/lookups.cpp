@@ -26,7 +26,7 @@ using platform::Status;
 namespace
 {
 
-QString native(const QString &path)
+QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
@@ -117,14 +117,14 @@ Status Lookups::LocateAvailableData()
     CurrentLookupFile = profile;
     std::vector<ostrel::lookups::ProfileEntry> entries;
     if (Status s = ostrel::lookups::readProfileEntries(profile, entries); !s)
-        return Status::failure(QStringLiteral("Cannot find file ") + native(profile), profile);
+        return Status::failure(QStringLiteral("Cannot find file ") + nativePath(profile), profile);
 
     {
         Statement insert(m_db, QStringLiteral("INSERT INTO KAVELPRO (Code, Path) VALUES (?, ?)"));
         for (const ostrel::lookups::ProfileEntry &e : entries) {
             if (e.path.isEmpty()) {
                 warn(QStringLiteral("The entry %1 of %2 has no value and is passed over.")
-                         .arg(e.code, native(profile)),
+                         .arg(e.code, nativePath(profile)),
                      Status::failure(QStringLiteral("no value"), profile));
                 continue;
             }
@@ -223,13 +223,13 @@ Status Lookups::FillCodeLookup()
     CurrentLookupFile = path;
     std::vector<std::string> lines;
     if (Status s = platform::readTextLines(path, lines); !s)
-        return Status::failure(QStringLiteral(" Cannot open file ") + native(path) +
+        return Status::failure(QStringLiteral(" Cannot open file ") + nativePath(path) +
                                    QLatin1Char(' ') + s.message,
                                path);
     std::vector<ostrel::lookups::CodeRow> rows;
     if (Status s = ostrel::lookups::parseDetailCodes(lines, path, rows); !s)
-        return Status::failure(QStringLiteral(" Error in file ") + native(path) + QLatin1Char(' ') +
-                                   s.message,
+        return Status::failure(QStringLiteral(" Error in file ") + nativePath(path) +
+                                   QLatin1Char(' ') + s.message,
                                s.file, s.line);
     Statement insert(m_db, QStringLiteral("INSERT INTO CodeLookup (Type, Code, Description) "
                                           "VALUES (?, ?, ?)"));
@@ -237,7 +237,7 @@ Status Lookups::FillCodeLookup()
         if (r.code.size() > 5) {
             warn(QStringLiteral("The code %1 of %2 is longer than five characters and is "
                                 "passed over.")
-                     .arg(r.code, native(path)),
+                     .arg(r.code, nativePath(path)),
                  Status::failure(QStringLiteral("code too long"), path));
             continue;
         }
@@ -400,7 +400,8 @@ Status Lookups::CreateCropCodesLookup()
         CurrentLookupFile = path;
         std::vector<std::string> lines;
         if (Status s = platform::readTextLines(path, lines); !s) {
-            warn(QStringLiteral("Cannot open file ") + native(path) + QLatin1Char(' ') + s.message,
+            warn(QStringLiteral("Cannot open file ") + nativePath(path) + QLatin1Char(' ') +
+                     s.message,
                  s);
             continue;
         }
@@ -411,7 +412,7 @@ Status Lookups::CreateCropCodesLookup()
                 (description + QLatin1Char('(') + code + QLatin1Char(')')).trimmed();
             if (!insert.run({crop.code, crop.name, code, description, listText}))
                 return Status::failure(QStringLiteral("Error with Crop/codes ") + insert.error() +
-                                           QStringLiteral(". File  ") + native(path) +
+                                           QStringLiteral(". File  ") + nativePath(path) +
                                            QStringLiteral(", line ") + code + QLatin1Char('.'),
                                        path);
         }
@@ -443,7 +444,7 @@ Status Lookups::FillSoilLookup()
         const QString chosen =
             m_context.chooseSoilFile ? m_context.chooseSoilFile(path).trimmed() : QString();
         if (chosen.isEmpty()) {
-            warn(QStringLiteral("Cannot open file ") + native(path) + QLatin1Char(' ') +
+            warn(QStringLiteral("Cannot open file ") + nativePath(path) + QLatin1Char(' ') +
                      status.message + QStringLiteral(" No soil is listed."),
                  status);
             return {};

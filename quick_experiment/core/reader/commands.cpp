@@ -18,7 +18,8 @@ namespace
 
 using platform::Status;
 
-QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+QVariant firstBoundValue(const QSqlDatabase &db, const QString &sql,
+                         const QVariantList &values = {})
 {
     QSqlQuery q(db);
     q.prepare(sql);
@@ -31,10 +32,10 @@ QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantLi
 
 bool hasCode(const QSqlDatabase &db, const QString &type, const QString &code)
 {
-    return firstValue(db,
-                      QStringLiteral("SELECT 1 FROM CodeLookup WHERE Type = ? AND "
-                                     "UPPER(Code) = UPPER(?) LIMIT 1"),
-                      {type, code})
+    return firstBoundValue(db,
+                           QStringLiteral("SELECT 1 FROM CodeLookup WHERE Type = ? AND "
+                                          "UPPER(Code) = UPPER(?) LIMIT 1"),
+                           {type, code})
         .isValid();
 }
 
@@ -71,15 +72,16 @@ constexpr FactorTable kFactorTables[] = {
 Status setHarvestSwitch(const QSqlDatabase &db)
 {
     const int level =
-        firstValue(db, QStringLiteral("SELECT LNHAR FROM Treatments ORDER BY rowid LIMIT 1"))
+        firstBoundValue(db, QStringLiteral("SELECT LNHAR FROM Treatments ORDER BY rowid LIMIT 1"))
             .toInt();
     // A harvest level without a date (HDATE -99) harvests at maturity.
     const bool reported =
-        level != 0 && firstValue(db,
-                                 QStringLiteral("SELECT COUNT(*) FROM Harvest WHERE LNHAR = ? AND "
-                                                "TRIM(COALESCE(DATE, '')) <> ''"),
-                                 {level})
-                              .toInt() > 0;
+        level != 0 &&
+        firstBoundValue(db,
+                        QStringLiteral("SELECT COUNT(*) FROM Harvest WHERE LNHAR = ? AND "
+                                       "TRIM(COALESCE(DATE, '')) <> ''"),
+                        {level})
+                .toInt() > 0;
     return platform::db::exec(db,
                               QStringLiteral("UPDATE SimulationControlManagement SET IHARI = ?"),
                               {reported ? QStringLiteral("R") : QStringLiteral("M")});
@@ -155,7 +157,7 @@ Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
         const QString where =
             all ? QString() : QStringLiteral(" WHERE ") + column + QStringLiteral(" <> ?");
         const QVariantList values = all ? QVariantList{} : QVariantList{level};
-        if (firstValue(db, QStringLiteral("SELECT COUNT(*) FROM ") + table + where, values)
+        if (firstBoundValue(db, QStringLiteral("SELECT COUNT(*) FROM ") + table + where, values)
                     .toInt() > 0 &&
             table != QLatin1String("Residue"))
             result.report.addContent(QStringLiteral("other levels"));

@@ -15,7 +15,7 @@ namespace halvo::startup
 
 namespace
 {
-QString native(const QString &path)
+QString nativeFolder(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
@@ -49,8 +49,8 @@ QString suiteFolderProblem(const QString &programFolder, const QString &suiteFol
 {
     if (QFileInfo(suiteFolder).isDir())
         return {};
-    return QStringLiteral("Halvo was installed in ") + native(programFolder) +
-           QStringLiteral(". Database ") + native(suiteFolder) +
+    return QStringLiteral("Halvo was installed in ") + nativeFolder(programFolder) +
+           QStringLiteral(". Database ") + nativeFolder(suiteFolder) +
            QStringLiteral(" cannot be found.");
 }
 
@@ -82,7 +82,8 @@ SetUpReport setUpWorkFolder(const QString &programFolder, const QString &suiteFo
         if (ec || !QFileInfo(work).isDir()) {
             report.ok = false;
             report.failure =
-                QStringLiteral("Cannot create the folder ") + native(work) + QStringLiteral(": ") +
+                QStringLiteral("Cannot create the folder ") + nativeFolder(work) +
+                QStringLiteral(": ") +
                 QString::fromLocal8Bit(ec ? ec.message() : std::string("not a folder"));
             return report;
         }
@@ -98,7 +99,7 @@ SetUpReport setUpWorkFolder(const QString &programFolder, const QString &suiteFo
         }
         const QString name = targetNameFromFirstLine(lines.empty() ? "" : lines.front());
         if (name.isEmpty()) {
-            report.leftInPlace << native(example) +
+            report.leftInPlace << nativeFolder(example) +
                                       QStringLiteral(": its first line names no experiment "
                                                      "(*EXP.DETAILS: and an identifier such as "
                                                      "ABCD9901MZ).");
@@ -107,16 +108,16 @@ SetUpReport setUpWorkFolder(const QString &programFolder, const QString &suiteFo
         const QString target = QDir(work).filePath(name);
         const QString existing = platform::findFileCaseInsensitive(work, name);
         if (!existing.isEmpty()) {
-            if (ask && ask(native(target) + QLatin1Char(' ') + overwriteText)) {
-                report.replaced << native(existing);
+            if (ask && ask(nativeFolder(target) + QLatin1Char(' ') + overwriteText)) {
+                report.replaced << nativeFolder(existing);
             } else {
                 if (!QFile::remove(example)) {
                     report.ok = false;
-                    report.failure = QStringLiteral("Cannot delete ") + native(example) +
+                    report.failure = QStringLiteral("Cannot delete ") + nativeFolder(example) +
                                      QStringLiteral(": ") + QFile(example).errorString();
                     return report;
                 }
-                report.deleted << native(example);
+                report.deleted << nativeFolder(example);
                 continue;
             }
         }
@@ -125,14 +126,14 @@ SetUpReport setUpWorkFolder(const QString &programFolder, const QString &suiteFo
         std::filesystem::rename(example.toStdString(), target.toStdString(), ec);
         if (ec) {
             report.ok = false;
-            report.failure = QStringLiteral("Cannot move ") + native(example) +
-                             QStringLiteral(" to ") + native(target) + QStringLiteral(": ") +
+            report.failure = QStringLiteral("Cannot move ") + nativeFolder(example) +
+                             QStringLiteral(" to ") + nativeFolder(target) + QStringLiteral(": ") +
                              QString::fromLocal8Bit(ec.message());
             return report;
         }
         if (!existing.isEmpty() && QFileInfo(existing).fileName() != name)
             QFile::remove(existing); // the same name in other letters: one file remains
-        report.moved << native(example) + QStringLiteral(" -> ") + native(target);
+        report.moved << nativeFolder(example) + QStringLiteral(" -> ") + nativeFolder(target);
     }
     return report;
 }

@@ -1,6 +1,7 @@
 // The soil builder's main window driven as a user would: started by a caller or in the regular
 // mode on a temporary suite folder, its file and profile commands, their menu states and
 // questions, and the files they write.
+#include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/testsupport/write_limit.h"
@@ -28,15 +29,10 @@
 using druma::ui::MainWindow;
 using toolcommon::MessageBoxRecorder;
 
+using testsupport::bytesOf;
+
 namespace
 {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 druma::startup::StartValues caller(const QString &line)
 {

@@ -1,6 +1,7 @@
 // The profile pages driven through the main window as a user would: the demo profile edited
 // from page 1 to page 3 and saved, a new profile created in a new file and saved under its own
 // name, the page checks as case tables, and Save As onto an existing name.
+#include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "soil_builder/core/soilfile/soil_file.h"
@@ -26,15 +27,10 @@
 using druma::ui::MainWindow;
 using toolcommon::MessageBoxRecorder;
 
+using testsupport::bytesOf;
+
 namespace
 {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 // Types a value into a grid cell as the user would, then leaves the row.
 void typeInto(druma::ui::LayerGrid *grid, int row, int column, const QString &text)

@@ -1,5 +1,6 @@
 // The presentation windows and the form scaler: the splash window's address list and logo
 // links, its About mode, the start message's switch, and the fonts and sizes of a scaled page.
+#include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "soil_builder/ui/device_scaling.h"
@@ -23,6 +24,8 @@
 
 using toolcommon::MessageBoxRecorder;
 
+using testsupport::bytesOf;
+
 namespace
 {
 
@@ -31,13 +34,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 } // namespace

@@ -23,7 +23,7 @@ using namespace selvak;
 namespace
 {
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeServed(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
@@ -31,13 +31,13 @@ void writeFile(const QString &path, const QByteArray &bytes)
         f.write(bytes);
 }
 
-QByteArray readFile(const QString &path)
+QByteArray readInstalled(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-QByteArray sha(const QByteArray &bytes)
+QByteArray sha256Of(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
@@ -78,19 +78,19 @@ private:
 
     void writeServer(const QByteArray &listSha)
     {
-        writeFile(m_server + "/KAVEL4/Kelmar", "new model");
-        writeFile(m_server + "/KAVEL4/DATA.CDE", "new codes");
-        writeFile(m_server + "/KAVEL4/README.txt", "notes");
-        writeFile(m_server + "/KAVEL4/KAVEL.inf",
-                  "[update]\r\ndate=2026-12-17\r\n[files]\r\ncount=5\r\n"
-                  "[1]\r\nurl=Kelmar\r\ndescr=Sunflower model\r\nversion=4.5.1\r\n"
-                  "path=\\Tools\\Kelmar\\\r\nsha256=" +
-                      listSha +
-                      "\r\n"
-                      "[2]\r\nurl=DATA.CDE\r\ndescr=Codes\r\nversion=3\r\npath=\r\n"
-                      "[3]\r\nurl=../x\r\npath=\r\n"
-                      "[4]\r\nurl=evil.dll\r\npath=C:\\Windows\\\r\n"
-                      "[5]\r\nurl=README.txt\r\ndescr=Notes\r\npath=\\Docs\\\r\n");
+        writeServed(m_server + "/KAVEL4/Kelmar", "new model");
+        writeServed(m_server + "/KAVEL4/DATA.CDE", "new codes");
+        writeServed(m_server + "/KAVEL4/README.txt", "notes");
+        writeServed(m_server + "/KAVEL4/KAVEL.inf",
+                    "[update]\r\ndate=2026-12-17\r\n[files]\r\ncount=5\r\n"
+                    "[1]\r\nurl=Kelmar\r\ndescr=Sunflower model\r\nversion=4.5.1\r\n"
+                    "path=\\Tools\\Kelmar\\\r\nsha256=" +
+                        listSha +
+                        "\r\n"
+                        "[2]\r\nurl=DATA.CDE\r\ndescr=Codes\r\nversion=3\r\npath=\r\n"
+                        "[3]\r\nurl=../x\r\npath=\r\n"
+                        "[4]\r\nurl=evil.dll\r\npath=C:\\Windows\\\r\n"
+                        "[5]\r\nurl=README.txt\r\ndescr=Notes\r\npath=\\Docs\\\r\n");
     }
 
     // Answers the preview when it shows: Install Now, then closes it.
@@ -116,15 +116,15 @@ private slots:
         m_program = m_dir.filePath("suite");
         QDir(m_server).removeRecursively();
         QDir(m_program).removeRecursively();
-        writeFile(m_program + "/Tools/Kelmar/Kelmar", "old model");
-        writeFile(m_program + "/selvak.ini", "[Data]\nHostName=127.0.0.1\nHostDir=KAVEL4\n");
+        writeServed(m_program + "/Tools/Kelmar/Kelmar", "old model");
+        writeServed(m_program + "/selvak.ini", "[Data]\nHostName=127.0.0.1\nHostDir=KAVEL4\n");
         m_fetchesAllowed = 1000;
         m_requested.clear();
     }
 
     void noServerSet()
     {
-        writeFile(m_program + "/selvak.ini", "[Data]\nHostDir=KAVEL4\n");
+        writeServed(m_program + "/selvak.ini", "[Data]\nHostDir=KAVEL4\n");
         toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, fetcher());
         QTest::mouseClick(w.checkButton(), Qt::LeftButton);
@@ -134,7 +134,7 @@ private slots:
 
     void listUpdateAndInstall()
     {
-        writeServer(sha("new model"));
+        writeServer(sha256Of("new model"));
         toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, fetcher());
         w.show();
@@ -165,11 +165,11 @@ private slots:
         QVERIFY(w.lastPreview()->windowTitle().endsWith("Update.bat"));
         QVERIFY(w.lastPreview()->scriptText()->toPlainText().contains(
             QDir::toNativeSeparators(m_program + "/Backup/Kelmar")));
-        QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("new model"));
-        QCOMPARE(readFile(m_program + "/Backup/Kelmar"), QByteArray("old model"));
-        QCOMPARE(readFile(m_program + "/DATA.CDE"), QByteArray("new codes"));
+        QCOMPARE(readInstalled(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("new model"));
+        QCOMPARE(readInstalled(m_program + "/Backup/Kelmar"), QByteArray("old model"));
+        QCOMPARE(readInstalled(m_program + "/DATA.CDE"), QByteArray("new codes"));
         QVERIFY(!QFile::exists(m_program + "/Docs/README.txt"));
-        QVERIFY(readFile(m_program + "/Updates/Update.bat").startsWith("REM Batch file"));
+        QVERIFY(readInstalled(m_program + "/Updates/Update.bat").startsWith("REM Batch file"));
     }
 
     void wrongHashAndStoppedServerInstallNothing()
@@ -178,19 +178,19 @@ private slots:
         toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, fetcher());
         w.loadUpdates([&] {
-            writeFile(m_program + "/KAVEL.inf", readFile(m_server + "/KAVEL4/KAVEL.inf"));
+            writeServed(m_program + "/KAVEL.inf", readInstalled(m_server + "/KAVEL4/KAVEL.inf"));
             return m_program + "/KAVEL.inf";
         }());
         QTest::mouseClick(w.updateButton(), Qt::LeftButton);
         QVERIFY(boxes.texts().last().startsWith("The download of Kelmar was refused and deleted"));
         QVERIFY(!QFile::exists(m_program + "/Updates/Kelmar"));
         QVERIFY(!w.lastPreview());
-        QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
+        QCOMPARE(readInstalled(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
 
         // The server stops after the first file: the message names the second, no preview.
-        writeServer(sha("new model"));
+        writeServer(sha256Of("new model"));
         w.loadUpdates([&] {
-            writeFile(m_program + "/KAVEL.inf", readFile(m_server + "/KAVEL4/KAVEL.inf"));
+            writeServed(m_program + "/KAVEL.inf", readInstalled(m_server + "/KAVEL4/KAVEL.inf"));
             return m_program + "/KAVEL.inf";
         }());
         m_fetchesAllowed = 1;
@@ -200,12 +200,12 @@ private slots:
             QStringLiteral("The download of DATA.CDE failed: Connection closed by the server."));
         QVERIFY(!w.lastPreview());
         QVERIFY(!boxes.texts().contains("File transfer complete."));
-        QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
+        QCOMPARE(readInstalled(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
     }
 
     void settingsWrittenAtCloseWithoutPassword()
     {
-        writeFile(m_program + "/selvak.ini", "[Data]\nHostName=127.0.0.1\nPassWord=secret\n");
+        writeServed(m_program + "/selvak.ini", "[Data]\nHostName=127.0.0.1\nPassWord=secret\n");
         {
             UpdateWindow w(m_program, fetcher());
             QCOMPARE(w.settings().fields.password, QStringLiteral("secret"));
@@ -213,7 +213,7 @@ private slots:
             w.show();
             w.close();
         }
-        const QByteArray ini = readFile(m_program + "/selvak.ini");
+        const QByteArray ini = readInstalled(m_program + "/selvak.ini");
         QVERIFY(!ini.contains("typed"));
         QVERIFY(ini.contains("Width="));
     }

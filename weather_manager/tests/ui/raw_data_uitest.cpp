@@ -31,11 +31,11 @@ namespace
 {
 // Answers what opens modally: message boxes (Yes or OK, recording the text), the station-code
 // prompt and the location of a new station.
-struct Answerer {
+struct RawAnswerer {
     QStringList texts;
     QString code = QStringLiteral("RAWS");
     QTimer timer;
-    Answerer()
+    RawAnswerer()
     {
         QObject::connect(&timer, &QTimer::timeout, [this] {
             QWidget *w = QApplication::activeModalWidget();
@@ -96,7 +96,7 @@ void RawDataTest::fahrenheitFileBecomesAStationInCelsius()
 {
     testsupport::TempSuite suite;
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
-    Answerer answers;
+    RawAnswerer answers;
     // Year, month and day in three columns, temperatures in °F, rain in mm; 5 January is
     // missing.
     const QString csv = suite.file("Weather/raws.csv");
@@ -173,7 +173,7 @@ void RawDataTest::columnsMoveWithTheirProperties()
 {
     testsupport::TempSuite suite;
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
-    Answerer answers;
+    RawAnswerer answers;
     RawDataWindow window(main);
     weather::RawGrid &grid = window.grid();
     grid.reset(3, 5);
@@ -217,7 +217,7 @@ void RawDataTest::wizardAndSaving()
 {
     testsupport::TempSuite suite;
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
-    Answerer answers;
+    RawAnswerer answers;
     RawDataWindow window(main);
     RawDataWindow::setDialogHookForTests([](QDialog *d) {
         auto *wizard = qobject_cast<GridWizardDialog *>(d);

@@ -33,11 +33,11 @@ using namespace skyrel;
 namespace
 {
 // Answers every message box with its default, recording the texts; questions get `yes`.
-struct MessageAnswerer {
+struct ToolMessageAnswerer {
     QStringList texts;
     bool yes = true;
     QTimer timer;
-    MessageAnswerer()
+    ToolMessageAnswerer()
     {
         QObject::connect(&timer, &QTimer::timeout, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
@@ -55,18 +55,18 @@ struct MessageAnswerer {
     }
 };
 
-void importDemo(MainWindow &window)
+void importDemoStations(MainWindow &window)
 {
     wmuitest::answerImportDialogs();
     window.importWeatherFiles();
 }
 
-int rows(const QSqlDatabase &db, const QString &table)
+int rowCount(const QSqlDatabase &db, const QString &table)
 {
     return platform::db::tableExists(db, table) ? platform::db::rowCount(db, table) : -1;
 }
 
-void writeText(const QString &path, const QByteArray &text)
+void writeTextFile(const QString &path, const QByteArray &text)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -103,7 +103,7 @@ void StationToolsTest::stationParametersNeedBothCoordinates()
     QCOMPARE(d.longitude(), 150.0);
 
     // A decimal that is not a number keeps the window open and says where.
-    MessageAnswerer answers;
+    ToolMessageAnswerer answers;
     d.decimalLongitude()->setText("15x.5");
     d.okButton()->click();
     QVERIFY(d.isVisible());
@@ -127,7 +127,7 @@ void StationToolsTest::importLimitsCheckEveryCell()
     weather::ImportLimits limits = weather::builtInImportLimits();
     limits[2].VarMax = 45; // TMAX
     const weather::ImportLimits before = limits;
-    MessageAnswerer answers;
+    ToolMessageAnswerer answers;
     {
         ImportLimitsDialog d(limits);
         QCOMPARE(d.grid()->item(2, 2)->text(), QStringLiteral("45"));
@@ -162,8 +162,8 @@ void StationToolsTest::proximateSearchFindsTheDemoStations()
 {
     testsupport::TempSuite suite;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
-    MessageAnswerer answers;
-    importDemo(window);
+    ToolMessageAnswerer answers;
+    importDemoStations(window);
     ProximateSearchDialog d(window.state());
     // Demo Valley lies at 40.5 N 4.25 W, Demo Ridge at 41.8 N 2.6 W.
     d.latitude()->setValue(41);
@@ -195,7 +195,7 @@ void StationToolsTest::generatorLauncherStartsTheProgramsInTheDataFolder()
     QDir().mkpath(programDir);
     const QString data = suite.file("Weather/Spectral");
     QDir().mkpath(data);
-    writeText(QDir(data).filePath("ABCD9101.WTH"), "x");
+    writeTextFile(QDir(data).filePath("ABCD9101.WTH"), "x");
     FourierGeneratorDialog d(state, programDir);
     QCOMPARE(d.directory()->text(), state.WeatherDir);
     QVERIFY(d.files(0)->count() >= 1);
@@ -205,7 +205,7 @@ void StationToolsTest::generatorLauncherStartsTheProgramsInTheDataFolder()
     QCOMPARE(d.files(1)->count(), 0);
 
     // Without the program: the message names it and nothing starts.
-    MessageAnswerer answers;
+    ToolMessageAnswerer answers;
     QVERIFY(!d.start(true));
     QCOMPARE(answers.texts.value(0),
              QStringLiteral("The file ") +
@@ -215,7 +215,7 @@ void StationToolsTest::generatorLauncherStartsTheProgramsInTheDataFolder()
     // A stand-in program writes a climate file into its working folder; the list shows it
     // after a refresh.
     const QString gaddor = QDir(programDir).filePath("Gaddor");
-    writeText(gaddor, "#!/bin/sh\necho climate > ABCD.cli\n");
+    writeTextFile(gaddor, "#!/bin/sh\necho climate > ABCD.cli\n");
     QFile::setPermissions(gaddor, QFile::permissions(gaddor) | QFileDevice::ExeOwner);
     FourierGeneratorDialog::setTerminalForTests("/bin/sh", {"-c", "exec \"$0\""});
     QVERIFY(d.start(true));
@@ -231,7 +231,7 @@ void StationToolsTest::mergeCommands()
 {
     testsupport::TempSuite suite;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
-    MessageAnswerer answers;
+    ToolMessageAnswerer answers;
     // Without a station: the warning and no file dialog.
     bool asked = false;
     MainWindow::setFileChooserForTests([&](const QString &) {
@@ -242,9 +242,9 @@ void StationToolsTest::mergeCommands()
     QVERIFY(!asked);
     QCOMPARE(answers.texts.value(0), QStringLiteral("You must open a station to merge data."));
 
-    importDemo(window);
+    importDemoStations(window);
     QCOMPARE(window.station().Code, QStringLiteral("DEMV"));
-    QCOMPARE(rows(window.database(), "DEMV"), 3653);
+    QCOMPARE(rowCount(window.database(), "DEMV"), 3653);
 
     // One month of May 1995 merged: its days replaced, every other day kept.
     QByteArray month = "*WEATHER DATA : Demo Ridge\r\n\r\n"
@@ -255,7 +255,7 @@ void StationToolsTest::mergeCommands()
         month +=
             QStringLiteral("95%1  20.0  22.2  11.1   0.0\r\n").arg(d, 3, 10, QChar('0')).toLatin1();
     const QString file = suite.file("Weather/Import/MAY95.WTH");
-    writeText(file, month);
+    writeTextFile(file, month);
     QSqlQuery q(window.database());
     QVERIFY(q.exec("SELECT TMAX FROM DEMV WHERE Date = " +
                    QString::number(weather::YMDToDate(1995, 6, 1))));
@@ -267,7 +267,7 @@ void StationToolsTest::mergeCommands()
     MainWindow::setFileChooserForTests({});
     QVERIFY(answers.texts.contains("Import and merge in the weather file " +
                                    QDir::toNativeSeparators(file) + "?"));
-    QCOMPARE(rows(window.database(), "DEMV"), 3653);
+    QCOMPARE(rowCount(window.database(), "DEMV"), 3653);
     QVERIFY(q.exec("SELECT count(*) FROM DEMV WHERE TMAX = 22.2 AND Date BETWEEN " +
                    QString::number(weather::YMDToDate(1995, 5, 1)) + " AND " +
                    QString::number(weather::YMDToDate(1995, 5, 31))));
@@ -286,8 +286,8 @@ void StationToolsTest::outsideTools()
 {
     testsupport::TempSuite suite;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
-    MessageAnswerer answers;
-    importDemo(window);
+    ToolMessageAnswerer answers;
+    importDemoStations(window);
     QList<QUrl> opened;
     bool viewerPresent = true;
     MainWindow::setDocumentOpenerForTests([&](const QUrl &url) {
