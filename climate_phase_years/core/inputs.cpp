@@ -1,6 +1,7 @@
 #include "climate_phase_years/core/inputs.h"
 
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
 #include "weather_manager/core/daily_weather_file.h"
@@ -49,30 +50,8 @@ std::vector<std::string> splitTokens(std::string_view line)
 
 bool isNumberToken(std::string_view t)
 {
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        ++i;
-    size_t digits = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
-        ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-            ++i;
-        size_t expDigits = 0;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
-            ++i, ++expDigits;
-        if (expDigits == 0)
-            return false;
-    }
-    return i == t.size();
+    // Tokens hold no blanks, so a number is the whole token.
+    return platform::parseNumber(t).has_value();
 }
 
 std::optional<int> wholeNumber(std::string_view t)

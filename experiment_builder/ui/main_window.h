@@ -134,6 +134,8 @@ public:
 public slots:
     void newFile();
     void openFile();
+    // Runs the long part of New and Open behind a progress window with Cancel.
+    frame::Workbench::Runner readingRunner();
     bool openPath(const QString &path);
     bool save();
     bool saveAs();

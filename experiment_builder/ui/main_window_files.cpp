@@ -8,9 +8,9 @@
 
 #include "experiment_builder/core/db/temp_database.h"
 #include "tool_common/firstfamily/messages.h"
-#include "tool_common/firstfamily/wait_window.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,18 +44,23 @@ bool MainWindow::confirmNewFileNotice()
     return true;
 }
 
+frame::Workbench::Runner MainWindow::readingRunner()
+{
+    // The look-ups and the file are read on a worker thread while a progress window with
+    // Cancel keeps this window painting.
+    return [this](const frame::Workbench::Work &work) {
+        return toolcommon::runWithProgress(
+            this, text(4207, QStringLiteral("Reading  the file. Please wait...")), work);
+    };
+}
+
 void MainWindow::newFile()
 {
     m_newSinceRefresh = true;
     confirmNewFileNotice();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    firstfamily::WaitWindow wait({QStringLiteral("Reading  the file. Please wait..."), 4207},
-                                 &strings());
-    if (!QFile::exists(m_workbench.tempDbPath()))
-        wait.show();
     platform::CollectingSink sink;
-    const frame::CommandResult result = m_workbench.newExperiment(&wait, sink);
-    wait.close();
+    const frame::CommandResult result = m_workbench.newExperiment(sink, readingRunner());
     QApplication::restoreOverrideCursor();
     showNotices(sink.notices);
     if (!result) {
@@ -98,12 +103,8 @@ bool MainWindow::openPath(const QString &path)
         return m_fileIsOpen;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    firstfamily::WaitWindow wait({QStringLiteral("Reading  the file. Please wait..."), 4207},
-                                 &strings());
-    wait.show();
     platform::CollectingSink sink;
-    const frame::CommandResult result = m_workbench.openFile(path, &wait, sink);
-    wait.close();
+    const frame::CommandResult result = m_workbench.openFile(path, sink, readingRunner());
     QApplication::restoreOverrideCursor();
     if (!result) {
         showNotices(sink.notices);

@@ -4,9 +4,11 @@
 #include "quick_experiment/core/lookups/lookups.h"
 
 #include "tool_common/firstfamily/messages.h"
-#include "tool_common/firstfamily/wait_window.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
+
+#include "platform/db/database.h"
 
 #include <QDir>
 
@@ -30,26 +32,46 @@ QString askForSoilFile(QWidget *parent, const QString &unreadablePath)
 BuiltDatabase rebuildDatabase(QWidget *parent, const QSqlDatabase &db, const QString &suiteFolder,
                               const QString &driveRoot)
 {
-    firstfamily::WaitWindow wait({QStringLiteral("Preparing the database. Please wait..."), 0},
-                                 nullptr, {}, parent);
-    wait.show();
-    platform::FunctionSink sink(
-        [parent](const platform::Notice &n) { firstfamily::showNotice(parent, n); });
-    lookups::Context context{suiteFolder, driveRoot,
-                             [parent](const QString &p) { return askForSoilFile(parent, p); },
-                             &wait, &sink};
-    lookups::Lookups builder(db, context);
+    const QString path = db.databaseName();
+    toolcommon::ProgressDialog dialog(QStringLiteral("Preparing the database. Please wait..."),
+                                      parent);
+    // The look-ups' questions and warnings are shown on the window's thread while the work
+    // waits for the answer.
+    const auto onWindowThread = [&dialog](const std::function<void()> &show) {
+        QMetaObject::invokeMethod(&dialog, show, Qt::BlockingQueuedConnection);
+    };
+    platform::FunctionSink sink([&](const platform::Notice &n) {
+        onWindowThread([&] { firstfamily::showNotice(parent, n); });
+    });
     BuiltDatabase built;
-    built.status = db::CreateDataBaseX(db, builder, &wait);
-    wait.close();
-    if (!built.status) {
-        if (built.status.message != QLatin1String(lookups::kCancelled))
-            firstfamily::showMessage(parent, db::buildFailureMessage(built.status.message));
-        return built;
-    }
-    built.genotypeFolder = builder.GenotypeFolder;
-    built.soilFolder = builder.SoilFolder;
-    built.soilDocument = std::move(builder.SoilDocument);
+    built.status = dialog.run([&](platform::Feedback &feedback) {
+        // The work's own connection: one belongs to the thread that opened it.
+        platform::db::Connection connection;
+        if (platform::Status opened =
+                connection.open(path, platform::db::Connection::Mode::OpenExisting, true);
+            !opened)
+            return opened;
+        lookups::Context context{suiteFolder, driveRoot,
+                                 [&](const QString &unreadable) {
+                                     QString chosen;
+                                     onWindowThread(
+                                         [&] { chosen = askForSoilFile(parent, unreadable); });
+                                     return chosen;
+                                 },
+                                 &feedback, &sink};
+        lookups::Lookups builder(connection.database(), context);
+        // One transaction: a failure or a cancel leaves the previous database as it was.
+        const platform::Status status =
+            db::CreateDataBaseX(connection.database(), builder, &feedback);
+        if (status) {
+            built.genotypeFolder = builder.GenotypeFolder;
+            built.soilFolder = builder.SoilFolder;
+            built.soilDocument = std::move(builder.SoilDocument);
+        }
+        return status;
+    });
+    if (!built.status && built.status.message != QLatin1String(lookups::kCancelled))
+        firstfamily::showMessage(parent, db::buildFailureMessage(built.status.message));
     return built;
 }
 

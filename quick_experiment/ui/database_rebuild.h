@@ -1,7 +1,7 @@
 #pragma once
-// Halvo's database built anew for File > New and File > Open, behind the please-wait window:
-// the window paints while the look-ups read the suite's files, and closing it cancels. A
-// failure or a cancel leaves the previous database as it was and is reported here.
+// Halvo's database built anew for File > New and File > Open: the look-ups read the suite's
+// files on a worker thread with a connection of its own, behind a progress window with Cancel.
+// A failure or a cancel leaves the previous database as it was and is reported here.
 #include "platform/status.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 
@@ -27,7 +27,7 @@ struct BuiltDatabase {
     druma::soilfile::Document soilDocument; // SOIL.SOL as read
 };
 
-// Runs halvo::db::CreateDataBaseX with the kit's please-wait window as its feedback. Warnings
+// Runs halvo::db::CreateDataBaseX on the file of db behind a progress window. Warnings
 // of the look-ups are shown as they come; a failure shows the cause followed by
 // ".  Close the application and start again." (the program goes on without an experiment); a
 // cancel shows nothing.

@@ -278,6 +278,22 @@ TEST(SummaryReader, FieldNumbersAsTheStandardParserReadsThem)
     }
 }
 
+// The position a refused value is reported at: the first character that cannot continue the
+// number (by hand: "1e5x" is a number for three characters, so the fourth is bad).
+TEST(SummaryReader, RefusedValuesNameTheirFirstBadCharacter)
+{
+    const struct {
+        const char *field;
+        int badOffset;
+    } cases[] = {{"5x00", 2}, {"1e5x", 4}, {"1ex", 2}, {"+x", 2},
+                 {"-abc", 1}, {"abc", 1},  {"1,5", 2}, {"inf", 1}};
+    for (const auto &c : cases) {
+        const summary::FieldValue f = summary::readField(c.field);
+        EXPECT_EQ(f.kind, summary::FieldValue::NotANumber) << c.field;
+        EXPECT_EQ(f.badOffset, c.badOffset) << c.field;
+    }
+}
+
 TEST(SummaryReader, HeaderLayouts)
 {
     // Codes in another order than DATA.CDE: the list keeps the table's order, the columns map.

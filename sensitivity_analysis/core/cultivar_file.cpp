@@ -1,5 +1,6 @@
 #include "sensitivity_analysis/core/cultivar_file.h"
 
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 #include "tool_common/core/cultivar_file.h"
 
@@ -120,6 +121,11 @@ QString CoefficientTable::value(int templateRow, int coefficient) const
     if (templateRow < 0 || templateRow >= static_cast<int>(rows.size()))
         return {};
     return rows[static_cast<size_t>(templateRow)].values.value(coefficient);
+}
+
+std::optional<double> CoefficientTable::number(int templateRow, int coefficient) const
+{
+    return platform::parseNumber(value(templateRow, coefficient));
 }
 
 CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,

@@ -67,6 +67,8 @@ struct CoefficientTable {
     int templateIndex = -1; // the last template line containing the key; -1 when none
     // The value of a coefficient for a template, as written; empty when the line has none.
     QString value(int templateRow, int coefficient) const;
+    // That value as a number ('.' always, whatever the locale); nothing when it is none.
+    std::optional<double> number(int templateRow, int coefficient) const;
 };
 // templateKey: columns 7-19 of the experiment's first cultivar line (identifier, blank, six
 // characters of the name).

@@ -1,6 +1,7 @@
 #include "sensitivity_analysis/core/experiment_tree.h"
 
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 #include "sensitivity_analysis/core/levels.h"
 
@@ -63,9 +64,8 @@ ExperimentDefaults experimentDefaults(const ostrel::expread::ExperimentOutline &
         d.rowSpacingText = ostrel::expread::outlineField(line, "planting", "PLRS");
         d.depthText = ostrel::expread::outlineField(line, "planting", "PLDP");
         auto number = [](const QString &t) -> std::optional<double> {
-            bool ok = false;
-            const double v = t.toDouble(&ok);
-            return ok && v >= 0 ? std::optional<double>(v) : std::nullopt;
+            const std::optional<double> v = platform::parseNumber(t);
+            return v && *v >= 0 ? v : std::nullopt;
         };
         d.population = number(d.populationText);
         d.rowSpacing = number(d.rowSpacingText);

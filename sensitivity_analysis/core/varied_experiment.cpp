@@ -4,6 +4,7 @@
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "observed_data_editor/core/observed_rows.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 #include "sensitivity_analysis/core/cultivar_file.h"
 
@@ -144,14 +145,14 @@ void setLevelValue(Row &row, VariedFactor f, const QString &text, const QString 
         field(row, QStringLiteral("YRPLT")) = value;
         break;
     case VariedFactor::PlantPopulation:
-        field(row, QStringLiteral("PLANTS")) = value.toDouble();
-        field(row, QStringLiteral("PLTPOP")) = value.toDouble();
+        field(row, QStringLiteral("PLANTS")) = platform::parseNumber(value).value_or(0);
+        field(row, QStringLiteral("PLTPOP")) = platform::parseNumber(value).value_or(0);
         break;
     case VariedFactor::RowSpacing:
-        field(row, QStringLiteral("ROWSPC")) = value.toDouble();
+        field(row, QStringLiteral("ROWSPC")) = platform::parseNumber(value).value_or(0);
         break;
     case VariedFactor::PlantingDepth:
-        field(row, QStringLiteral("SDEPTH")) = value.toDouble();
+        field(row, QStringLiteral("SDEPTH")) = platform::parseNumber(value).value_or(0);
         break;
     case VariedFactor::None:
         break;

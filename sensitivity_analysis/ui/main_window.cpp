@@ -760,12 +760,9 @@ void MainWindow::experimentClicked(QTreeWidgetItem *item)
 
 void MainWindow::coefficientChanged()
 {
-    bool ok = false;
-    const double v =
-        m_coefficients.value(m_templateList->currentRow(), m_coefficientList->currentRow())
-            .toDouble(&ok);
-    if (ok)
-        m_startCoef->setValue(v);
+    if (const std::optional<double> v =
+            m_coefficients.number(m_templateList->currentRow(), m_coefficientList->currentRow()))
+        m_startCoef->setValue(*v);
 }
 
 void MainWindow::fillSoils()

@@ -1,8 +1,8 @@
 #include "shell/core/application_list.h"
 
-#include "shell/core/model_run.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/core/version_block.h"
+#include "tool_common/run/model_run.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -149,7 +149,7 @@ QString ApplicationList::groupOf(int index) const
 QString ApplicationList::targetPath(const QString &stored, const QString &driveRoot)
 {
     // A target is found as the model is: the suite's programs carry no ".exe" here.
-    return resolveProgramPath(stored.trimmed(), driveRoot);
+    return toolcommon::run::resolveProgramPath(stored.trimmed(), driveRoot);
 }
 
 ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,

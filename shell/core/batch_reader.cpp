@@ -1,6 +1,6 @@
 #include "shell/core/batch_reader.h"
 
-#include "shell/core/model_run.h"
+#include "tool_common/run/model_run.h"
 
 #include "platform/process.h"
 
@@ -46,9 +46,10 @@ BatchSettings readBatchSettings(const std::vector<std::string> &lines)
 QString referencedBatchFile(const QString &commandLine)
 {
     const QStringList parameters =
-        platform::splitCommandLine(splitModelCommandLine(commandLine).parameters);
+        platform::splitCommandLine(toolcommon::run::splitModelCommandLine(commandLine).parameters);
     QStringList rest = parameters.mid(1);
-    if (!rest.isEmpty() && rest.last().compare(controlFileName(), Qt::CaseInsensitive) == 0)
+    if (!rest.isEmpty() &&
+        rest.last().compare(toolcommon::run::controlFileName(), Qt::CaseInsensitive) == 0)
         rest.removeLast();
     return rest.join(QLatin1Char(' '));
 }

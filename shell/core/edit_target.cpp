@@ -1,7 +1,7 @@
 #include "shell/core/edit_target.h"
 
-#include "shell/core/command_lines.h"
 #include "shell/core/outputs.h"
+#include "tool_common/run/command_lines.h"
 
 #include <QFileInfo>
 
@@ -68,11 +68,13 @@ EditTarget editTarget(const CropTable &table, const QString &fullFile, EditSourc
     };
     if (position <= LastExperimentPosition) {
         target.program = EditProgram::Experiment;
-        target.arguments = experimentBuilderArguments(suiteFolder, folder, info.fileName());
+        target.arguments =
+            toolcommon::run::experimentBuilderArguments(suiteFolder, folder, info.fileName());
         target.workingFolder = folder;
     } else if (position == SoilPosition) {
         target.program = EditProgram::Soil;
-        target.arguments = soilBuilderArguments(suiteFolder, folder, info.fileName(), profileCode);
+        target.arguments = toolcommon::run::soilBuilderArguments(suiteFolder, folder,
+                                                                 info.fileName(), profileCode);
         target.workingFolder = folder;
     } else if (position == MonthlyWeatherPosition) {
         target.program = EditProgram::None;
@@ -81,7 +83,8 @@ EditTarget editTarget(const CropTable &table, const QString &fullFile, EditSourc
         target.arguments = QStringList{fullFile};
     } else if (position == StandardDataPosition && !tree) {
         target.program = EditProgram::Graphics;
-        target.arguments = graphProgramArguments(suiteFolder, folder, {info.fileName()});
+        target.arguments =
+            toolcommon::run::graphProgramArguments(suiteFolder, folder, {info.fileName()});
         target.workingFolder = folder;
     } else if (position == NoMatchPosition) {
         if (tree && ext.compare(QLatin1String("SDA"), Qt::CaseInsensitive) == 0) {
@@ -89,7 +92,7 @@ EditTarget editTarget(const CropTable &table, const QString &fullFile, EditSourc
             text();
         } else if (isObservedDataExtension(table, ext)) {
             target.program = EditProgram::ObservedData;
-            target.arguments = observedDataEditorArguments(fullFile);
+            target.arguments = toolcommon::run::observedDataEditorArguments(fullFile);
             target.workingFolder = folder;
         } else {
             text();

@@ -1,7 +1,7 @@
 #include "shell/core/outputs.h"
 
-#include "shell/core/command_lines.h"
 #include "shell/core/shell_database.h"
+#include "tool_common/run/command_lines.h"
 
 #include "platform/files.h"
 #include "platform/text_io.h"
@@ -51,7 +51,7 @@ QString fullPath(const QString &name, const QString &folder)
 QStringList graphArguments(const PlotContext &context, const QString &folder,
                            const QStringList &names)
 {
-    return graphProgramArguments(context.suiteFolder, folder, names);
+    return toolcommon::run::graphProgramArguments(context.suiteFolder, folder, names);
 }
 
 bool sameFolder(const QString &a, const QString &b)

@@ -4,8 +4,8 @@
 // the user what only the user can answer (overwrite, another batch file name, the debugger)
 // and shows the result; the preparation itself is tested headless.
 #include "platform/status.h"
-#include "shell/core/batch_file.h"
-#include "shell/core/model_run.h"
+#include "tool_common/run/batch_file.h"
+#include "tool_common/run/model_run.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,14 +15,14 @@ namespace shell
 {
 
 struct RunRequest {
-    std::vector<TreatmentRow> rows; // the simulation dialog's treatment list
-    QString cropName;               // the crop table's display name as held
-    QString modelCommand;           // the crop's model command from the profile
-    QString dataFolder;             // the crop data folder, native, no trailing separator
-    QString batchFullName;          // where the batch file goes
-    QString driveRoot;              // the folder that stands for the profile's drive
-    bool sensitivity = false;       // the Sensitivity option
-    bool withControlFile = false;   // "CTR File": the control file on the command line
+    std::vector<toolcommon::run::TreatmentRow> rows; // the simulation dialog's treatment list
+    QString cropName;                                // the crop table's display name as held
+    QString modelCommand;                            // the crop's model command from the profile
+    QString dataFolder;           // the crop data folder, native, no trailing separator
+    QString batchFullName;        // where the batch file goes
+    QString driveRoot;            // the folder that stands for the profile's drive
+    bool sensitivity = false;     // the Sensitivity option
+    bool withControlFile = false; // "CTR File": the control file on the command line
 };
 
 struct RunPlan {
@@ -32,8 +32,9 @@ struct RunPlan {
     QString commandLine; // "<model command> <L> <batch>[ Rovanta045.CTR]"
     QString debugCommandLine;
     QByteArray batchText; // the batch file's bytes
-    ModelLaunch launch;   // program, arguments and working folder; program empty when the
-                          // profile names no model or the named one does not exist
+    toolcommon::run::ModelLaunch
+        launch; // program, arguments and working folder; program empty when the
+                // profile names no model or the named one does not exist
 };
 
 // The plan for request. Fails (naming the reason) when no row is checked or a row cannot be

@@ -1,5 +1,5 @@
-#include "shell/core/batch_file.h"
-#include "shell/core/model_run.h"
+#include "tool_common/run/batch_file.h"
+#include "tool_common/run/model_run.h"
 
 #include "platform/testsupport/temp_suite.h"
 
@@ -19,22 +19,24 @@ QByteArray fixture(const QString &name)
     return file.readAll();
 }
 
-shell::BatchFile maizeBatch()
+toolcommon::run::BatchFile maizeBatch()
 {
-    shell::BatchFile batch;
+    toolcommon::run::BatchFile batch;
     batch.cropName = QStringLiteral("Maize        ");
     batch.dataFolder = QStringLiteral("/suite/KAVEL45/Maize");
     const QString model = QStringLiteral("/suite/KAVEL45/Rovanta045.EXE MZCER045");
-    batch.commandLine =
-        shell::modelCommandLine(model, QLatin1Char('B'), shell::defaultBatchFileName(), false);
-    batch.debugCommandLine =
-        shell::debugCommandLine(model, QLatin1Char('B'), shell::defaultBatchFileName());
-    batch.rows.push_back(shell::treatmentRowFromKey("  11 1 0", "Rainfed", "UFGA8201.MZX", false));
-    shell::TreatmentRow skipped =
-        shell::treatmentRowFromKey("  2 1 0 ", "Irrigated", "UFGA8201.MZX", false);
+    batch.commandLine = toolcommon::run::modelCommandLine(
+        model, QLatin1Char('B'), toolcommon::run::defaultBatchFileName(), false);
+    batch.debugCommandLine = toolcommon::run::debugCommandLine(
+        model, QLatin1Char('B'), toolcommon::run::defaultBatchFileName());
+    batch.rows.push_back(
+        toolcommon::run::treatmentRowFromKey("  11 1 0", "Rainfed", "UFGA8201.MZX", false));
+    toolcommon::run::TreatmentRow skipped =
+        toolcommon::run::treatmentRowFromKey("  2 1 0 ", "Irrigated", "UFGA8201.MZX", false);
     skipped.checked = false;
     batch.rows.push_back(skipped);
-    batch.rows.push_back(shell::treatmentRowFromKey(" 122 0 1", "High N", "UFGA8202.MZX", false));
+    batch.rows.push_back(
+        toolcommon::run::treatmentRowFromKey(" 122 0 1", "High N", "UFGA8202.MZX", false));
     return batch;
 }
 
@@ -44,7 +46,7 @@ TEST(BatchFile, WritesCheckedRowsByteExact)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("KAVBatch.v45");
-    ASSERT_TRUE(shell::writeBatchFile(path, maizeBatch()).ok);
+    ASSERT_TRUE(toolcommon::run::writeBatchFile(path, maizeBatch()).ok);
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray expected = fixture("two_treatments_skip_unchecked.v45");
@@ -58,20 +60,21 @@ TEST(BatchFile, SequenceKeySplitsTwoPlusTwo)
 {
     // Treatment 1, sequence 12, option 0, component 1, two columns each.
     const QString key = QStringLiteral(" 112 0 1");
-    const shell::TreatmentRow sequence = shell::treatmentRowFromKey(key, "Rotation", "X.SQX", true);
+    const toolcommon::run::TreatmentRow sequence =
+        toolcommon::run::treatmentRowFromKey(key, "Rotation", "X.SQX", true);
     EXPECT_EQ(sequence.trtNo, " 1");
     EXPECT_EQ(sequence.s, "12");
-    const shell::TreatmentRow ordinary =
-        shell::treatmentRowFromKey(key, "Rotation", "X.SQX", false);
+    const toolcommon::run::TreatmentRow ordinary =
+        toolcommon::run::treatmentRowFromKey(key, "Rotation", "X.SQX", false);
     EXPECT_EQ(ordinary.trtNo, " 11");
     EXPECT_EQ(ordinary.s, "2");
 
-    shell::BatchFile batch;
+    toolcommon::run::BatchFile batch;
     batch.cropName = QStringLiteral("Sequence     ");
     batch.dataFolder = QStringLiteral("/s/Seq");
     batch.rows.push_back(sequence);
     QByteArray bytes;
-    ASSERT_TRUE(shell::batchFileBytes(batch, bytes).ok);
+    ASSERT_TRUE(toolcommon::run::batchFileBytes(batch, bytes).ok);
     const QList<QByteArray> lines = bytes.split('\n');
     EXPECT_EQ(lines[0], "$BATCH(SEQUENCE)\r");
     // RP is always 1 and SQ carries the sequence number.
@@ -81,10 +84,10 @@ TEST(BatchFile, SequenceKeySplitsTwoPlusTwo)
 
 TEST(BatchFile, LongExperimentPathIsNotPadded)
 {
-    shell::BatchFile batch = maizeBatch();
+    toolcommon::run::BatchFile batch = maizeBatch();
     batch.dataFolder = QStringLiteral("/") + QString(85, QLatin1Char('d'));
     QByteArray bytes;
-    ASSERT_TRUE(shell::batchFileBytes(batch, bytes).ok);
+    ASSERT_TRUE(toolcommon::run::batchFileBytes(batch, bytes).ok);
     const QList<QByteArray> lines = bytes.split('\n');
     const QByteArray name = batch.dataFolder.toLatin1() + "/UFGA8201.MZX"; // 99 characters
     EXPECT_EQ(lines[10], name + "      1      1      0      1      0\r");
@@ -99,16 +102,16 @@ TEST(BatchFile, RefusesWithoutWritingAnything)
     old.write("previous run\r\n");
     old.close();
 
-    shell::BatchFile none = maizeBatch();
-    for (shell::TreatmentRow &row : none.rows)
+    toolcommon::run::BatchFile none = maizeBatch();
+    for (toolcommon::run::TreatmentRow &row : none.rows)
         row.checked = false;
-    platform::Status status = shell::writeBatchFile(path, none);
+    platform::Status status = toolcommon::run::writeBatchFile(path, none);
     EXPECT_FALSE(status.ok);
     EXPECT_EQ(status.message, "There are no treatments selected!");
 
-    shell::BatchFile bad = maizeBatch();
+    toolcommon::run::BatchFile bad = maizeBatch();
     bad.rows[2].c = QStringLiteral("x1");
-    status = shell::writeBatchFile(path, bad);
+    status = toolcommon::run::writeBatchFile(path, bad);
     EXPECT_FALSE(status.ok);
     EXPECT_TRUE(status.message.contains("UFGA8202.MZX")) << status.message.toStdString();
     EXPECT_TRUE(status.message.contains("High N"));

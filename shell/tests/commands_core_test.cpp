@@ -1,9 +1,9 @@
 // The station map's reader and placemark file, which program edits a file, and the batch file
 // read back.
-#include "shell/core/batch_file.h"
 #include "shell/core/batch_reader.h"
 #include "shell/core/edit_target.h"
 #include "shell/core/station_map.h"
+#include "tool_common/run/batch_file.h"
 
 #include "platform/text_io.h"
 #include "test_helpers.h"
@@ -179,7 +179,7 @@ TEST(EditTarget, ProgramByExtensionAndSource)
 
 TEST(BatchReader, ReadsBackWhatTheWriterWrote)
 {
-    shell::BatchFile batch;
+    toolcommon::run::BatchFile batch;
     batch.cropName = QStringLiteral("Maize        "); // 13 characters, trailing blanks kept
     // Paths longer than 80 characters come back whole.
     const QString suite = QStringLiteral("/home/u/crop simulation studies of the valley/") +
@@ -187,12 +187,12 @@ TEST(BatchReader, ReadsBackWhatTheWriterWrote)
     batch.dataFolder = suite + "/Maize";
     batch.commandLine = suite + "/Rovanta045 B KAVBatch.v45";
     batch.debugCommandLine = suite + "/Rovanta045 \" B KAVBatch.v45\"";
-    shell::TreatmentRow unchecked{false, "1", "Low N", "DEMO2601.MZX", "1", "0", "1"};
-    shell::TreatmentRow checked{true, "2", "High N", "DEMO2601.MZX", "1", "0", "1"};
+    toolcommon::run::TreatmentRow unchecked{false, "1", "Low N", "DEMO2601.MZX", "1", "0", "1"};
+    toolcommon::run::TreatmentRow checked{true, "2", "High N", "DEMO2601.MZX", "1", "0", "1"};
     batch.rows = {unchecked, checked};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("KAVBatch.v45"));
-    ASSERT_TRUE(shell::writeBatchFile(path, batch).ok);
+    ASSERT_TRUE(toolcommon::run::writeBatchFile(path, batch).ok);
     std::vector<std::string> lines;
     ASSERT_TRUE(platform::readTextLines(path, lines).ok);
 

@@ -3,12 +3,12 @@
 #include "platform/testsupport/loopback_server.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
-#include "shell/core/batch_file.h"
 #include "shell/ui/codes_viewer.h"
 #include "shell/ui/experiment_files_dialog.h"
 #include "shell/ui/main_menu.h"
 #include "shell/ui/outputs_page.h"
 #include "shell/ui/run_debug_dialog.h"
+#include "tool_common/run/batch_file.h"
 #include "tool_common/ui/message_box.h"
 #include "ui_test_helpers.h"
 
@@ -140,9 +140,9 @@ void CommandsTest::co2UpdateReportsAStoppedServer()
 namespace
 {
 // A batch file as the simulation dialog writes it, for a model program of the suite.
-shell::BatchFile demoBatch(const QString &suite, const QString &batchName)
+toolcommon::run::BatchFile demoBatch(const QString &suite, const QString &batchName)
 {
-    shell::BatchFile batch;
+    toolcommon::run::BatchFile batch;
     batch.cropName = QStringLiteral("Maize        ");
     batch.dataFolder = suite + "/Maize";
     batch.commandLine = suite + "/Rovanta045 B " + batchName;
@@ -156,7 +156,8 @@ void CommandsTest::batchFileRunsAgainAndIsRemembered()
 {
     writeFixture(m_suite->file("Rovanta045"), "#!/bin/sh\n", true);
     const QString batchFile = m_suite->file("Maize/KAVBatch.v45");
-    QVERIFY(shell::writeBatchFile(batchFile, demoBatch(m_suite->path(), "KAVBatch.v45")).ok);
+    QVERIFY(
+        toolcommon::run::writeBatchFile(batchFile, demoBatch(m_suite->path(), "KAVBatch.v45")).ok);
     shell::MainMenu *menu = m_form->findChild<shell::MainMenu *>();
     QVERIFY(menu);
     menu->chooseFile = [&](const QString &title, const QString &filter) {
@@ -217,9 +218,9 @@ void CommandsTest::batchFileRunsAgainAndIsRemembered()
 void CommandsTest::batchCopyNamesTheFileItReferences()
 {
     const QString copy = m_suite->file("Maize/Saved run.v45");
-    QVERIFY(
-        shell::writeBatchFile(copy, demoBatch(m_suite->path(), m_suite->file("Maize/KAVBatch.v45")))
-            .ok);
+    QVERIFY(toolcommon::run::writeBatchFile(
+                copy, demoBatch(m_suite->path(), m_suite->file("Maize/KAVBatch.v45")))
+                .ok);
     shell::MainMenu *menu = m_form->findChild<shell::MainMenu *>();
     menu->chooseFile = [&](const QString &, const QString &) { return copy; };
     menu->showBatchDialog = [](shell::RunDebugDialog &) { return true; };

@@ -136,8 +136,10 @@ void ModelExecTest::seasonalRunUsesModeNAndOffersCurrent()
 
     m_dialog->setCropIndex(cropItem("Seasonal"));
     m_dialog->show();
-    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "Dry", "DEMO2601.SNX", false));
-    m_dialog->addTreatment(shell::treatmentRowFromKey(" 2 3 0 0", "Wet", "DEMO2601.SNX", false));
+    m_dialog->addTreatment(
+        toolcommon::run::treatmentRowFromKey(" 1 1 0 0", "Dry", "DEMO2601.SNX", false));
+    m_dialog->addTreatment(
+        toolcommon::run::treatmentRowFromKey(" 2 3 0 0", "Wet", "DEMO2601.SNX", false));
     QTest::mouseClick(m_dialog->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);
 
     QCOMPARE(m_launcher.starts.size(), 1);
@@ -170,7 +172,8 @@ void ModelExecTest::currentWaitsWhileTheModelRuns()
         m_suite->path() + "/Tools/Lomeda/Lomeda.exe";
     writeFixture(m_suite->path() + "/Tools/Lomeda/Lomeda", "");
     m_dialog->setCropIndex(cropItem("Seasonal"));
-    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "Dry", "DEMO2601.SNX", false));
+    m_dialog->addTreatment(
+        toolcommon::run::treatmentRowFromKey(" 1 1 0 0", "Dry", "DEMO2601.SNX", false));
     m_dialog->runModel();
     QCOMPARE(m_launcher.starts.size(), 1);
 
@@ -192,7 +195,8 @@ void ModelExecTest::currentWaitsWhileTheModelRuns()
     // An ordinary experiment hides "Current" again: nothing is started on the next visit.
     m_dialog->clearForRun();
     m_dialog->setCropIndex(cropItem("Maize"));
-    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
+    m_dialog->addTreatment(
+        toolcommon::run::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
     m_dialog->runModel();
     QVERIFY(m_dialog->findChild<QPushButton *>("currentOutputsButton")->isHidden());
     m_launcher.askedRunning.clear();
@@ -208,7 +212,7 @@ void ModelExecTest::sequenceCropPutsSequenceInSQ()
     m_dialog->setCropIndex(cropItem("Sequence"));
     // Treatment 1, sequence 12, option 0, component 1.
     m_dialog->addTreatment(
-        shell::treatmentRowFromKey(" 112 0 1", "Maize-fallow", "DEMO2601.SQX", true));
+        toolcommon::run::treatmentRowFromKey(" 112 0 1", "Maize-fallow", "DEMO2601.SQX", true));
     m_dialog->runModel();
     QCOMPARE(m_launcher.starts.value(0).arguments, (QStringList{"MZKAV045", "Q", "KAVBatch.v45"}));
     const QList<QByteArray> lines = batchLines(sequence + "/KAVBatch.v45");
@@ -222,9 +226,10 @@ void ModelExecTest::sensitivityTakesOneTreatment()
 {
     m_dialog->setCropIndex(cropItem("Maize"));
     for (const char *key : {" 1 1 0 0", " 2 1 0 0", " 3 1 0 0"})
-        m_dialog->addTreatment(shell::treatmentRowFromKey(key, "T", "DEMO2601.MZX", false));
+        m_dialog->addTreatment(
+            toolcommon::run::treatmentRowFromKey(key, "T", "DEMO2601.MZX", false));
     m_dialog->setSensitivity(true);
-    std::vector<shell::TreatmentRow> rows = m_dialog->treatments();
+    std::vector<toolcommon::run::TreatmentRow> rows = m_dialog->treatments();
     QVERIFY(rows[0].checked);
     QVERIFY(!rows[1].checked && !rows[2].checked);
     QVERIFY(m_dialog->sensitivity()); // the option stays on after clearing the other rows
@@ -276,7 +281,8 @@ void ModelExecTest::controlFileOptionAndLevels()
         QByteArray(
             "*CONTROL\r\n@CTRNO\r\n     1\r\n@N CON\r\n 1 Limited\r\n@N CON\r\n 3 Potential\r\n"));
 
-    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
+    m_dialog->addTreatment(
+        toolcommon::run::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
     m_dialog->runModel();
     QCOMPARE(m_launcher.starts.value(0).arguments,
              (QStringList{"MZKAV045", "B", "KAVBatch.v45", "Rovanta045.CTR"}));
@@ -290,7 +296,8 @@ void ModelExecTest::debugModeRunsTheEditedCommandLine()
 {
     m_settings.ShellOptions[shell::OptDebug] = true;
     m_dialog->setCropIndex(cropItem("Maize"));
-    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
+    m_dialog->addTreatment(
+        toolcommon::run::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
     // The debugger opens modally; the user ticks Sensitivity Analysis there and confirms.
     QTimer::singleShot(0, this, [this] {
         QVERIFY(m_debug->isVisible());
@@ -330,7 +337,7 @@ void ModelExecTest::batchFileThatCannotBeWritten()
 {
     // Barley has no data folder in the demo profile: the file cannot be written anywhere.
     m_dialog->setCropIndex(cropItem("Barley"));
-    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "X.BAX", false));
+    m_dialog->addTreatment(toolcommon::run::treatmentRowFromKey(" 1 1 0 0", "T", "X.BAX", false));
     QStringList asked;
     m_dialog->askBatchFileName = [&asked](const QString &current) -> std::optional<QString> {
         asked << current;
@@ -399,7 +406,8 @@ void ModelExecTest::propertiesShowTheExperiment()
     shell::PropertiesDialog properties;
     shell::ModelRunDialog dialog(context(), m_debug.get(), &properties);
     dialog.setCropIndex(cropItem("Maize"));
-    dialog.addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
+    dialog.addTreatment(
+        toolcommon::run::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
     QTimer::singleShot(0, &properties, [&properties] {
         QVERIFY(properties.isVisible());
         QCOMPARE(properties.fileNameLabel->text(),
@@ -416,7 +424,8 @@ void ModelExecTest::runWithWarningsSaysSoUntilTheNextShowing()
     const QString maize = m_suite->path() + "/Maize";
     m_dialog->setCropIndex(cropItem("Maize"));
     m_dialog->show();
-    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
+    m_dialog->addTreatment(
+        toolcommon::run::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
     m_launcher.holdModel = true;
     QTest::mouseClick(m_dialog->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);
     QVERIFY(m_dialog->modelRunning());
@@ -457,7 +466,8 @@ void ModelExecTest::readOnlyDataFolderLeavesRunDisabledWithTheReason()
     QVERIFY2(m_dialog->runStatus().startsWith("Run is not available: the data folder " + folder),
              qPrintable(m_dialog->runStatus()));
     // Run from the main window's menu says the same once, and nothing is written or started.
-    m_dialog->addTreatment(shell::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
+    m_dialog->addTreatment(
+        toolcommon::run::treatmentRowFromKey(" 1 1 0 0", "T", "DEMO2601.MZX", false));
     m_dialog->runModel();
     QCOMPARE(m_boxes->texts(), QStringList{m_dialog->runStatus()});
     QVERIFY(m_launcher.starts.isEmpty());

@@ -1,4 +1,4 @@
-#include "shell/core/model_run.h"
+#include "tool_common/run/model_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,23 +17,24 @@ TEST(ModelRun, RunModeLetterByExtensionThenSensitivity)
         {"noextension", false, 'B'},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(shell::runModeLetter(c.file, c.sensitivity), QLatin1Char(c.letter)) << c.file;
+        EXPECT_EQ(toolcommon::run::runModeLetter(c.file, c.sensitivity), QLatin1Char(c.letter))
+            << c.file;
 }
 
 TEST(ModelRun, CommandLinesKeepLongTextWhole)
 {
     const QString model = QStringLiteral("C:\\KAVEL45\\Rovanta045.EXE MZCER045");
-    EXPECT_EQ(shell::modelCommandLine(model, 'B', "KAVBatch.v45", false),
+    EXPECT_EQ(toolcommon::run::modelCommandLine(model, 'B', "KAVBatch.v45", false),
               "C:\\KAVEL45\\Rovanta045.EXE MZCER045 B KAVBatch.v45");
-    EXPECT_EQ(shell::modelCommandLine(model, 'N', "KAVBatch.v45", true),
+    EXPECT_EQ(toolcommon::run::modelCommandLine(model, 'N', "KAVBatch.v45", true),
               "C:\\KAVEL45\\Rovanta045.EXE MZCER045 N KAVBatch.v45 Rovanta045.CTR");
     // The debug form never carries the control file.
-    EXPECT_EQ(shell::debugCommandLine(model, 'N', "KAVBatch.v45"),
+    EXPECT_EQ(toolcommon::run::debugCommandLine(model, 'N', "KAVBatch.v45"),
               "C:\\KAVEL45\\Rovanta045.EXE MZCER045 \" N KAVBatch.v45\"");
     // A long folder is not cut at 120 characters: a cut line would run a wrong command.
     const QString longModel = QStringLiteral("/") + QString(130, QLatin1Char('f')) +
                               QStringLiteral("/Rovanta045.EXE MZCER045");
-    const QString line = shell::modelCommandLine(longModel, 'B', "KAVBatch.v45", true);
+    const QString line = toolcommon::run::modelCommandLine(longModel, 'B', "KAVBatch.v45", true);
     EXPECT_TRUE(line.endsWith(" B KAVBatch.v45 Rovanta045.CTR"));
     EXPECT_GT(line.size(), 150);
 }
@@ -55,7 +56,7 @@ TEST(ModelRun, SplitsAtTheExeThatEndsAWord)
         {"", "", ""},
     };
     for (const auto &c : cases) {
-        const shell::SplitCommand split = shell::splitModelCommandLine(c.line);
+        const toolcommon::run::SplitCommand split = toolcommon::run::splitModelCommandLine(c.line);
         EXPECT_EQ(split.program, c.program) << c.line;
         EXPECT_EQ(split.parameters, c.parameters) << c.line;
     }
@@ -69,17 +70,17 @@ TEST(ModelRun, LaunchResolvesStoredPathAndArgumentList)
     ASSERT_TRUE(model.open(QIODevice::WriteOnly));
     model.close();
 
-    const shell::ModelLaunch launch =
-        shell::modelLaunch("C:\\KAVEL45\\Rovanta045.EXE MZCER045 B KAVBatch.v45 Rovanta045.CTR",
-                           root.filePath("KAVEL45/Maize"), root.path());
+    const toolcommon::run::ModelLaunch launch = toolcommon::run::modelLaunch(
+        "C:\\KAVEL45\\Rovanta045.EXE MZCER045 B KAVBatch.v45 Rovanta045.CTR",
+        root.filePath("KAVEL45/Maize"), root.path());
     EXPECT_EQ(launch.program, root.filePath("KAVEL45/Rovanta045"));
     EXPECT_EQ(launch.arguments, (QStringList{"MZCER045", "B", "KAVBatch.v45", "Rovanta045.CTR"}));
     EXPECT_EQ(launch.workingFolder, root.filePath("KAVEL45/Maize"));
 
     // Text that would mean something to a shell is only ever an argument.
-    const shell::ModelLaunch hostile =
-        shell::modelLaunch("C:\\KAVEL45\\Rovanta045.EXE MZCER045 B x.v45;rm -rf ~",
-                           root.filePath("KAVEL45/Maize"), root.path());
+    const toolcommon::run::ModelLaunch hostile =
+        toolcommon::run::modelLaunch("C:\\KAVEL45\\Rovanta045.EXE MZCER045 B x.v45;rm -rf ~",
+                                     root.filePath("KAVEL45/Maize"), root.path());
     EXPECT_EQ(hostile.arguments, (QStringList{"MZCER045", "B", "x.v45;rm", "-rf", "~"}));
 }
 
@@ -92,7 +93,7 @@ TEST(ModelRun, EditedNativeCommandKeepsTheStoredProgramEntry)
     model.close();
     const QString stored = "C:\\KAVEL45\\Rovanta045.EXE MZKAV045";
     const QString native = root.filePath("KAVEL45/Rovanta045");
-    ASSERT_EQ(shell::nativeModelCommand(stored, root.path()), native + " MZKAV045");
+    ASSERT_EQ(toolcommon::run::nativeModelCommand(stored, root.path()), native + " MZKAV045");
 
     struct Case {
         QString edited;
@@ -106,9 +107,9 @@ TEST(ModelRun, EditedNativeCommandKeepsTheStoredProgramEntry)
         {"/opt/model/run MZKAV045", "/opt/model/run MZKAV045"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(shell::storedModelCommand(c.edited, stored, root.path()), c.expected)
+        EXPECT_EQ(toolcommon::run::storedModelCommand(c.edited, stored, root.path()), c.expected)
             << c.edited.toStdString();
-    EXPECT_EQ(shell::storedModelCommand("/x/run M", "", root.path()), "/x/run M");
+    EXPECT_EQ(toolcommon::run::storedModelCommand("/x/run M", "", root.path()), "/x/run M");
 }
 
 TEST(ModelRun, BatchFileOutsideTheDataFolderIsPassedWithItsPath)
@@ -116,8 +117,10 @@ TEST(ModelRun, BatchFileOutsideTheDataFolderIsPassedWithItsPath)
     QTemporaryDir root;
     QDir(root.path()).mkpath("Maize");
     QDir(root.path()).mkpath("Saved");
-    EXPECT_EQ(shell::batchFileArgument(root.filePath("Maize/KAVBatch.v45"), root.filePath("Maize")),
+    EXPECT_EQ(toolcommon::run::batchFileArgument(root.filePath("Maize/KAVBatch.v45"),
+                                                 root.filePath("Maize")),
               "KAVBatch.v45");
-    EXPECT_EQ(shell::batchFileArgument(root.filePath("Saved/Trial.KV4"), root.filePath("Maize")),
+    EXPECT_EQ(toolcommon::run::batchFileArgument(root.filePath("Saved/Trial.KV4"),
+                                                 root.filePath("Maize")),
               root.filePath("Saved/Trial.KV4"));
 }

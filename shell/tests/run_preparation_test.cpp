@@ -18,12 +18,14 @@ shell::RunRequest maizeRequest()
     r.dataFolder = QStringLiteral("/suite/KAVEL45/Maize");
     r.modelCommand = QStringLiteral("/suite/KAVEL45/Rovanta045.EXE MZCER045");
     r.batchFullName = QStringLiteral("/suite/KAVEL45/Maize/KAVBatch.v45");
-    r.rows.push_back(shell::treatmentRowFromKey("  11 1 0", "Rainfed", "UFGA8201.MZX", false));
-    shell::TreatmentRow skipped =
-        shell::treatmentRowFromKey("  2 1 0 ", "Irrigated", "UFGA8201.MZX", false);
+    r.rows.push_back(
+        toolcommon::run::treatmentRowFromKey("  11 1 0", "Rainfed", "UFGA8201.MZX", false));
+    toolcommon::run::TreatmentRow skipped =
+        toolcommon::run::treatmentRowFromKey("  2 1 0 ", "Irrigated", "UFGA8201.MZX", false);
     skipped.checked = false;
     r.rows.push_back(skipped);
-    r.rows.push_back(shell::treatmentRowFromKey(" 122 0 1", "High N", "UFGA8202.MZX", false));
+    r.rows.push_back(
+        toolcommon::run::treatmentRowFromKey(" 122 0 1", "High N", "UFGA8202.MZX", false));
     return r;
 }
 
@@ -69,7 +71,7 @@ TEST(RunPreparation, LaunchOfAnExistingModelAndTheRefusals)
     EXPECT_EQ(plan.launch.workingFolder, suite.path());
 
     shell::RunRequest none = maizeRequest();
-    for (shell::TreatmentRow &row : none.rows)
+    for (toolcommon::run::TreatmentRow &row : none.rows)
         row.checked = false;
     const platform::Status st = shell::prepareRun(none, plan);
     EXPECT_FALSE(st.ok);

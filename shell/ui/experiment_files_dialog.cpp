@@ -1,9 +1,9 @@
 #include "shell/ui/experiment_files_dialog.h"
 
-#include "shell/core/command_lines.h"
 #include "shell/core/data_browsers.h"
 #include "shell/core/experiment_clone.h"
 #include "tool_common/core/handle_error.h"
+#include "tool_common/run/command_lines.h"
 #include "tool_common/ui/message_box.h"
 
 #include "platform/files.h"
@@ -145,11 +145,11 @@ void ExperimentFilesDialog::editChecked()
         QStringList arguments;
         if (last == QLatin1Char('X')) {
             program = findProgram(settings.EditorPrograms[EditorExperiment], m_context.driveRoot);
-            arguments = experimentBuilderArguments(settings.SuiteFolder, m_folder,
-                                                   QFileInfo(file).fileName());
+            arguments = toolcommon::run::experimentBuilderArguments(settings.SuiteFolder, m_folder,
+                                                                    QFileInfo(file).fileName());
         } else if (last == QLatin1Char('A') || last == QLatin1Char('T')) {
             program = findProgram(settings.EditorPrograms[EditorObservedData], m_context.driveRoot);
-            arguments = observedDataEditorArguments(file);
+            arguments = toolcommon::run::observedDataEditorArguments(file);
         }
         if (program.isEmpty())
             continue;

@@ -1,7 +1,7 @@
 #include "shell/ui/launcher.h"
 
-#include "shell/core/model_run.h"
 #include "shell/ui/pdf_viewer.h"
+#include "tool_common/run/model_run.h"
 #include "tool_common/ui/text_viewer.h"
 
 #include <QFileInfo>
@@ -55,7 +55,7 @@ QString findProgram(const QString &setting, const QString &driveRoot)
         return {};
     if (text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\')) ||
         (text.size() > 1 && text.at(1) == QLatin1Char(':'))) {
-        const QString path = resolveProgramPath(text, driveRoot);
+        const QString path = toolcommon::run::resolveProgramPath(text, driveRoot);
         return QFileInfo(path).isFile() ? path : QString();
     }
     QString found = QStandardPaths::findExecutable(text);

@@ -1,10 +1,10 @@
 #include "shell/ui/main_menu.h"
 
-#include "shell/core/command_lines.h"
 #include "shell/core/data_lists.h"
 #include "shell/ui/applications_page.h"
 #include "shell/ui/buttons_bar.h"
 #include "tool_common/core/handle_error.h"
+#include "tool_common/run/command_lines.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
 

@@ -3,8 +3,8 @@
 #include "shell/ui/main_menu.h"
 
 #include "shell/core/batch_reader.h"
-#include "shell/core/model_run.h"
 #include "shell/ui/run_debug_dialog.h"
+#include "tool_common/run/model_run.h"
 #include "tool_common/ui/message_box.h"
 
 #include "platform/text_io.h"
@@ -97,10 +97,11 @@ void MainMenu::runBatchFile(const QString &file, bool chosen)
         return;
 
     const QString commandLine = dialog.commandLineEdit->text();
-    const ModelLaunch launch =
-        modelLaunch(commandLine, m_form.settings().DataPath, m_form.context().driveRoot);
+    const toolcommon::run::ModelLaunch launch = toolcommon::run::modelLaunch(
+        commandLine, m_form.settings().DataPath, m_form.context().driveRoot);
     if (launch.program.isEmpty() || !QFileInfo(launch.program).isFile()) {
-        m_form.information(modelNotFoundMessage(splitModelCommandLine(commandLine).program));
+        m_form.information(toolcommon::run::modelNotFoundMessage(
+            toolcommon::run::splitModelCommandLine(commandLine).program));
         return;
     }
     QPointer<QMainWindow> window = &m_form.window();

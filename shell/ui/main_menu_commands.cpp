@@ -2,13 +2,13 @@
 // files, and the buttons bar's items.
 #include "shell/ui/main_menu.h"
 
-#include "shell/core/command_lines.h"
 #include "shell/core/data_lists.h"
 #include "shell/ui/applications_page.h"
 #include "shell/ui/buttons_bar.h"
 #include "shell/ui/co2_update.h"
 #include "shell/ui/file_commands.h"
 #include "tool_common/core/handle_error.h"
+#include "tool_common/run/command_lines.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/print_file.h"
@@ -256,7 +256,9 @@ void MainMenu::experimentCommand()
     if (program.isEmpty())
         return;
     const QString folder = shellCurrentFolder(m_form);
-    runProgram(program, newExperimentArguments(m_form.settings().SuiteFolder, folder), folder);
+    runProgram(program,
+               toolcommon::run::newExperimentArguments(m_form.settings().SuiteFolder, folder),
+               folder);
 }
 
 void MainMenu::newSoilFileCommand()
@@ -264,7 +266,7 @@ void MainMenu::newSoilFileCommand()
     const QString program = editorProgram(EditorSoil);
     if (program.isEmpty())
         return;
-    runProgram(program, newSoilFileArguments(m_form.settings().SuiteFolder),
+    runProgram(program, toolcommon::run::newSoilFileArguments(m_form.settings().SuiteFolder),
                shellCurrentFolder(m_form));
 }
 
@@ -272,7 +274,7 @@ void MainMenu::newWeatherFileCommand()
 {
     const QString program = editorProgram(EditorWeather);
     if (!program.isEmpty())
-        runProgram(program, weatherManagerArguments(), QString());
+        runProgram(program, toolcommon::run::weatherManagerArguments(), QString());
 }
 
 void MainMenu::newObservedDataFileCommand()

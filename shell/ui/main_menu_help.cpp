@@ -2,8 +2,8 @@
 // documents, the documentation folders, the help viewer, the problem report and the updates.
 #include "shell/ui/main_menu.h"
 
-#include "shell/core/command_lines.h"
 #include "shell/ui/co2_update.h"
+#include "tool_common/run/command_lines.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
 
@@ -172,7 +172,7 @@ void MainMenu::checkForUpdatesCommand()
                            QStringLiteral("] was not found!"));
         return;
     }
-    runProgram(program, weatherManagerArguments(), suite);
+    runProgram(program, toolcommon::run::weatherManagerArguments(), suite);
 }
 
 void MainMenu::homePageCommand()

@@ -2,11 +2,11 @@
 // of the Data and Outputs pages, and the settings dialog and About box.
 #include "shell/ui/main_window.h"
 
-#include "shell/core/command_lines.h"
 #include "shell/ui/applications_page.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/outputs_page.h"
 #include "shell/ui/settings_dialog.h"
+#include "tool_common/run/command_lines.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/main_form_window.h"
 #include "tool_common/ui/message_box.h"
@@ -42,7 +42,7 @@ void MainWindow::loadExperimentData(int mode)
         ++count;
     }
 
-    const bool sequence = isSequenceCrop(dialog->cropName());
+    const bool sequence = toolcommon::run::isSequenceCrop(dialog->cropName());
     m_gauge->setTextVisible(true);
     m_gauge->setValue(0);
     const QString table = currentTable();
@@ -55,8 +55,8 @@ void MainWindow::loadExperimentData(int mode)
         if (mode != 3)
             m_gauge->setValue(static_cast<int>(std::lround(a / n * 100.0)));
         if (record.TrtSel)
-            dialog->addTreatment(
-                treatmentRowFromKey(record.TrtNo, record.TrtName, record.ExpName, sequence));
+            dialog->addTreatment(toolcommon::run::treatmentRowFromKey(record.TrtNo, record.TrtName,
+                                                                      record.ExpName, sequence));
     }
     m_gauge->setValue(0);
     m_gauge->setTextVisible(false);
@@ -69,7 +69,7 @@ void MainWindow::loadExperimentData(int mode)
         return;
     }
     if (mode == 1) {
-        std::vector<TreatmentRow> rows = dialog->treatments();
+        std::vector<toolcommon::run::TreatmentRow> rows = dialog->treatments();
         bool dropped = false;
         bool first = true;
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -101,7 +101,8 @@ void MainWindow::loadSensitivityExperimentData()
         findProgram(m_settings.AnalysisPrograms[AnalysisSensitivity], m_context.driveRoot);
     if (program.isEmpty())
         return;
-    startProgram(this, m_context, program, sensitivityArguments(currentTable()), QString());
+    startProgram(this, m_context, program, toolcommon::run::sensitivityArguments(currentTable()),
+                 QString());
 }
 
 void MainWindow::PlotOutputFiles(int source)

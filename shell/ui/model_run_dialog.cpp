@@ -1,11 +1,11 @@
 #include "shell/ui/model_run_dialog.h"
 
-#include "shell/core/model_run.h"
 #include "shell/core/settings_pages.h"
 #include "shell/ui/hover_focus.h"
 #include "shell/ui/properties_dialog.h"
 #include "shell/ui/run_debug_dialog.h"
 #include "tool_common/control_levels/control_levels_dialog.h"
+#include "tool_common/run/model_run.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/splash_window.h"
 
@@ -345,7 +345,7 @@ void ModelRunDialog::clearForRun()
     m_filling = false;
 }
 
-void ModelRunDialog::addTreatment(const TreatmentRow &row)
+void ModelRunDialog::addTreatment(const toolcommon::run::TreatmentRow &row)
 {
     m_filling = true;
     auto *item = new QTreeWidgetItem(m_list);
@@ -360,12 +360,12 @@ void ModelRunDialog::addTreatment(const TreatmentRow &row)
     m_filling = false;
 }
 
-std::vector<TreatmentRow> ModelRunDialog::treatments() const
+std::vector<toolcommon::run::TreatmentRow> ModelRunDialog::treatments() const
 {
-    std::vector<TreatmentRow> rows;
+    std::vector<toolcommon::run::TreatmentRow> rows;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = m_list->topLevelItem(i);
-        TreatmentRow row;
+        toolcommon::run::TreatmentRow row;
         row.checked = item->checkState(ColCheck) == Qt::Checked;
         row.trtNo = item->text(ColTrtNo);
         row.treatment = item->text(ColTreatment);

@@ -1,12 +1,12 @@
 #pragma once
 // The simulation dialog: the treatments of the next run, the run options, Run (batch file and
 // model start), and the Analysis page with the model's outputs and message files.
-#include "shell/core/batch_file.h"
 #include "shell/core/data_browsers.h"
 #include "shell/core/outputs.h"
 #include "shell/core/run_preparation.h"
 #include "shell/ui/shell_context.h"
 #include "tool_common/control_levels/control_levels_dialog.h"
+#include "tool_common/run/batch_file.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -41,8 +41,8 @@ public:
 
     // Filling by the run commands.
     void clearForRun();
-    void addTreatment(const TreatmentRow &row);
-    std::vector<TreatmentRow> treatments() const;
+    void addTreatment(const toolcommon::run::TreatmentRow &row);
+    std::vector<toolcommon::run::TreatmentRow> treatments() const;
     void setTreatmentChecked(int index, bool checked);
     int cropIndex() const;
     void setCropIndex(int index);
@@ -123,7 +123,8 @@ private:
     // Writes the plan's batch file; when it cannot, asks for another name and prepares the
     // run again for it. False: the run stops.
     bool writeBatch(RunRequest &request, RunPlan &plan);
-    void launchModel(const ModelLaunch &launch, const QString &named, int treatments);
+    void launchModel(const toolcommon::run::ModelLaunch &launch, const QString &named,
+                     int treatments);
     void modelEnded(int exitCode, int treatments);
     void setRunStatus(const QString &text);
     // Why the chosen crop cannot run here (its data folder cannot be written: a read-only

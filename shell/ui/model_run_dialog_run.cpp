@@ -4,11 +4,11 @@
 
 #include "tool_common/control_levels/control_levels.h"
 
-#include "shell/core/model_run.h"
 #include "shell/ui/properties_dialog.h"
 #include "shell/ui/run_debug_dialog.h"
 #include "tool_common/control_levels/control_levels_dialog.h"
 #include "tool_common/core/handle_error.h"
+#include "tool_common/run/model_run.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/splash_window.h"
 
@@ -53,7 +53,8 @@ QString withoutSeparator(QString folder)
 
 QString ModelRunDialog::controlFilePath() const
 {
-    return platform::findFileCaseInsensitive(m_context.settings->ProgramFolder, controlFileName());
+    return platform::findFileCaseInsensitive(m_context.settings->ProgramFolder,
+                                             toolcommon::run::controlFileName());
 }
 
 void ModelRunDialog::optionsChanged()
@@ -194,7 +195,7 @@ void ModelRunDialog::runModel()
 {
     RunRequest request;
     request.rows = treatments();
-    if (firstCheckedRow(request.rows) == 0) {
+    if (toolcommon::run::firstCheckedRow(request.rows) == 0) {
         toolcommon::showInformation(this, QStringLiteral("There are no treatments selected!"));
         return;
     }
@@ -221,7 +222,7 @@ void ModelRunDialog::runModel()
     request.sensitivity = m_sensitivity->isChecked();
     request.withControlFile = m_ctrFile->isChecked();
 
-    request.batchFullName = inDataFolder(defaultBatchFileName());
+    request.batchFullName = inDataFolder(toolcommon::run::defaultBatchFileName());
     if (QFileInfo::exists(request.batchFullName) && m_context.settings->option(OptPrompt)) {
         if (!toolcommon::askYesNo(this, QStringLiteral("The file ") + request.batchFullName +
                                             QStringLiteral(" already exists.  Overwrite?"))) {
@@ -235,7 +236,7 @@ void ModelRunDialog::runModel()
     }
 
     int checkedRows = 0;
-    for (const TreatmentRow &r : request.rows)
+    for (const toolcommon::run::TreatmentRow &r : request.rows)
         checkedRows += r.checked ? 1 : 0;
     RunPlan plan;
     if (const platform::Status st = prepareRun(request, plan); !st) {
@@ -269,12 +270,13 @@ void ModelRunDialog::runModel()
     }
     // Without a program entry for the crop there is no model to name.
     if (start && lookup.ModelCommand.isEmpty() && toRun == m_commandLine)
-        toolcommon::showInformation(this, modelNotFoundMessage(QString()));
+        toolcommon::showInformation(this, toolcommon::run::modelNotFoundMessage(QString()));
     else if (start && toRun == m_commandLine)
-        launchModel(plan.launch, splitModelCommandLine(toRun).program, checkedRows);
+        launchModel(plan.launch, toolcommon::run::splitModelCommandLine(toRun).program,
+                    checkedRows);
     else if (start)
-        launchModel(modelLaunch(toRun, m_dataFolder, m_context.driveRoot),
-                    splitModelCommandLine(toRun).program, checkedRows);
+        launchModel(toolcommon::run::modelLaunch(toRun, m_dataFolder, m_context.driveRoot),
+                    toolcommon::run::splitModelCommandLine(toRun).program, checkedRows);
 
     const outputs::CurrentSummary current =
         outputs::currentSummary(m_dataFolder + QLatin1Char('/') + plan.experiment);
@@ -285,10 +287,11 @@ void ModelRunDialog::runModel()
     raise();
 }
 
-void ModelRunDialog::launchModel(const ModelLaunch &launch, const QString &named, int treatments)
+void ModelRunDialog::launchModel(const toolcommon::run::ModelLaunch &launch, const QString &named,
+                                 int treatments)
 {
     if (launch.program.isEmpty() || !QFileInfo(launch.program).isFile()) {
-        toolcommon::showInformation(this, modelNotFoundMessage(named));
+        toolcommon::showInformation(this, toolcommon::run::modelNotFoundMessage(named));
         return;
     }
     if (m_modelRunning) {
@@ -384,7 +387,7 @@ void ModelRunDialog::analysisPageShown()
 {
     listAnalysisFiles();
     if (!m_current->isHidden()) {
-        if (m_context.launcher->isRunning(modelExecutableName()))
+        if (m_context.launcher->isRunning(toolcommon::run::modelExecutableName()))
             toolcommon::showInformation(
                 this, QStringLiteral("Unable to automatically load current output file.\r"
                                      "The model is still running."));

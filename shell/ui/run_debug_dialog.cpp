@@ -1,6 +1,6 @@
 #include "shell/ui/run_debug_dialog.h"
 
-#include "shell/core/model_run.h"
+#include "tool_common/run/model_run.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QCheckBox>
@@ -98,7 +98,7 @@ void RunDebugDialog::startDebugger()
         return;
     }
     const QString stored = m_context.settings->SuiteFolder + QStringLiteral("/Munteo.exe");
-    const QString console = resolveProgramPath(stored, m_context.driveRoot);
+    const QString console = toolcommon::run::resolveProgramPath(stored, m_context.driveRoot);
     if (!QFileInfo(console).isFile()) {
         toolcommon::showInformation(parentWidget(),
                                     QStringLiteral("The file ") + stored +
@@ -109,7 +109,7 @@ void RunDebugDialog::startDebugger()
     // debug line arrives as one argument.
     QStringList arguments = platform::splitCommandLine(debugCommandLine);
     if (!arguments.isEmpty())
-        arguments[0] = resolveProgramPath(arguments[0], m_context.driveRoot);
+        arguments[0] = toolcommon::run::resolveProgramPath(arguments[0], m_context.driveRoot);
     startProgram(this, m_context, console, arguments, startFolderEdit->text());
 }
 

@@ -1,10 +1,10 @@
 // The settings dialog's behaviour: defaults, the page handlers, and the bottom buttons.
 #include "shell/ui/settings_dialog.h"
 
-#include "shell/core/model_run.h"
 #include "shell/core/settings_pages.h"
 #include "shell/ui/settings_dialog_parts.h"
 #include "tool_common/core/program_settings.h"
+#include "tool_common/run/model_run.h"
 #include "tool_common/ui/dialog_parts.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/regional_settings.h"
@@ -265,7 +265,8 @@ void SettingsDialog::CropTreeChange()
     const CropRow &crop = m_host.table->atPosition(position);
     // The profile's drive-form entries are shown as the native paths they stand for here.
     const QString &storedCommand = m_host.profile->RowModelCommand[static_cast<size_t>(row)];
-    CommandLineEdit->setText(nativeModelCommand(storedCommand, m_host.context->driveRoot));
+    CommandLineEdit->setText(
+        toolcommon::run::nativeModelCommand(storedCommand, m_host.context->driveRoot));
     DataDirectoryEdit->setText(shownFolder(m_host.profile->RowDataPath[static_cast<size_t>(row)]));
     CropEdit->setText(crop.DisplayName);
     ExtensionEdit->setText(crop.FileMask);
@@ -386,7 +387,8 @@ void SettingsDialog::updateModels()
     // user left as shown keeps its stored form; edited paths are native and the profile writer
     // puts those under the suite's drive back into the drive form.
     QString &command = profile.RowModelCommand[static_cast<size_t>(row)];
-    command = storedModelCommand(CommandLineEdit->text(), command, m_host.context->driveRoot);
+    command = toolcommon::run::storedModelCommand(CommandLineEdit->text(), command,
+                                                  m_host.context->driveRoot);
     QString &dataPath = profile.RowDataPath[static_cast<size_t>(row)];
     if (DataDirectoryEdit->text().trimmed() != shownFolder(dataPath).trimmed())
         dataPath = DataDirectoryEdit->text();

@@ -1,14 +1,18 @@
 // One number text reads as one value in every reader that takes it: the file readers of the
 // families, the fixed-column field readers and the boxes users type numbers into, whatever the
 // process's decimal separator.
+#include "climate_phase_years/core/inputs.h"
 #include "crop_model_stand_in/core/weather.h"
 #include "experiment_builder/core/expfile/numbers.h"
+#include "experiment_builder/core/expread/field_rules.h"
 #include "fourier_generator/core/weatherfile.h"
 #include "graph_tool/core/text_rules.h"
 #include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/testsupport/comma_locale.h"
 #include "quick_experiment/core/details/details.h"
+#include "seasonal_analysis/core/summary/header.h"
+#include "sensitivity_analysis/core/cultivar_file.h"
 #include "soil_builder/core/soilfile/numbers.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "weather_manager/core/daily_weather_file.h"
@@ -70,6 +74,23 @@ std::vector<NamedReader> textReaders()
          [](const std::string &t) { return firstfamily::readNumber(QString::fromLatin1(t)); }},
         {"quick experiment box",
          [](const std::string &t) { return halvo::details::boxNumber(QString::fromLatin1(t)); }},
+        {"sensitivity coefficient table",
+         [](const std::string &t) {
+             castiv::CoefficientTable table;
+             table.rows.push_back({{}, {}, {}, {QString::fromLatin1(t)}});
+             return table.number(0, 0);
+         }},
+        {"seasonal summary field",
+         [](const std::string &t) -> std::optional<double> {
+             const lomeda::summary::FieldValue f = lomeda::summary::readField(t);
+             if (f.kind != lomeda::summary::FieldValue::Number || f.severalWords)
+                 return None;
+             return f.value;
+         }},
+        {"climate-phase year list",
+         [](const std::string &t) {
+             return olbrek::isNumberToken(t) ? platform::parseNumber(t) : None;
+         }},
     };
 }
 
@@ -110,7 +131,7 @@ TEST(NumberReaders, TypedAndFileNumbersIgnoreACommaLocale)
 }
 
 // The old fixed-column rule (the number a field begins with, blanks inside skipped) is one rule
-// in the experiment and soil files too.
+// in the experiment files (both readers) and soil files too.
 TEST(NumberReaders, LeadingNumberFieldsReadTheSame)
 {
     const struct {
@@ -123,6 +144,7 @@ TEST(NumberReaders, LeadingNumberFieldsReadTheSame)
         EXPECT_EQ(platform::leadingNumber(std::string_view(c.text)), c.value) << c.text;
         EXPECT_EQ(ostrel::expfile::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
         EXPECT_EQ(druma::soilfile::readNumber(c.text), c.value) << c.text;
+        EXPECT_EQ(ostrel::expread::fieldNumber(c.text), c.value) << c.text;
     }
 }
 

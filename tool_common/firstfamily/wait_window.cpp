@@ -3,7 +3,6 @@
 #include "tool_common/firstfamily/string_table.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,22 +96,14 @@ QString WaitWindow::text() const
     return m_label->text();
 }
 
-void WaitWindow::letPaint()
-{
-    if (isVisible())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void WaitWindow::progress(int percent)
 {
     m_bar->setValue(qBound(0, percent, 100));
-    letPaint();
 }
 
 void WaitWindow::message(const QString &text)
 {
     m_label->setText(text);
-    letPaint();
 }
 
 void WaitWindow::closeEvent(QCloseEvent *event)

@@ -2,9 +2,9 @@
 // The please-wait window of the first-family programs: a red text, a picture and a progress
 // bar that long work advances through platform::Feedback. It is centred horizontally and put
 // 1000 twips above the middle of the screen; on a scaled screen it grows in width only.
-// Each progress or message lets the window paint; cancel() (or closing the window) sets the
-// cancel flag that the work polls. Used from the window thread (work that runs inline); work on
-// a worker thread reports through the shell's progress dialog instead.
+// Progress and messages show when the window next paints; cancel() (or closing the window) sets
+// the cancel flag that the work polls. Long work runs on a worker behind
+// toolcommon::ProgressDialog instead, which keeps the windows painting.
 #include "platform/feedback.h"
 #include "tool_common/firstfamily/scale_form.h"
 
@@ -48,8 +48,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void letPaint();
-
     QLabel *m_label;
     QProgressBar *m_bar;
     std::atomic<bool> m_cancelled{false};

@@ -1,5 +1,7 @@
 #include "experiment_builder/core/expread/field_rules.h"
 
+#include "platform/numbers.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -92,12 +94,15 @@ double parseCanonical(const std::string &text)
 
 double fieldNumber(std::string_view field)
 {
+    const double value = platform::leadingNumber(field);
+    if (value != 0)
+        return value;
+    // The shared rule reads a number beyond the double range as 0; here it stays beyond every
+    // range, so the level and value checks report it as an overflow rather than store 0.
     std::string packed;
-    packed.reserve(field.size());
-    for (const char c : field) {
+    for (const char c : field)
         if (c != ' ' && c != '\t' && c != '\n')
             packed.push_back(c);
-    }
     std::string number;
     if (scanNumber(packed, number) == 0)
         return 0.0;

@@ -62,6 +62,8 @@ public:
     expread::ReadState &state() { return m_state; }
     const expread::ReadState &state() const { return m_state; }
     QSqlDatabase database() const { return m_db; }
+    // The connection used from now on (a worker thread's own while a long command runs).
+    void setDatabase(const QSqlDatabase &db) { m_db = db; }
 
 private:
     QSqlDatabase m_db;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -104,34 +105,74 @@ QString Workbench::currentFilePath() const
     return m_session ? m_session->currentFilePath() : QString();
 }
 
-CommandResult Workbench::prepareDatabase(platform::Feedback *feedback)
+Workbench::Runner Workbench::inlineRunner(platform::Feedback *feedback)
+{
+    return [feedback](const Work &work) {
+        platform::Feedback silent;
+        return work(feedback ? *feedback : silent);
+    };
+}
+
+CommandResult Workbench::runCommand(const Command &command, const Runner &run)
 {
     CommandResult result;
-    bool reused = false;
-    if (m_conn.isOpen() &&
-        platform::db::rowCount(m_conn.database(), QStringLiteral("KAVELPRO")) > 0) {
-        reused = true;
-    } else {
-        m_session.reset();
-        m_conn.close();
-        if (m_paths.workFolder.isEmpty()) {
-            result.status = Status::failure(
-                QStringLiteral("Ostrel cannot keep its work files: neither its program folder ") +
-                    QDir::toNativeSeparators(m_paths.programFolder) +
-                    QStringLiteral(" nor a folder of your own data place can be written."),
-                m_paths.programFolder);
-            return result;
-        }
-        const db::OpenResult opened = db::openTempDatabase(m_conn, tempDbPath(), feedback);
-        if (!opened.status) {
-            result.status = opened.status;
-            result.databaseLocked =
-                opened.status.message == QLatin1String(db::kDatabaseInUseMessage);
-            return result;
-        }
-        reused = opened.reused;
+    if (m_paths.workFolder.isEmpty()) {
+        result.status = Status::failure(
+            QStringLiteral("Ostrel cannot keep its work files: neither its program folder ") +
+                QDir::toNativeSeparators(m_paths.programFolder) +
+                QStringLiteral(" nor a folder of your own data place can be written."),
+            m_paths.programFolder);
+        return result;
     }
-    const QSqlDatabase db = m_conn.database();
+    // A build whose look-up filling never finished is made again from the start; the
+    // workbench's connection lets go of the file first.
+    if (m_conn.isOpen() &&
+        platform::db::rowCount(m_conn.database(), QStringLiteral("KAVELPRO")) <= 0) {
+        m_session.reset();
+        m_lookups.reset();
+        m_conn.close();
+    }
+    run([&](platform::Feedback &feedback) {
+        platform::db::Connection work;
+        result = prepareDatabase(work, &feedback);
+        if (result)
+            result = command(work.database(), feedback);
+        // The objects kept for later commands let go of this connection before it closes.
+        if (m_session)
+            m_session->setDatabase(QSqlDatabase());
+        if (m_lookups)
+            m_lookups->setDatabase(QSqlDatabase());
+        return result.status;
+    });
+    // The workbench's connection sees what the work committed; editing keeps the relations on.
+    if (!m_conn.isOpen() && QFileInfo(tempDbPath()).isFile())
+        m_conn.open(tempDbPath(), platform::db::Connection::Mode::OpenExisting, true);
+    if (m_conn.isOpen()) {
+        const QSqlDatabase db = m_conn.database();
+        if (m_session)
+            m_session->setDatabase(db);
+        if (m_lookups)
+            m_lookups->setDatabase(db);
+        if (m_session && !result.endProgram)
+            platform::db::setForeignKeys(db, true);
+    }
+    return result;
+}
+
+CommandResult Workbench::prepareDatabase(platform::db::Connection &work,
+                                         platform::Feedback *feedback)
+{
+    CommandResult result;
+    const db::OpenResult opened = db::openTempDatabase(work, tempDbPath(), feedback);
+    if (!opened.status) {
+        result.status = opened.status;
+        result.databaseLocked = opened.status.message == QLatin1String(db::kDatabaseInUseMessage);
+        return result;
+    }
+    const bool reused = opened.reused;
+    if (!reused)
+        m_session.reset();
+    const QSqlDatabase db = work.database();
     m_lookups =
         std::make_unique<lookups::ReferenceLookups>(db, m_paths.suiteFolder, m_paths.driveRoot);
     if (Status s = db::DeleteRelations(db); !s) {
@@ -160,7 +201,9 @@ CommandResult Workbench::prepareDatabase(platform::Feedback *feedback)
             return result;
         }
     }
-    if (!m_session)
+    if (m_session)
+        m_session->setDatabase(db);
+    else
         m_session = std::make_unique<ExperimentSession>(db, m_paths.programFolder);
     lookups::ReferenceLookups *lk = m_lookups.get();
     m_session->setRefillAfterClean([lk]() {
@@ -170,9 +213,8 @@ CommandResult Workbench::prepareDatabase(platform::Feedback *feedback)
     return result;
 }
 
-Status Workbench::finishRead()
+Status Workbench::finishRead(const QSqlDatabase &db)
 {
-    const QSqlDatabase db = m_conn.database();
     if (Status s = lookups::CheckLevels(db); !s)
         return s;
     const db::RelationsResult relations = db::SetRelations(db);
@@ -186,73 +228,76 @@ Status Workbench::finishRead()
     return addInitialWaterNitrogenRows(db);
 }
 
-CommandResult Workbench::openFile(const QString &path, platform::Feedback *feedback,
-                                  platform::NoticeSink &sink)
+CommandResult Workbench::openFile(const QString &path, platform::NoticeSink &sink,
+                                  const Runner &run)
 {
-    if (feedback)
-        feedback->progress(5);
-    CommandResult result = prepareDatabase(feedback);
-    if (!result)
-        return result;
-    const QString before = m_session->currentFilePath();
-    result.status = m_session->read(path, sink, feedback);
-    if (!result.status) {
-        result.cancelled = platform::cancelled(feedback);
-        // The tables are as they were; the relations go back on for the open experiment.
-        db::SetRelations(m_conn.database());
-        m_session->setCurrentFilePath(before);
-        return result;
-    }
-    if (feedback)
-        feedback->progress(95);
-    m_type = fileTypeOf(path);
-    result.status = finishRead();
-    if (feedback)
-        feedback->progress(100);
-    m_session->markUnchanged();
-    m_open = true;
-    return result;
+    return runCommand(
+        [&](const QSqlDatabase &db, platform::Feedback &feedback) {
+            CommandResult result;
+            const QString before = m_session->currentFilePath();
+            result.status = m_session->read(path, sink, &feedback);
+            if (!result.status) {
+                result.cancelled = feedback.isCancelled();
+                // The tables are as they were.
+                m_session->setCurrentFilePath(before);
+                return result;
+            }
+            feedback.progress(95);
+            m_type = fileTypeOf(path);
+            result.status = finishRead(db);
+            feedback.progress(100);
+            m_session->markUnchanged();
+            m_open = true;
+            return result;
+        },
+        [&run](const Work &work) {
+            return run([&work](platform::Feedback &feedback) {
+                feedback.progress(5);
+                return work(feedback);
+            });
+        });
 }
 
-CommandResult Workbench::newExperiment(platform::Feedback *feedback, platform::NoticeSink &sink)
+CommandResult Workbench::newExperiment(platform::NoticeSink &sink, const Runner &run)
 {
-    CommandResult result = prepareDatabase(feedback);
-    if (!result)
-        return result;
-    const QSqlDatabase db = m_conn.database();
-    {
-        platform::db::Transaction tx(db);
-        if (!tx.isActive()) {
-            result.status = Status::failure(tx.error());
+    return runCommand(
+        [&](const QSqlDatabase &db, platform::Feedback &) {
+            CommandResult result;
+            {
+                platform::db::Transaction tx(db);
+                if (!tx.isActive()) {
+                    result.status = Status::failure(tx.error());
+                    return result;
+                }
+                if (Status s = db::CleanDataBase_Partially(db); !s) {
+                    result.status = s;
+                    return result;
+                }
+                const lookups::Outcome refill = m_lookups->refillOptionAndSoilLookups();
+                passOn(refill, sink);
+                if (refill.endProgram) {
+                    result.status = statusOf(refill);
+                    result.endProgram = true;
+                    return result;
+                }
+                if (Status s = Add_IC_Fld_Planting(db); !s) {
+                    result.status = s;
+                    return result;
+                }
+                if (Status s = tx.commit(); !s) {
+                    result.status = s;
+                    return result;
+                }
+            }
+            db::SetRelations(db);
+            m_session->state() = expread::ReadState();
+            m_session->setCurrentFilePath(QString());
+            m_type = FileType::Experimental;
+            m_session->markUnchanged();
+            m_open = true;
             return result;
-        }
-        if (Status s = db::CleanDataBase_Partially(db); !s) {
-            result.status = s;
-            return result;
-        }
-        const lookups::Outcome refill = m_lookups->refillOptionAndSoilLookups();
-        passOn(refill, sink);
-        if (refill.endProgram) {
-            result.status = statusOf(refill);
-            result.endProgram = true;
-            return result;
-        }
-        if (Status s = Add_IC_Fld_Planting(db); !s) {
-            result.status = s;
-            return result;
-        }
-        if (Status s = tx.commit(); !s) {
-            result.status = s;
-            return result;
-        }
-    }
-    db::SetRelations(db);
-    m_session->state() = expread::ReadState();
-    m_session->setCurrentFilePath(QString());
-    m_type = FileType::Experimental;
-    m_session->markUnchanged();
-    m_open = true;
-    return result;
+        },
+        run);
 }
 
 CommandResult Workbench::save(const QString &path, const Identification &id,
@@ -279,7 +324,7 @@ CommandResult Workbench::save(const QString &path, const Identification &id,
         return result;
     }
     m_type = fileTypeOf(path);
-    result.status = finishRead();
+    result.status = finishRead(db);
     m_session->markUnchanged();
     return result;
 }

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace ostrel::frame
@@ -44,15 +45,33 @@ public:
     Workbench(const Workbench &) = delete;
     Workbench &operator=(const Workbench &) = delete;
 
+    // The long part of a command, handed its feedback; it returns its status.
+    using Work = std::function<platform::Status(platform::Feedback &)>;
+    // Runs work and returns its status once it has ended: inline, or on a worker thread behind
+    // a progress window. The work opens its own connection to the temporary database (a
+    // connection belongs to the thread that opened it), so a runner may use any thread; the
+    // workbench's own connection sees the result afterwards.
+    using Runner = std::function<platform::Status(const Work &)>;
+    // Runs work inline with feedback (null: a silent one).
+    static Runner inlineRunner(platform::Feedback *feedback);
+
     // Open: makes the temporary database ready, reads the file (one transaction with the
     // emptying of the experiment tables and the soil lookups), checks the levels, switches the
-    // relations on and builds the derived tables. A failed read leaves the tables and the
-    // current file as they were.
+    // relations on and builds the derived tables. A failed or cancelled read leaves the tables
+    // and the current file as they were.
+    CommandResult openFile(const QString &path, platform::NoticeSink &sink, const Runner &run);
     CommandResult openFile(const QString &path, platform::Feedback *feedback,
-                           platform::NoticeSink &sink);
+                           platform::NoticeSink &sink)
+    {
+        return openFile(path, sink, inlineRunner(feedback));
+    }
     // New: makes the temporary database ready, empties the experiment and adds the default
     // first levels (Add_IC_Fld_Planting). The new experiment counts as unchanged.
-    CommandResult newExperiment(platform::Feedback *feedback, platform::NoticeSink &sink);
+    CommandResult newExperiment(platform::NoticeSink &sink, const Runner &run);
+    CommandResult newExperiment(platform::Feedback *feedback, platform::NoticeSink &sink)
+    {
+        return newExperiment(sink, inlineRunner(feedback));
+    }
     // Save and Save As: stores the identification, writes the file and reads it back. A failed
     // write leaves the old file and the tables as they were and says why.
     CommandResult save(const QString &path, const Identification &id, platform::NoticeSink &sink);
@@ -80,8 +99,13 @@ public:
     lookups::ReferenceLookups *lookups() const { return m_lookups.get(); }
 
 private:
-    CommandResult prepareDatabase(platform::Feedback *feedback);
-    platform::Status finishRead();
+    // What a command does on the work's own connection.
+    using Command = std::function<CommandResult(const QSqlDatabase &db, platform::Feedback &)>;
+    // Runs command through run on a connection of the work's own, made ready first, then
+    // hands the session and the lookups back to the workbench's connection.
+    CommandResult runCommand(const Command &command, const Runner &run);
+    CommandResult prepareDatabase(platform::db::Connection &work, platform::Feedback *feedback);
+    platform::Status finishRead(const QSqlDatabase &db);
 
     FramePaths m_paths;
     platform::db::Connection m_conn;

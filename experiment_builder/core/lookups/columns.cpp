@@ -1,7 +1,6 @@
 #include "experiment_builder/core/lookups/columns.h"
 
 #include "platform/cp1252.h"
-#include <charconv>
 
 namespace ostrel::lookups
 {
@@ -38,36 +37,6 @@ std::string_view trimBlanks(std::string_view text)
 bool isBlank(std::string_view text)
 {
     return trimBlanks(text).empty();
-}
-
-double leadingNumber(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        number += text[i++];
-    bool digits = false;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        number += text[i++];
-        digits = true;
-    }
-    if (i < text.size() && text[i] == '.') {
-        number += text[i++];
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            number += text[i++];
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0.0;
-    // from_chars ignores the user's locale: files always use '.'.
-    if (number.front() == '+')
-        number.erase(0, 1);
-    double value = 0.0;
-    std::from_chars(number.data(), number.data() + number.size(), value);
-    return value;
 }
 
 std::string withoutChar(std::string_view text, char ch)

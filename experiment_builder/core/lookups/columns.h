@@ -17,10 +17,6 @@ std::string_view columnsFrom(std::string_view line, int first);
 std::string_view trimBlanks(std::string_view text);
 bool isBlank(std::string_view text);
 
-// The number at the start of a slice: leading blanks skipped, then an optional sign, digits, a
-// point and digits. An empty or non-numeric slice gives 0.
-double leadingNumber(std::string_view text);
-
 // Removes every occurrence of ch.
 std::string withoutChar(std::string_view text, char ch);
 // Replaces every occurrence of from by to.

@@ -1,6 +1,7 @@
 #include "experiment_builder/core/lookups/dates.h"
 
 #include "experiment_builder/core/lookups/columns.h"
+#include "platform/numbers.h"
 #include "platform/years.h"
 #include <QLocale>
 #include <cmath>
@@ -69,7 +70,7 @@ std::optional<QDate> displayDateValue(const QString &text)
     const std::string_view view(bytes.constData(), size_t(bytes.size()));
     if (trimBlanks(view).empty() || trimBlanks(view) == "-99")
         return std::nullopt;
-    const double number = leadingNumber(view);
+    const double number = platform::leadingNumber(view);
     // Seven digits are YYYYDDD, a date that carries its own century.
     if (number >= 1000000 && number < 10000000) {
         const long whole = static_cast<long>(std::floor(number));

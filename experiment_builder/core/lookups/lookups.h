@@ -50,6 +50,9 @@ public:
 
     const QString &suiteFolder() const { return m_suite; }
     const QString &driveRoot() const { return m_driveRoot; }
+    // The connection the fills use from now on: long commands fill on a worker thread's own
+    // connection and hand the object back to the window's afterwards.
+    void setDatabase(const QSqlDatabase &db) { m_db = db; }
 
 private:
     QString profileFolder(const QString &code) const;

@@ -1,5 +1,6 @@
 #include "experiment_builder/core/expread/field_rules.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace ostrel::expread;
@@ -10,10 +11,27 @@ TEST(FieldRules, LeadingNumber)
         const char *field;
         double number;
     } cases[] = {
-        {"  -99", -99}, {"1 2", 12},   {"12.5kg", 12.5}, {"", 0},
-        {"abc", 0},     {".75", 0.75}, {"-99.0", -99},   {"1E5", 1e5},
-        {"2D3", 2000},  {"1E", 1},     {"1.2.3", 1.2},   {"\t7\n", 7},
-        {"+4", 4},      {"-.5", -0.5}, {"9E9", 9e9},     {"1e-2x", 0.01},
+        {"  -99", -99},
+        {"1 2", 12},
+        {"12.5kg", 12.5},
+        {"", 0},
+        {"abc", 0},
+        {".75", 0.75},
+        {"-99.0", -99},
+        {"1E5", 1e5},
+        {"2D3", 2000},
+        {"1E", 1},
+        {"1.2.3", 1.2},
+        {"\t7\n", 7},
+        {"+4", 4},
+        {"-.5", -0.5},
+        {"9E9", 9e9},
+        {"1e-2x", 0.01},
+        // Beyond the double range the field stays too large, so the level and value checks
+        // report an overflow; below it, the value is 0.
+        {"1E999", HUGE_VAL},
+        {"-1D999", -HUGE_VAL},
+        {"1E-999", 0},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(fieldNumber(c.field), c.number) << "field '" << c.field << "'";

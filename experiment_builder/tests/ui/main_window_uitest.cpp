@@ -24,6 +24,7 @@
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -353,6 +354,33 @@ private slots:
                  QStringLiteral("File already exists. Do you want to overwrite it?"));
         QCOMPARE(w->currentFilePath(), path);
         QVERIFY(w->fileIsOpen());
+    }
+
+    // Cancel in the progress window while the look-ups are read: no file opens, the window
+    // stays usable, and the next Open builds the look-ups again and opens the file.
+    void aCancelledOpenLeavesTheWindowUsable()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window();
+        toolcommon::ProgressDialog::setCreationObserver([](toolcommon::ProgressDialog *dialog) {
+            QObject::connect(dialog, &toolcommon::ProgressDialog::progressReported, dialog,
+                             [dialog] {
+                                 if (auto *cancel = dialog->findChild<QPushButton *>())
+                                     cancel->click();
+                             });
+        });
+        const bool opened = w->openPath(path);
+        toolcommon::ProgressDialog::setCreationObserver({});
+        QVERIFY(!opened);
+        QVERIFY(!w->fileIsOpen());
+        QVERIFY(w->action(Menu::Open)->isEnabled());
+        QVERIFY(m_boxes->texts().contains("Preparing the look-up tables was cancelled."));
+
+        QVERIFY(w->openPath(path));
+        QCOMPARE(w->currentFilePath(), path);
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec("SELECT COUNT(*) FROM Treatments") && q.next());
+        QVERIFY(q.value(0).toInt() > 0);
     }
 
     void anUnreadableFileIsNamedAndNoFileIsOpen()

@@ -2,6 +2,7 @@
 // answered by a message double, the About window's links, and the main window's frame.
 #include "platform/testsupport/qtest_main.h"
 #include "quick_experiment/core/db/database.h"
+#include "quick_experiment/core/lookups/lookups.h"
 #include "quick_experiment/ui/database_rebuild.h"
 #include "quick_experiment/ui/main_window.h"
 #include "quick_experiment/ui/splash_window.h"
@@ -10,6 +11,7 @@
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -188,6 +190,33 @@ private slots:
         QVERIFY(!built.status.ok);
         QCOMPARE(m_boxes->shown.size(), size_t(1));
         QVERIFY(m_boxes->shown[0].text.endsWith(".  Close the application and start again."));
+        QCOMPARE(platform::db::rowCount(db.database(), "CropLookup"), 1);
+    }
+
+    // Cancel in the progress window: nothing is shown and the database stays as it was.
+    void aCancelledRebuildKeepsTheDatabase()
+    {
+        platform::db::Connection db;
+        QVERIFY(db.open(halvo::db::TempDbPath(m_program),
+                        platform::db::Connection::Mode::CreateIfMissing, true));
+        QVERIFY(halvo::ui::rebuildDatabase(nullptr, db.database(), m_suite->path(),
+                                           m_suite->driveRoot())
+                    .status.ok);
+        QCOMPARE(platform::db::rowCount(db.database(), "CropLookup"), 1);
+
+        toolcommon::ProgressDialog::setCreationObserver([](toolcommon::ProgressDialog *dialog) {
+            QObject::connect(dialog, &toolcommon::ProgressDialog::progressReported, dialog,
+                             [dialog] {
+                                 if (auto *cancel = dialog->findChild<QPushButton *>())
+                                     cancel->click();
+                             });
+        });
+        const auto built = halvo::ui::rebuildDatabase(nullptr, db.database(), m_suite->path(),
+                                                      m_suite->driveRoot());
+        toolcommon::ProgressDialog::setCreationObserver({});
+        QVERIFY(!built.status.ok);
+        QCOMPARE(built.status.message, QString(halvo::lookups::kCancelled));
+        QVERIFY(m_boxes->shown.empty());
         QCOMPARE(platform::db::rowCount(db.database(), "CropLookup"), 1);
     }
 

@@ -1,9 +1,11 @@
 #include "seasonal_analysis/core/summary/header.h"
 
+#include "platform/numbers.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 
 namespace lomeda::summary
 {
@@ -76,16 +78,20 @@ bool parseNumber(std::string_view word, double &value, int &badOffset)
 {
     if (parsePlainDecimal(word, value))
         return true;
-    // Standard number syntax: optional sign, digits, optional point, optional exponent.
-    const char *begin = word.data();
-    const char *end = begin + word.size();
-    const char *p = begin;
-    if (p < end && *p == '+')
-        ++p;
-    auto [ptr, ec] = std::from_chars(p, end, value, std::chars_format::general);
-    if (ec == std::errc() && ptr == end)
+    if (const std::optional<double> number = platform::parseNumber(word)) {
+        value = *number;
         return true;
-    badOffset = static_cast<int>((ec == std::errc() ? ptr : p) - begin) + 1;
+    }
+    // The message points at the first character that cannot continue the number: past the
+    // longest start of the word that is a number, or at its start when none is.
+    const size_t start = !word.empty() && word[0] == '+' ? 1 : 0;
+    size_t good = 0;
+    for (size_t n = word.size(); n > start; --n)
+        if (platform::parseNumber(word.substr(0, n))) {
+            good = n;
+            break;
+        }
+    badOffset = static_cast<int>(good > 0 ? good : start) + 1;
     return false;
 }
 
