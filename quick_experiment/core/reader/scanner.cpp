@@ -179,6 +179,7 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
     Walker w(c, lines);
     bool fieldMissing = false;
     try {
+        readSharedSections(c, lines);
         size_t i = 0;
         while (i < w.size()) {
             const std::string key = markerKey(w.at(i));
@@ -211,15 +212,10 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
                     GeneralRead(c, t, header);
                 });
             } else if (key == "*TREATME") {
-                i = w.walk(i + 1, nullptr, &notes.treatments, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        TreatmentRead(c, t);
-                });
+                // The rows come from readSharedSections; the notes are the quick experiment's.
+                i = w.skipSection(i + 1, &notes.treatments);
             } else if (key == "*CULTIVA") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        CultivarRead(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.cultivars);
             } else if (key == "*SOIL AN") {
                 c.report.addContent(QStringLiteral("soil analysis"));
                 i = w.skipSection(i + 1, nullptr);
