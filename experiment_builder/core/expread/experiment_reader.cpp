@@ -410,11 +410,14 @@ void ExperimentReader::identificationLine()
     id.CODE = nameA.mid(8, 2);
 
     QString ename = text(line);
-    ename.remove(QStringLiteral("*EXP.DETAILS:"));
-    ename = ename.toUpper();
+    const Qt::CaseSensitivity codeCase =
+        m_options.nameAsTyped ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    ename.remove(QStringLiteral("*EXP.DETAILS:"), codeCase);
+    if (!m_options.nameAsTyped)
+        ename = ename.toUpper();
     for (const QString &n : {nameA, nameB, nameC, nameD}) {
         if (!n.isEmpty())
-            ename.remove(n);
+            ename.remove(n, codeCase);
         ename = ename.left(70).trimmed();
     }
     id.ENAME = ename;

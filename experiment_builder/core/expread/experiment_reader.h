@@ -33,6 +33,9 @@ struct ReadOptions {
     // level" and a bad line level as 0), so a treatment line that stops before its last level
     // is refused. A further header line ("@...") in these sections is passed over silently.
     bool wholeLevelsOnly = false;
+    // The experiment's name keeps the case it was typed in; the file's codes are taken out of it
+    // whatever their case (the builder shows the name in capitals).
+    bool nameAsTyped = false;
 };
 
 class ExperimentReader

@@ -1,4 +1,5 @@
-// The sections the quick experiment takes through the experiment builder's reader. That reader
+// The sections the quick experiment takes through the experiment builder's reader: the
+// identification line, the treatments and the cultivars. That reader
 // fills its own tables; a scratch database of them receives the read, and one mapping turns its
 // rows into the quick experiment's tables, with the values the quick experiment gives where its
 // tables differ (a level the builder leaves empty is 0, a blank title or name is "UNKNOWN").
@@ -15,6 +16,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace halvo::reader::detail
 {
@@ -24,20 +26,42 @@ namespace
 namespace er = ostrel::expread;
 
 // The quick experiment takes its simulation controls from the default experiment, never from
-// the file, and stores the identification itself.
+// the file; the identification is kept for the mapping, which stores it in the quick
+// experiment's own way.
 class NoSimulationControls : public er::SimControlReaders
 {
 public:
     void readSimDefaults() override {}
-    void expDetailsRead(const er::ExpIdentification &) override {}
+    void expDetailsRead(const er::ExpIdentification &id) override { identification = id; }
     bool readBlock(ostrel::simctl::SimBlock, const std::string &, int) override { return true; }
     QVariant defaultValue(const QString &) const override { return {}; }
+
+    std::optional<er::ExpIdentification> identification;
 };
 
 // The sections read through the builder's reader, by their markers.
 bool isSharedSection(const std::string &key)
 {
-    return key == "*TREATME" || key == "*CULTIVA";
+    return key == "*EXP.DET" || key == "*TREATME" || key == "*CULTIVA";
+}
+
+// The identification line's values. A new experiment (the default experiment read by New) keeps
+// its codes and is not told about the file's name; the name line always gives the name.
+void mapIdentification(ReadContext &c, const er::ExpIdentification &id, bool nameWellFormed)
+{
+    writer::ReadIdentification &to = c.state.identification;
+    if (!c.state.newFile) {
+        if (!nameWellFormed)
+            c.message(Message::Icon::None, QString::fromLatin1(text::kNameOfTheFile) +
+                                               QLatin1Char(' ') + QDir::toNativeSeparators(c.path) +
+                                               QLatin1Char(' ') +
+                                               QString::fromLatin1(text::kHasWrongFormat));
+        to.institute = id.INSTE;
+        to.site = id.SITEE;
+        to.number = id.EXPTNO;
+        to.cropCode = id.CODE;
+    }
+    to.name = id.ENAME;
 }
 
 // The file's lines with every line outside the shared sections blanked: the builder's reader
@@ -138,15 +162,28 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
     er::ExperimentReader reader(scratch.database(), readState, notices, sim);
     er::ReadOptions options;
     options.wholeLevelsOnly = true;
+    options.nameAsTyped = true;
     reader.setOptions(options);
     if (platform::Status s = reader.readLines(shared, c.path); !s) {
         c.lineNumber = s.line;
         throw er::ReadFailure{s.message};
     }
-    // What the builder's reader reports of a line is a line the quick experiment drops.
-    for (const platform::Notice &n : notices.notices)
+    // The one notice of the identification line is the file name's wrong form; what the
+    // builder's reader reports of any other line is a line the quick experiment drops.
+    const auto identificationLine = std::find_if(
+        lines.begin(), lines.end(), [](const Line &l) { return markerKey(l.text) == "*EXP.DET"; });
+    const int idLine = identificationLine == lines.end() ? 0 : identificationLine->number;
+    bool nameWellFormed = true;
+    for (const platform::Notice &n : notices.notices) {
+        if (n.where.line == idLine) {
+            nameWellFormed = false;
+            continue;
+        }
         c.report.droppedLines << QDir::toNativeSeparators(c.path) + QStringLiteral(", line ") +
                                      QString::number(n.where.line) + QStringLiteral(": ") + n.text;
+    }
+    if (sim.identification)
+        mapIdentification(c, *sim.identification, nameWellFormed);
     mapTreatments(c, scratch.database());
     mapCultivars(c, scratch.database());
 }

@@ -345,8 +345,8 @@ TEST_F(Reader, ScannerEdgeCases)
     EXPECT_EQ(count("Cultivars"), 0);
 }
 
-// Treatment and cultivar lines: the quick experiment's levels and fall-backs, and the lines it
-// refuses, each named with its file and line.
+// The name line, treatment and cultivar lines: the quick experiment's levels and fall-backs,
+// and the lines it refuses, each named with its file and line.
 TEST_F(Reader, TreatmentAndCultivarLines)
 {
     // A treatment line as the writer lays it out: levels CU FL SA IC MP MI MF MR MC MT ME MH SM.
@@ -363,7 +363,7 @@ TEST_F(Reader, TreatmentAndCultivarLines)
     blank[4] = QString();
     const QString path =
         writeLines(suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0105.MZX"),
-                   {"*EXP.DETAILS: ABCD0105MZ LINES", "*TREATMENTS",
+                   {"*EXP.DETAILS: abcd0105mz Lines as Typed", "*TREATMENTS",
                     "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
                     treatment(1, "", all),                 // line 4: read
                     treatment(2, "Letter level", letter),  // line 5: refused
@@ -377,6 +377,10 @@ TEST_F(Reader, TreatmentAndCultivarLines)
     ASSERT_TRUE(reader::CleanDataBase(db()));
     reader::ReadReport report;
     ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+
+    // The name keeps its case; the file's codes are taken out of it whatever theirs.
+    EXPECT_EQ(state.identification.name, QStringLiteral("Lines as Typed"));
+    EXPECT_EQ(state.identification.cropCode, QStringLiteral("MZ"));
 
     QSqlQuery t(db());
     ASSERT_TRUE(t.exec("SELECT TRTNO, TITLET, LNCU, LNSA, LNIR, LNRES, LNCHE, LNTIL, LNSIM "
