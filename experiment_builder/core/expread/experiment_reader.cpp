@@ -188,6 +188,30 @@ std::optional<int> ExperimentReader::lineLevel(std::string_view line, const QStr
     return value;
 }
 
+bool ExperimentReader::levelsWhole(std::string_view line, const expfile::LineLayout &layout,
+                                   std::initializer_list<const char *> fields,
+                                   const QString &suffix)
+{
+    if (!m_options.wholeLevelsOnly)
+        return true;
+    // A header line inside the section is no data line: nothing to read or report.
+    if (!line.empty() && line[0] == '@')
+        return false;
+    const std::string whole(line);
+    for (const char *name : fields) {
+        const std::string value = trimmedText(fieldText(whole, layout.field(name)).toStdString());
+        if (value.empty() || !numericTest(value) || !toInt16(roundHalfEven(fieldNumber(value)))) {
+            report(platform::Severity::Plain, QString(),
+                   QStringLiteral("The column %1 does not hold a level number, so the line is not "
+                                  "read")
+                           .arg(QString::fromLatin1(name)) +
+                       suffix);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ExperimentReader::setLevel(RowInsert &row, const QString &column, std::string_view line,
                                 const QString &suffix, int *level)
 {
@@ -386,11 +410,14 @@ void ExperimentReader::identificationLine()
     id.CODE = nameA.mid(8, 2);
 
     QString ename = text(line);
-    ename.remove(QStringLiteral("*EXP.DETAILS:"));
-    ename = ename.toUpper();
+    const Qt::CaseSensitivity codeCase =
+        m_options.nameAsTyped ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    ename.remove(QStringLiteral("*EXP.DETAILS:"), codeCase);
+    if (!m_options.nameAsTyped)
+        ename = ename.toUpper();
     for (const QString &n : {nameA, nameB, nameC, nameD}) {
         if (!n.isEmpty())
-            ename.remove(n);
+            ename.remove(n, codeCase);
         ename = ename.left(70).trimmed();
     }
     id.ENAME = ename;

@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,18 @@ namespace ostrel::expread
 {
 
 struct ColumnRead;
+
+// How a program other than the builder wants some lines taken; the defaults are the builder's.
+struct ReadOptions {
+    // A treatment or cultivar line whose level, rotation or factor-level column is blank or not
+    // wholly a 16-bit whole number adds no row (the builder takes such a factor column as "no
+    // level" and a bad line level as 0), so a treatment line that stops before its last level
+    // is refused. A further header line ("@...") in these sections is passed over silently.
+    bool wholeLevelsOnly = false;
+    // The experiment's name keeps the case it was typed in; the file's codes are taken out of it
+    // whatever their case (the builder shows the name in capitals).
+    bool nameAsTyped = false;
+};
 
 class ExperimentReader
 {
@@ -43,6 +56,7 @@ public:
     // Polled while reading: a cancel ends the read like a failure (the tables stay as they
     // were) with kReadCancelled as the status message. Null: the read cannot be cancelled.
     void setFeedback(const platform::Feedback *feedback) { m_feedback = feedback; }
+    void setOptions(const ReadOptions &options) { m_options = options; }
     static constexpr const char *kReadCancelled = "Reading the file was cancelled.";
 
     // One of the dated management sections (fertilizers, ..., harvest): its tables, columns and
@@ -124,6 +138,11 @@ private:
     // The level a data line begins with (its first three columns); a level that is not a 16-bit
     // whole number is reported and gives nothing.
     std::optional<int> lineLevel(std::string_view line, const QString &suffix);
+    // Under ReadOptions::wholeLevelsOnly: true when each named field of the line holds a whole
+    // 16-bit number; otherwise the line is reported (a header line is not) and the caller reads
+    // nothing of it.
+    bool levelsWhole(std::string_view line, const expfile::LineLayout &layout,
+                     std::initializer_list<const char *> fields, const QString &suffix);
     bool setLevel(RowInsert &row, const QString &column, std::string_view line,
                   const QString &suffix, int *level = nullptr);
     void setInt16(RowInsert &row, const QString &column, double value, const QString &suffix);
@@ -152,6 +171,7 @@ private:
     std::vector<KeptLine> m_lines;
     size_t m_index = 0;
     const platform::Feedback *m_feedback = nullptr;
+    ReadOptions m_options;
     std::string m_generalHeader;
     bool m_generalTouched = false;
     bool m_textContinues = false; // the current people, address or site header has its text

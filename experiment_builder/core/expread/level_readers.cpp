@@ -44,6 +44,10 @@ void ExperimentReader::TreatmentRead(const std::string &line)
             c << QString::fromLatin1(n);
         return c;
     }();
+    if (!levelsWhole(line, expfile::treatmentLine(),
+                     {"N", "R", "O", "C", "CU", "FL", "IC", "MP", "MI", "MF", "ME", "MH", "SM"},
+                     suffix))
+        return;
     RowInsert &row = insert(QStringLiteral("Treatments"), columns);
     int trtno = 0;
     if (!setLevel(row, QStringLiteral("TRTNO"), line, suffix, &trtno))
@@ -84,6 +88,8 @@ void ExperimentReader::TreatmentRead(const std::string &line)
 void ExperimentReader::CultivarRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in CultivarRead/frmMain");
+    if (!levelsWhole(line, expfile::cultivarLine(), {"C"}, suffix))
+        return;
     RowInsert &row = insert(QStringLiteral("Cultivars"), names({"LNCU", "CODE", "VARNO", "CNAME"}));
     int level = 0;
     if (!setLevel(row, QStringLiteral("LNCU"), line, suffix, &level))

@@ -94,11 +94,14 @@ private:
     std::map<QString, std::unique_ptr<ostrel::expread::RowInsert>> m_rows;
 };
 
+// The treatments and cultivars, read by the experiment builder's reader and mapped into the
+// quick experiment's tables; what that reader reports of a line becomes a dropped line. A table
+// that cannot be written fails the read (ReadFailure).
+void readSharedSections(ReadContext &c, const std::vector<Line> &lines);
+
 // ---- section readers (one line each) -----------------------------------------------------------
 void ExpDetailsRead(ReadContext &c);
 void GeneralRead(ReadContext &c, std::string_view line, std::string &header);
-void TreatmentRead(ReadContext &c, std::string_view line);
-void CultivarRead(ReadContext &c, std::string_view line);
 void FieldRead(ReadContext &c, std::string_view line, int block);
 void InitialCondRead(ReadContext &c, std::string_view line);
 void ICLayersRead(ReadContext &c, std::string_view line);

@@ -10,7 +10,6 @@
 #include "platform/db/database.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +22,21 @@ namespace
 
 namespace er = ostrel::expread;
 
+// The water and nitrogen of the quick experiment's water line ("!Water = ..."): the line's own
+// values for a file of the work folder, the usual 100 and 25 for any other.
+void takeWaterLine(writer::QuickState &state, const std::string &line)
+{
+    if (inWorkFolder(state)) {
+        state.water = er::fieldNumber(er::columnField(line, 9, 4));
+        state.nitrogen = er::fieldNumber(er::columnField(line, 27, 5));
+    } else {
+        state.water = 100;
+        state.nitrogen = 25;
+    }
+    state.waterText = QString::number(state.water);
+    state.nitrogenText = QString::number(state.nitrogen);
+}
+
 // The experiment builder writes a section's comment lines after its data lines, so a quick
 // experiment it saved has its water line among the initial conditions' comments. That line
 // still gives the water and nitrogen, and leaves the comments (Save writes it once, first).
@@ -32,16 +46,7 @@ void takeMovedWaterLine(writer::QuickState &state, QString &comments)
     for (qsizetype k = 0; k < lines.size(); ++k) {
         if (!lines[k].trimmed().startsWith(QLatin1String("Water ="), Qt::CaseInsensitive))
             continue;
-        if (inWorkFolder(state)) {
-            const std::string t = '!' + platform::toCp1252(lines[k]).toStdString();
-            state.water = er::fieldNumber(er::columnField(t, 9, 4));
-            state.nitrogen = er::fieldNumber(er::columnField(t, 27, 5));
-        } else {
-            state.water = 100;
-            state.nitrogen = 25;
-        }
-        state.waterText = QString::number(state.water);
-        state.nitrogenText = QString::number(state.nitrogen);
+        takeWaterLine(state, '!' + platform::toCp1252(lines[k]).toStdString());
         lines.removeAt(k);
         comments = lines.join(QStringLiteral("\r\n"));
         return;
@@ -107,39 +112,6 @@ bool fileLevelCode(std::string_view line, std::string_view code)
     return line.substr(0, 2) == code;
 }
 
-// The identification from the file name and the name line.
-void readIdentification(ReadContext &c, std::string_view markerLine)
-{
-    writer::QuickState &s = c.state;
-    const QString name = QFileInfo(c.path).fileName().trimmed();
-    QString n = name;
-    n.remove(QLatin1Char('.'));
-    n = n.toUpper();
-    QString m = name;
-    m.replace(QLatin1Char('.'), QLatin1Char(' '));
-    m = m.toUpper();
-    if (!s.newFile) {
-        if (n.size() != 11)
-            c.message(Message::Icon::None, QString::fromLatin1(text::kNameOfTheFile) +
-                                               QLatin1Char(' ') + QDir::toNativeSeparators(c.path) +
-                                               QLatin1Char(' ') +
-                                               QString::fromLatin1(text::kHasWrongFormat));
-        s.identification.institute = n.mid(0, 2);
-        s.identification.site = n.mid(2, 2);
-        const QString number = n.mid(4, 4);
-        s.identification.number =
-            er::numericTest(number.toLatin1().toStdString()) ? number : QStringLiteral("0");
-        s.identification.cropCode = n.mid(8, 2);
-    }
-    QString expName = platform::fromCp1252(markerLine);
-    expName.remove(QStringLiteral("*EXP.DETAILS:"), Qt::CaseInsensitive);
-    // The name keeps the case it was typed in; only the codes are matched ignoring case.
-    for (const QString &form : {n, m, n.left(n.size() - 1), m.left(m.size() - 1)})
-        if (!form.isEmpty())
-            expName.remove(form, Qt::CaseInsensitive);
-    s.identification.name = expName.left(70).trimmed();
-}
-
 } // namespace
 } // namespace halvo::reader::detail
 
@@ -179,12 +151,13 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
     Walker w(c, lines);
     bool fieldMissing = false;
     try {
+        readSharedSections(c, lines);
         size_t i = 0;
         while (i < w.size()) {
             const std::string key = markerKey(w.at(i));
             w.enter(i);
             if (key == "*EXP.DET") {
-                readIdentification(c, w.at(i));
+                // The identification came with readSharedSections.
                 i = w.collect(i + 1, &notes.general);
                 ExpDetailsRead(c);
             } else if (key == "*GENERAL") {
@@ -211,15 +184,10 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
                     GeneralRead(c, t, header);
                 });
             } else if (key == "*TREATME") {
-                i = w.walk(i + 1, nullptr, &notes.treatments, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        TreatmentRead(c, t);
-                });
+                // The rows come from readSharedSections; the notes are the quick experiment's.
+                i = w.skipSection(i + 1, &notes.treatments);
             } else if (key == "*CULTIVA") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        CultivarRead(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.cultivars);
             } else if (key == "*SOIL AN") {
                 c.report.addContent(QStringLiteral("soil analysis"));
                 i = w.skipSection(i + 1, nullptr);
@@ -250,16 +218,7 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
                 const bool waterLineFirst =
                     i < w.size() && startsWith(er::trimmedText(w.at(i)), "!Water");
                 if (waterLineFirst) {
-                    if (inWorkFolder(state)) {
-                        const std::string &t = w.at(i);
-                        state.water = er::fieldNumber(er::columnField(t, 9, 4));
-                        state.nitrogen = er::fieldNumber(er::columnField(t, 27, 5));
-                    } else {
-                        state.water = 100;
-                        state.nitrogen = 25;
-                    }
-                    state.waterText = QString::number(state.water);
-                    state.nitrogenText = QString::number(state.nitrogen);
+                    takeWaterLine(state, w.at(i));
                     ++i;
                 } else if (state.newFile) {
                     state.water = 100;

@@ -182,66 +182,6 @@ void GeneralRead(ReadContext &c, std::string_view line, std::string &header)
             {people, address, site});
 }
 
-void TreatmentRead(ReadContext &c, std::string_view line)
-{
-    const LineLayout &t = ef::treatmentLine();
-    const std::optional<int> number = lineLevel(c, line, t, "N");
-    if (!number)
-        return;
-    auto &r = c.row(QStringLiteral("Treatments"));
-    r.set(QStringLiteral("TRTNO"), *number);
-    for (const char *name : {"R", "O", "C"}) {
-        const std::optional<int> v = levelNumber(fieldValue(line, t, name));
-        if (!v) {
-            c.drop(QStringLiteral("the rotation columns are not numbers"));
-            return;
-        }
-        r.set(QString::fromLatin1(t.field(name).column), *v);
-    }
-    r.set(QStringLiteral("TITLET"), orDefault(fieldValue(line, t, "TNAME"), kUnknown));
-    for (const char *name : {"CU", "FL", "IC", "MP", "MI", "MF", "ME", "MH", "SM"}) {
-        const std::optional<int> v = levelNumber(fieldValue(line, t, name));
-        if (!v) {
-            c.drop(QStringLiteral("the factor level ") + QString::fromLatin1(name) +
-                   QStringLiteral(" is not a number"));
-            return;
-        }
-        r.set(QString::fromLatin1(t.field(name).column), *v);
-    }
-    // Soil analysis, residues, chemicals and tillage are not edited here: their levels are 0.
-    for (const char *key : {"LNSA", "LNRES", "LNCHE", "LNTIL"})
-        r.set(QString::fromLatin1(key), 0);
-    c.store(r);
-}
-
-void CultivarRead(ReadContext &c, std::string_view line)
-{
-    if (isNoteLine(line)) {
-        appendNote(c.state.notes.cultivars, noteText(line));
-        return;
-    }
-    const LineLayout &l = ef::cultivarLine();
-    const std::optional<int> level = lineLevel(c, line, l, "C");
-    if (!level)
-        return;
-    const QString table = QStringLiteral("Cultivars");
-    const QVariant code = c.fitText(table, QStringLiteral("CODE"), fieldValue(line, l, "CR"));
-    const QVariant varno =
-        line.size() >= 7 ? c.fitText(table, QStringLiteral("VARNO"), fieldValue(line, l, "INGENO"))
-                         : QVariant(kMissing);
-    const QString name = orDefault(fieldValue(line, l, "CNAME").left(16).trimmed(), kUnknown);
-    if (!code.isValid() || !varno.isValid()) {
-        c.drop(QStringLiteral("the crop code or cultivar number is too long"));
-        return;
-    }
-    auto &r = c.row(table);
-    r.set(QStringLiteral("LNCU"), *level);
-    r.set(QStringLiteral("CODE"), code);
-    r.set(QStringLiteral("VARNO"), varno);
-    r.set(QStringLiteral("CNAME"), name);
-    c.store(r);
-}
-
 void FieldRead(ReadContext &c, std::string_view line, int block)
 {
     writer::QuickState &s = c.state;

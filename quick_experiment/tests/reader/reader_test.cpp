@@ -345,6 +345,71 @@ TEST_F(Reader, ScannerEdgeCases)
     EXPECT_EQ(count("Cultivars"), 0);
 }
 
+// The name line, treatment and cultivar lines: the quick experiment's levels and fall-backs,
+// and the lines it refuses, each named with its file and line.
+TEST_F(Reader, TreatmentAndCultivarLines)
+{
+    // A treatment line as the writer lays it out: levels CU FL SA IC MP MI MF MR MC MT ME MH SM.
+    const auto treatment = [](int n, const char *title, const QStringList &levels) {
+        QString line = QString::asprintf(" %d 1 0 0 %-25s", n, title);
+        for (const QString &l : levels)
+            line += l.rightJustified(3);
+        return line;
+    };
+    const QStringList all{"1", "1", "2", "1", "1", "1", "1", "3", "4", "5", "1", "1", "12"};
+    QStringList letter = all;
+    letter[5] = QStringLiteral("x");
+    QStringList blank = all;
+    blank[4] = QString();
+    const QString path =
+        writeLines(suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0105.MZX"),
+                   {"*EXP.DETAILS: abcd0105mz Lines as Typed", "*TREATMENTS",
+                    "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+                    treatment(1, "", all),                 // line 4: read
+                    treatment(2, "Letter level", letter),  // line 5: refused
+                    treatment(3, "Short", all.mid(0, 12)), // line 6: refused, no SM column
+                    treatment(4, "Blank level", blank),    // line 7: refused
+                    treatment(1, "Given twice", all),      // line 8: refused, a second 1
+                    "*CULTIVARS", "@C CR INGENO CNAME",
+                    " 1 MZ",                // line 11: read, number and name missing
+                    "xx MZ KV0001 Letters", // line 12: refused
+                    " 2 MZ KV0002 A cultivar name longer than its box"}); // line 13: read
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+
+    // The name keeps its case; the file's codes are taken out of it whatever theirs.
+    EXPECT_EQ(state.identification.name, QStringLiteral("Lines as Typed"));
+    EXPECT_EQ(state.identification.cropCode, QStringLiteral("MZ"));
+
+    QSqlQuery t(db());
+    ASSERT_TRUE(t.exec("SELECT TRTNO, TITLET, LNCU, LNSA, LNIR, LNRES, LNCHE, LNTIL, LNSIM "
+                       "FROM Treatments ORDER BY rowid"));
+    ASSERT_TRUE(t.next());
+    const QStringList expected{"1", "UNKNOWN", "1", "0", "1", "0", "0", "0", "12"};
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(t.value(i).toString(), expected[i]) << i;
+    EXPECT_FALSE(t.next());
+
+    QSqlQuery c(db());
+    ASSERT_TRUE(c.exec("SELECT LNCU, CODE, VARNO, CNAME FROM Cultivars ORDER BY rowid"));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.value(2).toString(), QStringLiteral("-99"));
+    EXPECT_EQ(c.value(3).toString(), QStringLiteral("UNKNOWN"));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.value(0).toInt(), 2);
+    EXPECT_EQ(c.value(3).toString(), QStringLiteral("A cultivar name"));
+    EXPECT_FALSE(c.next());
+
+    QStringList refused;
+    for (const QString &l : report.droppedLines) {
+        EXPECT_TRUE(l.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(", line ")))
+            << l.toStdString();
+        refused << l.section(QStringLiteral(", line "), 1).section(QLatin1Char(':'), 0, 0);
+    }
+    EXPECT_EQ(refused, (QStringList{"5", "6", "7", "8", "12"}));
+}
+
 // Field, planting, environment and harvest readers: fall-backs of blank and bad columns.
 TEST_F(Reader, SectionFallbacks)
 {

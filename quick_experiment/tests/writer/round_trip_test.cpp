@@ -12,6 +12,7 @@
 #include "platform/notice.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -35,11 +36,14 @@ protected:
 
     // The rows of a table's columns, each value as text, in stored order. The file's missing
     // mark and a blank are the same value: the builder writes a blank box as "-99".
-    std::string rows(const QString &table, const QString &columns)
+    std::string rows(const QString &table, const QString &columns, const QString &where = {})
     {
         QStringList out;
         QSqlQuery q(db());
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns, table)))
+        EXPECT_TRUE(
+            q.exec(QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY rowid")
+                       .arg(columns, table,
+                            where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where)))
             << table.toStdString();
         while (q.next()) {
             QStringList cells;
@@ -82,36 +86,39 @@ protected:
     }
 };
 
+// The values each section of the quick experiment keeps, table by table.
+const struct {
+    const char *table, *columns;
+} kKeptValues[] = {
+    {"ExpDetails", "INSTE, SITEE, EXPTNO, CODE, ENAME"},
+    {"GeneralInfo", "PEOPLE, ADDRESS, SITE"},
+    {"Treatments", "TRTNO, ROTNO, ROTOPT, CRPNO, TITLET, LNCU, LNFLD, LNSA, LNIC, LNPLT, LNIR, "
+                   "LNFER, LNRES, LNCHE, LNTIL, LNENV, LNHAR, LNSIM"},
+    {"Cultivars", "LNCU, CODE, VARNO, CNAME"},
+    {"Fields", "LNFLD, FLDNAM, WSTA, SLOPE, FLOB, DFDRN, FLDD, SFDRN, FLST, SLTX, SLDP, SLNO, "
+               "FLNAME, XCRD, YCRD, ELEV, AREA"},
+    {"InitialConditions", "LNIC, PRCROP, IDAYIC, EFINOC, EFNFIX, ICNAME"},
+    {"ICLayers", "LNIC, DLAYRI, SWINIT, INH4, INO3"},
+    {"Planting", "LNPLT, YRPLT, IEMRG, PLANTS, PLTPOP, PLME, PLDS, ROWSPC, AZIR, SDEPTH, "
+                 "PLNAME"},
+    {"Irrigation", "LNIR, EFFIRX, IRNAME"},
+    {"IrrigApplications", "LNIR, IDLAPL, IRRCOD, AMT"},
+    {"Fertilization", "LNFERT, FDAY, IFTYPE, FERCOD, DFERT, ANFER, FERNAME"},
+    {"Harvest", "LNHAR, HDATE, HSTG, HPC, HBPC, HNAME"},
+    {"SimulationControl", "LNSIM, TITCOM, NYRS, NREPSQ, ISIMI, YRSIM, RSEED, TITSIM"},
+    {"SimulationControlOptions", "LNSIM, ISWWAT, ISWNIT, ISWSYM, ISWPHO, ISWPOT, ISWDIS"},
+    {"SimulationControlMethods", "LNSIM, MEWTH, MESIC, MELI, MEEVP, MEINF, MEPHO, HYDRO"},
+    {"SimulationControlManagement", "LNSIM, IPLTI, IIRRI, IFERI, IRESI, IHARI"},
+    {"SimulationControlOutputs", "LNSIM, IOX, IDETO, IDETS, FROP, IDETG"},
+    {"AutoManagementPlanting", "LNSIM, PWDINF, PWDINL, SWPLTL, SWPLTH, SWPLTD, PTX, PTTN"},
+    {"AutoManagementIrrigation", "LNSIM, DSOIL, THETAC, IEPT, IOFF, IAME, AIRAMT, EFFIRR"},
+    {"AutoManagementNitrogen", "LNSIM, DSOILN, SOILNC, SOILNX, NCODE, NEND"},
+    {"AutoManagementResidues", "LNSIM, RIP, NRESDL, DRESMG"},
+    {"AutoManagementHarvest", "LNSIM, HDLAY, HLATE, HPP, HRP"},
+};
+
 TEST_F(RoundTrip, QuickThenBuilderThenQuickKeepsEveryValue)
 {
-    // The values each section of the quick experiment keeps, table by table.
-    const struct {
-        const char *table, *columns;
-    } cases[] = {
-        {"ExpDetails", "INSTE, SITEE, EXPTNO, CODE, ENAME"},
-        {"GeneralInfo", "PEOPLE, ADDRESS, SITE"},
-        {"Cultivars", "LNCU, CODE, VARNO, CNAME"},
-        {"Fields", "LNFLD, FLDNAM, WSTA, SLOPE, FLOB, DFDRN, FLDD, SFDRN, FLST, SLTX, SLDP, SLNO, "
-                   "FLNAME, XCRD, YCRD, ELEV, AREA"},
-        {"InitialConditions", "LNIC, PRCROP, IDAYIC, EFINOC, EFNFIX, ICNAME"},
-        {"ICLayers", "LNIC, DLAYRI, SWINIT, INH4, INO3"},
-        {"Planting", "LNPLT, YRPLT, IEMRG, PLANTS, PLTPOP, PLME, PLDS, ROWSPC, AZIR, SDEPTH, "
-                     "PLNAME"},
-        {"Irrigation", "LNIR, EFFIRX, IRNAME"},
-        {"IrrigApplications", "LNIR, IDLAPL, IRRCOD, AMT"},
-        {"Fertilization", "LNFERT, FDAY, IFTYPE, FERCOD, DFERT, ANFER, FERNAME"},
-        {"Harvest", "LNHAR, HDATE, HSTG, HPC, HBPC, HNAME"},
-        {"SimulationControl", "LNSIM, TITCOM, NYRS, NREPSQ, ISIMI, YRSIM, RSEED, TITSIM"},
-        {"SimulationControlOptions", "LNSIM, ISWWAT, ISWNIT, ISWSYM, ISWPHO, ISWPOT, ISWDIS"},
-        {"SimulationControlMethods", "LNSIM, MEWTH, MESIC, MELI, MEEVP, MEINF, MEPHO, HYDRO"},
-        {"SimulationControlManagement", "LNSIM, IPLTI, IIRRI, IFERI, IRESI, IHARI"},
-        {"SimulationControlOutputs", "LNSIM, IOX, IDETO, IDETS, FROP, IDETG"},
-        {"AutoManagementPlanting", "LNSIM, PWDINF, PWDINL, SWPLTL, SWPLTH, SWPLTD, PTX, PTTN"},
-        {"AutoManagementIrrigation", "LNSIM, DSOIL, THETAC, IEPT, IOFF, IAME, AIRAMT, EFFIRR"},
-        {"AutoManagementNitrogen", "LNSIM, DSOILN, SOILNC, SOILNX, NCODE, NEND"},
-        {"AutoManagementResidues", "LNSIM, RIP, NRESDL, DRESMG"},
-        {"AutoManagementHarvest", "LNSIM, HDLAY, HLATE, HPP, HRP"},
-    };
     QDir().mkpath(suite.file(QStringLiteral("Halvo")));
     const QString path = QDir(suite.file(QStringLiteral("Halvo"))).filePath("DEMO2603.MZX");
     const halvo::writer::WriteResult saved =
@@ -120,21 +127,93 @@ TEST_F(RoundTrip, QuickThenBuilderThenQuickKeepsEveryValue)
     // What the quick experiment holds once it has read its own file.
     quickOpens(path);
     std::vector<std::string> before;
-    for (const auto &c : cases)
+    for (const auto &c : kKeptValues)
         before.push_back(rows(QString::fromLatin1(c.table), QString::fromLatin1(c.columns)));
     const double water = state.water, nitrogen = state.nitrogen;
 
     builderOpensAndSaves(path);
     quickOpens(path);
 
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].table);
+    for (size_t i = 0; i < std::size(kKeptValues); ++i) {
+        SCOPED_TRACE(kKeptValues[i].table);
         EXPECT_FALSE(before[i].empty());
-        EXPECT_EQ(rows(QString::fromLatin1(cases[i].table), QString::fromLatin1(cases[i].columns)),
+        EXPECT_EQ(rows(QString::fromLatin1(kKeptValues[i].table),
+                       QString::fromLatin1(kKeptValues[i].columns)),
                   before[i]);
     }
     EXPECT_EQ(state.water, water);
     EXPECT_EQ(state.nitrogen, nitrogen);
+}
+
+// Every experiment fixture of the repository, opened by the quick experiment and saved into its
+// work folder, goes through the builder and back with every value the quick experiment keeps.
+// (The graph tool's fixture is left out: its treatment lines stop after the field level, so Open
+// refuses it for want of a whole treatment.) The simulation controls are compared for level 1,
+// the one the file holds; the default experiment's other levels are not written.
+TEST_F(RoundTrip, EveryFixtureKeepsEveryValue)
+{
+    const char *const fixtures[] = {
+        "demo/Tools/Halvo/ExampleMaize.MZX",
+        "demo/Maize/DEMO2601.MZX",
+        "demo/Maize/DEMO2602.MZX",
+        "quick_experiment/tests/data/all_flags_false.MZX",
+        "quick_experiment/tests/data/cut_fertilizer_line.MZX",
+        "quick_experiment/tests/data/no_water_line.MZX",
+        "quick_experiment/tests/data/unknown_soil_and_cultivar.MZX",
+        "experiment_builder/tests/writer/data/every_section.MZX",
+        "experiment_builder/tests/writer/data/zero_modifications.MZX",
+        "sensitivity_analysis/tests/data/FACT2601.MZX",
+        "demo/Seasonal/DEMO1001.SNX",
+        "demo/Sequence/DEMO1002.SQX",
+    };
+    const QString work = suite.file(QStringLiteral("Halvo"));
+    QDir().mkpath(work);
+    for (const char *fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        const QString name = QFileInfo(QString::fromLatin1(fixture)).fileName().toUpper();
+        const QString source = suite.file(QStringLiteral("Maize/") + name);
+        QFile::remove(source);
+        ASSERT_TRUE(QFile::copy(testsupport::sourcePath(QString::fromLatin1(fixture)), source));
+        const halvo::reader::CommandResult opened = halvo::reader::OpenExperiment(
+            db(), state, suite.file(QStringLiteral("Tools/Halvo")), suite.path(), source);
+        ASSERT_TRUE(opened.ok()) << opened.status.describe().toStdString();
+        halvo::details::ExperimentDetails(db(), state).load();
+        // The details window fills the layers of a listed soil, which Save needs when the
+        // water and nitrogen boxes rebuild the initial layers.
+        if (state.bothBoxesFilled())
+            for (const QVariantList &layer :
+                 {QVariantList{15.0, .07, .18, 1.5}, QVariantList{30.0, .07, .18, 1.52},
+                  QVariantList{60.0, .08, .19, 1.55}, QVariantList{120.0, .08, .18, 1.58}})
+                insert("SoilData", {"SLB", "SLLL", "SDUL", "SBDM"}, layer);
+
+        const QString path = QDir(work).filePath(name);
+        QFile::remove(path);
+        const halvo::writer::WriteResult saved =
+            halvo::writer::WriteFileX(db(), state, path, halvo::writer::WriteMode::Save);
+        ASSERT_TRUE(saved.ok()) << saved.status.describe().toStdString();
+        quickOpens(path);
+        const auto kept = [&](const char *table, const char *columns) {
+            const QString t = QString::fromLatin1(table);
+            return rows(t, QString::fromLatin1(columns),
+                        t.startsWith(QLatin1String("Simulation")) ||
+                                t.startsWith(QLatin1String("AutoManagement"))
+                            ? QStringLiteral("LNSIM = 1")
+                            : QString());
+        };
+        std::vector<std::string> before;
+        for (const auto &c : kKeptValues)
+            before.push_back(kept(c.table, c.columns));
+        const double water = state.water, nitrogen = state.nitrogen;
+
+        builderOpensAndSaves(path);
+        quickOpens(path);
+        for (size_t i = 0; i < std::size(kKeptValues); ++i) {
+            SCOPED_TRACE(kKeptValues[i].table);
+            EXPECT_EQ(kept(kKeptValues[i].table, kKeptValues[i].columns), before[i]);
+        }
+        EXPECT_EQ(state.water, water);
+        EXPECT_EQ(state.nitrogen, nitrogen);
+    }
 }
 
 } // namespace
