@@ -4,7 +4,11 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
-using namespace platform::db;
+using platform::db::Connection;
+using platform::db::Schema;
+using platform::db::schemaDifferences;
+using platform::db::Table;
+using platform::db::tableColumns;
 
 namespace
 {
@@ -149,7 +153,9 @@ TEST(CreateDataBaseX, PresentFileIsOpenedUnchanged)
     {
         Connection other;
         ASSERT_TRUE(other.open(path, Connection::Mode::CreateIfMissing).ok);
-        ASSERT_TRUE(exec(other.database(), QStringLiteral("CREATE TABLE Odd (x INTEGER)")).ok);
+        ASSERT_TRUE(
+            platform::db::exec(other.database(), QStringLiteral("CREATE TABLE Odd (x INTEGER)"))
+                .ok);
     }
     Connection conn;
     ProgressLog progress;
@@ -228,8 +234,9 @@ TEST(OpenTempDatabase, ReusesOnlyAFileWhoseProfileTableHoldsRows)
         EXPECT_FALSE(first.reused);
         // A build whose lookup filling stopped before KAVELPRO: only CodeLookup got rows.
         ASSERT_TRUE(
-            exec(conn.database(),
-                 QStringLiteral("INSERT INTO CodeLookup (Type, Code) VALUES ('CROPS', 'MZ')"))
+            platform::db::exec(
+                conn.database(),
+                QStringLiteral("INSERT INTO CodeLookup (Type, Code) VALUES ('CROPS', 'MZ')"))
                 .ok);
     }
     {
@@ -240,13 +247,14 @@ TEST(OpenTempDatabase, ReusesOnlyAFileWhoseProfileTableHoldsRows)
         EXPECT_FALSE(second.reused);
         EXPECT_EQ(rowCount(conn.database(), QStringLiteral("CodeLookup")), 0);
         EXPECT_EQ(progress.values.last(), 86);
+        ASSERT_TRUE(platform::db::exec(
+                        conn.database(),
+                        QStringLiteral("INSERT INTO KAVELPRO (Code, Path) VALUES ('WED', 'C:\\W')"))
+                        .ok);
         ASSERT_TRUE(
-            exec(conn.database(),
-                 QStringLiteral("INSERT INTO KAVELPRO (Code, Path) VALUES ('WED', 'C:\\W')"))
-                .ok);
-        ASSERT_TRUE(
-            exec(conn.database(),
-                 QStringLiteral("INSERT INTO CodeLookup (Type, Code) VALUES ('CROPS', 'MZ')"))
+            platform::db::exec(
+                conn.database(),
+                QStringLiteral("INSERT INTO CodeLookup (Type, Code) VALUES ('CROPS', 'MZ')"))
                 .ok);
     }
     Connection conn;
