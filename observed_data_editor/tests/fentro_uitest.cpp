@@ -357,6 +357,32 @@ private slots:
         QVERIFY(!edited->close());
         answers.replies = {No};
         QVERIFY(edited->close());
+
+        // An opened file is asked about only once it differs from what was opened or saved
+        // last: a save settles the question, a later edit raises it again.
+        const QString path = m_suite->file(QStringLiteral("Maize/DEMO2601.MZA"));
+        auto opened = window(store, answers);
+        opened->start({path});
+        opened->show();
+        answers.seen.clear();
+        QVERIFY(opened->close());
+        QVERIFY(answers.seen.isEmpty());
+        auto saved = window(store, answers);
+        saved->start({path});
+        saved->show();
+        model = saved->grid(1)->model();
+        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3200"), Qt::EditRole));
+        QVERIFY(saved->save());
+        answers.seen.clear();
+        QVERIFY(saved->close());
+        QVERIFY2(answers.seen.isEmpty(), qPrintable(answers.seen.join(QLatin1Char('|'))));
+        saved->show();
+        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3300"), Qt::EditRole));
+        answers.replies = {Cancel};
+        QVERIFY(!saved->close());
+        QCOMPARE(answers.seen.last(), QStringLiteral("Save current file before exiting?"));
+        answers.replies = {No};
+        QVERIFY(saved->close());
     }
 
     void recentFilesSurviveARestartInOrder()

@@ -662,6 +662,10 @@ bool MainWindow::openNamedFile(const QString &fullName, OpenWay way)
             justify(Qt::AlignRight);
         setWindowTitle(QStringLiteral("Fentro - ") + name);
     }
+    if (loaded) {
+        collectNotes();
+        m_savedComparable = comparableBytes();
+    }
     return loaded;
 }
 
@@ -825,6 +829,7 @@ bool MainWindow::writeChecked(const QString &path)
             return false;
         }
         addRecentFile(path);
+        m_savedComparable = comparableBytes();
         return true;
     }
     document::FillWithZeros(m_doc);
@@ -848,6 +853,7 @@ bool MainWindow::writeChecked(const QString &path)
         return false;
     }
     addRecentFile(path);
+    m_savedComparable = comparableBytes();
     return true;
 }
 
@@ -879,7 +885,9 @@ bool MainWindow::saveAs()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     collectNotes();
-    if (m_doc.hasDataCells()) {
+    const bool savedAsShown =
+        !m_savedComparable.isEmpty() && comparableBytes() == m_savedComparable;
+    if (m_doc.hasDataCells() && !savedAsShown) {
         const int answer =
             message(MessageKind::Confirmation, QStringLiteral("Save current file before exiting?"),
                     toolcommon::ButtonYes | toolcommon::ButtonNo | toolcommon::ButtonCancel);

@@ -165,6 +165,9 @@ private:
     // unchanged document writes the opened bytes back.
     QByteArray m_openedBytes;
     QByteArray m_openedComparable;
+    // The document as it was last opened or saved: closing asks about a save only when the
+    // grids hold something that differs from it (empty when nothing was opened or saved yet).
+    QByteArray m_savedComparable;
     variables::VariableList m_variables;
     std::vector<crops::Crop> m_crops;
     platform::db::Connection m_db;

@@ -882,6 +882,10 @@ void MainWindow::closeProfile()
         }
         m_state.NoProfileOpen = true;
         restored = newFileClosed;
+    } else {
+        // Nothing to ask about, but the pages close all the same: no profile is open afterwards,
+        // or File Close and Exit would keep asking for a profile that can no longer be closed.
+        m_state.NoProfileOpen = true;
     }
     closeProfilePages(true);
     setEnabled({{"fileNewAction", false},

@@ -346,7 +346,8 @@ private slots:
     }
 
     // The observed-data editor opens the demo's summary observations, takes an edited yield and
-    // saves the file.
+    // saves the file; after the save, quitting asks nothing more (a question left open would
+    // keep the program running until the driver ends it).
     void observedDataEditorSavesAnEditedValue()
     {
         const QString path = suiteFile(QStringLiteral("Maize/DEMO2601.MZA"));
@@ -355,8 +356,7 @@ private slots:
                                "cell grid1 0 3 3200\n"
                                "trigger saveAction\n"
                                "answer \"Overwrite file\" Yes\n"
-                               "quit\n"
-                               "answer \"Save current file before exiting?\" No\n");
+                               "quit\n");
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QByteArray bytes = readFile(path);
         QVERIFY2(bytes.contains("     1 26197 26243  3200  7900   2.4   .40\r\n"),
@@ -647,8 +647,8 @@ private slots:
     }
 
     // The quick experiment opens the demo's maize experiment as the shell hands it over, takes
-    // a new initial water and nitrogen and saves the quick experiment into its work folder with
-    // the experiment list.
+    // a soil, a new initial water and nitrogen and saves the quick experiment into its work
+    // folder with the experiment list.
     void quickExperimentSavesAnEditedExperiment()
     {
         const QString work = suiteFile(QStringLiteral("Halvo"));
@@ -659,6 +659,13 @@ private slots:
                 {m_suite->path() + QStringLiteral(",") + suiteFile(QStringLiteral("Maize")) +
                  QStringLiteral(",DEMO2601.MZX")},
                 suiteFile(QStringLiteral("Tools/Halvo")),
+                // The demo experiment's soil lives in its institute's soil file, not in the
+                // suite's SOIL.SOL, and it has four treatments: the program says both and goes on
+                // with the first treatment; the user picks a soil of SOIL.SOL, whose layers the
+                // program can fill.
+                "answer \"This file has a Soil ID which is not included in SOIL.SOL file.\" OK\n"
+                "answer \"treatments in the file.\" OK\n"
+                "choose soilNameBox \"Demo Ridge sandy loam\"\n"
                 "type waterBox 60\n"
                 "type nitrogenBox 40\n"
                 "trigger saveAction\n"
@@ -672,11 +679,15 @@ private slots:
         const QByteArray bytes = readFile(saved);
         QVERIFY2(bytes.startsWith("*EXP.DETAILS: DEMO2601MZ"), bytes.left(200).constData());
         QVERIFY(bytes.contains("*INITIAL CONDITIONS"));
-        QVERIFY(readFile(work + QStringLiteral("/EXP.LST")).contains("DEMO2601.MZX"));
+        // The list names the file by its name and extension in their own columns.
+        const QByteArray list = readFile(work + QStringLiteral("/EXP.LST"));
+        QVERIFY2(list.contains("\r\n 1 DEMO2601 MZX NITROGEN X IRRIGATION, DEMO VALLEY\r\n"),
+                 list.constData());
     }
 
     // The soil builder opens a demo profile as the shell hands it over, takes a new site name,
-    // saves the profile and the soil file; only the profile's site line changes.
+    // saves the profile and the soil file, closes the profile and exits; only the profile's site
+    // line changes.
     void soilBuilderSavesAnEditedProfile()
     {
         const QString soils = suiteFile(QStringLiteral("Soil"));
@@ -687,8 +698,10 @@ private slots:
                 {m_suite->path() + QLatin1Char(',') + soils + QStringLiteral(",DE.SOL,DEMO260001")},
                 suiteFile(QStringLiteral("Tools/Druma")),
                 "type siteName \"Road Valley\"\n"
-                "trigger mnuSaveSoil\n"
-                "trigger mnuFileSave\n"
+                "trigger profileSaveAction\n"
+                "trigger fileSaveAction\n"
+                "trigger profileCloseAction\n"
+                "answer \"You are about to close the profile.\" Yes\n"
                 "quit\n");
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QList<QByteArray> after = readFile(path).split('\n');
@@ -703,12 +716,15 @@ private slots:
     }
 
     // The weather manager imports a station's daily weather files under the code the user
-    // gives: the station's table is filled, and its parameter and climate files are written.
+    // gives: the station's table is filled, its parameter file is written in the weather folder
+    // and its climate file in the climate folder.
     void weatherManagerImportsAStation()
     {
         const QString weather = suiteFile(QStringLiteral("Weather"));
-        for (const char *name : {"RIDG.PRM", "RIDG.prm", "RIDG.CLI", "RIDG.cli"})
+        const QString climateFile = weather + QStringLiteral("/Climate/RIDG.CLI");
+        for (const char *name : {"RIDG.PRM", "RIDG.prm"})
             QFile::remove(weather + QLatin1Char('/') + QLatin1String(name));
+        QFile::remove(climateFile);
         const Finished f = run(QStringLiteral("Tools/Skyrel/Skyrel"), {},
                                suiteFile(QStringLiteral("Tools/Skyrel")),
                                "menu File \"Import ..\" \"KAVEL v.3 weather files\"\n"
@@ -726,13 +742,13 @@ private slots:
                                    "\"\n"
                                    "always \"You must input a station name\" OK\n"
                                    "waitfile \"" +
-                                   (weather + QStringLiteral("/RIDG.CLI")).toLocal8Bit() +
+                                   climateFile.toLocal8Bit() +
                                    "\"\n"
                                    "quit\n");
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QByteArray parameters = readFile(weather + QStringLiteral("/RIDG.PRM"));
         QVERIFY2(parameters.startsWith("$CLIMATE: RIDG"), parameters.left(200).constData());
-        const QByteArray climate = readFile(weather + QStringLiteral("/RIDG.CLI"));
+        const QByteArray climate = readFile(climateFile);
         QVERIFY2(climate.startsWith("*CLIMATE : Demo Ridge"), climate.left(200).constData());
     }
 

@@ -280,8 +280,10 @@ private:
                 later([combo = QPointer<QComboBox>(combo), i] {
                     if (!combo)
                         return;
+                    // A user's pick says both: the index and the text activated.
                     combo->setCurrentIndex(i);
                     emit combo->activated(i);
+                    emit combo->textActivated(combo->itemText(i));
                 });
                 return true;
             }

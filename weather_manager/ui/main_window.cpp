@@ -955,8 +955,12 @@ void MainWindow::importStationFiles(const weather::WeatherStation &chosen, const
                                   return weather::importStation(db, state(), m_host, station, paths,
                                                                 kind, &fb, outcome);
                               });
-    if (!st)
+    if (!st) {
+        // A repeated date is mended by hand: the file opens in the text editor at once.
+        if (st.message.startsWith(QLatin1String("Date problem on day")) && !st.file.isEmpty())
+            openInTextEditor(st.file);
         return;
+    }
     m_log.write(QStringLiteral("Imported weather files for ") + station.Code);
     // Each imported station becomes the current one and gets its parameters estimated.
     LoadStation(station.prmPath(state()));

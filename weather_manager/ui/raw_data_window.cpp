@@ -15,15 +15,18 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -451,6 +454,9 @@ RawDataWindow::RawDataWindow(MainWindow &main, QWidget *parent)
     setWindowTitle(QStringLiteral("Data Import"));
     m_view->setObjectName(QStringLiteral("rawGrid"));
     m_view->setModel(m_model);
+    m_view->installEventFilter(this);
+    m_view->viewport()->setAcceptDrops(true);
+    m_view->viewport()->installEventFilter(this);
     m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
             [this](const QPoint &p) {
@@ -487,7 +493,7 @@ RawDataWindow::RawDataWindow(MainWindow &main, QWidget *parent)
     bar->addAction(open);
     wizard->setToolTip(QStringLiteral("Blank file wizard | Set up a blank input file"));
     bar->addAction(wizard);
-    bar->addAction(QStringLiteral("Delete row"), this, &RawDataWindow::deleteRow)
+    bar->addAction(QStringLiteral("Delete row"), this, [this] { deleteRow(); })
         ->setToolTip(QStringLiteral("Delete selected row"));
     bar->addAction(QStringLiteral("Insert row"), this, &RawDataWindow::insertRow)
         ->setToolTip(QStringLiteral("Insert a blank row"));
@@ -661,13 +667,46 @@ bool RawDataWindow::loadFile(const QString &path)
     return true;
 }
 
-void RawDataWindow::deleteRow()
+bool RawDataWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
+            deleteRow(true);
+            return true;
+        }
+    }
+    if (watched == m_view->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::Drop)) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        if (urls.isEmpty() || !urls.first().isLocalFile())
+            return QDialog::eventFilter(watched, event);
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop)
+            dropFile(urls.first().toLocalFile());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool RawDataWindow::dropFile(const QString &path)
+{
+    const QString name = path.trimmed();
+    information(this, QStringLiteral("Loading the file ") + QDir::toNativeSeparators(name) +
+                          QLatin1Char('.'));
+    return loadFile(name);
+}
+
+void RawDataWindow::deleteRow(bool fromKeyboard)
 {
     const int row = currentRow();
     if (row < 1)
         return;
     m_view->selectRow(row - 1);
-    if (!confirm(this, QStringLiteral("Delete the highlighted row?")))
+    if (!confirm(this, fromKeyboard ? QStringLiteral("Delete this row?")
+                                    : QStringLiteral("Delete the highlighted row?")))
         return;
     m_grid.deleteRow(row);
     refresh();

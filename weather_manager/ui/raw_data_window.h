@@ -128,8 +128,11 @@ public:
 
     // Loads one file into the grid (the open command after its dialog).
     bool loadFile(const QString &path);
-    // The commands, on the current cell.
-    void deleteRow();
+    // A file dropped on the grid: said, then loaded like an opened one.
+    bool dropFile(const QString &path);
+    // The commands, on the current cell; Ctrl+Delete in the grid deletes the row from the
+    // keyboard, with its own question.
+    void deleteRow(bool fromKeyboard = false);
     void insertRow();
     void deleteColumn();
     void insertColumn();
@@ -152,6 +155,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int currentRow() const;

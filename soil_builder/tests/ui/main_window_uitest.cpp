@@ -301,6 +301,34 @@ private slots:
         QVERIFY(w->data().CurrentProfileID.isEmpty());
     }
 
+    // A profile left without an identifier (a Delete question answered No while the profile was
+    // open after a profile Save and a file Save As) closes without a question, and then the
+    // program exits.
+    void profileClosedWithoutAnIdentifierLetsTheProgramExit()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo("DEMO260001");
+        QVERIFY(w);
+        const QString other = soil("OT.SOL");
+        w->chooseFileToSave = [&](const QString &) { return other; };
+        w->saveProfile();
+        w->saveFileAs();
+        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('|')));
+        QCOMPARE(w->state().SoilFilePath, other);
+        QVERIFY(enabled(*w, "profileDeleteAction"));
+        w->pickProfile = [] { return QString("DEMO260002"); };
+        boxes.answers = {QMessageBox::No};
+        w->deleteProfile();
+        QVERIFY(w->data().CurrentProfileID.isEmpty());
+        QVERIFY(!w->state().NoProfileOpen);
+        boxes.shown.clear();
+        w->closeProfile();
+        QVERIFY(w->state().NoProfileOpen);
+        w->exitProgram();
+        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('|')));
+        QVERIFY(w->state().ExitConfirmed);
+    }
+
     void deleteAskedAndAnswered()
     {
         MessageBoxRecorder boxes;

@@ -7,6 +7,7 @@
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/choosers.h"
 #include "tool_common/ui/progress_dialog.h"
+#include "tool_common/ui/text_viewer.h"
 #include "weather_manager/core/dates.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/tests/ui/import_answers.h"
@@ -111,6 +112,7 @@ private slots:
     void importReadsTheScannedFolderAndKeepsClimateSections();
     void importDialogFolderMaskTicksAndStationName();
     void stationPagesCaptionsPromptDatesAndAngles();
+    void repeatedDateOpensTheFileInTheTextEditor();
 };
 
 void MainWindowTest::importEstimateGenerateAndMonthFile()
@@ -542,6 +544,39 @@ void MainWindowTest::stationPagesCaptionsPromptDatesAndAngles()
              QLocale::c().toString(QDate(1991, 1, 1), QLocale::ShortFormat));
     QVERIFY(!answers.texts.contains(prompt));
     window.close();
+}
+
+// A station file with a date twice is not imported: the message names both lines and the file
+// opens in the text editor for mending.
+void MainWindowTest::repeatedDateOpensTheFileInTheTextEditor()
+{
+    testsupport::TempSuite suite;
+    const QString path = suite.file("Weather/Repeated/DUPL9101.WTH");
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("*WEATHER DATA : Twice\r\n\r\n"
+                "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT\r\n"
+                "  DUPL   41.800   -2.600   780  12.6  19.6   2.0   2.0\r\n"
+                "@DATE  SRAD  TMAX  TMIN  RAIN\r\n"
+                "91001   8.3  -3.9  -7.3   0.0\r\n"
+                "91002   7.0   1.6  -6.3   0.0\r\n"
+                "91001   4.2   2.2  -6.9   0.0\r\n");
+    }
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    MessageAnswerer answers;
+    window.importStationFiles({"DUPL", "DUPL (Twice)", {"DUPL9101.WTH"}}, "DUPL",
+                              QFileInfo(path).path(), weather::ImportFileKind::Kavel4);
+    const QString said = answers.texts.join('|');
+    QVERIFY2(said.contains("Date problem on day 91001   4.2   2.2  -6.9   0.0. A duplicate date "
+                           "entry exists.") &&
+                 said.contains("Line 3 and line 1 are the same. Please correct."),
+             qPrintable(said));
+    toolcommon::TextViewer *viewer = window.findChild<toolcommon::TextViewer *>();
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(QFileInfo(viewer->path()).fileName(), QStringLiteral("DUPL9101.WTH"));
+    delete viewer;
 }
 
 KAVEL_QTEST_MAIN(MainWindowTest)

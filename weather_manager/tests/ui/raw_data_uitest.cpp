@@ -13,10 +13,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -90,6 +92,7 @@ private slots:
     void fahrenheitFileBecomesAStationInCelsius();
     void columnsMoveWithTheirProperties();
     void wizardAndSaving();
+    void keyboardDeleteAndDroppedFile();
 };
 
 void RawDataTest::fahrenheitFileBecomesAStationInCelsius()
@@ -266,6 +269,42 @@ void RawDataTest::wizardAndSaving()
     QVERIFY(text.contains("\\intbl 2001001\\cell "));
     QCOMPARE(text.count("\\row\r\n"), 367);
     QVERIFY(text.endsWith("}\r\n"));
+}
+
+// Ctrl+Delete in the grid deletes the current row after its own question; a text file dropped on
+// the grid is announced and loaded as an opened one.
+void RawDataTest::keyboardDeleteAndDroppedFile()
+{
+    testsupport::TempSuite suite;
+    MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
+    Answerer answers;
+    RawDataWindow window(main);
+    window.show();
+    weather::RawGrid &grid = window.grid();
+    grid.reset(4, 2);
+    grid.setCell(1, 0, QStringLiteral("a"));
+    grid.setCell(2, 0, QStringLiteral("b"));
+    grid.setCell(3, 0, QStringLiteral("c"));
+    window.model()->reload();
+    window.setCurrentCell(2, 0);
+    QTest::keyClick(window.view(), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(answers.texts.value(0), QStringLiteral("Delete this row?"));
+    QCOMPARE(grid.rowCount(), 3);
+    QCOMPARE(grid.cell(2, 0), QStringLiteral("c"));
+
+    const QString path = suite.file("Weather/dropped.txt");
+    writeText(path, "2001001 12.5 3.1\r\n2001002 13.0 2.9\r\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.view()->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.view()->viewport(), &drop);
+    QCOMPARE(answers.texts.value(1),
+             QStringLiteral("Loading the file ") + QDir::toNativeSeparators(path) + ".");
+    QCOMPARE(grid.cell(1, 0), QStringLiteral("2001001"));
+    QCOMPARE(grid.cell(2, 2), QStringLiteral("2.9"));
 }
 
 KAVEL_QTEST_MAIN(RawDataTest)
