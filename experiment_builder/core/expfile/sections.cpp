@@ -44,6 +44,14 @@ QString levelText(const QVariant &v, const char *title)
     return numberText(v.toDouble());
 }
 
+// The level of a cultivar or field row, with the section's own message when it has none.
+QString rowLevel(const QVariant &v, const char *title, const SectionOptions &options)
+{
+    if (blank(v) && !options.noLevelMessage.isEmpty())
+        throw SectionStop{true, options.noLevelMessage};
+    return levelText(v, title);
+}
+
 const char *titleOf(CommentSection s)
 {
     switch (s) {
@@ -339,8 +347,8 @@ void writeCultivars(LineCollector &out, const QSqlDatabase &db, const SectionOpt
             return options.rules.blankCodeIsMissing && blank(v) ? minus99 : v.toString().trimmed();
         };
         out.data(title::Cultivars, line,
-                 {levelText(rows.value("LNCU"), title::Cultivars), text("CODE"), text("VARNO"),
-                  text("CNAME").left(options.rules.nameMost)});
+                 {rowLevel(rows.value("LNCU"), title::Cultivars, options), text("CODE"),
+                  text("VARNO"), text("CNAME").left(options.rules.nameMost)});
     }
     if (any)
         out.comments(options.comments);
@@ -387,7 +395,7 @@ void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOption
     while (rows.next()) {
         openOnce(out, any, title::Fields, first.header);
         std::vector<QString> v = rows.texts(options.rules);
-        v.front() = levelText(rows.value("LNFLD"), title::Fields);
+        v.front() = rowLevel(rows.value("LNFLD"), title::Fields, options);
         fieldFirstLineTexts(v, rows, options.rules);
         out.data(title::Fields, first, v);
     }
@@ -397,7 +405,7 @@ void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOption
     LineRows again(db, second, options.rows);
     while (again.next()) {
         std::vector<QString> v = again.texts(options.rules);
-        v.front() = levelText(again.value("LNFLD"), title::Fields);
+        v.front() = rowLevel(again.value("LNFLD"), title::Fields, options);
         out.data(title::Fields, second, v);
     }
     out.comments(options.comments);
@@ -512,11 +520,13 @@ SectionOptions builderOptions(CommentSection section)
         o.rows = source("Cultivars", "LNCU, rowid");
         o.rules.blankCodeIsMissing = true;
         o.rules.nameMost = 25; // what the reader keeps of a cultivar's name
+        o.noLevelMessage = QStringLiteral("No cultivar available.");
         break;
     case CommentSection::Fields:
         o.rows = source("Fields", "LNFLD, rowid");
         o.rules.blankCodeIsMissing = true;
         o.rules.blankNumberIsMissing = true;
+        o.noLevelMessage = QStringLiteral("No Field data available.");
         break;
     case CommentSection::SoilAnalysis:
         o.rows = source("SoilAnalysis", "LNSA, rowid");

@@ -94,6 +94,9 @@ struct SectionOptions {
     QString comments;                         // the section's comment lines
     // The quick experiment's short lines: the second field line without the field history.
     bool shortLines = false;
+    // What a row without level number stops the writing with (cultivars, fields); empty:
+    // "<SECTION>: a row without level number".
+    QString noLevelMessage;
 };
 
 // The builder's row sources of a section (the experiment builder's tables and order).
