@@ -682,18 +682,18 @@ void writeGeneral(LineCollector &out, const IdentificationValues &id, const Gene
         head();
     // A box of several lines gives several lines, each with the file's own line end (the boxes
     // hand over bare line feeds).
-    const auto block = [&](const char *header, const QString &text) {
-        const bool isBlank = text.trimmed().isEmpty();
-        if (isBlank && !options.blankBoxes)
+    const GeneralInfoValues general = PrintGeneralInfo(id);
+    const auto block = [&](const char *header, const QString &box, const QString &text) {
+        if (!options.blankBoxes && box.trimmed().isEmpty())
             return;
         head();
         out.line(header);
-        for (const QString &l : textLines(isBlank ? minus99 : text))
+        for (const QString &l : textLines(text))
             out.text(l);
     };
-    block(header::People, id.people);
-    block(header::Address, id.address);
-    block(header::Site, id.site);
+    block(header::People, id.people, general.PEOPLE);
+    block(header::Address, id.address, general.ADDRESS);
+    block(header::Site, id.site, general.SITE);
     const PlotInfoValues plot = PrintPlotData(id);
     if (options.plot.value_or(plot.present)) {
         head();
