@@ -406,6 +406,11 @@ void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOption
     while (again.next()) {
         std::vector<QString> v = again.texts(options.rules);
         v.front() = rowLevel(again.value("LNFLD"), title::Fields, options);
+        // The field history code as stored: an empty one stays empty.
+        if (const int history = second.indexOf("FLHST"); history >= 0) {
+            const QVariant code = again.value("FLHST");
+            v[size_t(history)] = code.isNull() ? minus99 : code.toString().trimmed();
+        }
         out.data(title::Fields, second, v);
     }
     out.comments(options.comments);
@@ -525,7 +530,6 @@ SectionOptions builderOptions(CommentSection section)
     case CommentSection::Fields:
         o.rows = source("Fields", "LNFLD, rowid");
         o.rules.blankCodeIsMissing = true;
-        o.rules.blankNumberIsMissing = true;
         o.noLevelMessage = QStringLiteral("No Field data available.");
         break;
     case CommentSection::SoilAnalysis:

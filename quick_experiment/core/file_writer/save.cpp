@@ -130,9 +130,12 @@ SaveResult saveQuickExperiment(const QSqlDatabase &db, QuickState &state,
     QSqlQuery crop(db);
     crop.prepare(QStringLiteral("SELECT CODE FROM CropLookup WHERE Name = ? ORDER BY rowid"));
     crop.addBindValue(cropName.toUpper());
-    if (!crop.exec() || !crop.next() || crop.value(0).toString().trimmed().isEmpty())
+    const QString found = crop.exec() && crop.next()
+                              ? crop.record().value(QStringLiteral("CODE")).toString().trimmed()
+                              : QString();
+    if (found.isEmpty())
         return refused(QString::fromLatin1(text::kSpecifyCrop));
-    const QString cropCode = crop.value(0).toString().trimmed().toUpper();
+    const QString cropCode = found.toUpper();
 
     const QString work = startup::workFolder(suiteFolder);
     const QString fileName =
