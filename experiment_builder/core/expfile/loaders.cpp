@@ -80,21 +80,26 @@ IdentificationValues DatabaseIdentification::identification()
 {
     IdentificationValues id;
     QSqlQuery q(m_db);
-    if (q.exec(QStringLiteral("SELECT INSTE, SITEE, EXPTNO, CODE, ENAME FROM ExpDetails "
-                              "ORDER BY rowid LIMIT 1")) &&
-        q.next()) {
-        id.INSTE = q.value(0).toString();
-        id.SITEE = q.value(1).toString();
-        id.EXPTNO = q.value(2).toString();
-        id.CODE = q.value(3).toString();
-        id.ENAME = q.value(4).toString();
+    // The first row of a table, its values read by column name.
+    const auto firstRow = [&q](const char *table) {
+        return q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1")
+                          .arg(platform::db::quoteIdentifier(QLatin1String(table)))) &&
+               q.next();
+    };
+    const auto text = [&q](const char *column) {
+        return q.record().value(QLatin1String(column)).toString();
+    };
+    if (firstRow("ExpDetails")) {
+        id.INSTE = text("INSTE");
+        id.SITEE = text("SITEE");
+        id.EXPTNO = text("EXPTNO");
+        id.CODE = text("CODE");
+        id.ENAME = text("ENAME");
     }
-    if (q.exec(QStringLiteral(
-            "SELECT PEOPLE, ADDRESS, SITE FROM GeneralInfo ORDER BY rowid LIMIT 1")) &&
-        q.next()) {
-        id.people = q.value(0).toString();
-        id.address = q.value(1).toString();
-        id.site = q.value(2).toString();
+    if (firstRow("GeneralInfo")) {
+        id.people = text("PEOPLE");
+        id.address = text("ADDRESS");
+        id.site = text("SITE");
     }
     QStringList discarded;
     if (selectLayout(q, {&plotLine()}, "PlotInfo", "rowid LIMIT 1", "identification", discarded) &&
