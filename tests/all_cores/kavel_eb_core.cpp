@@ -1,12 +1,12 @@
-// The experiment builder's two cultivar rows (the writer's and the look-ups') live in one
-// program, as they do in the builder's main window: filling one and writing with the other must
-// each run their own type's code.
+// The experiment builder's core in the program that links every core library: its look-ups'
+// cultivar row and its writer's treatment row are its own types, and filling one from the other
+// runs each type's own code.
 #include "experiment_builder/core/expfile/loaders.h"
 #include "experiment_builder/core/lookups/reference_files.h"
 
 #include <gtest/gtest.h>
 
-TEST(AllCores, ExperimentBuilderCultivarRows)
+TEST(AllCores, ExperimentBuilderRows)
 {
     const std::vector<std::string> lines = {
         "*MAIZE CULTIVAR COEFFICIENTS",
@@ -17,7 +17,8 @@ TEST(AllCores, ExperimentBuilderCultivarRows)
         ostrel::lookups::parseCultivarLines(lines);
     ASSERT_EQ(looked.size(), 1u);
     EXPECT_EQ(looked[0].number.value_or(QString()), QStringLiteral("IB0001"));
-    std::vector<ostrel::expfile::CultivarRow> written(3);
-    written[0].CNAME = looked[0].description;
-    EXPECT_EQ(written[0].CNAME.trimmed(), QStringLiteral("CORNL281"));
+    std::vector<ostrel::expfile::TreatmentRow> written(3);
+    written[0].TITLET = looked[0].description;
+    EXPECT_EQ(written[0].TITLET.trimmed(), QStringLiteral("CORNL281"));
+    EXPECT_EQ(written[2].levels, (std::array<int, 13>{}));
 }

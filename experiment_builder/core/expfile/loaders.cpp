@@ -25,15 +25,6 @@ QString textOr(const QVariant &v, const QString &missing)
 {
     return v.isNull() ? missing : v.toString();
 }
-// Missing or blank texts give "-99".
-QString codeText(const QVariant &v)
-{
-    return v.isNull() || isBlank(v.toString()) ? QStringLiteral("-99") : v.toString();
-}
-QString numberOr99(const QVariant &v)
-{
-    return v.isNull() ? QStringLiteral("-99") : FormatValue(v);
-}
 
 // Runs a query whose text holds no outside value; an error becomes a message.
 bool run(QSqlQuery &q, const QString &sql, const char *where, QStringList &messages)
@@ -89,21 +80,26 @@ IdentificationValues DatabaseIdentification::identification()
 {
     IdentificationValues id;
     QSqlQuery q(m_db);
-    if (q.exec(QStringLiteral("SELECT INSTE, SITEE, EXPTNO, CODE, ENAME FROM ExpDetails "
-                              "ORDER BY rowid LIMIT 1")) &&
-        q.next()) {
-        id.INSTE = q.value(0).toString();
-        id.SITEE = q.value(1).toString();
-        id.EXPTNO = q.value(2).toString();
-        id.CODE = q.value(3).toString();
-        id.ENAME = q.value(4).toString();
+    // The first row of a table, its values read by column name.
+    const auto firstRow = [&q](const char *table) {
+        return q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1")
+                          .arg(platform::db::quoteIdentifier(QLatin1String(table)))) &&
+               q.next();
+    };
+    const auto text = [&q](const char *column) {
+        return q.record().value(QLatin1String(column)).toString();
+    };
+    if (firstRow("ExpDetails")) {
+        id.INSTE = text("INSTE");
+        id.SITEE = text("SITEE");
+        id.EXPTNO = text("EXPTNO");
+        id.CODE = text("CODE");
+        id.ENAME = text("ENAME");
     }
-    if (q.exec(QStringLiteral(
-            "SELECT PEOPLE, ADDRESS, SITE FROM GeneralInfo ORDER BY rowid LIMIT 1")) &&
-        q.next()) {
-        id.people = q.value(0).toString();
-        id.address = q.value(1).toString();
-        id.site = q.value(2).toString();
+    if (firstRow("GeneralInfo")) {
+        id.people = text("PEOPLE");
+        id.address = text("ADDRESS");
+        id.site = text("SITE");
     }
     QStringList discarded;
     if (selectLayout(q, {&plotLine()}, "PlotInfo", "rowid LIMIT 1", "identification", discarded) &&
@@ -164,7 +160,7 @@ PlotInfoValues PrintPlotData(const IdentificationValues &id)
     return p;
 }
 
-// ---------------------------------------------------------------- treatments, cultivars
+// ---------------------------------------------------------------- treatments
 
 TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &messages)
 {
@@ -200,82 +196,6 @@ TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &message
     }
     t.present = !t.rows.empty();
     return t;
-}
-
-CultivarsValues printCultivarData(const QSqlDatabase &db, QStringList &messages)
-{
-    CultivarsValues c;
-    QSqlQuery q(db);
-    if (!selectLayout(q, {&cultivarLine()}, "Cultivars", "LNCU, rowid", "printCultivarData",
-                      messages))
-        return c;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        if (rec.value(QStringLiteral("LNCU")).isNull()) {
-            messages << QStringLiteral("No cultivar available.");
-            return CultivarsValues{};
-        }
-        // The reader keeps 25 characters of a cultivar name.
-        c.rows.push_back({rec.value(QStringLiteral("LNCU")).toString(),
-                          codeText(rec.value(QStringLiteral("CODE"))),
-                          codeText(rec.value(QStringLiteral("VARNO"))),
-                          codeText(rec.value(QStringLiteral("CNAME"))).trimmed().left(25)});
-    }
-    c.present = !c.rows.empty();
-    return c;
-}
-
-// ---------------------------------------------------------------- fields
-
-FieldsValues MyprintFields(const QSqlDatabase &db, QStringList &messages)
-{
-    FieldsValues f;
-    QSqlQuery q(db);
-    if (!selectLayout(q, {&fieldLine1(), &fieldLine2()}, "Fields", "LNFLD, rowid", "MyprintFields",
-                      messages))
-        return f;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        auto value = [&rec](const char *column) { return rec.value(QLatin1String(column)); };
-        auto number = [&value](const char *column) { return numberOr99(value(column)); };
-        if (value("LNFLD").isNull()) {
-            messages << QStringLiteral("No Field data available.");
-            return FieldsValues{};
-        }
-        FieldRow r;
-        r.LNFLD = value("LNFLD").toString();
-        r.FLDNAM = textOr(value("FLDNAM"), QStringLiteral("-99")).left(25);
-        r.WSTA = codeText(value("WSTA"));
-        r.SLOPE = value("SLOPE").isNull()
-                      ? QStringLiteral("-99")
-                      : roundedText(value("SLOPE").toDouble(), 1, Rounding::HalfAwayFromZero);
-        r.FLOB = number("FLOB");
-        r.DFDRN = codeText(value("DFDRN"));
-        r.FLDD = number("FLDD");
-        r.SFDRN = value("SFDRN").isNull() ? QStringLiteral("-99")
-                                          : plainNumberText(value("SFDRN").toDouble());
-        r.FLST = codeText(value("FLST"));
-        const QString sltx = value("SLTX").toString();
-        r.SLTX = sltx.isEmpty() ? QStringLiteral("-99 ") : sltx.leftJustified(4, QLatin1Char(' '));
-        r.SLDP = number("SLDP");
-        QString slno = value("SLNO").toString().trimmed();
-        if (slno.isEmpty())
-            slno = QStringLiteral("-99");
-        r.SLNO = slno == QLatin1String("-99") ? slno : slno.leftJustified(10, QLatin1Char(' '));
-        r.FLNAME = textOr(value("FLNAME"), QStringLiteral("-99"));
-        r.XCRD = number("XCRD");
-        r.YCRD = number("YCRD");
-        r.ELEV = number("ELEV");
-        r.AREA = number("AREA");
-        r.SLEN = number("SLEN");
-        r.FLWR = number("FLWR");
-        r.SLAS = number("SLAS");
-        r.FHDUR = number("FHDUR");
-        r.FLHST = textOr(value("FLHST"), QStringLiteral("-99"));
-        f.rows.push_back(r);
-    }
-    f.present = !f.rows.empty();
-    return f;
 }
 
 // ---------------------------------------------------------------- simulation controls
@@ -324,10 +244,28 @@ QString simText(const QString &column, const QVariant &stored, const simctl::Sim
     }
 }
 
-} // namespace
+// A value of the quick experiment's tables: blank is "-99", the automatic irrigation's amount and
+// efficiency stand at 1 when blank, the efficiency keeps two decimals.
+QString quickSimText(const QString &column, const QVariant &stored)
+{
+    const bool blank = stored.isNull() || isBlank(stored.toString());
+    const bool irrigation = column.compare(QLatin1String("AIRAMT"), Qt::CaseInsensitive) == 0 ||
+                            column.compare(QLatin1String("EFFIRR"), Qt::CaseInsensitive) == 0;
+    if (blank)
+        return irrigation ? QStringLiteral("1") : QStringLiteral("-99");
+    if (column.compare(QLatin1String("EFFIRR"), Qt::CaseInsensitive) == 0) {
+        const auto n = parseNumber(stored.toString());
+        return n ? roundedText(*n, 2, Rounding::HalfAwayFromZero) : stored.toString().trimmed();
+    }
+    if (column.compare(QLatin1String("TITSIM"), Qt::CaseInsensitive) == 0)
+        return stored.toString().trimmed();
+    return FormatValue(stored).trimmed();
+}
 
-SimulationControlValues printSimData(const QSqlDatabase &db, const simctl::SimDefaults &defaults,
-                                     QStringList &messages)
+// Both programs' controls: `defaults` fill what is missing, or, without them, the quick
+// experiment's rules hold.
+SimulationControlValues readSimData(const QSqlDatabase &db, const simctl::SimDefaults *defaults,
+                                    const QHash<QString, QString> &renamed, QStringList &messages)
 {
     SimulationControlValues s;
     // Every table's rows by level; when a file repeated a level, its first stored row counts.
@@ -343,8 +281,7 @@ SimulationControlValues printSimData(const QSqlDatabase &db, const simctl::SimDe
             const QSqlRecord r = q.record();
             if (r.value(QStringLiteral("LNSIM")).isNull()) {
                 if (t == 0) {
-                    messages << QStringLiteral("A simulation control without level number cannot "
-                                               "be written in printSimData.");
+                    messages << QStringLiteral("SIMULATION CONTROLS: a row without level number");
                     return {};
                 }
                 continue;
@@ -364,22 +301,48 @@ SimulationControlValues printSimData(const QSqlDatabase &db, const simctl::SimDe
             const auto &fields = simTables[t].layout().fields;
             const auto it = byLevel[t].constFind(level);
             const bool have = it != byLevel[t].constEnd();
+            if (!have && !defaults) {
+                messages << QStringLiteral("SIMULATION CONTROLS, level %1: %2 has no row of this "
+                                           "level")
+                                .arg(level)
+                                .arg(QLatin1String(simTables[t].table));
+                return {};
+            }
             std::vector<QString> &texts = out.blocks[t];
             // Field 0 of every layout is the level; field 1 the title.
             for (size_t f = 1; f < fields.size(); ++f) {
                 const QString column = QLatin1String(fields[f].column);
-                const QVariant stored = have ? it->value(column) : QVariant();
-                if (f == 1)
+                const QString storedColumn = renamed.value(column, column);
+                // A column the table lacks (the quick experiment's short lines) is missing.
+                const QVariant stored =
+                    have && it->indexOf(storedColumn) >= 0 ? it->value(storedColumn) : QVariant();
+                if (!defaults)
+                    texts.push_back(quickSimText(column, stored));
+                else if (f == 1)
                     texts.push_back(stored.isNull() ? QString::fromLatin1(simTables[t].code)
                                                     : stored.toString());
                 else
-                    texts.push_back(simText(column, stored, defaults));
+                    texts.push_back(simText(column, stored, *defaults));
             }
         }
         s.levels.push_back(std::move(out));
     }
     s.present = !s.levels.empty();
     return s;
+}
+
+} // namespace
+
+SimulationControlValues printSimData(const QSqlDatabase &db, const simctl::SimDefaults &defaults,
+                                     QStringList &messages)
+{
+    return readSimData(db, &defaults, {}, messages);
+}
+
+SimulationControlValues printSimData(const QSqlDatabase &db, const QuickSimRules &rules,
+                                     QStringList &messages)
+{
+    return readSimData(db, nullptr, rules.renamed, messages);
 }
 
 // ---------------------------------------------------------------- level names

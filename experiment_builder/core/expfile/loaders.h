@@ -5,6 +5,7 @@
 // added to `messages`; the writer passes them on.
 #include "experiment_builder/core/simctl/sim_defaults.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -62,7 +63,7 @@ struct PlotInfoValues {
 };
 PlotInfoValues PrintPlotData(const IdentificationValues &id);
 
-// ---------------------------------------------------------------- treatments, cultivars
+// ---------------------------------------------------------------- treatments
 
 struct TreatmentRow {
     QString TRTNO, ROTNO, ROTOPT, CRPNO, TITLET;
@@ -73,28 +74,6 @@ struct TreatmentsValues {
     std::vector<TreatmentRow> rows;
 };
 TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &messages);
-
-struct CultivarRow {
-    QString LNCU, CODE, VARNO, CNAME;
-};
-struct CultivarsValues {
-    bool present = false;
-    std::vector<CultivarRow> rows;
-};
-CultivarsValues printCultivarData(const QSqlDatabase &db, QStringList &messages);
-
-// ---------------------------------------------------------------- fields
-
-// The 22 texts of a field level, named after the columns of Fields.
-struct FieldRow {
-    QString LNFLD, FLDNAM, WSTA, SLOPE, FLOB, DFDRN, FLDD, SFDRN, FLST, SLTX, SLDP, SLNO, FLNAME;
-    QString XCRD, YCRD, ELEV, AREA, SLEN, FLWR, SLAS, FHDUR, FLHST;
-};
-struct FieldsValues {
-    bool present = false;
-    std::vector<FieldRow> rows;
-};
-FieldsValues MyprintFields(const QSqlDatabase &db, QStringList &messages);
 
 // ---------------------------------------------------------------- simulation controls
 
@@ -112,6 +91,15 @@ struct SimulationControlValues {
 // by LNSIM (the first stored row of a level counts), and a level missing from one of them is
 // written with the block's defaults. Missing values take `defaults`.
 SimulationControlValues printSimData(const QSqlDatabase &db, const simctl::SimDefaults &defaults,
+                                     QStringList &messages);
+
+// How the quick experiment's tables give their controls: no defaults (a blank value or title is
+// "-99", the automatic irrigation's amount and efficiency "1", and a level that one table lacks
+// stops the writing), and columns named otherwise than the layout's (layout -> table column).
+struct QuickSimRules {
+    QHash<QString, QString> renamed;
+};
+SimulationControlValues printSimData(const QSqlDatabase &db, const QuickSimRules &rules,
                                      QStringList &messages);
 
 // ---------------------------------------------------------------- level names

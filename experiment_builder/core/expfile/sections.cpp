@@ -1,12 +1,16 @@
 #include "experiment_builder/core/expfile/sections.h"
 
+#include "experiment_builder/core/expfile/notes.h"
 #include "experiment_builder/core/expfile/numbers.h"
 #include "experiment_builder/core/expfile/writer.h"
 #include "platform/db/database.h"
+#include "platform/text_io.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <string_view>
 
 namespace ostrel::expfile
@@ -38,6 +42,14 @@ QString levelText(const QVariant &v, const char *title)
         throw SectionStop{true,
                           QStringLiteral("%1: a row without level number").arg(sectionName(title))};
     return numberText(v.toDouble());
+}
+
+// The level of a cultivar or field row, with the section's own message when it has none.
+QString rowLevel(const QVariant &v, const char *title, const SectionOptions &options)
+{
+    if (blank(v) && !options.noLevelMessage.isEmpty())
+        throw SectionStop{true, options.noLevelMessage};
+    return levelText(v, title);
 }
 
 const char *titleOf(CommentSection s)
@@ -123,6 +135,17 @@ QString levelName(const QSqlDatabase &db, const LineRows &rows, const LineLayout
     return q.value(0).isNull() ? names.noName : q.value(0).toString();
 }
 
+// Opens a section before its first row: an empty line, the title and the line's header.
+void openOnce(LineCollector &out, bool &open, const char *title, const char *header)
+{
+    if (open)
+        return;
+    out.empty();
+    out.line(title);
+    out.line(header);
+    open = true;
+}
+
 bool dated(const QVariant &date)
 {
     const QString t = date.toString().trimmed();
@@ -137,12 +160,7 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
     LineRows rows(db, line, options.rows);
     bool any = false;
     while (rows.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title);
-            out.line(line.header);
-            any = true;
-        }
+        openOnce(out, any, title, line.header);
         const QVariant level = rows.value(line.fields.front().column);
         std::vector<QString> v = rows.texts(options.rules);
         v.front() = levelText(level, title);
@@ -278,6 +296,126 @@ LevelNames namesIn(const char *table, const char *key, const QString &noRow, con
     return n;
 }
 
+// A short line of the quick experiment's file: the first `count` fields of a full line and the
+// header up to the last of them, so both stay in the full line's columns.
+struct ShortLine {
+    std::string header;
+    LineLayout layout;
+    ShortLine(const char *id, const LineLayout &full, size_t count)
+        : layout{id, nullptr, full.fields.first(count)}
+    {
+        const Field &last = full.fields[count - 1];
+        header = std::string(full.header).substr(0, size_t(last.start - 1 + last.width));
+        header = platform::rightTrimmed(header);
+        layout.header = header.c_str();
+    }
+};
+
+const LineLayout &fieldSecondLine(bool shortLine)
+{
+    static const ShortLine quick("field2quick", fieldLine2(), 8);
+    return shortLine ? quick.layout : fieldLine2();
+}
+
+// The ten blocks of a simulation-control level, full or short.
+const std::array<const LineLayout *, 10> &simulationLines(bool shortLines)
+{
+    static const ShortLine general("simGeneralQuick", simGeneralLine(), 8);
+    static const ShortLine options("simOptionsQuick", simOptionsLine(), 10);
+    static const ShortLine methods("simMethodsQuick", simMethodsLine(), 11);
+    static const std::array<const LineLayout *, 10> full{
+        &simGeneralLine(),   &simOptionsLine(),   &simMethodsLine(),     &simManagementLine(),
+        &simOutputsLine(),   &autoPlantingLine(), &autoIrrigationLine(), &autoNitrogenLine(),
+        &autoResiduesLine(), &autoHarvestLine()};
+    static const std::array<const LineLayout *, 10> quick{
+        &general.layout,     &options.layout,     &methods.layout,       &simManagementLine(),
+        &simOutputsLine(),   &autoPlantingLine(), &autoIrrigationLine(), &autoNitrogenLine(),
+        &autoResiduesLine(), &autoHarvestLine()};
+    return shortLines ? quick : full;
+}
+
+void writeCultivars(LineCollector &out, const QSqlDatabase &db, const SectionOptions &options)
+{
+    const LineLayout &line = cultivarLine();
+    LineRows rows(db, line, options.rows);
+    bool any = false;
+    while (rows.next()) {
+        openOnce(out, any, title::Cultivars, line.header);
+        // Codes and name trimmed; a blank one is "-99" when the rules say so, else nothing.
+        const auto text = [&](const char *column) {
+            const QVariant v = rows.value(column);
+            return options.rules.blankCodeIsMissing && blank(v) ? minus99 : v.toString().trimmed();
+        };
+        out.data(title::Cultivars, line,
+                 {rowLevel(rows.value("LNCU"), title::Cultivars, options), text("CODE"),
+                  text("VARNO"), text("CNAME").left(options.rules.nameMost)});
+    }
+    if (any)
+        out.comments(options.comments);
+}
+
+// The first field line's texts beyond what the fields' forms give.
+void fieldFirstLineTexts(std::vector<QString> &v, const LineRows &rows, const ValueRules &rules)
+{
+    const LineLayout &line = fieldLine1();
+    const QVariant name = rows.value("FLDNAM");
+    v[size_t(line.indexOf("FLDNAM"))] =
+        name.isNull() ? minus99 : name.toString().left(25).trimmed();
+    // The drain spacing keeps the zero before its point ("0.5").
+    const QVariant spacing = rows.value("SFDRN");
+    QString &sfdrn = v[size_t(line.indexOf("SFDRN"))];
+    if (spacing.isNull() || (rules.blankNumberIsMissing && blank(spacing)))
+        sfdrn = minus99;
+    else if (const auto n = numberOf(spacing))
+        sfdrn = plainNumberText(*n);
+    else
+        sfdrn = spacing.toString().trimmed();
+    // A texture code of up to four characters stands left in its four columns.
+    const QString texture = rows.value("SLTX").toString();
+    v[size_t(line.indexOf("SLTX"))] =
+        texture.isEmpty() ? QStringLiteral("-99 ") : texture.leftJustified(4, QLatin1Char(' '));
+    // The soil identifier is padded to ten characters so that it starts in column 70.
+    QString soil = rows.value("SLNO").toString().trimmed();
+    if (soil.isEmpty())
+        soil = minus99;
+    v[size_t(line.indexOf("SLNO"))] =
+        soil == minus99 ? soil : soil.leftJustified(10, QLatin1Char(' '));
+    // The field's name as stored, neither trimmed nor cut.
+    const QVariant fieldName = rows.value("FLNAME");
+    v.back() = fieldName.isNull() ? minus99 : fieldName.toString();
+}
+
+void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOptions &options)
+{
+    const LineLayout &first = fieldLine1();
+    const LineLayout &second = fieldSecondLine(options.shortLines);
+    // All first lines, then all second lines: the rows are read twice, in the same order.
+    LineRows rows(db, first, options.rows);
+    bool any = false;
+    while (rows.next()) {
+        openOnce(out, any, title::Fields, first.header);
+        std::vector<QString> v = rows.texts(options.rules);
+        v.front() = rowLevel(rows.value("LNFLD"), title::Fields, options);
+        fieldFirstLineTexts(v, rows, options.rules);
+        out.data(title::Fields, first, v);
+    }
+    if (!any)
+        return;
+    out.line(second.header);
+    LineRows again(db, second, options.rows);
+    while (again.next()) {
+        std::vector<QString> v = again.texts(options.rules);
+        v.front() = rowLevel(again.value("LNFLD"), title::Fields, options);
+        // The field history code as stored: an empty one stays empty.
+        if (const int history = second.indexOf("FLHST"); history >= 0) {
+            const QVariant code = again.value("FLHST");
+            v[size_t(history)] = code.isNull() ? minus99 : code.toString().trimmed();
+        }
+        out.data(title::Fields, second, v);
+    }
+    out.comments(options.comments);
+}
+
 } // namespace
 
 QString fieldValueText(const Field &field, const QVariant &value, const ValueRules &rules)
@@ -290,7 +428,7 @@ QString fieldValueText(const Field &field, const QVariant &value, const ValueRul
         if (field.width == 0) // a name, as stored
             return value.isNull() || (rules.blankNameIsMissing && isBlank)
                        ? minus99
-                       : value.toString().left(60);
+                       : value.toString().left(rules.nameMost);
         // A field with a missing text of its own ("GS000") takes it for a blank too.
         if (value.isNull() ||
             (isBlank && (rules.blankCodeIsMissing || std::string_view(field.missing) != "-99")))
@@ -383,6 +521,17 @@ SectionOptions builderOptions(CommentSection section)
     SectionOptions o;
     const QString none;
     switch (section) {
+    case CommentSection::Cultivars:
+        o.rows = source("Cultivars", "LNCU, rowid");
+        o.rules.blankCodeIsMissing = true;
+        o.rules.nameMost = 25; // what the reader keeps of a cultivar's name
+        o.noLevelMessage = QStringLiteral("No cultivar available.");
+        break;
+    case CommentSection::Fields:
+        o.rows = source("Fields", "LNFLD, rowid");
+        o.rules.blankCodeIsMissing = true;
+        o.noLevelMessage = QStringLiteral("No Field data available.");
+        break;
     case CommentSection::SoilAnalysis:
         o.rows = source("SoilAnalysis", "LNSA, rowid");
         o.childRows = source("SoilLayers", "SABL, rowid");
@@ -434,6 +583,12 @@ void writeSection(LineCollector &out, const QSqlDatabase &db, CommentSection sec
                   const SectionOptions &options)
 {
     switch (section) {
+    case CommentSection::Cultivars:
+        writeCultivars(out, db, options);
+        return;
+    case CommentSection::Fields:
+        writeFields(out, db, options);
+        return;
     case CommentSection::SoilAnalysis:
         writeLayered(out, db, {title::SoilAnalysis, soilAnalysisLine(), soilLayerLine(), "LNSA"},
                      options);
@@ -498,6 +653,108 @@ void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &va
                             : roundedText(value.toDouble(), 0, Rounding::HalfToEven));
         break;
     }
+}
+
+void writeDetailsLine(LineCollector &out, const QString &path, const ExpDetailsValues &details)
+{
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const QString fileName = path.mid(slash + 1);
+    QString code;
+    if (fileName.compare(QLatin1String("TEMP.TXT"), Qt::CaseInsensitive) == 0) {
+        code = details.INSTE + details.SITEE + details.EXPTNO + details.CODE;
+    } else {
+        if (fileName.isEmpty())
+            throw SectionStop{false, QStringLiteral("no file name given")};
+        code = experimentCodeFromPath(fileName);
+    }
+    out.text(QLatin1String(title::ExpDetails) + QLatin1Char(' ') + code + QLatin1Char(' ') +
+             details.ENAME);
+}
+
+void writeGeneral(LineCollector &out, const IdentificationValues &id, const GeneralOptions &options)
+{
+    bool headed = false;
+    const auto head = [&] {
+        if (!headed) {
+            out.empty();
+            out.line(title::General);
+            headed = true;
+        }
+    };
+    if (options.title)
+        head();
+    // A box of several lines gives several lines, each with the file's own line end (the boxes
+    // hand over bare line feeds).
+    const GeneralInfoValues general = PrintGeneralInfo(id);
+    const auto block = [&](const char *header, const QString &box, const QString &text) {
+        if (!options.blankBoxes && box.trimmed().isEmpty())
+            return;
+        head();
+        out.line(header);
+        for (const QString &l : textLines(text))
+            out.text(l);
+    };
+    block(header::People, id.people, general.PEOPLE);
+    block(header::Address, id.address, general.ADDRESS);
+    block(header::Site, id.site, general.SITE);
+    const PlotInfoValues plot = PrintPlotData(id);
+    if (options.plot.value_or(plot.present)) {
+        head();
+        out.line(plotLine().header);
+        out.data(title::General, plotLine(), {plot.values.begin(), plot.values.end()});
+    }
+    if (!options.notes.isEmpty()) {
+        out.line(header::Notes);
+        for (const std::string &l : notesFileLines(options.notes))
+            out.line(l);
+    }
+    out.comments(options.comments);
+}
+
+void writeTreatments(LineCollector &out, const std::vector<TreatmentRow> &rows,
+                     const QString &comments)
+{
+    if (rows.empty())
+        return;
+    out.empty();
+    out.line(title::Treatments);
+    out.line(treatmentLine().header);
+    for (const TreatmentRow &r : rows) {
+        std::vector<QString> v{r.TRTNO, r.ROTNO, r.ROTOPT, r.CRPNO, r.TITLET};
+        for (const int l : r.levels)
+            v.push_back(QString::number(l));
+        out.data(title::Treatments, treatmentLine(), v);
+    }
+    out.comments(comments);
+}
+
+void writeSimulationControls(LineCollector &out, const SimulationControlValues &controls,
+                             bool shortLines, const QString &comments)
+{
+    const std::array<const LineLayout *, 10> &blocks = simulationLines(shortLines);
+    if (controls.present) {
+        out.empty();
+        out.line(title::SimulationControls);
+        for (const SimLevel &l : controls.levels) {
+            for (size_t b = 0; b < blocks.size(); ++b) {
+                if (b == 5) {
+                    out.empty();
+                    out.line(header::AutomaticManagement);
+                }
+                std::vector<QString> v{l.LNSIM};
+                for (const QString &t : l.blocks[b])
+                    if (v.size() < blocks[b]->fields.size())
+                        v.push_back(t.trimmed());
+                out.line(blocks[b]->header);
+                out.data(title::SimulationControls, *blocks[b], v);
+            }
+            out.empty();
+        }
+    }
+    out.empty();
+    out.comments(comments);
+    out.line(std::string(1, EndOfFileMark));
 }
 
 } // namespace ostrel::expfile

@@ -6,6 +6,7 @@
 // options their files need (row order, a level's name, blank texts, the IIRV column).
 #include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/expfile/line_collector.h"
+#include "experiment_builder/core/expfile/loaders.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -33,6 +34,7 @@ struct ValueRules {
     bool blankCodeIsMissing = false;
     bool blankNumberIsMissing = false;
     bool blankNameIsMissing = false;
+    int nameMost = 60; // characters of a name kept
     static ValueRules blankIsMissing() { return {true, true, true}; }
 };
 
@@ -90,14 +92,43 @@ struct SectionOptions {
     std::string lineAfterTitle;   // initial conditions: a line kept after the title
     QHash<QString, QString> environmentZeros; // environment: zeros as read, by environmentZeroKey
     QString comments;                         // the section's comment lines
+    // The quick experiment's short lines: the second field line without the field history.
+    bool shortLines = false;
+    // What a row without level number stops the writing with (cultivars, fields); empty:
+    // "<SECTION>: a row without level number".
+    QString noLevelMessage;
 };
 
 // The builder's row sources of a section (the experiment builder's tables and order).
 SectionOptions builderOptions(CommentSection section);
 
-// Writes the section when its table has rows (soil analysis, initial conditions, planting and
-// irrigation to harvest); throws SectionStop or LineDoesNotFit.
+// Writes the section when its table has rows (cultivars, fields, soil analysis, initial
+// conditions, planting and irrigation to harvest); throws SectionStop or LineDoesNotFit.
 void writeSection(LineCollector &out, const QSqlDatabase &db, CommentSection section,
                   const SectionOptions &options);
+
+// The "*EXP.DETAILS:" line: the experiment's code from the file name, or from the codes for the
+// preview copy "Temp.txt" (any case), then the name. Throws SectionStop without a file name.
+void writeDetailsLine(LineCollector &out, const QString &path, const ExpDetailsValues &details);
+
+// What of the general section is written beyond its boxes.
+struct GeneralOptions {
+    bool title = true;        // the section line even when no block follows it
+    bool blankBoxes = true;   // a blank box written as "-99"; otherwise left out with its header
+    std::optional<bool> plot; // the plot line; unset: when a plot box holds a value
+    QString notes;            // the "@NOTES" block
+    QString comments;
+};
+void writeGeneral(LineCollector &out, const IdentificationValues &id,
+                  const GeneralOptions &options);
+
+// The treatment lines, one per row, then the comments; nothing without rows.
+void writeTreatments(LineCollector &out, const std::vector<TreatmentRow> &rows,
+                     const QString &comments);
+
+// The simulation controls and the end-of-file line. Short lines stop where the quick
+// experiment's file stops them (no crop model, CO2 or the last two methods).
+void writeSimulationControls(LineCollector &out, const SimulationControlValues &controls,
+                             bool shortLines, const QString &comments);
 
 } // namespace ostrel::expfile

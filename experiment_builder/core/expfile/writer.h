@@ -73,6 +73,9 @@ enum class EnvKind { Day, Rain, Temperature, Co2 };
 void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind,
              const QString &zeroAsRead = {});
 
+// The lines of a text, split at any line end (CR LF, LF or CR).
+QStringList textLines(const QString &text);
+
 // The comment lines of a section as written: "!" before each stored line.
 std::vector<std::string> commentLines(const QString &comments);
 

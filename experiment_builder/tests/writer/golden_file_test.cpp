@@ -204,6 +204,19 @@ TEST(WriteFile, FailuresLeaveTheOldFile)
     EXPECT_EQ(r.status.message, "No Treatment data available.");
     EXPECT_EQ(contents(), QByteArray("old contents\r\n"));
 
+    // So are a cultivar and a field without level number, each with its own message.
+    const std::tuple<const char *, const char *, const char *> unnumberedLevels[] = {
+        {"Cultivars", "CNAME", "No cultivar available."},
+        {"Fields", "FLNAME", "No Field data available."}};
+    for (const auto &[table, name, message] : unnumberedLevels) {
+        TempDb level;
+        level.insert(table, {name}, {"No number"});
+        r = WriteFile(level.db(), path, WriteInputs{});
+        EXPECT_FALSE(r.status.ok) << table;
+        EXPECT_EQ(r.status.message, message);
+        EXPECT_EQ(contents(), QByteArray("old contents\r\n"));
+    }
+
     // An irrigation level without number sorts before the others: refused, not written as an
     // empty section that drops every level.
     TempDb irrigation;

@@ -127,6 +127,19 @@ const std::vector<LineCase> &cases()
          "field"},
         {"field_first_line_all_missing", [](TempDb &t) { t.insert("Fields", {"LNFLD"}, {2}); },
          " 2 -99      -99        -99   -99   -99   -99   -99   -99 -99    -99         -99 -99"},
+        // Blank codes are missing; a blank field identifier, name or history code stays blank.
+        {"field_first_line_blank_texts",
+         [](TempDb &t) {
+             t.insert("Fields", {"LNFLD", "FLDNAM", "WSTA", "DFDRN", "FLST", "SLNO", "FLNAME"},
+                      {3, "", "  ", "", " ", " ", ""});
+         },
+         " 3          -99        -99   -99   -99   -99   -99   -99 -99    -99         -99 "},
+        {"field_second_line_blank_history",
+         [](TempDb &t) {
+             t.insert("Fields", {"LNFLD", "FLHST"}, {3, ""});
+         },
+         " 3             -99             -99       -99               -99   -99   -99   -99      "
+         "   -99"},
         {"field_second_line",
          [](TempDb &t) {
              t.insert("Fields", {"LNFLD", "XCRD", "YCRD", "ELEV", "AREA", "FLHST", "FHDUR"},

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <filesystem>
 
@@ -26,14 +27,6 @@ bool lettersAndDigits(const QString &s)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]*$"));
     return re.match(s).hasMatch();
-}
-
-QVariant firstValue(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (q.exec(sql) && q.next())
-        return q.value(0);
-    return {};
 }
 
 QString native(const QString &path)
@@ -76,33 +69,32 @@ namespace
 // The four dates a new experiment may not set before the simulation start.
 QString dateProblem(const QSqlDatabase &db)
 {
-    QSqlQuery t(db);
-    if (!t.exec(QStringLiteral("SELECT LNIC, LNPLT, LNFER, LNENV, LNSIM FROM Treatments ORDER BY "
-                               "rowid LIMIT 1")) ||
-        !t.next())
+    QSqlQuery t = storedRows(db, QStringLiteral("Treatments"));
+    if (!t.next())
         return QString::fromLatin1(kNoTreatments);
-    if (t.value(4).toInt() != 1)
+    const QSqlRecord treatment = t.record();
+    if (treatment.value(QStringLiteral("LNSIM")).toInt() != 1)
         return QString::fromLatin1(text::kNoSimulationControls);
     const QString start =
-        firstValue(db, QStringLiteral("SELECT YRSIM FROM SimulationControl ORDER BY rowid LIMIT 1"))
-            .toString();
+        firstRowValue(db, QStringLiteral("SimulationControl"), QStringLiteral("YRSIM")).toString();
     const dates::FileDate startDate = dates::ConvertFileXDate(start);
     struct Item {
-        int treatmentColumn;
-        const char *sql;
+        const char *level; // the treatment's level of the factor
+        const char *table;
+        const char *date;
         const char *message;
     };
     const Item items[] = {
-        {0, "SELECT IDAYIC FROM InitialConditions ORDER BY rowid LIMIT 1",
-         text::kInitialConditionsDate},
-        {1, "SELECT YRPLT FROM Planting ORDER BY rowid LIMIT 1", text::kPlantingDate},
-        {2, "SELECT FDAY FROM Fertilization ORDER BY rowid LIMIT 1", text::kFertilizingDate},
-        {3, "SELECT WMDATE FROM EnvironMod ORDER BY rowid LIMIT 1", text::kEnvironmentDate},
+        {"LNIC", "InitialConditions", "IDAYIC", text::kInitialConditionsDate},
+        {"LNPLT", "Planting", "YRPLT", text::kPlantingDate},
+        {"LNFER", "Fertilization", "FDAY", text::kFertilizingDate},
+        {"LNENV", "EnvironMod", "WMDATE", text::kEnvironmentDate},
     };
     for (const Item &item : items) {
-        if (t.value(item.treatmentColumn).toInt() != 1)
+        if (treatment.value(QString::fromLatin1(item.level)).toInt() != 1)
             continue;
-        const QVariant date = firstValue(db, QString::fromLatin1(item.sql));
+        const QVariant date =
+            firstRowValue(db, QString::fromLatin1(item.table), QString::fromLatin1(item.date));
         if (date.isNull() || !startDate.isDate())
             continue;
         const dates::FileDate itemDate = dates::ConvertFileXDate(date.toString());
@@ -138,9 +130,12 @@ SaveResult saveQuickExperiment(const QSqlDatabase &db, QuickState &state,
     QSqlQuery crop(db);
     crop.prepare(QStringLiteral("SELECT CODE FROM CropLookup WHERE Name = ? ORDER BY rowid"));
     crop.addBindValue(cropName.toUpper());
-    if (!crop.exec() || !crop.next() || crop.value(0).toString().trimmed().isEmpty())
+    const QString found = crop.exec() && crop.next()
+                              ? crop.record().value(QStringLiteral("CODE")).toString().trimmed()
+                              : QString();
+    if (found.isEmpty())
         return refused(QString::fromLatin1(text::kSpecifyCrop));
-    const QString cropCode = crop.value(0).toString().trimmed().toUpper();
+    const QString cropCode = found.toUpper();
 
     const QString work = startup::workFolder(suiteFolder);
     const QString fileName =
@@ -180,7 +175,7 @@ SaveResult saveQuickExperiment(const QSqlDatabase &db, QuickState &state,
         result.status = s;
         return result;
     };
-    if (!firstValue(db, QStringLiteral("SELECT COUNT(*) FROM ExpDetails")).toInt()) {
+    if (platform::db::rowCount(db, QStringLiteral("ExpDetails")) <= 0) {
         if (Status s = platform::db::exec(db, QStringLiteral("INSERT INTO ExpDetails (INSTE) "
                                                              "VALUES (NULL)"));
             !s)
@@ -230,15 +225,14 @@ SaveResult saveQuickExperiment(const QSqlDatabase &db, QuickState &state,
             return failed(s);
         // The read-back emptied the list; the treatment may have lost a field it named.
         FillListFile(db, codes->institute, codes->site, codes->number, cropCode, id.experimentName);
-        if (!firstValue(db, QStringLiteral("SELECT COUNT(*) FROM Fields")).toInt())
+        if (platform::db::rowCount(db, QStringLiteral("Fields")) <= 0)
             platform::db::exec(db, QStringLiteral("UPDATE Treatments SET LNFLD = 0 WHERE rowid = "
                                                   "(SELECT MIN(rowid) FROM Treatments)"));
     }
     // Harvest by the reported date when the treatment has a harvest level with dates, else at
     // maturity.
     const int harvestLevel =
-        firstValue(db, QStringLiteral("SELECT LNHAR FROM Treatments ORDER BY rowid LIMIT 1"))
-            .toInt();
+        firstRowValue(db, QStringLiteral("Treatments"), QStringLiteral("LNHAR")).toInt();
     QSqlQuery harvests(db);
     harvests.prepare(QStringLiteral("SELECT COUNT(*) FROM Harvest WHERE LNHAR = ?"));
     harvests.addBindValue(harvestLevel);

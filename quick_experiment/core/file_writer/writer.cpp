@@ -5,7 +5,6 @@
 #include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/expfile/line_collector.h"
 #include "experiment_builder/core/expfile/loaders.h"
-#include "experiment_builder/core/expfile/notes.h"
 #include "experiment_builder/core/expfile/numbers.h"
 #include "experiment_builder/core/expfile/sections.h"
 #include "experiment_builder/core/expfile/writer.h"
@@ -15,14 +14,13 @@
 #include "tool_common/core/experiment_list.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 #include <algorithm>
+#include <climits>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace halvo::writer
@@ -55,55 +53,6 @@ struct Stop {
 // The file's lines, each laid out by the shared layout before it is kept; a value that does not
 // fit refuses the write.
 using Lines = ostrel::expfile::LineCollector;
-using ostrel::expfile::sectionName;
-
-// A short line of the quick file: the first `count` fields of a full line and the header up to
-// the last of them, so both stay in the full line's columns.
-struct ShortLine {
-    std::string header;
-    LineLayout layout;
-    ShortLine(const char *id, const LineLayout &full, size_t count)
-        : layout{id, nullptr, full.fields.first(count)}
-    {
-        const Field &last = full.fields[count - 1];
-        header = std::string(full.header).substr(0, size_t(last.start - 1 + last.width));
-        header = platform::rightTrimmed(header);
-        layout.header = header.c_str();
-    }
-};
-const ShortLine &fieldSecondLine()
-{
-    static const ShortLine l("field2quick", fieldLine2(), 8);
-    return l;
-}
-const ShortLine &simGeneralShort()
-{
-    static const ShortLine l("simGeneralQuick", simGeneralLine(), 8);
-    return l;
-}
-const ShortLine &simOptionsShort()
-{
-    static const ShortLine l("simOptionsQuick", simOptionsLine(), 10);
-    return l;
-}
-const ShortLine &simMethodsShort()
-{
-    static const ShortLine l("simMethodsQuick", simMethodsLine(), 11);
-    return l;
-}
-
-QSqlQuery select(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        fail(q.lastError().text());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        fail(q.lastError().text());
-    return q;
-}
 
 void run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
@@ -120,41 +69,19 @@ bool blank(const QVariant &v)
 {
     return v.isNull() || v.toString().trimmed().isEmpty();
 }
-// Codes, dates and texts: trimmed; missing or blank "-99".
-QString code(const QVariant &v)
+
+QSqlQuery rowsOf(const QSqlDatabase &db, const QString &table)
 {
-    return blank(v) ? QStringLiteral("-99") : v.toString().trimmed();
+    QSqlQuery q = storedRows(db, table);
+    if (q.lastError().isValid())
+        fail(q.lastError().text());
+    return q;
 }
-// Numbers in their shortest form; missing "-99".
-QString number(const QVariant &v)
+
+QVariant firstStored(const QSqlDatabase &db, const QString &table, const QString &column)
 {
-    if (blank(v))
-        return QStringLiteral("-99");
-    const QString t = FormatValue(v);
-    if (!ostrel::expfile::parseNumber(t) && v.typeId() != QMetaType::QString)
-        fail(QStringLiteral("unreadable value %1").arg(v.toString()));
-    return t;
-}
-// Rounded under a picture mask ("#0.0": one decimal, halves away from zero).
-QString rounded(const QVariant &v, int decimals, Rounding r = Rounding::HalfAwayFromZero)
-{
-    if (blank(v))
-        return QStringLiteral("-99");
-    const auto n = ostrel::expfile::parseNumber(v.toString());
-    if (!n)
-        return v.toString().trimmed();
-    return roundedText(*n, decimals, r);
-}
-QString level(const QVariant &v, const char *section)
-{
-    if (blank(v))
-        refuse(QStringLiteral("%1: a row without level number").arg(sectionName(section)));
-    return ostrel::expfile::numberText(v.toDouble());
-}
-// Names as stored: missing "-99", an empty name stays empty.
-QString name(const QVariant &v, int most = 60)
-{
-    return v.isNull() ? QStringLiteral("-99") : v.toString().left(most);
+    QSqlQuery q = rowsOf(db, table);
+    return q.next() ? q.record().value(column) : QVariant();
 }
 
 // ---- preparation -----------------------------------------------------------------------------
@@ -163,13 +90,14 @@ QString name(const QVariant &v, int most = 60)
 // ends the automatic harvest.
 void InsertDates(const QSqlDatabase &db)
 {
-    QSqlQuery p = select(db, QStringLiteral("SELECT YRPLT FROM Planting ORDER BY rowid LIMIT 1"));
-    if (!p.next())
+    if (!hasRows(db, QStringLiteral("Planting")))
         return;
-    const QString planting = blank(p.value(0)) ? QStringLiteral("-99") : p.value(0).toString();
-    QSqlQuery h = select(db, QStringLiteral("SELECT HDATE FROM Harvest ORDER BY rowid LIMIT 1"));
-    const QString harvest =
-        h.next() && !blank(h.value(0)) ? h.value(0).toString() : QStringLiteral("-99");
+    const QVariant plantingDate =
+        firstStored(db, QStringLiteral("Planting"), QStringLiteral("YRPLT"));
+    const QString planting = blank(plantingDate) ? QStringLiteral("-99") : plantingDate.toString();
+    const QVariant harvestDate =
+        firstStored(db, QStringLiteral("Harvest"), QStringLiteral("HDATE"));
+    const QString harvest = blank(harvestDate) ? QStringLiteral("-99") : harvestDate.toString();
     if (harvest != QLatin1String("-99"))
         run(db, QStringLiteral("UPDATE AutoManagementHarvest SET HLATE = ?"), {harvest});
     if (planting != QLatin1String("-99")) {
@@ -183,18 +111,21 @@ void InsertDates(const QSqlDatabase &db)
 void FillICLayers(const QSqlDatabase &db, const QuickState &state)
 {
     std::vector<SoilLayerValues> layers;
-    QSqlQuery q = select(db, QStringLiteral("SELECT SLB, SLLL, SDUL, SBDM FROM SoilData ORDER BY "
-                                            "rowid"));
+    QSqlQuery q = rowsOf(db, QStringLiteral("SoilData"));
     static const char *const names[] = {"SLB", "SLLL", "SDUL", "SBDM"};
     while (q.next()) {
-        for (int i = 0; i < 4; ++i)
-            if (q.value(i).isNull())
+        const QSqlRecord row = q.record();
+        SoilLayerValues layer{};
+        for (size_t i = 0; i < layer.size(); ++i) {
+            const QVariant v = row.value(QString::fromLatin1(names[i]));
+            if (v.isNull())
                 refuse(QStringLiteral("The soil layer %1 has no %2; the initial conditions "
                                       "cannot be computed.")
                            .arg(layers.size() + 1)
                            .arg(QString::fromLatin1(names[i])));
-        layers.push_back({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
-                          q.value(3).toDouble()});
+            layer[i] = v.toDouble();
+        }
+        layers.push_back(layer);
     }
     std::vector<InitialLayerValues> values;
     if (Status s = initialLayers(layers, state.water, state.nitrogen, values); !s)
@@ -209,75 +140,33 @@ void FillICLayers(const QSqlDatabase &db, const QuickState &state)
 
 // ---- sections --------------------------------------------------------------------------------
 
-void writeDetails(Lines &out, const QSqlDatabase &db, const QString &path)
+// The identification as this program keeps it: the codes as the file name takes them (upper
+// case), the name as typed.
+ExpDetailsValues detailsOf(const IdentificationValues &id)
 {
-    QSqlQuery q = select(db, QStringLiteral("SELECT INSTE, SITEE, EXPTNO, CODE, ENAME FROM "
-                                            "ExpDetails ORDER BY rowid LIMIT 1"));
-    if (!q.next())
-        return;
-    const QString file = QFileInfo(path).fileName();
-    const QString id = file.compare(QLatin1String("TEMP.TXT"), Qt::CaseInsensitive) == 0
-                           ? (q.value(0).toString() + q.value(1).toString() +
-                              q.value(2).toString() + q.value(3).toString())
-                                 .toUpper()
-                           : ostrel::expfile::experimentCodeFromPath(path);
-    out.text(QString::fromLatin1(title::ExpDetails) + QLatin1Char(' ') + id + QLatin1Char(' ') +
-             q.value(4).toString());
+    ExpDetailsValues details = PrintExpDetailSection(id);
+    details.ENAME = id.ENAME;
+    return details;
 }
 
-void writeGeneral(Lines &out, const QSqlDatabase &db, const QuickState &state)
+// The general section has its line when the file brought one; a blank box is left out, and the
+// plot line is written whenever a plot row exists.
+GeneralOptions generalOptions(const QSqlDatabase &db, const QuickState &state)
 {
-    QSqlQuery g =
-        select(db, QStringLiteral("SELECT PEOPLE, ADDRESS, SITE FROM GeneralInfo ORDER BY rowid "
-                                  "LIMIT 1"));
-    bool headed = false;
-    if (g.next()) {
-        out.empty();
-        out.line(title::General);
-        headed = true;
-        const char *headers[] = {header::People, header::Address, header::Site};
-        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-        for (int i = 0; i < 3; ++i) {
-            const QString text = g.value(i).toString();
-            if (text.trimmed().isEmpty())
-                continue;
-            out.line(headers[i]);
-            for (const QString &l : text.split(lineBreak))
-                out.text(l);
-        }
-    }
-    if (hasRows(db, QStringLiteral("PLOTINFO"))) {
-        ostrel::expfile::DatabaseIdentification source(db);
-        const ostrel::expfile::PlotInfoValues plot =
-            ostrel::expfile::PrintPlotData(source.identification());
-        if (!headed) {
-            out.empty();
-            out.line(title::General);
-        }
-        out.line(plotLine().header);
-        out.data(title::General, plotLine(), {plot.values.begin(), plot.values.end()});
-    }
-    if (!state.notesText.isEmpty()) {
-        out.line(header::Notes);
-        for (const std::string &l : notesFileLines(state.notesText))
-            out.line(l);
-    }
-    out.comments(state.notes.general);
+    GeneralOptions o;
+    o.title = hasRows(db, QStringLiteral("GeneralInfo"));
+    o.blankBoxes = false;
+    o.plot = hasRows(db, QStringLiteral("PLOTINFO"));
+    o.notes = state.notesText;
+    o.comments = state.notes.general;
+    return o;
 }
 
-void writeTreatments(Lines &out, const QSqlDatabase &db, const QuickState &state)
+// The first treatment, pointed at level 1 of every factor the experiment has, is written twice:
+// as the user's management and as the yield potential. Its row takes the same levels.
+std::vector<TreatmentRow> treatmentRows(const QSqlDatabase &db, const QuickState &state)
 {
-    QSqlQuery first = select(db, QStringLiteral("SELECT rowid, ROTNO, ROTOPT, CRPNO FROM "
-                                                "Treatments ORDER BY rowid LIMIT 1"));
-    if (!first.next())
-        refuse(QString::fromLatin1(kNoTreatments));
-    const qlonglong row = first.value(0).toLongLong();
-    const QString rotation = first.value(1).toString(), option = first.value(2).toString(),
-                  crop = first.value(3).toString();
     const FactorFlags &f = state.flags;
-    const QString trimmedName = state.experimentName.trimmed();
-    const QString treatmentName =
-        trimmedName.isEmpty() ? QStringLiteral("Your Management") : trimmedName.left(25);
     const std::array<int, 13> levels{f.cultivar,
                                      f.field,
                                      0,
@@ -291,94 +180,44 @@ void writeTreatments(Lines &out, const QSqlDatabase &db, const QuickState &state
                                      f.environment,
                                      f.harvest,
                                      1};
+    const QString trimmedName = state.experimentName.trimmed();
+    const QString treatmentName =
+        trimmedName.isEmpty() ? QStringLiteral("Your Management") : trimmedName.left(25);
+    TreatmentRow first;
+    {
+        QSqlQuery q = rowsOf(db, QStringLiteral("Treatments"));
+        if (!q.next())
+            refuse(QString::fromLatin1(kNoTreatments));
+        const QSqlRecord row = q.record();
+        first.ROTNO = row.value(QStringLiteral("ROTNO")).toString();
+        first.ROTOPT = row.value(QStringLiteral("ROTOPT")).toString();
+        first.CRPNO = row.value(QStringLiteral("CRPNO")).toString();
+    }
+    QStringList assignments;
+    QVariantList values;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        assignments << QString::fromLatin1(kTreatmentLevelKeys[i]) + QStringLiteral(" = ?");
+        values << levels[i];
+    }
+    values << treatmentName;
     run(db,
-        QStringLiteral(
-            "UPDATE Treatments SET LNCU = ?, LNFLD = ?, LNSA = ?, LNIC = ?, LNPLT = ?, "
-            "LNIR = ?, LNFER = ?, LNRES = ?, LNCHE = ?, LNTIL = ?, LNENV = ?, LNHAR = ?, "
-            "LNSIM = ?, TITLET = ? WHERE rowid = ?"),
-        {levels[0], levels[1], levels[2], levels[3], levels[4], levels[5], levels[6], levels[7],
-         levels[8], levels[9], levels[10], levels[11], levels[12], treatmentName, row});
-
-    out.empty();
-    out.line(title::Treatments);
-    out.line(treatmentLine().header);
-    for (int treatment = 1; treatment <= 2; ++treatment) {
-        std::vector<QString> v{QString::number(treatment), rotation, option, crop,
-                               treatment == 1 ? treatmentName : QStringLiteral("Yield Potential")};
-        for (size_t i = 0; i < 12; ++i)
-            v.push_back(QString::number(levels[i]));
-        v.push_back(QString::number(treatment));
-        out.data(title::Treatments, treatmentLine(), v);
-    }
-    out.comments(state.notes.treatments);
+        QStringLiteral("UPDATE Treatments SET %1, TITLET = ? WHERE rowid = (SELECT MIN(rowid) "
+                       "FROM Treatments)")
+            .arg(assignments.join(QStringLiteral(", "))),
+        values);
+    first.TRTNO = QStringLiteral("1");
+    first.TITLET = treatmentName;
+    std::copy(levels.begin(), levels.end(), first.levels.begin());
+    TreatmentRow potential = first;
+    potential.TRTNO = QStringLiteral("2");
+    potential.TITLET = QStringLiteral("Yield Potential");
+    potential.levels.back() = 2;
+    return {first, potential};
 }
 
-void writeCultivars(Lines &out, const QSqlDatabase &db, const QuickState &state)
-{
-    if (!state.flags.cultivar)
-        return;
-    QSqlQuery q = select(db, QStringLiteral("SELECT LNCU, CODE, VARNO, CNAME FROM Cultivars ORDER "
-                                            "BY rowid"));
-    bool any = false;
-    while (q.next()) {
-        if (!any) {
-            out.empty();
-            out.line(title::Cultivars);
-            out.line(cultivarLine().header);
-            any = true;
-        }
-        out.data(title::Cultivars, cultivarLine(),
-                 {level(q.value(0), title::Cultivars), q.value(1).toString().trimmed(),
-                  q.value(2).toString().trimmed(), q.value(3).toString().trimmed()});
-    }
-    if (any)
-        out.comments(state.notes.cultivars);
-}
-
-void writeFields(Lines &out, const QSqlDatabase &db, const QuickState &state)
-{
-    if (!state.flags.field)
-        return;
-    QSqlQuery q = select(db, QStringLiteral("SELECT LNFLD, FLDNAM, WSTA, SLOPE, FLOB, DFDRN, FLDD, "
-                                            "SFDRN, FLST, SLTX, SLDP, SLNO, FLNAME, XCRD, YCRD, "
-                                            "ELEV, AREA, SLEN, FLWR, SLAS FROM Fields ORDER BY "
-                                            "rowid"));
-    std::vector<std::vector<QString>> second;
-    while (q.next()) {
-        if (second.empty()) {
-            out.empty();
-            out.line(title::Fields);
-            out.line(fieldLine1().header);
-        }
-        const QString lv = level(q.value(0), title::Fields);
-        QString texture = q.value(9).toString();
-        texture = texture.isEmpty() ? QStringLiteral("-99 ") : texture.leftJustified(4, ' ');
-        QString soil = q.value(11).toString().trimmed();
-        if (soil.isEmpty())
-            soil = QStringLiteral("-99");
-        else if (soil != QLatin1String("-99"))
-            soil = soil.leftJustified(10, ' ');
-        out.data(title::Fields, fieldLine1(),
-                 {lv, q.value(1).isNull() ? QStringLiteral("-99") : q.value(1).toString().trimmed(),
-                  code(q.value(2)), rounded(q.value(3), 1), number(q.value(4)), code(q.value(5)),
-                  number(q.value(6)), number(q.value(7)), code(q.value(8)), texture,
-                  number(q.value(10)), soil, name(q.value(12), 1 << 20)});
-        std::vector<QString> v{lv};
-        for (int i = 13; i < 20; ++i)
-            v.push_back(number(q.value(i)));
-        second.push_back(std::move(v));
-    }
-    if (second.empty())
-        return;
-    out.line(fieldSecondLine().layout.header);
-    for (const auto &v : second)
-        out.data(title::Fields, fieldSecondLine().layout, v);
-    out.comments(state.notes.fields);
-}
-
-// The sections written through the shared section writers: the quick experiment's tables keep
-// their own row order (applications by date, levels as entered) and a level's name in its own
-// row, and a blank text is written as missing.
+// The quick experiment's tables and rules for the shared section writers: rows in the order they
+// were entered (applications by date), a level's name in its own row, a blank text written as
+// missing, and the short lines of its file.
 SectionOptions quickOptions(CommentSection section, const QuickState &state)
 {
     SectionOptions o;
@@ -387,6 +226,18 @@ SectionOptions quickOptions(CommentSection section, const QuickState &state)
         return RowSource{QString::fromLatin1(table), QString::fromLatin1(orderBy), {}};
     };
     switch (section) {
+    case CommentSection::Cultivars:
+        o.rows = rows("Cultivars", "rowid");
+        // A cultivar line keeps its codes and whole name as entered, a blank one as blanks.
+        o.rules.blankCodeIsMissing = false;
+        o.rules.nameMost = INT_MAX;
+        o.comments = state.notes.cultivars;
+        break;
+    case CommentSection::Fields:
+        o.rows = rows("Fields", "rowid");
+        o.shortLines = true;
+        o.comments = state.notes.fields;
+        break;
     case CommentSection::InitialConditions:
         o.rows = rows("InitialConditions", "rowid");
         o.childRows = rows("ICLayers", "DLAYRI, rowid");
@@ -440,105 +291,34 @@ void writeTableSection(Lines &out, const QSqlDatabase &db, const QuickState &sta
         writeSection(out, db, section, quickOptions(section, state));
 }
 
-// ---- simulation controls ---------------------------------------------------------------------
-
-struct SimBlock {
-    const char *table;
-    const char *columns; // after LNSIM: the title, then the line's values
-    const LineLayout *layout;
-};
-
-// One value of a block: a missing value or title is -99.
-QString simValue(const QVariant &v)
+void writeSimulation(Lines &out, const QSqlDatabase &db, const QuickState &state)
 {
-    return blank(v) ? QStringLiteral("-99") : FormatValue(v).trimmed();
-}
-
-void printSimData(Lines &out, const QSqlDatabase &db, const QuickState &state)
-{
-    const SimBlock controls[] = {
-        {"SimulationControl", "TITCOM, NYRS, NREPSQ, ISIMI, YRSIM, RSEED, TITSIM",
-         &simGeneralShort().layout},
-        {"SimulationControlOptions",
-         "TITOPT, ISWWAT, ISWNIT, ISWSYM, ISWPHO, ISWPOT, ISWDIS, ISCHEM, ISTILL",
-         &simOptionsShort().layout},
-        {"SimulationControlMethods",
-         "TITMET, MEWTH, MESIC, MELI, MEEVP, MEINF, MEPHO, HYDRO, NSWIT, MESOM",
-         &simMethodsShort().layout},
-        {"SimulationControlManagement", "TITMAT, IPLTI, IIRRI, IFERI, IRESI, IHARI",
-         &simManagementLine()},
-        {"SimulationControlOutputs",
-         "TITOUT, IOX, IDETO, IDETS, FROP, IDETG, IDETC, IDETW, IDETN, IDETP, IDETD, IDETL, CHOUT, "
-         "OPOUT",
-         &simOutputsLine()},
-    };
-    const SimBlock automatic[] = {
-        {"AutoManagementPlanting", "TITPLA, PWDINF, PWDINL, SWPLTL, SWPLTH, SWPLTD, PTX, PTTN",
-         &autoPlantingLine()},
-        {"AutoManagementIrrigation", "TITIRR, DSOIL, THETAC, IEPT, IOFF, IAME, AIRAMT, EFFIRR",
-         &autoIrrigationLine()},
-        {"AutoManagementNitrogen", "TITNIT, DSOILN, SOILNC, SOILNX, NCODE, NEND",
-         &autoNitrogenLine()},
-        {"AutoManagementResidues", "TITRES, RIP, NRESDL, DRESMG", &autoResiduesLine()},
-        {"AutoManagementHarvest", "TITHAR, HDLAY, HLATE, HPP, HRP", &autoHarvestLine()},
-    };
-    std::vector<int> levels;
-    {
-        QSqlQuery q = select(db, QStringLiteral("SELECT DISTINCT LNSIM FROM SimulationControl "
-                                                "ORDER BY LNSIM"));
-        while (q.next()) {
-            if (q.value(0).isNull())
-                refuse(QStringLiteral("SIMULATION CONTROLS: a row without level number"));
-            levels.push_back(q.value(0).toInt());
-        }
-    }
-    auto block = [&](const SimBlock &b, int lv) {
-        QSqlQuery q = select(db,
-                             QStringLiteral("SELECT %1 FROM %2 WHERE LNSIM = ? ORDER BY rowid "
-                                            "LIMIT 1")
-                                 .arg(QString::fromLatin1(b.columns),
-                                      platform::db::quoteIdentifier(QString::fromLatin1(b.table))),
-                             {lv});
-        if (!q.next())
-            refuse(QStringLiteral("SIMULATION CONTROLS, level %1: %2 has no row of this level")
-                       .arg(lv)
-                       .arg(QString::fromLatin1(b.table)));
-        std::vector<QString> v{QString::number(lv)};
-        const int n = q.record().count();
-        for (int i = 0; i < n; ++i) {
-            const QString column = q.record().fieldName(i);
-            if (column.compare(QLatin1String("AIRAMT"), Qt::CaseInsensitive) == 0)
-                v.push_back(blank(q.value(i)) ? QStringLiteral("1") : simValue(q.value(i)));
-            else if (column.compare(QLatin1String("EFFIRR"), Qt::CaseInsensitive) == 0)
-                v.push_back(blank(q.value(i)) ? QStringLiteral("1") : rounded(q.value(i), 2));
-            else if (column.compare(QLatin1String("TITSIM"), Qt::CaseInsensitive) == 0)
-                v.push_back(blank(q.value(i)) ? QStringLiteral("-99")
-                                              : q.value(i).toString().trimmed());
-            else
-                v.push_back(simValue(q.value(i)));
-        }
-        out.line(b.layout->header);
-        out.data(title::SimulationControls, *b.layout, v);
-    };
-    if (!levels.empty()) {
-        out.empty();
-        out.line(title::SimulationControls);
-        for (int lv : levels) {
-            for (const SimBlock &b : controls)
-                block(b, lv);
-            out.empty();
-            out.line(header::AutomaticManagement);
-            for (const SimBlock &b : automatic)
-                block(b, lv);
-            out.empty();
-        }
-    }
-    out.empty();
-    out.comments(state.notes.simulationControls);
-    out.line(std::string(1, EndOfFileMark));
+    // The outputs table keeps the verbosity switch under its older name.
+    QuickSimRules rules;
+    rules.renamed.insert(QStringLiteral("VBOSE"), QStringLiteral("IDETL"));
+    QStringList problems;
+    const SimulationControlValues controls = printSimData(db, rules, problems);
+    if (!problems.isEmpty())
+        refuse(problems.join(QLatin1Char('\n')));
+    writeSimulationControls(out, controls, true, state.notes.simulationControls);
 }
 
 } // namespace
+
+QSqlQuery storedRows(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
+               .arg(platform::db::quoteIdentifier(table)));
+    return q;
+}
+
+QVariant firstRowValue(const QSqlDatabase &db, const QString &table, const QString &column)
+{
+    QSqlQuery q = storedRows(db, table);
+    return q.next() ? q.record().value(column) : QVariant();
+}
 
 std::string waterNitrogenLine(double water, double nitrogen)
 {
@@ -574,11 +354,14 @@ WriteResult WriteFileX(const QSqlDatabase &db, QuickState &state, const QString 
         if (layersComputed)
             written.flags.initialConditions = true;
         Lines out;
-        writeDetails(out, db, path);
-        writeGeneral(out, db, written);
-        writeTreatments(out, db, written);
-        writeCultivars(out, db, written);
-        writeFields(out, db, written);
+        DatabaseIdentification stored(db);
+        const IdentificationValues id = stored.identification();
+        if (hasRows(db, QStringLiteral("ExpDetails")))
+            writeDetailsLine(out, path, detailsOf(id));
+        writeGeneral(out, id, generalOptions(db, written));
+        writeTreatments(out, treatmentRows(db, written), written.notes.treatments);
+        writeTableSection(out, db, written, CommentSection::Cultivars, written.flags.cultivar);
+        writeTableSection(out, db, written, CommentSection::Fields, written.flags.field);
         writeTableSection(out, db, written, CommentSection::InitialConditions,
                           written.flags.initialConditions);
         writeTableSection(out, db, written, CommentSection::Planting, written.flags.planting);
@@ -586,7 +369,7 @@ WriteResult WriteFileX(const QSqlDatabase &db, QuickState &state, const QString 
         writeTableSection(out, db, written, CommentSection::Fertilizers, written.flags.fertilizer);
         writeTableSection(out, db, written, CommentSection::Environment, written.flags.environment);
         writeTableSection(out, db, written, CommentSection::Harvest, written.flags.harvest);
-        printSimData(out, db, written);
+        writeSimulation(out, db, written);
         result.bytes = out.bytes();
     } catch (const ostrel::expfile::LineDoesNotFit &f) {
         result.outcome = WriteResult::Outcome::Refused;
@@ -645,15 +428,17 @@ QByteArray experimentListBytes(const QSqlDatabase &db)
                                    tool_common::kExperimentListHeader};
     if (platform::db::rowCount(db, QStringLiteral("ListFile")) <= 0)
         return {}; // no experiment: the list is emptied
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT LIST_NUMBER, FILENAME, EXT, ENAME FROM ListFile ORDER BY "
-                              "rowid")))
-        while (q.next())
-            lines.push_back(tool_common::experimentListLine(
-                q.value(0).toInt(),
-                platform::toCp1252(q.value(1).toString().trimmed()).toStdString(),
-                platform::toCp1252(q.value(2).toString().trimmed()).toStdString(),
-                platform::toCp1252(q.value(3).toString().trimmed()).toStdString()));
+    QSqlQuery q = storedRows(db, QStringLiteral("ListFile"));
+    while (q.next()) {
+        const QSqlRecord row = q.record();
+        const auto text = [&row](const char *column) {
+            return platform::toCp1252(row.value(QString::fromLatin1(column)).toString().trimmed())
+                .toStdString();
+        };
+        lines.push_back(
+            tool_common::experimentListLine(row.value(QStringLiteral("LIST_NUMBER")).toInt(),
+                                            text("FILENAME"), text("EXT"), text("ENAME")));
+    }
     QByteArray out;
     for (const std::string &l : lines) {
         out.append(l.data(), static_cast<qsizetype>(l.size()));

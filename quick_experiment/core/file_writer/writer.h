@@ -9,7 +9,9 @@
 
 #include <QByteArray>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 
 namespace halvo::writer
 {
@@ -49,5 +51,10 @@ QByteArray experimentListBytes(const QSqlDatabase &db);
 // The "!Water" line that keeps the entered water and nitrogen for the reader: water
 // right-aligned in columns 9-12, nitrogen in 27-30, one decimal at most.
 std::string waterNitrogenLine(double water, double nitrogen);
+
+// A table's rows in stored order, read by column name; the query's error when it failed.
+QSqlQuery storedRows(const QSqlDatabase &db, const QString &table);
+// A column of a table's first stored row; null when the table has no row or no such column.
+QVariant firstRowValue(const QSqlDatabase &db, const QString &table, const QString &column);
 
 } // namespace halvo::writer

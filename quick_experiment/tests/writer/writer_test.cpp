@@ -166,7 +166,7 @@ TEST_F(QuickWriter, Treatments)
 TEST_F(QuickWriter, SectionLinesFromTheirEdgeCases)
 {
     exec("UPDATE Cultivars SET VARNO = 'KV01', CNAME = NULL");
-    exec("UPDATE Fields SET SLTX = 'SIL', SLNO = 'AB12', XCRD = NULL, FLNAME = ''");
+    exec("UPDATE Fields SET SLTX = 'SIL', SLNO = 'AB12', XCRD = NULL, FLNAME = '', SFDRN = 0.5");
     exec("UPDATE Planting SET YRPLT = ' 1150', PLANTS = 7.2, PLTPOP = 7.2, SDWTPL = NULL, "
          "PLNAME = 'MAIZE PLANTING'");
     exec("INSERT INTO IrrigApplications (LNIR, IDLAPL, DATE, IRRCOD, AMT, IIRV) VALUES "
@@ -178,7 +178,9 @@ TEST_F(QuickWriter, SectionLinesFromTheirEdgeCases)
     const QStringList lines = preview();
     EXPECT_EQ(section(lines, "*CULTIVARS")[2], " 1 MZ   KV01 ");
     const QStringList fields = section(lines, "*FIELDS");
-    EXPECT_EQ(fields[2], " 1 DEMO0001 DEMO         0     0 DR000     0     0 00000 SIL    120  "
+    // The drain spacing is plain number text: its zero before the point stays, as the builder
+    // writes it and as the file held it.
+    EXPECT_EQ(fields[2], " 1 DEMO0001 DEMO         0     0 DR000     0   0.5 00000 SIL    120  "
                          "AB12       ");
     EXPECT_EQ(fields[4], " 1             -99            40.6       640                 1   -99 "
                          "  -99   -99");
