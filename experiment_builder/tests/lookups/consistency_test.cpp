@@ -87,7 +87,7 @@ TEST_F(ConsistencyTest, FindingsAreNumberedAcrossStepsAndWritten)
     for (const QString &e : expected)
         file += "     " + e.toLatin1() + "\r\n";
     EXPECT_EQ(old.readAll(), file);
-    EXPECT_EQ(lookuptest::rows(db, "SELECT LNFLD, Year FROM Years ORDER BY rowid"),
+    EXPECT_EQ(lookuptest::tableRows(db, "SELECT LNFLD, Year FROM Years ORDER BY rowid"),
               (std::vector<QStringList>{{"1", "1981"}, {"1", "1982"}}));
 }
 
@@ -243,8 +243,9 @@ TEST(ConsistencyCases, EdgeCasesOfTheSteps)
         }
         EXPECT_EQ(notices, c.notices) << c.name;
         if (!c.years.empty()) {
-            EXPECT_EQ(lookuptest::rows(env.db(), "SELECT LNFLD, Year FROM Years ORDER BY rowid"),
-                      c.years)
+            EXPECT_EQ(
+                lookuptest::tableRows(env.db(), "SELECT LNFLD, Year FROM Years ORDER BY rowid"),
+                c.years)
                 << c.name;
         }
     }

@@ -3,6 +3,7 @@
 // reader wired to a message sink and simulation-controls readers the test can inspect.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/expread/experiment_reader.h"
+#include "experiment_builder/tests/common/missing_value.h"
 #include "platform/testsupport/gtest_print.h"
 
 #include <QDir>
@@ -190,8 +191,6 @@ inline std::string at(std::initializer_list<std::pair<int, std::string>> parts)
     return line;
 }
 inline const std::string kIdLine = "*EXP.DETAILS: ABCD0701MZ TEST";
-// A missing value in a row of values.
-inline const QVariant N;
 
 namespace ostrel::expread
 {

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary database of the experiment builder for one test, with helpers to put rows in.
 #include "experiment_builder/core/expfile/writer.h"
+#include "experiment_builder/tests/common/missing_value.h"
 #include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlError>
@@ -36,8 +37,5 @@ inline const QVariant null()
 {
     return QVariant();
 }
-
-// A missing value in a row of values.
-inline const QVariant N;
 
 } // namespace writertest
