@@ -204,6 +204,33 @@ TEST(SuiteProfile, FoldersOutsideTheSuiteDriveSurviveTheRewrite)
     EXPECT_TRUE(again.informations.isEmpty()) << "both entries were found";
 }
 
+TEST(SuiteProfile, NativeModelCommandsReadBackAsWritten)
+{
+    // A model command outside the suite's drive is written natively as folder, blank, program;
+    // a program at the file system's root must read back as it was written.
+    const struct {
+        const char *command;
+        const char *line;
+    } cases[] = {
+        {"/op", "MMZ / op"},
+        {"/op MZKAV045", "MMZ / op MZKAV045"},
+    };
+    const CropTable table;
+    for (const auto &c : cases) {
+        ProfileFixture f("*TITLE\r\nMMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n"
+                         "MZD C: \\KAVEL45\\Maize\r\n");
+        f.profile.RowModelCommand[Rows::Maize] = c.command;
+        RecordingMessages messages;
+        ASSERT_TRUE(f.profile.UpdateKavelPro(table, Rows::Maize - 1, messages).ok) << c.command;
+        EXPECT_TRUE(readFile(f.profile.ProfilePath).contains(QByteArray(c.line) + "\r\n"))
+            << c.command;
+        ASSERT_TRUE(f.profile.GetProPathData().ok);
+        ProfileLookup r;
+        f.profile.GetArguments(table, Rows::Maize, r);
+        EXPECT_EQ(r.ModelCommand, c.command);
+    }
+}
+
 TEST(SuiteProfile, WriteKAVELProFileAsksFirst)
 {
     ProfileFixture f("*TITLE\r\nMMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n");
