@@ -204,16 +204,18 @@ TEST(SuiteProfile, FoldersOutsideTheSuiteDriveSurviveTheRewrite)
     EXPECT_TRUE(again.informations.isEmpty()) << "both entries were found";
 }
 
-TEST(SuiteProfile, NativeModelCommandsReadBackAsWritten)
+TEST(SuiteProfile, ModelCommandsReadBackAsWritten)
 {
-    // A model command outside the suite's drive is written natively as folder, blank, program;
-    // a program at the file system's root must read back as it was written.
+    // A model command is written as drive, folder, blank, program and arguments (natively
+    // outside the suite's drive): a program at the file system's root, or arguments that hold
+    // "\", must read back as they were written.
     const struct {
         const char *command;
         const char *line;
     } cases[] = {
         {"/op", "MMZ / op"},
         {"/op MZKAV045", "MMZ / op MZKAV045"},
+        {"C:\\KAVEL45\\Rovanta045 C:\\data\\x", "MMZ C: \\KAVEL45 Rovanta045 C:\\data\\x"},
     };
     const CropTable table;
     for (const auto &c : cases) {
