@@ -69,6 +69,8 @@ int BulkReader::toInt(int column) const
     switch (sqlite3_column_type(m_statement, column)) {
     case SQLITE_INTEGER:
         return QVariant(static_cast<qlonglong>(sqlite3_column_int64(m_statement, column))).toInt();
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_statement, column)).toInt();
     case SQLITE_NULL:
         return 0;
     default:
