@@ -2,6 +2,7 @@
 
 #include "platform/process.h"
 #include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -275,6 +276,24 @@ TEST(Run, FatalInputErrorsStopWithErrorOut)
         EXPECT_EQ(result.exitCode, 99) << c.name;
         EXPECT_NE(wholeFile(maize + "/Error.out").find(c.message), std::string::npos) << c.name;
     }
+}
+
+TEST(Run, AFullDiskKeepsTheEarlierOutputAndStopsWithErrorOut)
+{
+    testsupport::TempSuite suite;
+    const QString maize = suite.file("Maize");
+    writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 4}});
+    ASSERT_TRUE(platform::writeTextLines(maize + "/PlantGro.OUT", {"an earlier run"}).ok);
+    // The run under a limit smaller than its growth output, in a child that alone it binds.
+    const std::string seen = testsupport::inChild([&] {
+        testsupport::FileSizeLimit limit(4096);
+        const RunSummary r = runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite.path());
+        return std::to_string(r.exitCode) + " " + r.error.describe().toStdString();
+    });
+    EXPECT_EQ(seen.rfind("99 ", 0), 0u) << seen;
+    EXPECT_NE(seen.find("File too large"), std::string::npos) << seen;
+    EXPECT_EQ(wholeFile(maize + "/PlantGro.OUT"), "an earlier run\r\n");
+    EXPECT_NE(wholeFile(maize + "/Error.out").find("File too large"), std::string::npos);
 }
 
 TEST(Run, DefaultedValuesAreReportedInWarningOut)

@@ -1,4 +1,6 @@
 // Gaddor as the manager starts it: answers through a pipe, files in its working folder.
+#include "platform/testsupport/write_limit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -72,6 +74,31 @@ TEST(GaddorTest, AsksAgainAndWritesTheClimateFileInItsFolder)
     EXPECT_FALSE(bytes.contains("NaN"));
     EXPECT_FALSE(bytes.contains("*****"));
     EXPECT_FALSE(QFile::exists(dir.filePath("x/abcd.cli")));
+}
+
+TEST(GaddorTest, AFullDiskKeepsTheEarlierClimateFile)
+{
+    QTemporaryDir dir;
+    QFile in(dir.filePath("abcd9101.wth"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(twoYears());
+    in.close();
+    QFile old(dir.filePath("abcd.cli"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an earlier estimate\r\n");
+    old.close();
+    ProgramRun run;
+    {
+        // The program inherits a file-size limit far below its climate file's size.
+        testsupport::FileSizeLimit limit(4096);
+        run = gaddor(dir.path(), "abcd9101.wth\n");
+    }
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("abcd.cli could not be written")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("File too large")) << run.output.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "an earlier estimate\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary left behind";
 }
 
 TEST(GaddorTest, RefusedInputWritesNoFile)

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 namespace
 {
@@ -72,7 +73,10 @@ void runControl(const QString &path, size_t lineCount)
     calibration::wizard::RunControl control;
     const platform::Status st = calibration::wizard::readRunControl(path, control);
     if (!st) {
-        if (st.file != path || (st.line != 2 && st.line != 3) || size_t(st.line) > lineCount + 1)
+        // The line named is the one that should hold the value: never past the first missing
+        // line, save in an empty file, which lacks the title line before it too.
+        if (st.file != path || (st.line != 2 && st.line != 3) ||
+            size_t(st.line) > std::max<size_t>(lineCount + 1, 2))
             kavelfuzz::fail("a refused run-control file does not name its file and line");
         return;
     }

@@ -4,6 +4,7 @@
 #include "graph_tool/core/plot_export.h"
 #include "graph_tool/core/plot_fills.h"
 #include "graph_tool/core/temp_db.h"
+#include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
 
 #include <QFileInfo>
@@ -100,8 +101,10 @@ struct OutputData {
     const std::vector<double> &day() const { return hasCDAY ? CDAY : hasDAP ? DAP : DAS; }
 };
 
+// Only the rows of the runs given are read (all when none is given): a plot of a few runs of a
+// long output need not read the others.
 OutputData loadOutput(const QSqlDatabase &database, const QString &prefix,
-                      const QStringList &variables)
+                      const QStringList &variables, const QSet<int> &runs = {})
 {
     OutputData out;
     const QString table = TableNames::out(prefix);
@@ -124,16 +127,27 @@ OutputData loadOutput(const QSqlDatabase &database, const QString &prefix,
             select << db::quoteIdentifier(v);
         }
     out.values.resize(static_cast<size_t>(out.variables.size()));
-    QSqlQuery q(database);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                    .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(table))))
+    QString where;
+    if (!runs.isEmpty()) {
+        QList<int> sorted(runs.begin(), runs.end());
+        std::sort(sorted.begin(), sorted.end());
+        QStringList numbers;
+        for (int run : sorted)
+            numbers << QString::number(run);
+        where = QStringLiteral(" WHERE RunNumber IN (") + numbers.join(QLatin1Char(',')) +
+                QLatin1Char(')');
+    }
+    // Read on the engine's own handle: a plot reads thousands of rows.
+    db::BulkReader q(
+        database, QStringLiteral("SELECT %1 FROM %2%3 ORDER BY rowid")
+                      .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(table), where));
+    if (!q.status())
         return out;
-    auto number = [&](int i) { return q.isNull(i) ? Null : q.value(i).toDouble(); };
+    auto number = [&](int i) { return q.isNull(i) ? Null : q.toDouble(i); };
     while (q.next()) {
         const int i = static_cast<int>(out.DATE.size());
-        out.rowsOfRun[q.value(0).toInt()].push_back(i);
-        out.DATE.push_back(q.value(1).toString());
+        out.rowsOfRun[q.toInt(0)].push_back(i);
+        out.DATE.push_back(q.toString(1));
         out.CDAY.push_back(number(2));
         out.DAS.push_back(number(3));
         out.DAP.push_back(number(4));
@@ -241,10 +255,14 @@ const OutputData &Builder::output(const QString &prefix)
     auto it = outputs.find(prefix);
     if (it == outputs.end()) {
         QStringList vars;
+        QSet<int> runs;
         for (const ExpOutRow &r : s.ExpOut)
-            if (r.OUT_File == prefix && !vars.contains(r.Variable))
-                vars << r.Variable;
-        it = outputs.insert(prefix, loadOutput(database, prefix, vars));
+            if (r.OUT_File == prefix) {
+                if (!vars.contains(r.Variable))
+                    vars << r.Variable;
+                runs.insert(r.Run);
+            }
+        it = outputs.insert(prefix, loadOutput(database, prefix, vars, runs));
     }
     return *it;
 }

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace penvik
@@ -120,39 +121,44 @@ QString columnTitle(QString name, bool dropAxisPrefixes)
 namespace
 {
 
-// Writes one cell at the end of line, then blanks to the start of the next 14-character print
-// zone; every cell takes at least one zone.
-void appendCell(QByteArray &line, const ExportValue &c)
+// The most one cell takes: its text (at most 40 characters) and the blanks to its zone's end.
+constexpr qsizetype MaxCellWidth = 56;
+
+// Writes one cell at p, then blanks to the start of the next 14-character print zone; every
+// cell takes at least one zone. Returns the end of what it wrote, at most MaxCellWidth on.
+char *writeCell(char *p, const ExportValue &c)
 {
-    const qsizetype start = line.size();
-    char buf[40];
-    char *end = buf;
+    char *const start = p;
     switch (c.kind) {
     case ExportCell::Kind::Unset:
     case ExportCell::Kind::Text:
         break;
     case ExportCell::Kind::Null:
-        *end++ = ' ';
+        *p++ = ' ';
         break;
     case ExportCell::Kind::Number:
         if (!(c.number < 0))
-            *end++ = ' ';
-        end = std::to_chars(end, buf + sizeof buf - 1,
-                            static_cast<double>(static_cast<float>(c.number)),
-                            std::chars_format::general, 7)
-                  .ptr;
-        *end++ = ' ';
+            *p++ = ' ';
+        p = std::to_chars(p, start + 39, static_cast<double>(static_cast<float>(c.number)),
+                          std::chars_format::general, 7)
+                .ptr;
+        *p++ = ' ';
         break;
     case ExportCell::Kind::Date: {
         const QDate d = c.date();
-        end += std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.month(), d.day(), d.year());
+        char buf[40];
+        const int n =
+            std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.month(), d.day(), d.year());
+        std::memcpy(p, buf, static_cast<size_t>(std::clamp(n, 0, 39)));
+        p += std::clamp(n, 0, 39);
         break;
     }
     }
-    line.append(buf, end - buf);
     const qsizetype zone = 14;
-    const qsizetype used = std::max<qsizetype>(1, line.size() - start);
-    line.append((used + zone - 1) / zone * zone - (line.size() - start), ' ');
+    const qsizetype used = std::max<qsizetype>(1, p - start);
+    const qsizetype width = (used + zone - 1) / zone * zone;
+    std::memset(p, ' ', static_cast<size_t>(width - (p - start)));
+    return start + width;
 }
 
 QString cellText(const ExportCell &c)
@@ -220,13 +226,23 @@ QByteArray graphDataText(const ExportArrays &e, const QString &openedFiles,
     out += platform::toCp1252(header) + "\r\n";
     // The rows go straight into the file's bytes, sized once: a plot of hundreds of series makes
     // a text of many megabytes.
-    out.reserve(out.size() + static_cast<qsizetype>(e.RowCount) *
-                                 (static_cast<qsizetype>(std::max(0, last - first + 1)) * 14 + 2));
+    // Each row is written in place into room for its widest cells, then the room not used is
+    // given back: appending cell by cell cost more than making the numbers' text.
+    const qsizetype columns = std::max(0, last - first + 1);
+    out.reserve(out.size() + static_cast<qsizetype>(e.RowCount) * (columns * 14 + 2));
+    qsizetype used = out.size();
     for (int r = 1; r <= e.RowCount; ++r) {
+        if (out.size() < used + columns * MaxCellWidth + 2)
+            out.resize(std::max(out.size() * 2, used + columns * MaxCellWidth + 2));
+        char *const begin = out.data() + used;
+        char *p = begin;
         for (int c = first; c <= last; ++c)
-            appendCell(out, e.at(r, c));
-        out += "\r\n";
+            p = writeCell(p, e.at(r, c));
+        *p++ = '\r';
+        *p++ = '\n';
+        used += p - begin;
     }
+    out.resize(used);
     return out;
 }
 

@@ -241,21 +241,37 @@ void writeSection(const Section &s, QStringList &lines)
 
 } // namespace
 
+namespace
+{
+
+bool startsWithBang(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    return i < text.size() && text[i] == QLatin1Char('!');
+}
+
+} // namespace
+
 QString noteLine(const QString &note)
 {
     if (note.isEmpty())
         return QStringLiteral("!");
-    return note.startsWith(QLatin1Char('!')) ? note : QStringLiteral("! ") + note;
+    return startsWithBang(note) ? note : QStringLiteral("! ") + note;
 }
 
 QString noteOfLine(const QString &line)
 {
+    // Blanks before the "!" are the file's own spacing: such a line is kept whole.
+    if (!line.startsWith(QLatin1Char('!')))
+        return line;
     const QString rest = line.mid(1);
     if (rest.isEmpty())
         return {};
     // "! text" is the usual form and shows as "text"; a line that noteLine would not give back
     // from its text ("!text", "!!text", "! !text") is kept whole.
-    if (rest.startsWith(QLatin1Char(' ')) && !rest.mid(1).startsWith(QLatin1Char('!')))
+    if (rest.startsWith(QLatin1Char(' ')) && rest.size() > 1 && !startsWithBang(rest.mid(1)))
         return rest.mid(1);
     return line;
 }
@@ -398,7 +414,9 @@ ObservedFile readBytes(const QByteArray &bytes)
                 }
                 if (belowDateLine && note.isEmpty() && lead == "!")
                     continue;
-                file.notes << noteOfLine(text(lead));
+                // The whole line, blanks on both sides included, so that a note nobody
+                // edited is written back byte for byte.
+                file.notes << noteOfLine(text(lines[i]));
             } else if (current) {
                 current->rows.push_back(QStringList{text(raw)});
             }

@@ -64,8 +64,9 @@ SavePlan checkForSave(const document::Document &doc);
 // Puts the roundings of a plan into the cells.
 void applyRoundings(document::Document &doc, const SavePlan &plan);
 
-// A note as its line is written ("! " + note, "!" for an empty one, a note beginning with "!"
-// as it is) and read back: a note line read is written back unchanged.
+// A note as its line is written ("! " + note, "!" for an empty one, a note beginning with "!",
+// after blanks or not, as it is) and read back: a note line read is written back unchanged,
+// blanks before its "!" and after its text included.
 QString noteLine(const QString &note);
 QString noteOfLine(const QString &line);
 

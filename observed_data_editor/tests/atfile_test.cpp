@@ -341,8 +341,8 @@ TEST(ObservedFileReader, HeadersNotesTitleAndWhatIsDropped)
     EXPECT_EQ(doc.sections[3].cell(0, 0), QStringLiteral("kept?"));
 }
 
-// Notes the user did not touch are saved as they were read, however the file spaced after its
-// "!" (blanks before the "!" are not kept); an edited note takes the writer's "! ".
+// Notes the user did not touch are saved as they were read, however the file spaced before and
+// after its "!"; an edited note takes the writer's "! " and leaves the other lines alone.
 TEST(ObservedFileReader, NotesComeBackByteForByte)
 {
     const QByteArray bytes = fixture(QStringLiteral("double_bang_notes.MZA"));
@@ -353,13 +353,18 @@ TEST(ObservedFileReader, NotesComeBackByteForByte)
         return doc;
     };
     Document doc = read(bytes);
-    EXPECT_EQ(doc.notes, (QStringList{"!!a", "b", "!c", "  d", ""}));
-    const QByteArray notes = "!!a\r\n! b\r\n!c\r\n!   d\r\n!\r\n";
+    EXPECT_EQ(doc.notes, (QStringList{"!!a", "b", "!c", "  !   d  ", "! ", " ", ""}));
+    const QByteArray notes = "!!a\r\n! b\r\n!c\r\n  !   d  \r\n! \r\n!  \r\n!\r\n";
     const QByteArray first = saved(doc);
     EXPECT_TRUE(first.contains("\r\n!\r\n" + notes)) << first.toStdString();
     EXPECT_EQ(saved(read(first)), first);
     doc.notes[1] = QStringLiteral("b edited");
-    EXPECT_TRUE(saved(doc).contains("!!a\r\n! b edited\r\n!c\r\n"));
+    EXPECT_TRUE(saved(doc).contains("!!a\r\n! b edited\r\n!c\r\n  !   d  \r\n! \r\n!  \r\n"))
+        << saved(doc).toStdString();
+    // A note typed with blanks before a "!" is written as typed and reads back the same.
+    for (const QString &typed :
+         {QStringLiteral("  !x"), QStringLiteral(" !"), QStringLiteral("!  !y")})
+        EXPECT_EQ(atfile::noteOfLine(atfile::noteLine(typed)), typed) << typed.toStdString();
 }
 
 TEST(ObservedFileReader, DemoFilesComeBackWithTheSameCellsAndStableBytes)

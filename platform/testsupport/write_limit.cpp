@@ -1,6 +1,9 @@
 #include "platform/testsupport/write_limit.h"
 
+#include <QFile>
 #include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +55,41 @@ std::string inChild(const std::function<std::string()> &job)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "child failed";
     return out;
+}
+
+bool mountSmallDisk(const QString &folder, const char *size)
+{
+    if (unshare(CLONE_NEWNS) != 0) {
+        const uid_t uid = getuid();
+        const gid_t gid = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        const auto put = [](const char *file, const std::string &text) {
+            QFile f(QString::fromLatin1(file));
+            return f.open(QIODevice::WriteOnly) &&
+                   f.write(text.data(), qint64(text.size())) == qint64(text.size());
+        };
+        put("/proc/self/setgroups", "deny");
+        if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return false;
+    }
+    const std::string options = std::string("size=") + size;
+    return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+void fillDisk(const QString &folder)
+{
+    QFile filler(folder + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(1024, 'f');
+    while (filler.write(block) > 0) {
+    }
+    const QByteArray byte(1, 'f');
+    while (filler.write(byte) > 0) {
+    }
 }
 
 } // namespace testsupport

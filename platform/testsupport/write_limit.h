@@ -1,6 +1,7 @@
 #pragma once
 // A disk that refuses writes, for tests of saving: a file-size limit binds every user, root
 // included, where a read-only folder does not bind root.
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -28,5 +29,12 @@ private:
 // Runs job in a forked child, so a limit or a private mount binds only the child; returns what
 // job returned, or "child failed" when the child died.
 std::string inChild(const std::function<std::string()> &job);
+
+// A full disk for real, in a child (see inChild): mounts a small file system of `size` ("64k")
+// on folder in a mount namespace of the process's own (allowed to root and, on most machines,
+// to any user through a user namespace). False when this machine allows no such mount.
+bool mountSmallDisk(const QString &folder, const char *size);
+// Fills the file system that holds folder to its last byte.
+void fillDisk(const QString &folder);
 
 } // namespace testsupport

@@ -119,7 +119,9 @@ QString SuiteProfile::programEntry(const QString &programCode, const QString &mo
                QLatin1Char(' ') + text.mid(slash + 1);
     }
     const QString drive = driveOf(modelCommand);
-    const int lastSlash = modelCommand.lastIndexOf(QLatin1Char('\\'));
+    // The folder ends at the program's last "\"; the arguments may hold others.
+    const int blank = modelCommand.indexOf(QLatin1Char(' '), drive.size() + 1);
+    const int lastSlash = modelCommand.left(blank).lastIndexOf(QLatin1Char('\\'));
     const QString folder = lastSlash < 0 ? QString() : modelCommand.left(lastSlash + 1);
     const QString file = modelCommand.mid(lastSlash + 1);
     QString relative = relativeToDrive(folder);

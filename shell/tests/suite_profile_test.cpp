@@ -204,6 +204,35 @@ TEST(SuiteProfile, FoldersOutsideTheSuiteDriveSurviveTheRewrite)
     EXPECT_TRUE(again.informations.isEmpty()) << "both entries were found";
 }
 
+TEST(SuiteProfile, ModelCommandsReadBackAsWritten)
+{
+    // A model command is written as drive, folder, blank, program and arguments (natively
+    // outside the suite's drive): a program at the file system's root, or arguments that hold
+    // "\", must read back as they were written.
+    const struct {
+        const char *command;
+        const char *line;
+    } cases[] = {
+        {"/op", "MMZ / op"},
+        {"/op MZKAV045", "MMZ / op MZKAV045"},
+        {"C:\\KAVEL45\\Rovanta045 C:\\data\\x", "MMZ C: \\KAVEL45 Rovanta045 C:\\data\\x"},
+    };
+    const CropTable table;
+    for (const auto &c : cases) {
+        ProfileFixture f("*TITLE\r\nMMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n"
+                         "MZD C: \\KAVEL45\\Maize\r\n");
+        f.profile.RowModelCommand[Rows::Maize] = c.command;
+        RecordingMessages messages;
+        ASSERT_TRUE(f.profile.UpdateKavelPro(table, Rows::Maize - 1, messages).ok) << c.command;
+        EXPECT_TRUE(readFile(f.profile.ProfilePath).contains(QByteArray(c.line) + "\r\n"))
+            << c.command;
+        ASSERT_TRUE(f.profile.GetProPathData().ok);
+        ProfileLookup r;
+        f.profile.GetArguments(table, Rows::Maize, r);
+        EXPECT_EQ(r.ModelCommand, c.command);
+    }
+}
+
 TEST(SuiteProfile, WriteKAVELProFileAsksFirst)
 {
     ProfileFixture f("*TITLE\r\nMMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n");

@@ -64,9 +64,15 @@ std::string programValue(std::string_view line)
     // Only the blank of "C: \" is dropped: a hand-edited "C:\KAVEL45 ..." keeps its "\".
     if (text.size() >= 3 && text[2] == ' ')
         text.erase(2, 1);
+    // The blank between folder and program becomes the separator; after a folder that already
+    // ends in one (the native root "/") it just goes, so "/ op" reads "/op", not "/\op".
     const size_t blank = text.find(' ');
-    if (blank != std::string::npos)
-        text[blank] = '\\';
+    if (blank != std::string::npos) {
+        if (blank > 0 && text[blank - 1] == '/')
+            text.erase(blank, 1);
+        else
+            text[blank] = '\\';
+    }
     // A run of backslashes stands for one separator; collapsed in one pass.
     std::string out;
     out.reserve(text.size());

@@ -109,6 +109,9 @@ TEST(ProfileLookup, ValueForms)
         {"MZD C:  \\KAVEL45", "C: \\KAVEL45", "C:\\KAVEL45"},
         // A hand-edited entry without the blank keeps its backslash.
         {"MMZ C:\\KAVEL45 Rovanta045", "C:\\KAVEL45 Rovanta045", "C:\\KAVEL45\\Rovanta045"},
+        // A native program at the file system's root: the folder "/" already ends in a separator.
+        {"MMZ / op", "/ op", "/op"},
+        {"MMZ / op MZKAV045", "/ op MZKAV045", "/op MZKAV045"},
         {"MZD", "", ""},
         {"MZD ", "", ""},
     };

@@ -47,9 +47,9 @@ bool missingForFile(Variable v, double x)
 }
 
 // Five columns are what the reading rule takes, so a value never needs more.
-std::string value5(double x, int width)
+void appendValue5(std::string &s, double x, int width)
 {
-    return rightAligned(fitted(x, 5, 1), width);
+    appendFitted(s, x, 5, 1, width);
 }
 
 char flagChar(char f)
@@ -90,12 +90,17 @@ std::string formatKavel4Line(const DayRecord &day, bool flags)
 {
     std::uint16_t year = 0, doy = 0;
     DateToYearDay(day.date, year, doy);
-    std::string s = twoDigits(year);
+    std::string s;
+    s.reserve(64);
+    s += twoDigits(year);
     s += static_cast<char>('0' + doy / 100);
     s += twoDigits(doy);
     for (const DailyField &f : kavel4Fields(flags)) {
         const double x = day.values[f.variable];
-        s += missingForFile(f.variable, x) ? std::string(f.missingText) : value5(x, f.width);
+        if (missingForFile(f.variable, x))
+            s += f.missingText;
+        else
+            appendValue5(s, x, f.width);
         if (f.flagColumn)
             s += flagChar(day.flags[f.variable]);
     }
@@ -107,7 +112,10 @@ std::string formatMirta10Line(const DayRecord &day)
     std::string s = rightAligned(std::to_string(DateToYYYYDDD(day.date)), 7);
     for (Variable v : Mirta10Variables) {
         const double x = day.values[v];
-        s += x == -99.0 ? std::string(" -99.0") : value5(x, 6);
+        if (x == -99.0)
+            s += " -99.0";
+        else
+            appendValue5(s, x, 6);
     }
     return s;
 }

@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <array>
 #include <sqlite3.h>
 
 namespace weather
@@ -168,6 +169,21 @@ Status sqliteFailure(sqlite3 *h, const QString &table)
     return Status::failure(QString::fromUtf8(sqlite3_errmsg(h)), table);
 }
 
+// A flag as the one-character text bound to its column (bound with length -1). The texts live
+// in a table that lasts as long as the program and end in a zero, so SQLite binds them without
+// a copy and checks the column's length without another: a long station record binds a dozen
+// flags per day, and those copies were a large share of an import.
+const char *flagText(char flag)
+{
+    static const std::array<std::array<char, 2>, 256> texts = [] {
+        std::array<std::array<char, 2>, 256> a{};
+        for (size_t i = 0; i < a.size(); ++i)
+            a[i] = {static_cast<char>(i), '\0'};
+        return a;
+    }();
+    return texts[static_cast<unsigned char>(flag ? flag : ' ')].data();
+}
+
 } // namespace
 
 Status upsertDays(const QSqlDatabase &database, const QString &table,
@@ -196,9 +212,8 @@ Status upsertDays(const QSqlDatabase &database, const QString &table,
         sqlite3_bind_int(st, 1, d.date);
         for (int v = 0; v < VariableCount; ++v) {
             sqlite3_bind_double(st, 2 + 2 * v, d.values[static_cast<size_t>(v)]);
-            const char flag =
-                d.flags[static_cast<size_t>(v)] ? d.flags[static_cast<size_t>(v)] : ' ';
-            sqlite3_bind_text(st, 3 + 2 * v, &flag, 1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3 + 2 * v, flagText(d.flags[static_cast<size_t>(v)]), -1,
+                              SQLITE_STATIC);
         }
         if (sqlite3_step(st) != SQLITE_DONE)
             return sqliteFailure(h, table);
@@ -234,11 +249,9 @@ Status updateFlags(const QSqlDatabase &database, const QString &table,
         return sqliteFailure(h, table);
     sqlite3_stmt *st = update.get();
     for (const DayRecord &d : days) {
-        for (int v = 0; v < VariableCount; ++v) {
-            const char flag =
-                d.flags[static_cast<size_t>(v)] ? d.flags[static_cast<size_t>(v)] : ' ';
-            sqlite3_bind_text(st, 1 + v, &flag, 1, SQLITE_TRANSIENT);
-        }
+        for (int v = 0; v < VariableCount; ++v)
+            sqlite3_bind_text(st, 1 + v, flagText(d.flags[static_cast<size_t>(v)]), -1,
+                              SQLITE_STATIC);
         sqlite3_bind_int(st, 1 + VariableCount, d.date);
         if (sqlite3_step(st) != SQLITE_DONE)
             return sqliteFailure(h, table);

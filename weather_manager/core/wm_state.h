@@ -141,6 +141,9 @@ void setClockForTests(const QDateTime &fixed);
 std::string fixed(double value, int width, int decimals);
 // A number in width: with decimals when it fits, else with fewer, else integral.
 std::string fitted(double value, int width, int decimals);
+// fitted(value, width, decimals) right-aligned in fieldWidth columns, appended to out: the same
+// text without a string of its own, for the many values of a long daily record.
+void appendFitted(std::string &out, double value, int width, int decimals, int fieldWidth);
 std::string rightAligned(std::string_view text, int width);
 std::string leftAligned(std::string_view text, int width);
 

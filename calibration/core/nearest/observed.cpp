@@ -90,7 +90,9 @@ ObservedRead readObserved(const QString &experimentPath, const ListedTreatment &
     for (const ostrel::expread::OutlineLevel &p : outline.plantings)
         if (p.level == level) {
             bool ok = false;
-            const int d = QString::fromLatin1(p.line.substr(3, 5)).trimmed().toInt(&ok);
+            // A level line too short to hold the date leaves the default.
+            const std::string date = p.line.size() > 3 ? p.line.substr(3, 5) : std::string();
+            const int d = QString::fromLatin1(date).trimmed().toInt(&ok);
             if (ok)
                 plantingDate = d;
         }
@@ -107,8 +109,11 @@ ObservedRead readObserved(const QString &experimentPath, const ListedTreatment &
     }
     // The treatment's own row: the last block that holds it gives each value.
     bool found = false;
-    for (const auto &[b, row] : rows.rowsOf(treatment.number)) {
-        const fentro::observed::Block &block = rows.blocks[b];
+    for (const std::pair<size_t, size_t> &held : rows.rowsOf(treatment.number)) {
+        // Plain names, not a structured binding: the lambda below captures the row, which not
+        // every compiler the fuzz build uses allows of a binding.
+        const fentro::observed::Block &block = rows.blocks[held.first];
+        const size_t row = held.second;
         found = true;
         auto dap = [&](const QString &code, QString &cell) {
             if (const std::optional<double> v = rows.value(block, row, code); v && *v > 0)

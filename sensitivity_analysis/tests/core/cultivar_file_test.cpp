@@ -1,4 +1,5 @@
 // The cultivar file: names, the list and coefficient-table readers, generated lines.
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
 #include "sensitivity_analysis/core/cultivar_file.h"
 
@@ -154,4 +155,28 @@ TEST(CultivarFile, AppendedLineKeepsTheLayout)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("@VAR#  VRNAME\r\nA1     one\r\nB2     two\r\n"));
+}
+
+TEST(CultivarFile, AFullDiskKeepsTheCultivarFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("X.CUL"));
+    const QByteArray old = "@VAR#  VRNAME\r\nA1     one\r\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    // Room for the old file but not for the line added to it; the limit binds only the child.
+    const std::string seen = testsupport::inChild([&] {
+        testsupport::FileSizeLimit limit(static_cast<unsigned long>(old.size()) + 4);
+        const platform::Status st = appendCultivarLine(path, "B2     two");
+        return st.ok ? std::string("saved") : st.describe().toStdString();
+    });
+    EXPECT_NE(seen.find("X.CUL"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("File too large"), std::string::npos) << seen;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"X.CUL"});
 }

@@ -6,6 +6,8 @@
 #include "utilities/update_downloader/core/update_list.h"
 #include "utilities/update_downloader/core/update_plan.h"
 
+#include "platform/testsupport/write_limit.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -161,6 +163,28 @@ TEST(SelvakUpdatePlan, ScriptLinesInstallAndBackups)
     EXPECT_FALSE(missing.status.ok);
     EXPECT_TRUE(missing.status.message.contains("DATA.CDE"));
     EXPECT_EQ(readFile(program + "/A B/DATA.CDE"), "kept");
+}
+
+TEST(SelvakUpdatePlan, AFullDiskKeepsTheInstalledFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath("Program");
+    UpdateFile a;
+    a.url = "Kelmar";
+    a.targetFolder = native(program + "/Tools/Kelmar/");
+    writeFile(program + "/Tools/Kelmar/Kelmar", "old model");
+    writeFile(program + "/Updates/Kelmar", QByteArray(4096, 'n'));
+    // Room for the backup of the old model, not for the new one; the limit binds only the child.
+    const std::string seen = testsupport::inChild([&] {
+        testsupport::FileSizeLimit limit(1024);
+        const InstallReport r = installUpdates(updatePlan({a}, program, true));
+        return r.status.ok ? std::string("installed") : r.status.describe().toStdString();
+    });
+    EXPECT_NE(seen.find("Kelmar"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("File too large"), std::string::npos) << seen;
+    EXPECT_EQ(readFile(program + "/Tools/Kelmar/Kelmar"), "old model");
+    EXPECT_EQ(QDir(program + "/Tools/Kelmar").entryList(QDir::Files), QStringList{"Kelmar"})
+        << "no part of the copy is left beside it";
 }
 
 TEST(SelvakDownloadCheck, SizeAndHashRefuseAndDelete)
