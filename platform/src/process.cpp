@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 namespace platform
@@ -57,8 +58,18 @@ LaunchResult startWatched(const QString &program, const QStringList &arguments,
         process->waitForFinished(graceMs);
     }
     if (process->state() != QProcess::NotRunning) {
-        // Still running: it shows the document itself, and its watcher goes when it ends.
+        // Still running: it shows the document itself, and its watcher goes when it ends, or
+        // with the application if it ended just before the application quits.
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        if (QCoreApplication::instance() &&
+            QCoreApplication::instance()->thread() == process->thread()) {
+            process->setParent(QCoreApplication::instance());
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process,
+                             [process] {
+                                 if (process->state() != QProcess::NotRunning)
+                                     process->setParent(nullptr);
+                             });
+        }
         result.started = true;
         return result;
     }

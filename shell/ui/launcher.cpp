@@ -4,6 +4,7 @@
 #include "tool_common/run/model_run.h"
 #include "tool_common/ui/text_viewer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,7 +18,14 @@ platform::LaunchResult Launcher::startModel(const QString &program, const QStrin
                                             std::function<void(int exitCode)> finished)
 {
     platform::LaunchResult result;
-    auto *process = new QProcess;
+    // Owned by the application, so that a run that ended just before the shell quits is freed
+    // with it; a run still going when the shell quits is let go and runs on to its end.
+    auto *process = new QProcess(QCoreApplication::instance());
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process,
+                     [process] {
+                         if (process->state() != QProcess::NotRunning)
+                             process->setParent(nullptr);
+                     });
     process->setProgram(program);
     process->setArguments(arguments);
     process->setWorkingDirectory(workingFolder);

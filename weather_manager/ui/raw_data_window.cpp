@@ -545,7 +545,14 @@ RawDataWindow::RawDataWindow(MainWindow &main, QWidget *parent)
         });
 }
 
-RawDataWindow::~RawDataWindow() = default;
+RawDataWindow::~RawDataWindow()
+{
+    // The views and the model read the grid until they are gone: they go before the grid does,
+    // not after it in QWidget's own destructor.
+    m_view->viewport()->removeEventFilter(this);
+    m_view->removeEventFilter(this);
+    qDeleteAll(findChildren<QObject *>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void RawDataWindow::showEvent(QShowEvent *event)
 {
@@ -676,9 +683,9 @@ bool RawDataWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == m_view->viewport() &&
-        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
-         event->type() == QEvent::Drop)) {
+    if ((event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::Drop) &&
+        watched == m_view->viewport()) {
         auto *drop = static_cast<QDropEvent *>(event);
         const QList<QUrl> urls = drop->mimeData()->urls();
         if (urls.isEmpty() || !urls.first().isLocalFile())

@@ -5,6 +5,8 @@
 #include <QSqlRecord>
 
 using platform::db::Connection;
+using platform::db::Index;
+using platform::db::rowCount;
 using platform::db::Schema;
 using platform::db::schemaDifferences;
 using platform::db::Table;

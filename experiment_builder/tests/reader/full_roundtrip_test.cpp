@@ -9,6 +9,7 @@
 //  - rows compare as a set: the writer orders layers by depth, applications by date.
 #include "experiment_builder/core/expfile/writer.h"
 #include "experiment_builder/core/expread/experiment_reader.h"
+#include "experiment_builder/tests/common/missing_value.h"
 #include "experiment_builder/tests/common/temp_db.h"
 
 #include <QDir>
@@ -31,8 +32,6 @@ using CS = ostrel::expfile::CommentSection;
 namespace
 {
 
-const QVariant Missing;
-
 // Two levels of every section; values within what each column of the file carries (decimals
 // the writer keeps, codes that fit their columns).
 void fillEverySection(ebtest::TempDb &t)
@@ -47,8 +46,7 @@ void fillEverySection(ebtest::TempDb &t)
     const QStringList trt{"TRTNO", "ROTNO", "ROTOPT", "CRPNO", "TITLET", "LNCU",
                           "LNFLD", "LNSA",  "LNIC",   "LNPLT", "LNIR",   "LNFER",
                           "LNRES", "LNCHE", "LNTIL",  "LNENV", "LNHAR",  "LNSIM"};
-    t.insert("Treatments", trt,
-             {1, 1, 1, 0, "Rainfed", 1, 1, 1, 1, 1, Missing, 1, 1, 1, 1, 1, 1, 1});
+    t.insert("Treatments", trt, {1, 1, 1, 0, "Rainfed", 1, 1, 1, 1, 1, N, 1, 1, 1, 1, 1, 1, 1});
     t.insert("Treatments", trt, {2, 1, 1, 0, "Irrigated", 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2});
     t.insert("Cultivars", {"LNCU", "CODE", "VARNO", "CNAME"}, {1, "MZ", "AB0001", "Local white"});
     t.insert("Cultivars", {"LNCU", "CODE", "VARNO", "CNAME"}, {2, "MZ", "AB0002", "Early"});
@@ -79,68 +77,80 @@ void fillEverySection(ebtest::TempDb &t)
               "FH101",
               5});
     // A texture code of five characters fills its columns.
-    t.insert(
-        "Fields", fld,
-        {2,       "ABCD0002", "ABCE",       1.5,           5,    "DR001",   10,        2,   "00001",
-         "SICLA", 150,        "ABCD010002", "South field", -5.5, -12.34567, -1234.567, 2.5, Missing,
-         Missing, Missing,    Missing,      Missing});
+    t.insert("Fields", fld,
+             {2,
+              "ABCD0002",
+              "ABCE",
+              1.5,
+              5,
+              "DR001",
+              10,
+              2,
+              "00001",
+              "SICLA",
+              150,
+              "ABCD010002",
+              "South field",
+              -5.5,
+              -12.34567,
+              -1234.567,
+              2.5,
+              N,
+              N,
+              N,
+              N,
+              N});
     t.insert("SoilAnalysis", {"LNSA", "SADAT", "SMHB", "SMPX", "SMKE", "SANAME"},
              {1, "96100", "SA001", "SA002", "SA003", "Spring sample"});
     t.insert("SoilAnalysis", {"LNSA", "SADAT", "SMHB", "SMPX", "SMKE", "SANAME"},
-             {2, "96200", "SA001", Missing, "SA003", "Autumn sample"});
+             {2, "96200", "SA001", N, "SA003", "Autumn sample"});
     const QStringList sl{"LNSA",  "SABL",  "SADM", "SAOC", "SANI",
                          "SAPHW", "SAPHB", "SAPX", "SAKE", "SASC"};
-    t.insert("SoilLayers", sl, {1, 15, 1.4, 0.75, 0.08, 6.5, Missing, 12.5, Missing, Missing});
+    t.insert("SoilLayers", sl, {1, 15, 1.4, 0.75, 0.08, 6.5, N, 12.5, N, N});
     t.insert("SoilLayers", sl, {1, 30, 1.5, 0.6, 0.06, 6.5, 6.2, 10, 1.5, 0.25});
-    t.insert("SoilLayers", sl, {2, 20, 1.3, 1.25, 0.1, 7, Missing, Missing, Missing, 99.5});
+    t.insert("SoilLayers", sl, {2, 20, 1.3, 1.25, 0.1, 7, N, N, N, 99.5});
     const QStringList ic{"LNIC", "PRCROP", "IDAYIC", "WRESR", "WRESND", "EFINOC", "EFNFIX",
                          "ICWD", "ICRES",  "ICREN",  "ICREP", "ICRIP",  "ICRID",  "ICNAME"};
-    t.insert(
-        "InitialConditions", ic,
-        {1, "MZ", "96090", 100, Missing, 1, 1, Missing, 1000, 0.8, Missing, 100, 15, "Initial"});
     t.insert("InitialConditions", ic,
-             {2, "WH", "96095", 50, 2, Missing, Missing, 150, Missing, Missing, Missing, Missing,
-              Missing, "After wheat"});
+             {1, "MZ", "96090", 100, N, 1, 1, N, 1000, 0.8, N, 100, 15, "Initial"});
+    t.insert("InitialConditions", ic,
+             {2, "WH", "96095", 50, 2, N, N, 150, N, N, N, N, N, "After wheat"});
     const QStringList icl{"LNIC", "DLAYRI", "SWINIT", "INH4", "INO3"};
     t.insert("ICLayers", icl, {1, 5, 0.25, 0.5, 1.2});
-    t.insert("ICLayers", icl, {1, 15, 0.2, Missing, 1});
+    t.insert("ICLayers", icl, {1, 15, 0.2, N, 1});
     t.insert("ICLayers", icl, {2, 10, 0.125, 2.5, 0});
     const QStringList pl{"LNPLT", "YRPLT",  "IEMRG",  "PLANTS", "PLTPOP", "PLME",
                          "PLDS",  "ROWSPC", "AZIR",   "SDEPTH", "SDWTPL", "SDAGE",
                          "ATEMP", "PLPH",   "SPRLAP", "PLNAME"};
     t.insert("Planting", pl,
-             {1, "96110", Missing, 7.5, 7.5, "S", "R", 75, Missing, 5, Missing, Missing, Missing,
-              0.5, Missing, "Sown"});
+             {1, "96110", N, 7.5, 7.5, "S", "R", 75, N, 5, N, N, N, 0.5, N, "Sown"});
     t.insert(
         "Planting", pl,
         {2, "96120", "96127", 5, 4.8, "T", "H", 60, 45, 3, 20, 30, -5, 2, 1.5, "Transplanted"});
     const QStringList ir{"LNIR",  "EFFIRX", "DSOILX", "THETCX", "IEPTX",
                          "IOFFX", "IAMEX",  "AIRAMX", "IRNAME"};
     t.insert("Irrigation", ir, {1, 0.75, 30, 50, 100, "GS000", "IR001", 10, "Weekly"});
-    t.insert("Irrigation", ir,
-             {2, 1, Missing, Missing, Missing, Missing, Missing, Missing, "By hand"});
+    t.insert("Irrigation", ir, {2, 1, N, N, N, N, N, N, "By hand"});
     const QStringList ia{"LNIR", "IDLAPL", "IRRCOD", "AMT", "IIRV"};
-    t.insert("IrrigApplications", ia, {1, "96120", "IR001", 25, Missing});
+    t.insert("IrrigApplications", ia, {1, "96120", "IR001", 25, N});
     t.insert("IrrigApplications", ia, {1, "96127", "IR001", 12.5, 50});
-    t.insert("IrrigApplications", ia, {2, "96130", "IR004", 30, Missing});
+    t.insert("IrrigApplications", ia, {2, "96130", "IR004", 30, N});
     const QStringList fe{"LNFER", "FDAY",  "IFTYPE", "FERCOD", "DFERT", "ANFER",
                          "APFER", "AKFER", "ACFER",  "AOFER",  "FOCOD"};
-    t.insert("Fertilization", fe,
-             {1, "96110", "FE001", "AP001", 10, 25, Missing, Missing, Missing, Missing, Missing});
-    t.insert("Fertilization", fe,
-             {1, "96140", "FE001", "AP002", 5, 40, 10, Missing, Missing, Missing, Missing});
+    t.insert("Fertilization", fe, {1, "96110", "FE001", "AP001", 10, 25, N, N, N, N, N});
+    t.insert("Fertilization", fe, {1, "96140", "FE001", "AP002", 5, 40, 10, N, N, N, N});
     t.insert("Fertilization", fe, {2, "30", "FE005", "AP001", 0, 60, 20, 15, 3, 2, "OR001"});
     t.insert("FerLevelNames", {"LNFER", "FERNAME"}, {1, "Urea split"});
     t.insert("FerLevelNames", {"LNFER", "FERNAME"}, {2, "Compound"});
     const QStringList re{"LNRES", "RESDAY", "RESCOD", "RESIDUE", "RESN",
                          "RESP",  "RESK",   "RINP",   "DEPRES",  "RMET"};
-    t.insert("Residue", re, {1, "96100", "RE001", 1000, 1.5, 0.25, Missing, 100, 15, "AP001"});
-    t.insert("Residue", re, {2, "96101", "RE002", 2500, 0.8, Missing, 1.25, 50, 10, Missing});
+    t.insert("Residue", re, {1, "96100", "RE001", 1000, 1.5, 0.25, N, 100, 15, "AP001"});
+    t.insert("Residue", re, {2, "96101", "RE002", 2500, 0.8, N, 1.25, 50, 10, N});
     t.insert("ResLevelNames", {"LNRES", "RENAME"}, {1, "Straw"});
     t.insert("ResLevelNames", {"LNRES", "RENAME"}, {2, "Manure"});
     const QStringList ch{"LNCHE", "CDATE", "CHCOD", "CHAMT", "CHMET", "CHDEP", "CHT"};
     t.insert("Chemicals", ch, {1, "96112", "CH001", 0.25, "AP001", 0, "HE001"});
-    t.insert("Chemicals", ch, {2, "96150", "CH002", 1.5, "AP002", 5, Missing});
+    t.insert("Chemicals", ch, {2, "96150", "CH002", 1.5, "AP002", 5, N});
     t.insert("ChemLevelNames", {"LNCHE", "CHNAME"}, {1, "Pre-emergence"});
     t.insert("ChemLevelNames", {"LNCHE", "CHNAME"}, {2, "Insecticide"});
     t.insert("Tillage", {"LNTIL", "TDATE", "TIMPL", "TDEP"}, {1, "96100", "TI001", 20});
@@ -377,7 +387,7 @@ const std::vector<std::string> kMessyEverySection = {
     "!! general",
     "",
     "*TREATMENTS                        -------------FACTOR LEVELS------------",
-    "@Missing R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+    "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
     " 1 1 0 0 Rainfed                    1  1  1  1  1  0  1  1  1  1  1  1  1",
     " 2 1 0 0 Irrigated                  2  2  2  2  2  2  2  2  2  2  2  2  2",
     "!!two treatments",
@@ -460,57 +470,51 @@ const std::vector<std::string> kMessyEverySection = {
     " 2 96260 GS001   -99   -99  80.0 25.50 Early",
     "",
     "*SIMULATION CONTROLS",
-    "@Missing GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL",
+    "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL",
     " 1 GE              1     1     S 96090  2150 Rainfed",
-    "@Missing OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2",
-    " 1 OP              Y     Missing     Y     Missing     Missing     Missing     Missing     "
-    "Missing     W",
-    "@Missing METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL",
+    "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2",
+    " 1 OP              Y     N     Y     N     N     N     N     N     W",
+    "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL",
     " 1 ME              M     M     E     R     S     C     R     1     G     S     2",
     "!! methods comment",
-    "@Missing MANAGEMENT  PLANT IRRIG FERTI RESID HARVS",
-    " 1 MA              R     Missing     R     Missing     M",
-    "@Missing OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE CHOUT "
-    "OPOUT",
-    " 1 OU              Missing     Y     Y     7     Y     Missing     Y     Y     Y     Missing  "
-    "   Y     Missing     Y",
+    "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS",
+    " 1 MA              R     N     R     N     M",
+    "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE CHOUT OPOUT",
+    " 1 OU              N     Y     Y     7     Y     N     Y     Y     Y     N     Y     N     Y",
     "",
     "@  AUTOMATIC MANAGEMENT",
-    "@Missing PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN",
+    "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN",
     " 1 PL          96100 96150    40   100    30  40.0    10",
-    "@Missing IRRIGATION  IMDEP ITHRL ITHRU IROFF IMETH IRAMT IREFF",
+    "@N IRRIGATION  IMDEP ITHRL ITHRU IROFF IMETH IRAMT IREFF",
     " 1 IR             30    50   100 GS000 IR001    10  1.00",
-    "@Missing NITROGEN    NMDEP NMTHR NAMNT NCODE NAOFF",
+    "@N NITROGEN    NMDEP NMTHR NAMNT NCODE NAOFF",
     " 1 NI             30    50    25 FE001 GS000",
-    "@Missing RESIDUES    RIPCN RTIME RIDEP",
+    "@N RESIDUES    RIPCN RTIME RIDEP",
     " 1 RE            100     1    20",
-    "@Missing HARVEST     HFRST HLAST HPCNP HPCNR",
+    "@N HARVEST     HFRST HLAST HPCNP HPCNR",
     " 1 HA              0   -99   100     0",
     "",
-    "@Missing GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL",
+    "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL",
     " 2 GE              3     1     S  61001234.0 Irrigated                 MZCER",
-    "@Missing OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2",
-    " 2 OP              Y     Y     Y     Missing     Missing     Missing     Missing     Missing  "
-    "   M",
-    "@Missing METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL",
+    "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2",
+    " 2 OP              Y     Y     Y     N     N     N     N     N     M",
+    "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL",
     " 2 ME              M     M     E     R     S     C     R     1     G     S     2",
-    "@Missing MANAGEMENT  PLANT IRRIG FERTI RESID HARVS",
-    " 2 MA              R     R     R     Missing     M",
-    "@Missing OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE CHOUT "
-    "OPOUT",
-    " 2 OU              Missing     Y     Y     1     Y     Missing     Y     Y     Y     Missing  "
-    "   Y     Missing     Y",
+    "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS",
+    " 2 MA              R     R     R     N     M",
+    "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE CHOUT OPOUT",
+    " 2 OU              N     Y     Y     1     Y     N     Y     Y     Y     N     Y     N     Y",
     "",
     "@  AUTOMATIC MANAGEMENT",
-    "@Missing PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN",
+    "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN",
     " 2 PL          96100 96150    40   100    30  40.0    10",
-    "@Missing IRRIGATION  IMDEP ITHRL ITHRU IROFF IMETH IRAMT IREFF",
+    "@N IRRIGATION  IMDEP ITHRL ITHRU IROFF IMETH IRAMT IREFF",
     " 2 IR             30    50   100 GS000 IR001    10  0.75",
-    "@Missing NITROGEN    NMDEP NMTHR NAMNT NCODE NAOFF",
+    "@N NITROGEN    NMDEP NMTHR NAMNT NCODE NAOFF",
     " 2 NI             30    50    25 FE001 GS000",
-    "@Missing RESIDUES    RIPCN RTIME RIDEP",
+    "@N RESIDUES    RIPCN RTIME RIDEP",
     " 2 RE            100     1    20",
-    "@Missing HARVEST     HFRST HLAST HPCNP HPCNR",
+    "@N HARVEST     HFRST HLAST HPCNP HPCNR",
     " 2 HA              0   -99   100     0",
     "",
     "\x1a",

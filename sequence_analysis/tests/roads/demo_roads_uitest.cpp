@@ -20,6 +20,7 @@
 #include "shell/ui/launcher.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/run_debug_dialog.h"
+#include "tool_common/run/batch_file.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QBarSet>
@@ -144,7 +145,8 @@ struct Shell {
     {
         dialog->setCropIndex(cropItem(crop));
         for (const auto &t : treatments)
-            dialog->addTreatment(shell::treatmentRowFromKey(t.first, t.second, experiment, false));
+            dialog->addTreatment(
+                toolcommon::run::treatmentRowFromKey(t.first, t.second, experiment, false));
         dialog->findChild<QPushButton *>("runModelButton")->click();
         if (launcher.modelExitCode != 0)
             return {};

@@ -277,7 +277,7 @@ void RawDataTest::keyboardDeleteAndDroppedFile()
 {
     testsupport::TempSuite suite;
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
-    Answerer answers;
+    RawAnswerer answers;
     RawDataWindow window(main);
     window.show();
     weather::RawGrid &grid = window.grid();
