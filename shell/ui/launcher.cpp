@@ -19,13 +19,14 @@ platform::LaunchResult Launcher::startModel(const QString &program, const QStrin
 {
     platform::LaunchResult result;
     // Owned by the application, so that a run that ended just before the shell quits is freed
-    // with it; a run still going when the shell quits is let go and runs on to its end.
+    // with it. A run still going when the shell quits gets a few seconds to end (it is usually
+    // writing its last file); after that it is let go and runs on to its end.
     auto *process = new QProcess(QCoreApplication::instance());
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process,
-                     [process] {
-                         if (process->state() != QProcess::NotRunning)
-                             process->setParent(nullptr);
-                     });
+    QObject::connect(
+        QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process, [process] {
+            if (process->state() != QProcess::NotRunning && !process->waitForFinished(5000))
+                process->setParent(nullptr);
+        });
     process->setProgram(program);
     process->setArguments(arguments);
     process->setWorkingDirectory(workingFolder);
