@@ -2,6 +2,8 @@
 
 #include "weather_manager/ui/window_host.h"
 
+#include "tool_common/ui/progress_dialog.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -139,7 +141,19 @@ bool ImportFilesDialog::scan(bool quiet)
     std::vector<weather::WeatherStation> stations;
     const QString mask =
         m_mask->text().trimmed().isEmpty() ? QStringLiteral("*") : m_mask->text().trimmed();
-    const platform::Status st = weather::scanWeatherFolder(folder, mask, m_kind, stations);
+    // Reading every file head of a large folder takes a while: it runs behind the progress
+    // window, whose Cancel leaves the list empty.
+    platform::Status st;
+    bool cancelled = false;
+    toolcommon::runWithProgress(
+        this, QStringLiteral("Searching for valid weather files"),
+        [&](platform::Feedback &feedback) {
+            st = weather::scanWeatherFolder(folder, mask, m_kind, stations, &feedback);
+            return platform::Status::success();
+        },
+        &cancelled);
+    if (cancelled)
+        stations.clear();
     for (const weather::WeatherStation &s : stations) {
         auto *node = new QTreeWidgetItem(m_list, {s.text});
         node->setFlags(node->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
@@ -154,7 +168,7 @@ bool ImportFilesDialog::scan(bool quiet)
     }
     m_list->expandAll();
     updateButtons();
-    if (!st && !quiet)
+    if (!st && !quiet && !cancelled)
         information(this, st.message);
     return m_list->topLevelItemCount() > 0;
 }

@@ -418,7 +418,13 @@ void MainWindowTest::importDialogFolderMaskTicksAndStationName()
         d.setChoosers(choosers);
         d.findChild<QPushButton *>("browseFolder")->click();
         QCOMPARE(QDir::fromNativeSeparators(d.folderBox()->text()), suite.file("Weather/History"));
+        // The scan runs behind the progress window that says what it does.
+        QStringList progressCaptions;
+        toolcommon::ProgressDialog::setCreationObserver(
+            [&](toolcommon::ProgressDialog *p) { progressCaptions << p->labelText(); });
         d.scanButton()->click();
+        toolcommon::ProgressDialog::setCreationObserver(nullptr);
+        QCOMPARE(progressCaptions, QStringList{"Searching for valid weather files"});
         QCOMPARE(texts(d.list(), 0), QStringList{"DEMO (Demo Valley)"});
         QCOMPARE(state.OldWeatherDir, suite.file("Weather/History"));
 
