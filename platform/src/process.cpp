@@ -58,18 +58,9 @@ LaunchResult startWatched(const QString &program, const QStringList &arguments,
         process->waitForFinished(graceMs);
     }
     if (process->state() != QProcess::NotRunning) {
-        // Still running: it shows the document itself, and its watcher goes when it ends, or
-        // with the application if it ended just before the application quits.
+        // Still running: it shows the document itself, and its watcher goes when it ends.
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        if (QCoreApplication::instance() &&
-            QCoreApplication::instance()->thread() == process->thread()) {
-            process->setParent(QCoreApplication::instance());
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process,
-                             [process] {
-                                 if (process->state() != QProcess::NotRunning)
-                                     process->setParent(nullptr);
-                             });
-        }
+        keepUntilQuit(process, 0);
         result.started = true;
         return result;
     }
@@ -170,6 +161,18 @@ QStringList splitCommandLine(const QString &text)
     if (have)
         words.append(current);
     return words;
+}
+
+void keepUntilQuit(QProcess *process, int graceMs)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || app->thread() != process->thread())
+        return;
+    process->setParent(app);
+    QObject::connect(app, &QCoreApplication::aboutToQuit, process, [process, graceMs] {
+        if (process->state() != QProcess::NotRunning && !process->waitForFinished(graceMs))
+            process->setParent(nullptr);
+    });
 }
 
 } // namespace platform

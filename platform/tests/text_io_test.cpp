@@ -9,7 +9,6 @@
 
 #include "platform/testsupport/write_limit.h"
 
-#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -117,35 +116,12 @@ TEST(AtomicWriter, FullDiskKeepsTheOldFileAndSaysWhy)
     QTemporaryDir dir;
     const QString mountPoint = dir.path();
     const std::string seen = testsupport::inChild([&]() -> std::string {
-        if (unshare(CLONE_NEWNS) != 0) {
-            const uid_t uid = getuid();
-            const gid_t gid = getgid();
-            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-                return "skip";
-            const auto put = [](const char *file, const std::string &text) {
-                QFile f(QString::fromLatin1(file));
-                return f.open(QIODevice::WriteOnly) &&
-                       f.write(text.data(), qint64(text.size())) == qint64(text.size());
-            };
-            put("/proc/self/setgroups", "deny");
-            if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-                !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-                return "skip";
-        }
-        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+        if (!testsupport::mountSmallDisk(mountPoint, "64k"))
             return "skip";
         const QString path = mountPoint + "/keep.txt";
         if (!platform::writeTextLines(path, {"precious"}).ok)
             return "cannot write the old file";
-        // Fill the disk to its last byte.
-        QFile filler(mountPoint + "/filler");
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return "no filler";
-        const QByteArray block(1024, 'f');
-        while (filler.write(block) > 0) {
-        }
-        filler.close();
+        testsupport::fillDisk(mountPoint);
         std::string out = saveAndLook(path, QByteArray(2000, 'x'));
         umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH);
         return out;

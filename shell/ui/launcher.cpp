@@ -1,10 +1,10 @@
 #include "shell/ui/launcher.h"
 
+#include "platform/process.h"
 #include "shell/ui/pdf_viewer.h"
 #include "tool_common/run/model_run.h"
 #include "tool_common/ui/text_viewer.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,15 +18,9 @@ platform::LaunchResult Launcher::startModel(const QString &program, const QStrin
                                             std::function<void(int exitCode)> finished)
 {
     platform::LaunchResult result;
-    // Owned by the application, so that a run that ended just before the shell quits is freed
-    // with it. A run still going when the shell quits gets a few seconds to end (it is usually
-    // writing its last file); after that it is let go and runs on to its end.
-    auto *process = new QProcess(QCoreApplication::instance());
-    QObject::connect(
-        QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process, [process] {
-            if (process->state() != QProcess::NotRunning && !process->waitForFinished(5000))
-                process->setParent(nullptr);
-        });
+    // A run still writing its last file when the shell quits gets a few seconds to end.
+    auto *process = new QProcess;
+    platform::keepUntilQuit(process, 5000);
     process->setProgram(program);
     process->setArguments(arguments);
     process->setWorkingDirectory(workingFolder);

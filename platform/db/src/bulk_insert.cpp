@@ -1,26 +1,20 @@
 #include "platform/db/bulk_insert.h"
 
+#include "sqlite_handle.h"
+
 #include "platform/db/database.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
-#include <sqlite3.h>
 
 namespace platform::db
 {
 
 BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table, const QStringList &columns)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        m_status = Status::failure(QStringLiteral("The database is not an open SQLite database."));
+    m_handle = sqliteHandle(db, m_status);
+    if (!m_handle)
         return;
-    }
-    m_handle = *static_cast<sqlite3 *const *>(handle.data());
-    if (!m_handle) {
-        m_status = Status::failure(QStringLiteral("The database is not open."));
-        return;
-    }
     static QAtomicInt counter;
     m_savepoint = "bulk_insert_" + std::to_string(counter.fetchAndAddRelaxed(1) + 1);
     if (!check(

@@ -1,24 +1,18 @@
 #include "platform/db/bulk_read.h"
 
+#include "sqlite_handle.h"
+
 #include <QSqlDriver>
 #include <QVariant>
-#include <sqlite3.h>
 
 namespace platform::db
 {
 
 BulkReader::BulkReader(const QSqlDatabase &db, const QString &sql)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        m_status = Status::failure(QStringLiteral("The database is not an open SQLite database."));
+    m_handle = sqliteHandle(db, m_status);
+    if (!m_handle)
         return;
-    }
-    m_handle = *static_cast<sqlite3 *const *>(handle.data());
-    if (!m_handle) {
-        m_status = Status::failure(QStringLiteral("The database is not open."));
-        return;
-    }
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_handle, text.constData(), static_cast<int>(text.size()), &m_statement,
                            nullptr) != SQLITE_OK) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 namespace platform
 {
 
@@ -31,6 +33,12 @@ LaunchResult startDetached(const QString &program, const QStringList &arguments,
 // waits; user input waits until it is over.
 LaunchResult startWatched(const QString &program, const QStringList &arguments,
                           const QString &workingFolder = {}, int graceMs = 3000);
+
+// Hands a started process to the application (when called on the application's thread), so that
+// one that ended just before the application quits is freed with it. One still running at quit
+// gets graceMs to end; after that it is let go and runs on to its own end.
+void keepUntilQuit(QProcess *process, int graceMs);
+
 // Waits for the program to end (timeoutMs < 0: no limit).
 RunResult runAndWait(const QString &program, const QStringList &arguments,
                      const QString &workingFolder = {}, int timeoutMs = -1);

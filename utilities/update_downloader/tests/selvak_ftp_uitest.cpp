@@ -2,6 +2,7 @@
 // download and a server that stops, the secured login with the server's own certificate, and
 // the command panel's requests, listing window and test loops.
 #include "platform/testsupport/qtest_main.h"
+#include "utilities/update_downloader/tests/served_files.h"
 #include "utilities/update_downloader/ui/update_window.h"
 
 #include "platform/settings_store.h"
@@ -25,29 +26,9 @@
 using namespace selvak;
 using testsupport::FtpTestServer;
 
-namespace
-{
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QByteArray sha(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-} // namespace
+using selvaktest::readFile;
+using selvaktest::sha;
+using selvaktest::writeFile;
 
 class SelvakFtpTest : public QObject
 {

@@ -2,6 +2,7 @@
 // update server: the list with refused rows left out, Update into Updates/ with the preview and
 // Install Now, a wrong SHA-256 and a server that stops half-way, and no server set.
 #include "platform/testsupport/qtest_main.h"
+#include "utilities/update_downloader/tests/served_files.h"
 #include "utilities/update_downloader/ui/update_window.h"
 
 #include "platform/settings_store.h"
@@ -20,29 +21,9 @@
 
 using namespace selvak;
 
-namespace
-{
-
-void writeServed(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-}
-
-QByteArray readInstalled(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QByteArray sha256Of(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-} // namespace
+using selvaktest::readFile;
+using selvaktest::sha;
+using selvaktest::writeFile;
 
 class SelvakWindowTest : public QObject
 {
@@ -78,19 +59,19 @@ private:
 
     void writeServer(const QByteArray &listSha)
     {
-        writeServed(m_server + "/KAVEL4/Kelmar", "new model");
-        writeServed(m_server + "/KAVEL4/DATA.CDE", "new codes");
-        writeServed(m_server + "/KAVEL4/README.txt", "notes");
-        writeServed(m_server + "/KAVEL4/KAVEL.inf",
-                    "[update]\r\ndate=2026-12-17\r\n[files]\r\ncount=5\r\n"
-                    "[1]\r\nurl=Kelmar\r\ndescr=Sunflower model\r\nversion=4.5.1\r\n"
-                    "path=\\Tools\\Kelmar\\\r\nsha256=" +
-                        listSha +
-                        "\r\n"
-                        "[2]\r\nurl=DATA.CDE\r\ndescr=Codes\r\nversion=3\r\npath=\r\n"
-                        "[3]\r\nurl=../x\r\npath=\r\n"
-                        "[4]\r\nurl=evil.dll\r\npath=C:\\Windows\\\r\n"
-                        "[5]\r\nurl=README.txt\r\ndescr=Notes\r\npath=\\Docs\\\r\n");
+        writeFile(m_server + "/KAVEL4/Kelmar", "new model");
+        writeFile(m_server + "/KAVEL4/DATA.CDE", "new codes");
+        writeFile(m_server + "/KAVEL4/README.txt", "notes");
+        writeFile(m_server + "/KAVEL4/KAVEL.inf",
+                  "[update]\r\ndate=2026-12-17\r\n[files]\r\ncount=5\r\n"
+                  "[1]\r\nurl=Kelmar\r\ndescr=Sunflower model\r\nversion=4.5.1\r\n"
+                  "path=\\Tools\\Kelmar\\\r\nsha256=" +
+                      listSha +
+                      "\r\n"
+                      "[2]\r\nurl=DATA.CDE\r\ndescr=Codes\r\nversion=3\r\npath=\r\n"
+                      "[3]\r\nurl=../x\r\npath=\r\n"
+                      "[4]\r\nurl=evil.dll\r\npath=C:\\Windows\\\r\n"
+                      "[5]\r\nurl=README.txt\r\ndescr=Notes\r\npath=\\Docs\\\r\n");
     }
 
     // Answers the preview when it shows: Install Now, then closes it.
@@ -116,15 +97,15 @@ private slots:
         m_program = m_dir.filePath("suite");
         QDir(m_server).removeRecursively();
         QDir(m_program).removeRecursively();
-        writeServed(m_program + "/Tools/Kelmar/Kelmar", "old model");
-        writeServed(m_program + "/selvak.ini", "[Data]\nHostName=127.0.0.1\nHostDir=KAVEL4\n");
+        writeFile(m_program + "/Tools/Kelmar/Kelmar", "old model");
+        writeFile(m_program + "/selvak.ini", "[Data]\nHostName=127.0.0.1\nHostDir=KAVEL4\n");
         m_fetchesAllowed = 1000;
         m_requested.clear();
     }
 
     void noServerSet()
     {
-        writeServed(m_program + "/selvak.ini", "[Data]\nHostDir=KAVEL4\n");
+        writeFile(m_program + "/selvak.ini", "[Data]\nHostDir=KAVEL4\n");
         toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, fetcher());
         QTest::mouseClick(w.checkButton(), Qt::LeftButton);
@@ -134,7 +115,7 @@ private slots:
 
     void listUpdateAndInstall()
     {
-        writeServer(sha256Of("new model"));
+        writeServer(sha("new model"));
         toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, fetcher());
         w.show();
@@ -165,11 +146,11 @@ private slots:
         QVERIFY(w.lastPreview()->windowTitle().endsWith("Update.bat"));
         QVERIFY(w.lastPreview()->scriptText()->toPlainText().contains(
             QDir::toNativeSeparators(m_program + "/Backup/Kelmar")));
-        QCOMPARE(readInstalled(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("new model"));
-        QCOMPARE(readInstalled(m_program + "/Backup/Kelmar"), QByteArray("old model"));
-        QCOMPARE(readInstalled(m_program + "/DATA.CDE"), QByteArray("new codes"));
+        QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("new model"));
+        QCOMPARE(readFile(m_program + "/Backup/Kelmar"), QByteArray("old model"));
+        QCOMPARE(readFile(m_program + "/DATA.CDE"), QByteArray("new codes"));
         QVERIFY(!QFile::exists(m_program + "/Docs/README.txt"));
-        QVERIFY(readInstalled(m_program + "/Updates/Update.bat").startsWith("REM Batch file"));
+        QVERIFY(readFile(m_program + "/Updates/Update.bat").startsWith("REM Batch file"));
     }
 
     void wrongHashAndStoppedServerInstallNothing()
@@ -178,19 +159,19 @@ private slots:
         toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, fetcher());
         w.loadUpdates([&] {
-            writeServed(m_program + "/KAVEL.inf", readInstalled(m_server + "/KAVEL4/KAVEL.inf"));
+            writeFile(m_program + "/KAVEL.inf", readFile(m_server + "/KAVEL4/KAVEL.inf"));
             return m_program + "/KAVEL.inf";
         }());
         QTest::mouseClick(w.updateButton(), Qt::LeftButton);
         QVERIFY(boxes.texts().last().startsWith("The download of Kelmar was refused and deleted"));
         QVERIFY(!QFile::exists(m_program + "/Updates/Kelmar"));
         QVERIFY(!w.lastPreview());
-        QCOMPARE(readInstalled(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
+        QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
 
         // The server stops after the first file: the message names the second, no preview.
-        writeServer(sha256Of("new model"));
+        writeServer(sha("new model"));
         w.loadUpdates([&] {
-            writeServed(m_program + "/KAVEL.inf", readInstalled(m_server + "/KAVEL4/KAVEL.inf"));
+            writeFile(m_program + "/KAVEL.inf", readFile(m_server + "/KAVEL4/KAVEL.inf"));
             return m_program + "/KAVEL.inf";
         }());
         m_fetchesAllowed = 1;
@@ -200,12 +181,12 @@ private slots:
             QStringLiteral("The download of DATA.CDE failed: Connection closed by the server."));
         QVERIFY(!w.lastPreview());
         QVERIFY(!boxes.texts().contains("File transfer complete."));
-        QCOMPARE(readInstalled(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
+        QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
     }
 
     void settingsWrittenAtCloseWithoutPassword()
     {
-        writeServed(m_program + "/selvak.ini", "[Data]\nHostName=127.0.0.1\nPassWord=secret\n");
+        writeFile(m_program + "/selvak.ini", "[Data]\nHostName=127.0.0.1\nPassWord=secret\n");
         {
             UpdateWindow w(m_program, fetcher());
             QCOMPARE(w.settings().fields.password, QStringLiteral("secret"));
@@ -213,7 +194,7 @@ private slots:
             w.show();
             w.close();
         }
-        const QByteArray ini = readInstalled(m_program + "/selvak.ini");
+        const QByteArray ini = readFile(m_program + "/selvak.ini");
         QVERIFY(!ini.contains("typed"));
         QVERIFY(ini.contains("Width="));
     }
