@@ -91,7 +91,7 @@ bool read(const QString &path, DailyFile &out, std::string &error)
     // unreadable value, and with day 366 in any year, since months here know no leap year.
     weather::DailyReadOptions options;
     options.strict = true;
-    options.day366EveryYear = true;
+    options.days = weather::DailyReadOptions::Days::UpTo366;
     options.only = {weather::SRAD, weather::TMAX, weather::TMIN, weather::RAIN};
     weather::DailyFileData data;
     if (!weather::readDailyData(path, lines, i, data, options)) {

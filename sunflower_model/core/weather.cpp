@@ -34,15 +34,28 @@ bool blankFirst80(const std::string &line)
     return true;
 }
 
-// The columns the model takes from a daily weather file, in the order they are checked.
+// The fields the model takes from a daily weather line, in the order they are checked: the
+// date in columns 1-5, then five-column values each after one blank column, from SRAD in 7-11
+// to the eighth value in 49-53, wherever a header line puts its names.
 constexpr std::array<::weather::Variable, 8> DailyVariables = {
     ::weather::SRAD, ::weather::TMAX, ::weather::TMIN, ::weather::RAIN,
     ::weather::DEWP, ::weather::WIND, ::weather::PAR,  ::weather::EVAP};
 
-// Reads the weather file named in the state whole through the weather core's reader and
-// returns its station line (the first data line, sections before it passed over). A field
-// that does not read stops with the file, the line and the field as the model's own fixed
-// fields do; a blank field, or a column the header lacks, reads 0.
+::weather::ColumnMap dailyColumns()
+{
+    ::weather::ColumnMap map;
+    for (size_t v = 0; v < DailyVariables.size(); ++v) {
+        map.Present[DailyVariables[v]] = true;
+        map.Columns[DailyVariables[v]] = 7 + 6 * static_cast<int>(v);
+    }
+    return map;
+}
+
+// Reads the weather file named in the state whole and returns its station line, the first
+// data line (sections before it passed over); the days are the data lines after it, read by
+// the weather core's reader. A field that does not read stops with the file, the line and the
+// field, as the model's own fixed fields do; a blank field reads 0; the dates are checked day
+// by day as they are supplied.
 std::string openWeatherFile(State &s)
 {
     auto &r = s.weatherReader;
@@ -68,42 +81,33 @@ std::string openWeatherFile(State &s)
         raiseStop(Key, -1, file, r.lineCounter);
     const int stationLine = r.lineCounter;
 
-    const size_t header = ::weather::findDailyHeader(lines, "@DATE");
-    if (header >= lines.size())
-        raiseStop(Key, -1, file, static_cast<int>(lines.size()),
-                  "The header line @DATE was not found");
     ::weather::DailyReadOptions options;
     options.strict = true;
-    options.day366EveryYear = true; // a day past the year's end is the gap check's to refuse
+    options.headersPassedOver = true;
+    options.remarks = false;
+    options.days = ::weather::DailyReadOptions::Days::Any;
     options.blank = 0;
     options.only.assign(DailyVariables.begin(), DailyVariables.end());
+    options.columns = dailyColumns();
     ::weather::DailyFileData data;
-    if (!::weather::readDailyData(path, lines, header, data, options)) {
+    if (!::weather::readDailyData(path, lines, next - 1, data, options)) {
         const ::weather::DailyFault &f = data.fault;
         const std::string &text = lines[static_cast<size_t>(f.line - 1)];
         const FieldLine l(text, file, f.line, Key);
-        switch (f.kind) {
-        case ::weather::DailyFault::BadValue:
+        if (f.kind == ::weather::DailyFault::BadValue)
             l.fail(FileLayer::NotANumber, ::weather::TableVariables[f.variable], f.column,
                    f.column + 4);
-        case ::weather::DailyFault::DateNotDay:
-            l.fail(FileLayer::BadValue, "DATE", 1, 5, "not a day of the year");
-        default:
-            if (!text.empty() && (text[0] == '*' || text[0] == '@'))
-                raiseStop(Key, -1, file, f.line); // another section within the daily data
-            l.fail(FileLayer::NotANumber, "DATE", 1, 5);
-        }
+        if (!text.empty() && text[0] == '*')
+            raiseStop(Key, -1, file, f.line); // a section where a day was expected
+        l.fail(FileLayer::NotANumber, "DATE", 1, 5);
     }
     r.records.reserve(data.days.size());
     for (size_t k = 0; k < data.days.size(); ++k) {
-        if (data.lines[k] <= stationLine)
-            continue; // read as the station line
         WeatherRecord rec;
         rec.line = data.lines[k];
         rec.written = data.written[k];
         for (size_t v = 0; v < DailyVariables.size(); ++v)
-            rec.values[v] =
-                data.map.Present[DailyVariables[v]] ? data.days[k].values[DailyVariables[v]] : 0;
+            rec.values[v] = data.days[k].values[DailyVariables[v]];
         r.records.push_back(rec);
     }
     r.lineCounter = stationLine;

@@ -224,8 +224,11 @@ Status readDailyData(const QString &path, const std::vector<std::string> &lines,
     out.written.clear();
     out.fault = DailyFault{};
     out.headerLine = static_cast<int>(headerAt) + 1;
-    out.map =
-        LocateColumns(options.strict ? platform::fixed::upper(lines[headerAt]) : lines[headerAt]);
+    if (options.columns)
+        out.map = *options.columns;
+    else
+        out.map = LocateColumns(options.strict ? platform::fixed::upper(lines[headerAt])
+                                               : lines[headerAt]);
     // The variables read, in the order their fields are checked.
     std::vector<Variable> read;
     for (int v = 0; v < VariableCount; ++v)
@@ -255,7 +258,9 @@ Status readDailyData(const QString &path, const std::vector<std::string> &lines,
             continue;
         if (options.sectionEndsData && (line[0] == '*' || line[0] == '@'))
             break;
-        if (const size_t bang = line.find('!'); bang != std::string_view::npos)
+        if (options.headersPassedOver && line[0] == '@')
+            continue;
+        if (const size_t bang = line.find('!'); options.remarks && bang != std::string_view::npos)
             line = line.substr(0, bang);
         const int lineNo = static_cast<int>(i) + 1;
         std::int32_t written = 0;
@@ -266,14 +271,16 @@ Status readDailyData(const QString &path, const std::vector<std::string> &lines,
                           QStringLiteral("The date of this line is not a number."));
         }
         out.fault.yearDay = written;
-        if (written == 0)
+        using Days = DailyReadOptions::Days;
+        if (written == 0 && options.days != Days::Any)
             return refuse(DailyFault::DateNotDay, lineNo, 1,
                           QStringLiteral("The date of this line is not a number."));
         const std::int32_t date = platform::completeYearDay(written);
         const int year = date / 1000, doy = date % 1000;
-        const int lastDay =
-            options.day366EveryYear || isLeapYear(static_cast<std::uint16_t>(year)) ? 366 : 365;
-        if (year < 1 || year > 9999 || doy < 1 || doy > lastDay)
+        const bool day366 =
+            options.days == Days::UpTo366 || isLeapYear(static_cast<std::uint16_t>(year));
+        if (options.days != Days::Any &&
+            (year < 1 || year > 9999 || doy < 1 || doy > (day366 ? 366 : 365)))
             return refuse(DailyFault::DateNotDay, lineNo, 1,
                           QStringLiteral("The date of this line is not a day of a year."));
         out.fault.yearDay = 0;

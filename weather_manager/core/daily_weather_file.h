@@ -7,6 +7,7 @@
 #include "weather_manager/core/station.h"
 
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,14 +58,22 @@ struct DailyReadOptions {
     // A line beginning with '*' or '@' ends the data (another section follows) instead of being
     // refused as a line without a date.
     bool sectionEndsData = false;
-    // Day 366 is read in every year (as the day after day 365) instead of being refused in a
-    // common year.
-    bool day366EveryYear = false;
+    // A line beginning with '@' (another header) is passed over.
+    bool headersPassedOver = false;
+    // A '!' within a data line begins a remark; without it the '!' is part of the field it
+    // stands in (lines that begin with '!' are always passed over).
+    bool remarks = true;
+    // The days of the year a date may name: the calendar's, 1 to 366 in every year (day 366 of
+    // a common year being the day after day 365), or any (the program checks the dates itself).
+    enum class Days { Calendar, UpTo366, Any };
+    Days days = Days::Calendar;
     // What a blank value field holds.
     double blank = Missing;
     // The variables read; empty: every one the header names. The others are neither read nor
     // refused.
     std::vector<Variable> only;
+    // Fixed columns, read whatever the line above the data says.
+    std::optional<ColumnMap> columns;
 };
 
 // Why a file was refused, for the program to say it in its own words.
@@ -105,8 +114,9 @@ size_t findDailyHeader(const std::vector<std::string> &lines, std::string_view h
 platform::Status readDailyFile(const QString &path, std::string_view header, DailyFileData &out,
                                platform::Feedback *feedback = nullptr,
                                const DailyReadOptions &options = {});
-// The data lines below lines[headerAt], read by the columns that header line names. A refusal
-// is a failure naming the file and the line, with out.fault saying what it was.
+// The data lines below lines[headerAt], read by the columns that header line names (or by
+// options.columns, the line at headerAt then being only where the data begin). A refusal is a
+// failure naming the file and the line, with out.fault saying what it was.
 platform::Status readDailyData(const QString &path, const std::vector<std::string> &lines,
                                size_t headerAt, DailyFileData &out,
                                const DailyReadOptions &options = {},
