@@ -1,5 +1,6 @@
 #include "fourier_generator/core/weatherfile.h"
 
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/import.h"
@@ -23,20 +24,11 @@ std::string place(const QString &path, int line, int column)
     return s + ": ";
 }
 
-std::string_view trimmed(std::string_view s)
-{
-    const size_t a = s.find_first_not_of(" \t");
-    if (a == std::string_view::npos)
-        return {};
-    const size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
-}
-
 bool isDataHeader(std::string_view line)
 {
     if (line.empty() || line.front() != '@')
         return false;
-    return trimmed(line.substr(1)).substr(0, 4) == "DATE";
+    return platform::fixed::trimmed(line.substr(1)).substr(0, 4) == "DATE";
 }
 } // namespace
 
