@@ -223,6 +223,10 @@ Status readDailyData(const QString &path, const std::vector<std::string> &lines,
     out.lines.clear();
     out.written.clear();
     out.fault = DailyFault{};
+    if (headerAt >= lines.size()) {
+        out.fault.kind = DailyFault::NoHeader;
+        return Status::failure(QStringLiteral("The file has no header line."), path);
+    }
     out.headerLine = static_cast<int>(headerAt) + 1;
     if (options.columns)
         out.map = *options.columns;
