@@ -80,6 +80,10 @@ std::string openWeatherFile(State &s)
     if (kind != LineKind::Data)
         raiseStop(Key, -1, file, r.lineCounter);
     const int stationLine = r.lineCounter;
+    // Only a line's first 80 columns are the model's: one blank there is passed over.
+    for (std::string &line : lines)
+        if (line.size() > 80)
+            line.resize(80);
 
     ::weather::DailyReadOptions options;
     options.strict = true;

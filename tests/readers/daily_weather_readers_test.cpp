@@ -155,4 +155,13 @@ TEST_F(DailyWeatherReaders, ReadTheSameLinesAsTheyDidEachRefusingInItsOwnWords)
     }
 }
 
+// The sunflower model reads the first 80 columns of a line: a line blank there is passed over
+// whatever stands after them.
+TEST_F(DailyWeatherReaders, SunflowerModelPassesOverALineBlankInItsFirst80Columns)
+{
+    QTemporaryDir dir;
+    writeWeather(dir, std::string(80, ' ') + "x\n26005  12.5  25.0  10.5   1.5");
+    EXPECT_EQ(sunflower(dir), "12.5 25 10.5 1.5");
+}
+
 } // namespace
