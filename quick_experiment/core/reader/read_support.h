@@ -9,8 +9,10 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,14 +100,19 @@ private:
 // quick experiment's tables; what that reader reports of a line becomes a dropped line. A table
 // that cannot be written fails the read (ReadFailure).
 void readSharedSections(ReadContext &c, const std::vector<Line> &lines);
+// Each row of the builder's table, in file order, handed to `map`; a failed query fails the
+// read (ReadFailure).
+void eachRow(const QSqlDatabase &scratch, const QString &sql,
+             const std::function<void(const QSqlRecord &)> &map);
+// The initial conditions and planting, read with the shared sections: their markers, and the
+// mapping of the builder's rows into the quick experiment's tables.
+bool isFieldSection(const std::string &key);
+void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch);
 
 // ---- section readers (one line each) -----------------------------------------------------------
 void ExpDetailsRead(ReadContext &c);
 void GeneralRead(ReadContext &c, std::string_view line, std::string &header);
 void FieldRead(ReadContext &c, std::string_view line, int block);
-void InitialCondRead(ReadContext &c, std::string_view line);
-void ICLayersRead(ReadContext &c, std::string_view line);
-void PlantRead(ReadContext &c, std::string_view line);
 void IrrigationRead(ReadContext &c, std::string_view line);
 void IrrigDatesRead(ReadContext &c, std::string_view line);
 void FertilizerRead(ReadContext &c, std::string_view line);

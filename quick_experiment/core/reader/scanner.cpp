@@ -233,23 +233,12 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
                     state.waterText.clear();
                     state.nitrogenText.clear();
                 }
-                bool layers = false;
-                i = w.walk(i, nullptr, &notes.initialConditions, [&](std::string_view t) {
-                    const QString head = columns(t, 3, 8).trimmed();
-                    if (head.startsWith(QLatin1String("PCR")))
-                        layers = false;
-                    else if (head.startsWith(QLatin1String("ICBL")))
-                        layers = true;
-                    else if (!startsWith(t, "@"))
-                        layers ? ICLayersRead(c, t) : InitialCondRead(c, t);
-                });
+                // The rows come from readSharedSections; the notes are the quick experiment's.
+                i = w.skipSection(i, &notes.initialConditions);
                 if (!waterLineFirst && !state.newFile)
                     takeMovedWaterLine(state, notes.initialConditions);
             } else if (key == "*PLANTIN") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        PlantRead(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.planting);
             } else if (key == "*IRRIGAT") {
                 // Per level: the level line, then its applications under "@I IDATE"; a level
                 // without applications gets one row that names only its level.

@@ -1,5 +1,6 @@
 // The sections the quick experiment takes through the experiment builder's reader: the
-// identification line, the treatments and the cultivars. That reader
+// identification line, the treatments and the cultivars (and the sections field_sections.cpp
+// maps). That reader
 // fills its own tables; a scratch database of them receives the read, and one mapping turns its
 // rows into the quick experiment's tables, with the values the quick experiment gives where its
 // tables differ (a level the builder leaves empty is 0, a blank title or name is "UNKNOWN").
@@ -42,7 +43,7 @@ public:
 // The sections read through the builder's reader, by their markers.
 bool isSharedSection(const std::string &key)
 {
-    return key == "*EXP.DET" || key == "*TREATME" || key == "*CULTIVA";
+    return key == "*EXP.DET" || key == "*TREATME" || key == "*CULTIVA" || isFieldSection(key);
 }
 
 // The identification line's values. A new experiment (the default experiment read by New) keeps
@@ -90,17 +91,6 @@ QVariant textOr(const QVariant &value, const QString &fallback, int width)
     return text.isEmpty() ? QVariant(fallback) : QVariant(text);
 }
 
-// Each row of the builder's table, in file order, handed to `map`.
-void eachRow(const QSqlDatabase &scratch, const QString &sql,
-             const std::function<void(const QSqlRecord &)> &map)
-{
-    QSqlQuery q(scratch);
-    if (!q.exec(sql))
-        throw er::ReadFailure{q.lastError().text()};
-    while (q.next())
-        map(q.record());
-}
-
 void mapTreatments(ReadContext &c, const QSqlDatabase &scratch)
 {
     static const char *const levels[] = {"LNCU",  "LNFLD", "LNIC",  "LNPLT", "LNIR",
@@ -141,6 +131,16 @@ void mapCultivars(ReadContext &c, const QSqlDatabase &scratch)
 
 } // namespace
 
+void eachRow(const QSqlDatabase &scratch, const QString &sql,
+             const std::function<void(const QSqlRecord &)> &map)
+{
+    QSqlQuery q(scratch);
+    if (!q.exec(sql))
+        throw er::ReadFailure{q.lastError().text()};
+    while (q.next())
+        map(q.record());
+}
+
 void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
 {
     const std::vector<std::string> shared = sharedSectionLines(lines);
@@ -163,6 +163,7 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
     er::ReadOptions options;
     options.wholeLevelsOnly = true;
     options.nameAsTyped = true;
+    options.givenValuesKept = true;
     reader.setOptions(options);
     if (platform::Status s = reader.readLines(shared, c.path); !s) {
         c.lineNumber = s.line;
@@ -186,6 +187,7 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
         mapIdentification(c, *sim.identification, nameWellFormed);
     mapTreatments(c, scratch.database());
     mapCultivars(c, scratch.database());
+    mapFieldSections(c, scratch.database());
 }
 
 } // namespace halvo::reader::detail

@@ -492,6 +492,70 @@ TEST_F(Reader, SectionFallbacks)
     EXPECT_EQ(count("SimulationControl"), 0);
 }
 
+// Initial conditions, layers and planting keep every value as the line gives it (negative
+// values, -99, a four-character date); a blank column takes the quick experiment's fall-back, a
+// number beyond a single's range the missing value, and the lines not read are named.
+TEST_F(Reader, InitialConditionsAndPlantingAsGiven)
+{
+    const QString path = writeLines(
+        suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0106.MZX"),
+        {"*EXP.DETAILS: ABCD0106MZ GIVEN VALUES", "*INITIAL CONDITIONS",
+         "@C   PCR ICDAT  ICRT  ICND  ICRN  ICRE  ICWD ICRES ICREN ICREP ICRIP ICRID ICNAME",
+         // line 4: ICWD and ICREN beyond a single's range, ICND and ICREP blank
+         " 1 MZ     2061   -99           1     1  1E99   -99  1E99         -50     0 Given",
+         "@C  ICBL  SH2O  SNH4  SNO3",
+         " 1    15  0.95   -99", // line 6: a water content above the table's 0.9
+         "@C   PCR ICDAT  ICRT  ICND  ICRN  ICRE  ICWD ICRES ICREN ICREP ICRIP ICRID ICNAME",
+         " 2                 5", " 1 WH", // line 9: level 1 again
+         "*PLANTING DETAILS",
+         "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  SPRL",
+         " 1 2061    -99   7.5 1E+99     S     R    61     0   5.0   -99   -99   -12   -99",
+         " 2 26120   -99     7    7", // line 13: cut inside PPOE
+         "!Sown by hand"});
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::clearNotes(state);
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+
+    QStringList droppedAt;
+    for (const QString &l : report.droppedLines)
+        droppedAt << l.section(QStringLiteral(", line "), 1).section(QLatin1Char(':'), 0, 0);
+    EXPECT_EQ(droppedAt, (QStringList{"6", "9", "13"}))
+        << report.droppedLinesNotice().toStdString();
+
+    QSqlQuery ic(db());
+    ASSERT_TRUE(ic.exec("SELECT LNIC, PRCROP, IDAYIC, WRESR, WRESND, ICWD, ICRES, ICREN, ICREP, "
+                        "ICRIP, ICNAME FROM InitialConditions ORDER BY rowid"));
+    const QList<QVariantList> levels{
+        {1, "MZ", "2061", -99.0, 0.0, -99.0, -99.0, -9.0, 0.0, -50.0, "Given"},
+        {2, QVariant(), "-99", 5.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, "UNKNOWN"},
+    };
+    for (const QVariantList &expected : levels) {
+        ASSERT_TRUE(ic.next());
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(ic.value(i).toString(), expected[i].toString())
+                << "level " << expected[0].toInt() << ", column " << i;
+    }
+    EXPECT_FALSE(ic.next());
+    EXPECT_FALSE(value("SELECT DATE FROM InitialConditions WHERE LNIC = 1").toString().isEmpty());
+    EXPECT_EQ(value("SELECT DLAYRI || ' ' || IFNULL(SWINIT, 'none') || ' ' || INH4 || ' ' || INO3 "
+                    "FROM ICLayers")
+                  .toString(),
+              QStringLiteral("15.0 none -99.0 0.0"));
+
+    QSqlQuery p(db());
+    ASSERT_TRUE(p.exec("SELECT LNPLT, YRPLT, IEMRG, PLANTS, PLTPOP, PLME, ROWSPC, SDWTPL, ATEMP, "
+                       "SPRLAP, PLNAME FROM Planting"));
+    ASSERT_TRUE(p.next());
+    const QVariantList planting{1,    "2061", "-99", 7.5, -99.0,    "S",
+                                61.0, -99.0,  -12.0, 0.0, "UNKNOWN"};
+    for (int i = 0; i < planting.size(); ++i)
+        EXPECT_EQ(p.value(i).toString(), planting[i].toString()) << "column " << i;
+    EXPECT_FALSE(p.next());
+    EXPECT_EQ(state.filePlantingDate, QStringLiteral("2061"));
+    EXPECT_EQ(state.notes.planting, QStringLiteral("Sown by hand"));
+}
+
 // The default experiment's simulation blocks: counts from their last two columns, blank NSWIT
 // and MESOM, and the planting date as start.
 TEST_F(Reader, SimulationControlsFromTheTemplate)
