@@ -37,6 +37,8 @@ struct ReadOptions {
     // whatever their case (the builder shows the name in capitals).
     bool nameAsTyped = false;
 
+    // General information, initial conditions, their layers and planting:
+    //
     // Initial conditions, their layers and planting, as the quick experiment keeps them: each
     // value stands as the line gives it in the layout's columns. Negative numbers, dates and
     // codes (-99 included) are kept, a date keeps its typed form (no "0" before a four-character
@@ -45,6 +47,10 @@ struct ReadOptions {
     // once, and a line that ends inside a right-aligned value was cut short and is not read.
     // Their level lines follow wholeLevelsOnly.
     bool givenValuesKept = false;
+    // General information as the quick experiment keeps it: a people, address or site block is
+    // the one line after its header (further lines are not joined to it), cut at 75 characters;
+    // plot values of -99 and other negative ones are kept; the notes keep their blanks and tabs.
+    bool generalLinesAsTyped = false;
 };
 
 class ExperimentReader

@@ -1,9 +1,12 @@
-// The initial conditions with their layers and the planting, taken through the experiment
-// builder's reader with every value as the line gives it (ReadOptions::givenValuesKept), and
-// mapped here into the quick experiment's tables with the fall-backs the quick experiment gives
-// a blank column: 0 for a number, "-99" for a date or code, "UNKNOWN" for a name. Dates also get
-// the shown date the editors list.
+// The general information, the initial conditions with their layers and the planting, taken
+// through the experiment builder's reader with every value as the line gives it
+// (ReadOptions::generalLinesAsTyped, givenValuesKept), and mapped here into the quick
+// experiment's tables and state with the fall-backs the quick experiment gives a blank column:
+// 0 for a number, "-99" for a date or code, "UNKNOWN" for a name. Dates also get the shown date
+// the editors list.
 #include "quick_experiment/core/reader/read_support.h"
+
+#include "platform/db/database.h"
 
 #include <QSqlRecord>
 
@@ -33,6 +36,42 @@ void copyNumbers(ostrel::expread::RowInsert &to, const QSqlRecord &from,
         const QString column = QString::fromLatin1(n);
         to.set(column, blankAsZero(from.value(column)));
     }
+}
+
+// The people, address and site lines, the plot lines and the notes. The one general-information
+// row is there once the file's general section had a line of its own.
+void mapGeneral(ReadContext &c, const QSqlDatabase &scratch, const ostrel::expread::ReadState &read)
+{
+    writer::QuickState &s = c.state;
+    s.generalPeople = read.general.People;
+    s.generalAddress = read.general.Address;
+    s.generalSite = read.general.Site;
+    if (platform::db::rowCount(scratch, QStringLiteral("GeneralInfo")) > 0) {
+        const QVariantList texts{s.generalPeople, s.generalAddress, s.generalSite};
+        const platform::Status stored =
+            platform::db::rowCount(c.db, QStringLiteral("GeneralInfo")) > 0
+                ? platform::db::exec(
+                      c.db,
+                      QStringLiteral("UPDATE GeneralInfo SET PEOPLE = ?, ADDRESS = ?, SITE = ? "
+                                     "WHERE rowid = (SELECT MIN(rowid) FROM GeneralInfo)"),
+                      texts)
+                : platform::db::exec(c.db,
+                                     QStringLiteral("INSERT INTO GeneralInfo (PEOPLE, ADDRESS, "
+                                                    "SITE) VALUES (?, ?, ?)"),
+                                     texts);
+        if (!stored)
+            throw ostrel::expread::ReadFailure{stored.message};
+    }
+    eachRow(scratch, QStringLiteral("SELECT * FROM PlotInfo ORDER BY rowid"),
+            [&](const QSqlRecord &from) {
+                auto &r = c.row(QStringLiteral("PLOTINFO"));
+                for (const char *n : {"PAREA", "PRNO", "PLEN", "PLDR", "PLSP", "PLAY", "HAREA",
+                                      "HRNO", "HLEN", "HARM"})
+                    r.set(QString::fromLatin1(n), from.value(QString::fromLatin1(n)));
+                c.store(r);
+            });
+    if (!read.ExperimentNotes.isEmpty())
+        appendNote(s.notesText, read.ExperimentNotes);
 }
 
 void mapInitialConditions(ReadContext &c, const QSqlDatabase &scratch)
@@ -96,11 +135,13 @@ void mapPlanting(ReadContext &c, const QSqlDatabase &scratch)
 
 bool isFieldSection(const std::string &key)
 {
-    return key == "*INITIAL" || key == "*PLANTIN";
+    return key == "*GENERAL" || key == "*INITIAL" || key == "*PLANTIN";
 }
 
-void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch)
+void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch,
+                      const ostrel::expread::ReadState &read)
 {
+    mapGeneral(c, scratch, read);
     mapInitialConditions(c, scratch);
     mapPlanting(c, scratch);
 }

@@ -5,6 +5,7 @@
 #include "quick_experiment/core/reader/reader.h"
 
 #include "experiment_builder/core/expfile/layout.h"
+#include "experiment_builder/core/expread/read_state.h"
 #include "experiment_builder/core/expread/table_rows.h"
 
 #include <QDate>
@@ -104,14 +105,15 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines);
 // read (ReadFailure).
 void eachRow(const QSqlDatabase &scratch, const QString &sql,
              const std::function<void(const QSqlRecord &)> &map);
-// The initial conditions and planting, read with the shared sections: their markers, and the
-// mapping of the builder's rows into the quick experiment's tables.
+// The general information, initial conditions and planting, read with the shared sections:
+// their markers, and the mapping of the builder's rows and texts into the quick experiment's
+// tables and state.
 bool isFieldSection(const std::string &key);
-void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch);
+void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch,
+                      const ostrel::expread::ReadState &read);
 
 // ---- section readers (one line each) -----------------------------------------------------------
 void ExpDetailsRead(ReadContext &c);
-void GeneralRead(ReadContext &c, std::string_view line, std::string &header);
 void FieldRead(ReadContext &c, std::string_view line, int block);
 void IrrigationRead(ReadContext &c, std::string_view line);
 void IrrigDatesRead(ReadContext &c, std::string_view line);

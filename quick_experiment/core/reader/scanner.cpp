@@ -161,28 +161,25 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
                 i = w.collect(i + 1, &notes.general);
                 ExpDetailsRead(c);
             } else if (key == "*GENERAL") {
+                // The texts and rows come from readSharedSections; the comments are the quick
+                // experiment's.
                 std::string header;
                 ++i;
                 while (i < w.size() && !w.isSection(i)) {
                     const std::string &t = w.at(i);
+                    if (startsWith(t, "@"))
+                        header = markerKey(t);
                     // Under @NOTES a line that only looks like a comment was shielded by a blank.
                     const bool notesLine =
                         header == "@NOTES" && (ostrel::expfile::isShieldedNotesLine(t) ||
                                                ostrel::expfile::isShieldedShortNotesLine(t));
-                    if (isNoteLine(t) && !notesLine) {
+                    if (isNoteLine(t) && !notesLine)
                         i = w.collect(i, &notes.general);
-                        continue;
-                    }
-                    w.enter(i);
-                    GeneralRead(c, t, header);
-                    ++i;
+                    else
+                        ++i;
                 }
             } else if (key == "@SITE" || key == "@ PAREA") {
-                const std::string block = key;
-                i = w.walk(i + 1, "@", &notes.general, [&](std::string_view t) {
-                    std::string header = block;
-                    GeneralRead(c, t, header);
-                });
+                i = w.walk(i + 1, "@", &notes.general, [](std::string_view) {});
             } else if (key == "*TREATME") {
                 // The rows come from readSharedSections; the notes are the quick experiment's.
                 i = w.skipSection(i + 1, &notes.treatments);

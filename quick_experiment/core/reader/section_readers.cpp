@@ -6,8 +6,6 @@
 
 #include "quick_experiment/core/dates/dates.h"
 
-#include "experiment_builder/core/expfile/notes.h"
-#include "platform/cp1252.h"
 #include "platform/db/database.h"
 
 #include <QSqlQuery>
@@ -119,67 +117,6 @@ void ExpDetailsRead(ReadContext &c)
     // The name line may give up to 70 characters; the box shows 60.
     r.set(QStringLiteral("ENAME"), id.name.left(60).trimmed());
     c.store(r);
-}
-
-void GeneralRead(ReadContext &c, std::string_view line, std::string &header)
-{
-    if (isHeader(line)) {
-        header = markerKey(line);
-        return;
-    }
-    writer::QuickState &s = c.state;
-    const QString text = platform::fromCp1252(line);
-    if (header == "@PEOPLE") {
-        s.generalPeople = text;
-        header.clear();
-    } else if (header == "@ADDRESS") {
-        s.generalAddress = text;
-        header.clear();
-    } else if (header == "@SITE") {
-        s.generalSite = text;
-        header.clear();
-    } else if (header == "@ PAREA") {
-        const LineLayout &plot = ef::plotLine();
-        auto &r = c.row(QStringLiteral("PLOTINFO"));
-        for (const char *name :
-             {"PAREA", "PRNO", "PLEN", "PLDR", "PLSP", "HAREA", "HRNO", "HLEN"}) {
-            const std::optional<double> v = wholeNumber(fieldValue(line, plot, name));
-            r.set(QString::fromLatin1(name), v ? QVariant(*v) : QVariant());
-        }
-        r.set(QStringLiteral("PLAY"), c.fitText(QStringLiteral("PLOTINFO"), QStringLiteral("PLAY"),
-                                                fieldValue(line, plot, "PLAY")));
-        r.set(QStringLiteral("HARM"), c.fitText(QStringLiteral("PLOTINFO"), QStringLiteral("HARM"),
-                                                fieldValue(line, plot, "HARM")));
-        c.store(r);
-    } else if (header == "@NOTES") {
-        // A notes line that would read as a header or comment was written with a blank in
-        // front; the typed text is the line without it.
-        const std::string_view typed =
-            ef::isShieldedNotesLine(line) || ef::isShieldedShortNotesLine(line) ? line.substr(1)
-                                                                                : line;
-        appendNote(s.notesText, platform::fromCp1252(typed));
-    }
-
-    // The one general-information row holds the last people, address and site lines.
-    QString people = s.generalPeople, address = s.generalAddress, site = s.generalSite;
-    for (QString *t : {&people, &address, &site}) {
-        if (t->size() > 75) {
-            c.drop(QStringLiteral("the text is longer than 75 characters and was cut"));
-            t->truncate(75);
-        }
-    }
-    const qint64 rows = platform::db::rowCount(c.db, QStringLiteral("GeneralInfo"));
-    if (rows > 0)
-        platform::db::exec(
-            c.db,
-            QStringLiteral("UPDATE GeneralInfo SET PEOPLE = ?, ADDRESS = ?, SITE = ? "
-                           "WHERE rowid = (SELECT MIN(rowid) FROM GeneralInfo)"),
-            {people, address, site});
-    else
-        platform::db::exec(
-            c.db,
-            QStringLiteral("INSERT INTO GeneralInfo (PEOPLE, ADDRESS, SITE) VALUES (?, ?, ?)"),
-            {people, address, site});
 }
 
 void FieldRead(ReadContext &c, std::string_view line, int block)

@@ -158,12 +158,15 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
 
     platform::CollectingSink notices;
     er::ReadState readState;
+    // Each file brings its own people, address and site lines: none unless it gives them.
+    readState.general = {QString(), QString(), QString()};
     NoSimulationControls sim;
     er::ExperimentReader reader(scratch.database(), readState, notices, sim);
     er::ReadOptions options;
     options.wholeLevelsOnly = true;
     options.nameAsTyped = true;
     options.givenValuesKept = true;
+    options.generalLinesAsTyped = true;
     reader.setOptions(options);
     if (platform::Status s = reader.readLines(shared, c.path); !s) {
         c.lineNumber = s.line;
@@ -187,7 +190,7 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
         mapIdentification(c, *sim.identification, nameWellFormed);
     mapTreatments(c, scratch.database());
     mapCultivars(c, scratch.database());
-    mapFieldSections(c, scratch.database());
+    mapFieldSections(c, scratch.database(), readState);
 }
 
 } // namespace halvo::reader::detail

@@ -492,6 +492,40 @@ TEST_F(Reader, SectionFallbacks)
     EXPECT_EQ(count("SimulationControl"), 0);
 }
 
+// The general section as the quick experiment keeps it: the one line after a people, address or
+// site header, cut at the box's 75 characters; plot values of -99; notes with their blanks; and
+// nothing of the file read before.
+TEST_F(Reader, GeneralLinesAsTyped)
+{
+    const QString longSite = QStringLiteral("S").repeated(80);
+    const QString path = writeLines(
+        suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0107.MZX"),
+        {"*EXP.DETAILS: ABCD0107MZ GENERAL", "*GENERAL", "@PEOPLE", "First person", "Second person",
+         "@SITE",
+         longSite, // line 7: longer than the box
+         "@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM.........",
+         " " + QStringLiteral("   -99").repeated(10), "@NOTES", "two  blanks\tand a tab"});
+    state.generalAddress = QStringLiteral("an earlier file's address");
+    state.notesText.clear();
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+
+    ASSERT_EQ(report.droppedLines.size(), 1) << report.droppedLinesNotice().toStdString();
+    EXPECT_TRUE(report.droppedLines[0].contains(QStringLiteral(", line 7: ")))
+        << report.droppedLines[0].toStdString();
+    EXPECT_EQ(value("SELECT PEOPLE || '|' || IFNULL(ADDRESS, '') || '|' || SITE FROM GeneralInfo")
+                  .toString(),
+              QStringLiteral("First person||") + longSite.left(75));
+    EXPECT_EQ(count("GeneralInfo"), 1);
+    EXPECT_TRUE(state.generalAddress.isEmpty());
+    EXPECT_EQ(value("SELECT PAREA || PRNO || PLEN || PLDR || PLSP || PLAY || HAREA || HRNO || "
+                    "HLEN || HARM FROM PLOTINFO")
+                  .toString(),
+              QStringLiteral("-99.0-99-99.0-99-99-99-99.0-99-99.0-99"));
+    EXPECT_EQ(state.notesText, QStringLiteral("two  blanks\tand a tab"));
+}
+
 // Initial conditions, layers and planting keep every value as the line gives it (negative
 // values, -99, a four-character date); a blank column takes the quick experiment's fall-back, a
 // number beyond a single's range the missing value, and the lines not read are named.
