@@ -57,7 +57,8 @@ bool ExperimentReader::givenLineReadable(std::string_view line, const expfile::L
 }
 
 void ExperimentReader::setGivenValues(RowInsert &row, const std::string &line,
-                                      const expfile::LineLayout &layout)
+                                      const expfile::LineLayout &layout, const QString &suffix,
+                                      bool overflowMissing)
 {
     for (const expfile::Field &f : layout.fields) {
         if (f.align == expfile::Align::Level)
@@ -67,11 +68,25 @@ void ExperimentReader::setGivenValues(RowInsert &row, const std::string &line,
         if (value.isEmpty())
             continue;
         if (f.form == expfile::Form::Text) {
+            if (f.width > 0 && value.size() > f.window) {
+                // Empty text, not a blank column's missing value: the caller tells them apart.
+                fieldFailure(QStringLiteral("%1 '%2' is longer than its %3 characters, so %1 is "
+                                            "left empty")
+                                 .arg(QString::fromLatin1(f.name), value)
+                                 .arg(f.window),
+                             suffix);
+                row.set(column, QLatin1String(""));
+                continue;
+            }
             // A name keeps the sixty characters its column holds.
             row.set(column, f.width == 0 ? value.left(60) : value);
             continue;
         }
         const double number = fieldNumber(value.toLatin1().toStdString());
+        if (!overflowMissing) {
+            setSingle(row, column, number, suffix);
+            continue;
+        }
         const bool concentration =
             column == QLatin1String("ICREN") || column == QLatin1String("ICREP");
         row.set(column, fitsSingle(number) ? number : (concentration ? -9.0 : -99.0));
@@ -184,7 +199,7 @@ void ExperimentReader::PlantRead(const std::string &line)
     if (!setLevel(row, QStringLiteral("LNPLT"), line, suffix, &level))
         return;
     if (m_options.givenValuesKept) {
-        setGivenValues(row, line, expfile::plantingLine());
+        setGivenValues(row, line, expfile::plantingLine(), suffix);
         storeLevelRow(row, suffix, platform::Severity::Critical, QStringLiteral("Error"),
                       QStringLiteral("duplicate levels in 'Planting'."), level);
         return;
@@ -381,7 +396,7 @@ void ExperimentReader::InitialCondRead(const std::string &line)
     if (!setLevel(row, QStringLiteral("LNIC"), line, suffix, &level))
         return;
     if (m_options.givenValuesKept) {
-        setGivenValues(row, line, layout);
+        setGivenValues(row, line, layout, suffix);
         storeLevelRow(row, suffix, platform::Severity::Warning, QStringLiteral("Error"),
                       QStringLiteral("Duplicate levels in 'Initial Conditions'."), level);
         return;

@@ -1,5 +1,5 @@
-// The general information, the initial conditions with their layers and the planting, taken
-// through the experiment builder's reader with every value as the line gives it
+// The general information, the fields, the initial conditions with their layers and the planting,
+// taken through the experiment builder's reader with every value as the line gives it
 // (ReadOptions::generalLinesAsTyped, givenValuesKept), and mapped here into the quick
 // experiment's tables and state with the fall-backs the quick experiment gives a blank column:
 // 0 for a number, "-99" for a date or code, "UNKNOWN" for a name. Dates also get the shown date
@@ -8,6 +8,7 @@
 
 #include "platform/db/database.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace halvo::reader::detail
@@ -23,9 +24,13 @@ QVariant blankAsZero(const QVariant &value)
     return value.isNull() ? QVariant(0.0) : value;
 }
 
-QVariant givenOrBlank(const QVariant &value, const QString &blank)
+// A blank column's value takes `blank`; empty text marks a value too long for its field, which
+// stays without a value.
+QVariant givenOrBlank(const QVariant &value, const QVariant &blank)
 {
-    return value.isNull() ? QVariant(blank) : value;
+    if (value.isNull())
+        return blank;
+    return value.toString().isEmpty() ? QVariant() : value;
 }
 
 // The row's numbers, a blank one as 0.
@@ -74,6 +79,89 @@ void mapGeneral(ReadContext &c, const QSqlDatabase &scratch, const ostrel::expre
         appendNote(s.notesText, read.ExperimentNotes);
 }
 
+bool listed(const QSqlDatabase &db, const char *sql, const QString &value)
+{
+    QSqlQuery q(db);
+    q.prepare(QString::fromLatin1(sql));
+    q.addBindValue(value);
+    return q.exec() && q.next();
+}
+
+// The default experiment's field value, nothing when it gave none.
+QVariant fieldTemplate(const QVariantMap &record, const char *name)
+{
+    const QVariant v = record.value(QString::fromLatin1(name));
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+        return {};
+    return v;
+}
+
+QString slopeText(double slope)
+{
+    return QString::number(slope, 'g', 7);
+}
+
+// A field's blank text column takes the default experiment's value; a station the weather list
+// lacks does too, while a soil the soil list lacks stays the file's (another soil would contradict
+// its soil analysis and measured layers) and is told. Blank numbers are 0, blank coordinates stay
+// empty for the completion. The field flag is set once a second line of the section was read.
+void mapFields(ReadContext &c, const QSqlDatabase &scratch)
+{
+    writer::QuickState &s = c.state;
+    const QVariantMap &tpl = s.defaults.field;
+    const QString table = QStringLiteral("Fields");
+    int rows = 0;
+    bool coordinated = false;
+    eachRow(
+        scratch, QStringLiteral("SELECT * FROM Fields ORDER BY rowid"),
+        [&](const QSqlRecord &from) {
+            auto &r = c.row(table);
+            const auto given = [&](const char *n) { return from.value(QString::fromLatin1(n)); };
+            r.set(QStringLiteral("LNFLD"), given("LNFLD"));
+            for (const char *n : {"FLDNAM", "DFDRN", "FLST", "SLTX"})
+                r.set(QString::fromLatin1(n), givenOrBlank(given(n), fieldTemplate(tpl, n)));
+            const QVariant station = given("WSTA");
+            r.set(QStringLiteral("WSTA"),
+                  !station.isNull() &&
+                          listed(c.db,
+                                 "SELECT 1 FROM WeatherLookup WHERE UPPER(Code) = UPPER(?) "
+                                 "LIMIT 1",
+                                 station.toString())
+                      ? station
+                      : fieldTemplate(tpl, "WSTA"));
+            const QVariant slope =
+                given("SLOPE").isNull() ? fieldTemplate(tpl, "SLOPE") : given("SLOPE");
+            r.set(QStringLiteral("SLOPE"),
+                  slope.isValid()
+                      ? c.fitText(table, QStringLiteral("SLOPE"), slopeText(slope.toDouble()))
+                      : QVariant());
+            copyNumbers(r, from, {"FLOB", "FLDD", "SFDRN", "SLDP"});
+            const QVariant soil = given("SLNO");
+            if (soil.isNull()) {
+                r.set(QStringLiteral("SLNO"), fieldTemplate(tpl, "SLNO"));
+            } else {
+                if (!s.newFile &&
+                    !listed(c.db,
+                            "SELECT 1 FROM SoilLookup WHERE UPPER(SoilCode) = UPPER(?) LIMIT 1",
+                            soil.toString()))
+                    c.message(Message::Icon::Warning, QString::fromLatin1(text::kSoilNotIncluded));
+                r.set(QStringLiteral("SLNO"), givenOrBlank(soil, QVariant()));
+            }
+            const QVariant name = given("FLNAME");
+            r.set(QStringLiteral("FLNAME"), name.isNull()
+                                                ? fieldTemplate(tpl, "FLNAME")
+                                                : QVariant(name.toString().left(60).trimmed()));
+            for (const char *n : {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"}) {
+                r.set(QString::fromLatin1(n), given(n));
+                coordinated = coordinated || !given(n).isNull();
+            }
+            if (c.store(r))
+                ++rows;
+        });
+    if (!s.newFile && (rows > 1 || (rows == 1 && coordinated)))
+        s.flags.field = true;
+}
+
 void mapInitialConditions(ReadContext &c, const QSqlDatabase &scratch)
 {
     eachRow(scratch, QStringLiteral("SELECT * FROM InitialConditions ORDER BY rowid"),
@@ -81,9 +169,10 @@ void mapInitialConditions(ReadContext &c, const QSqlDatabase &scratch)
                 auto &r = c.row(QStringLiteral("InitialConditions"));
                 r.set(QStringLiteral("LNIC"), from.value(QStringLiteral("LNIC")));
                 // The default experiment read as a new one names no previous crop.
-                r.set(QStringLiteral("PRCROP"), c.state.newFile
-                                                    ? QVariant(kBlankCode)
-                                                    : from.value(QStringLiteral("PRCROP")));
+                r.set(QStringLiteral("PRCROP"),
+                      c.state.newFile
+                          ? QVariant(kBlankCode)
+                          : givenOrBlank(from.value(QStringLiteral("PRCROP")), QVariant()));
                 const QVariant day = from.value(QStringLiteral("IDAYIC"));
                 r.set(QStringLiteral("IDAYIC"), givenOrBlank(day, kBlankCode));
                 if (!day.isNull())
@@ -135,13 +224,25 @@ void mapPlanting(ReadContext &c, const QSqlDatabase &scratch)
 
 bool isFieldSection(const std::string &key)
 {
-    return key == "*GENERAL" || key == "*INITIAL" || key == "*PLANTIN";
+    return key == "*GENERAL" || key == "*FIELDS" || key == "*INITIAL" || key == "*PLANTIN";
+}
+
+void prepareFieldScratch(const QSqlDatabase &scratch)
+{
+    // Several field levels may share one identifier (one field, several soils): the quick
+    // experiment keeps each under its own level, so the scratch tables do not refuse them.
+    if (platform::Status s = platform::db::exec(
+            scratch, QStringLiteral("DROP INDEX IF EXISTS ") +
+                         platform::db::quoteIdentifier(QStringLiteral("Fields.FLDNAMIndex")));
+        !s)
+        throw ostrel::expread::ReadFailure{s.message};
 }
 
 void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch,
                       const ostrel::expread::ReadState &read)
 {
     mapGeneral(c, scratch, read);
+    mapFields(c, scratch);
     mapInitialConditions(c, scratch);
     mapPlanting(c, scratch);
 }

@@ -105,16 +105,18 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines);
 // read (ReadFailure).
 void eachRow(const QSqlDatabase &scratch, const QString &sql,
              const std::function<void(const QSqlRecord &)> &map);
-// The general information, initial conditions and planting, read with the shared sections:
+// The general information, fields, initial conditions and planting, read with the shared
+// sections:
 // their markers, and the mapping of the builder's rows and texts into the quick experiment's
 // tables and state.
 bool isFieldSection(const std::string &key);
+// Relaxes the builder's scratch tables where the quick experiment keeps more than the builder.
+void prepareFieldScratch(const QSqlDatabase &scratch);
 void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch,
                       const ostrel::expread::ReadState &read);
 
 // ---- section readers (one line each) -----------------------------------------------------------
 void ExpDetailsRead(ReadContext &c);
-void FieldRead(ReadContext &c, std::string_view line, int block);
 void IrrigationRead(ReadContext &c, std::string_view line);
 void IrrigDatesRead(ReadContext &c, std::string_view line);
 void FertilizerRead(ReadContext &c, std::string_view line);

@@ -195,19 +195,17 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
                 c.report.addContent(QStringLiteral("tillage"));
                 i = w.skipSection(i + 1, nullptr);
             } else if (key == "*FIELDS") {
+                // The rows come from readSharedSections; the notes, and whether the coordinate
+                // block is missing, are the quick experiment's.
                 fieldMissing = true;
-                int block = 1;
                 ++i;
                 if (i < w.size() && startsWith(w.at(i), "@"))
                     ++i;
                 while (i < w.size() && !w.isSection(i)) {
-                    if (startsWith(w.at(i), "@")) {
-                        block = 2;
+                    if (startsWith(w.at(i), "@"))
                         fieldMissing = false;
-                    } else {
-                        w.enter(i);
-                        FieldRead(c, w.at(i), block);
-                    }
+                    else if (isNoteLine(w.at(i)))
+                        appendNote(notes.fields, noteText(w.at(i)));
                     ++i;
                 }
             } else if (key == "*INITIAL") {

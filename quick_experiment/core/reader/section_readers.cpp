@@ -61,14 +61,6 @@ std::optional<int> lineLevel(ReadContext &c, std::string_view line, const LineLa
     return level;
 }
 
-bool lookupHas(const QSqlDatabase &db, const char *sql, const QString &value)
-{
-    QSqlQuery q(db);
-    q.prepare(QString::fromLatin1(sql));
-    q.addBindValue(value);
-    return q.exec() && q.next();
-}
-
 QVariant codeDescription(const QSqlDatabase &db, const QString &code)
 {
     QSqlQuery q(db);
@@ -90,19 +82,6 @@ QVariant numberOr(const QString &text, const QVariant &blank, const QVariant &fa
     return n.value ? QVariant(*n.value) : failed;
 }
 
-QVariant templateValue(const QVariantMap &record, const char *name)
-{
-    const QVariant v = record.value(QString::fromLatin1(name));
-    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
-        return {};
-    return v;
-}
-
-QString numberAsText(double v)
-{
-    return QString::number(v, 'g', 7);
-}
-
 } // namespace
 
 void ExpDetailsRead(ReadContext &c)
@@ -117,124 +96,6 @@ void ExpDetailsRead(ReadContext &c)
     // The name line may give up to 70 characters; the box shows 60.
     r.set(QStringLiteral("ENAME"), id.name.left(60).trimmed());
     c.store(r);
-}
-
-void FieldRead(ReadContext &c, std::string_view line, int block)
-{
-    writer::QuickState &s = c.state;
-    const bool hadRows = platform::db::rowCount(c.db, QStringLiteral("Fields")) > 0;
-    const auto done = [&] {
-        if (hadRows && !s.newFile)
-            s.flags.field = true;
-    };
-    if (isNoteLine(line)) {
-        appendNote(s.notes.fields, noteText(line));
-        return done();
-    }
-    const QString table = QStringLiteral("Fields");
-    const QVariantMap &tpl = s.defaults.field;
-    if (block == 1) {
-        const LineLayout &l = ef::fieldLine1();
-        const std::optional<int> level = lineLevel(c, line, l, "L");
-        if (!level)
-            return;
-        auto &r = c.row(table);
-        r.set(QStringLiteral("LNFLD"), *level);
-        const auto text = [&](const char *name, const char *column) {
-            const QString v = fieldValue(line, l, name);
-            r.set(QString::fromLatin1(column),
-                  v.isEmpty() ? templateValue(tpl, column)
-                              : c.fitText(table, QString::fromLatin1(column), v));
-        };
-        const auto number = [&](const char *name, const char *column) {
-            r.set(QString::fromLatin1(column), numberOr(fieldValue(line, l, name), 0.0, {}));
-        };
-        text("ID_FIELD", "FLDNAM");
-        const QString station = fieldValue(line, l, "WSTA");
-        r.set(QStringLiteral("WSTA"),
-              !station.isEmpty() &&
-                      lookupHas(c.db,
-                                "SELECT 1 FROM WeatherLookup WHERE UPPER(Code) = UPPER(?) LIMIT 1",
-                                station)
-                  ? QVariant(station)
-                  : templateValue(tpl, "WSTA"));
-        const QString slope = fieldValue(line, l, "FLSA");
-        if (slope.isEmpty()) {
-            const QVariant v = templateValue(tpl, "SLOPE");
-            r.set(QStringLiteral("SLOPE"), v.isValid() ? QVariant(numberAsText(v.toDouble())) : v);
-        } else {
-            const Number n = leadingNumber(slope);
-            r.set(QStringLiteral("SLOPE"),
-                  n.value ? c.fitText(table, QStringLiteral("SLOPE"), numberAsText(*n.value))
-                          : QVariant());
-        }
-        number("FLOB", "FLOB");
-        text("FLDT", "DFDRN");
-        number("FLDD", "FLDD");
-        number("FLDS", "SFDRN");
-        text("FLST", "FLST");
-        text("SLTX", "SLTX");
-        number("SLDP", "SLDP");
-        const QString soil = fieldValue(line, l, "ID_SOIL");
-        if (soil.isEmpty()) {
-            r.set(QStringLiteral("SLNO"), templateValue(tpl, "SLNO"));
-        } else if (lookupHas(c.db,
-                             "SELECT 1 FROM SoilLookup WHERE UPPER(SoilCode) = UPPER(?) LIMIT 1",
-                             soil)) {
-            r.set(QStringLiteral("SLNO"), soil);
-        } else {
-            // The soil stays the file's: another soil would contradict the file's soil analysis
-            // and its measured layers.
-            if (!s.newFile)
-                c.message(Message::Icon::Warning, QString::fromLatin1(text::kSoilNotIncluded));
-            r.set(QStringLiteral("SLNO"), c.fitText(table, QStringLiteral("SLNO"), soil));
-        }
-        const QString name = fieldValue(line, l, "FLNAME").left(60).trimmed();
-        r.set(QStringLiteral("FLNAME"), name.isEmpty() ? templateValue(tpl, "FLNAME") : name);
-        if (!c.store(r))
-            return;
-        return done();
-    }
-
-    // A coordinate line completes the field of its level that has had none yet.
-    const LineLayout &l = ef::fieldLine2();
-    const std::optional<int> level = lineLevel(c, line, l, "L");
-    if (!level)
-        return;
-    QSqlQuery rows(c.db);
-    rows.prepare(QStringLiteral("SELECT rowid FROM Fields WHERE LNFLD = ? ORDER BY rowid"));
-    rows.addBindValue(*level);
-    qint64 target = -1;
-    if (rows.exec()) {
-        while (rows.next()) {
-            const qint64 id = rows.value(0).toLongLong();
-            if (!c.coordinated.count(id)) {
-                target = id;
-                break;
-            }
-        }
-    }
-    if (target < 0) {
-        c.drop(QStringLiteral("no field of level ") + QString::number(*level) +
-               QStringLiteral(" for these coordinates"));
-        return;
-    }
-    c.coordinated.insert(target);
-    QVariantList values;
-    // A blank column is a missing value, which the default experiment's field completes.
-    for (const char *name : {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"})
-        values << numberOr(fieldValue(line, l, name), QVariant(), QVariant());
-    values << target;
-    if (platform::Status st = platform::db::exec(
-            c.db,
-            QStringLiteral("UPDATE Fields SET XCRD = ?, YCRD = ?, ELEV = ?, AREA = ?, SLEN = ?, "
-                           "FLWR = ?, SLAS = ? WHERE rowid = ?"),
-            values);
-        !st) {
-        c.drop(st.message);
-        return;
-    }
-    done();
 }
 
 void IrrigationRead(ReadContext &c, std::string_view line)

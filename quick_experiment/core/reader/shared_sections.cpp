@@ -155,6 +155,7 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
             platform::db::createSchema(scratch.database(), ostrel::db::tempDatabaseSchema());
         !s)
         throw er::ReadFailure{s.message};
+    prepareFieldScratch(scratch.database());
 
     platform::CollectingSink notices;
     er::ReadState readState;

@@ -526,6 +526,57 @@ TEST_F(Reader, GeneralLinesAsTyped)
     EXPECT_EQ(state.notesText, QStringLiteral("two  blanks\tand a tab"));
 }
 
+// Field levels: two levels of one field (one identifier) each keep their row, a level given twice
+// is kept under the next free level and named, a drainage code too long for its box stays empty
+// rather than taking the default's, and coordinates, -99 and negative ones included, go to the
+// row of their own level.
+TEST_F(Reader, FieldLevelsAndCoordinates)
+{
+    const auto level = [](const char *l, const char *id, const char *drainage, const char *soil,
+                          const char *name) {
+        return QString::asprintf("%-3s%-9s%-8s%6s%6s%6s%6s%6s%6s%5s%6s%12s %s", l, id, "DEMO", "2",
+                                 "", drainage, "", "", "00000", "", "150", soil, name);
+    };
+    const auto coordinates = [](const char *l, const char *x, const char *area) {
+        return QString::asprintf("%-3s%15s%16s%10s%18s", l, x, "", "", area);
+    };
+    const QString path = writeLines(
+        suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0108.MZX"),
+        {"*EXP.DETAILS: ABCD0108MZ FIELDS", "*FIELDS",
+         "@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  ID_SOIL    FLNAME",
+         level(" 1", "FLD00001", "DR000", "DEMO270001", "Ridge"),
+         level(" 2", "FLD00001", "DR0001", "DEMO270002", "Flats"), // line 5: drainage too long
+         level(" 1", "FLD00003", "DR000", "DEMO270001", "Again"),  // line 6: level 1 again
+         "@L ...........XCRD ...........YCRD .....ELEV .............AREA .SLEN .FLWR .SLAS",
+         coordinates(" 2", "-4.5", "-99"), coordinates(" 1", "1.5", "2")});
+    state.defaults.field = {{"SLTX", "SIL"}, {"DFDRN", "DR999"}};
+    state.flags.field = false;
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+
+    QStringList droppedAt;
+    for (const QString &l : report.droppedLines)
+        droppedAt << l.section(QStringLiteral(", line "), 1).section(QLatin1Char(':'), 0, 0);
+    EXPECT_EQ(droppedAt, (QStringList{"5", "6"})) << report.droppedLinesNotice().toStdString();
+    EXPECT_TRUE(report.messages.empty());
+    QSqlQuery f(db());
+    ASSERT_TRUE(f.exec("SELECT LNFLD, FLDNAM, IFNULL(DFDRN, 'none'), FLOB, SLTX, SLNO, FLNAME, "
+                       "IFNULL(XCRD, 'none'), IFNULL(AREA, 'none') FROM Fields ORDER BY rowid"));
+    const QStringList expected{"1 FLD00001 DR000 0 SIL DEMO270001 Ridge 1.5 2",
+                               "2 FLD00001 none 0 SIL DEMO270002 Flats -4.5 -99",
+                               "3 FLD00004 DR000 0 SIL DEMO270001 Again none none"};
+    QStringList got;
+    while (f.next()) {
+        QStringList cells;
+        for (int i = 0; i < 9; ++i)
+            cells << f.value(i).toString();
+        got << cells.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(state.flags.field);
+}
+
 // Initial conditions, layers and planting keep every value as the line gives it (negative
 // values, -99, a four-character date); a blank column takes the quick experiment's fall-back, a
 // number beyond a single's range the missing value, and the lines not read are named.
