@@ -220,7 +220,52 @@ void mapPlanting(ReadContext &c, const QSqlDatabase &scratch)
             });
 }
 
+// The last row of a section of the default experiment (of those `where` picks) as the record the
+// editors copy into a level they create: a blank text is empty text, a blank number 0.
+void templateOfLastRow(const QSqlDatabase &scratch, const QString &table, const QString &where,
+                       QVariantMap &record, std::initializer_list<const char *> texts,
+                       std::initializer_list<const char *> numbers)
+{
+    eachRow(scratch,
+            QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid DESC LIMIT 1")
+                .arg(platform::db::quoteIdentifier(table), where),
+            [&](const QSqlRecord &from) {
+                for (const char *n : texts)
+                    record[QString::fromLatin1(n)] = from.value(QString::fromLatin1(n)).toString();
+                for (const char *n : numbers)
+                    record[QString::fromLatin1(n)] = from.value(QString::fromLatin1(n)).toDouble();
+            });
+}
+
+bool templateSection(const std::string &key)
+{
+    return key == "*FIELDS" || key == "*PLANTIN";
+}
+
 } // namespace
+
+void readFieldTemplates(ReadContext &c, const std::vector<Line> &lines)
+{
+    readWithBuilder(c, lines, templateSection, [&](const BuilderRead &read) {
+        for (const platform::Notice &n : read.notices)
+            dropNotice(c, n);
+        const QString any = QStringLiteral("1");
+        templateOfLastRow(read.scratch, QStringLiteral("Fields"), any, c.state.defaults.field,
+                          {"FLDNAM", "WSTA", "DFDRN", "FLST", "SLTX", "SLNO", "FLNAME"},
+                          {"SLOPE", "FLOB", "FLDD", "SFDRN", "SLDP"});
+        // The last coordinate line; none when the default experiment gives none, so a file
+        // without its own then takes none rather than zeros.
+        templateOfLastRow(read.scratch, QStringLiteral("Fields"),
+                          QStringLiteral("COALESCE(XCRD, YCRD, ELEV, AREA, SLEN, FLWR, SLAS) IS "
+                                         "NOT NULL"),
+                          c.state.defaults.field, {},
+                          {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"});
+        templateOfLastRow(read.scratch, QStringLiteral("Planting"), any, c.state.defaults.planting,
+                          {"YRPLT", "IEMRG", "PLME", "PLDS", "PLNAME"},
+                          {"PLANTS", "PLTPOP", "ROWSPC", "AZIR", "SDEPTH", "SDWTPL", "SDAGE",
+                           "ATEMP", "PLPH", "SPRLAP"});
+    });
+}
 
 bool isFieldSection(const std::string &key)
 {

@@ -409,24 +409,12 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
     const auto &blocks = simulationBlocks();
     const auto data = [](std::string_view t) { return !startsWith(t, "@") && !isNoteLine(t); };
     try {
+        readFieldTemplates(c, lines);
         size_t i = 0;
         while (i < w.size()) {
             const std::string key = markerKey(w.at(i));
-            if (key == "*FIELDS") {
-                int block = 0; // the first header opens block 1, the second block 2
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (startsWith(t, "@"))
-                        block = block == 0 ? 1 : 2;
-                    else if (data(t))
-                        FieldReadDef(c, t, block);
-                });
-            } else if (key == "*INITIAL") {
+            if (key == "*INITIAL") {
                 i = w.skipSection(i + 1, &notes.initialConditions);
-            } else if (key == "*PLANTIN") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (data(t))
-                        PlantReadDef(c, t);
-                });
             } else if (key == "*IRRIGAT") {
                 bool applications = false;
                 i = w.walk(i + 1, nullptr, &notes.irrigation, [&](std::string_view t) {

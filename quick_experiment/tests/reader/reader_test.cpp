@@ -52,6 +52,17 @@ protected:
         f.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
         return path;
     }
+    // A field's level line and coordinate line, laid out in the file's columns.
+    static QString fieldLine(const char *level, const char *id, const char *drainage,
+                             const char *soil, const char *name)
+    {
+        return QString::asprintf("%-3s%-9s%-8s%6s%6s%6s%6s%6s%6s%5s%6s%12s %s", level, id, "DEMO",
+                                 "2", "", drainage, "", "", "00000", "", "150", soil, name);
+    }
+    static QString coordinateLine(const char *level, const char *x, const char *area)
+    {
+        return QString::asprintf("%-3s%15s%16s%10s%18s", level, x, "", "", area);
+    }
     QByteArray writeExperiment(const QString &path)
     {
         const writer::WriteResult w =
@@ -532,23 +543,15 @@ TEST_F(Reader, GeneralLinesAsTyped)
 // row of their own level.
 TEST_F(Reader, FieldLevelsAndCoordinates)
 {
-    const auto level = [](const char *l, const char *id, const char *drainage, const char *soil,
-                          const char *name) {
-        return QString::asprintf("%-3s%-9s%-8s%6s%6s%6s%6s%6s%6s%5s%6s%12s %s", l, id, "DEMO", "2",
-                                 "", drainage, "", "", "00000", "", "150", soil, name);
-    };
-    const auto coordinates = [](const char *l, const char *x, const char *area) {
-        return QString::asprintf("%-3s%15s%16s%10s%18s", l, x, "", "", area);
-    };
     const QString path = writeLines(
         suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0108.MZX"),
         {"*EXP.DETAILS: ABCD0108MZ FIELDS", "*FIELDS",
          "@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  ID_SOIL    FLNAME",
-         level(" 1", "FLD00001", "DR000", "DEMO270001", "Ridge"),
-         level(" 2", "FLD00001", "DR0001", "DEMO270002", "Flats"), // line 5: drainage too long
-         level(" 1", "FLD00003", "DR000", "DEMO270001", "Again"),  // line 6: level 1 again
+         fieldLine(" 1", "FLD00001", "DR000", "DEMO270001", "Ridge"),
+         fieldLine(" 2", "FLD00001", "DR0001", "DEMO270002", "Flats"), // line 5: drainage too long
+         fieldLine(" 1", "FLD00003", "DR000", "DEMO270001", "Again"),  // line 6: level 1 again
          "@L ...........XCRD ...........YCRD .....ELEV .............AREA .SLEN .FLWR .SLAS",
-         coordinates(" 2", "-4.5", "-99"), coordinates(" 1", "1.5", "2")});
+         coordinateLine(" 2", "-4.5", "-99"), coordinateLine(" 1", "1.5", "2")});
     state.defaults.field = {{"SLTX", "SIL"}, {"DFDRN", "DR999"}};
     state.flags.field = false;
     ASSERT_TRUE(reader::CleanDataBase(db()));
@@ -639,6 +642,44 @@ TEST_F(Reader, InitialConditionsAndPlantingAsGiven)
     EXPECT_FALSE(p.next());
     EXPECT_EQ(state.filePlantingDate, QStringLiteral("2061"));
     EXPECT_EQ(state.notes.planting, QStringLiteral("Sown by hand"));
+}
+
+// The default experiment's field and planting records: the last line of each wins, the last
+// coordinate line gives the coordinates, and a blank text is empty text, a blank number 0.
+TEST_F(Reader, FieldAndPlantingTemplates)
+{
+    const QString path = writeLines(
+        programFolder(), QStringLiteral("Default_File.txt"),
+        {"*FIELDS",
+         "@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  ID_SOIL    FLNAME",
+         fieldLine(" 1", "FLD00001", "DR000", "DEMO270001", "Ridge"),
+         fieldLine(" 2", "FLD00002", "", "DEMO270002", ""),
+         "@L ...........XCRD ...........YCRD .....ELEV .............AREA .SLEN .FLWR .SLAS",
+         coordinateLine(" 1", "-4.3", "1"), "*PLANTING DETAILS",
+         "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP", " 1 26120   -99   7.5"});
+    state.defaults = {};
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadDefFile(db(), state, path, report));
+    EXPECT_TRUE(report.droppedLines.isEmpty()) << report.droppedLinesNotice().toStdString();
+    const QVariantMap &f = state.defaults.field;
+    EXPECT_EQ(f.value("FLDNAM").toString(), QStringLiteral("FLD00002"));
+    EXPECT_EQ(f.value("SLNO").toString(), QStringLiteral("DEMO270002"));
+    EXPECT_EQ(f.value("DFDRN").toString(), QString());
+    EXPECT_EQ(f.value("FLNAME").toString(), QString());
+    EXPECT_EQ(f.value("SLOPE").toDouble(), 2);
+    EXPECT_EQ(f.value("FLOB").toDouble(), 0);
+    EXPECT_EQ(f.value("XCRD").toDouble(), -4.3);
+    EXPECT_EQ(f.value("AREA").toDouble(), 1);
+    const QVariantMap &p = state.defaults.planting;
+    EXPECT_EQ(p.value("YRPLT").toString(), QStringLiteral("26120"));
+    EXPECT_EQ(p.value("IEMRG").toString(), QStringLiteral("-99"));
+    EXPECT_EQ(p.value("PLANTS").toDouble(), 7.5);
+    EXPECT_EQ(p.value("ROWSPC").toDouble(), 0);
+    EXPECT_TRUE(p.contains("PLME"));
+    EXPECT_EQ(p.value("PLME").toString(), QString());
+    EXPECT_EQ(p.value("PLNAME").toString(), QString());
+    EXPECT_EQ(count("Fields"), 0); // the default experiment's records fill no table
 }
 
 // The default experiment's simulation blocks: counts from their last two columns, blank NSWIT
