@@ -37,21 +37,12 @@ bool ExperimentReader::givenLineReadable(std::string_view line, const expfile::L
 {
     if (!levelsWhole(line, layout, {layout.fields.front().name}, suffix))
         return false;
-    // A line that ends inside a right-aligned value was cut short: what is left of the value
-    // ("AP0" of "AP002") and the values after it would be read as other values.
-    const size_t last = line.find_last_not_of(" \t\r");
-    const int length = last == std::string_view::npos ? 0 : static_cast<int>(last + 1);
-    for (size_t i = 0; i + 1 < layout.fields.size(); ++i) {
-        const expfile::Field &f = layout.fields[i];
-        if (f.align != expfile::Align::Right || f.width <= 0)
-            continue;
-        if (length > f.start - 1 && length < f.start - 1 + f.width) {
-            fieldFailure(QStringLiteral("The line ends inside its %1 field; it was cut short and "
-                                        "is not read")
-                             .arg(QString::fromLatin1(f.name)),
-                         suffix);
-            return false;
-        }
+    if (const expfile::Field *cut = fieldCutShort(line, layout)) {
+        fieldFailure(QStringLiteral("The line ends inside its %1 field; it was cut short and is "
+                                    "not read")
+                         .arg(QString::fromLatin1(cut->name)),
+                     suffix);
+        return false;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "quick_experiment/core/dates/dates.h"
 
+#include "experiment_builder/core/expread/layout_columns.h"
 #include "platform/db/database.h"
 
 #include <QSqlQuery>
@@ -42,21 +43,10 @@ std::optional<int> lineLevel(ReadContext &c, std::string_view line, const LineLa
         c.drop(QStringLiteral("the level is not a number"));
     if (!level)
         return level;
-    // A line that ends inside a right-aligned field was cut short: what is left of the field
-    // ("AP0" of "AP002") and the fields after it would be read as other values.
-    const size_t last = line.find_last_not_of(" \t\r");
-    const int length = last == std::string_view::npos ? 0 : static_cast<int>(last + 1);
-    for (size_t i = 0; i + 1 < layout.fields.size(); ++i) {
-        const ef::Field &f = layout.fields[i];
-        if (f.align != ef::Align::Right || f.width <= 0)
-            continue;
-        const int first = f.start - 1, end = f.start - 1 + f.width;
-        if (length > first && length < end) {
-            c.drop(QStringLiteral("the line ends inside its %1 field; it was cut short and is "
-                                  "not read")
-                       .arg(QString::fromLatin1(f.name)));
-            return std::nullopt;
-        }
+    if (const ef::Field *cut = er::fieldCutShort(line, layout)) {
+        c.drop(QStringLiteral("the line ends inside its %1 field; it was cut short and is not read")
+                   .arg(QString::fromLatin1(cut->name)));
+        return std::nullopt;
     }
     return level;
 }
