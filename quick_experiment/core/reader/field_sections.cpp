@@ -1,9 +1,9 @@
-// The general information, the fields, the initial conditions with their layers and the planting,
-// taken through the experiment builder's reader with every value as the line gives it
-// (ReadOptions::generalLinesAsTyped, givenValuesKept), and mapped here into the quick
-// experiment's tables and state with the fall-backs the quick experiment gives a blank column:
-// 0 for a number, "-99" for a date or code, "UNKNOWN" for a name. Dates also get the shown date
-// the editors list.
+// The experiment-details row, the general information, the fields, the initial conditions with
+// their layers and the planting, taken through the experiment builder's reader with every value as
+// the line gives it (ReadOptions::generalLinesAsTyped, givenValuesKept), and mapped here into the
+// quick experiment's tables and state with the fall-backs the quick experiment gives a blank
+// column: 0 for a number, "-99" for a date or code, "UNKNOWN" for a name. Dates also get the shown
+// date the editors list.
 #include "quick_experiment/core/reader/read_support.h"
 
 #include "platform/db/database.h"
@@ -265,6 +265,20 @@ void readFieldTemplates(ReadContext &c, const std::vector<Line> &lines)
                           {"PLANTS", "PLTPOP", "ROWSPC", "AZIR", "SDEPTH", "SDWTPL", "SDAGE",
                            "ATEMP", "PLPH", "SPRLAP"});
     });
+}
+
+void storeExpDetails(ReadContext &c)
+{
+    const writer::ReadIdentification &id = c.state.identification;
+    auto &r = c.row(QStringLiteral("ExpDetails"));
+    const QString t = QStringLiteral("ExpDetails");
+    r.set(QStringLiteral("INSTE"), c.fitText(t, QStringLiteral("INSTE"), id.institute));
+    r.set(QStringLiteral("SITEE"), c.fitText(t, QStringLiteral("SITEE"), id.site));
+    r.set(QStringLiteral("EXPTNO"), c.fitText(t, QStringLiteral("EXPTNO"), id.number));
+    r.set(QStringLiteral("CODE"), c.fitText(t, QStringLiteral("CODE"), id.cropCode));
+    // The name line may give up to 70 characters; the box shows 60.
+    r.set(QStringLiteral("ENAME"), id.name.left(60).trimmed());
+    c.store(r);
 }
 
 bool isFieldSection(const std::string &key)

@@ -127,6 +127,8 @@ void eachRow(const QSqlDatabase &scratch, const QString &sql,
 // their markers, and the mapping of the builder's rows and texts into the quick experiment's
 // tables and state.
 bool isFieldSection(const std::string &key);
+// The experiment-details row of the identification the read gave.
+void storeExpDetails(ReadContext &c);
 // Relaxes the builder's scratch tables where the quick experiment keeps more than the builder.
 void prepareFieldScratch(const QSqlDatabase &scratch);
 // The default experiment's last field and planting lines, read by the builder's reader, as the
@@ -136,7 +138,6 @@ void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch,
                       const ostrel::expread::ReadState &read);
 
 // ---- section readers (one line each) -----------------------------------------------------------
-void ExpDetailsRead(ReadContext &c);
 void IrrigationRead(ReadContext &c, std::string_view line);
 void IrrigDatesRead(ReadContext &c, std::string_view line);
 void FertilizerRead(ReadContext &c, std::string_view line);

@@ -157,9 +157,8 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
             const std::string key = markerKey(w.at(i));
             w.enter(i);
             if (key == "*EXP.DET") {
-                // The identification came with readSharedSections.
+                // The identification and its row came with readSharedSections.
                 i = w.collect(i + 1, &notes.general);
-                ExpDetailsRead(c);
             } else if (key == "*GENERAL") {
                 // The texts and rows come from readSharedSections; the comments are the quick
                 // experiment's.

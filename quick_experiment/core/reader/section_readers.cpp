@@ -74,20 +74,6 @@ QVariant numberOr(const QString &text, const QVariant &blank, const QVariant &fa
 
 } // namespace
 
-void ExpDetailsRead(ReadContext &c)
-{
-    const writer::ReadIdentification &id = c.state.identification;
-    auto &r = c.row(QStringLiteral("ExpDetails"));
-    const QString t = QStringLiteral("ExpDetails");
-    r.set(QStringLiteral("INSTE"), c.fitText(t, QStringLiteral("INSTE"), id.institute));
-    r.set(QStringLiteral("SITEE"), c.fitText(t, QStringLiteral("SITEE"), id.site));
-    r.set(QStringLiteral("EXPTNO"), c.fitText(t, QStringLiteral("EXPTNO"), id.number));
-    r.set(QStringLiteral("CODE"), c.fitText(t, QStringLiteral("CODE"), id.cropCode));
-    // The name line may give up to 70 characters; the box shows 60.
-    r.set(QStringLiteral("ENAME"), id.name.left(60).trimmed());
-    c.store(r);
-}
-
 void IrrigationRead(ReadContext &c, std::string_view line)
 {
     const LineLayout &l = ef::irrigationLevelLine();

@@ -196,8 +196,10 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
             }
             dropNotice(c, n);
         }
-        if (read.identification)
+        if (read.identification) {
             mapIdentification(c, *read.identification, nameWellFormed);
+            storeExpDetails(c);
+        }
         mapTreatments(c, read.scratch);
         mapCultivars(c, read.scratch);
         mapFieldSections(c, read.scratch, read.state);
