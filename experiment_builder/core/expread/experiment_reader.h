@@ -37,9 +37,8 @@ struct ReadOptions {
     // whatever their case (the builder shows the name in capitals).
     bool nameAsTyped = false;
 
-    // General information, fields, initial conditions, their layers and planting:
-    //
-    // Fields, initial conditions, their layers and planting, as the quick experiment keeps them:
+    // -- General information, fields, initial conditions and planting, for the quick experiment.
+    // Fields, initial conditions, their layers and planting as the quick experiment keeps them:
     // each value stands as the line gives it in the layout's columns. Negative numbers, dates and
     // codes (-99 included) are kept, a date keeps its typed form (no "0" before a four-character
     // one), a number beyond a single's range is stored as its missing value (-9 for the residue
