@@ -82,7 +82,7 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
             transaction.error() + QStringLiteral(" in ReadFile/frmMain."), path);
     try {
         scan();
-        if (m_notesTouched)
+        if (m_notesTouched && !m_options.generalLinesAsTyped)
             normaliseNotes();
         if (m_generalTouched)
             writeGeneralInfo();

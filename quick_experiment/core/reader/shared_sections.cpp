@@ -1,5 +1,6 @@
 // The sections the quick experiment takes through the experiment builder's reader: the
-// identification line, the treatments and the cultivars. That reader
+// identification line, the treatments and the cultivars (and the sections field_sections.cpp
+// maps). That reader
 // fills its own tables; a scratch database of them receives the read, and one mapping turns its
 // rows into the quick experiment's tables, with the values the quick experiment gives where its
 // tables differ (a level the builder leaves empty is 0, a blank title or name is "UNKNOWN").
@@ -42,7 +43,7 @@ public:
 // The sections read through the builder's reader, by their markers.
 bool isSharedSection(const std::string &key)
 {
-    return key == "*EXP.DET" || key == "*TREATME" || key == "*CULTIVA";
+    return key == "*EXP.DET" || key == "*TREATME" || key == "*CULTIVA" || isFieldSection(key);
 }
 
 // The identification line's values. A new experiment (the default experiment read by New) keeps
@@ -64,15 +65,16 @@ void mapIdentification(ReadContext &c, const er::ExpIdentification &id, bool nam
     to.name = id.ENAME;
 }
 
-// The file's lines with every line outside the shared sections blanked: the builder's reader
+// The file's lines with every line outside the wanted sections blanked: the builder's reader
 // passes blank lines over, so it reads only these sections and names their real line numbers.
-std::vector<std::string> sharedSectionLines(const std::vector<Line> &lines)
+std::vector<std::string> sectionLines(const std::vector<Line> &lines,
+                                      const std::function<bool(const std::string &)> &wanted)
 {
     std::vector<std::string> out(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
     bool inside = false;
     for (const Line &l : lines) {
         if (startsWith(l.text, "*"))
-            inside = isSharedSection(markerKey(l.text));
+            inside = wanted(markerKey(l.text));
         if (inside)
             out[static_cast<size_t>(l.number) - 1] = l.text;
     }
@@ -88,17 +90,6 @@ QVariant textOr(const QVariant &value, const QString &fallback, int width)
 {
     const QString text = value.toString().left(width).trimmed();
     return text.isEmpty() ? QVariant(fallback) : QVariant(text);
-}
-
-// Each row of the builder's table, in file order, handed to `map`.
-void eachRow(const QSqlDatabase &scratch, const QString &sql,
-             const std::function<void(const QSqlRecord &)> &map)
-{
-    QSqlQuery q(scratch);
-    if (!q.exec(sql))
-        throw er::ReadFailure{q.lastError().text()};
-    while (q.next())
-        map(q.record());
 }
 
 void mapTreatments(ReadContext &c, const QSqlDatabase &scratch)
@@ -141,10 +132,22 @@ void mapCultivars(ReadContext &c, const QSqlDatabase &scratch)
 
 } // namespace
 
-void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
+void eachRow(const QSqlDatabase &scratch, const QString &sql,
+             const std::function<void(const QSqlRecord &)> &map)
 {
-    const std::vector<std::string> shared = sharedSectionLines(lines);
-    if (std::all_of(shared.begin(), shared.end(), [](const std::string &l) { return l.empty(); }))
+    QSqlQuery q(scratch);
+    if (!q.exec(sql))
+        throw er::ReadFailure{q.lastError().text()};
+    while (q.next())
+        map(q.record());
+}
+
+void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
+                     const std::function<bool(const std::string &)> &wanted,
+                     const std::function<void(const BuilderRead &)> &map)
+{
+    const std::vector<std::string> kept = sectionLines(lines, wanted);
+    if (std::all_of(kept.begin(), kept.end(), [](const std::string &l) { return l.empty(); }))
         return;
     platform::db::Connection scratch;
     if (platform::Status s = scratch.open(QStringLiteral(":memory:"),
@@ -155,37 +158,58 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
             platform::db::createSchema(scratch.database(), ostrel::db::tempDatabaseSchema());
         !s)
         throw er::ReadFailure{s.message};
+    prepareFieldScratch(scratch.database());
 
     platform::CollectingSink notices;
     er::ReadState readState;
+    // Each file brings its own people, address and site lines: none unless it gives them.
+    readState.general = {QString(), QString(), QString()};
     NoSimulationControls sim;
     er::ExperimentReader reader(scratch.database(), readState, notices, sim);
     er::ReadOptions options;
     options.wholeLevelsOnly = true;
     options.nameAsTyped = true;
+    options.givenValuesKept = true;
+    options.generalLinesAsTyped = true;
     reader.setOptions(options);
-    if (platform::Status s = reader.readLines(shared, c.path); !s) {
+    if (platform::Status s = reader.readLines(kept, c.path); !s) {
         c.lineNumber = s.line;
         throw er::ReadFailure{s.message};
     }
-    // The one notice of the identification line is the file name's wrong form; what the
-    // builder's reader reports of any other line is a line the quick experiment drops.
-    const auto identificationLine = std::find_if(
-        lines.begin(), lines.end(), [](const Line &l) { return markerKey(l.text) == "*EXP.DET"; });
-    const int idLine = identificationLine == lines.end() ? 0 : identificationLine->number;
-    bool nameWellFormed = true;
-    for (const platform::Notice &n : notices.notices) {
-        if (n.where.line == idLine) {
-            nameWellFormed = false;
-            continue;
+    map(BuilderRead{scratch.database(), readState, notices.notices, sim.identification});
+}
+
+void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
+{
+    readWithBuilder(c, lines, isSharedSection, [&](const BuilderRead &read) {
+        // The one notice of the identification line is the file name's wrong form; what the
+        // builder's reader reports of any other line is a line the quick experiment drops.
+        const auto identificationLine = std::find_if(lines.begin(), lines.end(), [](const Line &l) {
+            return markerKey(l.text) == "*EXP.DET";
+        });
+        const int idLine = identificationLine == lines.end() ? 0 : identificationLine->number;
+        bool nameWellFormed = true;
+        for (const platform::Notice &n : read.notices) {
+            if (n.where.line == idLine) {
+                nameWellFormed = false;
+                continue;
+            }
+            dropNotice(c, n);
         }
-        c.report.droppedLines << QDir::toNativeSeparators(c.path) + QStringLiteral(", line ") +
-                                     QString::number(n.where.line) + QStringLiteral(": ") + n.text;
-    }
-    if (sim.identification)
-        mapIdentification(c, *sim.identification, nameWellFormed);
-    mapTreatments(c, scratch.database());
-    mapCultivars(c, scratch.database());
+        if (read.identification) {
+            mapIdentification(c, *read.identification, nameWellFormed);
+            storeExpDetails(c);
+        }
+        mapTreatments(c, read.scratch);
+        mapCultivars(c, read.scratch);
+        mapFieldSections(c, read.scratch, read.state);
+    });
+}
+
+void dropNotice(ReadContext &c, const platform::Notice &n)
+{
+    c.report.droppedLines << QDir::toNativeSeparators(c.path) + QStringLiteral(", line ") +
+                                 QString::number(n.where.line) + QStringLiteral(": ") + n.text;
 }
 
 } // namespace halvo::reader::detail

@@ -44,28 +44,6 @@ void setNumbers(QVariantMap &record, std::string_view line, const LineLayout &l,
 
 } // namespace
 
-void FieldReadDef(ReadContext &c, std::string_view line, int block)
-{
-    QVariantMap &t = c.state.defaults.field;
-    if (block == 1) {
-        const LineLayout &l = ef::fieldLine1();
-        setTexts(t, line, l, {"ID_FIELD", "WSTA", "FLDT", "FLST", "SLTX", "ID_SOIL", "FLNAME"});
-        setNumbers(t, line, l, {"FLSA", "FLOB", "FLDD", "FLDS", "SLDP"});
-    } else {
-        setNumbers(t, line, ef::fieldLine2(),
-                   {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"});
-    }
-}
-
-void PlantReadDef(ReadContext &c, std::string_view line)
-{
-    QVariantMap &t = c.state.defaults.planting;
-    const LineLayout &l = ef::plantingLine();
-    setTexts(t, line, l, {"PDATE", "EDATE", "PLME", "PLDS", "PLNAME"});
-    setNumbers(t, line, l,
-               {"PPOP", "PPOE", "PLRS", "PLRD", "PLDP", "PLWT", "PAGE", "PENV", "PLPH", "SPRL"});
-}
-
 void IrrigationReadDef(ReadContext &c, std::string_view line)
 {
     QVariantMap &t = c.state.defaults.irrigation;
