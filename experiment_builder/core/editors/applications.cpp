@@ -1047,7 +1047,7 @@ Status ApplicationSession::ok(ApplicationRefusal *refusal, bool force)
         QVariant date;
         if (!active.isNull()) {
             date = m_useDays ? QVariant(QString::number(active.toInt()))
-                             : QVariant(frame::fileDateOf(
+                             : QVariant(lookups::fileDateText(
                                    QDate::fromString(active.toString(), Qt::ISODate)));
         } else if (force ||
                    (!stranded && !edited && (isMissing(stored) || m_useDays == m_openedInDays))) {
