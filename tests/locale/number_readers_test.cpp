@@ -3,10 +3,12 @@
 // process's decimal separator.
 #include "climate_phase_years/core/inputs.h"
 #include "crop_model_stand_in/core/weather.h"
+#include "experiment_builder/core/editors/levels.h"
 #include "experiment_builder/core/expfile/numbers.h"
 #include "experiment_builder/core/expread/field_rules.h"
 #include "fourier_generator/core/weatherfile.h"
 #include "graph_tool/core/text_rules.h"
+#include "observed_data_editor/core/document.h"
 #include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/testsupport/comma_locale.h"
@@ -17,6 +19,7 @@
 #include "tool_common/firstfamily/box_validator.h"
 #include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/num_str.h"
+#include "weather_manager/core/wm_state.h"
 
 #include <QFile>
 #include <QLocale>
@@ -68,6 +71,20 @@ std::vector<NamedReader> textReaders()
                         : None;
          }},
         {"graph data files", [](const std::string &t) { return penvik::parseNumber(t); }},
+        {"weather manager typed value",
+         [](const std::string &t) -> std::optional<double> {
+             double v = 0;
+             return weather::numberErrorPosition(QString::fromLatin1(t), v) == 0
+                        ? std::optional<double>(v)
+                        : None;
+         }},
+        {"observed data cell",
+         [](const std::string &t) { return fentro::document::cellNumber(QString::fromLatin1(t)); }},
+        {"experiment builder level box",
+         [](const std::string &t) -> std::optional<double> {
+             const QVariant v = ostrel::editors::numberOrNull(QString::fromLatin1(t));
+             return v.typeId() == QMetaType::Double ? std::optional<double>(v.toDouble()) : None;
+         }},
         {"experiment file",
          [](const std::string &t) { return ostrel::expfile::parseNumber(QString::fromLatin1(t)); }},
         {"first-family box",
