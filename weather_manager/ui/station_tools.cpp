@@ -188,6 +188,8 @@ ProximateSearchDialog::ProximateSearchDialog(const weather::ProgramState &state,
       m_results(new QTreeWidget), m_status(new QLabel)
 {
     setWindowTitle(QStringLiteral("Locate Proximate Weather Data"));
+    for (QDoubleSpinBox *box : {m_latitude, m_longitude, m_accuracy})
+        box->setLocale(platform::numberLocale());
     m_latitude->setRange(-89.99, 89.99);
     m_latitude->setDecimals(2);
     m_latitude->setValue(35.17);
