@@ -10,6 +10,8 @@
 // 2/sqrt(n); rain occurrence probabilities PW (wet), PWW (wet after wet), PDW (wet after dry),
 // PWWW, PDWW, PWDW, PDDW (wet after the two days named, the earlier first). A wet day has at
 // least 0.1 mm.
+#include "platform/numbers.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -187,8 +189,10 @@ int main(int argc, char **argv)
         if (!f.open(QIODevice::ReadOnly))
             return 1;
         bool data = false;
+        int lineNumber = 0;
         while (!f.atEnd()) {
             const QString line = QString::fromLatin1(f.readLine()).trimmed();
+            ++lineNumber;
             if (line.startsWith(QLatin1String("@DATE"))) {
                 data = true;
                 continue;
@@ -199,10 +203,18 @@ int main(int argc, char **argv)
             const int yy = w[0].left(2).toInt(), ddd = w[0].mid(2).toInt();
             Day d;
             d.date = QDate(yy >= 50 ? 1900 + yy : 2000 + yy, 1, 1).addDays(ddd - 1);
-            d.v[3] = w[1].toDouble(); // SRAD
-            d.v[0] = w[2].toDouble(); // TMAX
-            d.v[1] = w[3].toDouble(); // TMIN
-            d.v[2] = w[4].toDouble(); // RAIN
+            // SRAD, TMAX, TMIN, RAIN in the file's order.
+            const int slot[4] = {3, 0, 1, 2};
+            for (int k = 0; k < 4; ++k) {
+                const std::optional<double> v =
+                    w.size() > k + 1 ? platform::parseNumber(w[k + 1]) : std::nullopt;
+                if (!v) {
+                    std::fprintf(stderr, "%s line %d: field %d is not a number\n",
+                                 qPrintable(f.fileName()), lineNumber, k + 2);
+                    return 1;
+                }
+                d.v[slot[k]] = *v;
+            }
             days.push_back(d);
         }
     }
