@@ -140,6 +140,21 @@ TEST_F(Co2Test, LaterRunAfterAnEmptyLineIsRead)
     EXPECT_TRUE(readAll(target).endsWith("  1958    74 314.90\r\n  1958   105 315.50\r\n"));
 }
 
+// Fields are counted by their commas: an empty field before the CO2 value leaves it eighth,
+// and an empty CO2 field is refused rather than replaced by the next column.
+TEST_F(Co2Test, EmptyFieldsKeepTheirPlace)
+{
+    write(target, OldRecord);
+    write(download, "title\n1958,3,,,0,0,0,314.90\n");
+    ASSERT_TRUE(shell::ConvertCO2File(download, address, target, Today).ok);
+    EXPECT_TRUE(readAll(target).endsWith("  1958    74 314.90\r\n"));
+
+    write(target, OldRecord);
+    write(download, "title\n1958,3,0,0,0,0,0,,314.90\n");
+    EXPECT_FALSE(shell::ConvertCO2File(download, address, target, Today).ok);
+    EXPECT_EQ(readAll(target), OldRecord);
+}
+
 // A month the record marks missing gets no row, and the caller learns which months those are.
 TEST_F(Co2Test, MonthsMarkedMissingAreLeftOutAndNamed)
 {
