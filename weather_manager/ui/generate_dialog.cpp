@@ -42,11 +42,12 @@ void GenerateDialog::setTargetChooserForTests(std::function<QString()> chooser)
 }
 
 GenerateDialog::GenerateDialog(Mode mode, weather::ProgramState &state, int observedFirst,
-                               int observedLast, QWidget *parent)
-    : QDialog(parent), m_mode(mode), m_state(state), m_observedFirst(observedFirst),
-      m_observedLast(observedLast), m_choices(new QButtonGroup(this)),
-      m_range(new QGroupBox(QStringLiteral("Range of Dates"))), m_first(new QDateEdit),
-      m_last(new QDateEdit), m_variables(new QListWidget), m_options(new QListWidget)
+                               int observedLast, toolcommon::Desktop &desktop, QWidget *parent)
+    : QDialog(parent), m_desktop(desktop), m_mode(mode), m_state(state),
+      m_observedFirst(observedFirst), m_observedLast(observedLast),
+      m_choices(new QButtonGroup(this)), m_range(new QGroupBox(QStringLiteral("Range of Dates"))),
+      m_first(new QDateEdit), m_last(new QDateEdit), m_variables(new QListWidget),
+      m_options(new QListWidget)
 {
     const bool repair = mode == Mode::Repair;
     setWindowTitle(repair ? QStringLiteral("Repair Weather Data")
@@ -154,7 +155,7 @@ void GenerateDialog::choiceChanged()
     if (targetChooser()) {
         m_targetFile = targetChooser()();
     } else {
-        m_targetFile = toolcommon::desktop().openFileName(
+        m_targetFile = m_desktop.openFileName(
             this, QStringLiteral("Select file with monthly targets"), m_state.MonthlyDir,
             QStringLiteral("Monthly target files (*.MTH *.mth);;All files (*)"));
     }

@@ -48,7 +48,9 @@ class MainWindow : public toolcommon::MainFormWindow
 {
     Q_OBJECT
 public:
-    MainWindow(const QString &suiteFolder, const QString &programDir, QWidget *parent = nullptr);
+    // desktop: the program's desktop service.
+    MainWindow(const QString &suiteFolder, const QString &programDir,
+               toolcommon::Desktop *desktop = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     toolcommon::VersionInfo versionInfo() const override;

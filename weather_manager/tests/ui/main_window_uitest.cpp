@@ -6,6 +6,7 @@
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/choosers.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/text_viewer.h"
 #include "weather_manager/core/dates.h"
@@ -269,7 +270,8 @@ void MainWindowTest::generateDialogRules()
     weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
     const int first = weather::YMDToDate(1991, 1, 1), last = weather::YMDToDate(2000, 12, 31);
     {
-        GenerateDialog d(GenerateDialog::Mode::Generate, state, first, last);
+        toolcommon::DesktopRecorder desktop;
+        GenerateDialog d(GenerateDialog::Mode::Generate, state, first, last, desktop);
         QCOMPARE(d.firstDate()->date(), QDate(1991, 1, 1));
         // Dates in the middle of months generate whole months.
         d.firstDate()->setDate(QDate(2027, 3, 15));
@@ -302,7 +304,8 @@ void MainWindowTest::generateDialogRules()
     }
     // Cancelling still stores the option checks.
     state.OptionFlags[weather::FillMissing] = true;
-    GenerateDialog d(GenerateDialog::Mode::Repair, state, first, last);
+    toolcommon::DesktopRecorder desktop;
+    GenerateDialog d(GenerateDialog::Mode::Repair, state, first, last, desktop);
     QCOMPARE(d.windowTitle(), QStringLiteral("Repair Weather Data"));
     auto *options = d.findChild<QListWidget *>("options");
     options->item(weather::FillMissing)->setCheckState(Qt::Unchecked);
@@ -410,7 +413,8 @@ void MainWindowTest::importDialogFolderMaskTicksAndStationName()
     testsupport::TempSuite suite;
     weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
     {
-        ImportFilesDialog d(state, state.WeatherDir, weather::ImportFileKind::Kavel4);
+        toolcommon::DesktopRecorder desktop;
+        ImportFilesDialog d(state, state.WeatherDir, weather::ImportFileKind::Kavel4, desktop);
         toolcommon::Choosers choosers;
         choosers.folder = [&](QWidget *, const QString &, const QString &) {
             return suite.file("Weather/History");

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "tool_common/ui/desktop.h"
 #include "weather_manager/core/dates.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/main_window.h"
@@ -196,7 +197,8 @@ void StationToolsTest::generatorLauncherStartsTheProgramsInTheDataFolder()
     const QString data = suite.file("Weather/Spectral");
     QDir().mkpath(data);
     writeTextFile(QDir(data).filePath("ABCD9101.WTH"), "x");
-    FourierGeneratorDialog d(state, programDir);
+    toolcommon::Desktop desktop; // the stand-in programs really start
+    FourierGeneratorDialog d(state, programDir, desktop);
     QCOMPARE(d.directory()->text(), state.WeatherDir);
     QVERIFY(d.files(0)->count() >= 1);
     d.directory()->setText(data);
@@ -333,7 +335,8 @@ void StationToolsTest::outsideTools()
     actions.databaseFile = window.state().databasePath();
     actions.importExportProgram = suite.file("Tools/Skyrel/DBImportExport");
     actions.selectDatabase = [&](const QString &f) { selected = f; };
-    DatabaseUtilitiesDialog d(actions);
+    toolcommon::DesktopRecorder desktop;
+    DatabaseUtilitiesDialog d(actions, desktop);
     QCOMPARE(d.databaseLabel()->text(), QStringLiteral("Database : Skyrel.db"));
     QVERIFY(!d.importExportButton()->isEnabled());
     QVERIFY(!d.editButton()->isEnabled());
