@@ -21,26 +21,13 @@ namespace po = toolcommon::plotoptions;
 
 namespace
 {
-std::function<QString(const QString &)> &saveChooser()
-{
-    static std::function<QString(const QString &)> chooser;
-    return chooser;
-}
-
 QString askSaveFile(QWidget *parent, toolcommon::Desktop &desktop, const QString &title,
                     const QString &folder, const QString &name, const QString &filter)
 {
-    if (saveChooser())
-        return saveChooser()(title);
     // An existing file is replaced without a question.
     return desktop.saveFileName(parent, title, QDir(folder).filePath(name), filter, nullptr, false);
 }
 } // namespace
-
-void setChartSaveChooserForTests(std::function<QString(const QString &)> chooser)
-{
-    saveChooser() = std::move(chooser);
-}
 
 QMenu *chartOutputMenu(QWidget *parent, toolcommon::Desktop &desktop,
                        std::function<QChartView *()> view, std::function<QString()> folder,

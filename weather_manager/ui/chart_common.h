@@ -30,8 +30,6 @@ namespace skyrel
 QMenu *chartOutputMenu(QWidget *parent, toolcommon::Desktop &desktop,
                        std::function<QChartView *()> view, std::function<QString()> folder,
                        const QString &bitmapName, const QString &pictureName);
-// Test hook: the file the next save question answers (empty: cancelled).
-void setChartSaveChooserForTests(std::function<QString(const QString &title)> chooser);
 
 // Marks of one series: its points with the text shown above each.
 struct SeriesMarks {

@@ -38,9 +38,6 @@ public:
     QDateEdit *lastDate() const { return m_last; }
     QPushButton *okButton() const { return m_ok; }
 
-    // Test hook: the target file the chooser returns instead of showing a file dialog.
-    static void setTargetChooserForTests(std::function<QString()> chooser);
-
 protected:
     void done(int result) override;
 

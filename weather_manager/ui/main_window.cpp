@@ -67,32 +67,7 @@ using weather::TableKind;
 namespace
 {
 const QString NoStation = QStringLiteral("You must select a station before using this option.");
-
-std::function<QString(const QString &)> &fileChooser()
-{
-    static std::function<QString(const QString &)> chooser;
-    return chooser;
-}
 } // namespace
-
-namespace
-{
-std::function<bool(const QUrl &)> &documentOpener()
-{
-    static std::function<bool(const QUrl &)> opener;
-    return opener;
-}
-} // namespace
-
-void MainWindow::setDocumentOpenerForTests(std::function<bool(const QUrl &)> opener)
-{
-    documentOpener() = std::move(opener);
-}
-
-void MainWindow::setFileChooserForTests(std::function<QString(const QString &)> chooser)
-{
-    fileChooser() = std::move(chooser);
-}
 
 MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir,
                        toolcommon::Desktop *handed, QWidget *parent)
@@ -813,8 +788,6 @@ void MainWindow::exportWeather(int page)
 QString MainWindow::chooseFile(const QString &title, const QString &folder, const QString &filter,
                                bool save, const QString &proposed)
 {
-    if (fileChooser())
-        return fileChooser()(title);
     const QString start = QDir(folder).filePath(proposed);
     return save ? desktop().saveFileName(this, title, start, filter)
                 : desktop().openFileName(this, title, start, filter);
@@ -1123,7 +1096,7 @@ quint32 MainWindow::openDocument(const QString &file)
     const QUrl url = file.contains(QStringLiteral(":")) && !QFileInfo::exists(file)
                          ? QUrl(file)
                          : QUrl::fromLocalFile(file);
-    const bool opened = documentOpener() ? documentOpener()(url) : desktop().openLink(url);
+    const bool opened = desktop().openLink(url);
     const quint32 code = toolcommon::openResultCode(opened, url.isLocalFile() ? file : QString());
     if (code == toolcommon::NoAssociation &&
         QFileInfo(file).suffix().compare(QLatin1String("KML"), Qt::CaseInsensitive) == 0) {
@@ -1158,7 +1131,7 @@ void MainWindow::reportProblem()
 {
     const QUrl link = toolcommon::problemReportLink(
         m_settings.ContactEMail, QStringLiteral("Skyrel"), QStringLiteral("Tolmen"));
-    const bool opened = documentOpener() ? documentOpener()(link) : desktop().openLink(link);
+    const bool opened = desktop().openLink(link);
     HandleError(toolcommon::openResultCode(opened, QString()), link.toString());
 }
 
@@ -1213,7 +1186,7 @@ void MainWindow::printFile()
 void MainWindow::openDatabaseFolder()
 {
     const QUrl url = QUrl::fromLocalFile(state().DatabaseDir);
-    if (!(documentOpener() ? documentOpener()(url) : desktop().openLink(url)))
+    if (!(desktop().openLink(url)))
         HandleError(toolcommon::PathNotFound, url.toLocalFile());
 }
 
