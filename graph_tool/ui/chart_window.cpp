@@ -119,12 +119,6 @@ QScatterSeries *scatterFor(const chart::ChartSeries &cs)
 
 } // namespace
 
-std::function<bool(const QString &)> &ChartWindow::opener()
-{
-    static std::function<bool(const QString &)> open;
-    return open;
-}
-
 ChartWindow::ChartWindow(ProgramState &state, MainWindow *main)
     : m_state(state), m_main(main), m_view(new QChartView),
       m_statistic(button(QStringLiteral("&Statistic"), 1116, "statistic", 1015)),
@@ -349,7 +343,7 @@ void ChartWindow::exportToExcel()
         return;
     }
     m_lastWorkbook = path;
-    if (!(opener() ? opener()(path) : m_main->desktop().openDocument(path)))
+    if (!m_main->desktop().openDocument(path))
         toolcommon::messageBox(this, QMessageBox::Information,
                                QStringLiteral("The workbook was saved as ") +
                                    QDir::toNativeSeparators(path) + QLatin1Char('.'));
