@@ -14,7 +14,8 @@ int main(int argc, char *argv[])
     platform::SettingsStore store;
     toolcommon::ProgramSettings settings;
     toolcommon::Read_Registry(QStringLiteral("Prisal"), settings, store);
-    calibration::ui::PrisalWindow window(settings, store);
+    toolcommon::Desktop desktop;
+    calibration::ui::PrisalWindow window(settings, store, {}, &desktop);
     // A random skin is not drawn here: with the flag set the built-in look stays.
     if (!settings.RandomSkin && QFileInfo(settings.SkinName).isFile())
         window.LoadSkin(settings.SkinName);

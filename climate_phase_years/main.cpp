@@ -15,7 +15,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<toolcommon::SplashWindow> splash(
         toolcommon::ShowSplash(toolcommon::shellSplashPicture(), arguments));
     platform::SettingsStore store;
-    olbrek::ui::MainWindow window(store);
+    toolcommon::Desktop desktop;
+    olbrek::ui::MainWindow window(store, {}, &desktop);
     splash.reset();
     // The window opens centred on the desktop.
     if (const QScreen *screen = QApplication::primaryScreen())

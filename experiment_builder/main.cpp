@@ -36,11 +36,12 @@ int main(int argc, char *argv[])
         ostrel::frame::writeCommandFile(workFolder, start.commandLine);
 
     ostrel::frame::FramePaths paths{programFolder, start.suiteFolder, {}, workFolder};
-    ostrel::ui::MainWindow window(paths, start);
+    toolcommon::Desktop desktop;
+    ostrel::ui::MainWindow window(paths, start, ostrel::ui::programEditors(), &desktop);
     window.show();
     if (start.mode == ostrel::frame::StartMode::Splash) {
-        auto *splash =
-            new ostrel::ui::AboutWindow(ostrel::ui::AboutWindow::Mode::Start, programFolder);
+        auto *splash = new ostrel::ui::AboutWindow(ostrel::ui::AboutWindow::Mode::Start,
+                                                   programFolder, desktop);
         splash->show();
     }
     QTimer::singleShot(0, &window, &ostrel::ui::MainWindow::start);

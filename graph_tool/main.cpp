@@ -48,9 +48,11 @@ int main(int argc, char *argv[])
     }
     penvik::applyCommandLine(state, line);
 
+    toolcommon::Desktop desktop;
     QPointer<penvik::SplashWindow> splash; // deletes itself once closed
     if (line.kind == penvik::CommandLineKind::Empty) {
-        splash = new penvik::SplashWindow(state);
+        splash = new penvik::SplashWindow(
+            state, nullptr, {}, [&desktop](const QUrl &url) { return desktop.openLink(url); });
         splash->setAttribute(Qt::WA_DeleteOnClose);
         splash->show();
         // A second at least, and the splash's own two seconds once it has begun them.
@@ -63,7 +65,7 @@ int main(int argc, char *argv[])
         pause.exec();
     }
     state.FileReadBefore = false;
-    penvik::MainWindow window(state);
+    penvik::MainWindow window(state, {}, &desktop);
     QObject::connect(&window, &penvik::MainWindow::endProgram, &app, [&app] { app.exit(1); });
     const bool loaded = window.load();
     if (splash)

@@ -26,7 +26,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<toolcommon::SplashWindow> splash(
         toolcommon::ShowSplash(toolcommon::shellSplashPicture(), arguments));
     platform::SettingsStore store;
-    fentro::ui::MainWindow window(store);
+    toolcommon::Desktop desktop;
+    fentro::ui::MainWindow window(store, {}, &desktop);
     QObject::connect(&channel, &toolcommon::InstanceChannel::fileReceived, &window,
                      [&window](const QString &path) { window.openFile(path); });
     splash.reset();

@@ -37,10 +37,11 @@ int main(int argc, char *argv[])
     const halvo::startup::CommandLine commandLine =
         halvo::startup::parseCommandLine(halvo::startup::argumentText(arguments));
 
-    halvo::ui::MainWindow window(programFolder, suite, commandLine);
+    toolcommon::Desktop desktop;
+    halvo::ui::MainWindow window(programFolder, suite, commandLine, &desktop);
     if (commandLine.mode == halvo::startup::StartMode::Splash) {
-        auto *splash =
-            new halvo::ui::SplashWindow(halvo::ui::SplashWindow::Mode::Start, programFolder, suite);
+        auto *splash = new halvo::ui::SplashWindow(halvo::ui::SplashWindow::Mode::Start,
+                                                   programFolder, suite, desktop);
         QObject::connect(splash, &halvo::ui::SplashWindow::setUpFinished, &window,
                          &QWidget::showMaximized);
         splash->show();

@@ -36,7 +36,8 @@ int main(int argc, char *argv[])
     } else {
         ++settings.common.ProgramStarts;
     }
-    castiv::ui::MainWindow window(settings, store);
+    toolcommon::Desktop desktop;
+    castiv::ui::MainWindow window(settings, store, {}, &desktop);
     if (app.arguments().size() >= 2)
         window.setStartingCrop(app.arguments().at(1));
     if (const QScreen *screen = QGuiApplication::primaryScreen())

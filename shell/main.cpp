@@ -40,7 +40,9 @@ int main(int argc, char *argv[])
     }
 
     // The splash goes before the first message box of the start, so it never covers one.
+    shell::Launcher launcher; // the desktop service of the shell and the windows it opens
     shell::MainFormOptions options;
+    options.launcher = &launcher;
 #ifdef KAVEL_SHELL_SECOND_BUILD
     options.edition = shell::Edition::Second;
 #endif

@@ -34,18 +34,19 @@ int main(int argc, char *argv[])
     const druma::startup::StartValues start = druma::startup::parseCommandLine(arguments);
     druma::startup::writeCommandRecord(programFolder, start.commandLine);
 
+    toolcommon::Desktop desktop;
     if (!start.CommandLineStart) {
         // The splash stands for a second, then the main window takes over.
         druma::ui::ProgramState splashState;
         const firstfamily::StringTable strings = druma::ui::drumaStrings();
-        druma::ui::SplashWindow splash(splashState, programFolder, strings);
+        druma::ui::SplashWindow splash(splashState, programFolder, desktop, strings);
         splash.show();
         QEventLoop wait;
         QTimer::singleShot(1000, &wait, &QEventLoop::quit);
         wait.exec();
     }
 
-    druma::ui::MainWindow window(start, programFolder);
+    druma::ui::MainWindow window(start, programFolder, &desktop);
     if (!window.startUp()) {
         QLocale::setDefault(userLocale);
         return 0;

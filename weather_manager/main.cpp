@@ -57,7 +57,9 @@ int main(int argc, char *argv[])
     // Files are read and written with "." whatever the user's settings.
     const QLocale userLocale;
     QLocale::setDefault(QLocale::c());
-    skyrel::MainWindow window(platform::suiteFolder(), QApplication::applicationDirPath());
+    toolcommon::Desktop desktop;
+    skyrel::MainWindow window(platform::suiteFolder(), QApplication::applicationDirPath(),
+                              &desktop);
     splash.reset();
     window.show();
     const int result = QApplication::exec();

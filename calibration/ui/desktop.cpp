@@ -15,27 +15,32 @@
 namespace calibration::ui
 {
 
-Desktop Desktop::standard()
+Desktop Desktop::standard(toolcommon::Desktop &service)
 {
     Desktop d;
-    d.saveFile = [](QWidget *parent, const QString &title, const QString &where,
-                    const QString &filter) {
-        return toolcommon::desktop().saveFileName(parent, title, where, filter, nullptr, false);
+    toolcommon::Desktop *s = &service;
+    d.saveFile = [s](QWidget *parent, const QString &title, const QString &where,
+                     const QString &filter) {
+        return s->saveFileName(parent, title, where, filter, nullptr, false);
     };
-    d.openFile = [](QWidget *parent, const QString &title, const QString &where,
-                    const QString &filter) {
-        return toolcommon::desktop().openFileName(parent, title, where, filter);
+    d.openFile = [s](QWidget *parent, const QString &title, const QString &where,
+                     const QString &filter) {
+        return s->openFileName(parent, title, where, filter);
     };
-    d.chooseFolder = [](QWidget *parent, const QString &where) {
-        return toolcommon::desktop().folderName(parent, QStringLiteral("Select folder"), where);
+    d.chooseFolder = [s](QWidget *parent, const QString &where) {
+        return s->folderName(parent, QStringLiteral("Select folder"), where);
     };
     d.askText = [](QWidget *parent, const QString &caption, const QString &prompt, QString &text) {
         bool ok = false;
         text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &ok);
         return ok;
     };
-    d.start = [](const QString &program, const QStringList &arguments, const QString &folder,
-                 const QProcessEnvironment &extra) {
+    d.start = [s](const QString &program, const QStringList &arguments, const QString &folder,
+                  const QProcessEnvironment &extra) {
+        if (extra.isEmpty())
+            return s->start(program, arguments, folder).started;
+        // The service starts programs in the suite's own environment; only the launcher of the
+        // search needs variables of its own on top.
         QProcess process;
         process.setProgram(program);
         process.setArguments(arguments);
@@ -45,8 +50,11 @@ Desktop Desktop::standard()
         process.setProcessEnvironment(env);
         return process.startDetached();
     };
-    d.openUrl = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
-    d.isRunning = [](const QString &name) { return platform::isRunning(name); };
+    d.openUrl = [s](const QUrl &url) { return s->openLink(url); };
+    d.showInViewer = [s](QWidget *parent, const QString &path) {
+        return s->showInSuiteViewer(parent, path);
+    };
+    d.isRunning = [s](const QString &name) { return s->isRunning(name); };
     d.showModal = [](QDialog &dialog) { return dialog.exec(); };
     d.choosePrinter = [](QString &printer) {
         QPrinter p;
@@ -59,9 +67,9 @@ Desktop Desktop::standard()
     return d;
 }
 
-Desktop Desktop::completed() const
+Desktop Desktop::completed(toolcommon::Desktop &service) const
 {
-    const Desktop s = standard();
+    const Desktop s = standard(service);
     Desktop d = *this;
     if (!d.saveFile)
         d.saveFile = s.saveFile;
@@ -75,6 +83,8 @@ Desktop Desktop::completed() const
         d.start = s.start;
     if (!d.openUrl)
         d.openUrl = s.openUrl;
+    if (!d.showInViewer)
+        d.showInViewer = s.showInViewer;
     if (!d.isRunning)
         d.isRunning = s.isRunning;
     if (!d.showModal)
@@ -92,7 +102,7 @@ void openTextFile(QWidget *parent, const Desktop &desktop, const QString &editor
         return;
     if (desktop.openUrl(QUrl::fromLocalFile(path)))
         return;
-    if (!toolcommon::desktop().showInSuiteViewer(parent, path))
+    if (!desktop.showInViewer(parent, path))
         toolcommon::showInformation(parent, QStringLiteral("There is no program to open ") +
                                                 QDir::toNativeSeparators(path) + QLatin1Char('.'));
 }

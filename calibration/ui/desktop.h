@@ -1,6 +1,7 @@
 #pragma once
 // What the calibration windows ask of the desktop: file and folder dialogs, starting programs,
-// opening documents and links, showing dialogs. Tests replace each part.
+// opening documents and links, showing dialogs. The standard parts go to the window's desktop
+// service; tests replace each part.
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,11 @@
 
 class QDialog;
 class QWidget;
+
+namespace toolcommon
+{
+class Desktop;
+}
 
 namespace calibration::ui
 {
@@ -27,6 +33,8 @@ struct Desktop {
         start;
     // Hands a document, folder or link to the desktop.
     std::function<bool(const QUrl &)> openUrl;
+    // Shows a file in the suite's own viewer; false when it cannot.
+    std::function<bool(QWidget *, const QString &)> showInViewer;
     // Whether a program of that name runs.
     std::function<bool(const QString &)> isRunning;
     // Shows a modal dialog and returns its result.
@@ -35,13 +43,14 @@ struct Desktop {
     // cancelled).
     std::function<bool(QString &)> choosePrinter;
 
-    static Desktop standard();
+    // The parts that go to service, which must outlive the set.
+    static Desktop standard(toolcommon::Desktop &service);
     // Parts left unset take the standard ones.
-    Desktop completed() const;
+    Desktop completed(toolcommon::Desktop &service) const;
 };
 
 // Opens a text file with the text editor of the settings; when none starts, the desktop's
-// opener; when that fails too, the suite's own viewer.
+// opener; when that fails too, the suite's own viewer; else a message naming the file.
 void openTextFile(QWidget *parent, const Desktop &desktop, const QString &editor,
                   const QString &path);
 

@@ -95,8 +95,9 @@ QString listing(const std::vector<std::string> &lines)
 } // namespace
 
 PrisalWindow::PrisalWindow(toolcommon::ProgramSettings &settings, platform::SettingsStore &store,
-                           Desktop desktop)
-    : m_settings(settings), m_store(store), m_desktop(desktop.completed())
+                           Desktop desktop, toolcommon::Desktop *service)
+    : toolcommon::MainFormWindow(service), m_settings(settings), m_store(store),
+      m_desktop(desktop.completed(this->desktop()))
 {
     setObjectName(QStringLiteral("PrisalWindow"));
     setWindowTitle(QStringLiteral("Prisal"));
@@ -521,7 +522,7 @@ void PrisalWindow::reportProblem()
 
 void PrisalWindow::showAbout()
 {
-    toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this),
+    toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this, desktop()),
                                toolcommon::AboutVariant::Standard, this);
     m_desktop.showModal(about);
 }

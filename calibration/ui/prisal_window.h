@@ -33,8 +33,9 @@ class PrisalWindow : public toolcommon::MainFormWindow
 {
     Q_OBJECT
 public:
+    // Parts of desktop left unset go to service, the program's desktop service.
     PrisalWindow(toolcommon::ProgramSettings &settings, platform::SettingsStore &store,
-                 Desktop desktop = {});
+                 Desktop desktop = {}, toolcommon::Desktop *service = nullptr);
     ~PrisalWindow() override;
 
     toolcommon::VersionInfo versionInfo() const override;

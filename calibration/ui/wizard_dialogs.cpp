@@ -112,8 +112,8 @@ DocumentationPrompt::DocumentationPrompt(const QString &aboutFile, QWidget *pare
 
 WizardSetupDialog::WizardSetupDialog(toolcommon::MainFormServices &host,
                                      toolcommon::SetupBindings bindings, bool &showDebug,
-                                     QWidget *parent)
-    : toolcommon::SetupDialog(host, std::move(bindings), parent)
+                                     toolcommon::Desktop &desktop, QWidget *parent)
+    : toolcommon::SetupDialog(host, std::move(bindings), desktop, parent)
 {
     showDebugBox = new QCheckBox(QStringLiteral("Show Debugging Info"));
     showDebugBox->setObjectName(QStringLiteral("showDebugBox"));

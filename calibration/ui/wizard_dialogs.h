@@ -55,7 +55,7 @@ class WizardSetupDialog : public toolcommon::SetupDialog
     Q_OBJECT
 public:
     WizardSetupDialog(toolcommon::MainFormServices &host, toolcommon::SetupBindings bindings,
-                      bool &showDebug, QWidget *parent = nullptr);
+                      bool &showDebug, toolcommon::Desktop &desktop, QWidget *parent = nullptr);
     QCheckBox *showDebugBox = nullptr;
     QPushButton *exploreButton = nullptr;
     QPushButton *cleanupButton = nullptr;

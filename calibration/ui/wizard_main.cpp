@@ -62,7 +62,8 @@ int runWizard(int argc, char *argv[], wizard::Tool tool)
     platform::SettingsStore store;
     wizard::WizardSettings settings;
     wizard::readWizardSettings(tool, settings, store);
-    WizardWindow window(tool, settings, store);
+    toolcommon::Desktop desktop;
+    WizardWindow window(tool, settings, store, {}, &desktop);
     if (QFileInfo(settings.common.SkinName).isFile())
         window.LoadSkin(settings.common.SkinName);
     splash.reset();

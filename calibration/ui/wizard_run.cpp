@@ -154,7 +154,7 @@ void WizardWindow::explore()
 void WizardWindow::configure()
 {
     WizardSetupDialog setup(*this, wizard::setupBindings(m_tool, m_settings), m_settings.showDebug,
-                            this);
+                            desktop(), this);
     connect(setup.exploreButton, &QPushButton::clicked, this, &WizardWindow::explore);
     connect(setup.cleanupButton, &QPushButton::clicked, &setup, [this, &setup] {
         const QString work = m_settings.workFolder;
@@ -185,7 +185,8 @@ void WizardWindow::printFile()
     command.chooseFile = [this](const QString &title, const QString &filter) {
         return m_desktop.openFile(this, title, QString(), filter);
     };
-    command.run(this, [this](quint32 code, const QString &file) { HandleError(code, file); });
+    command.run(this, desktop(),
+                [this](quint32 code, const QString &file) { HandleError(code, file); });
 }
 
 void WizardWindow::quit()
@@ -319,7 +320,7 @@ void WizardWindow::reportProblem()
 
 void WizardWindow::showAbout()
 {
-    toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this),
+    toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this, desktop()),
                                toolcommon::AboutVariant::Standard, this);
     showModal(about);
 }

@@ -43,9 +43,10 @@ namespace calibration::ui
 {
 
 WizardWindow::WizardWindow(wizard::Tool tool, wizard::WizardSettings &settings,
-                           platform::SettingsStore &store, Desktop desktop)
-    : m_tool(tool), m_names(wizard::toolNames(tool)), m_settings(settings), m_store(store),
-      m_desktop(desktop.completed())
+                           platform::SettingsStore &store, Desktop desktop,
+                           toolcommon::Desktop *service)
+    : toolcommon::MainFormWindow(service), m_tool(tool), m_names(wizard::toolNames(tool)),
+      m_settings(settings), m_store(store), m_desktop(desktop.completed(this->desktop()))
 {
     setObjectName(QStringLiteral("WizardWindow"));
     if (m_settings.common.ProgramFolder.isEmpty())

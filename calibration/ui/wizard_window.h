@@ -38,8 +38,10 @@ class WizardWindow : public toolcommon::MainFormWindow
 public:
     enum Page { OpenPage, ModelPage, TreatmentPage, RunPage };
 
+    // Parts of desktop left unset go to service, the program's desktop service.
     WizardWindow(wizard::Tool tool, wizard::WizardSettings &settings,
-                 platform::SettingsStore &store, Desktop desktop = {});
+                 platform::SettingsStore &store, Desktop desktop = {},
+                 toolcommon::Desktop *service = nullptr);
     ~WizardWindow() override;
 
     toolcommon::VersionInfo versionInfo() const override;

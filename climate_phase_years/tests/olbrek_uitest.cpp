@@ -6,6 +6,7 @@
 
 #include "platform/settings_store.h"
 #include "platform/testsupport/temp_suite.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/setup_dialog.h"
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
     std::unique_ptr<platform::SettingsStore> m_store;
     std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
+    std::unique_ptr<toolcommon::DesktopRecorder> m_desktop;
     std::unique_ptr<MainWindow> m_window;
 };
 
@@ -84,6 +86,7 @@ void OlbrekWindowTest::init()
     m_suite = std::make_unique<testsupport::TempSuite>();
     m_store = std::make_unique<platform::SettingsStore>();
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
+    m_desktop = std::make_unique<toolcommon::DesktopRecorder>();
     openWindow();
 }
 
@@ -95,6 +98,7 @@ void OlbrekWindowTest::cleanup()
         m_window->close();
     }
     m_window.reset();
+    m_desktop.reset();
     m_boxes.reset();
     m_store.reset();
     m_suite.reset();
@@ -102,7 +106,7 @@ void OlbrekWindowTest::cleanup()
 
 void OlbrekWindowTest::openWindow()
 {
-    m_window = std::make_unique<MainWindow>(*m_store, suiteFile("Tools/Olbrek"));
+    m_window = std::make_unique<MainWindow>(*m_store, suiteFile("Tools/Olbrek"), m_desktop.get());
     m_window->showModal = [](QDialog &) {};
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -235,25 +239,20 @@ void OlbrekWindowTest::cancelStopsBetweenRecords()
 
 void OlbrekWindowTest::editStartsTheEditorOrSaysWhyNot()
 {
-    QString program, folder;
-    QStringList arguments;
-    m_window->startProgram = [&](const QString &p, const QStringList &a, const QString &f,
-                                 QString &) {
-        program = p;
-        arguments = a;
-        folder = f;
-        return true;
-    };
+    // The editor starts through the desktop service the program handed the window.
     m_window->programSettings().TextEditor = "/usr/bin/env";
     m_window->projects->setCurrentRow(0);
     QTest::mouseClick(m_window->editButton, Qt::LeftButton);
-    QCOMPARE(program, QString("/usr/bin/env"));
-    QCOMPARE(arguments, QStringList({suiteFile("Tools/Olbrek/Demo/Demo.ini")}));
-    QCOMPARE(folder, suiteFile("Tools/Olbrek"));
+    QCOMPARE(int(m_desktop->starts.size()), 1);
+    QCOMPARE(m_desktop->starts[0].program, QString("/usr/bin/env"));
+    QCOMPARE(m_desktop->starts[0].arguments,
+             QStringList({suiteFile("Tools/Olbrek/Demo/Demo.ini")}));
+    QCOMPARE(m_desktop->starts[0].folder, suiteFile("Tools/Olbrek"));
     QVERIFY(m_boxes->shown.empty());
 
     m_window->programSettings().TextEditor = "no-such-editor-anywhere";
     QTest::mouseClick(m_window->editButton, Qt::LeftButton);
+    QCOMPARE(int(m_desktop->starts.size()), 1);
     QCOMPARE(m_boxes->shown.size(), size_t(1));
     QVERIFY(m_boxes->shown[0].text.startsWith("The text editor no-such-editor-anywhere could not "
                                               "be started"));
@@ -282,11 +281,8 @@ void OlbrekWindowTest::setupEditsTheEditorAndContact()
 
 void OlbrekWindowTest::helpProblemReportAndPicture()
 {
-    QList<QUrl> opened;
-    m_window->openUrl = [&](const QUrl &url) {
-        opened << url;
-        return false;
-    };
+    const QList<QUrl> &opened = m_desktop->links;
+    m_desktop->linksOpen = false;
     m_window->programSettings().EMailContact = "support@example.org";
     m_window->findChild<QAction *>("reportProblemAction")->trigger();
     QCOMPARE(opened.size(), 1);

@@ -71,18 +71,18 @@ private:
 } // namespace
 
 MainWindow::MainWindow(platform::SettingsStore &store, const QString &programFolder,
-                       QWidget *parent)
-    : toolcommon::MainFormWindow(parent), m_store(store)
+                       toolcommon::Desktop *handed, QWidget *parent)
+    : toolcommon::MainFormWindow(handed, parent), m_store(store)
 {
     setObjectName(QStringLiteral("olbrekMainWindow"));
     showModal = [](QDialog &d) { d.exec(); };
-    startProgram = [](const QString &program, const QStringList &arguments, const QString &folder,
-                      QString &error) {
-        const platform::LaunchResult r = toolcommon::desktop().start(program, arguments, folder);
+    startProgram = [this](const QString &program, const QStringList &arguments,
+                          const QString &folder, QString &error) {
+        const platform::LaunchResult r = desktop().start(program, arguments, folder);
         error = r.error;
         return r.started;
     };
-    openUrl = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
+    openUrl = [this](const QUrl &url) { return desktop().openLink(url); };
 
     m_settings.ProgramFolder =
         programFolder.isEmpty() ? platform::programFolder() : QDir::cleanPath(programFolder);
@@ -99,7 +99,7 @@ MainWindow::MainWindow(platform::SettingsStore &store, const QString &programFol
     pages = new QTabWidget;
     pages->setObjectName(QStringLiteral("pages"));
     pages->addTab(buildHomePage(), QStringLiteral("Home"));
-    parameterPage = new ParameterPage;
+    parameterPage = new ParameterPage(desktop());
     pages->addTab(parameterPage, QStringLiteral("Olbrek"));
     setCentralWidget(pages);
     parameterPage->setFields(startTexts(m_driveRoot));
@@ -281,7 +281,7 @@ void MainWindow::configure()
     bindings.settings.push_back({QStringLiteral("EMail Contact"),
                                  [this] { return m_settings.EMailContact; },
                                  [this](const QString &v) { m_settings.EMailContact = v; }});
-    toolcommon::SetupDialog setup(*this, bindings, this);
+    toolcommon::SetupDialog setup(*this, bindings, desktop(), this);
     showModal(setup);
 }
 
@@ -291,7 +291,7 @@ void MainWindow::about()
     auto *dim = new QGraphicsOpacityEffect;
     dim->setOpacity(0.5);
     centralWidget()->setGraphicsEffect(dim);
-    toolcommon::AboutBox box(toolcommon::AboutBoxHost::of(*this),
+    toolcommon::AboutBox box(toolcommon::AboutBoxHost::of(*this, desktop()),
                              toolcommon::AboutVariant::Standard, this);
     showModal(box);
     centralWidget()->setGraphicsEffect(nullptr);

@@ -26,9 +26,10 @@ class MainWindow : public toolcommon::MainFormWindow
 public:
     enum Page { HomePage = 0, ParametersPage = 1 };
 
-    // programFolder: the program's own folder, whose sub-folders are the projects.
+    // programFolder: the program's own folder, whose sub-folders are the projects; desktop:
+    // the program's desktop service.
     explicit MainWindow(platform::SettingsStore &store, const QString &programFolder = {},
-                        QWidget *parent = nullptr);
+                        toolcommon::Desktop *desktop = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     toolcommon::VersionInfo versionInfo() const override;

@@ -33,12 +33,11 @@ QLabel *colouredLabel(const QString &text, const char *colour)
 
 } // namespace
 
-ParameterPage::ParameterPage(QWidget *parent) : QWidget(parent)
+ParameterPage::ParameterPage(toolcommon::Desktop &desktop, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("parameterPage"));
-    chooseFile = [this](const QString &current) {
-        return toolcommon::desktop().openFileName(this, QString(), current,
-                                                  QStringLiteral("All files (*)"));
+    chooseFile = [this, &desktop](const QString &current) {
+        return desktop.openFileName(this, QString(), current, QStringLiteral("All files (*)"));
     };
 
     auto *filesKind = new QGroupBox(QStringLiteral("Historical Weather Files Type"));

@@ -16,6 +16,11 @@ class QSpinBox;
 class QToolBar;
 class QToolButton;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace olbrek::ui
 {
 
@@ -23,7 +28,8 @@ class ParameterPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ParameterPage(QWidget *parent = nullptr);
+    // desktop: the main window's service, which asks for the weather files.
+    explicit ParameterPage(toolcommon::Desktop &desktop, QWidget *parent = nullptr);
 
     // The run's parameters as the fields hold them.
     ProgramParameters parameters() const;

@@ -6,6 +6,7 @@
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/desktop.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -54,9 +55,11 @@ QPixmap makerLogo(const QString &name, QSize size)
 
 } // namespace
 
-AboutWindow::AboutWindow(Mode mode, QString programFolder, QWidget *parent)
+AboutWindow::AboutWindow(Mode mode, QString programFolder, toolcommon::Desktop &desktop,
+                         QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), m_mode(mode),
-      m_programFolder(std::move(programFolder))
+      m_programFolder(std::move(programFolder)),
+      m_opener([&desktop](const QUrl &url) { return desktop.openLink(url); })
 {
     setObjectName(mode == Mode::About ? QStringLiteral("aboutWindow")
                                       : QStringLiteral("splashWindow"));

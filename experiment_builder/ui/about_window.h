@@ -12,6 +12,11 @@
 class QLabel;
 class QPushButton;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace ostrel::ui
 {
 
@@ -20,7 +25,9 @@ class AboutWindow : public QWidget
     Q_OBJECT
 public:
     enum class Mode { Start, About };
-    AboutWindow(Mode mode, QString programFolder, QWidget *parent = nullptr);
+    // desktop: the program's service; the logos' pages open through it.
+    AboutWindow(Mode mode, QString programFolder, toolcommon::Desktop &desktop,
+                QWidget *parent = nullptr);
 
     QPushButton *okButton() const { return m_ok; }
     QLabel *logo(int i) const { return m_logos[size_t(i)]; }

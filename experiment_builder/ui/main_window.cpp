@@ -97,9 +97,9 @@ constexpr MainWindow::Menu kSectionMenus[] = {MainWindow::Menu::ChemicalApplicat
 } // namespace
 
 MainWindow::MainWindow(frame::FramePaths paths, frame::StartCommand start, EditorFactory editors,
-                       QWidget *parent)
-    : QMainWindow(parent), m_paths(paths), m_start(std::move(start)), m_editors(std::move(editors)),
-      m_workbench(std::move(paths))
+                       toolcommon::Desktop *desktop, QWidget *parent)
+    : QMainWindow(parent), m_desktop(desktop), m_paths(paths), m_start(std::move(start)),
+      m_editors(std::move(editors)), m_workbench(std::move(paths))
 {
     setObjectName(QStringLiteral("ostrelMainWindow"));
     setWindowTitle(QStringLiteral("Ostrel"));
@@ -528,7 +528,8 @@ void MainWindow::showTechnicalSupport()
 
 void MainWindow::showAbout()
 {
-    auto *about = new AboutWindow(AboutWindow::Mode::About, m_paths.programFolder, this);
+    auto *about =
+        new AboutWindow(AboutWindow::Mode::About, m_paths.programFolder, m_desktop.get(), this);
     about->setWindowFlag(Qt::Window);
     about->show();
 }

@@ -9,6 +9,7 @@
 #include "experiment_builder/core/frame/section_menus.h"
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/core/frame/workbench.h"
+#include "tool_common/ui/desktop.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -68,8 +69,10 @@ public:
         Count
     };
 
+    // desktop: the program's desktop service; none, a real one of the window's own.
     MainWindow(frame::FramePaths paths, frame::StartCommand start,
-               EditorFactory editors = programEditors(), QWidget *parent = nullptr);
+               EditorFactory editors = programEditors(), toolcommon::Desktop *desktop = nullptr,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Runs what the command line asked for (Open or New); the program calls it once the
@@ -172,6 +175,7 @@ private:
     bool showRefreshNotice();
     bool confirmNewFileNotice();
 
+    toolcommon::HandedDesktop m_desktop;
     frame::FramePaths m_paths;
     frame::StartCommand m_start;
     EditorFactory m_editors;

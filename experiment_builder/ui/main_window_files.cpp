@@ -87,10 +87,10 @@ void MainWindow::newFile()
 void MainWindow::openFile()
 {
     const QString folder = m_paths.suiteFolder;
-    const QString chosen =
-        m_openDialog ? m_openDialog(folder)
-                     : toolcommon::desktop().openFileName(this, QString(), folder,
-                                                          QStringLiteral("FILEX (*.*x *.*X)"));
+    const QString chosen = m_openDialog
+                               ? m_openDialog(folder)
+                               : m_desktop.get().openFileName(this, QString(), folder,
+                                                              QStringLiteral("FILEX (*.*x *.*X)"));
     if (chosen.isEmpty())
         return;
     openPath(chosen);
@@ -259,10 +259,11 @@ bool MainWindow::saveAsFrom(const QString &proposed)
 {
     for (;;) {
         const QString chosen =
-            m_saveDialog ? m_saveDialog(proposed)
-                         : toolcommon::desktop().saveFileName(
-                               this, QString(), proposed,
-                               QStringLiteral("FILEX (*.*X *.*x);;All Files (*)"), nullptr, false);
+            m_saveDialog
+                ? m_saveDialog(proposed)
+                : m_desktop.get().saveFileName(this, QString(), proposed,
+                                               QStringLiteral("FILEX (*.*X *.*x);;All Files (*)"),
+                                               nullptr, false);
         if (chosen.isEmpty()) {
             showIdentificationEditor();
             return false;

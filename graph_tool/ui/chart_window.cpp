@@ -119,14 +119,6 @@ QScatterSeries *scatterFor(const chart::ChartSeries &cs)
 
 } // namespace
 
-std::function<bool(const QString &)> &ChartWindow::opener()
-{
-    static std::function<bool(const QString &)> open = [](const QString &path) {
-        return toolcommon::desktop().openDocument(path);
-    };
-    return open;
-}
-
 ChartWindow::ChartWindow(ProgramState &state, MainWindow *main)
     : m_state(state), m_main(main), m_view(new QChartView),
       m_statistic(button(QStringLiteral("&Statistic"), 1116, "statistic", 1015)),
@@ -351,7 +343,7 @@ void ChartWindow::exportToExcel()
         return;
     }
     m_lastWorkbook = path;
-    if (!opener()(path))
+    if (!m_main->desktop().openDocument(path))
         toolcommon::messageBox(this, QMessageBox::Information,
                                QStringLiteral("The workbook was saved as ") +
                                    QDir::toNativeSeparators(path) + QLatin1Char('.'));
@@ -397,7 +389,7 @@ void ChartWindow::showContextMenu(const QPoint &at)
     menu.addAction(QStringLiteral("Copy image"), this,
                    [this] { QApplication::clipboard()->setPixmap(m_view->grab()); });
     menu.addAction(QStringLiteral("Save as..."), this, [this] {
-        const QString path = toolcommon::desktop().saveFileName(
+        const QString path = m_main->desktop().saveFileName(
             this, QStringLiteral("Save chart"), m_state.LastFileFolder,
             QStringLiteral("PNG image (*.png);;PDF document (*.pdf);;SVG image (*.svg)"));
         if (!path.isEmpty())

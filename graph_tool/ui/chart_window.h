@@ -30,9 +30,6 @@ public:
     // The workbook of the last Export to Excel.
     QString lastWorkbook() const { return m_lastWorkbook; }
 
-    // Opening files is the desktop's job; tests replace it.
-    static std::function<bool(const QString &)> &opener();
-
 public slots:
     void back();          // < Back: Variable Selection again, with the same file and marks
     void showStatistic(); // Statistic

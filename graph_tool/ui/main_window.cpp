@@ -67,12 +67,13 @@ public:
 
 } // namespace
 
-MainWindowServices MainWindowServices::standard()
+MainWindowServices MainWindowServices::standard(toolcommon::Desktop &desktop)
 {
     MainWindowServices s;
-    s.chooseFiles = [](QWidget *parent, const QString &start, const QString &initial,
-                       const QStringList &filters) -> std::optional<ChosenSelection> {
-        const QStringList chosen = toolcommon::desktop().openFileNames(
+    toolcommon::Desktop *service = &desktop;
+    s.chooseFiles = [service](QWidget *parent, const QString &start, const QString &initial,
+                              const QStringList &filters) -> std::optional<ChosenSelection> {
+        const QStringList chosen = service->openFileNames(
             parent, QString(), initial.isEmpty() ? start : QDir(start).filePath(initial),
             filters.join(QStringLiteral(";;")));
         if (chosen.isEmpty())
@@ -83,16 +84,22 @@ MainWindowServices MainWindowServices::standard()
             c.names << QFileInfo(f).fileName();
         return c;
     };
-    s.chooseDataCde = [](QWidget *parent) {
-        return toolcommon::desktop().openFileName(parent, QString(), QString(),
-                                                  QStringLiteral("All Files (*)"));
+    s.chooseDataCde = [service](QWidget *parent) {
+        return service->openFileName(parent, QString(), QString(), QStringLiteral("All Files (*)"));
     };
     return s;
 }
 
-MainWindow::MainWindow(ProgramState &state, MainWindowServices services, QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_services(std::move(services)), m_mdi(new QMdiArea)
+MainWindow::MainWindow(ProgramState &state, MainWindowServices services,
+                       toolcommon::Desktop *desktop, QWidget *parent)
+    : QMainWindow(parent), m_desktop(desktop), m_state(state), m_services(std::move(services)),
+      m_mdi(new QMdiArea)
 {
+    const MainWindowServices standard = MainWindowServices::standard(m_desktop.get());
+    if (!m_services.chooseFiles)
+        m_services.chooseFiles = standard.chooseFiles;
+    if (!m_services.chooseDataCde)
+        m_services.chooseDataCde = standard.chooseDataCde;
     setObjectName(QStringLiteral("graphMainWindow"));
     setWindowTitle(QStringLiteral("Penvik"));
     m_mdi->setObjectName(QStringLiteral("workspace"));
@@ -459,7 +466,9 @@ void MainWindow::showAbout()
 {
     m_state.AboutMode = true;
     if (!m_splash) {
-        auto *about = new SplashWindow(m_state);
+        toolcommon::Desktop *service = &m_desktop.get();
+        auto *about = new SplashWindow(
+            m_state, nullptr, {}, [service](const QUrl &url) { return service->openLink(url); });
         about->setAttribute(Qt::WA_DeleteOnClose);
         m_splash = about;
     }

@@ -6,6 +6,7 @@
 #include "graph_tool/ui/selection_window.h"
 #include "platform/db/database.h"
 #include "platform/notice.h"
+#include "tool_common/ui/desktop.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -40,21 +41,26 @@ struct MainWindowServices {
         chooseFiles;
     // Step 9's file dialog for DATA.CDE: a file path, empty when cancelled.
     std::function<QString(QWidget *)> chooseDataCde;
-    static MainWindowServices standard();
+    // The dialogs of a desktop service, which must outlive the set.
+    static MainWindowServices standard(toolcommon::Desktop &desktop);
 };
 
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    MainWindow(ProgramState &state, MainWindowServices services = MainWindowServices::standard(),
-               QWidget *parent = nullptr);
+    // Parts of services left unset ask desktop, the program's desktop service (none: a real
+    // one of the window's own).
+    MainWindow(ProgramState &state, MainWindowServices services = {},
+               toolcommon::Desktop *desktop = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // MDIForm_Load. False when the program must end (the message has been shown).
     bool load();
 
     ProgramState &state() { return m_state; }
+    // The program's desktop service, for this window and the windows it opens.
+    toolcommon::Desktop &desktop() { return m_desktop.get(); }
     QSqlDatabase database() const { return m_db.database(); }
     QMdiArea *workspace() const { return m_mdi; }
     QString outFilePattern() const { return m_outFilePattern; }
@@ -111,6 +117,7 @@ private:
     void savePosition();
     void requestEnd();
 
+    toolcommon::HandedDesktop m_desktop;
     ProgramState &m_state;
     MainWindowServices m_services;
     platform::db::Connection m_db;

@@ -168,9 +168,9 @@ OptionsDialog::OptionsDialog(MainWindow &main)
     resize(toPixels(9450, this), toPixels(6400, this, true));
     ScaleForm(this, m_state.ScaleX, m_state.ScaleY, true);
     wireRules();
-    chooseFile = [](QWidget *parent) {
-        return toolcommon::desktop().openFileName(parent, QString(), QString(),
-                                                  QStringLiteral("All Files (*)"));
+    chooseFile = [this](QWidget *parent) {
+        return m_main.desktop().openFileName(parent, QString(), QString(),
+                                             QStringLiteral("All Files (*)"));
     };
     connect(okButton, &QPushButton::clicked, this, &OptionsDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &OptionsDialog::reject);

@@ -18,7 +18,8 @@ class SplashWindow : public QDialog
 {
     Q_OBJECT
 public:
-    // clock: elapsed milliseconds, for tests; opener: hands an address to the browser.
+    // clock: elapsed milliseconds, for tests; opener: hands an address to the browser (the
+    // program's desktop service).
     explicit SplashWindow(ProgramState &state, QWidget *parent = nullptr,
                           std::function<qint64()> clock = {},
                           std::function<bool(const QUrl &)> opener = {});

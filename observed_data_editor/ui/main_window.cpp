@@ -94,8 +94,8 @@ void setHint(QAction *action, const QString &hint)
 } // namespace
 
 MainWindow::MainWindow(platform::SettingsStore &store, const QString &programFolder,
-                       QWidget *parent)
-    : toolcommon::MainFormWindow(parent), m_store(store)
+                       toolcommon::Desktop *handed, QWidget *parent)
+    : toolcommon::MainFormWindow(handed, parent), m_store(store)
 {
     setObjectName(QStringLiteral("observedDataEditor"));
     settings::readSettings(m_store, m_settings);
@@ -278,18 +278,18 @@ void MainWindow::buildMenus()
         QDir(m_settings.program.ProgramFolder).filePath(QStringLiteral("Fentro.ppsx"));
     QAction *presentation = add(help, QStringLiteral("Fentro &Presentation"),
                                 QStringLiteral("presentationAction"), [this, pps] {
-                                    if (!toolcommon::desktop().openDocument(pps))
+                                    if (!desktop().openDocument(pps))
                                         HandleError(31, pps);
                                 });
     presentation->setVisible(QFileInfo::exists(pps));
     add(help, QStringLiteral("&Report a problem"), QStringLiteral("reportProblemAction"), [this] {
         const QUrl link = toolcommon::problemReportLink(m_settings.program.EMailContact, ToolName,
                                                         toolcommon::defaultSupportFirstName());
-        if (!toolcommon::desktop().openLink(link))
+        if (!desktop().openLink(link))
             HandleError(31, link.toString());
     });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), [this] {
-        toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this),
+        toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this, desktop()),
                                    toolcommon::AboutVariant::Standard, this);
         execDialog(about);
     });
@@ -405,11 +405,11 @@ void MainWindow::locateDataCde()
     m_dataCdePath = toolcommon::dataCdePath(m_settings.program.SuiteFolder);
     if (m_dataCdePath.isEmpty()) {
         const QString folder =
-            chooseFolder ? chooseFolder(QStringLiteral("Browse to the folder with DATA.CDE"),
-                                        m_settings.program.SuiteFolder)
-                         : toolcommon::desktop().folderName(
-                               this, QStringLiteral("Browse to the folder with DATA.CDE"),
-                               m_settings.program.SuiteFolder);
+            chooseFolder
+                ? chooseFolder(QStringLiteral("Browse to the folder with DATA.CDE"),
+                               m_settings.program.SuiteFolder)
+                : desktop().folderName(this, QStringLiteral("Browse to the folder with DATA.CDE"),
+                                       m_settings.program.SuiteFolder);
         if (!folder.isEmpty() && !toolcommon::dataCdePath(folder).isEmpty()) {
             m_settings.program.SuiteFolder = QDir::cleanPath(folder);
             m_dataCdePath = toolcommon::dataCdePath(folder);
@@ -431,9 +431,9 @@ void MainWindow::locateDetailCde()
             chooseFolder
                 ? chooseFolder(QStringLiteral("Browse to the KAVEL folder with Detail.cde"),
                                m_settings.program.SuiteFolder)
-                : toolcommon::desktop().folderName(
-                      this, QStringLiteral("Browse to the KAVEL folder with Detail.cde"),
-                      m_settings.program.SuiteFolder);
+                : desktop().folderName(this,
+                                       QStringLiteral("Browse to the KAVEL folder with Detail.cde"),
+                                       m_settings.program.SuiteFolder);
         if (!folder.isEmpty() &&
             !platform::findFileCaseInsensitive(folder, QStringLiteral("Detail.CDE")).isEmpty()) {
             m_settings.program.SuiteFolder = QDir::cleanPath(folder);
@@ -616,11 +616,10 @@ void MainWindow::openWithFilter(int filterEntry)
     const QStringList entries = filterEntries(OpenDialogFilter);
     QString selected = entries.value(filterEntry - 1);
     const QString filter = entries.join(QStringLiteral(";;"));
-    const QString name =
-        chooseOpenFile
-            ? chooseOpenFile(QStringLiteral("Open file"), m_openFolder, filter, &selected)
-            : toolcommon::desktop().openFileName(this, QStringLiteral("Open file"), m_openFolder,
-                                                 filter, &selected);
+    const QString name = chooseOpenFile ? chooseOpenFile(QStringLiteral("Open file"), m_openFolder,
+                                                         filter, &selected)
+                                        : desktop().openFileName(this, QStringLiteral("Open file"),
+                                                                 m_openFolder, filter, &selected);
     if (name.isEmpty())
         return;
     m_openFolder = QFileInfo(name).absolutePath();
@@ -873,10 +872,10 @@ bool MainWindow::saveAs()
     const QString start = QDir(m_saveFolder.trimmed().isEmpty() ? m_openFolder : m_saveFolder)
                               .filePath(m_saveFileName);
     const QString filter = entries.join(QStringLiteral(";;"));
-    const QString name = chooseSaveFile
-                             ? chooseSaveFile(QStringLiteral("Save file"), start, filter, &selected)
-                             : toolcommon::desktop().saveFileName(this, QStringLiteral("Save file"),
-                                                                  start, filter, &selected);
+    const QString name =
+        chooseSaveFile
+            ? chooseSaveFile(QStringLiteral("Save file"), start, filter, &selected)
+            : desktop().saveFileName(this, QStringLiteral("Save file"), start, filter, &selected);
     if (name.isEmpty())
         return false;
     return writeChecked(name);

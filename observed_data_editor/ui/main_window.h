@@ -43,8 +43,9 @@ public:
 
     // programFolder: where Fentro.db and the help file live (the executable's folder when
     // empty).
+    // desktop: the program's desktop service.
     explicit MainWindow(platform::SettingsStore &store, const QString &programFolder = {},
-                        QWidget *parent = nullptr);
+                        toolcommon::Desktop *desktop = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     toolcommon::VersionInfo versionInfo() const override;

@@ -243,11 +243,10 @@ void MainWindow::exportGrid(int format)
     const auto f = static_cast<tables::ExportFormat>(format);
     const QString filter = tables::exportFilter(f);
     QString selected = filter;
-    const QString name =
-        chooseSaveFile
-            ? chooseSaveFile(QStringLiteral("Save file"), m_saveFolder, filter, &selected)
-            : toolcommon::desktop().saveFileName(this, QStringLiteral("Save file"), m_saveFolder,
-                                                 filter, &selected);
+    const QString name = chooseSaveFile ? chooseSaveFile(QStringLiteral("Save file"), m_saveFolder,
+                                                         filter, &selected)
+                                        : desktop().saveFileName(this, QStringLiteral("Save file"),
+                                                                 m_saveFolder, filter, &selected);
     if (name.isEmpty())
         return;
     collectNotes();
@@ -303,7 +302,7 @@ void MainWindow::showSetup()
                               [&s](const QString &v) { s.TextEditor = v; }});
     bindings.settings.push_back({QStringLiteral("EMail Contact"), [&s] { return s.EMailContact; },
                                  [&s](const QString &v) { s.EMailContact = v; }});
-    toolcommon::SetupDialog setup(*this, bindings, this);
+    toolcommon::SetupDialog setup(*this, bindings, desktop(), this);
     // The editor's own utility: rebuilding the variable tables.
     auto *recreate = new QPushButton(QStringLiteral("Recreate A/T Variable Database"));
     recreate->setObjectName(QStringLiteral("recreateButton"));
@@ -318,15 +317,14 @@ void MainWindow::browseFiles()
 {
     QString selected;
     const QString filter = QStringLiteral("All files (*)");
-    const QString name =
-        chooseOpenFile
-            ? chooseOpenFile(QStringLiteral("Open file"), m_openFolder, filter, &selected)
-            : toolcommon::desktop().openFileName(this, QStringLiteral("Open file"), m_openFolder,
-                                                 filter, &selected);
+    const QString name = chooseOpenFile ? chooseOpenFile(QStringLiteral("Open file"), m_openFolder,
+                                                         filter, &selected)
+                                        : desktop().openFileName(this, QStringLiteral("Open file"),
+                                                                 m_openFolder, filter, &selected);
     if (name.isEmpty())
         return;
-    const platform::LaunchResult launched = toolcommon::desktop().start(
-        m_settings.program.TextEditor, {name}, m_settings.program.ProgramFolder);
+    const platform::LaunchResult launched =
+        desktop().start(m_settings.program.TextEditor, {name}, m_settings.program.ProgramFolder);
     if (!launched.started)
         HandleError(2, m_settings.program.TextEditor);
 }

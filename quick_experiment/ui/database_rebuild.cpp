@@ -15,7 +15,7 @@
 namespace halvo::ui
 {
 
-QString askForSoilFile(QWidget *parent, const QString &unreadablePath)
+QString askForSoilFile(QWidget *parent, toolcommon::Desktop &desktop, const QString &unreadablePath)
 {
     if (toolcommon::messageBox(parent, QMessageBox::Question,
                                QStringLiteral("Cannot open file ") +
@@ -23,14 +23,14 @@ QString askForSoilFile(QWidget *parent, const QString &unreadablePath)
                                    QStringLiteral(" Do you want to find it yourself?"),
                                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return {};
-    return toolcommon::desktop()
+    return desktop
         .openFileName(parent, QStringLiteral("Select File"), QString(),
                       QStringLiteral("Soil files(*.SOL)"))
         .trimmed();
 }
 
-BuiltDatabase rebuildDatabase(QWidget *parent, const QSqlDatabase &db, const QString &suiteFolder,
-                              const QString &driveRoot)
+BuiltDatabase rebuildDatabase(QWidget *parent, toolcommon::Desktop &desktop, const QSqlDatabase &db,
+                              const QString &suiteFolder, const QString &driveRoot)
 {
     const QString path = db.databaseName();
     toolcommon::ProgressDialog dialog(QStringLiteral("Preparing the database. Please wait..."),
@@ -51,14 +51,14 @@ BuiltDatabase rebuildDatabase(QWidget *parent, const QSqlDatabase &db, const QSt
                 connection.open(path, platform::db::Connection::Mode::OpenExisting, true);
             !opened)
             return opened;
-        lookups::Context context{suiteFolder, driveRoot,
-                                 [&](const QString &unreadable) {
-                                     QString chosen;
-                                     onWindowThread(
-                                         [&] { chosen = askForSoilFile(parent, unreadable); });
-                                     return chosen;
-                                 },
-                                 &feedback, &sink};
+        lookups::Context context{
+            suiteFolder, driveRoot,
+            [&](const QString &unreadable) {
+                QString chosen;
+                onWindowThread([&] { chosen = askForSoilFile(parent, desktop, unreadable); });
+                return chosen;
+            },
+            &feedback, &sink};
         lookups::Lookups builder(connection.database(), context);
         // One transaction: a failure or a cancel leaves the previous database as it was.
         const platform::Status status =

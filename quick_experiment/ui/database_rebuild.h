@@ -12,12 +12,18 @@
 
 class QWidget;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace halvo::ui
 {
 
 // The soil file to read when SOIL.SOL cannot be: asks "Cannot open file <path> Do you want to
 // find it yourself?" and offers a file dialog for *.SOL; empty for No or Cancel.
-QString askForSoilFile(QWidget *parent, const QString &unreadablePath);
+QString askForSoilFile(QWidget *parent, toolcommon::Desktop &desktop,
+                       const QString &unreadablePath);
 
 // What the look-ups found that later windows read.
 struct BuiltDatabase {
@@ -31,7 +37,8 @@ struct BuiltDatabase {
 // of the look-ups are shown as they come; a failure shows the cause followed by
 // ".  Close the application and start again." (the program goes on without an experiment); a
 // cancel shows nothing.
-BuiltDatabase rebuildDatabase(QWidget *parent, const QSqlDatabase &db, const QString &suiteFolder,
-                              const QString &driveRoot);
+// The file question goes to desktop, the main window's service.
+BuiltDatabase rebuildDatabase(QWidget *parent, toolcommon::Desktop &desktop, const QSqlDatabase &db,
+                              const QString &suiteFolder, const QString &driveRoot);
 
 } // namespace halvo::ui

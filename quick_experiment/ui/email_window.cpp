@@ -4,7 +4,6 @@
 #include "quick_experiment/ui/strings.h"
 
 #include "tool_common/firstfamily/support_windows.h"
-#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QGridLayout>
@@ -86,9 +85,8 @@ EmailWindow::EmailWindow(const QString &address, std::function<bool(const QUrl &
 bool EmailWindow::send()
 {
     const QString to = m_to->text().trimmed();
-    const auto open =
-        m_opener ? m_opener : [](const QUrl &u) { return toolcommon::desktop().openLink(u); };
-    if (!isMailAddress(to) || !open(mailUrl(to, m_subject->text(), m_message->toPlainText()))) {
+    if (!isMailAddress(to) || !m_opener ||
+        !m_opener(mailUrl(to, m_subject->text(), m_message->toPlainText()))) {
         toolcommon::messageBox(this, QMessageBox::Warning,
                                text(4213, QString::fromLatin1(kAddressError)));
         return false;

@@ -27,7 +27,7 @@ class EmailWindow : public QDialog
 {
     Q_OBJECT
 public:
-    // opener: hands the mailto: address to the desktop (default: the desktop service).
+    // opener: hands the mailto: address to the desktop (the main window's desktop service).
     EmailWindow(const QString &address, std::function<bool(const QUrl &)> opener,
                 QWidget *parent = nullptr);
     QLineEdit *toBox() const { return m_to; }

@@ -57,8 +57,8 @@ const char *kSaveBeforeClosing = "Do you want to save the file before closing?";
 } // namespace
 
 MainWindow::MainWindow(QString programFolder, QString suiteFolder, startup::CommandLine commandLine,
-                       QWidget *parent)
-    : QMainWindow(parent), m_programFolder(std::move(programFolder)),
+                       toolcommon::Desktop *desktop, QWidget *parent)
+    : QMainWindow(parent), m_desktop(desktop), m_programFolder(std::move(programFolder)),
       m_suite(std::move(suiteFolder)), m_commandLine(std::move(commandLine))
 {
     setObjectName(QStringLiteral("HalvoMainWindow"));
@@ -117,7 +117,9 @@ MainWindow::MainWindow(QString programFolder, QString suiteFolder, startup::Comm
     connect(m_preview, &QAction::triggered, this, [this] { showPreview(); });
     connect(m_print, &QAction::triggered, this, &MainWindow::print);
     connect(m_environment, &QAction::triggered, this, [this] { showEnvironment(); });
-    m_supportWindows = new SupportWindows(this, {});
+    toolcommon::Desktop *service = &m_desktop.get();
+    m_opener = [service](const QUrl &url) { return service->openLink(url); };
+    m_supportWindows = new SupportWindows(this, m_opener);
     connect(m_support, &QAction::triggered, this, [this] { m_supportWindows->showContacts(); });
 
     // The database lives beside the program; Open and New build it afresh.
@@ -147,8 +149,8 @@ void MainWindow::setExperimentOpen(bool open)
 
 bool MainWindow::rebuild()
 {
-    BuiltDatabase built =
-        rebuildDatabase(this, m_connection.database(), m_suite, platform::driveRoot(m_suite));
+    BuiltDatabase built = rebuildDatabase(this, m_desktop.get(), m_connection.database(), m_suite,
+                                          platform::driveRoot(m_suite));
     if (!built.status)
         return false;
     m_soils = std::move(built.soilDocument);
@@ -221,10 +223,10 @@ bool MainWindow::openWithChooser()
     const QString work = startup::workFolder(m_suite);
     const bool workHasFiles = !QDir(work).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
     const QString folder = workHasFiles ? work : m_suite;
-    const QString chosen =
-        m_chooser ? m_chooser(folder)
-                  : toolcommon::desktop().openFileName(this, QString(), folder,
-                                                       QStringLiteral("FILEX (*.*x *.*X)"));
+    const QString chosen = m_chooser
+                               ? m_chooser(folder)
+                               : m_desktop.get().openFileName(this, QString(), folder,
+                                                              QStringLiteral("FILEX (*.*x *.*X)"));
     if (chosen.trimmed().isEmpty())
         return false;
     return openExperiment(chosen.trimmed());
@@ -404,7 +406,8 @@ SplashWindow *MainWindow::showAbout()
     if (m_previewWindow)
         if (auto *sub = qobject_cast<QMdiSubWindow *>(m_previewWindow->parentWidget()))
             sub->close();
-    auto *about = new SplashWindow(SplashWindow::Mode::About, m_programFolder, m_suite, this);
+    auto *about = new SplashWindow(SplashWindow::Mode::About, m_programFolder, m_suite,
+                                   m_desktop.get(), this);
     about->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     about->setOpener(m_opener);
     about->show();
@@ -551,7 +554,8 @@ ResultsWindow *MainWindow::simulate()
         toolcommon::messageBox(this, QMessageBox::Warning, notCompleted);
         return nullptr;
     }
-    m_resultsWindow = new ResultsWindow(database(), m_suite, work, m_state.experimentName);
+    m_resultsWindow =
+        new ResultsWindow(database(), m_suite, work, m_state.experimentName, m_desktop.get());
     if (m_graphStarter)
         m_resultsWindow->setStarter(m_graphStarter);
     addEditor(m_resultsWindow);

@@ -16,6 +16,7 @@
 
 #include "platform/db/database.h"
 #include "soil_builder/core/soilfile/soil_file.h"
+#include "tool_common/ui/desktop.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -48,8 +49,9 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
+    // desktop: the program's desktop service; none, a real one of the window's own.
     MainWindow(QString programFolder, QString suiteFolder, startup::CommandLine commandLine,
-               QWidget *parent = nullptr);
+               toolcommon::Desktop *desktop = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     QMdiArea *workArea() const { return m_area; }
@@ -142,6 +144,7 @@ private:
     void closeRunWindows();
     QMdiSubWindow *addEditor(QWidget *window);
 
+    toolcommon::HandedDesktop m_desktop;
     QString m_programFolder;
     QString m_suite;
     startup::CommandLine m_commandLine;

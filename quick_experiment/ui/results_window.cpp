@@ -33,7 +33,8 @@ namespace halvo::ui
 namespace t = simulation::text;
 
 ResultsWindow::ResultsWindow(const QSqlDatabase &db, QString suiteFolder, QString workFolder,
-                             const QString &experimentName, QWidget *parent)
+                             const QString &experimentName, toolcommon::Desktop &desktop,
+                             QWidget *parent)
     : QWidget(parent), m_db(db), m_suite(std::move(suiteFolder)), m_work(std::move(workFolder))
 {
     setObjectName(QStringLiteral("resultsWindow"));
@@ -78,8 +79,8 @@ ResultsWindow::ResultsWindow(const QSqlDatabase &db, QString suiteFolder, QStrin
            static_cast<int>(firstfamily::twipsToPixels(6400, logicalDpiY())));
     scaleWindow(this, screenFactors(this));
 
-    m_starter = [](const QString &program, const QStringList &arguments) {
-        return toolcommon::desktop().start(program, arguments).started;
+    m_starter = [&desktop](const QString &program, const QStringList &arguments) {
+        return desktop.start(program, arguments).started;
     };
     connect(m_files, &QComboBox::textActivated, this, &ResultsWindow::showFile);
     connect(m_graph, &QPushButton::clicked, this, &ResultsWindow::startGraph);

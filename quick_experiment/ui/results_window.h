@@ -11,6 +11,11 @@ class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace halvo::ui
 {
 
@@ -21,8 +26,10 @@ public:
     // Starts the graph program (program, arguments); false when it cannot be started.
     using Starter = std::function<bool(const QString &, const QStringList &)>;
 
+    // desktop: the main window's service, which starts the graph program.
     ResultsWindow(const QSqlDatabase &db, QString suiteFolder, QString workFolder,
-                  const QString &experimentName, QWidget *parent = nullptr);
+                  const QString &experimentName, toolcommon::Desktop &desktop,
+                  QWidget *parent = nullptr);
 
     QComboBox *fileList() const { return m_files; }
     QPlainTextEdit *text() const { return m_text; }

@@ -5,6 +5,7 @@
 #include "platform/text_io.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QApplication>
@@ -41,10 +42,12 @@ QPixmap logoPicture(const QString &caption, const QColor &colour)
 
 } // namespace
 
-SplashWindow::SplashWindow(Mode mode, QString programFolder, QString suiteFolder, QWidget *parent)
+SplashWindow::SplashWindow(Mode mode, QString programFolder, QString suiteFolder,
+                           toolcommon::Desktop &desktop, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_mode(mode),
       m_programFolder(std::move(programFolder)), m_suiteFolder(std::move(suiteFolder))
 {
+    m_opener = [&desktop](const QUrl &url) { return desktop.openLink(url); };
     setObjectName(QStringLiteral("SplashWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(this);

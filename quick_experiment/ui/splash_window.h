@@ -13,6 +13,11 @@
 class QLabel;
 class QPushButton;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace halvo::ui
 {
 
@@ -21,7 +26,9 @@ class SplashWindow : public QWidget
     Q_OBJECT
 public:
     enum class Mode { Start, About };
-    SplashWindow(Mode mode, QString programFolder, QString suiteFolder, QWidget *parent = nullptr);
+    // desktop: the program's service; the logos' pages open through it.
+    SplashWindow(Mode mode, QString programFolder, QString suiteFolder,
+                 toolcommon::Desktop &desktop, QWidget *parent = nullptr);
 
     Mode mode() const { return m_mode; }
     QPushButton *okButton() const { return m_ok; }

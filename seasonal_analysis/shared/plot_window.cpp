@@ -89,8 +89,9 @@ double niceStep(double range)
 
 } // namespace
 
-PlotWindow::PlotWindow(toolcommon::MainFormServices *services, QWidget *parent)
-    : QDialog(parent), m_services(services)
+PlotWindow::PlotWindow(toolcommon::MainFormServices *services, toolcommon::Desktop &desktop,
+                       QWidget *parent)
+    : QDialog(parent), m_services(services), m_desktop(desktop)
 {
     setObjectName(QStringLiteral("plotWindow"));
     setWindowTitle(QStringLiteral("Plot"));
@@ -548,20 +549,20 @@ QString PlotWindow::saveFolder() const
 
 void PlotWindow::saveBitmapAs()
 {
-    const QString path = toolcommon::desktop().saveFileName(
-        this, QStringLiteral("Save as a bitmap"),
-        QDir(saveFolder()).filePath(QStringLiteral("SNS.bmp")),
-        QStringLiteral("Bitmap file (*.BMP *.bmp)"), nullptr, false);
+    const QString path =
+        m_desktop.saveFileName(this, QStringLiteral("Save as a bitmap"),
+                               QDir(saveFolder()).filePath(QStringLiteral("SNS.bmp")),
+                               QStringLiteral("Bitmap file (*.BMP *.bmp)"), nullptr, false);
     if (!path.isEmpty())
         saveBitmap(path);
 }
 
 void PlotWindow::saveSvgAs()
 {
-    const QString path = toolcommon::desktop().saveFileName(
-        this, QStringLiteral("Save as a scalable picture"),
-        QDir(saveFolder()).filePath(QStringLiteral("SNS.svg")),
-        QStringLiteral("Scalable picture (*.svg *.SVG)"), nullptr, false);
+    const QString path =
+        m_desktop.saveFileName(this, QStringLiteral("Save as a scalable picture"),
+                               QDir(saveFolder()).filePath(QStringLiteral("SNS.svg")),
+                               QStringLiteral("Scalable picture (*.svg *.SVG)"), nullptr, false);
     if (!path.isEmpty())
         saveSvg(path);
 }

@@ -21,8 +21,9 @@ class QStackedWidget;
 
 namespace toolcommon
 {
+class Desktop;
 class MainFormServices;
-}
+} // namespace toolcommon
 
 namespace lomeda::ui
 {
@@ -33,7 +34,9 @@ class PlotWindow : public QDialog, public toolcommon::plotoptions::PlotOptionsHo
 public:
     enum Page { BoxPlotPage = 0, MeanVariancePage = 1, CumulativePage = 2, RangePage = 3 };
 
-    explicit PlotWindow(toolcommon::MainFormServices *services, QWidget *parent = nullptr);
+    // desktop: the main window's service, which asks where pictures are saved.
+    PlotWindow(toolcommon::MainFormServices *services, toolcommon::Desktop &desktop,
+               QWidget *parent = nullptr);
 
     // The plot-options dialog's view of the window.
     int chartPage() const override;
@@ -100,6 +103,7 @@ private:
     QChartView *currentView() const;
 
     toolcommon::MainFormServices *m_services;
+    toolcommon::Desktop &m_desktop;
     QStackedWidget *m_pages = nullptr;
     QChart *m_charts[4] = {};
     QChartView *m_views[4] = {};

@@ -10,15 +10,15 @@
 namespace lomeda::ui
 {
 
-bool openTextFile(const QString &viewerSetting, const QString &path)
+bool openTextFile(toolcommon::Desktop &desktop, const QString &viewerSetting, const QString &path)
 {
     QString program = viewerSetting;
     if (!program.isEmpty() && !QFileInfo(program).isAbsolute())
         program = QStandardPaths::findExecutable(program);
     if (!program.isEmpty() && QFileInfo(program).isExecutable() &&
-        toolcommon::desktop().start(program, {path}, QFileInfo(path).absolutePath()).started)
+        desktop.start(program, {path}, QFileInfo(path).absolutePath()).started)
         return true;
-    return toolcommon::desktop().openDocument(path);
+    return desktop.openDocument(path);
 }
 
 void showProgramHelp(QWidget *parent, const QString &helpFile, int context)

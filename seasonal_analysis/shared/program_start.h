@@ -3,6 +3,7 @@
 // running one), the splash while the main window is built, then the window on the command line.
 #include "seasonal_analysis/shared/instance_channel.h"
 
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/splash_window.h"
 
 #include "platform/settings_store.h"
@@ -43,7 +44,8 @@ template <class Window> int runAnalysisProgram(QApplication &app, const QString 
     std::unique_ptr<toolcommon::SplashWindow> splash(
         toolcommon::ShowSplash(toolcommon::shellSplashPicture(), arguments));
     platform::SettingsStore store;
-    Window window(store);
+    toolcommon::Desktop desktop;
+    Window window(store, &desktop);
     openHandedOverFiles(channel, window);
     splash.reset();
     window.show();

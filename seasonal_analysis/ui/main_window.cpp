@@ -164,8 +164,8 @@ void onWindowThread(QObject *window, const std::function<void()> &f)
 
 } // namespace
 
-MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
-    : toolcommon::MainFormWindow(parent), m_store(store)
+MainWindow::MainWindow(platform::SettingsStore &store, toolcommon::Desktop *handed, QWidget *parent)
+    : toolcommon::MainFormWindow(handed, parent), m_store(store)
 {
     setObjectName(QStringLiteral("lomedaMainWindow"));
     m_settings.ProgramFolder = platform::programFolder();
@@ -199,7 +199,7 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     statusBar()->addWidget(m_hint, 1);
     statusBar()->addPermanentWidget(m_gauge);
 
-    m_plot = new PlotWindow(this, this);
+    m_plot = new PlotWindow(this, desktop(), this);
     m_plot->programFolder = m_settings.ProgramFolder;
     m_plot->dataFolder = [this] {
         return m_summaryFile.isEmpty() ? m_dataFolder : QFileInfo(m_summaryFile).absolutePath();
@@ -216,14 +216,14 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     m_multiWindow = new MultiFileAnalysisWindow(this);
     m_multiWindow->analyze = [this] { return runMultiFileAnalysis(); };
     multiFileDatabase = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.db"));
-    openWorkbook = [](const QString &path) { return toolcommon::desktop().openDocument(path); };
+    openWorkbook = [this](const QString &path) { return desktop().openDocument(path); };
     chooseEconomicReportFile = [this](const QString &defaultName) {
-        return toolcommon::desktop().saveFileName(
+        return desktop().saveFileName(
             this, QStringLiteral("Save Seasonal Economic Report as .."), defaultName,
             QStringLiteral("Economic Report Files (*.oer *.OER);;All files (*)"));
     };
     chooseReportFile = [this](const QString &defaultName) {
-        return toolcommon::desktop().saveFileName(
+        return desktop().saveFileName(
             this, QStringLiteral("Save Seasonal Report as .."), defaultName,
             QStringLiteral("Report Files (*.osr *.OSR);;KAVEL v35 Report file (*.snr *.SNR);;"
                            "All files (*)"));
@@ -269,7 +269,7 @@ void MainWindow::buildMenus()
     add(m_fileMenu, QStringLiteral("&Setup"), QStringLiteral("setupAction"),
         QStringLiteral("Change printer setup"), [this] {
             toolcommon::SetupDialog setup(*this, toolcommon::analysisHostBindings(m_settings),
-                                          this);
+                                          desktop(), this);
             showModal(setup);
         });
     add(m_fileMenu, QStringLiteral("E&xit"), QStringLiteral("exitAction"), {}, [this] { close(); });
@@ -293,7 +293,7 @@ void MainWindow::buildMenus()
     const QString pps = QDir(m_settings.ProgramFolder).filePath(QStringLiteral("Lomeda.pps"));
     m_presentation = add(help, QStringLiteral("&Lomeda Powerpoint"),
                          QStringLiteral("presentationAction"), {}, [this, pps] {
-                             if (!toolcommon::desktop().openDocument(pps))
+                             if (!desktop().openDocument(pps))
                                  HandleError(31, pps);
                          });
     m_presentation->setVisible(QFileInfo::exists(pps));
@@ -301,11 +301,11 @@ void MainWindow::buildMenus()
         [this] {
             const QUrl link = toolcommon::problemReportLink(m_settings.EMailContact, ToolName,
                                                             toolcommon::defaultSupportFirstName());
-            if (!toolcommon::desktop().openLink(link))
+            if (!desktop().openLink(link))
                 HandleError(31, link.toString());
         });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), {}, [this] {
-        toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this),
+        toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this, desktop()),
                                    toolcommon::AboutVariant::Standard, this);
         showModal(about);
     });
@@ -439,9 +439,9 @@ QWidget *MainWindow::buildEconomicPage()
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString start =
             QFileInfo::exists(m_priceFile) ? QFileInfo(m_priceFile).absolutePath() : QString();
-        const QString chosen = toolcommon::desktop().openFileName(
-            this, QStringLiteral("Open"), start,
-            QStringLiteral("Price files (*.pri *.PRI);;All files (*)"));
+        const QString chosen =
+            desktop().openFileName(this, QStringLiteral("Open"), start,
+                                   QStringLiteral("Price files (*.pri *.PRI);;All files (*)"));
         if (chosen.isEmpty())
             return;
         m_priceFileBox->setText(chosen);
@@ -493,7 +493,7 @@ void MainWindow::priceFileChanged(const QString &text)
 
 void MainWindow::savePriceFile()
 {
-    const QString path = toolcommon::desktop().saveFileName(
+    const QString path = desktop().saveFileName(
         this, QStringLiteral("Save Price files .."), m_priceFile,
         QStringLiteral("Price files (*.pri *.PRI);;All files (*)"), nullptr, false);
     if (!path.isEmpty())
@@ -737,7 +737,7 @@ bool MainWindow::readDataCde()
             m_multiWindow->setVariables(m_codes);
             return true;
         }
-        const QString folder = toolcommon::desktop().folderName(
+        const QString folder = desktop().folderName(
             this, QStringLiteral("Browse to the KAVEL folder"), m_settings.SuiteFolder);
         // A cancelled dialog keeps the program open; Open then names the missing file.
         if (folder.isEmpty())
@@ -1142,7 +1142,7 @@ void MainWindow::openDialog()
             folder = m_dataFolder =
                 platform::nativeFromStored(seasonal, platform::driveRoot(m_settings.SuiteFolder));
     }
-    const QStringList files = toolcommon::desktop().openFileNames(
+    const QStringList files = desktop().openFileNames(
         this, QStringLiteral("Open"), folder,
         QStringLiteral("Seasonal Output Files (*.osu *.OSU);;KAVEL v35 Output Files (*.sns "
                        "*.SNS);;Summary OUT files (summary.* SUMMARY.*);;All files (*)"));
@@ -1159,7 +1159,7 @@ void MainWindow::openDialog()
 
 void MainWindow::selectProfile()
 {
-    const QString chosen = toolcommon::desktop().openFileName(
+    const QString chosen = desktop().openFileName(
         this, QStringLiteral("Profile select"), m_settings.ProfilePath,
         QStringLiteral("KAVELPRO files (KAVELPRO.* kavelpro.*);;All Files (*)"));
     if (chosen.isEmpty())
@@ -1177,8 +1177,7 @@ void MainWindow::printFile()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString path =
-        toolcommon::desktop().openFileName(this, QStringLiteral("Print"), m_dataFolder);
+    const QString path = desktop().openFileName(this, QStringLiteral("Print"), m_dataFolder);
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -1197,7 +1196,7 @@ void MainWindow::viewFile(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    if (!openTextFile(m_settings.TextEditor, path))
+    if (!openTextFile(desktop(), m_settings.TextEditor, path))
         toolcommon::showInformation(this, QStringLiteral("No program could open %1.").arg(path));
 }
 

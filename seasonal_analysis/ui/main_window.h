@@ -45,7 +45,9 @@ public:
     enum Page { HomePage = 0, SimulationPage = 1, EconomicPage = 2 };
     enum GraphType { BoxPlot = 0, CumulativePlot = 1, MeanVariancePlot = 2 };
 
-    MainWindow(platform::SettingsStore &store, QWidget *parent = nullptr);
+    // desktop: the program's desktop service.
+    explicit MainWindow(platform::SettingsStore &store, toolcommon::Desktop *desktop = nullptr,
+                        QWidget *parent = nullptr);
     ~MainWindow() override;
 
     toolcommon::VersionInfo versionInfo() const override;

@@ -142,21 +142,23 @@ QSpinBox *whole(const QString &name, int min, int max, int value)
 
 } // namespace
 
-Services Services::standard()
+Services Services::standard(toolcommon::Desktop &desktop)
 {
     Services s;
-    s.chooseVariedFile = [](QWidget *parent, const QString &folder, const QString &filter,
-                            const QString &proposed) {
-        return toolcommon::desktop().saveFileName(parent, QStringLiteral("Save file"),
-                                                  QDir(folder).filePath(proposed), filter);
+    toolcommon::Desktop *service = &desktop;
+    s.chooseVariedFile = [service](QWidget *parent, const QString &folder, const QString &filter,
+                                   const QString &proposed) {
+        return service->saveFileName(parent, QStringLiteral("Save file"),
+                                     QDir(folder).filePath(proposed), filter);
     };
-    s.start = [](const QString &program, const QStringList &arguments, const QString &folder) {
-        return toolcommon::desktop().start(program, arguments, folder).started;
+    s.start = [service](const QString &program, const QStringList &arguments,
+                        const QString &folder) {
+        return service->start(program, arguments, folder).started;
     };
-    s.openUrl = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
-    s.browseHelpFile = [](QWidget *parent) {
-        return toolcommon::desktop().openFileName(parent, QStringLiteral("Open"), QString(),
-                                                  QStringLiteral("Help files (*.html *.htm)"));
+    s.openUrl = [service](const QUrl &url) { return service->openLink(url); };
+    s.browseHelpFile = [service](QWidget *parent) {
+        return service->openFileName(parent, QStringLiteral("Open"), QString(),
+                                     QStringLiteral("Help files (*.html *.htm)"));
     };
     s.showModal = [](QDialog &dialog) { return dialog.exec(); };
     s.askText = [](QWidget *parent, const QString &title, const QString &prompt,
@@ -166,10 +168,12 @@ Services Services::standard()
     return s;
 }
 
-MainWindow::MainWindow(Settings &settings, platform::SettingsStore &store, Services services)
-    : m_settings(settings), m_store(store), m_services(std::move(services))
+MainWindow::MainWindow(Settings &settings, platform::SettingsStore &store, Services services,
+                       toolcommon::Desktop *handed)
+    : toolcommon::MainFormWindow(handed), m_settings(settings), m_store(store),
+      m_services(std::move(services))
 {
-    const Services standard = Services::standard();
+    const Services standard = Services::standard(desktop());
     if (!m_services.chooseVariedFile)
         m_services.chooseVariedFile = standard.chooseVariedFile;
     if (!m_services.start)
@@ -320,20 +324,21 @@ int MainWindow::showModal(QDialog &dialog)
 
 void MainWindow::showSetup()
 {
-    toolcommon::SetupDialog setup(*this, setupBindings(m_settings), this);
+    toolcommon::SetupDialog setup(*this, setupBindings(m_settings), desktop(), this);
     showModal(setup);
 }
 
 void MainWindow::showAbout()
 {
-    toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this),
+    toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this, desktop()),
                                toolcommon::AboutVariant::Standard, this);
     showModal(about);
 }
 
 void MainWindow::printFile()
 {
-    printCommand.run(this, [this](quint32 code, const QString &file) { HandleError(code, file); });
+    printCommand.run(this, desktop(),
+                     [this](quint32 code, const QString &file) { HandleError(code, file); });
 }
 
 void MainWindow::reportProblem()

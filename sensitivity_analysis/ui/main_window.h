@@ -54,14 +54,17 @@ struct Services {
     std::function<int(QDialog &)> showModal;
     // Asks for a line of text (title, prompt, proposed text); empty when cancelled.
     std::function<QString(QWidget *, const QString &, const QString &, const QString &)> askText;
-    static Services standard();
+    // The dialogs and starts of a desktop service, which must outlive the set.
+    static Services standard(toolcommon::Desktop &desktop);
 };
 
 class MainWindow : public toolcommon::MainFormWindow
 {
     Q_OBJECT
 public:
-    MainWindow(Settings &settings, platform::SettingsStore &store, Services services = {});
+    // Parts of services left unset ask desktop, the program's desktop service.
+    MainWindow(Settings &settings, platform::SettingsStore &store, Services services = {},
+               toolcommon::Desktop *desktop = nullptr);
     ~MainWindow() override;
 
     toolcommon::VersionInfo versionInfo() const override;

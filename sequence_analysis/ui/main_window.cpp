@@ -96,8 +96,8 @@ lomeda::stats::Percentiles figuresOf(std::vector<double> values)
 
 } // namespace
 
-MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
-    : toolcommon::MainFormWindow(parent), m_store(store)
+MainWindow::MainWindow(platform::SettingsStore &store, toolcommon::Desktop *handed, QWidget *parent)
+    : toolcommon::MainFormWindow(handed, parent), m_store(store)
 {
     setObjectName(QStringLiteral("zidadorMainWindow"));
     m_settings.ProgramFolder = platform::programFolder();
@@ -137,7 +137,7 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     layout->addWidget(m_pages, 1);
     setCentralWidget(central);
 
-    m_plot = new lomeda::ui::PlotWindow(this, this);
+    m_plot = new lomeda::ui::PlotWindow(this, desktop(), this);
     m_plot->programFolder = m_settings.ProgramFolder;
     m_plot->dataFolder = [this] {
         return m_summaryFile.isEmpty() ? m_dataFolder : QFileInfo(m_summaryFile).absolutePath();
@@ -155,15 +155,15 @@ MainWindow::MainWindow(platform::SettingsStore &store, QWidget *parent)
     m_timeSeries->openRegression = [this] { showModal(*m_regression); };
     m_priceEditor = new PriceYearEditor(this);
     chooseReportFile = [this](const QString &name) {
-        return toolcommon::desktop().saveFileName(
+        return desktop().saveFileName(
             this, QStringLiteral("Save Sequence Report as .."), name,
             QStringLiteral("Report Files (*.osr *.OSR);;KAVEL v35 Report file (*.snr *.SNR);;"
                            "All files (*)"));
     };
     choosePriceFile = [this](const QString &name) {
-        return toolcommon::desktop().saveFileName(
-            this, QStringLiteral("Save Price files .."), name,
-            QStringLiteral("Price files (*.prq *.PRQ);;All files (*)"), nullptr, false);
+        return desktop().saveFileName(this, QStringLiteral("Save Price files .."), name,
+                                      QStringLiteral("Price files (*.prq *.PRQ);;All files (*)"),
+                                      nullptr, false);
     };
     showPage(HomePage);
     m_settings.ProgramStarts += 1;
@@ -197,7 +197,7 @@ void MainWindow::buildMenus()
     add(m_fileMenu, QStringLiteral("&Open..."), QStringLiteral("openAction"),
         [this] { openDialog(); });
     add(m_fileMenu, QStringLiteral("Pro&file Select"), QStringLiteral("profileAction"), [this] {
-        const QString chosen = toolcommon::desktop().openFileName(
+        const QString chosen = desktop().openFileName(
             this, QStringLiteral("Profile select"), m_settings.ProfilePath,
             QStringLiteral("KAVELPRO files (KAVELPRO.* kavelpro.*);;All Files (*)"));
         if (chosen.isEmpty())
@@ -207,7 +207,8 @@ void MainWindow::buildMenus()
                                          QStringLiteral("Default.PRQ"));
     });
     add(m_fileMenu, QStringLiteral("&Setup..."), QStringLiteral("setupAction"), [this] {
-        toolcommon::SetupDialog setup(*this, toolcommon::analysisHostBindings(m_settings), this);
+        toolcommon::SetupDialog setup(*this, toolcommon::analysisHostBindings(m_settings),
+                                      desktop(), this);
         showModal(setup);
     });
     add(m_fileMenu, QStringLiteral("E&xit"), QStringLiteral("exitAction"), [this] { close(); });
@@ -226,11 +227,11 @@ void MainWindow::buildMenus()
     if (QFileInfo::exists(pps))
         add(help, QStringLiteral("S&ustain Powerpoint"), QStringLiteral("presentationAction"),
             [this, pps] {
-                if (!toolcommon::desktop().openDocument(pps))
+                if (!desktop().openDocument(pps))
                     HandleError(31, pps);
             });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), [this] {
-        toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this),
+        toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this, desktop()),
                                    toolcommon::AboutVariant::Standard, this);
         showModal(about);
     });
@@ -355,9 +356,9 @@ QWidget *MainWindow::buildEconomicPage()
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString start =
             QFileInfo::exists(m_priceFile) ? QFileInfo(m_priceFile).absolutePath() : QString();
-        const QString chosen = toolcommon::desktop().openFileName(
-            this, QStringLiteral("Open"), start,
-            QStringLiteral("Price files (*.prq *.PRQ);;All files (*)"));
+        const QString chosen =
+            desktop().openFileName(this, QStringLiteral("Open"), start,
+                                   QStringLiteral("Price files (*.prq *.PRQ);;All files (*)"));
         if (chosen.isEmpty())
             return;
         m_priceFileBox->setText(chosen);
@@ -462,7 +463,7 @@ bool MainWindow::readDataCde()
             m_settings.SuiteFolder, toolcommon::SequenceDescriptionWidth, m_codes);
         if (st.ok)
             return m_codesRead = true;
-        const QString folder = toolcommon::desktop().folderName(
+        const QString folder = desktop().folderName(
             this, QStringLiteral("Browse to the KAVEL folder"), m_settings.SuiteFolder);
         // A cancelled dialog keeps the program open; Open then names the missing file.
         if (folder.isEmpty())
@@ -990,7 +991,7 @@ void MainWindow::openDialog()
             folder = m_dataFolder =
                 platform::nativeFromStored(aqd, platform::driveRoot(m_settings.SuiteFolder));
     }
-    const QString file = toolcommon::desktop().openFileName(
+    const QString file = desktop().openFileName(
         this, QStringLiteral("Open"), folder,
         QStringLiteral("Sequence Output Files (*.osu *.OSU);;KAVEL v35 Output Files (*.sqs "
                        "*.SQS);;All files (*)"));
@@ -1002,7 +1003,7 @@ void MainWindow::viewFile(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    if (!lomeda::ui::openTextFile(m_settings.TextEditor, path))
+    if (!lomeda::ui::openTextFile(desktop(), m_settings.TextEditor, path))
         toolcommon::showInformation(this, QStringLiteral("No program could open %1.").arg(path));
 }
 

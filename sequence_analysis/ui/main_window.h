@@ -44,7 +44,9 @@ public:
     enum GraphType { BoxPlot = 0, CumulativePlot, MeanVariancePlot, VariancePlot, CvPlot };
     enum Analysis { Summary = 0, TimeSeries = 1 };
 
-    MainWindow(platform::SettingsStore &store, QWidget *parent = nullptr);
+    // desktop: the program's desktop service.
+    explicit MainWindow(platform::SettingsStore &store, toolcommon::Desktop *desktop = nullptr,
+                        QWidget *parent = nullptr);
     ~MainWindow() override;
 
     toolcommon::VersionInfo versionInfo() const override;

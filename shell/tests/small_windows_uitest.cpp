@@ -13,6 +13,7 @@
 #include "shell/ui/file_version_window.h"
 #include "shell/ui/main_menu.h"
 #include "shell/ui/output_browser.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 #include "ui_test_helpers.h"
 
@@ -238,7 +239,8 @@ void SmallWindowsTest::fileVersionOfTheStandIn()
     const QString standIn = QDir(QCoreApplication::applicationDirPath())
                                 .filePath(QStringLiteral("../crop_model_stand_in/Rovanta045"));
     QVERIFY2(QFileInfo(standIn).isFile(), qPrintable(standIn));
-    shell::FileVersionWindow window;
+    toolcommon::DesktopRecorder desktop;
+    shell::FileVersionWindow window(desktop);
     bool shown = false;
     window.showWindow = [&](shell::FileVersionWindow &w) {
         shown = true;
@@ -274,7 +276,8 @@ void SmallWindowsTest::fileVersionOfAFileWithoutBlock()
     const QString plain = suite() + "/Tools/mine.sh";
     writeFixture(plain, "#!/bin/sh\n", true);
     // Not interactive: no message, and the program list says so in its own words.
-    shell::FileVersionWindow window;
+    toolcommon::DesktopRecorder desktop;
+    shell::FileVersionWindow window(desktop);
     window.showWindow = [](shell::FileVersionWindow &) { QFAIL("not to be shown"); };
     const toolcommon::FileVersionSummary quiet = window.Setup(plain, false);
     QVERIFY(quiet.description.isEmpty() && quiet.version.isEmpty());

@@ -25,12 +25,14 @@ constexpr int IndexRole = Qt::UserRole + 1;
 const QString applicationFilter = QStringLiteral("Applications (*.exe);;All Files (*)");
 } // namespace
 
-ApplicationsPage::ApplicationsPage(ApplicationList &list, QWidget *parent)
+ApplicationsPage::ApplicationsPage(ApplicationList &list, toolcommon::Desktop &desktop,
+                                   QWidget *parent)
     : QWidget(parent), m_list(list)
 {
     setObjectName(QStringLiteral("ApplicationsPage"));
-    chooseFile = [this](const QString &title, const QString &filter, const QString &start) {
-        return toolcommon::desktop().openFileName(this, title, start, filter);
+    chooseFile = [this, &desktop](const QString &title, const QString &filter,
+                                  const QString &start) {
+        return desktop.openFileName(this, title, start, filter);
     };
 
     auto *treeBox = new QGroupBox(QStringLiteral("Applications"));

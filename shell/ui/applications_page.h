@@ -14,6 +14,11 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace shell
 {
 
@@ -21,7 +26,9 @@ class ApplicationsPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ApplicationsPage(ApplicationList &list, QWidget *parent = nullptr);
+    // desktop: the shell's launcher, which asks for the programs' files.
+    ApplicationsPage(ApplicationList &list, toolcommon::Desktop &desktop,
+                     QWidget *parent = nullptr);
 
     // Stands for the design drive of stored targets ("C:\KAVEL45\..."), so a target is shown
     // as the path it has here.

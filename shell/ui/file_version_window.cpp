@@ -53,7 +53,8 @@ void setValue(QTreeWidget *list, int row, const QString &text)
 
 } // namespace
 
-FileVersionWindow::FileVersionWindow(QWidget *parent) : QDialog(parent)
+FileVersionWindow::FileVersionWindow(toolcommon::Desktop &desktop, QWidget *parent)
+    : QDialog(parent), m_desktop(desktop)
 {
     setObjectName(QStringLiteral("fileVersionWindow"));
     setWindowTitle(QStringLiteral("File Version Information"));
@@ -213,10 +214,10 @@ void FileVersionWindow::showTranslation()
 
 void FileVersionWindow::browse()
 {
-    const QString file = chooseFile
-                             ? chooseFile()
-                             : toolcommon::desktop().openFileName(
-                                   this, QString(), QFileInfo(m_fileName->text()).absolutePath());
+    const QString file =
+        chooseFile
+            ? chooseFile()
+            : m_desktop.openFileName(this, QString(), QFileInfo(m_fileName->text()).absolutePath());
     if (!file.isEmpty())
         m_fileName->setText(file);
 }

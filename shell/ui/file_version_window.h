@@ -13,6 +13,11 @@ class QMimeData;
 class QLineEdit;
 class QTreeWidget;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace shell
 {
 
@@ -20,7 +25,8 @@ class FileVersionWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FileVersionWindow(QWidget *parent = nullptr);
+    // desktop: the shell's launcher, which asks for the file.
+    explicit FileVersionWindow(toolcommon::Desktop &desktop, QWidget *parent = nullptr);
 
     // Shows the file's information. Interactive: the window is shown modally (through
     // showWindow when set) and a file without a block is reported; otherwise the lists are
@@ -50,6 +56,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    toolcommon::Desktop &m_desktop;
     void clearValues();
     void browse();
     QString value(QTreeWidget *list, const QString &label) const;

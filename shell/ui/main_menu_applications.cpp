@@ -90,7 +90,7 @@ void MainMenu::storeApplications(ProgramSettings &settings) const
 
 ApplicationsPage *MainMenu::createApplicationsPage(QWidget *parent)
 {
-    auto *page = new ApplicationsPage(m_applications, parent);
+    auto *page = new ApplicationsPage(m_applications, *m_form.context().launcher, parent);
     page->driveRoot = m_form.context().driveRoot;
     page->restart = [this] {
         m_form.saveSettings();

@@ -176,7 +176,7 @@ void MainMenu::printCommand()
                          const QString &folder) {
         return m_form.context().launcher->start(program, arguments, folder);
     };
-    print.run(&m_form.window(),
+    print.run(&m_form.window(), *m_form.context().launcher,
               [this](quint32 code, const QString &file) { HandleError(code, file); });
 }
 

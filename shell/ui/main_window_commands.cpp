@@ -181,6 +181,7 @@ toolcommon::AboutBox *MainWindow::aboutBox()
                                               QStringLiteral("KAVEL suite shell"));
     };
     host.programStarts = [this] { return m_settings.ProgramStarts; };
+    host.openUrl = [this](const QUrl &url) { return m_context.launcher->openLink(url); };
     host.handleError = [this](quint32 code, const QString &) {
         toolcommon::showStartError(this, code);
     };

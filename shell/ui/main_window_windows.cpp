@@ -28,7 +28,7 @@ void MainWindow::runCommandWindow(QDialog &window)
 
 toolcommon::FileVersionSummary MainWindow::showFileVersion(const QString &file, bool interactive)
 {
-    FileVersionWindow window(this);
+    FileVersionWindow window(*m_context.launcher, this);
     window.showWindow = [this](FileVersionWindow &shown) { runCommandWindow(shown); };
     return window.Setup(file, interactive);
 }

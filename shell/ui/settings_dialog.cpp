@@ -45,6 +45,8 @@ using namespace settingsparts;
 SettingsDialog::SettingsDialog(ConfigurationHost host, QWidget *parent)
     : QDialog(parent), m_host(std::move(host))
 {
+    if (m_host.context && m_host.context->launcher)
+        choosers = toolcommon::Choosers::standard(*m_host.context->launcher);
     setObjectName(QStringLiteral("Configuration"));
     setWindowTitle(QStringLiteral("Configuration"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

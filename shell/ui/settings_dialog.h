@@ -63,7 +63,8 @@ public:
     enum PageIndex { PageSystem, PageModels, PageData, PageTools, PageConnection };
 
     // The questions the dialog asks (tests answer them).
-    toolcommon::Choosers choosers = toolcommon::Choosers::standard();
+    // The file and folder questions go to the context's launcher.
+    toolcommon::Choosers choosers;
     // "Regional Settings" (the program's own regional settings) and "Control Panel" (the
     // desktop's settings program).
     std::function<void()> regionalSettings;

@@ -79,8 +79,8 @@ firstfamily::StringTable drumaStrings()
 }
 
 MainWindow::MainWindow(const startup::StartValues &start, const QString &programFolder,
-                       QWidget *parent)
-    : QMainWindow(parent),
+                       toolcommon::Desktop *desktop, QWidget *parent)
+    : QMainWindow(parent), m_desktop(desktop),
       m_sink([this](const platform::Notice &n) { firstfamily::showNotice(this, n); }),
       m_data(&m_sink), m_strings(drumaStrings())
 {
@@ -136,9 +136,9 @@ MainWindow::~MainWindow()
 QString MainWindow::defaultChooser(bool save, const QString &folder)
 {
     if (save)
-        return toolcommon::desktop().saveFileName(this, QStringLiteral("Save As"), folder,
-                                                  kSoilFilter, nullptr, false);
-    return toolcommon::desktop().openFileName(this, QStringLiteral("Open"), folder, kSoilFilter);
+        return m_desktop.get().saveFileName(this, QStringLiteral("Save As"), folder, kSoilFilter,
+                                            nullptr, false);
+    return m_desktop.get().openFileName(this, QStringLiteral("Open"), folder, kSoilFilter);
 }
 
 QAction *MainWindow::addCommand(QMenu *menu, const char *name, int number,
@@ -1093,7 +1093,8 @@ void MainWindow::showAbout()
 {
     m_state.SplashAsAbout = true;
     if (!m_splash) {
-        m_splash = new SplashWindow(m_state, m_data.ProgramFolder, m_strings, this);
+        m_splash =
+            new SplashWindow(m_state, m_data.ProgramFolder, m_desktop.get(), m_strings, this);
         m_splash->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_splash->show();

@@ -8,6 +8,7 @@
 #include "soil_builder/core/startup/start_values.h"
 #include "soil_builder/ui/program_state.h"
 #include "tool_common/firstfamily/string_table.h"
+#include "tool_common/ui/desktop.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -39,8 +40,9 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
+    // desktop: the program's desktop service; none, a real one of the window's own.
     MainWindow(const startup::StartValues &start, const QString &programFolder,
-               QWidget *parent = nullptr);
+               toolcommon::Desktop *desktop = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The start-up road. False when the program is to end (its message has been shown).
@@ -124,6 +126,7 @@ private:
     bool siteChecksPass(SiteSurfacePage *page, const pages::SiteFields &fields, bool storedProfile);
 
     ProgramState m_state;
+    toolcommon::HandedDesktop m_desktop;
     platform::FunctionSink m_sink;
     soildb::SoilData m_data;
     firstfamily::StringTable m_strings;

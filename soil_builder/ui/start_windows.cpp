@@ -72,7 +72,8 @@ QPixmap drumaPicture(const QSize &size)
 // ---- splash -------------------------------------------------------------------------------------
 
 SplashWindow::SplashWindow(ProgramState &state, const QString &programFolder,
-                           const firstfamily::StringTable &strings, QWidget *parent)
+                           toolcommon::Desktop &desktop, const firstfamily::StringTable &strings,
+                           QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), m_state(state),
       m_folder(programFolder), m_strings(strings)
 {
@@ -125,7 +126,7 @@ SplashWindow::SplashWindow(ProgramState &state, const QString &programFolder,
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
-    opener = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
+    opener = [&desktop](const QUrl &url) { return desktop.openLink(url); };
 }
 
 bool SplashWindow::event(QEvent *event)

@@ -18,6 +18,11 @@ class QPushButton;
 
 #include "tool_common/firstfamily/support_windows.h"
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace druma::ui
 {
 
@@ -28,7 +33,8 @@ class SplashWindow : public QWidget
 {
     Q_OBJECT
 public:
-    SplashWindow(ProgramState &state, const QString &programFolder,
+    // desktop: the program's service; web pages open through it.
+    SplashWindow(ProgramState &state, const QString &programFolder, toolcommon::Desktop &desktop,
                  const firstfamily::StringTable &strings, QWidget *parent = nullptr);
 
     QPushButton *okButton() const { return m_ok; }
@@ -38,7 +44,7 @@ public:
     firstfamily::WebPagesWindow *webPage() const { return m_web.data(); }
     QString WebPageAddress;
 
-    // Where a web page goes (the desktop's browser unless a test answers).
+    // Where a web page goes (the desktop service's browser unless a test answers).
     std::function<bool(const QUrl &)> opener;
 
     // Runs on every activation: OK shown in About mode, the address list read again.

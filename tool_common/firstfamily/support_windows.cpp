@@ -1,7 +1,6 @@
 #include "tool_common/firstfamily/support_windows.h"
 
 #include "tool_common/firstfamily/string_table.h"
-#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QGridLayout>
@@ -154,10 +153,8 @@ WebPagesWindow::WebPagesWindow(const QString &address, const StringTable *string
     ScaleForm(this, factors, true);
 
     // The page is opened once, when the window loads; the desktop's browser shows it.
-    if (!opener)
-        opener = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
     const QUrl url(address, QUrl::StrictMode);
-    m_opened = url.isValid() && opener(url);
+    m_opened = url.isValid() && opener && opener(url);
     if (m_opened) {
         page->setText(QStringLiteral("The page %1 is shown in your web browser.").arg(address));
     } else {

@@ -54,11 +54,11 @@ class WebPagesWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // opener: hands an address to the desktop's browser (default: the desktop service);
-    // onClose: runs after OK has closed the window (shows the splash window again).
+    // opener: hands an address to the desktop's browser (the opening window's desktop
+    // service); onClose: runs after OK has closed the window (shows the splash window again).
     WebPagesWindow(const QString &address, const StringTable *strings, const ScaleFactors &factors,
-                   std::function<bool(const QUrl &)> opener = {},
-                   std::function<void()> onClose = {}, QWidget *parent = nullptr);
+                   std::function<bool(const QUrl &)> opener, std::function<void()> onClose = {},
+                   QWidget *parent = nullptr);
     QString address() const { return m_address; }
     bool opened() const { return m_opened; }
     QPushButton *okButton() const { return m_ok; }

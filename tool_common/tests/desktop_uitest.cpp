@@ -1,6 +1,6 @@
 // The desktop service: the open chain (configured program, desktop, the suite's own viewer, a
 // message naming the file), links that no program takes, where choosers open, and the recorder
-// that tests install in place of the desktop.
+// that tests hand to windows in place of the desktop.
 #include "platform/testsupport/qtest_main.h"
 #include "tool_common/ui/choosers.h"
 #include "tool_common/ui/desktop.h"
@@ -32,7 +32,7 @@ private slots:
     void openChainStopsAtTheFirstWayThatReportsSuccess();
     void linkNoProgramTakesShowsTheAddress();
     void suiteViewerShowsTextAndRefusesBinary();
-    void choosersAskTheInstalledService();
+    void choosersAskTheHandedService();
     void chooserStartsWhereDialogStartSays();
 };
 
@@ -69,10 +69,9 @@ void DesktopTest::openChainStopsAtTheFirstWayThatReportsSuccess()
     recorder.startsSucceed = programWorks;
     recorder.opens = desktopOpens;
     recorder.viewerShows = viewerShows;
-    QCOMPARE(&toolcommon::desktop(), &recorder);
 
     const QString file = QStringLiteral("/data/Maize/DEMO2601.MZX");
-    const bool opened = toolcommon::desktop().openFile(nullptr, file, program);
+    const bool opened = recorder.openFile(nullptr, file, program);
     QTEST(opened, "opened");
     QTEST(int(recorder.starts.size()), "starts");
     if (!recorder.starts.empty()) {
@@ -97,13 +96,13 @@ void DesktopTest::linkNoProgramTakesShowsTheAddress()
     toolcommon::DesktopRecorder recorder;
     recorder.linksOpen = false;
     const QUrl link(QStringLiteral("mailto:support@example.org?subject=Skyrel"));
-    QVERIFY(!toolcommon::desktop().openAddress(nullptr, link));
+    QVERIFY(!recorder.openAddress(nullptr, link));
     QCOMPARE(recorder.links, QList<QUrl>{link});
     QCOMPARE(boxes.texts().size(), 1);
     QVERIFY(boxes.texts().first().contains(link.toString()));
 
     recorder.linksOpen = true;
-    QVERIFY(toolcommon::desktop().openAddress(nullptr, link));
+    QVERIFY(recorder.openAddress(nullptr, link));
     QCOMPARE(boxes.texts().size(), 1);
 }
 
@@ -115,8 +114,8 @@ void DesktopTest::suiteViewerShowsTextAndRefusesBinary()
     QVERIFY(writeBytes(text, "first line\r\nsecond line\r\n"));
     QVERIFY(writeBytes(binary, QByteArray("SQLite format 3\0\0\0", 18)));
     QWidget parent;
-    // No recorder: the service itself.
-    toolcommon::Desktop &service = toolcommon::desktop();
+    // The service itself, not a recorder.
+    toolcommon::Desktop service;
     QVERIFY(service.showInSuiteViewer(&parent, text));
     const auto viewers = parent.findChildren<toolcommon::TextViewer *>();
     QCOMPARE(viewers.size(), 1);
@@ -127,20 +126,20 @@ void DesktopTest::suiteViewerShowsTextAndRefusesBinary()
     QCOMPARE(parent.findChildren<toolcommon::TextViewer *>().size(), 1);
 }
 
-void DesktopTest::choosersAskTheInstalledService()
+void DesktopTest::choosersAskTheHandedService()
 {
     toolcommon::DesktopRecorder recorder;
     recorder.answers = {QStringLiteral("/data/Skins/blue.qss"), QStringLiteral("/data/Maize")};
-    const toolcommon::Choosers choosers = toolcommon::Choosers::standard();
+    const toolcommon::Choosers choosers = toolcommon::Choosers::standard(recorder);
     QCOMPARE(choosers.openFile(nullptr, QStringLiteral("Open skin"), QStringLiteral("/data"),
                                QStringLiteral("Skin (*.qss)")),
              QStringLiteral("/data/Skins/blue.qss"));
     QCOMPARE(choosers.folder(nullptr, QStringLiteral("Select folder"), QStringLiteral("/data")),
              QStringLiteral("/data/Maize"));
     // An unanswered question is a cancel.
-    QVERIFY(toolcommon::desktop()
-                .saveFileName(nullptr, QStringLiteral("Save"), QStringLiteral("/data/x.csv"), {})
-                .isEmpty());
+    QVERIFY(
+        recorder.saveFileName(nullptr, QStringLiteral("Save"), QStringLiteral("/data/x.csv"), {})
+            .isEmpty());
     QCOMPARE(int(recorder.questions.size()), 3);
     QCOMPARE(recorder.questions[0].kind, QStringLiteral("open"));
     QCOMPARE(recorder.questions[0].filters, QStringLiteral("Skin (*.qss)"));

@@ -2,6 +2,7 @@
 // showing, edits kept only on Save, the skin taking effect at once whatever closes the dialog.
 #include "platform/testsupport/qtest_main.h"
 #include "tool_common/core/program_settings.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/main_form_window.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/regional_settings.h"
@@ -58,6 +59,7 @@ private slots:
 private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
     std::unique_ptr<Host> m_host;
+    toolcommon::DesktopRecorder m_desktop;
 };
 
 void SetupDialogTest::init()
@@ -71,7 +73,8 @@ void SetupDialogTest::init()
 
 void SetupDialogTest::entriesOfTheAnalysisHost()
 {
-    toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
+    toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings),
+                                   m_desktop);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Setup"));
     QCOMPARE(dialog.pages->currentIndex(), int(toolcommon::SetupDialog::TabDirectories));
@@ -98,7 +101,8 @@ void SetupDialogTest::saveWritesBackAndCancelForgets()
 {
     const QString newProfile = m_suite->file(QStringLiteral("Other.v45"));
     {
-        toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
+        toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings),
+                                       m_desktop);
         dialog.choosers.openFile = [](QWidget *, const QString &, const QString &,
                                       const QString &) { return QStringLiteral("/opt/ed/ned"); };
         dialog.show();
@@ -126,7 +130,8 @@ void SetupDialogTest::saveWritesBackAndCancelForgets()
 
 void SetupDialogTest::browsingAndEditingValues()
 {
-    toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
+    toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings),
+                                   m_desktop);
     QStringList asked;
     QList<std::optional<QString>> answers = {QStringLiteral("someone@example.org"), std::nullopt};
     dialog.choosers.text = [&](QWidget *, const QString &title, const QString &prompt,
@@ -172,7 +177,8 @@ void SetupDialogTest::skinStaysWhateverClosesTheDialog()
     boxes.answers = {QMessageBox::No};
     m_host->settings.RandomSkin = true;
     const QString meadow = testsupport::sourcePath(QStringLiteral("demo/Skins/Meadow.qss"));
-    toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
+    toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings),
+                                   m_desktop);
     QString title;
     dialog.choosers.openFile = [&](QWidget *, const QString &t, const QString &, const QString &) {
         title = t;
@@ -208,7 +214,8 @@ void SetupDialogTest::skinStaysWhateverClosesTheDialog()
 
 void SetupDialogTest::utilityButtons()
 {
-    toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings));
+    toolcommon::SetupDialog dialog(*m_host, toolcommon::analysisHostBindings(m_host->settings),
+                                   m_desktop);
     QStringList used;
     dialog.printSetup = [&] { used << QStringLiteral("print"); };
     dialog.regionalSettings = [&] { used << QStringLiteral("regional"); };

@@ -104,9 +104,10 @@ QPixmap consortiumLogo(const QSize &size)
 
 } // namespace
 
-AboutBoxHost AboutBoxHost::of(MainFormServices &host)
+AboutBoxHost AboutBoxHost::of(MainFormServices &host, Desktop &desktop)
 {
     AboutBoxHost h;
+    h.openUrl = [&desktop](const QUrl &url) { return desktop.openLink(url); };
     h.versionInfo = [&host] { return host.versionInfo(); };
     h.programStarts = [&host] { return host.programSettings().ProgramStarts; };
     h.handleError = [&host](quint32 code, const QString &file) { host.HandleError(code, file); };
@@ -147,8 +148,8 @@ AboutBox::AboutBox(AboutBoxHost host, AboutVariant variant, QWidget *parent)
     : QDialog(parent), m_host(std::move(host)), m_variant(variant)
 {
     setObjectName(QStringLiteral("SystemInformation"));
-    if (!m_host.openUrl)
-        m_host.openUrl = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
+    if (!m_host.openUrl) // a host without a browser: every address reports as not opened
+        m_host.openUrl = [](const QUrl &) { return false; };
     const bool wide = variant == AboutVariant::Wide;
 
     // Reference tab: the text fills it.

@@ -18,17 +18,19 @@ class QTimer;
 namespace toolcommon
 {
 
+class Desktop;
+
 // What the box needs of its host program.
 struct AboutBoxHost {
     std::function<VersionInfo()> versionInfo;
     std::function<qint32()> programStarts;
     // Reports the result of a start (HandleError).
     std::function<void(quint32 code, const QString &fileName)> handleError;
-    // Opens a web address with the desktop's browser; the default is the desktop service.
+    // Opens a web address with the desktop's browser (the host window's desktop service).
     std::function<bool(const QUrl &)> openUrl;
 
-    // The host's main-form services.
-    static AboutBoxHost of(MainFormServices &host);
+    // The host's main-form services and its desktop service, which must outlive the box.
+    static AboutBoxHost of(MainFormServices &host, Desktop &desktop);
 };
 
 // Standard: the tools' box, 303 by 406, eight credit buttons, citation year 2011. Wide: the

@@ -10,15 +10,16 @@
 namespace toolcommon
 {
 
-Choosers Choosers::standard()
+Choosers Choosers::standard(Desktop &desktop)
 {
     Choosers c;
-    c.openFile = [](QWidget *parent, const QString &title, const QString &start,
-                    const QString &filters) {
-        return desktop().openFileName(parent, title, start, filters);
+    Desktop *service = &desktop;
+    c.openFile = [service](QWidget *parent, const QString &title, const QString &start,
+                           const QString &filters) {
+        return service->openFileName(parent, title, start, filters);
     };
-    c.folder = [](QWidget *parent, const QString &title, const QString &start) {
-        return desktop().folderName(parent, title, start);
+    c.folder = [service](QWidget *parent, const QString &title, const QString &start) {
+        return service->folderName(parent, title, start);
     };
     c.text = [](QWidget *parent, const QString &title, const QString &prompt,
                 const QString &value) -> std::optional<QString> {

@@ -1,6 +1,7 @@
 #pragma once
 // The file, folder and text questions the settings dialogs ask. Each dialog holds one set, so
-// window tests can answer them without a modal dialog; the defaults ask the desktop service.
+// window tests can answer them without a modal dialog; the standard set asks the desktop
+// service the dialog was handed.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,6 +11,8 @@ class QWidget;
 
 namespace toolcommon
 {
+
+class Desktop;
 
 struct Choosers {
     // An existing file; filters in Qt form ("Name (*.x);;All Files (*)"), the first selected.
@@ -27,8 +30,8 @@ struct Choosers {
     // A skin file (a style sheet) through openFile, as an absolute path; empty when cancelled.
     QString skinFile(QWidget *parent, const QString &start) const;
 
-    // The desktop service's dialogs.
-    static Choosers standard();
+    // The dialogs of a desktop service, which must outlive the set.
+    static Choosers standard(Desktop &desktop);
 };
 
 // Where a file or folder dialog opens for the path a field holds: the path itself when it

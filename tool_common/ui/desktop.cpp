@@ -20,8 +20,6 @@ namespace toolcommon
 namespace
 {
 
-Desktop *g_installed = nullptr;
-
 bool holdsText(const QString &path)
 {
     QFile file(path);
@@ -47,12 +45,6 @@ QString chooserStart(const QString &start, bool save, const QString &fallback)
     const QString folder =
         QDir::isRelativePath(text) ? fallback : dialogStart(info.path(), fallback);
     return QDir(folder).filePath(info.fileName());
-}
-
-Desktop &desktop()
-{
-    static Desktop own;
-    return g_installed ? *g_installed : own;
 }
 
 QString desktopOpener()
@@ -190,16 +182,6 @@ bool Desktop::openAddress(QWidget *parent, const QUrl &link, const QString &fail
                                                  "here:\n\n") +
                                       link.toString());
     return false;
-}
-
-DesktopRecorder::DesktopRecorder() : m_previous(g_installed)
-{
-    g_installed = this;
-}
-
-DesktopRecorder::~DesktopRecorder()
-{
-    g_installed = m_previous;
 }
 
 platform::LaunchResult DesktopRecorder::start(const QString &program, const QStringList &arguments,

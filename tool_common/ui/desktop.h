@@ -1,8 +1,9 @@
 #pragma once
 // The one way every window reaches the desktop: opening a document or link, starting a program,
-// and asking for a file or folder. Main windows are handed one (the program's own by default,
-// see desktop()); tests install a DesktopRecorder that answers instead of the desktop and the
-// user, as MessageBoxRecorder does for message boxes.
+// and asking for a file or folder. A program's main() makes one and hands it to its main
+// window, which passes it on to the dialogs it opens; window tests hand a DesktopRecorder
+// instead, which answers in place of the desktop and the user, as MessageBoxRecorder does for
+// message boxes.
 #include "platform/process.h"
 
 #include <QString>
@@ -64,9 +65,20 @@ public:
     bool openAddress(QWidget *parent, const QUrl &link, const QString &failureText = {});
 };
 
-// The service of this program: the installed recorder while a test has one, else the desktop
-// itself.
-Desktop &desktop();
+// What a window holds: the service its program handed it, else a real one of its own, so a
+// window built without one (a test that does not look at the desktop) still reaches it.
+class HandedDesktop
+{
+public:
+    explicit HandedDesktop(Desktop *handed = nullptr) : m_handed(handed) {}
+    HandedDesktop(const HandedDesktop &) = delete;
+    HandedDesktop &operator=(const HandedDesktop &) = delete;
+    Desktop &get() { return m_handed ? *m_handed : m_own; }
+
+private:
+    Desktop *m_handed;
+    Desktop m_own;
+};
 
 // Where a file or folder dialog opens for start: dialogStart(start, fallback); a save keeps its
 // proposed file name, in the folder dialogStart finds for the name's folder.
@@ -78,13 +90,12 @@ QString desktopOpener();
 // type. Links other than local files count as openable whenever the opener exists.
 bool desktopOpens(const QUrl &url);
 
-// While one exists, desktop() returns it: nothing is started or shown. Every request is
-// recorded; choosers take the queued answers in order (then "", as a cancel).
+// A service that starts and shows nothing: every request is recorded; choosers take the queued
+// answers in order (then "", as a cancel).
 class DesktopRecorder : public Desktop
 {
 public:
-    DesktopRecorder();
-    ~DesktopRecorder() override;
+    DesktopRecorder() = default;
     DesktopRecorder(const DesktopRecorder &) = delete;
     DesktopRecorder &operator=(const DesktopRecorder &) = delete;
 
@@ -131,7 +142,6 @@ public:
 private:
     QString next(const QString &kind, const QString &title, const QString &start,
                  const QString &filters);
-    Desktop *m_previous = nullptr;
 };
 
 } // namespace toolcommon

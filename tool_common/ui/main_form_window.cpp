@@ -60,7 +60,10 @@ bool loadSkin(QString &skinName, const QString &fileName)
     return applySkinFile(fileName);
 }
 
-MainFormWindow::MainFormWindow(QWidget *parent) : QMainWindow(parent) {}
+MainFormWindow::MainFormWindow(Desktop *desktop, QWidget *parent)
+    : QMainWindow(parent), m_handedDesktop(desktop)
+{
+}
 
 void MainFormWindow::HandleError(quint32 code, const QString &)
 {

@@ -1,8 +1,10 @@
 #pragma once
 // The window side of the main-form services that the common dialogs call back: messages in the
-// current skin, the start-error messages, and skin loading. A tool's main window derives from
-// MainFormWindow and adds its version information and settings block.
+// current skin, the start-error messages, skin loading, and the desktop service the program
+// handed its main window. A tool's main window derives from MainFormWindow and adds its version
+// information and settings block.
 #include "tool_common/core/main_form_services.h"
+#include "tool_common/ui/desktop.h"
 
 #include <QMainWindow>
 
@@ -22,13 +24,21 @@ class MainFormWindow : public QMainWindow, public MainFormServices
 {
     Q_OBJECT
 public:
-    explicit MainFormWindow(QWidget *parent = nullptr);
+    // desktop: the program's service (main() makes it); none, a real one of the window's own.
+    explicit MainFormWindow(Desktop *desktop = nullptr, QWidget *parent = nullptr);
     void HandleError(quint32 code, const QString &fileName) override;
     void LoadSkin(const QString &fileName) override;
     // The program's message boxes: the notice's severity gives the icon; a question offers
     // Yes and No.
     void notify(const platform::Notice &notice) override;
     bool ask(const platform::Notice &question) override;
+
+    // Opens documents and links, starts programs and asks for files for this window and the
+    // dialogs it opens.
+    Desktop &desktop() { return m_handedDesktop.get(); }
+
+private:
+    HandedDesktop m_handedDesktop;
 };
 
 } // namespace toolcommon

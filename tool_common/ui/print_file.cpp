@@ -32,7 +32,7 @@ QStringList PrintFileCommand::arguments(const QString &printerName, const QStrin
     return a;
 }
 
-void PrintFileCommand::run(QWidget *parent,
+void PrintFileCommand::run(QWidget *parent, Desktop &desktop,
                            const std::function<void(quint32, const QString &)> &handleError) const
 {
     QString printer;
@@ -50,9 +50,9 @@ void PrintFileCommand::run(QWidget *parent,
         deviceChosen = true;
     }
     const QString filter = QStringLiteral("All files (*)");
-    const QString file = chooseFile ? chooseFile(QStringLiteral("Open file"), filter)
-                                    : toolcommon::desktop().openFileName(
-                                          parent, QStringLiteral("Open file"), QString(), filter);
+    const QString file =
+        chooseFile ? chooseFile(QStringLiteral("Open file"), filter)
+                   : desktop.openFileName(parent, QStringLiteral("Open file"), QString(), filter);
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     const QString lp = program();
@@ -77,9 +77,9 @@ void PrintFileCommand::run(QWidget *parent,
         return;
     }
     const QString folder = QFileInfo(file).absolutePath();
-    const platform::LaunchResult result =
-        start ? start(lp, arguments(printer, file), folder)
-              : toolcommon::desktop().start(lp, arguments(printer, file), folder);
+    const platform::LaunchResult result = start
+                                              ? start(lp, arguments(printer, file), folder)
+                                              : desktop.start(lp, arguments(printer, file), folder);
     if (handleError)
         handleError(startResultCode(result, lp), file);
 }

@@ -12,11 +12,14 @@ class QWidget;
 namespace toolcommon
 {
 
+class Desktop;
+
 struct PrintFileCommand {
-    // The dialogs; tests answer here. Unset: the print dialog and the open-file dialog.
+    // The dialogs; tests answer here. Unset: the print dialog and the desktop service's
+    // open-file dialog.
     std::function<bool(QString &printerName)> choosePrinter;
     std::function<QString(const QString &title, const QString &filter)> chooseFile;
-    // Starts the print command (program, arguments, folder). Unset: platform::startDetached.
+    // Starts the print command (program, arguments, folder). Unset: the desktop service.
     std::function<platform::LaunchResult(const QString &, const QStringList &, const QString &)>
         start;
 
@@ -29,8 +32,9 @@ struct PrintFileCommand {
     static QString program();
     static QStringList arguments(const QString &printerName, const QString &file);
 
-    // Runs the command; handleError receives the start's result code and the file.
-    void run(QWidget *parent,
+    // Runs the command through desktop, the calling window's service; handleError receives
+    // the start's result code and the file.
+    void run(QWidget *parent, Desktop &desktop,
              const std::function<void(quint32, const QString &)> &handleError) const;
 };
 

@@ -35,8 +35,10 @@ QWidget *listPage(const QString &caption, QListWidget *list, QWidget *below)
 
 } // namespace
 
-SetupDialog::SetupDialog(MainFormServices &host, SetupBindings bindings, QWidget *parent)
-    : QDialog(parent), m_host(host), m_bindings(std::move(bindings))
+SetupDialog::SetupDialog(MainFormServices &host, SetupBindings bindings, Desktop &desktop,
+                         QWidget *parent)
+    : QDialog(parent), choosers(Choosers::standard(desktop)), m_host(host),
+      m_bindings(std::move(bindings))
 {
     setObjectName(QStringLiteral("Debug"));
     setWindowTitle(QStringLiteral("Setup"));

@@ -21,18 +21,22 @@ class QToolButton;
 namespace toolcommon
 {
 
+class Desktop;
+
 class SetupDialog : public QDialog
 {
     Q_OBJECT
 public:
-    SetupDialog(MainFormServices &host, SetupBindings bindings, QWidget *parent = nullptr);
+    // Its file and folder questions go to desktop, the service of the window that opens it.
+    SetupDialog(MainFormServices &host, SetupBindings bindings, Desktop &desktop,
+                QWidget *parent = nullptr);
     ~SetupDialog() override;
 
     enum Tab { TabDirectories, TabFiles, TabSettings, TabUtility };
 
     SetupValues values;
     // The questions the dialog asks (tests answer them).
-    Choosers choosers = Choosers::standard();
+    Choosers choosers;
     // "Print Setup" and "International Settings"; the defaults show the printer set-up dialog
     // and the program's own regional settings.
     std::function<void()> printSetup;

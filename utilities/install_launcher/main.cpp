@@ -18,7 +18,8 @@ int main(int argc, char **argv)
                                     QStringLiteral("The KAVEL45 installation is already running."));
         return 0;
     }
-    kavelinstall::LauncherWindow window(QCoreApplication::applicationDirPath());
+    toolcommon::Desktop desktop;
+    kavelinstall::LauncherWindow window(QCoreApplication::applicationDirPath(), {}, &desktop);
     window.show();
     return QApplication::exec();
 }

@@ -21,48 +21,36 @@ namespace po = toolcommon::plotoptions;
 
 namespace
 {
-std::function<QString(const QString &)> &saveChooser()
+QString askSaveFile(QWidget *parent, toolcommon::Desktop &desktop, const QString &title,
+                    const QString &folder, const QString &name, const QString &filter)
 {
-    static std::function<QString(const QString &)> chooser;
-    return chooser;
-}
-
-QString askSaveFile(QWidget *parent, const QString &title, const QString &folder,
-                    const QString &name, const QString &filter)
-{
-    if (saveChooser())
-        return saveChooser()(title);
     // An existing file is replaced without a question.
-    return toolcommon::desktop().saveFileName(parent, title, QDir(folder).filePath(name), filter,
-                                              nullptr, false);
+    return desktop.saveFileName(parent, title, QDir(folder).filePath(name), filter, nullptr, false);
 }
 } // namespace
 
-void setChartSaveChooserForTests(std::function<QString(const QString &)> chooser)
+QMenu *chartOutputMenu(QWidget *parent, toolcommon::Desktop &desktop,
+                       std::function<QChartView *()> view, std::function<QString()> folder,
+                       const QString &bitmapName, const QString &pictureName)
 {
-    saveChooser() = std::move(chooser);
-}
-
-QMenu *chartOutputMenu(QWidget *parent, std::function<QChartView *()> view,
-                       std::function<QString()> folder, const QString &bitmapName,
-                       const QString &pictureName)
-{
+    toolcommon::Desktop *service = &desktop;
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("graphOutput"));
     menu->addAction(QStringLiteral("&Print chart"), parent,
                     [parent, view] { po::printChartPreview(view(), parent); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("&Save as Bitmap"), parent, [=] {
-        const QString path = askSaveFile(parent, QStringLiteral("Save as a bitmap"), folder(),
-                                         bitmapName, QStringLiteral("Bitmap file (*.BMP *.bmp)"));
+        const QString path =
+            askSaveFile(parent, *service, QStringLiteral("Save as a bitmap"), folder(), bitmapName,
+                        QStringLiteral("Bitmap file (*.BMP *.bmp)"));
         if (!path.isEmpty())
             po::saveChartBitmap(view(), path);
     });
     menu->addAction(QStringLiteral("Save to &enhanced metafile"), parent, [=] {
         // A scalable picture stands for the metafile.
         const QString path =
-            askSaveFile(parent, QStringLiteral("Save as a Windows metafile"), folder(), pictureName,
-                        QStringLiteral("Metafile file (*.WMF *.wmf *.svg)"));
+            askSaveFile(parent, *service, QStringLiteral("Save as a Windows metafile"), folder(),
+                        pictureName, QStringLiteral("Metafile file (*.WMF *.wmf *.svg)"));
         if (!path.isEmpty())
             po::saveChartPicture(view(), path);
     });

@@ -16,17 +16,20 @@ class QChartView;
 class QMenu;
 class QWidget;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace skyrel
 {
 
 // The output menu: "&Print chart", "&Save as Bitmap", "Save to &enhanced metafile",
 // "&Copy to clipboard (bitmap)", "Cop&y to clipboard (enhanced metafile)". The view is asked
 // for at the time of the command (the active page's chart).
-QMenu *chartOutputMenu(QWidget *parent, std::function<QChartView *()> view,
-                       std::function<QString()> folder, const QString &bitmapName,
-                       const QString &pictureName);
-// Test hook: the file the next save question answers (empty: cancelled).
-void setChartSaveChooserForTests(std::function<QString(const QString &title)> chooser);
+QMenu *chartOutputMenu(QWidget *parent, toolcommon::Desktop &desktop,
+                       std::function<QChartView *()> view, std::function<QString()> folder,
+                       const QString &bitmapName, const QString &pictureName);
 
 // Marks of one series: its points with the text shown above each.
 struct SeriesMarks {

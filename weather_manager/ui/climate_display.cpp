@@ -247,8 +247,9 @@ ClimateDisplayWindow::ClimateDisplayWindow(MainWindow &main)
     m_bars->attachAxis(values);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     QMenu *output = chartOutputMenu(
-        this, [this] { return m_view; }, [this] { return m_main.state().ProgramDir; },
-        QStringLiteral("SKZ.bmp"), QStringLiteral("SKZ.wmf"));
+        this, m_main.desktop(), [this] { return m_view; },
+        [this] { return m_main.state().ProgramDir; }, QStringLiteral("SKZ.bmp"),
+        QStringLiteral("SKZ.wmf"));
     connect(m_view, &QWidget::customContextMenuRequested, this,
             [this, output](const QPoint &at) { output->popup(m_view->mapToGlobal(at)); });
     auto *chartPage = new QWidget;

@@ -22,12 +22,6 @@ namespace skyrel
 
 namespace
 {
-std::function<QString()> &targetChooser()
-{
-    static std::function<QString()> chooser;
-    return chooser;
-}
-
 const char *const GenerateChoices[] = {
     "Generate with monthly means and stochastic rain", "Generate from monthly means",
     "Generate from calculated means && variances", "Generate to match monthly time series"};
@@ -36,17 +30,13 @@ const char *const RepairChoices[] = {"Fill with monthly means and stochastic rai
                                      "Fill from calculated means && variances"};
 } // namespace
 
-void GenerateDialog::setTargetChooserForTests(std::function<QString()> chooser)
-{
-    targetChooser() = std::move(chooser);
-}
-
 GenerateDialog::GenerateDialog(Mode mode, weather::ProgramState &state, int observedFirst,
-                               int observedLast, QWidget *parent)
-    : QDialog(parent), m_mode(mode), m_state(state), m_observedFirst(observedFirst),
-      m_observedLast(observedLast), m_choices(new QButtonGroup(this)),
-      m_range(new QGroupBox(QStringLiteral("Range of Dates"))), m_first(new QDateEdit),
-      m_last(new QDateEdit), m_variables(new QListWidget), m_options(new QListWidget)
+                               int observedLast, toolcommon::Desktop &desktop, QWidget *parent)
+    : QDialog(parent), m_desktop(desktop), m_mode(mode), m_state(state),
+      m_observedFirst(observedFirst), m_observedLast(observedLast),
+      m_choices(new QButtonGroup(this)), m_range(new QGroupBox(QStringLiteral("Range of Dates"))),
+      m_first(new QDateEdit), m_last(new QDateEdit), m_variables(new QListWidget),
+      m_options(new QListWidget)
 {
     const bool repair = mode == Mode::Repair;
     setWindowTitle(repair ? QStringLiteral("Repair Weather Data")
@@ -151,13 +141,9 @@ void GenerateDialog::choiceChanged()
         m_range->setEnabled(true);
         return;
     }
-    if (targetChooser()) {
-        m_targetFile = targetChooser()();
-    } else {
-        m_targetFile = toolcommon::desktop().openFileName(
-            this, QStringLiteral("Select file with monthly targets"), m_state.MonthlyDir,
-            QStringLiteral("Monthly target files (*.MTH *.mth);;All files (*)"));
-    }
+    m_targetFile = m_desktop.openFileName(
+        this, QStringLiteral("Select file with monthly targets"), m_state.MonthlyDir,
+        QStringLiteral("Monthly target files (*.MTH *.mth);;All files (*)"));
     const bool ok = !m_targetFile.isEmpty() && QFile::exists(m_targetFile) && readTargetPeriod();
     m_ok->setEnabled(ok);
     m_range->setEnabled(ok);

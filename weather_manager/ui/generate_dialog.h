@@ -11,6 +11,11 @@ class QGroupBox;
 class QListWidget;
 class QPushButton;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace skyrel
 {
 
@@ -20,8 +25,9 @@ class GenerateDialog : public QDialog
 public:
     enum class Mode { Generate, Repair };
     // observedFirst/observedLast: serial days of the observed table (0 when it is empty).
+    // desktop: the main window's service, which asks for the monthly targets.
     GenerateDialog(Mode mode, weather::ProgramState &state, int observedFirst, int observedLast,
-                   QWidget *parent = nullptr);
+                   toolcommon::Desktop &desktop, QWidget *parent = nullptr);
 
     weather::GeneratorChoice choice() const;
     void setChoice(int index);
@@ -32,9 +38,6 @@ public:
     QDateEdit *lastDate() const { return m_last; }
     QPushButton *okButton() const { return m_ok; }
 
-    // Test hook: the target file the chooser returns instead of showing a file dialog.
-    static void setTargetChooserForTests(std::function<QString()> chooser);
-
 protected:
     void done(int result) override;
 
@@ -43,6 +46,7 @@ private:
     // Sets the dates from the period on the target file's "@ StYr" line.
     bool readTargetPeriod();
 
+    toolcommon::Desktop &m_desktop;
     Mode m_mode;
     weather::ProgramState &m_state;
     int m_observedFirst, m_observedLast;

@@ -30,11 +30,13 @@ constexpr int FileNodeRole = Qt::UserRole + 1;
 } // namespace
 
 ImportFilesDialog::ImportFilesDialog(weather::ProgramState &state, const QString &folder,
-                                     weather::ImportFileKind kind, QWidget *parent)
+                                     weather::ImportFileKind kind, toolcommon::Desktop &desktop,
+                                     QWidget *parent)
     : QDialog(parent), m_state(state), m_kind(kind), m_folderBox(new QLineEdit(this)),
       m_mask(new QLineEdit(QStringLiteral("*.wth"), this)), m_folders(new QFileSystemModel(this)),
       m_folderTree(new QTreeView(this)), m_list(new QTreeWidget(this))
 {
+    m_choosers = toolcommon::Choosers::standard(desktop);
     setWindowTitle(QStringLiteral("Station to Import"));
     m_folderBox->setObjectName(QStringLiteral("searchFolder"));
     m_mask->setObjectName(QStringLiteral("searchMask"));

@@ -26,8 +26,10 @@ class ImportFilesDialog : public QDialog
 public:
     // Starts in folder; a scan stores the scanned folder as the kind's folder setting, and
     // closing with "Save directory as default search directory" ticked stores it as ImportDir.
+    // desktop: the main window's service, which the folder question goes to.
     ImportFilesDialog(weather::ProgramState &state, const QString &folder,
-                      weather::ImportFileKind kind, QWidget *parent = nullptr);
+                      weather::ImportFileKind kind, toolcommon::Desktop &desktop,
+                      QWidget *parent = nullptr);
 
     // Scans the folder of the folder box for the mask; false (with the reason shown unless
     // quiet) when no station was found.
@@ -62,7 +64,7 @@ private:
 
     weather::ProgramState &m_state;
     weather::ImportFileKind m_kind;
-    toolcommon::Choosers m_choosers = toolcommon::Choosers::standard();
+    toolcommon::Choosers m_choosers;
     QLineEdit *m_folderBox, *m_mask;
     QFileSystemModel *m_folders;
     QTreeView *m_folderTree;

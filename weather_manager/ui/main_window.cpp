@@ -67,35 +67,12 @@ using weather::TableKind;
 namespace
 {
 const QString NoStation = QStringLiteral("You must select a station before using this option.");
-
-std::function<QString(const QString &)> &fileChooser()
-{
-    static std::function<QString(const QString &)> chooser;
-    return chooser;
-}
 } // namespace
 
-namespace
-{
-std::function<bool(const QUrl &)> &documentOpener()
-{
-    static std::function<bool(const QUrl &)> opener;
-    return opener;
-}
-} // namespace
-
-void MainWindow::setDocumentOpenerForTests(std::function<bool(const QUrl &)> opener)
-{
-    documentOpener() = std::move(opener);
-}
-
-void MainWindow::setFileChooserForTests(std::function<QString(const QString &)> chooser)
-{
-    fileChooser() = std::move(chooser);
-}
-
-MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir, QWidget *parent)
-    : MainFormWindow(parent), m_store(std::make_unique<platform::SettingsStore>()), m_host(this)
+MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir,
+                       toolcommon::Desktop *handed, QWidget *parent)
+    : MainFormWindow(handed, parent), m_store(std::make_unique<platform::SettingsStore>()),
+      m_host(this)
 {
     setWindowTitle(QStringLiteral("Skyrel"));
     m_settings = weather::readManagerSettings(*m_store, suiteFolder, programDir);
@@ -147,7 +124,7 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir, QW
     // A missing database in an existing folder is simply created; only a missing folder is
     // asked for.
     if (!QFileInfo(state().DatabaseDir).isDir()) {
-        const QString dir = toolcommon::desktop().folderName(
+        const QString dir = desktop().folderName(
             this, QStringLiteral("Select the Skyrel Database Directory"), state().DatabaseDir);
         if (!dir.isEmpty())
             state().DatabaseDir = dir;
@@ -725,7 +702,8 @@ void MainWindow::generate(bool repair)
     if (!needStation())
         return;
     GenerateDialog dialog(repair ? GenerateDialog::Mode::Repair : GenerateDialog::Mode::Generate,
-                          state(), m_station.Observed.FirstDate, m_station.Observed.LastDate, this);
+                          state(), m_station.Observed.FirstDate, m_station.Observed.LastDate,
+                          desktop(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     int first = 0, last = 0;
@@ -810,17 +788,15 @@ void MainWindow::exportWeather(int page)
 QString MainWindow::chooseFile(const QString &title, const QString &folder, const QString &filter,
                                bool save, const QString &proposed)
 {
-    if (fileChooser())
-        return fileChooser()(title);
     const QString start = QDir(folder).filePath(proposed);
-    return save ? toolcommon::desktop().saveFileName(this, title, start, filter)
-                : toolcommon::desktop().openFileName(this, title, start, filter);
+    return save ? desktop().saveFileName(this, title, start, filter)
+                : desktop().openFileName(this, title, start, filter);
 }
 
 void MainWindow::openStationManager()
 {
     exportQuestion();
-    StationManagerDialog dialog(database(), state(), this);
+    StationManagerDialog dialog(database(), state(), desktop(), this);
     connect(&dialog, &StationManagerDialog::viewRequested, this, &MainWindow::openInTextEditor);
     if (dialog.exec() == QDialog::Accepted && !dialog.chosenFile().isEmpty()) {
         LoadStation(dialog.chosenFile());
@@ -906,7 +882,7 @@ bool MainWindow::createStation(const QString &code, bool askLocation)
 void MainWindow::importWeatherFiles(weather::ImportFileKind kind)
 {
     exportQuestion();
-    ImportFilesDialog files(state(), state().ImportDir, kind, this);
+    ImportFilesDialog files(state(), state().ImportDir, kind, desktop(), this);
     connect(&files, &ImportFilesDialog::viewRequested, this, &MainWindow::openInTextEditor);
     files.scan(true);
     const int answer = files.exec();
@@ -1104,7 +1080,7 @@ void MainWindow::openInTextEditor(const QString &file)
     QStringList command = platform::splitCommandLine(state().TextEditor);
     if (!command.isEmpty()) {
         const QString program = command.takeFirst();
-        if (toolcommon::desktop().start(program, command << file).started)
+        if (desktop().start(program, command << file).started)
             return;
     }
     auto *viewer = new toolcommon::TextViewer(this);
@@ -1120,8 +1096,7 @@ quint32 MainWindow::openDocument(const QString &file)
     const QUrl url = file.contains(QStringLiteral(":")) && !QFileInfo::exists(file)
                          ? QUrl(file)
                          : QUrl::fromLocalFile(file);
-    const bool opened =
-        documentOpener() ? documentOpener()(url) : toolcommon::desktop().openLink(url);
+    const bool opened = desktop().openLink(url);
     const quint32 code = toolcommon::openResultCode(opened, url.isLocalFile() ? file : QString());
     if (code == toolcommon::NoAssociation &&
         QFileInfo(file).suffix().compare(QLatin1String("KML"), Qt::CaseInsensitive) == 0) {
@@ -1156,14 +1131,13 @@ void MainWindow::reportProblem()
 {
     const QUrl link = toolcommon::problemReportLink(
         m_settings.ContactEMail, QStringLiteral("Skyrel"), QStringLiteral("Tolmen"));
-    const bool opened =
-        documentOpener() ? documentOpener()(link) : toolcommon::desktop().openLink(link);
+    const bool opened = desktop().openLink(link);
     HandleError(toolcommon::openResultCode(opened, QString()), link.toString());
 }
 
 void MainWindow::about()
 {
-    toolcommon::AboutBox box(toolcommon::AboutBoxHost::of(*this),
+    toolcommon::AboutBox box(toolcommon::AboutBoxHost::of(*this, desktop()),
                              toolcommon::AboutVariant::Standard, this);
     box.exec();
 }
@@ -1206,13 +1180,13 @@ void MainWindow::printFile()
     if (!printer.printerName().isEmpty())
         arguments << QStringLiteral("-d") << printer.printerName();
     arguments << file;
-    HandleError(toolcommon::startResultCode(toolcommon::desktop().start(lp, arguments), lp), file);
+    HandleError(toolcommon::startResultCode(desktop().start(lp, arguments), lp), file);
 }
 
 void MainWindow::openDatabaseFolder()
 {
     const QUrl url = QUrl::fromLocalFile(state().DatabaseDir);
-    if (!(documentOpener() ? documentOpener()(url) : toolcommon::desktop().openLink(url)))
+    if (!(desktop().openLink(url)))
         HandleError(toolcommon::PathNotFound, url.toLocalFile());
 }
 
@@ -1266,7 +1240,7 @@ void MainWindow::databaseUtilities()
             refreshStation();
         writeManagerSettings(*m_store, m_settings);
     };
-    DatabaseUtilitiesDialog dialog(actions, this);
+    DatabaseUtilitiesDialog dialog(actions, desktop(), this);
     dialog.exec();
 }
 
@@ -1285,7 +1259,7 @@ void MainWindow::proximateSearch()
 
 void MainWindow::fourierGenerator()
 {
-    FourierGeneratorDialog dialog(state(), state().ProgramDir, this);
+    FourierGeneratorDialog dialog(state(), state().ProgramDir, desktop(), this);
     dialog.exec();
 }
 
@@ -1333,7 +1307,7 @@ void MainWindow::preferences()
 {
     PreferencesDialog dialog(
         m_settings, QDir(m_programSettings.SuiteFolder).filePath(QStringLiteral("KAVELPRO.v45")),
-        platform::driveRoot(m_programSettings.SuiteFolder), this);
+        platform::driveRoot(m_programSettings.SuiteFolder), desktop(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (QFileInfo(state().DatabaseDir).isDir())

@@ -48,7 +48,9 @@ class MainWindow : public toolcommon::MainFormWindow
 {
     Q_OBJECT
 public:
-    MainWindow(const QString &suiteFolder, const QString &programDir, QWidget *parent = nullptr);
+    // desktop: the program's desktop service.
+    MainWindow(const QString &suiteFolder, const QString &programDir,
+               toolcommon::Desktop *desktop = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     toolcommon::VersionInfo versionInfo() const override;
@@ -102,8 +104,6 @@ public:
     void databaseUtilities();
     // Opens a document with the desktop's application; failures through HandleError.
     quint32 openDocument(const QString &file);
-    // Test hook: documents and links go here instead of to the desktop.
-    static void setDocumentOpenerForTests(std::function<bool(const QUrl &)> opener);
     // The "Data Import" window for raw weather data, modally.
     void rawData();
     // Opens a file in the user's text editor, else in the suite's viewer.
@@ -152,9 +152,6 @@ public:
     QString pageCaption() const;
     void showStationPage(int page);
     bool homePageShown() const;
-
-    // Test hooks: the file the next save or open question answers, instead of a file dialog.
-    static void setFileChooserForTests(std::function<QString(const QString &title)> chooser);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -17,8 +17,9 @@
 namespace skyrel
 {
 
-DatabaseUtilitiesDialog::DatabaseUtilitiesDialog(Actions actions, QWidget *parent)
-    : QDialog(parent), m_actions(std::move(actions)), m_label(new QLabel),
+DatabaseUtilitiesDialog::DatabaseUtilitiesDialog(Actions actions, toolcommon::Desktop &desktop,
+                                                 QWidget *parent)
+    : QDialog(parent), m_desktop(desktop), m_actions(std::move(actions)), m_label(new QLabel),
       m_importExport(new QPushButton(QStringLiteral("Import/Export"))),
       m_edit(new QPushButton(QStringLiteral("Edit Database")))
 {
@@ -36,14 +37,14 @@ DatabaseUtilitiesDialog::DatabaseUtilitiesDialog(Actions actions, QWidget *paren
     connect(m_edit, &QPushButton::clicked, this,
             [this] { startProgram(m_actions.databaseManagerProgram); });
     connect(create, &QPushButton::clicked, this, [this] {
-        const QString path = toolcommon::desktop().saveFileName(
+        const QString path = m_desktop.saveFileName(
             this, QStringLiteral("Save file"), QFileInfo(m_actions.databaseFile).absolutePath(),
             QStringLiteral("Database files (*.db)"));
         if (!path.isEmpty())
             createDatabase(path);
     });
     connect(select, &QPushButton::clicked, this, [this] {
-        const QString path = toolcommon::desktop().openFileName(
+        const QString path = m_desktop.openFileName(
             this, QStringLiteral("Open file"), QFileInfo(m_actions.databaseFile).absolutePath(),
             QStringLiteral("Database Files (*.db)"));
         if (!path.isEmpty())
@@ -69,7 +70,7 @@ void DatabaseUtilitiesDialog::startProgram(const QString &program)
     if (m_actions.closeDatabase)
         m_actions.closeDatabase();
     m_closedByManager = true;
-    toolcommon::desktop().start(program, {m_actions.databaseFile});
+    m_desktop.start(program, {m_actions.databaseFile});
 }
 
 bool DatabaseUtilitiesDialog::createDatabase(const QString &path)

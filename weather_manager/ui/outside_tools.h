@@ -7,6 +7,11 @@
 class QLabel;
 class QPushButton;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace skyrel
 {
 
@@ -22,7 +27,9 @@ public:
         std::function<void()> reopenDatabase;
         std::function<void(const QString &)> selectDatabase;
     };
-    explicit DatabaseUtilitiesDialog(Actions actions, QWidget *parent = nullptr);
+    // desktop: the main window's service, which asks for files and starts the programs.
+    DatabaseUtilitiesDialog(Actions actions, toolcommon::Desktop &desktop,
+                            QWidget *parent = nullptr);
     ~DatabaseUtilitiesDialog() override;
 
     QLabel *databaseLabel() const { return m_label; }
@@ -33,6 +40,7 @@ public:
     bool selectDatabase(const QString &path);
 
 private:
+    toolcommon::Desktop &m_desktop;
     void startProgram(const QString &program);
     Actions m_actions;
     QLabel *m_label;

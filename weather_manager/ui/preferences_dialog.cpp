@@ -57,10 +57,11 @@ bool readProfileFolders(const QString &profile, const QString &driveRoot, Profil
 }
 
 PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const QString &profileFile,
-                                     const QString &driveRoot, QWidget *parent)
-    : QDialog(parent), m_settings(settings), m_driveRoot(driveRoot), m_fill(new QButtonGroup(this)),
-      m_options(new QListWidget), m_directories(new QListWidget), m_directory(new QLineEdit),
-      m_constants(new QTableWidget(weather::MetConstantCount, 2)),
+                                     const QString &driveRoot, toolcommon::Desktop &desktop,
+                                     QWidget *parent)
+    : QDialog(parent), m_desktop(desktop), m_settings(settings), m_driveRoot(driveRoot),
+      m_fill(new QButtonGroup(this)), m_options(new QListWidget), m_directories(new QListWidget),
+      m_directory(new QLineEdit), m_constants(new QTableWidget(weather::MetConstantCount, 2)),
       m_sounds(new QCheckBox(QStringLiteral("Play sounds"))),
       m_lastStation(new QCheckBox(QStringLiteral("Load last station at startup"))),
       m_fromProfile(new QCheckBox(QStringLiteral("Load directories from KAVEL at startup"))),
@@ -130,11 +131,10 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
             return;
         const QString chosen =
             row == Profile
-                ? toolcommon::desktop().openFileName(
+                ? m_desktop.openFileName(
                       this, QStringLiteral("Open file"), m_directory->text(),
                       QStringLiteral("KAVEL Profiles (*.v45);;Generic Profile (KAVELPRO.*)"))
-                : toolcommon::desktop().folderName(this, QStringLiteral("Select folder"),
-                                                   m_directory->text());
+                : m_desktop.folderName(this, QStringLiteral("Select folder"), m_directory->text());
         if (!chosen.isEmpty()) {
             m_directories->item(row)->setData(Qt::UserRole, chosen);
             m_directory->setText(chosen);

@@ -13,6 +13,11 @@ class QLineEdit;
 class QListWidget;
 class QTableWidget;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace skyrel
 {
 
@@ -38,8 +43,10 @@ public:
         Monthly,
         DirectoryCount
     };
+    // desktop: the main window's service, which asks for folders and the profile.
     PreferencesDialog(weather::ManagerSettings &settings, const QString &profileFile,
-                      const QString &driveRoot, QWidget *parent = nullptr);
+                      const QString &driveRoot, toolcommon::Desktop &desktop,
+                      QWidget *parent = nullptr);
     QString directory(int entry) const;
     // " Get from KAVEL": the profile's folders into the list (not yet applied).
     void getFromProfile();
@@ -52,6 +59,7 @@ public:
     void accept() override;
 
 private:
+    toolcommon::Desktop &m_desktop;
     weather::ManagerSettings &m_settings;
     QString m_driveRoot;
     QButtonGroup *m_fill;

@@ -425,7 +425,7 @@ void FileOptionsDialog::accept()
         return;
     weather::ProgramState &state = m_main.state();
     if (!QFileInfo(state.WeatherDir).isDir()) {
-        const QString dir = toolcommon::desktop().folderName(
+        const QString dir = m_main.desktop().folderName(
             this, QStringLiteral("Please choose the default weather directory"));
         if (dir.isEmpty())
             return;
@@ -469,7 +469,7 @@ RawDataWindow::RawDataWindow(MainWindow &main, QWidget *parent)
     auto *menus = new QMenuBar;
     QMenu *file = menus->addMenu(QStringLiteral("&File"));
     QAction *open = file->addAction(QStringLiteral("&Open"), this, [this] {
-        const QString path = toolcommon::desktop().openFileName(
+        const QString path = m_main.desktop().openFileName(
             this, QStringLiteral("Open file"), m_main.state().ImportDir,
             QStringLiteral("All files (*);;CSV files (*.csv);;Excel Worksheet (*.xls);;dBase IV "
                            "file (*.dbf);;Text files (*.txt);;PRN files (*.prn)"));
@@ -929,9 +929,9 @@ bool RawDataWindow::saveAs(int format, const QString &chosen)
         "Word Document file (*.DOC *.doc)", "Excel worksheet (*.xlsx *.XLSX)"};
     QString path = chosen;
     if (path.isEmpty())
-        path = toolcommon::desktop().saveFileName(this, QStringLiteral("Save file"),
-                                                  m_main.state().ImportDir,
-                                                  QString::fromLatin1(filters[format]));
+        path = m_main.desktop().saveFileName(this, QStringLiteral("Save file"),
+                                             m_main.state().ImportDir,
+                                             QString::fromLatin1(filters[format]));
     if (path.isEmpty())
         return false;
     const weather::GridFormat f = format == 0   ? weather::GridFormat::Html

@@ -19,8 +19,9 @@ namespace skyrel
 {
 
 StationManagerDialog::StationManagerDialog(const QSqlDatabase &db,
-                                           const weather::ProgramState &state, QWidget *parent)
-    : QDialog(parent), m_db(db), m_state(state), m_list(new QTreeWidget(this)),
+                                           const weather::ProgramState &state,
+                                           toolcommon::Desktop &desktop, QWidget *parent)
+    : QDialog(parent), m_desktop(desktop), m_db(db), m_state(state), m_list(new QTreeWidget(this)),
       m_tables(new QListWidget(this)), m_rawFiles(new QListWidget(this)),
       m_cliFile(new QListWidget(this))
 {
@@ -29,7 +30,7 @@ StationManagerDialog::StationManagerDialog(const QSqlDatabase &db,
     directory->setReadOnly(true);
     auto *folderButton = new QPushButton(QStringLiteral("..."));
     connect(folderButton, &QPushButton::clicked, this, [this, directory] {
-        const QString dir = toolcommon::desktop().folderName(this, QString(), directory->text());
+        const QString dir = m_desktop.folderName(this, QString(), directory->text());
         if (!dir.isEmpty())
             information(this, QDir::toNativeSeparators(dir));
     });

@@ -11,6 +11,11 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace skyrel
 {
 
@@ -18,8 +23,9 @@ class StationManagerDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // desktop: the main window's service, which asks for a folder.
     StationManagerDialog(const QSqlDatabase &db, const weather::ProgramState &state,
-                         QWidget *parent = nullptr);
+                         toolcommon::Desktop &desktop, QWidget *parent = nullptr);
     // The chosen station's parameter file after Open.
     QString chosenFile() const { return m_chosen; }
     QTreeWidget *list() const { return m_list; }
@@ -35,6 +41,7 @@ signals:
     void viewRequested(const QString &file);
 
 private:
+    toolcommon::Desktop &m_desktop;
     void refresh();
     void showInventory();
     QSqlDatabase m_db;

@@ -357,8 +357,10 @@ void FourierGeneratorDialog::setTerminalForTests(const QString &program,
 }
 
 FourierGeneratorDialog::FourierGeneratorDialog(const weather::ProgramState &state,
-                                               const QString &programDir, QWidget *parent)
-    : QDialog(parent), m_programDir(programDir), m_directory(new QLineEdit(state.WeatherDir))
+                                               const QString &programDir,
+                                               toolcommon::Desktop &desktop, QWidget *parent)
+    : QDialog(parent), m_desktop(desktop), m_programDir(programDir),
+      m_directory(new QLineEdit(state.WeatherDir))
 {
     setWindowTitle(QStringLiteral("Spectral Weather Generator"));
     auto *pages = new QTabWidget;
@@ -369,7 +371,7 @@ FourierGeneratorDialog::FourierGeneratorDialog(const weather::ProgramState &stat
     m_directory->setObjectName(QStringLiteral("dataDirectory"));
     auto *browse = new QPushButton(QStringLiteral("..."));
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString dir = toolcommon::desktop().folderName(this, QString(), m_directory->text());
+        const QString dir = m_desktop.folderName(this, QString(), m_directory->text());
         if (!dir.isEmpty())
             m_directory->setText(QDir::toNativeSeparators(dir));
     });
@@ -445,8 +447,7 @@ bool FourierGeneratorDialog::start(bool first)
         return false;
     }
     arguments << program;
-    const platform::LaunchResult launched =
-        toolcommon::desktop().start(term, arguments, m_directory->text());
+    const platform::LaunchResult launched = m_desktop.start(term, arguments, m_directory->text());
     if (!launched.started) {
         warning(this, QStringLiteral("Could not start ") + QDir::toNativeSeparators(program) +
                           QStringLiteral(": ") + launched.error);

@@ -19,6 +19,11 @@ class QStatusBar;
 class QTableWidget;
 class QTreeWidget;
 
+namespace toolcommon
+{
+class Desktop;
+}
+
 namespace skyrel
 {
 
@@ -103,8 +108,9 @@ class FourierGeneratorDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // desktop: the main window's service, which asks for the folder and starts the terminal.
     FourierGeneratorDialog(const weather::ProgramState &state, const QString &programDir,
-                           QWidget *parent = nullptr);
+                           toolcommon::Desktop &desktop, QWidget *parent = nullptr);
     QLineEdit *directory() const { return m_directory; }
     QListWidget *files(int which) const { return m_lists[which]; } // 0 wth, 1 cli, 2 wtg
     void refresh();
@@ -116,6 +122,7 @@ public:
     static void setTerminalForTests(const QString &program, const QStringList &arguments);
 
 private:
+    toolcommon::Desktop &m_desktop;
     QString m_programDir;
     QLineEdit *m_directory;
     QListWidget *m_lists[3];

@@ -260,7 +260,7 @@ SummaryPlotsWindow::SummaryPlotsWindow(MainWindow &main)
     output->setText(QStringLiteral("Graph output"));
     output->setPopupMode(QToolButton::InstantPopup);
     output->setMenu(chartOutputMenu(
-        this, [this] { return m_views[std::size_t(page())]; },
+        this, m_main.desktop(), [this] { return m_views[std::size_t(page())]; },
         [this] { return m_main.state().ProgramDir; }, QStringLiteral("skyrel.bmp"),
         QStringLiteral("Skyrel.wmf")));
     tools->addWidget(output);

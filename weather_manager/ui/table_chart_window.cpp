@@ -336,8 +336,8 @@ TableChartWindow::TableChartWindow(MainWindow &main)
     output->setText(QStringLiteral("Graph output"));
     output->setPopupMode(QToolButton::InstantPopup);
     output->setMenu(chartOutputMenu(
-        this, [this] { return m_view; }, folderOf(m_main), QStringLiteral("Skyrel.bmp"),
-        QStringLiteral("Skyrel.wmf")));
+        this, m_main.desktop(), [this] { return m_view; }, folderOf(m_main),
+        QStringLiteral("Skyrel.bmp"), QStringLiteral("Skyrel.wmf")));
     tools->addWidget(output);
     add(QStringLiteral("zoomIn"), QStringLiteral("Zoom in"), QStringLiteral("Zoom in"),
         [this] { zoom(120); });

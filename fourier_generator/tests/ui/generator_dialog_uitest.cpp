@@ -2,6 +2,7 @@
 // Hurnel from the manager's folder in the demo's weather generator folder.
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "tool_common/ui/desktop.h"
 #include "weather_manager/core/wm_state.h"
 #include "weather_manager/ui/station_tools.h"
 
@@ -61,7 +62,8 @@ void GeneratorDialogTest::buttonsRunBothProgramsInTheDataFolder()
     write(QDir(data).filePath("first.answers"), "DEMV9109.WTH\n");
     write(QDir(data).filePath("second.answers"), "DEMV\n5\n0.1\n12345\n");
 
-    FourierGeneratorDialog dialog(state, programDir);
+    toolcommon::Desktop desktop; // the programs really start
+    FourierGeneratorDialog dialog(state, programDir, desktop);
     dialog.directory()->setText(data);
     QCOMPARE(items(dialog.files(0)), QStringList{"DEMV9109.WTH"});
     QCOMPARE(dialog.files(1)->count(), 0);

@@ -15,6 +15,7 @@
 #include "shell/ui/model_run_dialog.h"
 
 #include "platform/process.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QChart>
@@ -142,7 +143,8 @@ void PlotRoadTest::shellPlotToChartStatisticsAndExports()
     services.chooseFiles = [&chosen](QWidget *, const QString &, const QString &,
                                      const QStringList &) { return chosen; };
     services.chooseDataCde = [](QWidget *) { return QString(); };
-    penvik::MainWindow graph(state, services);
+    toolcommon::DesktopRecorder desktop;
+    penvik::MainWindow graph(state, services, &desktop);
     QVERIFY(graph.load());
     graph.show();
     penvik::SelectionWindow *selection = graph.selectionWindow();
@@ -199,14 +201,10 @@ void PlotRoadTest::shellPlotToChartStatisticsAndExports()
     QCOMPARE(statisticRows, 4);
 
     // Export to Excel: a workbook the spreadsheet reader loads, with the statistics sheet.
-    QString opened;
-    penvik::ChartWindow::opener() = [&opened](const QString &path) {
-        opened = path;
-        return true;
-    };
     QVERIFY(chart->excelButton()->isEnabled());
     QTest::mouseClick(chart->excelButton(), Qt::LeftButton);
-    QVERIFY(!opened.isEmpty());
+    QCOMPARE(desktop.opened.size(), 1);
+    const QString opened = desktop.opened.first();
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral(GRAPH_TEST_DATA "/check_workbook.py"), opened,
@@ -214,7 +212,6 @@ void PlotRoadTest::shellPlotToChartStatisticsAndExports()
     QVERIFY(python.waitForFinished(60000));
     QVERIFY2(python.exitCode() == 0,
              (python.readAllStandardOutput() + python.readAllStandardError()).constData());
-    penvik::ChartWindow::opener() = nullptr;
 
     // The evaluation summary: File > Open Evaluate.OUT, yield; a 1:1 chart titled by the file.
     QTest::mouseClick(chart->backButton(), Qt::LeftButton);

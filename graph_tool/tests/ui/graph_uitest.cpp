@@ -20,6 +20,7 @@
 #include "platform/text_io.h"
 #include "shell/core/outputs.h"
 #include "tool_common/core/main_form_services.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 
@@ -726,7 +727,8 @@ void GraphWindowsTest::chartSeriesStatisticsAndExports()
     runDemo(in.suite.path());
     toolcommon::MessageBoxRecorder boxes;
     std::optional<ChosenSelection> next = ChosenSelection{in.maize(), {"PlantGro.OUT"}};
-    MainWindow window(in.state, choosing(&next));
+    toolcommon::DesktopRecorder desktop;
+    MainWindow window(in.state, choosing(&next), &desktop);
     QVERIFY(window.load());
     window.openFiles();
     in.state.OptXAxis = 0;
@@ -763,17 +765,12 @@ void GraphWindowsTest::chartSeriesStatisticsAndExports()
         QVERIFY(chart->saveImage(path));
         QVERIFY2(QFileInfo(path).size() > 0, name);
     }
-    // Ctrl+E exports even with the button disabled; the opener gets the workbook.
-    QString opened;
-    ChartWindow::opener() = [&](const QString &path) {
-        opened = path;
-        return true;
-    };
+    // Ctrl+E exports even with the button disabled; the desktop service opens the workbook.
     chart->excelButton()->setEnabled(false);
     QTest::keyClick(chart, Qt::Key_E, Qt::ControlModifier);
     QVERIFY(QFile::exists(chart->lastWorkbook()));
-    QCOMPARE(opened, chart->lastWorkbook());
-    QCOMPARE(QFileInfo(opened).fileName(), QStringLiteral("Graph_data1.xlsx"));
+    QCOMPARE(desktop.opened, QStringList{chart->lastWorkbook()});
+    QCOMPARE(QFileInfo(desktop.opened.value(0)).fileName(), QStringLiteral("Graph_data1.xlsx"));
     // Export to file saves the next numbered copy.
     {
         DataExportWindow data(in.state);

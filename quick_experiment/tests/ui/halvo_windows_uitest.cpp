@@ -10,6 +10,7 @@
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/document_window.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 
@@ -43,7 +44,9 @@ private slots:
 
     void startModeMovesTheExampleAndHandsOver()
     {
-        auto *splash = new SplashWindow(SplashWindow::Mode::Start, m_program, m_suite->path());
+        toolcommon::DesktopRecorder desktop;
+        auto *splash =
+            new SplashWindow(SplashWindow::Mode::Start, m_program, m_suite->path(), desktop);
         QSignalSpy finished(splash, &SplashWindow::setUpFinished);
         splash->show();
         QVERIFY(!splash->okButton()->isVisible());
@@ -68,7 +71,8 @@ private slots:
         old.write("old");
         old.close();
         m_boxes->answers.push_back(replace ? QMessageBox::Yes : QMessageBox::No);
-        SplashWindow splash(SplashWindow::Mode::Start, m_program, m_suite->path());
+        toolcommon::DesktopRecorder desktop;
+        SplashWindow splash(SplashWindow::Mode::Start, m_program, m_suite->path(), desktop);
         splash.runSetUp();
         QCOMPARE(m_boxes->shown.size(), size_t(1));
         QCOMPARE(m_boxes->shown[0].icon, QMessageBox::Question);
@@ -83,7 +87,8 @@ private slots:
     void aboutWithoutWebSiteNamesThePath()
     {
         QVERIFY(QFile::remove(m_suite->file("Tools/Halvo/WebSite.txt")));
-        SplashWindow about(SplashWindow::Mode::About, m_program, m_suite->path());
+        toolcommon::DesktopRecorder desktop;
+        SplashWindow about(SplashWindow::Mode::About, m_program, m_suite->path(), desktop);
         about.show();
         QCOMPARE(m_boxes->shown.size(), size_t(1));
         QCOMPARE(m_boxes->shown[0].text,
@@ -98,12 +103,9 @@ private slots:
         QVERIFY(links.open(QIODevice::WriteOnly));
         links.write("https://example.org/a\r\nhttps://example.org/b\r\nhttps://example.org/c\r\n");
         links.close();
-        QList<QUrl> opened;
-        MainWindow window(m_program, m_suite->path(), {});
-        window.setOpener([&](const QUrl &u) {
-            opened << u;
-            return true;
-        });
+        // The links go to the desktop service the window was handed.
+        toolcommon::DesktopRecorder desktop;
+        MainWindow window(m_program, m_suite->path(), {}, &desktop);
         window.show();
         window.aboutAction()->trigger();
         auto *about = window.findChild<SplashWindow *>();
@@ -115,8 +117,9 @@ private slots:
         // logo opens nothing.
         for (int logo : {0, 1, 2, 3})
             QTest::mouseClick(about->logo(logo), Qt::LeftButton);
-        QCOMPARE(opened, (QList<QUrl>{QUrl("https://example.org/a"), QUrl("https://example.org/c"),
-                                      QUrl("https://example.org/b")}));
+        QCOMPARE(desktop.links,
+                 (QList<QUrl>{QUrl("https://example.org/a"), QUrl("https://example.org/c"),
+                              QUrl("https://example.org/b")}));
         QCOMPARE(about->versionLabel()->text(), "Version " + toolcommon::suiteVersion());
         QTest::mouseClick(about->okButton(), Qt::LeftButton);
         QVERIFY(!about->isVisible());
@@ -139,18 +142,14 @@ private slots:
         QVERIFY(links.open(QIODevice::WriteOnly));
         links.write(file);
         links.close();
-        int opened = 0;
-        SplashWindow about(SplashWindow::Mode::About, m_program, m_suite->path());
-        about.setOpener([&](const QUrl &) {
-            ++opened;
-            return true;
-        });
+        toolcommon::DesktopRecorder desktop;
+        SplashWindow about(SplashWindow::Mode::About, m_program, m_suite->path(), desktop);
         about.show();
         QVERIFY(m_boxes->shown.empty());
         QVERIFY(about.okButton()->isVisible());
         QCOMPARE(about.logo(0)->cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseClick(about.logo(0), Qt::LeftButton);
-        QCOMPARE(opened, opens ? 1 : 0);
+        QCOMPARE(desktop.links.size(), opens ? 1 : 0);
     }
 
     void mainWindowFrame()
@@ -171,10 +170,11 @@ private slots:
 
     void rebuildBehindThePleaseWaitWindow()
     {
+        toolcommon::DesktopRecorder desktop;
         platform::db::Connection db;
         QVERIFY(db.open(halvo::db::TempDbPath(m_program),
                         platform::db::Connection::Mode::CreateIfMissing, true));
-        auto built = halvo::ui::rebuildDatabase(nullptr, db.database(), m_suite->path(),
+        auto built = halvo::ui::rebuildDatabase(nullptr, desktop, db.database(), m_suite->path(),
                                                 m_suite->driveRoot());
         QVERIFY2(built.status.ok, qPrintable(built.status.message));
         QCOMPARE(built.soilDocument.profiles.size(), size_t(2));
@@ -185,7 +185,7 @@ private slots:
         for (const char *name : {"MZKAV045", "MZSIM045"})
             QVERIFY(QFile::rename(m_suite->file(QStringLiteral("Genotype/%1.CUL").arg(name)),
                                   m_suite->file(QStringLiteral("Genotype/%1.OLD").arg(name))));
-        built = halvo::ui::rebuildDatabase(nullptr, db.database(), m_suite->path(),
+        built = halvo::ui::rebuildDatabase(nullptr, desktop, db.database(), m_suite->path(),
                                            m_suite->driveRoot());
         QVERIFY(!built.status.ok);
         QCOMPARE(m_boxes->shown.size(), size_t(1));
@@ -196,10 +196,11 @@ private slots:
     // Cancel in the progress window: nothing is shown and the database stays as it was.
     void aCancelledRebuildKeepsTheDatabase()
     {
+        toolcommon::DesktopRecorder desktop;
         platform::db::Connection db;
         QVERIFY(db.open(halvo::db::TempDbPath(m_program),
                         platform::db::Connection::Mode::CreateIfMissing, true));
-        QVERIFY(halvo::ui::rebuildDatabase(nullptr, db.database(), m_suite->path(),
+        QVERIFY(halvo::ui::rebuildDatabase(nullptr, desktop, db.database(), m_suite->path(),
                                            m_suite->driveRoot())
                     .status.ok);
         QCOMPARE(platform::db::rowCount(db.database(), "CropLookup"), 1);
@@ -211,8 +212,8 @@ private slots:
                                      cancel->click();
                              });
         });
-        const auto built = halvo::ui::rebuildDatabase(nullptr, db.database(), m_suite->path(),
-                                                      m_suite->driveRoot());
+        const auto built = halvo::ui::rebuildDatabase(nullptr, desktop, db.database(),
+                                                      m_suite->path(), m_suite->driveRoot());
         toolcommon::ProgressDialog::setCreationObserver({});
         QVERIFY(!built.status.ok);
         QCOMPARE(built.status.message, QString(halvo::lookups::kCancelled));

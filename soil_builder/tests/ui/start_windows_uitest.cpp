@@ -8,6 +8,7 @@
 #include "soil_builder/ui/start_windows.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QCheckBox>
@@ -46,10 +47,11 @@ class StartWindowsTest : public QObject
     druma::ui::ProgramState state;
     firstfamily::StringTable strings = druma::ui::drumaStrings();
     QStringList opened;
+    toolcommon::DesktopRecorder desktop;
 
     std::unique_ptr<druma::ui::SplashWindow> splash()
     {
-        auto s = std::make_unique<druma::ui::SplashWindow>(state, folder.path(), strings);
+        auto s = std::make_unique<druma::ui::SplashWindow>(state, folder.path(), desktop, strings);
         s->opener = [this](const QUrl &url) {
             opened << url.toString();
             return true;

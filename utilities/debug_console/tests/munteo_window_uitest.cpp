@@ -1,5 +1,6 @@
 // The debug console's window driving real runs of small scripts.
 #include "platform/testsupport/qtest_main.h"
+#include "tool_common/ui/desktop.h"
 #include "utilities/debug_console/ui/console_window.h"
 
 #include <QFile>
@@ -87,6 +88,21 @@ private slots:
         w.appNameEdit->setText(script("info.sh", "true\n"));
         QTest::mouseClick(w.exeInfoButton, Qt::LeftButton);
         QCOMPARE(w.exeInfoLabel->text(), QStringLiteral("Script (interpreter /bin/sh)"));
+    }
+    // Browse asks the service the program handed the window; a cancel keeps the name.
+    void browseAsksTheHandedService()
+    {
+        toolcommon::DesktopRecorder desktop;
+        desktop.answers = {dir.filePath("chosen.sh")};
+        ConsoleWindow w({dir.filePath("first.sh")}, &desktop);
+        QTest::mouseClick(w.browseButton, Qt::LeftButton);
+        QCOMPARE(w.appNameEdit->text(), dir.filePath("chosen.sh"));
+        QTest::mouseClick(w.browseButton, Qt::LeftButton);
+        QCOMPARE(w.appNameEdit->text(), dir.filePath("chosen.sh"));
+        QCOMPARE(int(desktop.questions.size()), 2);
+        QCOMPARE(desktop.questions[0].kind, QStringLiteral("open"));
+        QCOMPARE(desktop.questions[0].filters,
+                 QStringLiteral("Applications (*.sh *.py *.pl);;Any file (*)"));
     }
 };
 

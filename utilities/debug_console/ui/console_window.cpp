@@ -21,7 +21,9 @@
 namespace munteo
 {
 
-ConsoleWindow::ConsoleWindow(const QStringList &arguments, QWidget *parent) : QWidget(parent)
+ConsoleWindow::ConsoleWindow(const QStringList &arguments, toolcommon::Desktop *desktop,
+                             QWidget *parent)
+    : QWidget(parent), m_desktop(desktop)
 {
     setWindowTitle(QStringLiteral("KAVEL Debug Module Version ") +
                    QCoreApplication::applicationVersion());
@@ -111,9 +113,9 @@ void ConsoleWindow::message(const QString &text)
 
 void ConsoleWindow::browseForProgram()
 {
-    const QString file = toolcommon::desktop().openFileName(
-        this, QStringLiteral("Open file"), QString(),
-        QStringLiteral("Applications (*.sh *.py *.pl);;Any file (*)"));
+    const QString file =
+        m_desktop.get().openFileName(this, QStringLiteral("Open file"), QString(),
+                                     QStringLiteral("Applications (*.sh *.py *.pl);;Any file (*)"));
     if (!file.isEmpty())
         appNameEdit->setText(file);
 }
@@ -161,6 +163,8 @@ void ConsoleWindow::showAbout()
                                               QStringLiteral("KAVEL Debugger"));
     };
     host.programStarts = [] { return qint32(0); };
+    toolcommon::Desktop *service = &m_desktop.get();
+    host.openUrl = [service](const QUrl &url) { return service->openLink(url); };
     toolcommon::AboutBox box(std::move(host), toolcommon::AboutVariant::Standard, this);
     box.exec();
 }

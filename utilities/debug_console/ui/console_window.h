@@ -1,6 +1,7 @@
 #pragma once
 // The debug console's window: the program and its parameters, the probe of its header, and the
 // lines it writes while it runs.
+#include "tool_common/ui/desktop.h"
 #include "utilities/debug_console/core/console_run.h"
 
 #include <QWidget>
@@ -17,8 +18,10 @@ class ConsoleWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // arguments: the program first, then its parameters, as the shell passes them.
-    explicit ConsoleWindow(const QStringList &arguments = {}, QWidget *parent = nullptr);
+    // arguments: the program first, then its parameters, as the shell passes them; desktop: the
+    // program's desktop service (none: a real one of the window's own).
+    explicit ConsoleWindow(const QStringList &arguments = {},
+                           toolcommon::Desktop *desktop = nullptr, QWidget *parent = nullptr);
 
     QLineEdit *appNameEdit = nullptr;    // "&App name"
     QLineEdit *parametersEdit = nullptr; // "&Parameters"
@@ -45,6 +48,7 @@ signals:
 
 private:
     void message(const QString &text);
+    toolcommon::HandedDesktop m_desktop;
     ConsoleRun m_run;
     QStringList m_givenArguments;
     QString m_givenText;

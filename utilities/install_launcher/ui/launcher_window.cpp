@@ -62,16 +62,19 @@ protected:
 
 } // namespace
 
-LauncherWindow::LauncherWindow(const QString &programFolder, Hooks hooks, QWidget *parent)
-    : QDialog(parent), m_programFolder(QDir::cleanPath(programFolder)), m_hooks(std::move(hooks))
+LauncherWindow::LauncherWindow(const QString &programFolder, Hooks hooks,
+                               toolcommon::Desktop *desktop, QWidget *parent)
+    : QDialog(parent), m_desktop(desktop), m_programFolder(QDir::cleanPath(programFolder)),
+      m_hooks(std::move(hooks))
 {
+    toolcommon::Desktop *service = &m_desktop.get();
     if (!m_hooks.chooseFolder)
-        m_hooks.chooseFolder = [](QWidget *w, const QString &proposed) {
-            return toolcommon::desktop().folderName(
-                w, QStringLiteral("Install KAVEL v4.5 into the folder"), proposed);
+        m_hooks.chooseFolder = [service](QWidget *w, const QString &proposed) {
+            return service->folderName(w, QStringLiteral("Install KAVEL v4.5 into the folder"),
+                                       proposed);
         };
     if (!m_hooks.openUrl)
-        m_hooks.openUrl = [](const QUrl &url) { return toolcommon::desktop().openLink(url); };
+        m_hooks.openUrl = [service](const QUrl &url) { return service->openLink(url); };
     if (m_hooks.applicationsFolder.isEmpty())
         m_hooks.applicationsFolder =
             QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);

@@ -2,6 +2,8 @@
 // The installation launcher's window: the introduction text, the list of actions (install the
 // suite, installation help, read-me, R, licence), the two picture links and Close. Every file
 // it offers lies beside the launcher, in the program folder.
+#include "tool_common/ui/desktop.h"
+
 #include <QDialog>
 #include <QString>
 #include <QUrl>
@@ -39,8 +41,10 @@ public:
     // Install.ini beside the launcher: [Links] ReaderPage, the document reader's download page.
     static constexpr const char *SettingsFile = "Install.ini";
 
+    // Hooks left unset ask desktop, the program's desktop service (none: a real one of the
+    // window's own).
     explicit LauncherWindow(const QString &programFolder, Hooks hooks = {},
-                            QWidget *parent = nullptr);
+                            toolcommon::Desktop *desktop = nullptr, QWidget *parent = nullptr);
 
     QListWidget *actionList() const { return m_actions; }
     QTextBrowser *introduction() const { return m_introduction; }
@@ -65,6 +69,7 @@ private:
     void openDocument(const QString &path, bool helpPage);
     void askAboutSuiteSettings();
 
+    toolcommon::HandedDesktop m_desktop;
     QString m_programFolder;
     Hooks m_hooks;
     QString m_readerPage;

@@ -4,6 +4,7 @@
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/plot_options/chart_state.h"
 #include "tool_common/ui/plot_options/colour_box.h"
 #include "weather_manager/core/dates.h"
@@ -253,7 +254,8 @@ void ChartsTest::plotSelectionStylesTheChart()
 void ChartsTest::comparisonAndZoom()
 {
     testsupport::TempSuite suite;
-    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    toolcommon::DesktopRecorder desktop;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
     Answerer answers;
     importDemo(window);
     window.state().PlotTableName = "DEMV";
@@ -309,14 +311,14 @@ void ChartsTest::comparisonAndZoom()
 
     // Pictures of the chart: a bitmap and a scalable picture.
     const QString bmp = suite.file("chart.bmp"), svg = suite.file("chart.wmf");
-    QStringList files{bmp, svg};
-    setChartSaveChooserForTests([&](const QString &) { return files.takeFirst(); });
+    desktop.answers = {bmp, svg};
     QMenu *menu = chart->findChild<QMenu *>("graphOutput");
     QVERIFY(menu);
     for (QAction *a : menu->actions())
         if (a->text() == "&Save as Bitmap" || a->text() == "Save to &enhanced metafile")
             a->trigger();
-    setChartSaveChooserForTests({});
+    QCOMPARE(int(desktop.questions.size()), 2);
+    QCOMPARE(desktop.questions[0].title, QStringLiteral("Save as a bitmap"));
     QFile b(bmp), s(svg);
     QVERIFY(b.open(QIODevice::ReadOnly) && b.read(2) == "BM");
     QVERIFY(s.open(QIODevice::ReadOnly) && s.readAll().contains("<svg"));
@@ -326,20 +328,20 @@ void ChartsTest::comparisonAndZoom()
 void ChartsTest::summaryPlotsOfTheDemoStation()
 {
     testsupport::TempSuite suite;
-    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    toolcommon::DesktopRecorder desktop;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
     Answerer answers;
     importDemo(window);
     const QString ama = suite.file("Tools/Skyrel/data/DEMV_AMA.SUM");
     QVERIFY(QFile::exists(ama));
-    MainWindow::setFileChooserForTests(
-        [&](const QString &title) { return title == "Select Statistical File" ? ama : QString(); });
+    desktop.answers = {ama};
     SummaryPlotsWindow *plots = nullptr;
     testsupport::answerNextShown<SummaryPlotsWindow>([&](SummaryPlotsWindow *shown) {
         plots = shown;
         plots->accept();
     });
     window.plotStatistics();
-    MainWindow::setFileChooserForTests({});
+    QCOMPARE(desktop.questions.at(0).title, QStringLiteral("Select Statistical File"));
     QVERIFY(plots);
     QCOMPARE(window.state().SummaryFilePrefix, ama.left(ama.size() - 7));
     QVERIFY2(plots->messages().isEmpty(), qPrintable(plots->messages().join('|')));

@@ -6,6 +6,7 @@
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/choosers.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/text_viewer.h"
 #include "weather_manager/core/dates.h"
@@ -269,7 +270,8 @@ void MainWindowTest::generateDialogRules()
     weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
     const int first = weather::YMDToDate(1991, 1, 1), last = weather::YMDToDate(2000, 12, 31);
     {
-        GenerateDialog d(GenerateDialog::Mode::Generate, state, first, last);
+        toolcommon::DesktopRecorder desktop;
+        GenerateDialog d(GenerateDialog::Mode::Generate, state, first, last, desktop);
         QCOMPARE(d.firstDate()->date(), QDate(1991, 1, 1));
         // Dates in the middle of months generate whole months.
         d.firstDate()->setDate(QDate(2027, 3, 15));
@@ -280,8 +282,7 @@ void MainWindowTest::generateDialogRules()
         QCOMPARE(b, weather::MonthIndex(2027, 5));
 
         // Matching a monthly series: a cancelled choice disables OK and the dates ...
-        GenerateDialog::setTargetChooserForTests([] { return QString(); });
-        d.setChoice(3);
+        d.setChoice(3); // no answer queued: the choice is cancelled
         QVERIFY(!d.okButton()->isEnabled());
         QVERIFY(!d.firstDate()->isEnabled());
         // ... and a file from March 1995 to June 1996 sets 1 March 1995 and 28 June 1996.
@@ -291,9 +292,10 @@ void MainWindowTest::generateDialogRules()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("@ StYr  StMn  SpYr  SpMn\r\n  1995     3  1996     6\r\n");
         f.close();
-        GenerateDialog::setTargetChooserForTests([target] { return target; });
+        desktop.answers = {target};
         d.setChoice(3);
-        GenerateDialog::setTargetChooserForTests({});
+        QCOMPARE(desktop.questions.back().title,
+                 QStringLiteral("Select file with monthly targets"));
         QVERIFY(d.okButton()->isEnabled());
         QCOMPARE(d.firstDate()->date(), QDate(1995, 3, 1));
         QCOMPARE(d.lastDate()->date(), QDate(1996, 6, 28));
@@ -302,7 +304,8 @@ void MainWindowTest::generateDialogRules()
     }
     // Cancelling still stores the option checks.
     state.OptionFlags[weather::FillMissing] = true;
-    GenerateDialog d(GenerateDialog::Mode::Repair, state, first, last);
+    toolcommon::DesktopRecorder desktop;
+    GenerateDialog d(GenerateDialog::Mode::Repair, state, first, last, desktop);
     QCOMPARE(d.windowTitle(), QStringLiteral("Repair Weather Data"));
     auto *options = d.findChild<QListWidget *>("options");
     options->item(weather::FillMissing)->setCheckState(Qt::Unchecked);
@@ -410,7 +413,8 @@ void MainWindowTest::importDialogFolderMaskTicksAndStationName()
     testsupport::TempSuite suite;
     weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
     {
-        ImportFilesDialog d(state, state.WeatherDir, weather::ImportFileKind::Kavel4);
+        toolcommon::DesktopRecorder desktop;
+        ImportFilesDialog d(state, state.WeatherDir, weather::ImportFileKind::Kavel4, desktop);
         toolcommon::Choosers choosers;
         choosers.folder = [&](QWidget *, const QString &, const QString &) {
             return suite.file("Weather/History");
@@ -480,14 +484,11 @@ void MainWindowTest::importDialogFolderMaskTicksAndStationName()
         QCOMPARE(s.choices()[0].code, QStringLiteral("DEMO"));
     }
     // Through the main window: two of DEMV's files imported under the name the user gives.
-    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    toolcommon::DesktopRecorder desktop;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
     MessageAnswerer answers;
     window.state().ImportDir = window.state().WeatherDir;
-    MainWindow::setFileChooserForTests([&](const QString &title) {
-        return title.startsWith("Save Climate Station as")
-                   ? QDir(window.state().DatabaseDir).filePath("ridg.prm")
-                   : QString();
-    });
+    desktop.answers = {QDir(window.state().DatabaseDir).filePath("ridg.prm")};
     wmuitest::whenModal<ImportFilesDialog>([](ImportFilesDialog *d) {
         QTreeWidgetItem *ridge = itemNamed(d->list(), 0, "DEMV (Demo Ridge)");
         ridge->child(1)->setCheckState(0, Qt::Checked);
@@ -496,7 +497,8 @@ void MainWindowTest::importDialogFolderMaskTicksAndStationName()
         d->okButton()->click();
     });
     window.importWeatherFiles();
-    MainWindow::setFileChooserForTests({});
+    QCOMPARE(int(desktop.questions.size()), 1);
+    QVERIFY(desktop.questions[0].title.startsWith("Save Climate Station as"));
     QCOMPARE(window.station().Code, QStringLiteral("RIDG"));
     QCOMPARE(rows(window.database(), "RIDG"), 365 + 366); // 1991 and 1992
     QVERIFY(!platform::db::tableExists(window.database(), "DEMV"));

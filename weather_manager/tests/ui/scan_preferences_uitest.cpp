@@ -2,6 +2,7 @@
 #include "platform/suite_folder.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "tool_common/ui/desktop.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/preferences_dialog.h"
@@ -82,7 +83,9 @@ void ScanPreferencesTest::preferencesGetFoldersFromTheProfile()
     weather::ManagerSettings settings;
     settings.state = weather::ProgramState::forSuite(suite.path());
     settings.state.WeatherDir = "/elsewhere";
-    PreferencesDialog d(settings, suite.file("KAVELPRO.v45"), platform::driveRoot(suite.path()));
+    toolcommon::DesktopRecorder desktop;
+    PreferencesDialog d(settings, suite.file("KAVELPRO.v45"), platform::driveRoot(suite.path()),
+                        desktop);
     d.getFromProfile();
     // Folders keep their case and map onto the suite folder; nothing applies before OK.
     QCOMPARE(QDir(d.directory(PreferencesDialog::Observed)).canonicalPath(),
@@ -105,7 +108,7 @@ void ScanPreferencesTest::preferencesGetFoldersFromTheProfile()
 
     // A number that is not one keeps the window open and changes nothing.
     weather::ManagerSettings other;
-    PreferencesDialog bad(other, QString(), QString());
+    PreferencesDialog bad(other, QString(), QString(), desktop);
     bad.constants()->item(0, 0)->setText("0,05");
     QTimer::singleShot(0, [] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))

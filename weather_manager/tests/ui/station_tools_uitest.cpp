@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "tool_common/ui/desktop.h"
 #include "weather_manager/core/dates.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/main_window.h"
@@ -202,7 +203,8 @@ void StationToolsTest::generatorLauncherStartsTheProgramsInTheDataFolder()
     const QString data = suite.file("Weather/Spectral");
     QDir().mkpath(data);
     writeTextFile(QDir(data).filePath("ABCD9101.WTH"), "x");
-    FourierGeneratorDialog d(state, programDir);
+    toolcommon::Desktop desktop; // the stand-in programs really start
+    FourierGeneratorDialog d(state, programDir, desktop);
     QCOMPARE(d.directory()->text(), state.WeatherDir);
     QVERIFY(d.files(0)->count() >= 1);
     d.directory()->setText(data);
@@ -236,16 +238,12 @@ void StationToolsTest::generatorLauncherStartsTheProgramsInTheDataFolder()
 void StationToolsTest::mergeCommands()
 {
     testsupport::TempSuite suite;
-    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    toolcommon::DesktopRecorder desktop;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
     ToolMessageAnswerer answers;
     // Without a station: the warning and no file dialog.
-    bool asked = false;
-    MainWindow::setFileChooserForTests([&](const QString &) {
-        asked = true;
-        return QString();
-    });
     window.mergeWeatherFile();
-    QVERIFY(!asked);
+    QVERIFY(desktop.questions.empty());
     QCOMPARE(answers.texts.value(0), QStringLiteral("You must open a station to merge data."));
 
     importDemoStations(window);
@@ -268,9 +266,8 @@ void StationToolsTest::mergeCommands()
     QVERIFY(q.next());
     const double june1 = q.value(0).toDouble();
     q.finish();
-    MainWindow::setFileChooserForTests([&](const QString &) { return file; });
+    desktop.answers = {file};
     window.mergeWeatherFile();
-    MainWindow::setFileChooserForTests({});
     QVERIFY(answers.texts.contains("Import and merge in the weather file " +
                                    QDir::toNativeSeparators(file) + "?"));
     QCOMPARE(rowCount(window.database(), "DEMV"), 3653);
@@ -291,15 +288,11 @@ void StationToolsTest::mergeCommands()
 void StationToolsTest::outsideTools()
 {
     testsupport::TempSuite suite;
-    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    toolcommon::DesktopRecorder desktop;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
     ToolMessageAnswerer answers;
     importDemoStations(window);
-    QList<QUrl> opened;
-    bool viewerPresent = true;
-    MainWindow::setDocumentOpenerForTests([&](const QUrl &url) {
-        opened << url;
-        return viewerPresent;
-    });
+    const QList<QUrl> &opened = desktop.links;
     // The placemark of the station page, opened with the desktop's viewer.
     window.placemark();
     const QString kml = QDir(window.state().DatabaseDir).filePath("SKZ.KML");
@@ -316,7 +309,7 @@ void StationToolsTest::outsideTools()
     QVERIFY(std::abs(m.captured(1).toDouble() + 2.6) < 0.001);
     QVERIFY(std::abs(m.captured(2).toDouble() - 41.8) < 0.001);
     // Without a viewer: the install question; No ends silently.
-    viewerPresent = false;
+    desktop.linksOpen = false;
     answers.yes = false;
     window.placemark();
     QCOMPARE(answers.texts.last(),
@@ -324,12 +317,11 @@ void StationToolsTest::outsideTools()
     QCOMPARE(opened.size(), 2);
 
     // The problem report is one mail link to the contact.
-    viewerPresent = true;
+    desktop.linksOpen = true;
     window.settings().ContactEMail = "help@example.org";
     window.reportProblem();
     QCOMPARE(opened.last().scheme(), QStringLiteral("mailto"));
     QVERIFY(opened.last().toString().contains("help@example.org"));
-    MainWindow::setDocumentOpenerForTests({});
 
     // The database utilities create and select a database; the outside programs are missing
     // here, so their buttons are disabled.
@@ -339,7 +331,7 @@ void StationToolsTest::outsideTools()
     actions.databaseFile = window.state().databasePath();
     actions.importExportProgram = suite.file("Tools/Skyrel/DBImportExport");
     actions.selectDatabase = [&](const QString &f) { selected = f; };
-    DatabaseUtilitiesDialog d(actions);
+    DatabaseUtilitiesDialog d(actions, desktop);
     QCOMPARE(d.databaseLabel()->text(), QStringLiteral("Database : Skyrel.db"));
     QVERIFY(!d.importExportButton()->isEnabled());
     QVERIFY(!d.editButton()->isEnabled());
