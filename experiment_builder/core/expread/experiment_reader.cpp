@@ -212,6 +212,53 @@ bool ExperimentReader::levelsWhole(std::string_view line, const expfile::LineLay
     return true;
 }
 
+bool ExperimentReader::lineComplete(std::string_view line, const expfile::LineLayout &layout)
+{
+    if (!m_options.refuseCutLines)
+        return true;
+    const size_t last = line.find_last_not_of(" \t\r");
+    const int length = last == std::string_view::npos ? 0 : static_cast<int>(last + 1);
+    for (size_t i = 0; i + 1 < layout.fields.size(); ++i) {
+        const expfile::Field &f = layout.fields[i];
+        if (f.align != expfile::Align::Right || f.width <= 0)
+            continue;
+        if (length > f.start - 1 && length < f.start - 1 + f.width) {
+            report(platform::Severity::Plain, QString(),
+                   QStringLiteral("the line ends inside its %1 field; it was cut short and is not "
+                                  "read")
+                       .arg(QString::fromLatin1(f.name)));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ExperimentReader::lineTaken(std::string_view line, const expfile::LineLayout &layout,
+                                 const char *level, const QString &suffix)
+{
+    return levelsWhole(line, layout, {level}, suffix) && lineComplete(line, layout);
+}
+
+void ExperimentReader::setWritten(RowInsert &row, std::string_view line, const ColumnRead &column)
+{
+    const std::string value = trimmedText(columnField(line, column.at.start, column.at.width));
+    if (!value.empty())
+        row.set(column.name, text(value));
+}
+
+QStringList ExperimentReader::withFileLine(QStringList columns) const
+{
+    if (m_options.fileLinePerRow)
+        columns << QString::fromLatin1(ReadOptions::kFileLineColumn);
+    return columns;
+}
+
+void ExperimentReader::setFileLine(RowInsert &row) const
+{
+    if (m_options.fileLinePerRow)
+        row.set(QString::fromLatin1(ReadOptions::kFileLineColumn), curFileLine());
+}
+
 bool ExperimentReader::setLevel(RowInsert &row, const QString &column, std::string_view line,
                                 const QString &suffix, int *level)
 {

@@ -36,6 +36,25 @@ struct ReadOptions {
     // The experiment's name keeps the case it was typed in; the file's codes are taken out of it
     // whatever their case (the builder shows the name in capitals).
     bool nameAsTyped = false;
+
+    // Irrigation, fertilizers, residues, environment modifications and harvest, for a program
+    // that gives blank and bad values fall-backs of its own. With wholeLevelsOnly these
+    // sections' lines are refused by the same rule as treatment lines.
+    // Each value the line gives is stored as its text without the blanks around it: a negative
+    // number (-99 among them) is kept, a four-character date gets no "0" in front, and a number
+    // is neither converted nor checked (the columns of a table take the text).
+    bool valuesAsWritten = false;
+    // Every fertilizer, residue, environment and harvest line gives its own row the name it
+    // carries (the application table must have the name column), not only a level's first line.
+    bool namePerLine = false;
+    // A line that ends inside one of its right-aligned values, not the last, was cut short: what
+    // is left of the value ("AP0" of "AP002") would be read as another value. It adds no row and
+    // is reported.
+    bool refuseCutLines = false;
+    // Every row of these sections gets the file line it was read from in the column
+    // kFileLineColumn (the tables must have it), for messages about a row stored later.
+    bool fileLinePerRow = false;
+    static constexpr const char *kFileLineColumn = "FileLine";
 };
 
 class ExperimentReader
@@ -143,6 +162,18 @@ private:
     // nothing of it.
     bool levelsWhole(std::string_view line, const expfile::LineLayout &layout,
                      std::initializer_list<const char *> fields, const QString &suffix);
+    // Under ReadOptions::refuseCutLines: false, with a report, when the line ends inside one of
+    // the layout's right-aligned values that is not the last.
+    bool lineComplete(std::string_view line, const expfile::LineLayout &layout);
+    // The level rule (levelsWhole) and the cut-line rule for a line of one level field.
+    bool lineTaken(std::string_view line, const expfile::LineLayout &layout, const char *level,
+                   const QString &suffix);
+    // Under ReadOptions::valuesAsWritten: the value's text, without the blanks around it, as
+    // far as the line holds it; nothing when its columns are blank.
+    void setWritten(RowInsert &row, std::string_view line, const ColumnRead &column);
+    // The table's columns, with kFileLineColumn under ReadOptions::fileLinePerRow.
+    QStringList withFileLine(QStringList columns) const;
+    void setFileLine(RowInsert &row) const;
     bool setLevel(RowInsert &row, const QString &column, std::string_view line,
                   const QString &suffix, int *level = nullptr);
     void setInt16(RowInsert &row, const QString &column, double value, const QString &suffix);

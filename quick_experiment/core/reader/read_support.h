@@ -106,12 +106,6 @@ void FieldRead(ReadContext &c, std::string_view line, int block);
 void InitialCondRead(ReadContext &c, std::string_view line);
 void ICLayersRead(ReadContext &c, std::string_view line);
 void PlantRead(ReadContext &c, std::string_view line);
-void IrrigationRead(ReadContext &c, std::string_view line);
-void IrrigDatesRead(ReadContext &c, std::string_view line);
-void FertilizerRead(ReadContext &c, std::string_view line);
-void ResidueRead(ReadContext &c, std::string_view line);
-void EvironModRead(ReadContext &c, std::string_view line);
-void HarvestRead(ReadContext &c, std::string_view line);
 
 // ---- template readers -------------------------------------------------------------------------
 void FieldReadDef(ReadContext &c, std::string_view line, int block);

@@ -107,11 +107,6 @@ private:
     std::vector<Line> &m_lines;
 };
 
-bool fileLevelCode(std::string_view line, std::string_view code)
-{
-    return line.substr(0, 2) == code;
-}
-
 } // namespace
 } // namespace halvo::reader::detail
 
@@ -251,59 +246,16 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
                         PlantRead(c, t);
                 });
             } else if (key == "*IRRIGAT") {
-                // Per level: the level line, then its applications under "@I IDATE"; a level
-                // without applications gets one row that names only its level.
-                std::string code;
-                bool applications = false;
-                bool levelHasApplications = true;
-                const auto closeLevel = [&] {
-                    if (!code.empty() && !levelHasApplications) {
-                        const std::optional<int> level =
-                            levelNumber(QString::fromLatin1(code.c_str()));
-                        if (level)
-                            platform::db::exec(
-                                db,
-                                QStringLiteral("INSERT INTO IrrigApplications (LNIR) VALUES (?)"),
-                                {*level});
-                    }
-                };
-                i = w.walk(i + 1, nullptr, &notes.irrigation, [&](std::string_view t) {
-                    if (startsWith(t, "@I IDATE")) {
-                        applications = true;
-                    } else if (startsWith(t, "@")) {
-                        applications = false;
-                    } else if (applications && fileLevelCode(t, code)) {
-                        levelHasApplications = true;
-                        IrrigDatesRead(c, t);
-                    } else {
-                        closeLevel();
-                        applications = false;
-                        code = std::string(t.substr(0, 2));
-                        levelHasApplications = false;
-                        IrrigationRead(c, t);
-                    }
-                });
-                closeLevel();
+                // The rows come from readSharedSections, like those of the sections below.
+                i = w.skipSection(i + 1, &notes.irrigation);
             } else if (key == "*FERTILI") {
-                i = w.walk(i + 1, nullptr, &notes.fertilizers, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        FertilizerRead(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.fertilizers);
             } else if (key == "*RESIDUE") {
-                i = w.walk(i + 1, nullptr, &notes.residues, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        ResidueRead(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.residues);
             } else if (key == "*ENVIRON") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        EvironModRead(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.environment);
             } else if (key == "*HARVEST") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        HarvestRead(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.harvest);
             } else if (key == "*SIMULAT" || key == "@N GENER") {
                 // The simulation controls come from the default experiment.
                 i = w.skipSection(i + 1, &notes.simulationControls);

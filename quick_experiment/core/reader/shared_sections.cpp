@@ -3,6 +3,7 @@
 // fills its own tables; a scratch database of them receives the read, and one mapping turns its
 // rows into the quick experiment's tables, with the values the quick experiment gives where its
 // tables differ (a level the builder leaves empty is 0, a blank title or name is "UNKNOWN").
+#include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
 #include "experiment_builder/core/db/temp_database.h"
@@ -42,7 +43,7 @@ public:
 // The sections read through the builder's reader, by their markers.
 bool isSharedSection(const std::string &key)
 {
-    return key == "*EXP.DET" || key == "*TREATME" || key == "*CULTIVA";
+    return key == "*EXP.DET" || key == "*TREATME" || key == "*CULTIVA" || isManagementSection(key);
 }
 
 // The identification line's values. A new experiment (the default experiment read by New) keeps
@@ -151,8 +152,8 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
                                           platform::db::Connection::Mode::CreateIfMissing, true);
         !s)
         throw er::ReadFailure{s.message};
-    if (platform::Status s =
-            platform::db::createSchema(scratch.database(), ostrel::db::tempDatabaseSchema());
+    if (platform::Status s = platform::db::createSchema(
+            scratch.database(), withManagementTables(ostrel::db::tempDatabaseSchema()));
         !s)
         throw er::ReadFailure{s.message};
 
@@ -163,6 +164,7 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
     er::ReadOptions options;
     options.wholeLevelsOnly = true;
     options.nameAsTyped = true;
+    setManagementOptions(options);
     reader.setOptions(options);
     if (platform::Status s = reader.readLines(shared, c.path); !s) {
         c.lineNumber = s.line;
@@ -186,6 +188,7 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
         mapIdentification(c, *sim.identification, nameWellFormed);
     mapTreatments(c, scratch.database());
     mapCultivars(c, scratch.database());
+    mapManagementSections(c, scratch.database());
 }
 
 } // namespace halvo::reader::detail

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace halvo;
 using halvo::reader::CommandResult;
@@ -490,6 +491,96 @@ TEST_F(Reader, SectionFallbacks)
     EXPECT_EQ(h.value(3).toDouble(), 0);
     // The file's simulation controls are passed over.
     EXPECT_EQ(count("SimulationControl"), 0);
+}
+
+// Irrigation, fertilizer, residue and harvest lines: the values the file gives, -99 and a
+// four-character date included, stay as written; blank columns take the section's fall-back;
+// every line keeps its own name; a row a table refuses is named with its line. The expected
+// values are the sections' rules worked by hand, not the reader's output.
+TEST_F(Reader, ManagementLines)
+{
+    insert("CodeLookup", {"Type", "Code", "Description"}, {"Irrigation", "IR001", "Furrow"});
+    const auto irrigation = [](const char *level, const char *efir, const char *depth,
+                               const char *off, const char *name) {
+        return QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s %s", level, efir, depth, "-99", "-99",
+                                 off, "IR001", "-99", name);
+    };
+    const auto application = [](const char *date, const char *code, const char *amount) {
+        return QString::asprintf("%2s %5s%6s%6s", "1", date, code, amount);
+    };
+    const QString path = writeLines(
+        suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0106.MZX"),
+        {"*EXP.DETAILS: ABCD0106MZ MANAGEMENT",
+         "*IRRIGATION AND WATER MANAGEMENT",
+         "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
+         irrigation("1", "0.75", "-99", "GS000", "Furrows"), // line 4
+         "@I IDATE  IROP IRVAL",
+         application("98123", "IB001", "20"),
+         application("1156", "IR001", "10"),
+         application("-99", "IR001", "10"),
+         application("98130", "IR001", "1500"), // line 9: AMT beyond its rule
+         "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
+         irrigation("2", "", "", "", ""), // line 11: no applications
+         "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
+         irrigation("2", "1", "30", "GS000", "Twice"), // line 13: a level given twice
+         "*FERTILIZERS (INORGANIC)",
+         "@F FDATE  FMCD  FACD  FDEP  FAMN  FAMP  FAMK  FAMC  FAMO  FOCD FERNAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s%6s%6s%6s %s", "1", "98120", "FE005", "AP002",
+                           "-99", "50", "", "", "", "", "", "Basal"),
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s%6s%6s%6s %s", "1", "98150", "FE005", "AP002",
+                           "5", "30", "", "", "", "", "", "Top dressing"),
+         "*RESIDUES AND ORGANIC FERTILIZER",
+         "@R RDATE  RCOD  RAMT  RESN  RESP  RESK  RINP  RDEP  RMET RENAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s%6s%6s %s", "1", "98100", "RE001", "1000",
+                           "1.5", "x", "", "100", "15", "AP001", "Straw"),
+         "*HARVEST DETAILS",
+         "@H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s %s", "1", "98200", "GS000", "C", "", "", "",
+                           "First cut"),
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s %s", "1", "-99", "", "", "", "80", "10",
+                           "Second cut")});
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+    EXPECT_TRUE(report.messages.empty());
+    EXPECT_EQ(report.droppedLines.size(), 1) << report.droppedLinesNotice().toStdString();
+    EXPECT_TRUE(report.droppedLines.value(0).startsWith(QDir::toNativeSeparators(path) +
+                                                        QStringLiteral(", line 9: ")))
+        << report.droppedLinesNotice().toStdString();
+
+    const auto table = [&](const char *sql) {
+        QStringList out;
+        QSqlQuery q(db());
+        EXPECT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    EXPECT_EQ(table("SELECT LNIR, EFFIRX, DSOILX, THETCX, IOFFX, IAMEX, AIRAMX, IRNAME FROM "
+                    "Irrigation ORDER BY rowid"),
+              (QStringList{"1|0.75|-99|-99|GS000|IR001|-99|Furrows",
+                           "2|0|0|-99|-99|IR001|-99|UNKNOWN", "2|1|30|-99|GS000|IR001|-99|Twice"}));
+    EXPECT_EQ(table("SELECT LNIR, IDLAPL, DATE, IRRCOD, AMT, IIRV, DESCRIPTION FROM "
+                    "IrrigApplications ORDER BY rowid"),
+              (QStringList{"1|98123|1998-05-03|IR001|20|0|Furrow",
+                           // Day 156 of 2001: the date as written, not "01156".
+                           "1|1156|2001-06-05|IR001|10|0|Furrow",
+                           // Each level line of 2 has no applications: a row of its level.
+                           "2|null|null|null|null|null|null", "2|null|null|null|null|null|null"}));
+    EXPECT_EQ(table("SELECT LNFERT, FDAY, DESCRIPTION, DFERT, ANFER, APFER, FOCOD, FERNAME FROM "
+                    "Fertilization ORDER BY rowid"),
+              (QStringList{"1|98120|Urea|-99|50|0|0|Basal", "1|98150|Urea|5|30|0|0|Top dressing"}));
+    EXPECT_EQ(table("SELECT LNRES, RESDAY, RESCOD, RESIDUE, RESN, RESP, RESK, RINP, DEPRES FROM "
+                    "Residue"),
+              (QStringList{"1|98100|RE001|1000|1.5|-9|-9|100|15"}));
+    EXPECT_EQ(table("SELECT LNHAR, HDATE, HSTG, HCOM, HSIZ, HPC, HBPC, HNAME, TheOrder < 0 FROM "
+                    "Harvest ORDER BY rowid"),
+              (QStringList{"1|98200|GS000|C|-99|-99|0|First cut|1",
+                           "1|-99|-99|-99|-99|80|10|Second cut|null"}));
 }
 
 // The default experiment's simulation blocks: counts from their last two columns, blank NSWIT

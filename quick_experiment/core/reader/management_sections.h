@@ -1,0 +1,30 @@
+#pragma once
+// The management sections the quick experiment takes through the experiment builder's reader:
+// irrigation, fertilizers, residues, environment modifications and harvest. That reader finds
+// each line's level and values; the mapping gives them the quick experiment's fall-backs.
+#include "quick_experiment/core/reader/read_support.h"
+
+#include "experiment_builder/core/expread/experiment_reader.h"
+#include "platform/db/schema.h"
+
+#include <QSqlDatabase>
+#include <string>
+
+namespace halvo::reader::detail
+{
+
+// The sections by their markers ("*IRRIGAT", ...).
+bool isManagementSection(const std::string &key);
+
+// How the builder's reader is to take these sections' lines.
+void setManagementOptions(ostrel::expread::ReadOptions &options);
+
+// The builder's tables as the scratch read needs them for these sections: every value a text
+// as the file gives it, each row with its name and file line, and an irrigation level that may
+// stand twice.
+platform::db::Schema withManagementTables(platform::db::Schema schema);
+
+// The scratch tables' rows into the quick experiment's tables, in file order.
+void mapManagementSections(ReadContext &c, const QSqlDatabase &scratch);
+
+} // namespace halvo::reader::detail
