@@ -481,8 +481,36 @@ void ExperimentReader::identificationLine()
 
 void ExperimentReader::simulationSectionLine()
 {
+    QString &member = m_work.comments[expfile::CommentSection::SimulationControls];
     moveOn();
-    collectComments(m_work.comments[expfile::CommentSection::SimulationControls]);
+    collectComments(member);
+    if (!m_options.simBlocksByHeader)
+        return;
+    // The word after "@N " of each block's header, as the layout writes it.
+    const auto blockNamed = [](std::string_view word) -> std::optional<simctl::SimBlock> {
+        for (const simctl::SimBlock b : simctl::kSimBlocks) {
+            const std::string_view header = simctl::simBlockLayout(b).header;
+            if (header.substr(3, header.find(' ', 3) - 3) == word)
+                return b;
+        }
+        return std::nullopt;
+    };
+    std::optional<simctl::SimBlock> block;
+    while (!sectionEnds()) {
+        const std::string_view line = cur();
+        if (isCommentLine(line)) {
+            collectComments(member);
+            continue;
+        }
+        if (line.substr(0, 3) == "@N ") {
+            block = blockNamed(line.substr(3, line.find(' ', 3) - 3));
+        } else if (line[0] == '@') {
+            block.reset();
+        } else if (block && !m_sim.readBlock(*block, cur(), curFileLine())) {
+            throw ReadFailure{QStringLiteral("A simulation-control line could not be stored")};
+        }
+        moveOn();
+    }
 }
 
 void ExperimentReader::otherLine()

@@ -55,6 +55,11 @@ struct ReadOptions {
     // kFileLineColumn (the tables must have it), for messages about a row stored later.
     bool fileLinePerRow = false;
     static constexpr const char *kFileLineColumn = "FileLine";
+
+    // The simulation controls: the blocks are found by the word of their header line ("@N
+    // GENERAL", ..., "@N HARVEST") wherever they stand in the section, and each data line goes
+    // to the block of the header above it, whatever its level.
+    bool simBlocksByHeader = false;
 };
 
 class ExperimentReader

@@ -6,8 +6,13 @@
 #include "quick_experiment/core/reader/management_sections.h"
 
 #include "quick_experiment/core/dates/dates.h"
+#include "quick_experiment/core/db/schema.h"
 
+#include "experiment_builder/core/expread/layout_columns.h"
 #include "platform/db/database.h"
+#include "platform/notice.h"
+
+#include <cstdio>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,12 +22,12 @@
 namespace halvo::reader::detail
 {
 
+namespace er = ostrel::expread;
+
 namespace management
 {
 namespace
 {
-
-namespace er = ostrel::expread;
 
 const QString kUnknown = QStringLiteral("UNKNOWN");
 const QString kMissing = QStringLiteral("-99");
@@ -272,6 +277,33 @@ void mapHarvest(ReadContext &c, const QSqlDatabase &scratch)
     });
 }
 
+// The simulation-control lines the builder's reader hands over, kept in file order.
+class SimulationLines : public er::SimControlReaders
+{
+public:
+    explicit SimulationLines(int level) : m_level(level) {}
+    void readSimDefaults() override {}
+    void expDetailsRead(const er::ExpIdentification &) override {}
+    bool readBlock(ostrel::simctl::SimBlock block, const std::string &line, int fileLine) override
+    {
+        if (m_level <= 0) {
+            found.push_back({block, line, fileLine});
+            return true;
+        }
+        char code[3];
+        std::snprintf(code, sizeof code, "%2d", m_level);
+        if (line.size() > 2 && line.compare(0, 2, code) == 0)
+            found.push_back({block, " 1" + line.substr(2), fileLine});
+        return true;
+    }
+    QVariant defaultValue(const QString &) const override { return {}; }
+
+    std::vector<SimulationLine> found;
+
+private:
+    int m_level;
+};
+
 } // namespace
 } // namespace management
 
@@ -339,6 +371,101 @@ void mapManagementSections(ReadContext &c, const QSqlDatabase &scratch)
     management::mapResidues(c, scratch);
     management::mapEnvironment(c, scratch);
     management::mapHarvest(c, scratch);
+}
+
+std::vector<SimulationLine> simulationLines(ReadContext &c, const std::vector<Line> &lines,
+                                            int level)
+{
+    std::vector<std::string> kept(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
+    bool inside = false;
+    for (const Line &l : lines) {
+        if (startsWith(l.text, "*"))
+            inside = markerKey(l.text) == "*SIMULAT";
+        if (inside)
+            kept[static_cast<size_t>(l.number) - 1] = l.text;
+    }
+    management::SimulationLines sim(level);
+    if (kept.empty())
+        return {};
+    platform::db::Connection scratch;
+    if (platform::Status s = scratch.open(QStringLiteral(":memory:"),
+                                          platform::db::Connection::Mode::CreateIfMissing, true);
+        !s)
+        throw er::ReadFailure{s.message};
+    platform::CollectingSink notices;
+    er::ReadState readState;
+    er::ExperimentReader reader(scratch.database(), readState, notices, sim);
+    er::ReadOptions options;
+    options.simBlocksByHeader = true;
+    reader.setOptions(options);
+    if (platform::Status s = reader.readLines(kept, c.path); !s) {
+        c.lineNumber = s.line;
+        throw er::ReadFailure{s.message};
+    }
+    return sim.found;
+}
+
+void mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block)
+{
+    const ef::LineLayout &l = ostrel::simctl::simBlockLayout(block);
+    const QString table = ostrel::simctl::simBlockColumns(block).table;
+    const platform::db::Table *schemaTable = db::schema().table(table);
+    auto &r = c.row(table);
+    for (const ef::Field &f : l.fields) {
+        QString column = QString::fromLatin1(f.column);
+        // The verbose-output switch is kept in the column the program has always used.
+        if (column == QLatin1String("VBOSE"))
+            column = QStringLiteral("IDETL");
+        const platform::db::Column *sc = schemaTable->column(column);
+        if (!sc)
+            continue; // a column of the full layout that the quick experiment does not keep
+        const QString name = QString::fromLatin1(f.name);
+        QString value = fieldValue(line, l, f.name);
+        if (column == QLatin1String("NYRS") || column == QLatin1String("NREPSQ") ||
+            column == QLatin1String("FROP")) {
+            // Counts and the output interval take their last two columns (100 reads as 0).
+            const er::Columns at = er::valueColumns(f);
+            value = columns(line, at.start + at.width - 2, 2).trimmed();
+        } else if (column == QLatin1String("NSWIT") && value.isEmpty()) {
+            value = QStringLiteral("1");
+        } else if (column == QLatin1String("MESOM") && value.isEmpty()) {
+            value = QStringLiteral("G");
+        } else if (column == QLatin1String("YRSIM") && !c.state.filePlantingDate.isEmpty()) {
+            value = c.state.filePlantingDate;
+        } else if (column == QLatin1String("IHARI")) {
+            value = QStringLiteral("M"); // Open and Save set it by the harvest
+        }
+        QVariant stored;
+        const bool leading = column == QLatin1String("EFFIRR") ||
+                             column == QLatin1String("HDLAY") || column == QLatin1String("HPP") ||
+                             column == QLatin1String("HRP");
+        if (leading) {
+            const double v = leadingNumber(value).value.value_or(0.0);
+            stored = sc->isText() ? QVariant(QString::number(v, 'g', 7)) : QVariant(v);
+        } else if (sc->type == platform::db::ColumnType::Integer) {
+            const std::optional<int> v = levelNumber(value);
+            if (!v) {
+                c.drop(name + QStringLiteral(" is not a whole number"));
+                return;
+            }
+            stored = *v;
+        } else if (sc->isText()) {
+            stored = value;
+        } else {
+            const std::optional<double> v = wholeNumber(value);
+            if (!v) {
+                c.drop(name + QStringLiteral(" is not a number"));
+                return;
+            }
+            stored = *v;
+        }
+        if (sc->isText() && stored.toString().size() > sc->textWidth()) {
+            c.drop(name + QStringLiteral(" is too long"));
+            return;
+        }
+        r.set(column, stored);
+    }
+    c.store(r);
 }
 
 } // namespace halvo::reader::detail

@@ -9,6 +9,8 @@
 
 #include <QSqlDatabase>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace halvo::reader::detail
 {
@@ -26,5 +28,17 @@ platform::db::Schema withManagementTables(platform::db::Schema schema);
 
 // The scratch tables' rows into the quick experiment's tables, in file order.
 void mapManagementSections(ReadContext &c, const QSqlDatabase &scratch);
+
+// The simulation-control lines of the file, each with its block, as the builder's reader finds
+// the blocks by their headers: every level's, or (level > 0) only that level's, renumbered 1.
+struct SimulationLine {
+    ostrel::simctl::SimBlock block;
+    std::string line;
+    int fileLine = 0;
+};
+std::vector<SimulationLine> simulationLines(ReadContext &c, const std::vector<Line> &lines,
+                                            int level);
+// One simulation-control or automatic-management line as a row of its block's table.
+void mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block);
 
 } // namespace halvo::reader::detail

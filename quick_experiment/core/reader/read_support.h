@@ -115,7 +115,5 @@ void IrrigDatesReadDef(ReadContext &c, std::string_view line);
 void FertilizerReadDef(ReadContext &c, std::string_view line);
 void EnvironModReadDef(ReadContext &c, std::string_view line);
 void HarvestReadDef(ReadContext &c, std::string_view line);
-// The simulation-control and automatic-management blocks, by their layout line: one row each.
-void simulationRowReadDef(ReadContext &c, std::string_view line, const ef::LineLayout &layout);
 
 } // namespace halvo::reader::detail

@@ -1,6 +1,7 @@
 // The walks over an experiment file and over the default experiment: each section's lines are
 // handed, one at a time, to its reader; comment runs go to their section's notes. A walk ends at
 // the next section line and never hands one to a reader.
+#include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
 #include "experiment_builder/core/expfile/notes.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -273,29 +273,6 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
     return {};
 }
 
-namespace
-{
-const std::map<std::string, const ef::LineLayout *> &simulationBlocks()
-{
-    // Block headers of the simulation controls, by the word after "@N ".
-    static const std::map<std::string, const ef::LineLayout *> blocks{
-        {"GENERAL", &ef::simGeneralLine()},        {"OPTIONS", &ef::simOptionsLine()},
-        {"METHODS", &ef::simMethodsLine()},        {"MANAGEMENT", &ef::simManagementLine()},
-        {"OUTPUTS", &ef::simOutputsLine()},        {"PLANTING", &ef::autoPlantingLine()},
-        {"IRRIGATION", &ef::autoIrrigationLine()}, {"NITROGEN", &ef::autoNitrogenLine()},
-        {"RESIDUES", &ef::autoResiduesLine()},     {"HARVEST", &ef::autoHarvestLine()},
-    };
-    return blocks;
-}
-
-const char *const kSimulationTables[] = {
-    "SimulationControl",           "SimulationControlOptions", "SimulationControlMethods",
-    "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
-    "AutoManagementIrrigation",    "AutoManagementNitrogen",   "AutoManagementResidues",
-    "AutoManagementHarvest",
-};
-} // namespace
-
 platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickState &state,
                                          const QString &path, int fileLevel, ReadReport &report)
 {
@@ -303,58 +280,25 @@ platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickSt
     if (platform::Status s = loadLines(path, lines); !s)
         return s;
     ReadContext c(db, state, report, path);
-    Walker w(c, lines);
-    char code[3];
-    std::snprintf(code, sizeof code, "%2d", fileLevel);
-    // The level's lines, each with its block and renumbered as the experiment's level 1.
-    std::vector<std::pair<std::string, const ef::LineLayout *>> found;
-    size_t i = 0;
-    while (i < w.size()) {
-        if (markerKey(w.at(i)) != "*SIMULAT") {
-            ++i;
-            continue;
-        }
-        const ef::LineLayout *block = nullptr;
-        i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-            if (startsWith(t, "@N ")) {
-                const std::string rest(t.substr(3));
-                const auto at = simulationBlocks().find(rest.substr(0, rest.find(' ')));
-                block = at == simulationBlocks().end() ? nullptr : at->second;
-            } else if (startsWith(t, "@")) {
-                block = nullptr;
-            } else if (block && !isNoteLine(t) && t.size() > 2 && t.substr(0, 2) == code) {
-                found.emplace_back(" 1" + std::string(t.substr(2)), block);
-            }
-        });
-    }
-    if (found.empty())
-        return {}; // the file has no controls for the level: the defaults stay
-    const auto has = [&](const ef::LineLayout *l) {
-        return std::any_of(found.begin(), found.end(),
-                           [l](const auto &f) { return f.second == l; });
-    };
-    // Only the blocks the file gives replace the defaults' rows.
-    for (const auto &[key, layout] : simulationBlocks()) {
-        (void)key;
-        if (!has(layout))
-            continue;
-        static const std::map<std::string, const char *> tableOf{
-            {"simGeneral", kSimulationTables[0]},     {"simOptions", kSimulationTables[1]},
-            {"simMethods", kSimulationTables[2]},     {"simManagement", kSimulationTables[3]},
-            {"simOutputs", kSimulationTables[4]},     {"autoPlanting", kSimulationTables[5]},
-            {"autoIrrigation", kSimulationTables[6]}, {"autoNitrogen", kSimulationTables[7]},
-            {"autoResidues", kSimulationTables[8]},   {"autoHarvest", kSimulationTables[9]},
-        };
-        if (platform::Status s = platform::db::exec(
-                db, QStringLiteral("DELETE FROM ") +
-                        platform::db::quoteIdentifier(QString::fromLatin1(tableOf.at(layout->id))) +
-                        QStringLiteral(" WHERE LNSIM = 1"));
-            !s)
-            return s;
-    }
     try {
-        for (const auto &[line, layout] : found)
-            simulationRowReadDef(c, line, *layout);
+        const std::vector<SimulationLine> found = simulationLines(c, lines, fileLevel);
+        // Only the blocks the file gives replace the defaults' rows.
+        for (const ostrel::simctl::SimBlock block : ostrel::simctl::kSimBlocks) {
+            if (std::none_of(found.begin(), found.end(),
+                             [block](const SimulationLine &f) { return f.block == block; }))
+                continue;
+            if (platform::Status s =
+                    platform::db::exec(db, QStringLiteral("DELETE FROM ") +
+                                               platform::db::quoteIdentifier(
+                                                   ostrel::simctl::simBlockColumns(block).table) +
+                                               QStringLiteral(" WHERE LNSIM = 1"));
+                !s)
+                return s;
+        }
+        for (const SimulationLine &f : found) {
+            c.lineNumber = f.fileLine;
+            mapSimulationLine(c, f.line, f.block);
+        }
     } catch (const er::ReadFailure &f) {
         return platform::Status::failure(f.description, QDir::toNativeSeparators(path),
                                          c.lineNumber);
@@ -374,7 +318,6 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
                                          QDir::toNativeSeparators(path), s.line);
     writer::SectionNotes &notes = state.notes;
     Walker w(c, lines);
-    const auto &blocks = simulationBlocks();
     const auto data = [](std::string_view t) { return !startsWith(t, "@") && !isNoteLine(t); };
     try {
         size_t i = 0;
@@ -418,22 +361,15 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
                     if (data(t))
                         HarvestReadDef(c, t);
                 });
-            } else if (key == "*SIMULAT") {
-                const ef::LineLayout *block = nullptr;
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (startsWith(t, "@N ")) {
-                        const std::string rest(t.substr(3));
-                        const auto found = blocks.find(rest.substr(0, rest.find(' ')));
-                        block = found == blocks.end() ? nullptr : found->second;
-                    } else if (startsWith(t, "@")) {
-                        block = nullptr;
-                    } else if (block && data(t)) {
-                        simulationRowReadDef(c, t, *block);
-                    }
-                });
             } else {
                 ++i;
             }
+        }
+        // The simulation-control and automatic-management rows, which only the default
+        // experiment gives.
+        for (const SimulationLine &f : simulationLines(c, lines, 0)) {
+            c.lineNumber = f.fileLine;
+            mapSimulationLine(c, f.line, f.block);
         }
     } catch (const er::ReadFailure &f) {
         return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
