@@ -241,9 +241,7 @@ bool ExperimentReader::lineTaken(std::string_view line, const expfile::LineLayou
 
 void ExperimentReader::setWritten(RowInsert &row, std::string_view line, const ColumnRead &column)
 {
-    const std::string value = trimmedText(columnField(line, column.at.start, column.at.width));
-    if (!value.empty())
-        row.set(column.name, text(value));
+    row.set(column.name, text(columnField(line, column.at.start, column.at.width)));
 }
 
 QStringList ExperimentReader::withFileLine(QStringList columns) const

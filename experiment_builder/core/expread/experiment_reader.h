@@ -40,9 +40,10 @@ struct ReadOptions {
     // Irrigation, fertilizers, residues, environment modifications and harvest, for a program
     // that gives blank and bad values fall-backs of its own. With wholeLevelsOnly these
     // sections' lines are refused by the same rule as treatment lines.
-    // Each value the line gives is stored as its text without the blanks around it: a negative
-    // number (-99 among them) is kept, a four-character date gets no "0" in front, and a number
-    // is neither converted nor checked (the columns of a table take the text).
+    // Each value is stored as the text of its columns, blanks kept, as far as the line reaches
+    // them (an irrigation date and operation code and a name without the blanks around them): a
+    // negative number (-99 among them) is kept, a four-character date gets no "0" in front, and
+    // a number is neither converted nor checked (the columns of a table take the text).
     bool valuesAsWritten = false;
     // Every fertilizer, residue, environment and harvest line gives its own row the name it
     // carries (the application table must have the name column), not only a level's first line.
@@ -173,8 +174,8 @@ private:
     // The level rule (levelsWhole) and the cut-line rule for a line of one level field.
     bool lineTaken(std::string_view line, const expfile::LineLayout &layout, const char *level,
                    const QString &suffix);
-    // Under ReadOptions::valuesAsWritten: the value's text, without the blanks around it, as
-    // far as the line holds it; nothing when its columns are blank.
+    // Under ReadOptions::valuesAsWritten: the text of the value's columns, blanks kept, as far
+    // as the line holds it (empty when it ends before them).
     void setWritten(RowInsert &row, std::string_view line, const ColumnRead &column);
     // The table's columns, with kFileLineColumn under ReadOptions::fileLinePerRow.
     QStringList withFileLine(QStringList columns) const;

@@ -8,6 +8,7 @@
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/db/schema.h"
 
+#include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/expread/layout_columns.h"
 #include "platform/db/database.h"
 #include "platform/notice.h"
@@ -35,11 +36,18 @@ const QString kMissing = QStringLiteral("-99");
 const char *const kTables[] = {"Irrigation", "IrrigApplications", "Fertilization",
                                "Residue",    "EnvironMod",        "Harvest"};
 
-// The text the file gave for the column; empty when it gave none.
-QString given(const QSqlRecord &from, const char *column)
+// The text of the column's value as the file has it, blanks kept; empty when the line ends
+// before it.
+QString written(const QSqlRecord &from, const char *column)
 {
     const QVariant v = from.value(QString::fromLatin1(column));
     return v.isNull() ? QString() : v.toString();
+}
+
+// The text the file gave for the column, without the blanks around it.
+QString given(const QSqlRecord &from, const char *column)
+{
+    return written(from, column).trimmed();
 }
 
 QString givenOr(const QString &value, const QString &fallback)
@@ -304,6 +312,91 @@ private:
     int m_level;
 };
 
+// The file's lines of the sections `keep` takes by their markers, every other line blank: the
+// builder's reader passes blank lines over, so it reads only these sections and names their
+// real line numbers.
+std::vector<std::string> sectionLines(const std::vector<Line> &lines,
+                                      const std::function<bool(const std::string &)> &keep)
+{
+    std::vector<std::string> out(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
+    bool inside = false;
+    for (const Line &l : lines) {
+        if (startsWith(l.text, "*"))
+            inside = keep(markerKey(l.text));
+        if (inside)
+            out[static_cast<size_t>(l.number) - 1] = l.text;
+    }
+    return out;
+}
+
+// The lines read by the builder's reader into `scratch`, a new database of its tables as
+// withManagementTables gives them. A read that fails throws ReadFailure with its line.
+void readThroughBuilder(ReadContext &c, const std::vector<std::string> &lines,
+                        const er::ReadOptions &options, er::SimControlReaders &sim,
+                        platform::db::Connection &scratch)
+{
+    if (platform::Status s = scratch.open(QStringLiteral(":memory:"),
+                                          platform::db::Connection::Mode::CreateIfMissing, true);
+        !s)
+        throw er::ReadFailure{s.message};
+    if (platform::Status s = platform::db::createSchema(
+            scratch.database(), withManagementTables(ostrel::db::tempDatabaseSchema()));
+        !s)
+        throw er::ReadFailure{s.message};
+    platform::CollectingSink notices;
+    er::ReadState readState;
+    er::ExperimentReader reader(scratch.database(), readState, notices, sim);
+    reader.setOptions(options);
+    if (platform::Status s = reader.readLines(lines, c.path); !s) {
+        c.lineNumber = s.line;
+        throw er::ReadFailure{s.message};
+    }
+}
+
+// A default record from the last line of its section that the table holds (a later line sets
+// every value again): texts without their blanks (blank: empty), numbers as their leading
+// number (blank: 0), and `asWritten` with the blanks of their columns.
+void templateRecord(QVariantMap &record, const QSqlDatabase &scratch, const char *table,
+                    const char *condition, std::initializer_list<const char *> texts,
+                    std::initializer_list<const char *> numbers,
+                    std::initializer_list<const char *> asWritten = {})
+{
+    QSqlQuery q(scratch);
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 DESC LIMIT 1")
+                    .arg(QString::fromLatin1(table), QString::fromLatin1(condition),
+                         QString::fromLatin1(er::ReadOptions::kFileLineColumn))))
+        throw er::ReadFailure{q.lastError().text()};
+    if (!q.next())
+        return; // the section is not there: the record keeps its values
+    const QSqlRecord from = q.record();
+    for (const char *column : texts)
+        record[QString::fromLatin1(column)] = given(from, column);
+    for (const char *column : numbers)
+        record[QString::fromLatin1(column)] =
+            leadingNumber(given(from, column)).value.value_or(0.0);
+    for (const char *column : asWritten)
+        record[QString::fromLatin1(column)] = written(from, column);
+}
+
+void mapTemplateRecords(ReadContext &c, const QSqlDatabase &scratch)
+{
+    writer::DefaultRecords &d = c.state.defaults;
+    templateRecord(d.irrigation, scratch, "Irrigation", "1", {"IOFFX", "IAMEX", "IRNAME"},
+                   {"EFFIRX", "DSOILX", "THETCX", "IEPTX", "AIRAMX"});
+    // The row of a level without applications is no application line.
+    templateRecord(d.irrigApplication, scratch, "IrrigApplications", "IDLAPL IS NOT NULL",
+                   {"IDLAPL", "IRRCOD"}, {"AMT", "IIRV"});
+    templateRecord(d.fertilizer, scratch, "Fertilization", "1",
+                   {"FDAY", "IFTYPE", "FERCOD", "FERNAME"},
+                   {"DFERT", "ANFER", "APFER", "AKFER", "ACFER", "AOFER"}, {"FOCOD"});
+    templateRecord(
+        d.environMod, scratch, "EnvironMod", "1", {"ENVNAME"},
+        {"DAYADJ", "RADADJ", "TXADJ", "TMADJ", "PRCADJ", "CO2ADJ", "DPTADJ", "WNDADJ"},
+        {"WMDATE", "DAYFAC", "RADFAC", "TXFAC", "TMFAC", "PRCFAC", "CO2FAC", "DPTFAC", "WNDFAC"});
+    templateRecord(d.harvest, scratch, "Harvest", "1", {"HDATE", "HSTG", "HCOM", "HSIZ", "HNAME"},
+                   {"HPC", "HBPC"});
+}
+
 } // namespace
 } // namespace management
 
@@ -376,33 +469,39 @@ void mapManagementSections(ReadContext &c, const QSqlDatabase &scratch)
 std::vector<SimulationLine> simulationLines(ReadContext &c, const std::vector<Line> &lines,
                                             int level)
 {
-    std::vector<std::string> kept(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
-    bool inside = false;
-    for (const Line &l : lines) {
-        if (startsWith(l.text, "*"))
-            inside = markerKey(l.text) == "*SIMULAT";
-        if (inside)
-            kept[static_cast<size_t>(l.number) - 1] = l.text;
-    }
     management::SimulationLines sim(level);
-    if (kept.empty())
-        return {};
-    platform::db::Connection scratch;
-    if (platform::Status s = scratch.open(QStringLiteral(":memory:"),
-                                          platform::db::Connection::Mode::CreateIfMissing, true);
-        !s)
-        throw er::ReadFailure{s.message};
-    platform::CollectingSink notices;
-    er::ReadState readState;
-    er::ExperimentReader reader(scratch.database(), readState, notices, sim);
     er::ReadOptions options;
     options.simBlocksByHeader = true;
-    reader.setOptions(options);
-    if (platform::Status s = reader.readLines(kept, c.path); !s) {
-        c.lineNumber = s.line;
-        throw er::ReadFailure{s.message};
-    }
+    platform::db::Connection scratch;
+    management::readThroughBuilder(
+        c,
+        management::sectionLines(lines, [](const std::string &key) { return key == "*SIMULAT"; }),
+        options, sim, scratch);
     return sim.found;
+}
+
+void readTemplateSections(ReadContext &c, const std::vector<Line> &lines)
+{
+    management::SimulationLines sim(0);
+    er::ReadOptions options;
+    setManagementOptions(options);
+    options.wholeLevelsOnly = false;
+    options.refuseCutLines = false;
+    options.simBlocksByHeader = true;
+    platform::db::Connection scratch;
+    management::readThroughBuilder(c,
+                                   management::sectionLines(lines,
+                                                            [](const std::string &key) {
+                                                                return key == "*SIMULAT" ||
+                                                                       (key != "*RESIDUE" &&
+                                                                        isManagementSection(key));
+                                                            }),
+                                   options, sim, scratch);
+    management::mapTemplateRecords(c, scratch.database());
+    for (const SimulationLine &f : sim.found) {
+        c.lineNumber = f.fileLine;
+        mapSimulationLine(c, f.line, f.block);
+    }
 }
 
 void mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block)

@@ -38,6 +38,9 @@ struct SimulationLine {
 };
 std::vector<SimulationLine> simulationLines(ReadContext &c, const std::vector<Line> &lines,
                                             int level);
+// The default experiment's irrigation, fertilizer, environment and harvest lines, each
+// section's last line as its default record, and its simulation-control lines as rows.
+void readTemplateSections(ReadContext &c, const std::vector<Line> &lines);
 // One simulation-control or automatic-management line as a row of its block's table.
 void mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block);
 

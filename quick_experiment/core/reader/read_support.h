@@ -110,10 +110,5 @@ void PlantRead(ReadContext &c, std::string_view line);
 // ---- template readers -------------------------------------------------------------------------
 void FieldReadDef(ReadContext &c, std::string_view line, int block);
 void PlantReadDef(ReadContext &c, std::string_view line);
-void IrrigationReadDef(ReadContext &c, std::string_view line);
-void IrrigDatesReadDef(ReadContext &c, std::string_view line);
-void FertilizerReadDef(ReadContext &c, std::string_view line);
-void EnvironModReadDef(ReadContext &c, std::string_view line);
-void HarvestReadDef(ReadContext &c, std::string_view line);
 
 } // namespace halvo::reader::detail

@@ -339,38 +339,16 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
                         PlantReadDef(c, t);
                 });
             } else if (key == "*IRRIGAT") {
-                bool applications = false;
-                i = w.walk(i + 1, nullptr, &notes.irrigation, [&](std::string_view t) {
-                    if (startsWith(t, "@"))
-                        applications = startsWith(t, "@I IDATE");
-                    else
-                        applications ? IrrigDatesReadDef(c, t) : IrrigationReadDef(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.irrigation);
             } else if (key == "*FERTILI") {
-                i = w.walk(i + 1, nullptr, &notes.fertilizers, [&](std::string_view t) {
-                    if (data(t))
-                        FertilizerReadDef(c, t);
-                });
-            } else if (key == "*ENVIRON") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (data(t))
-                        EnvironModReadDef(c, t);
-                });
-            } else if (key == "*HARVEST") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (data(t))
-                        HarvestReadDef(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.fertilizers);
             } else {
                 ++i;
             }
         }
-        // The simulation-control and automatic-management rows, which only the default
-        // experiment gives.
-        for (const SimulationLine &f : simulationLines(c, lines, 0)) {
-            c.lineNumber = f.fileLine;
-            mapSimulationLine(c, f.line, f.block);
-        }
+        // The management sections' default records, and the simulation-control and
+        // automatic-management rows, which only the default experiment gives.
+        readTemplateSections(c, lines);
     } catch (const er::ReadFailure &f) {
         return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
                                              QDir::toNativeSeparators(path) + QStringLiteral(" .") +

@@ -583,6 +583,75 @@ TEST_F(Reader, ManagementLines)
                            "1|-99|-99|-99|-99|80|10|Second cut|null"}));
 }
 
+// The default experiment's management lines: each section's last line sets every value of its
+// default record, texts trimmed (blank: empty, not "-99" or "UNKNOWN"), numbers as their leading
+// number (blank: 0), and the environment's date and codes and the fertilizer's FOCOD as their
+// columns stand, blanks and case kept.
+TEST_F(Reader, DefaultRecordsFromTheTemplate)
+{
+    const QString path = writeLines(
+        programFolder(), QStringLiteral("Default_File.txt"),
+        {"*IRRIGATION AND WATER MANAGEMENT", "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s %s", "1", "1", "-99", "-99", "-99", "GS000",
+                           "IR001", "10", "First"),
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s", "2", "0.80", "30", "50", "100", "GS000",
+                           "IR001", "10"),
+         "@I IDATE  IROP IRVAL", QString::asprintf("%2s %5s%6s%6s", "2", "26166", "IR001", "30"),
+         "*FERTILIZERS (INORGANIC)",
+         "@F FDATE  FMCD  FACD  FDEP  FAMN  FAMP  FAMK  FAMC  FAMO  FOCD FERNAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s%6s%6s%6s %s", "1", "26120", "FE005", "AP002",
+                           "10", "50", "", "", "", "", "-99", "At planting"),
+         "*ENVIRONMENT MODIFICATIONS",
+         "@E ODATE EDAY  ERAD  EMAX  EMIN  ERAIN ECO2  EDEW  EWIND ENVNAME",
+         QString::asprintf("%2s %5s%2s%4s%2s%4s%2s%4s%2s%4s%2s%4s%2s%4s%2s%4s%2s%4s %s", "1",
+                           "6120", "m", "2", "", "", "A", "0", "A", "0", "A", "0.0", "R", "550",
+                           "A", "0", "A", "0", "Warm"),
+         "*HARVEST DETAILS", "@H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s", "1", "-99", "GS000", "-99", "", "100", "0")});
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadDefFile(db(), state, path, report));
+
+    const auto expect = [](const QVariantMap &record, const QVariantMap &expected) {
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            EXPECT_EQ(record.value(it.key()), it.value()) << it.key().toStdString();
+    };
+    const writer::DefaultRecords &d = state.defaults;
+    expect(d.irrigation, {{"EFFIRX", 0.8},
+                          {"DSOILX", 30.0},
+                          {"THETCX", 50.0},
+                          {"IEPTX", 100.0},
+                          {"IOFFX", "GS000"},
+                          {"IAMEX", "IR001"},
+                          {"AIRAMX", 10.0},
+                          {"IRNAME", ""}});
+    expect(d.irrigApplication,
+           {{"IDLAPL", "26166"}, {"IRRCOD", "IR001"}, {"AMT", 30.0}, {"IIRV", 0.0}});
+    expect(d.fertilizer, {{"FDAY", "26120"},
+                          {"IFTYPE", "FE005"},
+                          {"FERCOD", "AP002"},
+                          {"DFERT", 10.0},
+                          {"ANFER", 50.0},
+                          {"APFER", 0.0},
+                          {"FOCOD", "  -99"},
+                          {"FERNAME", "At planting"}});
+    expect(d.environMod, {{"WMDATE", " 6120"},
+                          {"DAYFAC", "m"},
+                          {"DAYADJ", 2.0},
+                          {"RADFAC", " "},
+                          {"RADADJ", 0.0},
+                          {"CO2FAC", "R"},
+                          {"CO2ADJ", 550.0},
+                          {"ENVNAME", "Warm"}});
+    expect(d.harvest, {{"HDATE", "-99"},
+                       {"HSTG", "GS000"},
+                       {"HCOM", "-99"},
+                       {"HSIZ", ""},
+                       {"HPC", 100.0},
+                       {"HBPC", 0.0},
+                       {"HNAME", ""}});
+}
+
 // The default experiment's simulation blocks: counts from their last two columns, blank NSWIT
 // and MESOM, and the planting date as start.
 TEST_F(Reader, SimulationControlsFromTheTemplate)
