@@ -312,47 +312,6 @@ private:
     int m_level;
 };
 
-// The file's lines of the sections `keep` takes by their markers, every other line blank: the
-// builder's reader passes blank lines over, so it reads only these sections and names their
-// real line numbers.
-std::vector<std::string> sectionLines(const std::vector<Line> &lines,
-                                      const std::function<bool(const std::string &)> &keep)
-{
-    std::vector<std::string> out(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
-    bool inside = false;
-    for (const Line &l : lines) {
-        if (startsWith(l.text, "*"))
-            inside = keep(markerKey(l.text));
-        if (inside)
-            out[static_cast<size_t>(l.number) - 1] = l.text;
-    }
-    return out;
-}
-
-// The lines read by the builder's reader into `scratch`, a new database of its tables as
-// withManagementTables gives them. A read that fails throws ReadFailure with its line.
-void readThroughBuilder(ReadContext &c, const std::vector<std::string> &lines,
-                        const er::ReadOptions &options, er::SimControlReaders &sim,
-                        platform::db::Connection &scratch)
-{
-    if (platform::Status s = scratch.open(QStringLiteral(":memory:"),
-                                          platform::db::Connection::Mode::CreateIfMissing, true);
-        !s)
-        throw er::ReadFailure{s.message};
-    if (platform::Status s = platform::db::createSchema(
-            scratch.database(), withManagementTables(ostrel::db::tempDatabaseSchema()));
-        !s)
-        throw er::ReadFailure{s.message};
-    platform::CollectingSink notices;
-    er::ReadState readState;
-    er::ExperimentReader reader(scratch.database(), readState, notices, sim);
-    reader.setOptions(options);
-    if (platform::Status s = reader.readLines(lines, c.path); !s) {
-        c.lineNumber = s.line;
-        throw er::ReadFailure{s.message};
-    }
-}
-
 // A default record from the last line of its section that the table holds (a later line sets
 // every value again): texts without their blanks (blank: empty), numbers as their leading
 // number (blank: 0), and `asWritten` with the blanks of their columns.
@@ -399,6 +358,42 @@ void mapTemplateRecords(ReadContext &c, const QSqlDatabase &scratch)
 
 } // namespace
 } // namespace management
+
+std::vector<std::string> sectionLines(const std::vector<Line> &lines,
+                                      const std::function<bool(const std::string &)> &keep)
+{
+    std::vector<std::string> out(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
+    bool inside = false;
+    for (const Line &l : lines) {
+        if (startsWith(l.text, "*"))
+            inside = keep(markerKey(l.text));
+        if (inside)
+            out[static_cast<size_t>(l.number) - 1] = l.text;
+    }
+    return out;
+}
+
+void readThroughBuilder(ReadContext &c, const std::vector<std::string> &lines,
+                        const ostrel::expread::ReadOptions &options,
+                        ostrel::expread::SimControlReaders &sim, platform::db::Connection &scratch,
+                        platform::CollectingSink &notices)
+{
+    if (platform::Status s = scratch.open(QStringLiteral(":memory:"),
+                                          platform::db::Connection::Mode::CreateIfMissing, true);
+        !s)
+        throw er::ReadFailure{s.message};
+    if (platform::Status s = platform::db::createSchema(
+            scratch.database(), withManagementTables(ostrel::db::tempDatabaseSchema()));
+        !s)
+        throw er::ReadFailure{s.message};
+    er::ReadState readState;
+    er::ExperimentReader reader(scratch.database(), readState, notices, sim);
+    reader.setOptions(options);
+    if (platform::Status s = reader.readLines(lines, c.path); !s) {
+        c.lineNumber = s.line;
+        throw er::ReadFailure{s.message};
+    }
+}
 
 bool isManagementSection(const std::string &key)
 {
@@ -473,10 +468,10 @@ std::vector<SimulationLine> simulationLines(ReadContext &c, const std::vector<Li
     er::ReadOptions options;
     options.simBlocksByHeader = true;
     platform::db::Connection scratch;
-    management::readThroughBuilder(
-        c,
-        management::sectionLines(lines, [](const std::string &key) { return key == "*SIMULAT"; }),
-        options, sim, scratch);
+    platform::CollectingSink notices;
+    readThroughBuilder(
+        c, sectionLines(lines, [](const std::string &key) { return key == "*SIMULAT"; }), options,
+        sim, scratch, notices);
     return sim.found;
 }
 
@@ -489,14 +484,12 @@ void readTemplateSections(ReadContext &c, const std::vector<Line> &lines)
     options.refuseCutLines = false;
     options.simBlocksByHeader = true;
     platform::db::Connection scratch;
-    management::readThroughBuilder(c,
-                                   management::sectionLines(lines,
-                                                            [](const std::string &key) {
-                                                                return key == "*SIMULAT" ||
-                                                                       (key != "*RESIDUE" &&
-                                                                        isManagementSection(key));
-                                                            }),
-                                   options, sim, scratch);
+    // The residues are no section of the default experiment the program takes.
+    const auto templateSection = [](const std::string &key) {
+        return key == "*SIMULAT" || (key != "*RESIDUE" && isManagementSection(key));
+    };
+    platform::CollectingSink notices;
+    readThroughBuilder(c, sectionLines(lines, templateSection), options, sim, scratch, notices);
     management::mapTemplateRecords(c, scratch.database());
     for (const SimulationLine &f : sim.found) {
         c.lineNumber = f.fileLine;

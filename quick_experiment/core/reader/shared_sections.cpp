@@ -6,7 +6,6 @@
 #include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
-#include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/expread/experiment_reader.h"
 #include "platform/db/database.h"
 #include "platform/notice.h"
@@ -63,21 +62,6 @@ void mapIdentification(ReadContext &c, const er::ExpIdentification &id, bool nam
         to.cropCode = id.CODE;
     }
     to.name = id.ENAME;
-}
-
-// The file's lines with every line outside the shared sections blanked: the builder's reader
-// passes blank lines over, so it reads only these sections and names their real line numbers.
-std::vector<std::string> sharedSectionLines(const std::vector<Line> &lines)
-{
-    std::vector<std::string> out(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
-    bool inside = false;
-    for (const Line &l : lines) {
-        if (startsWith(l.text, "*"))
-            inside = isSharedSection(markerKey(l.text));
-        if (inside)
-            out[static_cast<size_t>(l.number) - 1] = l.text;
-    }
-    return out;
 }
 
 QVariant levelOrZero(const QVariant &level)
@@ -144,32 +128,17 @@ void mapCultivars(ReadContext &c, const QSqlDatabase &scratch)
 
 void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
 {
-    const std::vector<std::string> shared = sharedSectionLines(lines);
+    const std::vector<std::string> shared = sectionLines(lines, isSharedSection);
     if (std::all_of(shared.begin(), shared.end(), [](const std::string &l) { return l.empty(); }))
         return;
     platform::db::Connection scratch;
-    if (platform::Status s = scratch.open(QStringLiteral(":memory:"),
-                                          platform::db::Connection::Mode::CreateIfMissing, true);
-        !s)
-        throw er::ReadFailure{s.message};
-    if (platform::Status s = platform::db::createSchema(
-            scratch.database(), withManagementTables(ostrel::db::tempDatabaseSchema()));
-        !s)
-        throw er::ReadFailure{s.message};
-
     platform::CollectingSink notices;
-    er::ReadState readState;
     NoSimulationControls sim;
-    er::ExperimentReader reader(scratch.database(), readState, notices, sim);
     er::ReadOptions options;
     options.wholeLevelsOnly = true;
     options.nameAsTyped = true;
     setManagementOptions(options);
-    reader.setOptions(options);
-    if (platform::Status s = reader.readLines(shared, c.path); !s) {
-        c.lineNumber = s.line;
-        throw er::ReadFailure{s.message};
-    }
+    readThroughBuilder(c, shared, options, sim, scratch, notices);
     // The one notice of the identification line is the file name's wrong form; what the
     // builder's reader reports of any other line is a line the quick experiment drops.
     const auto identificationLine = std::find_if(
