@@ -1,14 +1,12 @@
 #include "fourier_generator/core/weatherfile.h"
 
-#include "platform/numbers.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/station.h"
 
 #include <QFileInfo>
-
-#include <charconv>
 
 namespace wxgen::weatherfile
 {
@@ -26,47 +24,11 @@ std::string place(const QString &path, int line, int column)
     return s + ": ";
 }
 
-bool isBlank(std::string_view s)
-{
-    return s.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    const size_t a = s.find_first_not_of(" \t");
-    if (a == std::string_view::npos)
-        return {};
-    const size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
-}
-
-// The field of `width` columns from 1-based `start`; columns past the line's end are blank.
-std::string_view field(std::string_view line, int start, int width)
-{
-    if (start < 1 || std::size_t(start - 1) >= line.size())
-        return {};
-    return line.substr(std::size_t(start - 1), std::size_t(width));
-}
-
-// A number written in any decimal form; blank is missing.
-bool number(std::string_view text, double &value)
-{
-    text = trimmed(text);
-    if (text.empty()) {
-        value = Missing;
-        return true;
-    }
-    const std::optional<double> v = platform::parseNumber(text);
-    if (v)
-        value = *v;
-    return v.has_value();
-}
-
 bool isDataHeader(std::string_view line)
 {
     if (line.empty() || line.front() != '@')
         return false;
-    return trimmed(line.substr(1)).substr(0, 4) == "DATE";
+    return platform::fixed::trimmed(line.substr(1)).substr(0, 4) == "DATE";
 }
 } // namespace
 
@@ -117,44 +79,47 @@ bool read(const QString &path, DailyFile &out, std::string &error)
         error = QFileInfo(path).fileName().toStdString() + ": no \"@DATE\" header line was found.";
         return false;
     }
-    const weather::ColumnMap map = weather::LocateColumns(lines[i]);
-    const weather::Variable wanted[4] = {weather::SRAD, weather::TMAX, weather::TMIN,
-                                         weather::RAIN};
-    for (++i; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        const int number1 = int(i) + 1;
-        if (isBlank(line) || line.front() == '!')
-            continue;
-        const std::string_view date = trimmed(field(line, 1, map.DateWidth));
-        int yyddd = 0;
-        const auto r = std::from_chars(date.data(), date.data() + date.size(), yyddd);
-        if (date.empty() || r.ec != std::errc() || r.ptr != date.data() + date.size() ||
-            yyddd < 0) {
-            error = place(path, number1, 1) + "a date (YYDDD) was expected in columns 1-" +
-                    std::to_string(map.DateWidth) + ".";
-            return false;
+    // The data lines through the weather core's reader: strict, as the estimator refuses an
+    // unreadable value, and with day 366 in any year, since months here know no leap year.
+    weather::DailyReadOptions options;
+    options.strict = true;
+    options.days = weather::DailyReadOptions::Days::UpTo366;
+    options.only = {weather::SRAD, weather::TMAX, weather::TMIN, weather::RAIN};
+    weather::DailyFileData data;
+    if (!weather::readDailyData(path, lines, i, data, options)) {
+        const weather::DailyFault &f = data.fault;
+        const int dateWidth = data.map.DateWidth;
+        switch (f.kind) {
+        case weather::DailyFault::DateNotDay:
+            error = place(path, f.line, dateWidth - 2) + "the day of year " +
+                    std::to_string(f.yearDay % 1000) + " is outside 1-366.";
+            break;
+        case weather::DailyFault::BadValue:
+            error = place(path, f.line, f.column) + "a number was expected for " +
+                    weather::TableVariables[f.variable] + " in columns " +
+                    std::to_string(f.column) + "-" + std::to_string(f.column + 4) + ".";
+            break;
+        default:
+            error = place(path, f.line, 1) + "a date (YYDDD) was expected in columns 1-" +
+                    std::to_string(dateWidth) + ".";
+            break;
         }
+        return false;
+    }
+    out.records.reserve(data.days.size());
+    for (size_t k = 0; k < data.days.size(); ++k) {
+        const weather::DayRecord &day = data.days[k];
+        auto value = [&](weather::Variable v) {
+            return data.map.Present[v] ? day.values[v] : Missing;
+        };
         Record rec;
-        rec.year = yyddd / 1000;
-        rec.day = yyddd % 1000;
-        rec.line = number1;
-        if (rec.day < 1 || rec.day > 366) {
-            error = place(path, number1, map.DateWidth - 2) + "the day of year " +
-                    std::to_string(rec.day) + " is outside 1-366.";
-            return false;
-        }
-        double *values[4] = {&rec.srad, &rec.tmax, &rec.tmin, &rec.rain};
-        for (int v = 0; v < 4; ++v) {
-            if (!map.Present[wanted[v]])
-                continue;
-            const int col = map.Columns[wanted[v]];
-            if (!number(field(line, col, 5), *values[v])) {
-                error = place(path, number1, col) + "a number was expected for " +
-                        weather::TableVariables[wanted[v]] + " in columns " + std::to_string(col) +
-                        "-" + std::to_string(col + 4) + ".";
-                return false;
-            }
-        }
+        rec.year = data.written[k] / 1000;
+        rec.day = data.written[k] % 1000;
+        rec.line = data.lines[k];
+        rec.srad = value(weather::SRAD);
+        rec.tmax = value(weather::TMAX);
+        rec.tmin = value(weather::TMIN);
+        rec.rain = value(weather::RAIN);
         rec.month = monthOfDay(rec.day);
         rec.dayOfMonth = rec.day - First[rec.month] + 1;
         out.records.push_back(rec);

@@ -150,10 +150,17 @@ struct Weather {
     double sinLat = 0, cosLat = 1;
 };
 
+// One day of the open daily weather file.
+struct WeatherRecord {
+    int line = 0;                   // 1-based line of the file
+    int written = 0;                // the date as written (yyddd)
+    std::array<double, 8> values{}; // SRAD, TMAX, TMIN, RAIN, DEWP, WIND, PAR, EVAP
+};
+
 // The open daily weather file and the modification memory (private to the weather supply).
 struct WeatherReader {
-    std::vector<std::string> lines;
-    size_t next = 0;
+    std::vector<WeatherRecord> records;
+    size_t next = 0; // the record read next
     int lineCounter = 0;
     bool open = false;
     std::string openPath;

@@ -8,6 +8,7 @@
 
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"
+#include "weather_manager/core/daily_weather_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,40 +34,99 @@ bool blankFirst80(const std::string &line)
     return true;
 }
 
-void openWeatherFile(State &s)
+// The fields the model takes from a daily weather line, in the order they are checked: the
+// date in columns 1-5, then five-column values each after one blank column, from SRAD in 7-11
+// to the eighth value in 49-53, wherever a header line puts its names.
+constexpr std::array<::weather::Variable, 8> DailyVariables = {
+    ::weather::SRAD, ::weather::TMAX, ::weather::TMIN, ::weather::RAIN,
+    ::weather::DEWP, ::weather::WIND, ::weather::PAR,  ::weather::EVAP};
+
+::weather::ColumnMap dailyColumns()
+{
+    ::weather::ColumnMap map;
+    for (size_t v = 0; v < DailyVariables.size(); ++v) {
+        map.Present[DailyVariables[v]] = true;
+        map.Columns[DailyVariables[v]] = 7 + 6 * static_cast<int>(v);
+    }
+    return map;
+}
+
+// Reads the weather file named in the state whole and returns its station line, the first
+// data line (sections before it passed over); the days are the data lines after it, read by
+// the weather core's reader. A field that does not read stops with the file, the line and the
+// field, as the model's own fixed fields do; a blank field reads 0; the dates are checked day
+// by day as they are supplied.
+std::string openWeatherFile(State &s)
 {
     auto &r = s.weatherReader;
     const QString path = input::pathOf(s.id.weatherFolder, s.id.weatherFileName);
-    r.lines.clear();
+    const std::string file = trimmed(s.id.weatherFileName);
+    r.records.clear();
     r.next = 0;
     r.lineCounter = 0;
     r.open = false;
-    if (!platform::readTextLines(path, r.lines))
-        raiseStop(Key, FileLayer::CannotOpen, trimmed(s.id.weatherFileName), 0,
-                  "Cannot open " + path.toStdString());
+    std::vector<std::string> lines;
+    if (!platform::readTextLines(path, lines))
+        raiseStop(Key, FileLayer::CannotOpen, file, 0, "Cannot open " + path.toStdString());
     r.open = true;
     r.openPath = path.toStdString();
-}
 
-// The next line that must be a data line; -1 (reported under MISC) otherwise. Section lines
-// are passed over only when skipSections is set (before the station line).
-std::string nextDataLine(State &s, bool skipSections = false)
-{
-    auto &r = s.weatherReader;
-    std::string line;
+    size_t next = 0;
+    std::string station;
     LineKind kind;
     do {
-        kind = ReadNextDataLine(r.lines, r.next, r.lineCounter, line);
-    } while (skipSections && kind == LineKind::Section);
+        kind = ReadNextDataLine(lines, next, r.lineCounter, station);
+    } while (kind == LineKind::Section);
     if (kind != LineKind::Data)
-        raiseStop(Key, -1, trimmed(s.id.weatherFileName), r.lineCounter);
-    return line;
+        raiseStop(Key, -1, file, r.lineCounter);
+    const int stationLine = r.lineCounter;
+    // Only a line's first 80 columns are the model's: one blank there is passed over.
+    for (std::string &line : lines)
+        if (line.size() > 80)
+            line.resize(80);
+
+    ::weather::DailyReadOptions options;
+    options.strict = true;
+    options.headersPassedOver = true;
+    options.remarks = false;
+    options.days = ::weather::DailyReadOptions::Days::Any;
+    options.blank = 0;
+    options.only.assign(DailyVariables.begin(), DailyVariables.end());
+    options.columns = dailyColumns();
+    ::weather::DailyFileData data;
+    if (!::weather::readDailyData(path, lines, next - 1, data, options)) {
+        const ::weather::DailyFault &f = data.fault;
+        const std::string &text = lines[static_cast<size_t>(f.line - 1)];
+        const FieldLine l(text, file, f.line, Key);
+        if (f.kind == ::weather::DailyFault::BadValue)
+            l.fail(FileLayer::NotANumber, ::weather::TableVariables[f.variable], f.column,
+                   f.column + 4);
+        if (!text.empty() && text[0] == '*')
+            raiseStop(Key, -1, file, f.line); // a section where a day was expected
+        l.fail(FileLayer::NotANumber, "DATE", 1, 5);
+    }
+    r.records.reserve(data.days.size());
+    for (size_t k = 0; k < data.days.size(); ++k) {
+        WeatherRecord rec;
+        rec.line = data.lines[k];
+        rec.written = data.written[k];
+        for (size_t v = 0; v < DailyVariables.size(); ++v)
+            rec.values[v] = data.days[k].values[DailyVariables[v]];
+        r.records.push_back(rec);
+    }
+    r.lineCounter = stationLine;
+    return station;
 }
 
-int recordDate(State &s, const std::string &line)
+// The next day of the open file; a file without one stops (reported under MISC).
+const WeatherRecord &nextRecord(State &s)
 {
-    FieldLine l(line, trimmed(s.id.weatherFileName), s.weatherReader.lineCounter, Key);
-    return dates::completeNear(l.i(1, 5, "DATE"), s.controls.SDATE);
+    auto &r = s.weatherReader;
+    if (r.next >= r.records.size())
+        raiseStop(Key, -1, trimmed(s.id.weatherFileName), r.lineCounter);
+    const WeatherRecord &rec = r.records[r.next++];
+    r.lineCounter = rec.line;
+    return rec;
 }
 
 void readStationLine(State &s, const std::string &line)
@@ -87,7 +147,8 @@ void readStationLine(State &s, const std::string &line)
         w.WNDHT = 2.0;
 }
 
-// The weather file of the next year: characters 5-6 of the name carry the year.
+// The weather file of the next year: characters 5-6 of the name carry the year. Its station
+// line is passed over: the station stays the first file's.
 void openNextYearFile(State &s)
 {
     auto &name = s.id.weatherFileName;
@@ -100,7 +161,6 @@ void openNextYearFile(State &s)
     name[4] = static_cast<char>('0' + next / 10);
     name[5] = static_cast<char>('0' + next % 10);
     openWeatherFile(s);
-    nextDataLine(s, true); // the new file's station line
 }
 
 } // namespace
@@ -143,10 +203,8 @@ void IPWTH(State &s)
     auto &w = s.weather;
     const int today = s.currentDate;
     if (today == s.controls.SDATE || !r.open) {
-        openWeatherFile(s);
-        readStationLine(s, nextDataLine(s, true));
-        std::string line = nextDataLine(s);
-        int date = recordDate(s, line);
+        readStationLine(s, openWeatherFile(s));
+        int date = dates::completeNear(nextRecord(s).written, s.controls.SDATE);
         if (date > s.controls.SDATE)
             raiseStop(Key, 1, trimmed(s.id.weatherFileName), r.lineCounter);
         const int target = dates::AddDays(s.controls.SDATE, -1);
@@ -155,34 +213,25 @@ void IPWTH(State &s)
             --r.lineCounter;
         }
         while (date < target) {
-            if (r.next >= r.lines.size()) {
+            if (r.next >= r.records.size())
                 openNextYearFile(s);
-            }
-            line = nextDataLine(s);
-            date = recordDate(s, line);
+            date = dates::completeNear(nextRecord(s).written, s.controls.SDATE);
         }
     }
-    const int reference = today;
-    std::string line;
-    const LineKind kind = ReadNextDataLine(r.lines, r.next, r.lineCounter, line);
-    if (kind == LineKind::End) {
+    if (r.next >= r.records.size())
         openNextYearFile(s);
-        line = nextDataLine(s);
-    } else if (kind == LineKind::Section) {
-        raiseStop(Key, -1, trimmed(s.id.weatherFileName), r.lineCounter);
-    }
-    FieldLine l(line, trimmed(s.id.weatherFileName), r.lineCounter, Key);
-    const int date = dates::completeNear(l.i(1, 5, "DATE"), today);
-    w.SRAD = l.f(7, 11, 0, "SRAD");
-    w.TMAX = l.f(13, 17, 0, "TMAX");
-    w.TMIN = l.f(19, 23, 0, "TMIN");
-    w.RAIN = l.f(25, 29, 0, "RAIN");
-    w.DEWP = l.f(31, 35, 0, "DEWP");
-    w.WIND = l.f(37, 41, 0, "WIND");
-    w.PAR = l.f(43, 47, 0, "PAR");
-    w.eighth = l.f(49, 53, 0, "EVAP");
+    const WeatherRecord &rec = nextRecord(s);
+    const int date = dates::completeNear(rec.written, today);
+    w.SRAD = rec.values[0];
+    w.TMAX = rec.values[1];
+    w.TMIN = rec.values[2];
+    w.RAIN = rec.values[3];
+    w.DEWP = rec.values[4];
+    w.WIND = rec.values[5];
+    w.PAR = rec.values[6];
+    w.eighth = rec.values[7];
     const std::string file = trimmed(s.id.weatherFileName);
-    if (dates::DaysBetween(reference, date) > 1)
+    if (dates::DaysBetween(today, date) > 1)
         raiseStop(Key, 2, file, r.lineCounter);
     if (w.SRAD <= 0 || w.RAIN < 0)
         raiseStop(Key, 3, file, r.lineCounter);

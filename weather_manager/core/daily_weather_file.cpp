@@ -1,6 +1,7 @@
 #include "weather_manager/core/daily_weather_file.h"
 
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
 #include "weather_manager/core/dates.h"
@@ -148,6 +149,14 @@ Status dailyHeaderMissing(const QString &path, std::string_view header, QChar li
         path);
 }
 
+size_t findDailyHeader(const std::vector<std::string> &lines, std::string_view header)
+{
+    size_t at = 0;
+    while (at < lines.size() && !headerMatches(lines[at], header))
+        ++at;
+    return at;
+}
+
 Status readDailyLines(const QString &path, std::string_view header, QChar lineBreak,
                       std::vector<std::string> &lines, size_t &headerAt)
 {
@@ -158,59 +167,150 @@ Status readDailyLines(const QString &path, std::string_view header, QChar lineBr
                                path);
     if (const Status read = platform::readTextLines(path, lines); !read)
         return read;
-    headerAt = 0;
-    while (headerAt < lines.size() && !headerMatches(lines[headerAt], header))
-        ++headerAt;
+    headerAt = findDailyHeader(lines, header);
     if (headerAt >= lines.size())
         return dailyHeaderMissing(path, header, lineBreak);
     return Status::success();
 }
 
 Status readDailyFile(const QString &path, std::string_view header, DailyFileData &out,
-                     platform::Feedback *feedback)
+                     platform::Feedback *feedback, const DailyReadOptions &options)
 {
     out = DailyFileData{};
     std::vector<std::string> lines;
-    size_t i = 0;
-    if (const Status st = readDailyLines(path, header, QLatin1Char('\n'), lines, i); !st)
+    size_t i = std::string::npos; // set once the lines are read
+    if (const Status st = readDailyLines(path, header, QLatin1Char('\n'), lines, i); !st) {
+        out.fault.kind = i == std::string::npos ? DailyFault::NoFile : DailyFault::NoHeader;
         return st;
-    if (i + 1 >= lines.size())
+    }
+    if (i + 1 >= lines.size()) {
+        out.fault.kind = DailyFault::NoHeader;
         return dailyHeaderMissing(path, header, QLatin1Char('\n'));
-    out.map = LocateColumns(lines[i]);
-    out.days.reserve(lines.size() - i);
+    }
+    return readDailyData(path, lines, i, out, options, feedback);
+}
+
+namespace
+{
+
+bool blankField(std::string_view line, int start, int width)
+{
+    for (size_t k = static_cast<size_t>(start - 1);
+         k < line.size() && k < static_cast<size_t>(start - 1 + width); ++k)
+        if (static_cast<unsigned char>(line[k]) > ' ')
+            return false;
+    return true;
+}
+
+std::string fieldWithoutBlanks(std::string_view line, int start, int width)
+{
+    if (start < 1 || static_cast<size_t>(start - 1) >= line.size())
+        return {};
+    std::string_view f = line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(width));
+    const size_t a = f.find_first_not_of(" \t");
+    if (a == std::string_view::npos)
+        return {};
+    return std::string(f.substr(a, f.find_last_not_of(" \t") - a + 1));
+}
+
+} // namespace
+
+Status readDailyData(const QString &path, const std::vector<std::string> &lines, size_t headerAt,
+                     DailyFileData &out, const DailyReadOptions &options,
+                     platform::Feedback *feedback)
+{
+    out.days.clear();
+    out.lines.clear();
+    out.written.clear();
+    out.fault = DailyFault{};
+    if (headerAt >= lines.size()) {
+        out.fault.kind = DailyFault::NoHeader;
+        return Status::failure(QStringLiteral("The file has no header line."), path);
+    }
+    out.headerLine = static_cast<int>(headerAt) + 1;
+    if (options.columns)
+        out.map = *options.columns;
+    else
+        out.map = LocateColumns(options.strict ? platform::fixed::upper(lines[headerAt])
+                                               : lines[headerAt]);
+    // The variables read, in the order their fields are checked.
+    std::vector<Variable> read;
+    for (int v = 0; v < VariableCount; ++v)
+        read.push_back(static_cast<Variable>(v));
+    if (!options.only.empty())
+        read = options.only;
+    std::erase_if(read, [&](Variable v) { return !out.map.Present[v]; });
+    auto refuse = [&](DailyFault::Kind kind, int lineNo, int column, const QString &message) {
+        out.fault.kind = kind;
+        out.fault.line = lineNo;
+        out.fault.column = column;
+        return Status::failure(message, path, lineNo, column);
+    };
+    out.days.reserve(lines.size() - headerAt);
     const size_t total = lines.size();
-    for (++i; i < total; ++i) {
+    for (size_t i = headerAt + 1; i < total; ++i) {
         if (feedback && (i & 4095) == 0) {
-            if (feedback->isCancelled())
+            if (feedback->isCancelled()) {
+                out.fault.kind = DailyFault::Cancelled;
                 return Status::failure(QStringLiteral("Cancelled."), path);
+            }
             feedback->progress(static_cast<int>(100 * i / total));
         }
         std::string_view line = lines[i];
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos || line[first] == '!')
             continue;
-        if (const size_t bang = line.find('!'); bang != std::string_view::npos)
+        if (options.sectionEndsData && (line[0] == '*' || line[0] == '@'))
+            break;
+        if (options.headersPassedOver && line[0] == '@')
+            continue;
+        if (const size_t bang = line.find('!'); options.remarks && bang != std::string_view::npos)
             line = line.substr(0, bang);
         const int lineNo = static_cast<int>(i) + 1;
-        std::int32_t date = 0;
-        if (!FieldToInt(date, line, 1, out.map.DateWidth) || date <= 0)
-            return Status::failure(QStringLiteral("The date of this line is not a number."), path,
-                                   lineNo, 1);
-        date = platform::completeYearDay(date);
+        std::int32_t written = 0;
+        if (!FieldToInt(written, line, 1, out.map.DateWidth) || written < 0) {
+            out.fault.width = out.map.DateWidth;
+            out.fault.text = fieldWithoutBlanks(line, 1, out.map.DateWidth);
+            return refuse(DailyFault::DateNotNumber, lineNo, 1,
+                          QStringLiteral("The date of this line is not a number."));
+        }
+        out.fault.yearDay = written;
+        using Days = DailyReadOptions::Days;
+        if (written == 0 && options.days != Days::Any)
+            return refuse(DailyFault::DateNotDay, lineNo, 1,
+                          QStringLiteral("The date of this line is not a number."));
+        const std::int32_t date = platform::completeYearDay(written);
         const int year = date / 1000, doy = date % 1000;
-        if (year < 1 || year > 9999 || doy < 1 ||
-            doy > (isLeapYear(static_cast<std::uint16_t>(year)) ? 366 : 365))
-            return Status::failure(QStringLiteral("The date of this line is not a day of a year."),
-                                   path, lineNo, 1);
+        const bool day366 =
+            options.days == Days::UpTo366 || isLeapYear(static_cast<std::uint16_t>(year));
+        if (options.days != Days::Any &&
+            (year < 1 || year > 9999 || doy < 1 || doy > (day366 ? 366 : 365)))
+            return refuse(DailyFault::DateNotDay, lineNo, 1,
+                          QStringLiteral("The date of this line is not a day of a year."));
+        out.fault.yearDay = 0;
         DayRecord day;
         day.date = YearDayToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(doy));
-        for (int v = 0; v < VariableCount; ++v) {
-            if (!out.map.Present[v])
-                continue;
+        for (const Variable v : read) {
+            const int column = out.map.Columns[v];
             double x = Missing;
-            FieldToReal(x, line, out.map.Columns[v], 5);
+            if (!FieldToReal(x, line, column, 5) && options.strict) {
+                if (blankField(line, column, 5)) {
+                    x = options.blank;
+                } else {
+                    out.fault.variable = v;
+                    out.fault.width = 5;
+                    out.fault.text = fieldWithoutBlanks(line, column, 5);
+                    return refuse(DailyFault::BadValue, lineNo, column,
+                                  QStringLiteral("%1 in columns %2-%3 is not a number.")
+                                      .arg(QLatin1String(TableVariables[v]))
+                                      .arg(column)
+                                      .arg(column + 4));
+                }
+            } else if (blankField(line, column, 5)) {
+                x = options.blank;
+            }
             day.values[v] = x;
-            const size_t flagAt = static_cast<size_t>(out.map.Columns[v] + 4);
+            const size_t flagAt = static_cast<size_t>(column + 4);
             char f = flagAt < line.size() ? line[flagAt] : ' ';
             if (f >= 'A' && f <= 'Z')
                 f = static_cast<char>(f - 'A' + 'a');
@@ -218,6 +318,7 @@ Status readDailyFile(const QString &path, std::string_view header, DailyFileData
         }
         out.days.push_back(day);
         out.lines.push_back(lineNo);
+        out.written.push_back(written);
     }
     return Status::success();
 }

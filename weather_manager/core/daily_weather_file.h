@@ -7,6 +7,7 @@
 #include "weather_manager/core/station.h"
 
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,54 @@ struct ColumnMap {
 // from the five columns ending under its last letter, its flag from the column after them.
 ColumnMap LocateColumns(std::string_view header);
 
+// How the data lines are read. The defaults are the weather manager's import; the console
+// programs read strictly and each turns a refusal into its own message.
+struct DailyReadOptions {
+    // An unreadable value field refuses the file, naming the line, the variable and the columns
+    // (without it the field is stored as missing), and the header's names are found in any
+    // letter case.
+    bool strict = false;
+    // A line beginning with '*' or '@' ends the data (another section follows) instead of being
+    // refused as a line without a date.
+    bool sectionEndsData = false;
+    // A line beginning with '@' (another header) is passed over.
+    bool headersPassedOver = false;
+    // A '!' within a data line begins a remark; without it the '!' is part of the field it
+    // stands in (lines that begin with '!' are always passed over).
+    bool remarks = true;
+    // The days of the year a date may name: the calendar's, 1 to 366 in every year (day 366 of
+    // a common year being the day after day 365), or any (the program checks the dates itself).
+    enum class Days { Calendar, UpTo366, Any };
+    Days days = Days::Calendar;
+    // What a blank value field holds.
+    double blank = Missing;
+    // The variables read; empty: every one the header names. The others are neither read nor
+    // refused.
+    std::vector<Variable> only;
+    // Fixed columns, read whatever the line above the data says.
+    std::optional<ColumnMap> columns;
+};
+
+// Why a file was refused, for the program to say it in its own words.
+struct DailyFault {
+    enum Kind { None, NoFile, NoHeader, DateNotNumber, DateNotDay, BadValue, Cancelled };
+    Kind kind = None;
+    int line = 0;   // 1-based
+    int column = 0; // first column of the field
+    int width = 0;  // its columns
+    Variable variable = RAIN;
+    std::string text; // the field without its blanks
+    int yearDay = 0;  // the date as written (DateNotDay)
+};
+
 // A daily weather file read whole.
 struct DailyFileData {
     ColumnMap map;
     std::vector<DayRecord> days;
-    std::vector<int> lines; // the 1-based line of each day
+    std::vector<int> lines;   // the 1-based line of each day
+    std::vector<int> written; // each day's date as written (yyddd or yyyyddd)
+    int headerLine = 0;       // 1-based
+    DailyFault fault;
 };
 
 // Reads the data below the header line (found by FindSection's rule). Missing file: "Import
@@ -64,7 +108,18 @@ struct DailyFileData {
 platform::Status readDailyLines(const QString &path, std::string_view header, QChar lineBreak,
                                 std::vector<std::string> &lines, size_t &headerAt);
 platform::Status dailyHeaderMissing(const QString &path, std::string_view header, QChar lineBreak);
+// The index of the first line that begins with the header (in any letter case), or the number
+// of lines when there is none.
+size_t findDailyHeader(const std::vector<std::string> &lines, std::string_view header);
 platform::Status readDailyFile(const QString &path, std::string_view header, DailyFileData &out,
+                               platform::Feedback *feedback = nullptr,
+                               const DailyReadOptions &options = {});
+// The data lines below lines[headerAt], read by the columns that header line names (or by
+// options.columns, the line at headerAt then being only where the data begin). A refusal is a
+// failure naming the file and the line, with out.fault saying what it was.
+platform::Status readDailyData(const QString &path, const std::vector<std::string> &lines,
+                               size_t headerAt, DailyFileData &out,
+                               const DailyReadOptions &options = {},
                                platform::Feedback *feedback = nullptr);
 
 // Values outside -99..MaxImportValue go to the host's input box ("Input value for ..."); the

@@ -132,11 +132,15 @@ TEST(ReadingRule, BadInputNamesFileAndLine)
         QByteArray text;
         int line;
         const char *message;
+        DailyFault::Kind fault;
     } cases[] = {
-        {"nodate.WTH", "@DATE  SRAD\r\n85001  1.0\r\nxx002  2.0\r\n", 3, "not a number"},
-        {"day367.WTH", "@DATE  SRAD\r\n99366  1.0\r\n", 2, "not a day"},
-        {"noheader.WTH", "*WEATHER : x\r\n85001  1.0\r\n", 0, "could not be found in"},
-        {"lastline.WTH", "*WEATHER : x\r\n@DATE  SRAD", 0, "This file will not be imported."},
+        {"nodate.WTH", "@DATE  SRAD\r\n85001  1.0\r\nxx002  2.0\r\n", 3, "not a number",
+         DailyFault::DateNotNumber},
+        {"day367.WTH", "@DATE  SRAD\r\n99366  1.0\r\n", 2, "not a day", DailyFault::DateNotDay},
+        {"noheader.WTH", "*WEATHER : x\r\n85001  1.0\r\n", 0, "could not be found in",
+         DailyFault::NoHeader},
+        {"lastline.WTH", "*WEATHER : x\r\n@DATE  SRAD", 0, "This file will not be imported.",
+         DailyFault::NoHeader},
     };
     for (const Case &c : cases) {
         wmtest::writeFile(w.weather(c.name), c.text);
@@ -145,10 +149,49 @@ TEST(ReadingRule, BadInputNamesFileAndLine)
         EXPECT_FALSE(st.ok) << c.name;
         EXPECT_EQ(st.line, c.line) << c.name;
         EXPECT_TRUE(st.message.contains(c.message)) << c.name << " " << st.message.toStdString();
+        EXPECT_EQ(data.fault.kind, c.fault) << c.name;
     }
     DailyFileData data;
     EXPECT_EQ(readDailyFile(w.weather("GONE.WTH"), "@DATE", data).message,
               "Import file GONE.WTH not found.");
+    EXPECT_EQ(data.fault.kind, DailyFault::NoFile);
+}
+
+// The import stores an unreadable value as missing; the strict reading refuses the file at
+// that field and says which it was, while a blank field is still missing (or what the program
+// makes of a blank).
+TEST(ReadingRule, StrictReadingRefusesAnUnreadableValue)
+{
+    wmtest::WeatherFolder w;
+    const QString path = w.weather("TEXT8501.WTH");
+    wmtest::writeFile(path, "@DATE  SRAD  TMAX  TMIN  RAIN\r\n"
+                            "85001  10.0  20.0   5.0\r\n"
+                            "85002  10.0  2o.0   5.0   0.0\r\n");
+    DailyFileData data;
+    ASSERT_TRUE(readDailyFile(path, "@DATE", data).ok);
+    ASSERT_EQ(data.days.size(), 2u);
+    EXPECT_DOUBLE_EQ(data.days[1].values[TMAX], Missing);
+
+    DailyReadOptions strict;
+    strict.strict = true;
+    strict.blank = 0;
+    const platform::Status st = readDailyFile(path, "@DATE", data, nullptr, strict);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.line, 3);
+    EXPECT_EQ(st.column, 13);
+    EXPECT_EQ(st.message, "TMAX in columns 13-17 is not a number.");
+    EXPECT_EQ(data.fault.kind, DailyFault::BadValue);
+    EXPECT_EQ(data.fault.variable, TMAX);
+    EXPECT_EQ(data.fault.text, "2o.0");
+    ASSERT_EQ(data.days.size(), 1u); // the days before the refused line
+    EXPECT_DOUBLE_EQ(data.days[0].values[RAIN], 0.0);
+
+    strict.only = {SRAD, TMIN}; // TMAX is not read, so it refuses nothing
+    ASSERT_TRUE(readDailyFile(path, "@DATE", data, nullptr, strict).ok);
+    ASSERT_EQ(data.days.size(), 2u);
+    EXPECT_DOUBLE_EQ(data.days[1].values[TMIN], 5.0);
+    EXPECT_DOUBLE_EQ(data.days[1].values[TMAX], Missing);
+    EXPECT_EQ(data.written, (std::vector<int>{85001, 85002}));
 }
 
 TEST(ReadingRule, OutOfRangeValuesAskTheHost)

@@ -82,7 +82,7 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
             transaction.error() + QStringLiteral(" in ReadFile/frmMain."), path);
     try {
         scan();
-        if (m_notesTouched)
+        if (m_notesTouched && !m_options.generalLinesAsTyped)
             normaliseNotes();
         if (m_generalTouched)
             writeGeneralInfo();
@@ -216,21 +216,12 @@ bool ExperimentReader::lineComplete(std::string_view line, const expfile::LineLa
 {
     if (!m_options.refuseCutLines)
         return true;
-    const size_t last = line.find_last_not_of(" \t\r");
-    const int length = last == std::string_view::npos ? 0 : static_cast<int>(last + 1);
-    for (size_t i = 0; i + 1 < layout.fields.size(); ++i) {
-        const expfile::Field &f = layout.fields[i];
-        if (f.align != expfile::Align::Right || f.width <= 0)
-            continue;
-        if (length > f.start - 1 && length < f.start - 1 + f.width) {
-            report(platform::Severity::Plain, QString(),
-                   QStringLiteral("the line ends inside its %1 field; it was cut short and is not "
-                                  "read")
-                       .arg(QString::fromLatin1(f.name)));
-            return false;
-        }
-    }
-    return true;
+    const expfile::Field *cut = fieldCutShort(line, layout);
+    if (cut)
+        report(platform::Severity::Plain, QString(),
+               QStringLiteral("the line ends inside its %1 field; it was cut short and is not read")
+                   .arg(QString::fromLatin1(cut->name)));
+    return !cut;
 }
 
 bool ExperimentReader::lineTaken(std::string_view line, const expfile::LineLayout &layout,

@@ -37,9 +37,26 @@ struct ReadOptions {
     // whatever their case (the builder shows the name in capitals).
     bool nameAsTyped = false;
 
-    // Irrigation, fertilizers, residues, environment modifications and harvest, for a program
-    // that gives blank and bad values fall-backs of its own. With wholeLevelsOnly these
-    // sections' lines are refused by the same rule as treatment lines.
+    // -- General information, fields, initial conditions and planting, for the quick experiment.
+    // Fields, initial conditions, their layers and planting as the quick experiment keeps them:
+    // each value stands as the line gives it in the layout's columns. Negative numbers, dates and
+    // codes (-99 included) are kept, a date keeps its typed form (no "0" before a four-character
+    // one), a number beyond a single's range is stored as its missing value (-9 for the residue
+    // nitrogen and phosphorus, else -99; a field's is left empty), a blank layer value is 0, a
+    // level given twice is read once (a field's under the next free level), and a line that ends
+    // inside a right-aligned value was cut short and is not read. A text longer than its
+    // columns is stored as empty text (a blank column leaves the value missing). Their level
+    // lines follow wholeLevelsOnly.
+    bool givenValuesKept = false;
+    // General information as the quick experiment keeps it: a people, address or site block is
+    // the one line after its header (further lines are not joined to it), cut at 75 characters;
+    // plot values of -99 and other negative ones are kept; the notes keep their blanks and tabs.
+    bool generalLinesAsTyped = false;
+
+    // -- Irrigation, fertilizers, residues, environment modifications, harvest and the
+    // simulation controls, for the quick experiment, which gives blank and bad values fall-backs
+    // of its own. With wholeLevelsOnly these sections' lines are refused by the same rule as
+    // treatment lines.
     // Each value is stored as the text of its columns, blanks kept, as far as the line reaches
     // them (an irrigation date and operation code and a name without the blanks around them): a
     // negative number (-99 among them) is kept, a four-character date gets no "0" in front, and
@@ -147,6 +164,14 @@ private:
     void InitialCondRead(const std::string &line);
     void ICLayersRead(const std::string &line);
     void PlantRead(const std::string &line);
+    // Under ReadOptions::givenValuesKept: whether a level line is read at all (a whole level,
+    // not cut short inside a value), and its values other than the level, as given. A number
+    // beyond a single's range is the missing value, or, without overflowMissing, left empty and
+    // reported.
+    bool givenLineReadable(std::string_view line, const expfile::LineLayout &layout,
+                           const QString &suffix);
+    void setGivenValues(RowInsert &row, const std::string &line, const expfile::LineLayout &layout,
+                        const QString &suffix, bool overflowMissing = true);
     void irrigationBlock();
     void IrrigationRead(const std::string &line);
     void IrrigDatesRead(const std::string &line);

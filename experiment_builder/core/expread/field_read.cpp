@@ -92,6 +92,11 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         return;
     }
     const int length = static_cast<int>(line.size());
+    const bool asGiven = m_options.givenValuesKept;
+    if (asGiven &&
+        !givenLineReadable(line, kind == 1 ? expfile::fieldLine1() : expfile::fieldLine2(),
+                           fieldSuffix))
+        return;
     const std::optional<int> fileLevel = lineLevel(line, fieldSuffix);
     if (!fileLevel)
         return;
@@ -108,12 +113,24 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         const Columns idAt = valueColumns(idField);
         QString id;
         const std::string idText = trimmedText(columnField(line, idAt.start, idAt.width));
-        const bool withId = length > idField.start + idField.width;
-        if (withId) {
+        bool withId = length > idField.start + idField.width;
+        if (asGiven) {
+            setGivenValues(row, line, expfile::fieldLine1(), fieldSuffix, false);
+            id = fieldText(line, idField);
+            withId = !id.isEmpty();
+            // The table's rule on the soil depth still holds.
+            const QString depth = fieldText(line, expfile::fieldLine1().field("SLDP"));
+            if (!depth.isEmpty()) {
+                row.set(QStringLiteral("SLDP"), QVariant());
+                setSingle(row, QStringLiteral("SLDP"), fieldNumber(depth.toLatin1().toStdString()),
+                          fieldSuffix, std::make_pair(0.0, 9999.0));
+            }
+        } else if (withId) {
             id = idText.empty() ? QStringLiteral("XXXXX000") : text(idText);
             row.set(QStringLiteral("FLDNAM"), id);
         }
-        for (const ColumnRead &c : firstLine()) {
+        static const std::vector<ColumnRead> none;
+        for (const ColumnRead &c : asGiven ? none : firstLine()) {
             const std::optional<std::string_view> given = givenField(line, c);
             if (!given)
                 continue;
@@ -138,7 +155,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         }
         const std::string flname =
             trimmedText(columnField(line, valueColumns(expfile::fieldLine1(), "FLNAME").start, 60));
-        if (!flname.empty())
+        if (!flname.empty() && !asGiven)
             row.set(QStringLiteral("FLNAME"), text(flname));
 
         QString description;
@@ -203,7 +220,8 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             continue;
         const std::string_view field = *given;
         const double number = fieldNumber(field);
-        const bool empty = c.kind == ValueKind::Coordinate ? number == -99.0 : number < 0;
+        const bool empty =
+            !asGiven && (c.kind == ValueKind::Coordinate ? number == -99.0 : number < 0);
         QVariant value;
         if (!empty) {
             if (c.kind == ValueKind::TextAsWritten) {

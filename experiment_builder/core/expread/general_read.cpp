@@ -101,8 +101,11 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
         // People, address and site boxes of several lines are written as several lines: they
         // are joined again with the line feed the boxes use, as far as the table's width allows
         // (the first line alone would lose the rest on every save, which reads its file back).
+        const bool asTyped = m_options.generalLinesAsTyped;
+        if (asTyped)
+            limit = 75;
         std::string value = line;
-        if (joinLines && m_textContinues)
+        if (joinLines && m_textContinues && !asTyped)
             value = platform::toCp1252(target).toStdString() + '\n' + line;
         if (value.size() > limit) {
             report(platform::Severity::Plain, QString(),
@@ -111,10 +114,10 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
                        .arg(curFileLine())
                        .arg(text(std::string_view(line).substr(0, 15)), text(header))
                        .arg(limit));
-            value = cutAtBlank(value, limit);
+            value = asTyped ? value.substr(0, limit) : cutAtBlank(value, limit);
         }
         target = text(value);
-        if (joinLines)
+        if (joinLines && !asTyped)
             m_textContinues = true;
         else
             header.clear();
@@ -202,7 +205,7 @@ void ExperimentReader::plotLine(const std::string &line)
     for (const ColumnRead &c : columns) {
         const std::string_view field = columnField(line, c.at.start, c.at.width);
         const double number = fieldNumber(field);
-        if (number < 0)
+        if (number < 0 && !m_options.generalLinesAsTyped)
             continue;
         if (c.kind == ValueKind::Text) {
             row.set(c.name, text(trimmedText(field)));

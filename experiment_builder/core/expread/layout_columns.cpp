@@ -49,4 +49,17 @@ std::optional<std::string_view> givenField(std::string_view line, const ColumnRe
     return field;
 }
 
+const expfile::Field *fieldCutShort(std::string_view line, const expfile::LineLayout &layout)
+{
+    const size_t last = line.find_last_not_of(" \t\r");
+    const int length = last == std::string_view::npos ? 0 : static_cast<int>(last + 1);
+    for (size_t i = 0; i + 1 < layout.fields.size(); ++i) {
+        const expfile::Field &f = layout.fields[i];
+        if (f.align == expfile::Align::Right && f.width > 0 && length > f.start - 1 &&
+            length < f.start - 1 + f.width)
+            return &f;
+    }
+    return nullptr;
+}
+
 } // namespace ostrel::expread

@@ -70,4 +70,9 @@ std::vector<ColumnRead> columnsOf(const expfile::LineLayout &line,
 // columns hold only blanks: either way the file does not give the value.
 std::optional<std::string_view> givenField(std::string_view line, const ColumnRead &column);
 
+// The right-aligned field (not the line's last) inside which the line ends, trailing blanks
+// aside: such a line was cut short, and what is left of the field ("AP0" of "AP002") and the
+// fields after it would be read as other values. Null when the line ends between fields.
+const expfile::Field *fieldCutShort(std::string_view line, const expfile::LineLayout &layout);
+
 } // namespace ostrel::expread

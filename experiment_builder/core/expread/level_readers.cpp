@@ -32,6 +32,58 @@ QStringList tableColumns(const QString &level, const std::vector<ColumnRead> &co
 
 } // namespace
 
+bool ExperimentReader::givenLineReadable(std::string_view line, const expfile::LineLayout &layout,
+                                         const QString &suffix)
+{
+    if (!levelsWhole(line, layout, {layout.fields.front().name}, suffix))
+        return false;
+    if (const expfile::Field *cut = fieldCutShort(line, layout)) {
+        fieldFailure(QStringLiteral("The line ends inside its %1 field; it was cut short and is "
+                                    "not read")
+                         .arg(QString::fromLatin1(cut->name)),
+                     suffix);
+        return false;
+    }
+    return true;
+}
+
+void ExperimentReader::setGivenValues(RowInsert &row, const std::string &line,
+                                      const expfile::LineLayout &layout, const QString &suffix,
+                                      bool overflowMissing)
+{
+    for (const expfile::Field &f : layout.fields) {
+        if (f.align == expfile::Align::Level)
+            continue;
+        const QString column = QString::fromLatin1(f.column);
+        const QString value = fieldText(line, f);
+        if (value.isEmpty())
+            continue;
+        if (f.form == expfile::Form::Text) {
+            if (f.width > 0 && value.size() > f.window) {
+                // Empty text, not a blank column's missing value: the caller tells them apart.
+                fieldFailure(QStringLiteral("%1 '%2' is longer than its %3 characters, so %1 is "
+                                            "left empty")
+                                 .arg(QString::fromLatin1(f.name), value)
+                                 .arg(f.window),
+                             suffix);
+                row.set(column, QLatin1String(""));
+                continue;
+            }
+            // A name keeps the sixty characters its column holds.
+            row.set(column, f.width == 0 ? value.left(60) : value);
+            continue;
+        }
+        const double number = fieldNumber(value.toLatin1().toStdString());
+        if (!overflowMissing) {
+            setSingle(row, column, number, suffix);
+            continue;
+        }
+        const bool concentration =
+            column == QLatin1String("ICREN") || column == QLatin1String("ICREP");
+        row.set(column, fitsSingle(number) ? number : (concentration ? -9.0 : -99.0));
+    }
+}
+
 void ExperimentReader::TreatmentRead(const std::string &line)
 {
     static const QString suffix = QStringLiteral(" in TreatmentRead.");
@@ -131,10 +183,18 @@ void ExperimentReader::PlantRead(const std::string &line)
                                             {"SPRLAP", K::Number},
                                             {"PLNAME", K::Text, -1, 60}});
     static const QStringList names = tableColumns(QStringLiteral("LNPLT"), columns);
+    if (m_options.givenValuesKept && !givenLineReadable(line, expfile::plantingLine(), suffix))
+        return;
     RowInsert &row = insert(QStringLiteral("Planting"), names);
     int level = 0;
     if (!setLevel(row, QStringLiteral("LNPLT"), line, suffix, &level))
         return;
+    if (m_options.givenValuesKept) {
+        setGivenValues(row, line, expfile::plantingLine(), suffix);
+        storeLevelRow(row, suffix, platform::Severity::Critical, QStringLiteral("Error"),
+                      QStringLiteral("duplicate levels in 'Planting'."), level);
+        return;
+    }
     for (const ColumnRead &c : columns) {
         const std::optional<std::string_view> field = givenField(line, c);
         if (!field)
@@ -320,10 +380,18 @@ void ExperimentReader::InitialCondRead(const std::string &line)
             c << v.name;
         return c;
     }();
+    if (m_options.givenValuesKept && !givenLineReadable(line, layout, suffix))
+        return;
     RowInsert &row = insert(QStringLiteral("InitialConditions"), tableColumns);
     int level = 0;
     if (!setLevel(row, QStringLiteral("LNIC"), line, suffix, &level))
         return;
+    if (m_options.givenValuesKept) {
+        setGivenValues(row, line, layout, suffix);
+        storeLevelRow(row, suffix, platform::Severity::Warning, QStringLiteral("Error"),
+                      QStringLiteral("Duplicate levels in 'Initial Conditions'."), level);
+        return;
+    }
     const int length = static_cast<int>(line.size());
     // The previous crop is a two-character code; its blank test leaves out the last column.
     const Columns crop = valueColumns(layout, "PRCROP");
@@ -359,10 +427,30 @@ void ExperimentReader::ICLayersRead(const std::string &line)
     static const QString suffix = QStringLiteral(" in ICLayersRead/frmMain.");
     if (!line.empty() && (line[0] == '@' || line[0] == '*'))
         return;
+    const expfile::LineLayout &layout = expfile::initialLayerLine();
+    if (m_options.givenValuesKept && !givenLineReadable(line, layout, suffix))
+        return;
     RowInsert &row =
         insert(QStringLiteral("ICLayers"), names({"LNIC", "DLAYRI", "SWINIT", "INH4", "INO3"}));
     if (!setLevel(row, QStringLiteral("LNIC"), line, suffix))
         return;
+    const QString invalid = QStringLiteral("Invalid entry.");
+    if (m_options.givenValuesKept) {
+        // The table's own rules still hold; a value outside them is left empty and reported.
+        static const std::pair<const char *, double> most[] = {
+            {"DLAYRI", 9999.0}, {"SWINIT", 0.9}, {"INH4", 99998.99999}, {"INO3", 99998.99999}};
+        for (const auto &[name, upper] : most) {
+            const QString column = QString::fromLatin1(name);
+            const QString value = fieldText(line, layout.field(name));
+            if (value.isEmpty())
+                row.set(column, 0.0);
+            else
+                setSingle(row, column, fieldNumber(value.toLatin1().toStdString()), suffix,
+                          std::make_pair(0.0, upper), invalid);
+        }
+        storeRow(row, suffix);
+        return;
+    }
     // The nitrate column is read as soon as the line reaches its first column.
     static const std::vector<ColumnRead> columns =
         columnsOf(expfile::initialLayerLine(), {{"DLAYRI", K::Number},
@@ -375,7 +463,6 @@ void ExperimentReader::ICLayersRead(const std::string &line)
             *number = fieldNumber(*f);
         return f.has_value();
     };
-    const QString invalid = QStringLiteral("Invalid entry.");
     double number = 0;
     if (field(0, &number) && number >= 0)
         setSingle(row, QStringLiteral("DLAYRI"), number, suffix, std::make_pair(0.0, 9999.0),

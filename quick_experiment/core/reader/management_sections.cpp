@@ -8,7 +8,6 @@
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/db/schema.h"
 
-#include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/expread/layout_columns.h"
 #include "platform/db/database.h"
 #include "platform/notice.h"
@@ -81,14 +80,13 @@ QVariant lookupDescription(const QSqlDatabase &db, const QString &code)
 void forEachRead(ReadContext &c, const QSqlDatabase &scratch, const char *table,
                  const std::function<void(const QSqlRecord &)> &map)
 {
-    QSqlQuery q(scratch);
-    if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table))))
-        throw er::ReadFailure{q.lastError().text()};
-    while (q.next()) {
-        const QSqlRecord from = q.record();
-        c.lineNumber = from.value(QString::fromLatin1(er::ReadOptions::kFileLineColumn)).toInt();
-        map(from);
-    }
+    eachRow(scratch,
+            QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table)),
+            [&](const QSqlRecord &from) {
+                c.lineNumber =
+                    from.value(QString::fromLatin1(er::ReadOptions::kFileLineColumn)).toInt();
+                map(from);
+            });
 }
 
 void mapIrrigation(ReadContext &c, const QSqlDatabase &scratch)
@@ -359,42 +357,6 @@ void mapTemplateRecords(ReadContext &c, const QSqlDatabase &scratch)
 } // namespace
 } // namespace management
 
-std::vector<std::string> sectionLines(const std::vector<Line> &lines,
-                                      const std::function<bool(const std::string &)> &keep)
-{
-    std::vector<std::string> out(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
-    bool inside = false;
-    for (const Line &l : lines) {
-        if (startsWith(l.text, "*"))
-            inside = keep(markerKey(l.text));
-        if (inside)
-            out[static_cast<size_t>(l.number) - 1] = l.text;
-    }
-    return out;
-}
-
-void readThroughBuilder(ReadContext &c, const std::vector<std::string> &lines,
-                        const ostrel::expread::ReadOptions &options,
-                        ostrel::expread::SimControlReaders &sim, platform::db::Connection &scratch,
-                        platform::CollectingSink &notices)
-{
-    if (platform::Status s = scratch.open(QStringLiteral(":memory:"),
-                                          platform::db::Connection::Mode::CreateIfMissing, true);
-        !s)
-        throw er::ReadFailure{s.message};
-    if (platform::Status s = platform::db::createSchema(
-            scratch.database(), withManagementTables(ostrel::db::tempDatabaseSchema()));
-        !s)
-        throw er::ReadFailure{s.message};
-    er::ReadState readState;
-    er::ExperimentReader reader(scratch.database(), readState, notices, sim);
-    reader.setOptions(options);
-    if (platform::Status s = reader.readLines(lines, c.path); !s) {
-        c.lineNumber = s.line;
-        throw er::ReadFailure{s.message};
-    }
-}
-
 bool isManagementSection(const std::string &key)
 {
     return key == "*IRRIGAT" || key == "*FERTILI" || key == "*RESIDUE" || key == "*ENVIRON" ||
@@ -465,32 +427,22 @@ std::vector<SimulationLine> simulationLines(ReadContext &c, const std::vector<Li
                                             int level)
 {
     management::SimulationLines sim(level);
-    er::ReadOptions options;
-    options.simBlocksByHeader = true;
-    platform::db::Connection scratch;
-    platform::CollectingSink notices;
-    readThroughBuilder(
-        c, sectionLines(lines, [](const std::string &key) { return key == "*SIMULAT"; }), options,
-        sim, scratch, notices);
+    readWithBuilder(
+        c, lines, [](const std::string &key) { return key == "*SIMULAT"; },
+        [](const BuilderRead &) {}, &sim);
     return sim.found;
 }
 
 void readTemplateSections(ReadContext &c, const std::vector<Line> &lines)
 {
-    management::SimulationLines sim(0);
-    er::ReadOptions options;
-    setManagementOptions(options);
-    options.wholeLevelsOnly = false;
-    options.refuseCutLines = false;
-    options.simBlocksByHeader = true;
-    platform::db::Connection scratch;
     // The residues are no section of the default experiment the program takes.
     const auto templateSection = [](const std::string &key) {
         return key == "*SIMULAT" || (key != "*RESIDUE" && isManagementSection(key));
     };
-    platform::CollectingSink notices;
-    readThroughBuilder(c, sectionLines(lines, templateSection), options, sim, scratch, notices);
-    management::mapTemplateRecords(c, scratch.database());
+    management::SimulationLines sim(0);
+    readWithBuilder(
+        c, lines, templateSection,
+        [&](const BuilderRead &read) { management::mapTemplateRecords(c, read.scratch); }, &sim);
     for (const SimulationLine &f : sim.found) {
         c.lineNumber = f.fileLine;
         mapSimulationLine(c, f.line, f.block);

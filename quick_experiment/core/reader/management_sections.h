@@ -18,19 +18,6 @@
 namespace halvo::reader::detail
 {
 
-// The file's lines of the sections `keep` takes by their markers ("*TREATME", ...), every other
-// line blank: the builder's reader passes blank lines over, so it reads only these sections and
-// names their real line numbers.
-std::vector<std::string> sectionLines(const std::vector<Line> &lines,
-                                      const std::function<bool(const std::string &)> &keep);
-// The lines read by the builder's reader into `scratch`, a new database of its tables as
-// withManagementTables gives them; what it reports of a line goes to `notices`. A read that
-// fails throws ReadFailure with its line.
-void readThroughBuilder(ReadContext &c, const std::vector<std::string> &lines,
-                        const ostrel::expread::ReadOptions &options,
-                        ostrel::expread::SimControlReaders &sim, platform::db::Connection &scratch,
-                        platform::CollectingSink &notices);
-
 // The sections by their markers ("*IRRIGAT", ...).
 bool isManagementSection(const std::string &key);
 

@@ -5,12 +5,16 @@
 #include "quick_experiment/core/reader/reader.h"
 
 #include "experiment_builder/core/expfile/layout.h"
+#include "experiment_builder/core/expread/read_state.h"
 #include "experiment_builder/core/expread/table_rows.h"
+#include "platform/notice.h"
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +22,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace ostrel::expread
+{
+class SimControlReaders;
+}
 
 namespace halvo::reader::detail
 {
@@ -98,17 +107,41 @@ private:
 // quick experiment's tables; what that reader reports of a line becomes a dropped line. A table
 // that cannot be written fails the read (ReadFailure).
 void readSharedSections(ReadContext &c, const std::vector<Line> &lines);
-
-// ---- section readers (one line each) -----------------------------------------------------------
-void ExpDetailsRead(ReadContext &c);
-void GeneralRead(ReadContext &c, std::string_view line, std::string &header);
-void FieldRead(ReadContext &c, std::string_view line, int block);
-void InitialCondRead(ReadContext &c, std::string_view line);
-void ICLayersRead(ReadContext &c, std::string_view line);
-void PlantRead(ReadContext &c, std::string_view line);
-
-// ---- template readers -------------------------------------------------------------------------
-void FieldReadDef(ReadContext &c, std::string_view line, int block);
-void PlantReadDef(ReadContext &c, std::string_view line);
+// What the builder's reader left of a read: its tables, its state and notices, and the
+// identification line when the read had one.
+struct BuilderRead {
+    QSqlDatabase scratch;
+    const ostrel::expread::ReadState &state;
+    const platform::Notices &notices;
+    const std::optional<ostrel::expread::ExpIdentification> &identification;
+};
+// The lines of the sections `wanted` picks, read by the builder's reader with the quick
+// experiment's options into a scratch database of the builder's tables, handed to `map`. With
+// `simulation`, the simulation-control lines go to it, their blocks found by their headers. A
+// file the reader refuses fails the read (ReadFailure).
+void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
+                     const std::function<bool(const std::string &)> &wanted,
+                     const std::function<void(const BuilderRead &)> &map,
+                     ostrel::expread::SimControlReaders *simulation = nullptr);
+// A notice of the builder's reader as a dropped line of the file.
+void dropNotice(ReadContext &c, const platform::Notice &n);
+// Each row of the builder's table, in file order, handed to `map`; a failed query fails the
+// read (ReadFailure).
+void eachRow(const QSqlDatabase &scratch, const QString &sql,
+             const std::function<void(const QSqlRecord &)> &map);
+// The general information, fields, initial conditions and planting, read with the shared
+// sections:
+// their markers, and the mapping of the builder's rows and texts into the quick experiment's
+// tables and state.
+bool isFieldSection(const std::string &key);
+// The experiment-details row of the identification the read gave.
+void storeExpDetails(ReadContext &c);
+// Relaxes the builder's scratch tables where the quick experiment keeps more than the builder.
+void prepareFieldScratch(const QSqlDatabase &scratch);
+// The default experiment's last field and planting lines, read by the builder's reader, as the
+// records the editors copy into a level they create.
+void readFieldTemplates(ReadContext &c, const std::vector<Line> &lines);
+void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch,
+                      const ostrel::expread::ReadState &read);
 
 } // namespace halvo::reader::detail

@@ -152,32 +152,28 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
             const std::string key = markerKey(w.at(i));
             w.enter(i);
             if (key == "*EXP.DET") {
-                // The identification came with readSharedSections.
+                // The identification and its row came with readSharedSections.
                 i = w.collect(i + 1, &notes.general);
-                ExpDetailsRead(c);
             } else if (key == "*GENERAL") {
+                // The texts and rows come from readSharedSections; the comments are the quick
+                // experiment's.
                 std::string header;
                 ++i;
                 while (i < w.size() && !w.isSection(i)) {
                     const std::string &t = w.at(i);
+                    if (startsWith(t, "@"))
+                        header = markerKey(t);
                     // Under @NOTES a line that only looks like a comment was shielded by a blank.
                     const bool notesLine =
                         header == "@NOTES" && (ostrel::expfile::isShieldedNotesLine(t) ||
                                                ostrel::expfile::isShieldedShortNotesLine(t));
-                    if (isNoteLine(t) && !notesLine) {
+                    if (isNoteLine(t) && !notesLine)
                         i = w.collect(i, &notes.general);
-                        continue;
-                    }
-                    w.enter(i);
-                    GeneralRead(c, t, header);
-                    ++i;
+                    else
+                        ++i;
                 }
             } else if (key == "@SITE" || key == "@ PAREA") {
-                const std::string block = key;
-                i = w.walk(i + 1, "@", &notes.general, [&](std::string_view t) {
-                    std::string header = block;
-                    GeneralRead(c, t, header);
-                });
+                i = w.walk(i + 1, "@", &notes.general, [](std::string_view) {});
             } else if (key == "*TREATME") {
                 // The rows come from readSharedSections; the notes are the quick experiment's.
                 i = w.skipSection(i + 1, &notes.treatments);
@@ -193,19 +189,17 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
                 c.report.addContent(QStringLiteral("tillage"));
                 i = w.skipSection(i + 1, nullptr);
             } else if (key == "*FIELDS") {
+                // The rows come from readSharedSections; the notes, and whether the coordinate
+                // block is missing, are the quick experiment's.
                 fieldMissing = true;
-                int block = 1;
                 ++i;
                 if (i < w.size() && startsWith(w.at(i), "@"))
                     ++i;
                 while (i < w.size() && !w.isSection(i)) {
-                    if (startsWith(w.at(i), "@")) {
-                        block = 2;
+                    if (startsWith(w.at(i), "@"))
                         fieldMissing = false;
-                    } else {
-                        w.enter(i);
-                        FieldRead(c, w.at(i), block);
-                    }
+                    else if (isNoteLine(w.at(i)))
+                        appendNote(notes.fields, noteText(w.at(i)));
                     ++i;
                 }
             } else if (key == "*INITIAL") {
@@ -228,23 +222,12 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
                     state.waterText.clear();
                     state.nitrogenText.clear();
                 }
-                bool layers = false;
-                i = w.walk(i, nullptr, &notes.initialConditions, [&](std::string_view t) {
-                    const QString head = columns(t, 3, 8).trimmed();
-                    if (head.startsWith(QLatin1String("PCR")))
-                        layers = false;
-                    else if (head.startsWith(QLatin1String("ICBL")))
-                        layers = true;
-                    else if (!startsWith(t, "@"))
-                        layers ? ICLayersRead(c, t) : InitialCondRead(c, t);
-                });
+                // The rows come from readSharedSections; the notes are the quick experiment's.
+                i = w.skipSection(i, &notes.initialConditions);
                 if (!waterLineFirst && !state.newFile)
                     takeMovedWaterLine(state, notes.initialConditions);
             } else if (key == "*PLANTIN") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        PlantRead(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.planting);
             } else if (key == "*IRRIGAT") {
                 // The rows come from readSharedSections, like those of the sections below.
                 i = w.skipSection(i + 1, &notes.irrigation);
@@ -318,26 +301,13 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
                                          QDir::toNativeSeparators(path), s.line);
     writer::SectionNotes &notes = state.notes;
     Walker w(c, lines);
-    const auto data = [](std::string_view t) { return !startsWith(t, "@") && !isNoteLine(t); };
     try {
+        readFieldTemplates(c, lines);
         size_t i = 0;
         while (i < w.size()) {
             const std::string key = markerKey(w.at(i));
-            if (key == "*FIELDS") {
-                int block = 0; // the first header opens block 1, the second block 2
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (startsWith(t, "@"))
-                        block = block == 0 ? 1 : 2;
-                    else if (data(t))
-                        FieldReadDef(c, t, block);
-                });
-            } else if (key == "*INITIAL") {
+            if (key == "*INITIAL") {
                 i = w.skipSection(i + 1, &notes.initialConditions);
-            } else if (key == "*PLANTIN") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (data(t))
-                        PlantReadDef(c, t);
-                });
             } else if (key == "*IRRIGAT") {
                 i = w.skipSection(i + 1, &notes.irrigation);
             } else if (key == "*FERTILI") {

@@ -1,11 +1,13 @@
 // The sections the quick experiment takes through the experiment builder's reader: the
-// identification line, the treatments and the cultivars. That reader
+// identification line, the treatments and the cultivars (and the sections field_sections.cpp
+// and management_sections.cpp map). That reader
 // fills its own tables; a scratch database of them receives the read, and one mapping turns its
 // rows into the quick experiment's tables, with the values the quick experiment gives where its
 // tables differ (a level the builder leaves empty is 0, a blank title or name is "UNKNOWN").
 #include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
+#include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/expread/experiment_reader.h"
 #include "platform/db/database.h"
 #include "platform/notice.h"
@@ -42,7 +44,8 @@ public:
 // The sections read through the builder's reader, by their markers.
 bool isSharedSection(const std::string &key)
 {
-    return key == "*EXP.DET" || key == "*TREATME" || key == "*CULTIVA" || isManagementSection(key);
+    return key == "*EXP.DET" || key == "*TREATME" || key == "*CULTIVA" || isFieldSection(key) ||
+           isManagementSection(key);
 }
 
 // The identification line's values. A new experiment (the default experiment read by New) keeps
@@ -64,6 +67,22 @@ void mapIdentification(ReadContext &c, const er::ExpIdentification &id, bool nam
     to.name = id.ENAME;
 }
 
+// The file's lines with every line outside the wanted sections blanked: the builder's reader
+// passes blank lines over, so it reads only these sections and names their real line numbers.
+std::vector<std::string> sectionLines(const std::vector<Line> &lines,
+                                      const std::function<bool(const std::string &)> &wanted)
+{
+    std::vector<std::string> out(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
+    bool inside = false;
+    for (const Line &l : lines) {
+        if (startsWith(l.text, "*"))
+            inside = wanted(markerKey(l.text));
+        if (inside)
+            out[static_cast<size_t>(l.number) - 1] = l.text;
+    }
+    return out;
+}
+
 QVariant levelOrZero(const QVariant &level)
 {
     return level.isNull() ? QVariant(0) : level;
@@ -73,17 +92,6 @@ QVariant textOr(const QVariant &value, const QString &fallback, int width)
 {
     const QString text = value.toString().left(width).trimmed();
     return text.isEmpty() ? QVariant(fallback) : QVariant(text);
-}
-
-// Each row of the builder's table, in file order, handed to `map`.
-void eachRow(const QSqlDatabase &scratch, const QString &sql,
-             const std::function<void(const QSqlRecord &)> &map)
-{
-    QSqlQuery q(scratch);
-    if (!q.exec(sql))
-        throw er::ReadFailure{q.lastError().text()};
-    while (q.next())
-        map(q.record());
 }
 
 void mapTreatments(ReadContext &c, const QSqlDatabase &scratch)
@@ -126,38 +134,90 @@ void mapCultivars(ReadContext &c, const QSqlDatabase &scratch)
 
 } // namespace
 
-void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
+void eachRow(const QSqlDatabase &scratch, const QString &sql,
+             const std::function<void(const QSqlRecord &)> &map)
 {
-    const std::vector<std::string> shared = sectionLines(lines, isSharedSection);
-    if (std::all_of(shared.begin(), shared.end(), [](const std::string &l) { return l.empty(); }))
+    QSqlQuery q(scratch);
+    if (!q.exec(sql))
+        throw er::ReadFailure{q.lastError().text()};
+    while (q.next())
+        map(q.record());
+}
+
+void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
+                     const std::function<bool(const std::string &)> &wanted,
+                     const std::function<void(const BuilderRead &)> &map,
+                     er::SimControlReaders *simulation)
+{
+    const std::vector<std::string> kept = sectionLines(lines, wanted);
+    if (std::all_of(kept.begin(), kept.end(), [](const std::string &l) { return l.empty(); }))
         return;
     platform::db::Connection scratch;
+    if (platform::Status s = scratch.open(QStringLiteral(":memory:"),
+                                          platform::db::Connection::Mode::CreateIfMissing, true);
+        !s)
+        throw er::ReadFailure{s.message};
+    if (platform::Status s = platform::db::createSchema(
+            scratch.database(), withManagementTables(ostrel::db::tempDatabaseSchema()));
+        !s)
+        throw er::ReadFailure{s.message};
+    prepareFieldScratch(scratch.database());
+
     platform::CollectingSink notices;
+    er::ReadState readState;
+    // Each file brings its own people, address and site lines: none unless it gives them.
+    readState.general = {QString(), QString(), QString()};
     NoSimulationControls sim;
+    er::ExperimentReader reader(scratch.database(), readState, notices,
+                                simulation ? *simulation
+                                           : static_cast<er::SimControlReaders &>(sim));
     er::ReadOptions options;
     options.wholeLevelsOnly = true;
     options.nameAsTyped = true;
+    options.givenValuesKept = true;
+    options.generalLinesAsTyped = true;
     setManagementOptions(options);
-    readThroughBuilder(c, shared, options, sim, scratch, notices);
-    // The one notice of the identification line is the file name's wrong form; what the
-    // builder's reader reports of any other line is a line the quick experiment drops.
-    const auto identificationLine = std::find_if(
-        lines.begin(), lines.end(), [](const Line &l) { return markerKey(l.text) == "*EXP.DET"; });
-    const int idLine = identificationLine == lines.end() ? 0 : identificationLine->number;
-    bool nameWellFormed = true;
-    for (const platform::Notice &n : notices.notices) {
-        if (n.where.line == idLine) {
-            nameWellFormed = false;
-            continue;
-        }
-        c.report.droppedLines << QDir::toNativeSeparators(c.path) + QStringLiteral(", line ") +
-                                     QString::number(n.where.line) + QStringLiteral(": ") + n.text;
+    options.simBlocksByHeader = simulation != nullptr;
+    reader.setOptions(options);
+    if (platform::Status s = reader.readLines(kept, c.path); !s) {
+        c.lineNumber = s.line;
+        throw er::ReadFailure{s.message};
     }
-    if (sim.identification)
-        mapIdentification(c, *sim.identification, nameWellFormed);
-    mapTreatments(c, scratch.database());
-    mapCultivars(c, scratch.database());
-    mapManagementSections(c, scratch.database());
+    map(BuilderRead{scratch.database(), readState, notices.notices, sim.identification});
+}
+
+void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
+{
+    readWithBuilder(c, lines, isSharedSection, [&](const BuilderRead &read) {
+        // The one notice of the identification line is the file name's wrong form; what the
+        // builder's reader reports of any other line is a line the quick experiment drops.
+        const auto identificationLine = std::find_if(lines.begin(), lines.end(), [](const Line &l) {
+            return markerKey(l.text) == "*EXP.DET";
+        });
+        const int idLine = identificationLine == lines.end() ? 0 : identificationLine->number;
+        bool nameWellFormed = true;
+        for (const platform::Notice &n : read.notices) {
+            if (n.where.line == idLine) {
+                nameWellFormed = false;
+                continue;
+            }
+            dropNotice(c, n);
+        }
+        if (read.identification) {
+            mapIdentification(c, *read.identification, nameWellFormed);
+            storeExpDetails(c);
+        }
+        mapTreatments(c, read.scratch);
+        mapCultivars(c, read.scratch);
+        mapFieldSections(c, read.scratch, read.state);
+        mapManagementSections(c, read.scratch);
+    });
+}
+
+void dropNotice(ReadContext &c, const platform::Notice &n)
+{
+    c.report.droppedLines << QDir::toNativeSeparators(c.path) + QStringLiteral(", line ") +
+                                 QString::number(n.where.line) + QStringLiteral(": ") + n.text;
 }
 
 } // namespace halvo::reader::detail

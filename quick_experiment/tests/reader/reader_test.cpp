@@ -53,6 +53,17 @@ protected:
         f.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
         return path;
     }
+    // A field's level line and coordinate line, laid out in the file's columns.
+    static QString fieldLine(const char *level, const char *id, const char *drainage,
+                             const char *soil, const char *name)
+    {
+        return QString::asprintf("%-3s%-9s%-8s%6s%6s%6s%6s%6s%6s%5s%6s%12s %s", level, id, "DEMO",
+                                 "2", "", drainage, "", "", "00000", "", "150", soil, name);
+    }
+    static QString coordinateLine(const char *level, const char *x, const char *area)
+    {
+        return QString::asprintf("%-3s%15s%16s%10s%18s", level, x, "", "", area);
+    }
     QByteArray writeExperiment(const QString &path)
     {
         const writer::WriteResult w =
@@ -650,6 +661,185 @@ TEST_F(Reader, DefaultRecordsFromTheTemplate)
                        {"HPC", 100.0},
                        {"HBPC", 0.0},
                        {"HNAME", ""}});
+}
+
+// The general section as the quick experiment keeps it: the one line after a people, address or
+// site header, cut at the box's 75 characters; plot values of -99; notes with their blanks; and
+// nothing of the file read before.
+TEST_F(Reader, GeneralLinesAsTyped)
+{
+    const QString longSite = QStringLiteral("S").repeated(80);
+    const QString path = writeLines(
+        suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0107.MZX"),
+        {"*EXP.DETAILS: ABCD0107MZ GENERAL", "*GENERAL", "@PEOPLE", "First person", "Second person",
+         "@SITE",
+         longSite, // line 7: longer than the box
+         "@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM.........",
+         " " + QStringLiteral("   -99").repeated(10), "@NOTES", "two  blanks\tand a tab"});
+    state.generalAddress = QStringLiteral("an earlier file's address");
+    state.notesText.clear();
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+
+    ASSERT_EQ(report.droppedLines.size(), 1) << report.droppedLinesNotice().toStdString();
+    EXPECT_TRUE(report.droppedLines[0].contains(QStringLiteral(", line 7: ")))
+        << report.droppedLines[0].toStdString();
+    EXPECT_EQ(value("SELECT PEOPLE || '|' || IFNULL(ADDRESS, '') || '|' || SITE FROM GeneralInfo")
+                  .toString(),
+              QStringLiteral("First person||") + longSite.left(75));
+    EXPECT_EQ(count("GeneralInfo"), 1);
+    EXPECT_TRUE(state.generalAddress.isEmpty());
+    EXPECT_EQ(value("SELECT PAREA || PRNO || PLEN || PLDR || PLSP || PLAY || HAREA || HRNO || "
+                    "HLEN || HARM FROM PLOTINFO")
+                  .toString(),
+              QStringLiteral("-99.0-99-99.0-99-99-99-99.0-99-99.0-99"));
+    EXPECT_EQ(state.notesText, QStringLiteral("two  blanks\tand a tab"));
+}
+
+// Field levels: two levels of one field (one identifier) each keep their row, a level given twice
+// is kept under the next free level and named, a drainage code too long for its box stays empty
+// rather than taking the default's, and coordinates, -99 and negative ones included, go to the
+// row of their own level.
+TEST_F(Reader, FieldLevelsAndCoordinates)
+{
+    const QString path = writeLines(
+        suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0108.MZX"),
+        {"*EXP.DETAILS: ABCD0108MZ FIELDS", "*FIELDS",
+         "@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  ID_SOIL    FLNAME",
+         fieldLine(" 1", "FLD00001", "DR000", "DEMO270001", "Ridge"),
+         fieldLine(" 2", "FLD00001", "DR0001", "DEMO270002", "Flats"), // line 5: drainage too long
+         fieldLine(" 1", "FLD00003", "DR000", "DEMO270001", "Again"),  // line 6: level 1 again
+         "@L ...........XCRD ...........YCRD .....ELEV .............AREA .SLEN .FLWR .SLAS",
+         coordinateLine(" 2", "-4.5", "-99"), coordinateLine(" 1", "1.5", "2")});
+    state.defaults.field = {{"SLTX", "SIL"}, {"DFDRN", "DR999"}};
+    state.flags.field = false;
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+
+    QStringList droppedAt;
+    for (const QString &l : report.droppedLines)
+        droppedAt << l.section(QStringLiteral(", line "), 1).section(QLatin1Char(':'), 0, 0);
+    EXPECT_EQ(droppedAt, (QStringList{"5", "6"})) << report.droppedLinesNotice().toStdString();
+    EXPECT_TRUE(report.messages.empty());
+    QSqlQuery f(db());
+    ASSERT_TRUE(f.exec("SELECT LNFLD, FLDNAM, IFNULL(DFDRN, 'none'), FLOB, SLTX, SLNO, FLNAME, "
+                       "IFNULL(XCRD, 'none'), IFNULL(AREA, 'none') FROM Fields ORDER BY rowid"));
+    const QStringList expected{"1 FLD00001 DR000 0 SIL DEMO270001 Ridge 1.5 2",
+                               "2 FLD00001 none 0 SIL DEMO270002 Flats -4.5 -99",
+                               "3 FLD00004 DR000 0 SIL DEMO270001 Again none none"};
+    QStringList got;
+    while (f.next()) {
+        QStringList cells;
+        for (int i = 0; i < 9; ++i)
+            cells << f.value(i).toString();
+        got << cells.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(state.flags.field);
+}
+
+// Initial conditions, layers and planting keep every value as the line gives it (negative
+// values, -99, a four-character date); a blank column takes the quick experiment's fall-back, a
+// number beyond a single's range the missing value, and the lines not read are named.
+TEST_F(Reader, InitialConditionsAndPlantingAsGiven)
+{
+    const QString path = writeLines(
+        suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0106.MZX"),
+        {"*EXP.DETAILS: ABCD0106MZ GIVEN VALUES", "*INITIAL CONDITIONS",
+         "@C   PCR ICDAT  ICRT  ICND  ICRN  ICRE  ICWD ICRES ICREN ICREP ICRIP ICRID ICNAME",
+         // line 4: ICWD and ICREN beyond a single's range, ICND and ICREP blank
+         " 1 MZ     2061   -99           1     1  1E99   -99  1E99         -50     0 Given",
+         "@C  ICBL  SH2O  SNH4  SNO3",
+         " 1    15  0.95   -99", // line 6: a water content above the table's 0.9
+         "@C   PCR ICDAT  ICRT  ICND  ICRN  ICRE  ICWD ICRES ICREN ICREP ICRIP ICRID ICNAME",
+         " 2                 5", " 1 WH", // line 9: level 1 again
+         "*PLANTING DETAILS",
+         "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  SPRL",
+         " 1 2061    -99   7.5 1E+99     S     R    61     0   5.0   -99   -99   -12   -99",
+         " 2 26120   -99     7    7", // line 13: cut inside PPOE
+         "!Sown by hand"});
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::clearNotes(state);
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+
+    QStringList droppedAt;
+    for (const QString &l : report.droppedLines)
+        droppedAt << l.section(QStringLiteral(", line "), 1).section(QLatin1Char(':'), 0, 0);
+    EXPECT_EQ(droppedAt, (QStringList{"6", "9", "13"}))
+        << report.droppedLinesNotice().toStdString();
+
+    QSqlQuery ic(db());
+    ASSERT_TRUE(ic.exec("SELECT LNIC, PRCROP, IDAYIC, WRESR, WRESND, ICWD, ICRES, ICREN, ICREP, "
+                        "ICRIP, ICNAME FROM InitialConditions ORDER BY rowid"));
+    const QList<QVariantList> levels{
+        {1, "MZ", "2061", -99.0, 0.0, -99.0, -99.0, -9.0, 0.0, -50.0, "Given"},
+        {2, QVariant(), "-99", 5.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, "UNKNOWN"},
+    };
+    for (const QVariantList &expected : levels) {
+        ASSERT_TRUE(ic.next());
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(ic.value(i).toString(), expected[i].toString())
+                << "level " << expected[0].toInt() << ", column " << i;
+    }
+    EXPECT_FALSE(ic.next());
+    EXPECT_FALSE(value("SELECT DATE FROM InitialConditions WHERE LNIC = 1").toString().isEmpty());
+    EXPECT_EQ(value("SELECT DLAYRI || ' ' || IFNULL(SWINIT, 'none') || ' ' || INH4 || ' ' || INO3 "
+                    "FROM ICLayers")
+                  .toString(),
+              QStringLiteral("15.0 none -99.0 0.0"));
+
+    QSqlQuery p(db());
+    ASSERT_TRUE(p.exec("SELECT LNPLT, YRPLT, IEMRG, PLANTS, PLTPOP, PLME, ROWSPC, SDWTPL, ATEMP, "
+                       "SPRLAP, PLNAME FROM Planting"));
+    ASSERT_TRUE(p.next());
+    const QVariantList planting{1,    "2061", "-99", 7.5, -99.0,    "S",
+                                61.0, -99.0,  -12.0, 0.0, "UNKNOWN"};
+    for (int i = 0; i < planting.size(); ++i)
+        EXPECT_EQ(p.value(i).toString(), planting[i].toString()) << "column " << i;
+    EXPECT_FALSE(p.next());
+    EXPECT_EQ(state.filePlantingDate, QStringLiteral("2061"));
+    EXPECT_EQ(state.notes.planting, QStringLiteral("Sown by hand"));
+}
+
+// The default experiment's field and planting records: the last line of each wins, the last
+// coordinate line gives the coordinates, and a blank text is empty text, a blank number 0.
+TEST_F(Reader, FieldAndPlantingTemplates)
+{
+    const QString path = writeLines(
+        programFolder(), QStringLiteral("Default_File.txt"),
+        {"*FIELDS",
+         "@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  ID_SOIL    FLNAME",
+         fieldLine(" 1", "FLD00001", "DR000", "DEMO270001", "Ridge"),
+         fieldLine(" 2", "FLD00002", "", "DEMO270002", ""),
+         "@L ...........XCRD ...........YCRD .....ELEV .............AREA .SLEN .FLWR .SLAS",
+         coordinateLine(" 1", "-4.3", "1"), "*PLANTING DETAILS",
+         "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP", " 1 26120   -99   7.5"});
+    state.defaults = {};
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadDefFile(db(), state, path, report));
+    EXPECT_TRUE(report.droppedLines.isEmpty()) << report.droppedLinesNotice().toStdString();
+    const QVariantMap &f = state.defaults.field;
+    EXPECT_EQ(f.value("FLDNAM").toString(), QStringLiteral("FLD00002"));
+    EXPECT_EQ(f.value("SLNO").toString(), QStringLiteral("DEMO270002"));
+    EXPECT_EQ(f.value("DFDRN").toString(), QString());
+    EXPECT_EQ(f.value("FLNAME").toString(), QString());
+    EXPECT_EQ(f.value("SLOPE").toDouble(), 2);
+    EXPECT_EQ(f.value("FLOB").toDouble(), 0);
+    EXPECT_EQ(f.value("XCRD").toDouble(), -4.3);
+    EXPECT_EQ(f.value("AREA").toDouble(), 1);
+    const QVariantMap &p = state.defaults.planting;
+    EXPECT_EQ(p.value("YRPLT").toString(), QStringLiteral("26120"));
+    EXPECT_EQ(p.value("IEMRG").toString(), QStringLiteral("-99"));
+    EXPECT_EQ(p.value("PLANTS").toDouble(), 7.5);
+    EXPECT_EQ(p.value("ROWSPC").toDouble(), 0);
+    EXPECT_TRUE(p.contains("PLME"));
+    EXPECT_EQ(p.value("PLME").toString(), QString());
+    EXPECT_EQ(p.value("PLNAME").toString(), QString());
+    EXPECT_EQ(count("Fields"), 0); // the default experiment's records fill no table
 }
 
 // The default experiment's simulation blocks: counts from their last two columns, blank NSWIT

@@ -92,15 +92,17 @@ const struct {
 } kKeptValues[] = {
     {"ExpDetails", "INSTE, SITEE, EXPTNO, CODE, ENAME"},
     {"GeneralInfo", "PEOPLE, ADDRESS, SITE"},
+    {"PLOTINFO", "PAREA, PRNO, PLEN, PLDR, PLSP, PLAY, HAREA, HRNO, HLEN, HARM"},
     {"Treatments", "TRTNO, ROTNO, ROTOPT, CRPNO, TITLET, LNCU, LNFLD, LNSA, LNIC, LNPLT, LNIR, "
                    "LNFER, LNRES, LNCHE, LNTIL, LNENV, LNHAR, LNSIM"},
     {"Cultivars", "LNCU, CODE, VARNO, CNAME"},
     {"Fields", "LNFLD, FLDNAM, WSTA, SLOPE, FLOB, DFDRN, FLDD, SFDRN, FLST, SLTX, SLDP, SLNO, "
                "FLNAME, XCRD, YCRD, ELEV, AREA"},
-    {"InitialConditions", "LNIC, PRCROP, IDAYIC, EFINOC, EFNFIX, ICNAME"},
+    {"InitialConditions", "LNIC, PRCROP, IDAYIC, WRESR, WRESND, EFINOC, EFNFIX, ICWD, ICRES, "
+                          "ICREN, ICREP, ICRIP, ICRID, ICNAME"},
     {"ICLayers", "LNIC, DLAYRI, SWINIT, INH4, INO3"},
     {"Planting", "LNPLT, YRPLT, IEMRG, PLANTS, PLTPOP, PLME, PLDS, ROWSPC, AZIR, SDEPTH, "
-                 "PLNAME"},
+                 "SDWTPL, SDAGE, ATEMP, PLPH, SPRLAP, PLNAME"},
     {"Irrigation", "LNIR, EFFIRX, DSOILX, THETCX, IEPTX, IOFFX, IAMEX, AIRAMX, IRNAME"},
     {"IrrigApplications", "LNIR, IDLAPL, IRRCOD, AMT, IIRV"},
     {"Fertilization", "LNFERT, FDAY, IFTYPE, FERCOD, DFERT, ANFER, APFER, AKFER, ACFER, AOFER, "
@@ -130,6 +132,15 @@ TEST_F(RoundTrip, QuickThenBuilderThenQuickKeepsEveryValue)
 {
     QDir().mkpath(suite.file(QStringLiteral("Halvo")));
     const QString path = QDir(suite.file(QStringLiteral("Halvo"))).filePath("DEMO2603.MZX");
+    // Values the shared fixture leaves empty: a plot, the residue and transplant numbers.
+    insert("PLOTINFO",
+           {"PAREA", "PRNO", "PLEN", "PLDR", "PLSP", "PLAY", "HAREA", "HRNO", "HLEN", "HARM"},
+           {120.5, 6, 20.0, 90, 75, "R", 10.0, 2, 5.0, "Hand"});
+    QSqlQuery set(db());
+    ASSERT_TRUE(set.exec("UPDATE InitialConditions SET WRESR = 1200, WRESND = 0.8, ICWD = 90, "
+                         "ICRES = 1000, ICREN = 0.8, ICREP = 0.1, ICRIP = 100, ICRID = 15"));
+    ASSERT_TRUE(set.exec("UPDATE Planting SET SDWTPL = 4, SDAGE = 21, ATEMP = -5, PLPH = 2, "
+                         "SPRLAP = 1.5"));
     const halvo::writer::WriteResult saved =
         halvo::writer::WriteFileX(db(), state, path, halvo::writer::WriteMode::Save);
     ASSERT_TRUE(saved.ok()) << saved.status.describe().toStdString();

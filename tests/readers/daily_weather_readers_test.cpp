@@ -1,0 +1,167 @@
+// The programs that read daily weather files (the Fourier estimator, the crop model's stand-in
+// and the sunflower model) all read through the weather core's strict reader. One table of data
+// lines shows that each still reads the values it read and refuses what it refused, each in its
+// own words.
+#include "crop_model_stand_in/core/weather.h"
+#include "fourier_generator/core/weatherfile.h"
+#include "platform/text_io.h"
+#include "platform/years.h"
+#include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/state.h"
+#include "sunflower_model/core/stop.h"
+#include "sunflower_model/core/weather.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The day before the case's line (line 6) and the case's line (line 7), which is day 5 of 2026
+// unless the case is about its date.
+QString writeWeather(const QTemporaryDir &dir, const std::string &caseLine)
+{
+    const QString path = dir.filePath(QStringLiteral("TEST2601.WTH"));
+    const std::vector<std::string> lines = {
+        "*WEATHER DATA : Test",
+        "",
+        "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT",
+        "  TEST   40.000   -4.000   600  15.0  20.0   2.0   2.0",
+        "@DATE  SRAD  TMAX  TMIN  RAIN  DEWP  WIND   PAR  EVAP  RHUM",
+        "26004  10.0  20.0   5.0   0.0",
+        caseLine,
+    };
+    EXPECT_TRUE(platform::writeTextLines(path, lines));
+    return path;
+}
+
+std::string valuesText(double srad, double tmax, double tmin, double rain)
+{
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%g %g %g %g", srad, tmax, tmin, rain);
+    return buffer;
+}
+
+// What each program made of the file: the SRAD, TMAX, TMIN and RAIN it uses for day 5, or its
+// refusal.
+std::string fourier(const QString &path)
+{
+    wxgen::weatherfile::DailyFile file;
+    std::string error;
+    if (!wxgen::weatherfile::read(path, file, error))
+        return error;
+    if (file.records.size() != 2)
+        return "records: " + std::to_string(file.records.size());
+    const auto &r = file.records[1];
+    return valuesText(r.srad, r.tmax, r.tmin, r.rain);
+}
+
+std::string standIn(const QString &path)
+{
+    standin::Weather weather;
+    const platform::Status st = weather.readFile(path);
+    if (!st)
+        return "line " + std::to_string(st.line) + ", column " + std::to_string(st.column) + ": " +
+               st.message.toStdString();
+    const standin::WeatherDay d = weather.day(QDate(2026, 1, 5));
+    return (d.measured ? "" : "fixed ") + valuesText(d.srad, d.tmax, d.tmin, d.rain);
+}
+
+std::string sunflower(const QTemporaryDir &dir)
+{
+    kelmar::State s;
+    s.id.weatherFolder = dir.path().toStdString();
+    s.id.weatherFileName = "TEST2601.WTH";
+    s.controls.WTHER = 'M';
+    s.controls.SDATE = 2026004;
+    s.currentDate = s.controls.SDATE;
+    try {
+        for (int day = 0; day < 2; ++day) {
+            kelmar::dates::SplitYearDay(s.currentDate, s.currentYear, s.dayOfYear);
+            kelmar::weather::supplyDailyWeather(s);
+            s.currentDate = kelmar::dates::AddDays(s.currentDate, 1);
+        }
+    } catch (const kelmar::StopError &e) {
+        const kelmar::Stop &stop = e.stop();
+        return stop.key + std::to_string(stop.number) + " line " + std::to_string(stop.line) +
+               (stop.detail.empty() ? "" : ": " + stop.detail);
+    }
+    return valuesText(s.weather.SRAD, s.weather.TMAX, s.weather.TMIN, s.weather.RAIN);
+}
+
+class DailyWeatherReaders : public ::testing::Test
+{
+protected:
+    void SetUp() override { platform::setReferenceYear(2026); }
+    void TearDown() override { platform::setReferenceYear(0); }
+};
+
+TEST_F(DailyWeatherReaders, ReadTheSameLinesAsTheyDidEachRefusingInItsOwnWords)
+{
+    const struct {
+        const char *name;
+        const char *line;
+        const char *fourier;
+        const char *standIn;
+        const char *sunflower;
+    } cases[] = {
+        {"values", "26005  12.5  25.0  10.5   1.5", "12.5 25 10.5 1.5", "12.5 25 10.5 1.5",
+         "12.5 25 10.5 1.5"},
+        // A blank field is missing to the estimator, the fixed climate's 4 mm to the stand-in
+        // (day 5) and 0 to the sunflower model; -99 is missing to the first two.
+        {"blank rain, -99 tmin", "26005  12.5  25.0   -99", "12.5 25 -99 -99", "12.5 25 16 4",
+         "12.5 25 -99 0"},
+        // The sunflower model reads its fixed fields whole: a remark is a line that begins with
+        // "!", and a "!" in a field is no number.
+        {"remark after the values", "26005  12.5  25.0  10.5   1.5 ! dry", "12.5 25 10.5 1.5",
+         "12.5 25 10.5 1.5",
+         "IPWTH 5003 line 7: Field DEWP, columns 31-35: \"! dry\" is not a number"},
+        // A column none of them uses is not read, so its text refuses nothing.
+        {"text in an unused column", "26005  12.5  25.0  10.5   1.5                         n/a",
+         "12.5 25 10.5 1.5", "12.5 25 10.5 1.5", "12.5 25 10.5 1.5"},
+        {"unreadable TMAX", "26005  12.5  2x.0  10.5   1.5",
+         "TEST2601.WTH, line 7, column 13: a number was expected for TMAX in columns 13-17.",
+         "line 7, column 13: TMAX: \"2x.0\" is not a number.",
+         "IPWTH 5003 line 7: Field TMAX, columns 13-17: \" 2x.0\" is not a number"},
+        {"date not a number", "2600x  12.5  25.0  10.5   1.5",
+         "TEST2601.WTH, line 7, column 1: a date (YYDDD) was expected in columns 1-5.",
+         "line 7, column 1: Expected a date (yyddd or yyyyddd) in columns 1-5.",
+         "IPWTH 5003 line 7: Field DATE, columns 1-5: \"2600x\" is not a number"},
+        // The estimator's months know no leap year; the stand-in's calendar does; the
+        // sunflower model takes the day as a count from 1 January and refuses the jump forward.
+        {"day 366 of a common year", "26366  12.5  25.0  10.5   1.5", "12.5 25 10.5 1.5",
+         "line 7, column 1: 366 is not a valid day of the year.", "IPWTH 2 line 7"},
+        {"day 367", "26367  12.5  25.0  10.5   1.5",
+         "TEST2601.WTH, line 7, column 3: the day of year 367 is outside 1-366.",
+         "line 7, column 1: 367 is not a valid day of the year.", "IPWTH 2 line 7"},
+        // Another section: the end of the stand-in's days, a line without a date to the
+        // estimator, a stop to the sunflower model.
+        {"another section", "*OTHER DATA",
+         "TEST2601.WTH, line 7, column 1: a date (YYDDD) was expected in columns 1-5.",
+         "fixed 20 28 16 4", "IPWTH -1 line 7"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = writeWeather(dir, c.line);
+        EXPECT_EQ(fourier(path), c.fourier);
+        EXPECT_EQ(standIn(path), c.standIn);
+        EXPECT_EQ(sunflower(dir), c.sunflower);
+    }
+}
+
+// The sunflower model reads the first 80 columns of a line: a line blank there is passed over
+// whatever stands after them.
+TEST_F(DailyWeatherReaders, SunflowerModelPassesOverALineBlankInItsFirst80Columns)
+{
+    QTemporaryDir dir;
+    writeWeather(dir, std::string(80, ' ') + "x\n26005  12.5  25.0  10.5   1.5");
+    EXPECT_EQ(sunflower(dir), "12.5 25 10.5 1.5");
+}
+
+} // namespace
