@@ -1,5 +1,6 @@
 #include "shell/core/co2_record.h"
 
+#include "platform/csv.h"
 #include "platform/numbers.h"
 #include "platform/text_io.h"
 
@@ -132,9 +133,12 @@ platform::Status ConvertCO2File(const QString &downloadFile, const QString &addr
             continue;
         }
         const int lineNumber = static_cast<int>(i) + 1;
-        QByteArray blanks = line;
-        blanks.replace(',', ' ');
-        const QList<QByteArray> words = blanks.simplified().split(' ');
+        // A row is comma-separated, its fields padded with blanks.
+        const std::vector<std::string> one{line.toStdString()};
+        size_t after = 0;
+        QList<QByteArray> words;
+        for (const std::string &field : platform::csv::readRecord(one, after, ','))
+            words.append(QByteArray::fromStdString(field).trimmed());
         bool yearOk = false, monthOk = false;
         const int year = words.size() >= 8 ? words[0].toInt(&yearOk) : 0;
         const int month = words.size() >= 8 ? words[1].toInt(&monthOk) : 0;
