@@ -250,16 +250,15 @@ qint64 confirmDeleteLayer(QWidget *parent, const QTableWidget *grid, bool roundD
 {
     const qint64 rowid = currentRowid(grid);
     const QString depth = rowid ? grid->item(grid->currentRow(), 0)->text().trimmed() : QString();
-    bool numeric = false;
-    const double value = depth.toDouble(&numeric);
-    if (!rowid || !numeric) {
+    const std::optional<double> value = firstfamily::readNumber(depth);
+    if (!rowid || !value) {
         toolcommon::messageBox(parent, QMessageBox::Critical,
                                text(5172, QStringLiteral("Depth is not valid.")));
         return 0;
     }
     if (grid->rowCount() == 1)
         return 0; // a level keeps at least one layer
-    const QString shown = roundDepth ? QString::number(qRound(value)) : depth;
+    const QString shown = roundDepth ? QString::number(qRound(*value)) : depth;
     if (toolcommon::messageBox(
             parent, QMessageBox::Question,
             text(5171, QStringLiteral("Are you sure you want to delete a layer with depth")) +

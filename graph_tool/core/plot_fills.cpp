@@ -1,5 +1,6 @@
 #include "graph_tool/core/plot_fills.h"
 
+#include "experiment_builder/core/lookups/dates.h"
 #include "graph_tool/core/text_rules.h"
 
 #include <cmath>
@@ -32,8 +33,19 @@ double dayOfYear(const QString &dateText)
 
 QDate dateOf(const QString &dateText)
 {
-    const QString text = TheDate(dateText);
-    return text.isEmpty() ? QDate() : QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+    // The year is the text before its first blank; the day is read from its fifth character on
+    // (blanks around it allowed), so "1998  123" is a date and "98123" is none.
+    if (dateText.size() < 5)
+        return {};
+    bool ok = false;
+    const int day = dateText.mid(4).trimmed().toInt(&ok);
+    const qsizetype blankAt = dateText.indexOf(QLatin1Char(' '));
+    if (!ok || blankAt < 0)
+        return {};
+    const int year = dateText.left(blankAt).trimmed().toInt(&ok);
+    if (!ok || year < 1 || year > 9999)
+        return {};
+    return ostrel::lookups::yearDayDate(year, day);
 }
 
 QDate referenceDate(const QString &firstDATE, int dayCount)

@@ -117,26 +117,6 @@ QString RestoreSymbols(const QString &name)
     return s;
 }
 
-QString TheDate(const QString &dayText)
-{
-    if (dayText.size() < 5)
-        return {};
-    bool ok = false;
-    const int day = dayText.mid(4).trimmed().toInt(&ok);
-    if (!ok)
-        return {};
-    const qsizetype blankAt = dayText.indexOf(QLatin1Char(' '));
-    if (blankAt < 0)
-        return {};
-    const int year = dayText.left(blankAt).trimmed().toInt(&ok);
-    if (!ok || year < 1 || year > 9999)
-        return {};
-    const QDate d = QDate(year, 1, 1).addDays(day - 1);
-    if (!d.isValid())
-        return {};
-    return d.toString(QStringLiteral("MM/dd/yyyy"));
-}
-
 int dayOfYearKey(std::string_view field)
 {
     const std::string_view t = trimmed(field);

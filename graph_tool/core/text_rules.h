@@ -62,10 +62,6 @@ std::optional<double> dataValue(std::string_view field, bool minusNineMissing);
 QString RemoveSymbols(const QString &name);
 QString RestoreSymbols(const QString &name);
 
-// "YYYY DDD" (any blanks between) or a day-of-year text becomes "mm/dd/yyyy"; empty when the
-// text is not of that form. Day numbers run over year ends in both directions.
-QString TheDate(const QString &dayText);
-
 // A date field of a data file as the stored "YYYY DDD" text: YYDDD (padded with zeros on the
 // left, two-digit years completed by the suite's rule), YYYYDDD, or "YYYY DDD". Empty when the
 // text is no date or its day is not a day of that year.

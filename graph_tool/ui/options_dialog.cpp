@@ -4,6 +4,7 @@
 #include "graph_tool/core/text_rules.h"
 #include "graph_tool/ui/graph_windows.h"
 #include "graph_tool/ui/main_window.h"
+#include "platform/numbers.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/ui/desktop.h"
 
@@ -183,7 +184,8 @@ OptionsDialog::OptionsDialog(MainWindow &main)
         markerSize->setText(QString::number(s.CustomMarkerSize));
     if (s.ChosenFileCount > 1)
         simulatedVsObserved->setEnabled(false);
-    s.OptMarkerSize = s.CustomMarkerSize != 0 ? markerSize->text().toDouble() : 1;
+    s.OptMarkerSize =
+        s.CustomMarkerSize != 0 ? platform::parseNumber(markerSize->text()).value_or(0) : 1;
     (s.OptExpDataPlot == 1 ? plotObserved : dontPlotObserved)->setChecked(true);
     if (s.OptExpDataPlot != 1)
         simulatedVsObserved->setChecked(false);

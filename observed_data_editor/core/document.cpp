@@ -1,5 +1,6 @@
 #include "observed_data_editor/core/document.h"
 
+#include "platform/numbers.h"
 #include "soil_builder/core/soilfile/numbers.h"
 
 #include <QFileInfo>
@@ -263,19 +264,8 @@ void FillWithZeros(Document &document)
 
 std::optional<double> cellNumber(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
     // Digits, one point, an optional sign and exponent: no thousands separators, no "inf".
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return platform::parseNumber(text.trimmed());
 }
 
 static bool isMissing(double v)

@@ -1,5 +1,6 @@
 #include "observed_data_editor/core/observed_rows.h"
 
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -59,9 +60,8 @@ std::optional<double> ObservedRows::value(const Block &block, size_t row, const 
     const int k = block.column(code);
     if (k < 0 || row >= block.rows.size())
         return std::nullopt;
-    bool ok = false;
-    const double v = fieldText(block.rows[row], k).toDouble(&ok);
-    if (!ok || v == Missing)
+    const std::optional<double> v = platform::parseNumber(fieldText(block.rows[row], k));
+    if (!v || *v == Missing)
         return std::nullopt;
     return v;
 }

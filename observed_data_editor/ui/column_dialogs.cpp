@@ -1,5 +1,6 @@
 #include "observed_data_editor/ui/column_dialogs.h"
 
+#include "platform/numbers.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QButtonGroup>
@@ -205,14 +206,26 @@ bool ColumnPropertyEditor::includeColumn() const
     return includeBox->isChecked();
 }
 
+namespace
+{
+// A typed factor; *ok says whether the box held a number.
+double typedFactor(const QLineEdit *box, bool *ok)
+{
+    const std::optional<double> v = platform::parseNumber(box->text());
+    if (ok)
+        *ok = v.has_value();
+    return v.value_or(0);
+}
+} // namespace
+
 double ColumnPropertyEditor::multiplier(bool *ok) const
 {
-    return multiplierBox->text().trimmed().toDouble(ok);
+    return typedFactor(multiplierBox, ok);
 }
 
 double ColumnPropertyEditor::offset(bool *ok) const
 {
-    return offsetBox->text().trimmed().toDouble(ok);
+    return typedFactor(offsetBox, ok);
 }
 
 void ColumnPropertyEditor::resetModify()

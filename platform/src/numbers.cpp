@@ -162,4 +162,11 @@ double leadingNumber(QStringView text)
     return leadingNumber(std::string_view(data, static_cast<size_t>(end)));
 }
 
+QLocale numberLocale()
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return c;
+}
+
 } // namespace platform

@@ -2,8 +2,8 @@
 
 #include "platform/years.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace castiv
 {
@@ -65,9 +65,12 @@ Levels series(double start, double increment, int iterations, int width, const Q
 long long roundHalfEven(double value)
 {
     // The shortest text that reads back as the value decides a tie, not its binary error.
+    // Written and read back without the process's locale, which may put a ',' in the text.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    const double decimal = std::strtod(buf, nullptr);
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    double decimal = value;
+    std::from_chars(buf, written.ptr, decimal);
     const double floor = std::floor(decimal);
     const double diff = decimal - floor;
     if (diff > 0.5)

@@ -1,5 +1,6 @@
 #include "sensitivity_analysis/ui/main_window.h"
 
+#include "platform/numbers.h"
 #include "platform/process.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
@@ -122,6 +123,7 @@ QDoubleSpinBox *number(const QString &name, double min, double max, double step,
 {
     auto *s = new QDoubleSpinBox;
     s->setObjectName(name);
+    s->setLocale(platform::numberLocale());
     s->setRange(min, max);
     s->setSingleStep(step);
     s->setDecimals(decimals);

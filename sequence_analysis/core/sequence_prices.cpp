@@ -3,6 +3,7 @@
 #include "seasonal_analysis/core/report/report.h"
 
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -34,11 +35,10 @@ bool readNumbers(const std::string &line, std::vector<double> &out)
     out.clear();
     for (const QString &w :
          QString::fromLatin1(line.c_str()).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const double v = w.toDouble(&ok);
-        if (!ok)
+        const std::optional<double> v = platform::parseNumber(w);
+        if (!v)
             return false;
-        out.push_back(v);
+        out.push_back(*v);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "shell/core/co2_record.h"
 
+#include "platform/csv.h"
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -131,14 +133,21 @@ platform::Status ConvertCO2File(const QString &downloadFile, const QString &addr
             continue;
         }
         const int lineNumber = static_cast<int>(i) + 1;
-        QByteArray blanks = line;
-        blanks.replace(',', ' ');
-        const QList<QByteArray> words = blanks.simplified().split(' ');
-        bool yearOk = false, monthOk = false, valueOk = false;
+        // A row is comma-separated, its fields padded with blanks.
+        const std::vector<std::string> one{line.toStdString()};
+        size_t after = 0;
+        QList<QByteArray> words;
+        for (const std::string &field : platform::csv::readRecord(one, after, ','))
+            words.append(QByteArray::fromStdString(field).trimmed());
+        bool yearOk = false, monthOk = false;
         const int year = words.size() >= 8 ? words[0].toInt(&yearOk) : 0;
         const int month = words.size() >= 8 ? words[1].toInt(&monthOk) : 0;
-        const double value = words.size() >= 8 ? words[7].toDouble(&valueOk) : 0.0;
-        if (!yearOk || !monthOk || !valueOk)
+        const std::optional<double> number =
+            words.size() >= 8
+                ? platform::parseNumber(std::string_view(words[7].constData(), words[7].size()))
+                : std::nullopt;
+        const double value = number.value_or(0);
+        if (!yearOk || !monthOk || !number)
             return platform::Status::failure(
                 QStringLiteral("The line is not a CO2 data row: its first, second and eighth "
                                "words must be the year, the month and the CO2 value.") +

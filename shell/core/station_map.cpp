@@ -1,5 +1,6 @@
 #include "shell/core/station_map.h"
 
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 
 #include <QFileInfo>
@@ -22,10 +23,11 @@ namespace
 // word reads.
 int badNumberPosition(const QByteArray &word, double &value)
 {
-    bool ok = false;
-    value = word.toDouble(&ok);
-    if (ok)
+    if (const std::optional<double> number =
+            platform::parseNumber(std::string_view(word.constData(), size_t(word.size())))) {
+        value = *number;
         return 0;
+    }
     int i = 0;
     auto digits = [&] {
         while (i < word.size() && word[i] >= '0' && word[i] <= '9')

@@ -88,6 +88,7 @@ TEST(StationMap, StationLineCases)
         {"header then blanks only", lines({"*W", Header, "", "  "}), false, "", 0, 0, 2},
         {"two words", lines({"*W", Header, "ABCD 35.2"}), false, "", 0, 0, 3},
         {"latitude not a number", lines({"*W", Header, "ABCD 35.2x -97"}), false, "", 0, 0, 3},
+        {"latitude nan", lines({"*W", Header, "ABCD nan -97"}), false, "", 0, 0, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "soil_builder/ui/soil_parameters_page.h"
 
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/core/estimate/missing_values.h"
 #include "soil_builder/core/pages/layer_checks.h"
@@ -47,6 +48,12 @@ const QStringList &ParameterModel::columns()
 
 namespace
 {
+
+// A surface box's value once checked: a number, -99 when blank.
+double surfaceValue(const QLineEdit *box)
+{
+    return platform::parseNumber(box->text()).value_or(0);
+}
 
 QLineEdit *surfaceBox(const QString &name, QWidget *parent)
 {
@@ -257,9 +264,8 @@ bool SoilParametersPage::checkSurface()
         const QString t = box->text().trimmed();
         if (t.isEmpty() || t == QLatin1String("-99"))
             continue;
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        if (!ok || v < 0 || v > limit) {
+        const std::optional<double> v = platform::parseNumber(t);
+        if (!v || *v < 0 || *v > limit) {
             box->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
             toolcommon::messageBox(this, QMessageBox::Warning,
                                    m_strings.text(1128, QStringLiteral("Enter a valid number.")));
@@ -267,7 +273,7 @@ bool SoilParametersPage::checkSurface()
         }
         // As the file will hold it: a stored value is shown and kept unchanged.
         const QString held =
-            QString::fromStdString(soilfile::numberText(soilfile::heldValue(v), true));
+            QString::fromStdString(soilfile::numberText(soilfile::heldValue(*v), true));
         if (pages::wholeNumber(held) != pages::wholeNumber(t))
             box->setText(held);
     }
@@ -289,8 +295,8 @@ void SoilParametersPage::finish()
         !platform::db::exec(
              db,
              QStringLiteral("UPDATE Identifier SET SLRO = ?, SALB = ?, SLDR = ? WHERE ID_SOIL = ?"),
-             {m_runoff->text().toDouble(), m_albedo->text().toDouble(),
-              m_drainage->text().toDouble(), m_data.CurrentProfileID})
+             {surfaceValue(m_runoff), surfaceValue(m_albedo), surfaceValue(m_drainage),
+              m_data.CurrentProfileID})
              .ok ||
         !tx.commit().ok) {
         toolcommon::messageBox(this, QMessageBox::Warning,

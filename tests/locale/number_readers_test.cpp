@@ -3,20 +3,25 @@
 // process's decimal separator.
 #include "climate_phase_years/core/inputs.h"
 #include "crop_model_stand_in/core/weather.h"
+#include "experiment_builder/core/editors/levels.h"
 #include "experiment_builder/core/expfile/numbers.h"
 #include "experiment_builder/core/expread/field_rules.h"
 #include "fourier_generator/core/weatherfile.h"
 #include "graph_tool/core/text_rules.h"
+#include "observed_data_editor/core/document.h"
 #include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/testsupport/comma_locale.h"
 #include "quick_experiment/core/details/details.h"
 #include "seasonal_analysis/core/summary/header.h"
 #include "sensitivity_analysis/core/cultivar_file.h"
+#include "shell/core/station_map.h"
+#include "soil_builder/core/estimate/estimators.h"
 #include "soil_builder/core/soilfile/numbers.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/num_str.h"
+#include "weather_manager/core/wm_state.h"
 
 #include <QFile>
 #include <QLocale>
@@ -68,6 +73,20 @@ std::vector<NamedReader> textReaders()
                         : None;
          }},
         {"graph data files", [](const std::string &t) { return penvik::parseNumber(t); }},
+        {"weather manager typed value",
+         [](const std::string &t) -> std::optional<double> {
+             double v = 0;
+             return weather::numberErrorPosition(QString::fromLatin1(t), v) == 0
+                        ? std::optional<double>(v)
+                        : None;
+         }},
+        {"observed data cell",
+         [](const std::string &t) { return fentro::document::cellNumber(QString::fromLatin1(t)); }},
+        {"experiment builder level box",
+         [](const std::string &t) -> std::optional<double> {
+             const QVariant v = ostrel::editors::numberOrNull(QString::fromLatin1(t));
+             return v.typeId() == QMetaType::Double ? std::optional<double>(v.toDouble()) : None;
+         }},
         {"experiment file",
          [](const std::string &t) { return ostrel::expfile::parseNumber(QString::fromLatin1(t)); }},
         {"first-family box",
@@ -145,6 +164,48 @@ TEST(NumberReaders, LeadingNumberFieldsReadTheSame)
         EXPECT_EQ(ostrel::expfile::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
         EXPECT_EQ(druma::soilfile::readNumber(c.text), c.value) << c.text;
         EXPECT_EQ(ostrel::expread::fieldNumber(c.text), c.value) << c.text;
+    }
+}
+
+// Fields of two more files: the first cell of the soil builder's bulk-density grid (six columns
+// from column 19) and the latitude of the shell's station line (words split at blanks, so "1 2"
+// is a latitude of 1 and a longitude of 2 there).
+TEST(NumberReaders, GridAndStationFieldsReadTheSame)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString gridPath = dir.filePath(QStringLiteral("grid.txt"));
+    for (const Case &c : Cases) {
+        SCOPED_TRACE(c.text);
+        std::string grid = "Minimum bulk density\r\nclay \\ sand\r\n";
+        for (int row = 0; row <= druma::estimate::BDMinGrid::kLast; ++row) {
+            std::string line(18, ' ');
+            for (int column = 0; column <= druma::estimate::BDMinGrid::kLast; ++column) {
+                std::string field = row == 0 && column == 0 ? c.text : "1.00";
+                field.resize(8, ' ');
+                line += field;
+            }
+            grid += line + "\r\n";
+        }
+        QFile file(gridPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(grid.data(), qint64(grid.size()));
+        file.close();
+        druma::estimate::BDMinGrid read;
+        const platform::Status st = read.ReadBDMinFile(gridPath);
+        EXPECT_EQ(st.ok, c.value.has_value()) << st.message.toStdString();
+        if (st.ok && c.value)
+            EXPECT_EQ(read.cell(0, 0), *c.value);
+
+        shell::Station station;
+        const platform::Status stationRead = shell::readStation(
+            {"*WEATHER", "@ INSI      LAT     LONG", std::string("ABCD ") + c.text + " -97"},
+            QStringLiteral("f.WTH"), station);
+        const std::optional<double> expected =
+            std::string(c.text) == "1 2" ? std::optional<double>(1.0) : c.value;
+        EXPECT_EQ(stationRead.ok, expected.has_value());
+        if (stationRead.ok && expected)
+            EXPECT_EQ(station.latitude, *expected);
     }
 }
 

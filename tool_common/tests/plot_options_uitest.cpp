@@ -149,6 +149,7 @@ private slots:
     void pageWithoutOptionsIsInert();
     void axisScaleActsOnTheDialogsPage();
     void limitBeyondTheOtherEndIsRefused();
+    void typedLimitReadsAPointUnderACommaLocale();
     void automaticEndsFollowTheShownSeries();
     void view3DIsDrawnAndKept();
     void optionsButtonAndHelp();
@@ -330,6 +331,31 @@ void PlotOptionsTest::limitBeyondTheOtherEndIsRefused()
     child<QDoubleSpinBox>(dialog, "leftAxisMinimum")->setValue(50);
     QCOMPARE(services.messages.last(), refusedMinimumText());
     QCOMPARE(axisMinimum(left), 4.0);
+}
+
+// A German user typing "12.5" means twelve and a half, as in every other number box of the
+// suite; the locale's own reading would take the point for a group separator.
+void PlotOptionsTest::typedLimitReadsAPointUnderACommaLocale()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        StandInChartWindow host;
+        PlotOptionsDialog dialog(host, nullptr);
+        dialog.showChartOptions(1);
+        dialog.show();
+        auto *leftMax = child<QDoubleSpinBox>(dialog, "leftAxisMaximum");
+        if (auto *automatic = child<QCheckBox>(dialog, "leftAxisMaximumAuto");
+            automatic->isChecked())
+            automatic->click();
+        leftMax->selectAll();
+        QTest::keyClicks(leftMax, QStringLiteral("12.5"));
+        QTest::keyClick(leftMax, Qt::Key_Return);
+        QCOMPARE(leftMax->value(), 12.5);
+        QCOMPARE(leftMax->text(), QStringLiteral("12.50"));
+        QCOMPARE(axisMaximum(leftAxis(host.charts[1].get())), 12.5);
+    }
+    QLocale::setDefault(before);
 }
 
 void PlotOptionsTest::automaticEndsFollowTheShownSeries()

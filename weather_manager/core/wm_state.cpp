@@ -1,5 +1,7 @@
 #include "weather_manager/core/wm_state.h"
 
+#include "platform/numbers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -257,7 +259,12 @@ int numberErrorPosition(const QString &text, double &value)
         ++i;
     if (i < n)
         return end + 1;
-    value = QByteArray(b.constData() + start, end - start).toDouble();
+    // The text was checked above; only a value beyond the double range is still refused.
+    const std::optional<double> number =
+        platform::parseNumber(std::string_view(b.constData() + start, size_t(end - start)));
+    if (!number)
+        return start + 1;
+    value = *number;
     return 0;
 }
 

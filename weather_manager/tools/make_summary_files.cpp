@@ -10,6 +10,10 @@
 // 2/sqrt(n); rain occurrence probabilities PW (wet), PWW (wet after wet), PDW (wet after dry),
 // PWWW, PDWW, PWDW, PDDW (wet after the two days named, the earlier first). A wet day has at
 // least 0.1 mm.
+#include "platform/status.h"
+#include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/wm_state.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -183,26 +187,26 @@ int main(int argc, char **argv)
     const QDir out(QString::fromLocal8Bit(argv[3]));
     std::vector<Day> days;
     for (const QString &name : in.entryList({code + QStringLiteral("????.WTH")}, QDir::Files)) {
-        QFile f(in.filePath(name));
-        if (!f.open(QIODevice::ReadOnly))
+        // The suite's one daily-weather reader, strictly: a value it cannot read stops the tool
+        // with the file, line and variable instead of entering the statistics as -99.
+        weather::DailyReadOptions options;
+        options.strict = true;
+        options.sectionEndsData = true;
+        options.only = {weather::TMAX, weather::TMIN, weather::RAIN, weather::SRAD};
+        weather::DailyFileData data;
+        if (const platform::Status st =
+                weather::readDailyFile(in.filePath(name), "@DATE", data, nullptr, options);
+            !st) {
+            std::fprintf(stderr, "%s\n", qPrintable(st.describe()));
             return 1;
-        bool data = false;
-        while (!f.atEnd()) {
-            const QString line = QString::fromLatin1(f.readLine()).trimmed();
-            if (line.startsWith(QLatin1String("@DATE"))) {
-                data = true;
-                continue;
-            }
-            if (!data || line.isEmpty())
-                continue;
-            const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            const int yy = w[0].left(2).toInt(), ddd = w[0].mid(2).toInt();
+        }
+        for (const weather::DayRecord &r : data.days) {
             Day d;
-            d.date = QDate(yy >= 50 ? 1900 + yy : 2000 + yy, 1, 1).addDays(ddd - 1);
-            d.v[3] = w[1].toDouble(); // SRAD
-            d.v[0] = w[2].toDouble(); // TMAX
-            d.v[1] = w[3].toDouble(); // TMIN
-            d.v[2] = w[4].toDouble(); // RAIN
+            d.date = weather::serialToDate(r.date);
+            const weather::Variable slot[4] = {weather::TMAX, weather::TMIN, weather::RAIN,
+                                               weather::SRAD};
+            for (int k = 0; k < 4; ++k)
+                d.v[k] = r.values[slot[k]];
             days.push_back(d);
         }
     }

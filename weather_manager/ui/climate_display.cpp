@@ -1,5 +1,6 @@
 #include "weather_manager/ui/climate_display.h"
 
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 #include "weather_manager/ui/chart_common.h"
 #include "weather_manager/ui/main_window.h"
@@ -366,7 +367,7 @@ void ClimateDisplayWindow::LoadClimateFile()
             const QTableWidgetItem *item = m_monthlyGrid->item(m, columns[i]);
             const QString text = item ? item->text().trimmed() : QString();
             // An empty cell is a null point: nothing is drawn for that month.
-            set->append(text.isEmpty() ? 0.0 : text.toDouble());
+            set->append(text.isEmpty() ? 0.0 : platform::parseNumber(text).value_or(0));
         }
     }
     m_shown = {true, false, false, false, false};

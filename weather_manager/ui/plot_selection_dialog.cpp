@@ -1,5 +1,6 @@
 #include "weather_manager/ui/plot_selection_dialog.h"
 
+#include "platform/numbers.h"
 #include "tool_common/ui/plot_options/chart_state.h"
 #include "tool_common/ui/plot_options/colour_box.h"
 #include "weather_manager/ui/table_chart_window.h"
@@ -38,6 +39,7 @@ QDoubleSpinBox *numberBox(const QString &name)
 {
     auto *box = new QDoubleSpinBox;
     box->setObjectName(name);
+    box->setLocale(platform::numberLocale());
     box->setDecimals(2);
     box->setRange(-1e9, 1e9);
     box->setKeyboardTracking(false);

@@ -1,5 +1,6 @@
 #include "weather_manager/ui/raw_data_window.h"
 
+#include "platform/numbers.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "weather_manager/core/dates.h"
@@ -280,20 +281,19 @@ bool ColumnPropertyDialog::store(weather::RawGrid &grid, int column, QString *wh
         grid.clearHeader(column);
         return true;
     }
-    bool okM = false, okO = false;
-    const double multiplier = m_multiplier->text().trimmed().toDouble(&okM);
-    const double offset = m_offset->text().trimmed().toDouble(&okO);
-    if (!okM || !okO) {
+    const std::optional<double> multiplier = platform::parseNumber(m_multiplier->text());
+    const std::optional<double> offset = platform::parseNumber(m_offset->text());
+    if (!multiplier || !offset) {
         if (why)
             *why = QStringLiteral("'%1' is not a valid floating point value.")
-                       .arg(!okM ? m_multiplier->text() : m_offset->text());
+                       .arg(!multiplier ? m_multiplier->text() : m_offset->text());
         return false;
     }
     const int variable = m_variables->currentIndex();
     grid.setHeader(column, m_variables->currentText(), variable,
                    std::max(m_units->currentIndex(), 0), m_units->currentText());
-    grid.props[static_cast<size_t>(column)].multiplier = multiplier;
-    grid.props[static_cast<size_t>(column)].offset = offset;
+    grid.props[static_cast<size_t>(column)].multiplier = *multiplier;
+    grid.props[static_cast<size_t>(column)].offset = *offset;
     return true;
 }
 
@@ -798,13 +798,12 @@ void RawDataWindow::sortByDate()
     }
     // Numbers by value; texts after them, by text.
     std::stable_sort(rows.begin(), rows.end(), [](const QStringList &a, const QStringList &b) {
-        bool okA = false, okB = false;
-        const double x = a.value(0).trimmed().toDouble(&okA);
-        const double y = b.value(0).trimmed().toDouble(&okB);
-        if (okA && okB)
-            return x < y;
-        if (okA != okB)
-            return okA;
+        const std::optional<double> x = platform::parseNumber(a.value(0));
+        const std::optional<double> y = platform::parseNumber(b.value(0));
+        if (x && y)
+            return *x < *y;
+        if (x.has_value() != y.has_value())
+            return x.has_value();
         return a.value(0) < b.value(0);
     });
     for (size_t i = 0; i < rows.size(); ++i)

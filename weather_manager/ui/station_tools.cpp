@@ -1,5 +1,6 @@
 #include "weather_manager/ui/station_tools.h"
 
+#include "platform/numbers.h"
 #include "platform/process.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/progress_dialog.h"
@@ -38,24 +39,6 @@ namespace
 QString decimalText(double v)
 {
     return QString::number(v, 'f', 4);
-}
-
-// The position (1-based) of the first character that keeps the text from being a number; 0
-// when it is one.
-int errorPosition(const QString &text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    if (ok)
-        return 0;
-    for (int n = text.size(); n > 0; --n) {
-        bool prefixOk = false;
-        text.left(n).trimmed().toDouble(&prefixOk);
-        if (prefixOk || text.left(n).trimmed() == QLatin1String("-") ||
-            text.left(n).trimmed().isEmpty())
-            return n + 1 > text.size() ? text.size() : n + 1;
-    }
-    return 1;
 }
 } // namespace
 
@@ -143,12 +126,12 @@ QString StationParametersDialog::location() const
 
 double StationParametersDialog::latitude() const
 {
-    return m_latDec->text().trimmed().toDouble();
+    return platform::parseNumber(m_latDec->text()).value_or(0);
 }
 
 double StationParametersDialog::longitude() const
 {
-    return m_lonDec->text().trimmed().toDouble();
+    return platform::parseNumber(m_lonDec->text()).value_or(0);
 }
 
 int StationParametersDialog::elevation() const
@@ -173,11 +156,12 @@ void StationParametersDialog::markChanged(bool latitude)
 
 void StationParametersDialog::accept()
 {
-    if (const int p = errorPosition(m_latDec->text())) {
+    double typed = 0;
+    if (const int p = weather::numberErrorPosition(m_latDec->text(), typed)) {
         warning(this, QStringLiteral("There is an error at position %1 in the latitude.").arg(p));
         return;
     }
-    if (const int p = errorPosition(m_lonDec->text())) {
+    if (const int p = weather::numberErrorPosition(m_lonDec->text(), typed)) {
         warning(this, QStringLiteral("There is an error at position %1 in the longitude.").arg(p));
         return;
     }
@@ -204,6 +188,8 @@ ProximateSearchDialog::ProximateSearchDialog(const weather::ProgramState &state,
       m_results(new QTreeWidget), m_status(new QLabel)
 {
     setWindowTitle(QStringLiteral("Locate Proximate Weather Data"));
+    for (QDoubleSpinBox *box : {m_latitude, m_longitude, m_accuracy})
+        box->setLocale(platform::numberLocale());
     m_latitude->setRange(-89.99, 89.99);
     m_latitude->setDecimals(2);
     m_latitude->setValue(35.17);

@@ -219,10 +219,10 @@ CellCheck checkCells(const ObservedCells &cells, bool cosine, Observed &observed
                               cells.lai};
     for (size_t i = 0; i < 5; ++i) {
         const QString t = texts[i].trimmed();
-        bool ok = true;
-        observed[i] = t.isEmpty() ? 0 : t.toDouble(&ok);
-        if (!ok)
+        const std::optional<double> v = t.isEmpty() ? 0.0 : platform::parseNumber(t);
+        if (!v)
             return CellCheck::NotANumber;
+        observed[i] = *v;
     }
     measure = cosine                          ? Measure::Cosine
               : cells.lai.trimmed().isEmpty() ? Measure::Euclidean4

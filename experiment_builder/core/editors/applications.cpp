@@ -6,6 +6,7 @@
 #include "experiment_builder/core/frame/file_date.h"
 #include "experiment_builder/core/lookups/dates.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -386,9 +387,7 @@ bool daysModeFor(const ApplicationSettings &settings, const QVariant &firstDate,
         return false;
     if (!settings.modeNeedsNumber)
         return true;
-    bool numeric = false;
-    t.toDouble(&numeric);
-    return numeric ? true : current;
+    return platform::parseNumber(t) ? true : current;
 }
 
 ApplicationSession::ApplicationSession(const QSqlDatabase &db, ApplicationSection section)
@@ -716,11 +715,10 @@ Status ApplicationSession::setValue(qint64 rowid, int column, const QString &tex
     }
     case ApplicationColumn::Number:
         if (!t.isEmpty()) {
-            bool ok = false;
-            const double v = t.toDouble(&ok);
-            if (!ok)
+            const std::optional<double> v = platform::parseNumber(t);
+            if (!v)
                 return Status::failure(kInvalidEntry);
-            value = v;
+            value = *v;
         }
         break;
     case ApplicationColumn::Text:
@@ -791,10 +789,9 @@ Status ApplicationSession::addLevel(int source, int *added)
         QSqlQuery planting(m_db);
         planting.exec(QStringLiteral("SELECT YRPLT FROM Planting ORDER BY rowid LIMIT 1"));
         const QString yrplt = planting.next() ? trimmedText(planting.value(0)) : QString();
-        bool numeric = false;
-        const double number = yrplt.toDouble(&numeric);
+        const std::optional<double> number = platform::parseNumber(yrplt);
         const auto date = yrplt.size() == 5 ? lookups::filexDate(yrplt) : std::nullopt;
-        if (!numeric || number < 5 || !date)
+        if (!number || *number < 5 || !date)
             return Status::failure(QStringLiteral("Please enter the planting date."));
         return inTransaction(m_db, [&]() -> Status {
             if (Status s = run(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)")
@@ -1047,7 +1044,7 @@ Status ApplicationSession::ok(ApplicationRefusal *refusal, bool force)
         QVariant date;
         if (!active.isNull()) {
             date = m_useDays ? QVariant(QString::number(active.toInt()))
-                             : QVariant(frame::fileDateOf(
+                             : QVariant(lookups::fileDateText(
                                    QDate::fromString(active.toString(), Qt::ISODate)));
         } else if (force ||
                    (!stranded && !edited && (isMissing(stored) || m_useDays == m_openedInDays))) {

@@ -1,6 +1,7 @@
 #include "experiment_builder/core/editors/date_box.h"
 
 #include "experiment_builder/core/frame/file_date.h"
+#include "experiment_builder/core/lookups/dates.h"
 
 #include <QDate>
 
@@ -15,7 +16,7 @@ std::optional<QString> dateBoxValue(const QString &text, const QString &pattern)
     const QDate date = QDate::fromString(t, pattern);
     if (!date.isValid() || !frame::dateFitsFile(date))
         return std::nullopt;
-    return frame::fileDateOf(date);
+    return lookups::fileDateText(date);
 }
 
 QString checkDateBox(const QString &text, const QString &pattern)
@@ -33,7 +34,7 @@ DateBoxReading readDateBox(const QString &text, const QString &pattern)
         return {DateBoxReading::NotADate, {}};
     if (!frame::dateFitsFile(date))
         return {DateBoxReading::OutOfRange, {}};
-    return {DateBoxReading::Date, frame::fileDateOf(date)};
+    return {DateBoxReading::Date, lookups::fileDateText(date)};
 }
 
 } // namespace ostrel::editors

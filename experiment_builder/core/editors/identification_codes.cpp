@@ -2,6 +2,7 @@
 
 #include "experiment_builder/core/expfile/numbers.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 #include "platform/years.h"
 
 #include <QSqlError>
@@ -77,11 +78,10 @@ QString checkPlotValue(const QString &text, double maximum)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (ok && v == -99)
+    const std::optional<double> v = platform::parseNumber(t);
+    if (v == -99.0)
         return {};
-    return ok && v >= 0 && v <= maximum ? QString() : QStringLiteral("Invalid entry.");
+    return v && *v >= 0 && *v <= maximum ? QString() : QStringLiteral("Invalid entry.");
 }
 
 GeneralAndPlot loadGeneralAndPlot(const QSqlDatabase &db)
@@ -166,9 +166,8 @@ Status storeGeneralAndPlot(const QSqlDatabase &db, const GeneralAndPlot &values)
             plot << textValue(t);
             continue;
         }
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        plot << (ok ? QVariant(v) : QVariant());
+        const std::optional<double> v = platform::parseNumber(t);
+        plot << (v ? QVariant(*v) : QVariant());
     }
     if (Status s = upsertFirst(db, QStringLiteral("PlotInfo"), columns, plot); !s)
         return s;

@@ -2,6 +2,7 @@
 
 #include "experiment_builder/core/db/temp_database.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -193,11 +194,10 @@ QString checkNumberBox(const QString &text, double min, double max)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (ok && v == -99)
+    const std::optional<double> v = platform::parseNumber(t);
+    if (v == -99.0)
         return {};
-    return ok && v >= min && v <= max ? QString() : QStringLiteral("Invalid entry.");
+    return v && *v >= min && *v <= max ? QString() : QStringLiteral("Invalid entry.");
 }
 
 QVariant numberOrNull(const QString &text)
@@ -205,9 +205,8 @@ QVariant numberOrNull(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? QVariant(v) : QVariant(t);
+    const std::optional<double> v = platform::parseNumber(t);
+    return v ? QVariant(*v) : QVariant(t);
 }
 
 } // namespace ostrel::editors

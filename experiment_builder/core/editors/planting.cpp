@@ -3,6 +3,7 @@
 #include "experiment_builder/core/editors/levels.h"
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -111,9 +112,7 @@ std::optional<QString> experimentPlantingDate(const QSqlDatabase &db)
     if (q.exec(QStringLiteral("SELECT YRPLT FROM Planting ORDER BY LNPLT")))
         while (q.next()) {
             const QString date = q.value(0).toString().trimmed();
-            bool number = false;
-            const double value = date.toDouble(&number);
-            if (!q.value(0).isNull() && !date.isEmpty() && !(number && value == -99))
+            if (!q.value(0).isNull() && !date.isEmpty() && platform::parseNumber(date) != -99.0)
                 return date;
         }
     return std::nullopt;

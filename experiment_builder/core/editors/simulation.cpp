@@ -2,6 +2,7 @@
 
 #include "experiment_builder/core/editors/levels.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -222,16 +223,15 @@ Status chooseSimCode(const QSqlDatabase &db, int level, const QString &column,
 SimBoxCheck checkSimBox(const QString &column, const QString &text)
 {
     const QString t = text.trimmed();
-    bool number = false;
-    const double value = t.toDouble(&number);
-    if (t.isEmpty() || (number && value == -99))
+    const std::optional<double> number = platform::parseNumber(t);
+    if (t.isEmpty() || number == -99.0)
         return {QString(), true};
     for (const SimBox &box : kSimBoxes) {
         if (column.compare(QLatin1String(box.column), Qt::CaseInsensitive) != 0)
             continue;
         if (!number)
             return {QStringLiteral("Invalid entry.")};
-        if (value >= 0 && value <= box.max)
+        if (*number >= 0 && *number <= box.max)
             return {};
         return {box.percentage ? QStringLiteral("Invalid percentage.")
                                : QStringLiteral("Invalid entry.")};

@@ -2,6 +2,7 @@
 
 #include "experiment_builder/core/editors/levels.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -116,10 +117,9 @@ Status addSoilAnalysisLevel(const QSqlDatabase &db, int current, int *added)
             if (q.exec(QStringLiteral("SELECT YRPLT FROM Planting ORDER BY rowid LIMIT 1")) &&
                 q.next())
                 planting = q.value(0);
-            bool ok = false;
             const QString date = planting.toString().trimmed();
-            const double value = date.toDouble(&ok);
-            if (planting.isNull() || !ok || value < 5)
+            const std::optional<double> value = platform::parseNumber(date);
+            if (planting.isNull() || !value || *value < 5)
                 return Status::failure(QStringLiteral("Please enter the planting date."));
             if (Status s = runStatement(
                     db, QStringLiteral("INSERT INTO SoilAnalysis (LNSA, SADAT) VALUES (1, ?)"),

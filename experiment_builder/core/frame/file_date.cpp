@@ -19,17 +19,12 @@ QString savedShortDatePattern(const QString &localePattern)
     return p;
 }
 
-QString fileDateOf(const QDate &date)
-{
-    return lookups::fileDateText(date);
-}
-
 std::optional<QString> FileDate(const QString &dateText, const QString &pattern)
 {
     const QDate d = QDate::fromString(dateText.trimmed(), pattern);
     if (!d.isValid())
         return std::nullopt;
-    return fileDateOf(d);
+    return lookups::fileDateText(d);
 }
 
 bool dateFitsFile(const QDate &date)

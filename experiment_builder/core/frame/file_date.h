@@ -16,8 +16,6 @@ QString savedShortDatePattern(const QString &localePattern);
 // The YYDDD text of a date shown in `pattern`: the two last digits of the year and the day of
 // the year (001 is 1 January). A text that is not a date in the pattern gives nothing.
 std::optional<QString> FileDate(const QString &dateText, const QString &pattern);
-// The YYDDD text of a date.
-QString fileDateOf(const QDate &date);
 
 // Whether a date box may hold this date: a year from 1910 to 3000 that a YYDDD text, completed
 // by the suite's two-digit-year rule, reads back as the same year.

@@ -1,5 +1,6 @@
 #include "experiment_builder/core/frame/start_command.h"
 
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -101,9 +102,7 @@ bool noticeWanted(const QString &noticeFile)
     while (n < t.size() && (std::isdigit(static_cast<unsigned char>(t[n])) || t[n] == '.' ||
                             (n == 0 && (t[n] == '-' || t[n] == '+'))))
         ++n;
-    bool ok = false;
-    const double v = t.left(n).toDouble(&ok);
-    return ok && v == 1.0;
+    return platform::parseNumber(std::string_view(t.constData(), size_t(n))) == 1.0;
 }
 
 bool switchNoticeOff(const QString &noticeFile)

@@ -5,6 +5,7 @@
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"
 
+#include "platform/numbers.h"
 #include "platform/suite_folder.h"
 
 #include <QDir>
@@ -78,8 +79,7 @@ QString SimulationDate(const QSqlDatabase &db)
         !q.next() || q.value(0).isNull())
         return {};
     const QString value = q.value(0).toString().trimmed();
-    bool number = false;
-    if (value.isEmpty() || (value.toDouble(&number) == -99 && number))
+    if (value.isEmpty() || platform::parseNumber(value) == -99.0)
         return {};
     return value;
 }

@@ -187,6 +187,7 @@ TEST_F(Applications, RulesStartAfterTheCopy)
         {ApplicationSection::Fertilizer, "FOCOD", "123456", true},
         {ApplicationSection::Irrigation, "AMT", "999", false},
         {ApplicationSection::Irrigation, "AMT", "1000", true},
+        {ApplicationSection::Irrigation, "AMT", "nan", true}, // no number, not an empty cell
         {ApplicationSection::Irrigation, "IIRV", "100", false},
         {ApplicationSection::Irrigation, "IIRV", "100.5", true},
         {ApplicationSection::Residue, "RESIDUE", "99999", false},

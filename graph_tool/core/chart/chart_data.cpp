@@ -5,6 +5,7 @@
 #include "graph_tool/core/temp_db.h"
 #include "graph_tool/core/text_rules.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 #include "tool_common/core/axis_scale.h"
 
 #include <QDateTime>
@@ -329,9 +330,7 @@ double leadingNumber(const QString &text)
     while (end < t.size() && (t[end].isDigit() || (end == 0 && (t[end] == QLatin1Char('-'))) ||
                               t[end] == QLatin1Char('.')))
         ++end;
-    bool ok = false;
-    const double v = t.left(end).toDouble(&ok);
-    return ok ? v : 0;
+    return platform::parseNumber(QStringView(t).first(end)).value_or(0);
 }
 
 QString TreatmentDescription(const ProgramState &s, const QSqlDatabase &database,

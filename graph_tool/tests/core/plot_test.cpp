@@ -134,6 +134,35 @@ TEST(PlotFills, ObservedRowsByDateAndByDays)
     EXPECT_EQ(QDate(1983, 12, 31).daysTo(dateOf("1984 060")), 60);
 }
 
+// Day 1 is 1 January and days run over year ends both ways: 1998 day 123 is 3 May (31 + 28 +
+// 31 + 30 + 3), 2000 day 60 the leap day, 1999 day 366 the first day of 2000.
+TEST(PlotFills, DayOfYearTextsBecomeCalendarDates)
+{
+    const struct {
+        const char *in;
+        QDate out;
+    } cases[] = {
+        {"1998 123", QDate(1998, 5, 3)},
+        {"1998 1", QDate(1998, 1, 1)},
+        {"2000 60", QDate(2000, 2, 29)},
+        {"1999 60", QDate(1999, 3, 1)},
+        {"1999 365", QDate(1999, 12, 31)},
+        {"1999 366", QDate(2000, 1, 1)},
+        {"2000 366", QDate(2000, 12, 31)},
+        {"1998 0", QDate(1997, 12, 31)},
+        {"1998 -5", QDate(1997, 12, 26)},
+        {"1998  123", QDate(1998, 5, 3)},
+        {"98123", QDate()},
+        {"1998123", QDate()},
+        {"Gap", QDate()},
+        {"", QDate()},
+        {"1998 12x", QDate()},
+        {"abcd 123", QDate()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dateOf(QString::fromLatin1(c.in)), c.out) << c.in;
+}
+
 TEST(PlotFills, CompletionAndGaps)
 {
     struct Case {

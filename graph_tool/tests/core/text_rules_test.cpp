@@ -45,34 +45,6 @@ TEST(Symbols, RemoveAndRestore)
     EXPECT_EQ(RestoreSymbols(QStringLiteral("1999")), QStringLiteral("1@"));
 }
 
-TEST(TheDate, DayOfYearTextsBecomeCalendarDates)
-{
-    const struct {
-        const char *in, *out;
-    } cases[] = {
-        {"1998 123", "05/03/1998"},
-        {"1998 1", "01/01/1998"},
-        {"2000 60", "02/29/2000"},
-        {"1999 60", "03/01/1999"},
-        {"1999 365", "12/31/1999"},
-        {"1999 366", "01/01/2000"},
-        {"2000 366", "12/31/2000"},
-        {"1998 0", "12/31/1997"},
-        {"1998 -5", "12/26/1997"},
-        {"1998  123", "05/03/1998"},
-        {"98123", ""},
-        {"1998123", ""},
-        {"Gap", ""},
-        {"", ""},
-        {"1998 12x", ""},
-        {"abcd 123", ""},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.in);
-        EXPECT_EQ(TheDate(QString::fromLatin1(c.in)), QString::fromLatin1(c.out));
-    }
-}
-
 TEST(DayOfYearText, FieldsUnderAFixedReferenceYear)
 {
     platform::setReferenceYear(2026);

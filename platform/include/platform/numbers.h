@@ -4,6 +4,7 @@
 // written on one machine reads the same on any other, and "1.500" typed under a locale with a
 // decimal comma is one and a half. Missing-value codes such as -99 are ordinary numbers here;
 // what counts as missing is the reader's business.
+#include <QLocale>
 #include <QStringView>
 #include <optional>
 #include <string_view>
@@ -25,5 +26,10 @@ std::optional<double> parseNumber(QStringView text);
 // continue the number. A text that does not begin with a number gives 0.
 double leadingNumber(std::string_view text);
 double leadingNumber(QStringView text);
+
+// The locale of the spin boxes that take decimal numbers: '.' as the decimal point and no group
+// separators, shown and typed, whatever the user's locale; so "1.5" typed in any locale is one
+// and a half, as in every other box.
+QLocale numberLocale();
 
 } // namespace platform

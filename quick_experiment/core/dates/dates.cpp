@@ -1,5 +1,6 @@
 #include "quick_experiment/core/dates/dates.h"
 
+#include "experiment_builder/core/lookups/dates.h"
 #include "platform/years.h"
 
 #include <QLocale>
@@ -99,7 +100,7 @@ QString shownDateProblem(const QString &text)
 QString TableDate(const QString &shownText)
 {
     const std::optional<QDate> d = readShownDate(shownText);
-    return d ? fileDateText(*d) : QString();
+    return d ? ostrel::lookups::fileDateText(*d) : QString();
 }
 
 qint64 daysFromToday(const QDate &date)

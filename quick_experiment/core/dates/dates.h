@@ -1,9 +1,8 @@
 #pragma once
 // Experiment-file dates (YYDDD, or YYYYDDD) as the quick-experiment program shows them: in the
 // user's short-date pattern with a four-digit year. Two-digit years follow the suite's one rule
-// (platform/years.h).
-#include "experiment_builder/core/lookups/dates.h"
-
+// (platform/years.h). Files take their YYDDD texts from the experiment file's one date module
+// (experiment_builder/core/lookups/dates.h).
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -36,10 +35,6 @@ struct FileDate {
 // Day DDD of the year of a YYDDD (or YYYYDDD) text; days past the year's end run on.
 FileDate ConvertFileXDate(const QString &text);
 FileDate ConvertFileXDate(const QString &text, const QString &pattern);
-
-// The YYDDD text of a date, as the experiment file stores it: the experiment file's one date
-// module writes it.
-using ostrel::lookups::fileDateText;
 
 // A date as the editors show and take it: typed in savedShortDate(), blanks around allowed.
 // Empty when the text is no day (the "00/00/yyyy" a weather year leaves is none).

@@ -1,5 +1,6 @@
 #include "quick_experiment/core/management/environment.h"
 
+#include "experiment_builder/core/lookups/dates.h"
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/details/details.h"
 #include "quick_experiment/core/management/management.h"
@@ -167,7 +168,7 @@ EnvironmentOk EnvironmentEditor::ok(const EnvironmentBoxes &boxes)
         const QDate day = *dates::readShownDate(date);
         QStringList sets{QStringLiteral("DATE = ?"), QStringLiteral("WMDATE = ?"),
                          QStringLiteral("TheOrder = ?")};
-        QVariantList values{dates::shownDate(day), dates::fileDateText(day),
+        QVariantList values{dates::shownDate(day), ostrel::lookups::fileDateText(day),
                             double(dates::daysFromToday(day))};
         for (int i = 0; i < kVariables; ++i) {
             const Variable &v = variables()[size_t(i)];

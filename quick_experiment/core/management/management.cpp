@@ -1,5 +1,6 @@
 #include "quick_experiment/core/management/management.h"
 
+#include "experiment_builder/core/lookups/dates.h"
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/details/details.h"
 #include "quick_experiment/core/management/table_rows.h"
@@ -348,7 +349,7 @@ Status ManagementEditor::renumber(const QString &table, const QString &levelColu
     while (rows.next()) {
         const QDate date = storedDate(rows.value(1));
         const QVariantList values =
-            date.isValid() ? QVariantList{dates::fileDateText(date),
+            date.isValid() ? QVariantList{ostrel::lookups::fileDateText(date),
                                           double(dates::daysFromToday(date)), rows.value(0)}
                            : QVariantList{QStringLiteral("-99"), -99999.0, rows.value(0)};
         if (Status s = platform::db::exec(
@@ -378,7 +379,8 @@ Status ManagementEditor::addIrrigation(qint64 current)
             code = q.value(1).toString();
         }
     }
-    const QString key = date.isValid() ? dates::fileDateText(date) : QStringLiteral("-99");
+    const QString key =
+        date.isValid() ? ostrel::lookups::fileDateText(date) : QStringLiteral("-99");
     if (Status s = renumber(QStringLiteral("IrrigApplications"), QStringLiteral("LNIR"),
                             m_irrigation, QStringLiteral("IDLAPL"));
         !s)
@@ -423,7 +425,8 @@ Status ManagementEditor::addFertilizer(qint64 current)
         if (const auto v = firstValue(
                 m_db, QStringLiteral("SELECT DATE FROM Fertilization WHERE rowid = ?"), {current}))
             date = storedDate(*v);
-    const QString key = date.isValid() ? dates::fileDateText(date) : QStringLiteral("-99");
+    const QString key =
+        date.isValid() ? ostrel::lookups::fileDateText(date) : QStringLiteral("-99");
     if (Status s = renumber(QStringLiteral("Fertilization"), QStringLiteral("LNFERT"), m_fertilizer,
                             QStringLiteral("FDAY"));
         !s)
@@ -555,7 +558,7 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
                 m_db,
                 QStringLiteral("UPDATE Planting SET DATE = ?, YRPLT = ?, PLANTS = ?, PLTPOP = ?, "
                                "ROWSPC = ? WHERE rowid = ?"),
-                {dates::shownDate(day), dates::fileDateText(day), boxValue(boxes.plants),
+                {dates::shownDate(day), ostrel::lookups::fileDateText(day), boxValue(boxes.plants),
                  boxValue(boxes.plants), boxValue(boxes.rowSpacing), *plantRow});
             !s)
             return s;
@@ -587,14 +590,14 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
         if (harvestRow) {
             if (Status s = platform::db::exec(
                     m_db, QStringLiteral("UPDATE Harvest SET DATE = ?, HDATE = ? WHERE rowid = ?"),
-                    {dates::shownDate(day), dates::fileDateText(day), *harvestRow});
+                    {dates::shownDate(day), ostrel::lookups::fileDateText(day), *harvestRow});
                 !s)
                 return s;
         } else {
             QVariantMap row = templateRow(m_state.defaults, QStringLiteral("Harvest"));
             row.insert(QStringLiteral("LNHAR"), 1);
             row.insert(QStringLiteral("DATE"), dates::shownDate(day));
-            row.insert(QStringLiteral("HDATE"), dates::fileDateText(day));
+            row.insert(QStringLiteral("HDATE"), ostrel::lookups::fileDateText(day));
             if (Status s = insertRow(m_db, QStringLiteral("Harvest"), row); !s)
                 return s;
         }
@@ -642,7 +645,7 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
                     m_db,
                     QStringLiteral("UPDATE IrrigApplications SET IDLAPL = ?, TheOrder = ?, "
                                    "IRRCOD = COALESCE(?, IRRCOD) WHERE rowid = ?"),
-                    {dates::fileDateText(day), double(dates::daysFromToday(day)),
+                    {ostrel::lookups::fileDateText(day), double(dates::daysFromToday(day)),
                      description.isEmpty() ? QVariant()
                                            : QVariant(findIrrigationCode(m_db, description)),
                      rows.value(0)});
@@ -728,7 +731,7 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
                 return s;
             continue;
         }
-        const QString fday = dates::fileDateText(day);
+        const QString fday = ostrel::lookups::fileDateText(day);
         if (days.contains(fday)) {
             result.message = QString::fromLatin1(text::kCorrectDates);
             result.box = OkResult::Box::FertilizerGrid;

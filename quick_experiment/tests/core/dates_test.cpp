@@ -1,5 +1,6 @@
 // Experiment-file dates as display dates: YYDDD (two-digit years by the suite's rule, reference
 // year fixed) and YYYYDDD, under two short-date patterns.
+#include "experiment_builder/core/lookups/dates.h"
 #include "quick_experiment/core/dates/dates.h"
 
 #include "platform/years.h"
@@ -54,7 +55,7 @@ TEST_F(FileDates, DayFirstPatternAndFourDigitYears)
     EXPECT_EQ(savedShortDate(), QStringLiteral("M/d/yyyy"));
     EXPECT_EQ(ConvertFileXDate("99032").text, QStringLiteral("2/1/1999"));
     setSavedShortDate({});
-    EXPECT_EQ(fileDateText(QDate(2026, 4, 30)), QStringLiteral("26120"));
+    EXPECT_EQ(ostrel::lookups::fileDateText(QDate(2026, 4, 30)), QStringLiteral("26120"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Halvo's management and environment windows, Simulate, the results window and the preview,
 // driven for real on a copy of the demo suite. Message boxes are answered by a recorder.
+#include "experiment_builder/core/lookups/dates.h"
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/qtest_main.h"
 #include "quick_experiment/core/dates/dates.h"
@@ -374,9 +375,9 @@ private slots:
         QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join("; ")));
         const QSqlDatabase db = w->database();
         QCOMPARE(column(db, "SELECT YRPLT FROM Planting"),
-                 QStringList{halvo::dates::fileDateText(QDate(2026, 4, day))});
+                 QStringList{ostrel::lookups::fileDateText(QDate(2026, 4, day))});
         QCOMPARE(column(db, "SELECT IDLAPL FROM IrrigApplications"),
-                 QStringList{halvo::dates::fileDateText(QDate(2026, 6, day))});
+                 QStringList{ostrel::lookups::fileDateText(QDate(2026, 6, day))});
         EnvironmentWindow *e = w->showEnvironment();
         QVERIFY(e);
         type(e->dateBox(), planting);

@@ -1,5 +1,6 @@
 #include "soil_builder/core/estimate/estimators.h"
 
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/soilfile/numbers.h"
 
@@ -159,12 +160,11 @@ platform::Status BDMinGrid::ReadBDMinFile(const QString &path)
                     path, lineNumber, column);
             const QString field =
                 QString::fromLatin1(line.substr(size_t(column - 1), 6).c_str()).trimmed();
-            bool ok = false;
-            const double v = field.toDouble(&ok); // QString::toDouble reads "." in any locale
-            if (!ok)
+            const std::optional<double> v = platform::parseNumber(field);
+            if (!v)
                 return platform::Status::failure(
                     QStringLiteral("\"%1\" is not a number.").arg(field), path, lineNumber, column);
-            m_cells[size_t(c)][size_t(r)] = v;
+            m_cells[size_t(c)][size_t(r)] = *v;
         }
     }
     return {};

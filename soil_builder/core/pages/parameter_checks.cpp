@@ -1,6 +1,7 @@
 #include "soil_builder/core/pages/parameter_checks.h"
 
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 #include "soil_builder/core/estimate/estimators.h"
 #include "soil_builder/core/soilfile/numbers.h"
 
@@ -29,8 +30,9 @@ CellCheck checkParameterCell(ParameterColumn column, const QString &text, const 
         c.outcome = CellCheck::Outcome::Missing;
         return c;
     }
-    bool isNumber = false;
-    const double value = t.toDouble(&isNumber); // "." whatever the locale
+    const std::optional<double> number = platform::parseNumber(t);
+    const bool isNumber = number.has_value();
+    const double value = number.value_or(0);
     const double leading = soilfile::readNumber(t.toLatin1().toStdString());
     if (isNumber && value == -99) {
         c.outcome = CellCheck::Outcome::Missing;

@@ -1,5 +1,7 @@
 #include "tool_common/ui/plot_options/plot_options_dialog.h"
 
+#include "platform/numbers.h"
+
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/plot_options/chart_state.h"
@@ -60,6 +62,7 @@ QDoubleSpinBox *limitBox(const QString &name)
 {
     auto *box = new QDoubleSpinBox;
     box->setObjectName(name);
+    box->setLocale(platform::numberLocale());
     box->setDecimals(2);
     box->setRange(-1e12, 1e12);
     // A limit is applied when typing ends, so a number typed digit by digit is not refused on

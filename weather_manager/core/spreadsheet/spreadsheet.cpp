@@ -1,5 +1,7 @@
 #include "weather_manager/core/spreadsheet/spreadsheet.h"
 
+#include "platform/numbers.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -221,10 +223,8 @@ Status readXlsx(const QString &path, std::vector<QStringList> &rows)
             const int i = value.toInt(&ok);
             value = ok && i >= 0 && i < shared.size() ? shared[i] : QString();
         } else if (type.isEmpty() || type == QLatin1String("n")) {
-            bool ok = false;
-            const double v = value.toDouble(&ok);
-            if (ok)
-                value = numberText(v);
+            if (const std::optional<double> v = platform::parseNumber(value))
+                value = numberText(*v);
         }
         putCell(cells, row, column, value);
     }

@@ -109,13 +109,19 @@ void StationToolsTest::stationParametersNeedBothCoordinates()
     QVERIFY(d.isVisible());
     QCOMPARE(answers.texts.value(0), QStringLiteral("There is an error at position 3 in the "
                                                     "longitude."));
+    // Words a number routine might take ("nan" passes every range check) are no number here.
+    d.decimalLongitude()->setText("nan");
+    d.okButton()->click();
+    QVERIFY(d.isVisible());
+    QCOMPARE(answers.texts.value(1), QStringLiteral("There is an error at position 1 in the "
+                                                    "longitude."));
     // The Atlantic question: No keeps the window open.
     answers.yes = false;
     d.decimalLatitude()->setText("0");
     d.decimalLongitude()->setText("0");
     d.okButton()->click();
     QVERIFY(d.isVisible());
-    QCOMPARE(answers.texts.value(1), QStringLiteral("Is your weather station really in the "
+    QCOMPARE(answers.texts.value(2), QStringLiteral("Is your weather station really in the "
                                                     "Atlantic Ocean? If no, adjust Lat/Lon."));
     d.decimalLongitude()->setText("-2.25");
     d.okButton()->click();
