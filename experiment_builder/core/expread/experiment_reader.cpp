@@ -212,6 +212,42 @@ bool ExperimentReader::levelsWhole(std::string_view line, const expfile::LineLay
     return true;
 }
 
+bool ExperimentReader::lineComplete(std::string_view line, const expfile::LineLayout &layout)
+{
+    if (!m_options.refuseCutLines)
+        return true;
+    const expfile::Field *cut = fieldCutShort(line, layout);
+    if (cut)
+        report(platform::Severity::Plain, QString(),
+               QStringLiteral("the line ends inside its %1 field; it was cut short and is not read")
+                   .arg(QString::fromLatin1(cut->name)));
+    return !cut;
+}
+
+bool ExperimentReader::lineTaken(std::string_view line, const expfile::LineLayout &layout,
+                                 const char *level, const QString &suffix)
+{
+    return levelsWhole(line, layout, {level}, suffix) && lineComplete(line, layout);
+}
+
+void ExperimentReader::setWritten(RowInsert &row, std::string_view line, const ColumnRead &column)
+{
+    row.set(column.name, text(columnField(line, column.at.start, column.at.width)));
+}
+
+QStringList ExperimentReader::withFileLine(QStringList columns) const
+{
+    if (m_options.fileLinePerRow)
+        columns << QString::fromLatin1(ReadOptions::kFileLineColumn);
+    return columns;
+}
+
+void ExperimentReader::setFileLine(RowInsert &row) const
+{
+    if (m_options.fileLinePerRow)
+        row.set(QString::fromLatin1(ReadOptions::kFileLineColumn), curFileLine());
+}
+
 bool ExperimentReader::setLevel(RowInsert &row, const QString &column, std::string_view line,
                                 const QString &suffix, int *level)
 {
@@ -434,8 +470,36 @@ void ExperimentReader::identificationLine()
 
 void ExperimentReader::simulationSectionLine()
 {
+    QString &member = m_work.comments[expfile::CommentSection::SimulationControls];
     moveOn();
-    collectComments(m_work.comments[expfile::CommentSection::SimulationControls]);
+    collectComments(member);
+    if (!m_options.simBlocksByHeader)
+        return;
+    // The word after "@N " of each block's header, as the layout writes it.
+    const auto blockNamed = [](std::string_view word) -> std::optional<simctl::SimBlock> {
+        for (const simctl::SimBlock b : simctl::kSimBlocks) {
+            const std::string_view header = simctl::simBlockLayout(b).header;
+            if (header.substr(3, header.find(' ', 3) - 3) == word)
+                return b;
+        }
+        return std::nullopt;
+    };
+    std::optional<simctl::SimBlock> block;
+    while (!sectionEnds()) {
+        const std::string_view line = cur();
+        if (isCommentLine(line)) {
+            collectComments(member);
+            continue;
+        }
+        if (line.substr(0, 3) == "@N ") {
+            block = blockNamed(line.substr(3, line.find(' ', 3) - 3));
+        } else if (line[0] == '@') {
+            block.reset();
+        } else if (block && !m_sim.readBlock(*block, cur(), curFileLine())) {
+            throw ReadFailure{QStringLiteral("A simulation-control line could not be stored")};
+        }
+        moveOn();
+    }
 }
 
 void ExperimentReader::otherLine()

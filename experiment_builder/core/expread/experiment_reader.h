@@ -52,6 +52,32 @@ struct ReadOptions {
     // the one line after its header (further lines are not joined to it), cut at 75 characters;
     // plot values of -99 and other negative ones are kept; the notes keep their blanks and tabs.
     bool generalLinesAsTyped = false;
+
+    // -- Irrigation, fertilizers, residues, environment modifications, harvest and the
+    // simulation controls, for the quick experiment, which gives blank and bad values fall-backs
+    // of its own. With wholeLevelsOnly these sections' lines are refused by the same rule as
+    // treatment lines.
+    // Each value is stored as the text of its columns, blanks kept, as far as the line reaches
+    // them (an irrigation date and operation code and a name without the blanks around them): a
+    // negative number (-99 among them) is kept, a four-character date gets no "0" in front, and
+    // a number is neither converted nor checked (the columns of a table take the text).
+    bool valuesAsWritten = false;
+    // Every fertilizer, residue, environment and harvest line gives its own row the name it
+    // carries (the application table must have the name column), not only a level's first line.
+    bool namePerLine = false;
+    // A line that ends inside one of its right-aligned values, not the last, was cut short: what
+    // is left of the value ("AP0" of "AP002") would be read as another value. It adds no row and
+    // is reported.
+    bool refuseCutLines = false;
+    // Every row of these sections gets the file line it was read from in the column
+    // kFileLineColumn (the tables must have it), for messages about a row stored later.
+    bool fileLinePerRow = false;
+    static constexpr const char *kFileLineColumn = "FileLine";
+
+    // The simulation controls: the blocks are found by the word of their header line ("@N
+    // GENERAL", ..., "@N HARVEST") wherever they stand in the section, and each data line goes
+    // to the block of the header above it, whatever its level.
+    bool simBlocksByHeader = false;
 };
 
 class ExperimentReader
@@ -167,6 +193,18 @@ private:
     // nothing of it.
     bool levelsWhole(std::string_view line, const expfile::LineLayout &layout,
                      std::initializer_list<const char *> fields, const QString &suffix);
+    // Under ReadOptions::refuseCutLines: false, with a report, when the line ends inside one of
+    // the layout's right-aligned values that is not the last.
+    bool lineComplete(std::string_view line, const expfile::LineLayout &layout);
+    // The level rule (levelsWhole) and the cut-line rule for a line of one level field.
+    bool lineTaken(std::string_view line, const expfile::LineLayout &layout, const char *level,
+                   const QString &suffix);
+    // Under ReadOptions::valuesAsWritten: the text of the value's columns, blanks kept, as far
+    // as the line holds it (empty when it ends before them).
+    void setWritten(RowInsert &row, std::string_view line, const ColumnRead &column);
+    // The table's columns, with kFileLineColumn under ReadOptions::fileLinePerRow.
+    QStringList withFileLine(QStringList columns) const;
+    void setFileLine(RowInsert &row) const;
     bool setLevel(RowInsert &row, const QString &column, std::string_view line,
                   const QString &suffix, int *level = nullptr);
     void setInt16(RowInsert &row, const QString &column, double value, const QString &suffix);

@@ -485,11 +485,15 @@ void ExperimentReader::irrigationBlock()
     QString &member = m_work.comments[expfile::CommentSection::Irrigation];
     auto noApplications = [this](const std::string &key) {
         RowInsert &row = insert(QStringLiteral("IrrigApplications"),
-                                names({"LNIR", "IDLAPL", "IRRCOD", "AMT", "IIRV"}));
+                                withFileLine(names({"LNIR", "IDLAPL", "IRRCOD", "AMT", "IIRV"})));
+        // A level line refused for its level has no level to give the row.
+        if (m_options.wholeLevelsOnly && !numericTest(key))
+            return;
         const std::optional<int> level = toInt16(fieldNumber(key));
         if (!level)
             throw ReadFailure{QStringLiteral("Overflow: irrigation level %1").arg(text(key))};
         row.set(QStringLiteral("LNIR"), *level);
+        setFileLine(row);
         storeOrFail(row);
     };
     if (!openSection(member))
@@ -541,11 +545,18 @@ void ExperimentReader::IrrigationRead(const std::string &line)
                                                    {"AIRAMX", K::Number},
                                                    {"IRNAME", K::Text, -1, 60}});
     static const QStringList names = tableColumns(QStringLiteral("LNIR"), columns);
-    RowInsert &row = insert(QStringLiteral("Irrigation"), names);
+    if (!lineTaken(line, expfile::irrigationLevelLine(), "I", suffix))
+        return;
+    RowInsert &row = insert(QStringLiteral("Irrigation"), withFileLine(names));
     int level = 0;
     if (!setLevel(row, QStringLiteral("LNIR"), line, suffix, &level))
         return;
+    setFileLine(row);
     for (const ColumnRead &c : columns) {
+        if (m_options.valuesAsWritten) {
+            setWritten(row, line, c);
+            continue;
+        }
         const std::optional<std::string_view> field = givenField(line, c);
         if (!field)
             continue;
@@ -573,13 +584,32 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
     const std::string date = trimmedText(dateField);
     if (date.empty() || fieldNumber(dateField) < 0)
         return;
+    if (!lineTaken(line, layout, "I", suffix))
+        return;
     RowInsert &row = insert(QStringLiteral("IrrigApplications"),
-                            names({"LNIR", "IDLAPL", "IRRCOD", "AMT", "IIRV"}));
+                            withFileLine(names({"LNIR", "IDLAPL", "IRRCOD", "AMT", "IIRV"})));
     if (!setLevel(row, QStringLiteral("LNIR"), line, suffix))
         return;
+    setFileLine(row);
     const int length = static_cast<int>(line.size());
-    if (length > dateAt.start + 1)
-        row.set(QStringLiteral("IDLAPL"), text(isFourCharacterDate(date) ? "0" + date : date));
+    const bool asWritten = m_options.valuesAsWritten;
+    if (asWritten || length > dateAt.start + 1)
+        row.set(QStringLiteral("IDLAPL"),
+                text(isFourCharacterDate(date) && !asWritten ? "0" + date : date));
+    static const std::vector<ColumnRead> amounts = columnsOf(
+        expfile::irrigationApplicationLine(true), {{"AMT", K::Number}, {"IIRV", K::Number}});
+    if (asWritten) {
+        const std::string code = trimmedText(columnField(line, codeAt.start, codeAt.width));
+        const bool oldCode = code.size() >= 2 && (code[0] == 'I' || code[0] == 'i') &&
+                             (code[1] == 'B' || code[1] == 'b');
+        if (!code.empty())
+            row.set(QStringLiteral("IRRCOD"),
+                    oldCode ? QStringLiteral("IR") + text(code.substr(2)) : text(code));
+        for (const ColumnRead &c : amounts)
+            setWritten(row, line, c);
+        storeRow(row, suffix);
+        return;
+    }
     if (length > codeAt.start + 1) {
         // Old files name irrigation operations IBnnn; they are IRnnn now.
         const QString prefix = text(columnField(line, codeAt.start, 2)).toUpper();
@@ -590,8 +620,6 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
         else
             row.set(QStringLiteral("IRRCOD"), text(columnField(line, codeAt.start, codeAt.width)));
     }
-    static const std::vector<ColumnRead> amounts = columnsOf(
-        expfile::irrigationApplicationLine(true), {{"AMT", K::Number}, {"IIRV", K::Number}});
     setGivenNumbers(row, line, amounts, suffix);
     storeRow(row, suffix);
 }

@@ -24,6 +24,7 @@ struct ExperimentReader::ManagementMember {
     std::vector<ColumnRead> columns;
     Columns name;       // the level's name: its first column, 60 columns
     int nameLongerThan; // the line must be longer than this for the name to be read
+    const expfile::LineLayout *layout;
 };
 
 namespace
@@ -38,7 +39,7 @@ member(const char *tag, expfile::CommentSection comments, const char *applicatio
 {
     const int name = valueColumns(layout, nameColumn).start + nameShift;
     return {tag,    comments,        applicationTable,         nameTable,  levelColumn, nameColumn,
-            suffix, skipHeaderLines, columnsOf(layout, specs), {name, 60}, name - 1};
+            suffix, skipHeaderLines, columnsOf(layout, specs), {name, 60}, name - 1,    &layout};
 }
 
 } // namespace
@@ -138,26 +139,36 @@ bool isZeroText(const std::string &t)
 void ExperimentReader::managementRead(const ManagementMember &m, const std::string &line)
 {
     const QString suffix = QString::fromLatin1(m.suffix);
+    if (!lineTaken(line, *m.layout, m.layout->fields.front().name, suffix))
+        return;
     const QString levelColumn = QString::fromLatin1(m.levelColumn);
+    const QString nameColumn = QString::fromLatin1(m.nameColumn);
     QStringList columns{levelColumn};
     for (const ColumnRead &c : m.columns)
         columns << c.name;
+    if (m_options.namePerLine)
+        columns << nameColumn;
     // Two statements are in use at once: the level-name row and the application row.
     RowInsert &names =
         insert(QString::fromLatin1(m.nameTable), {levelColumn, QString::fromLatin1(m.nameColumn)});
-    RowInsert &row = insert(QString::fromLatin1(m.applicationTable), columns);
+    RowInsert &row = insert(QString::fromLatin1(m.applicationTable), withFileLine(columns));
     int level = 0;
     if (!setLevel(row, levelColumn, line, suffix, &level))
         return;
+    setFileLine(row);
     const int length = static_cast<int>(line.size());
     QString date;
     for (const ColumnRead &c : m.columns) {
+        const QString &name = c.name;
+        if (m_options.valuesAsWritten) {
+            setWritten(row, line, c);
+            continue;
+        }
         const std::optional<std::string_view> given = givenField(line, c);
         if (!given)
             continue;
         const std::string_view field = *given;
         const std::string trimmed = trimmedText(field);
-        const QString &name = c.name;
         if (c.kind == ValueKind::ShortDate && isFourCharacterDate(trimmed)) {
             date = text("0" + trimmed);
             row.set(name, date);
@@ -187,8 +198,11 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     if (length > m.nameLongerThan) {
         const std::string_view field = columnField(line, m.name.start, m.name.width);
         const std::string trimmed = trimmedText(field);
-        if (!trimmed.empty() && fieldNumber(field) >= 0)
-            names.set(QString::fromLatin1(m.nameColumn), text(trimmed));
+        if (!trimmed.empty() && (m_options.valuesAsWritten || fieldNumber(field) >= 0)) {
+            names.set(nameColumn, text(trimmed));
+            if (m_options.namePerLine)
+                row.set(nameColumn, text(trimmed));
+        }
     }
     // The first line of a level names it; later lines are refused by the level's key, as meant.
     QString description;

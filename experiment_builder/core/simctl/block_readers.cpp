@@ -284,6 +284,11 @@ SimBlockColumns simBlockColumns(SimBlock block)
     return out;
 }
 
+const expfile::LineLayout &simBlockLayout(SimBlock block)
+{
+    return blockSpec(block).layout();
+}
+
 std::pair<int, int> simFieldColumns(SimBlock block, const char *column, int width)
 {
     const BlockSpec &s = blockSpec(block);

@@ -6,6 +6,7 @@
 // cannot be stored is reported and replaced by a row of defaults, so reading goes on.
 //
 // Every value reaches the database as a bound parameter.
+#include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"
 
 #include "platform/notice.h"
@@ -54,6 +55,8 @@ struct SimBlockColumns {
     QStringList fields;
 };
 SimBlockColumns simBlockColumns(SimBlock block);
+// The file's layout of a block's data line; its header line names the block ("@N GENERAL").
+const expfile::LineLayout &simBlockLayout(SimBlock block);
 
 // The columns (1-based start, width) a block's field is read from, taken from the file's
 // layout: by default those the experiment reader reads; `width` > 0 reads that many of them

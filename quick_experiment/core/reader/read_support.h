@@ -23,6 +23,11 @@
 #include <string_view>
 #include <vector>
 
+namespace ostrel::expread
+{
+class SimControlReaders;
+}
+
 namespace halvo::reader::detail
 {
 
@@ -111,11 +116,13 @@ struct BuilderRead {
     const std::optional<ostrel::expread::ExpIdentification> &identification;
 };
 // The lines of the sections `wanted` picks, read by the builder's reader with the quick
-// experiment's options into a scratch database of the builder's tables, handed to `map`. A file
-// the reader refuses fails the read (ReadFailure).
+// experiment's options into a scratch database of the builder's tables, handed to `map`. With
+// `simulation`, the simulation-control lines go to it, their blocks found by their headers. A
+// file the reader refuses fails the read (ReadFailure).
 void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<bool(const std::string &)> &wanted,
-                     const std::function<void(const BuilderRead &)> &map);
+                     const std::function<void(const BuilderRead &)> &map,
+                     ostrel::expread::SimControlReaders *simulation = nullptr);
 // A notice of the builder's reader as a dropped line of the file.
 void dropNotice(ReadContext &c, const platform::Notice &n);
 // Each row of the builder's table, in file order, handed to `map`; a failed query fails the
@@ -136,22 +143,5 @@ void prepareFieldScratch(const QSqlDatabase &scratch);
 void readFieldTemplates(ReadContext &c, const std::vector<Line> &lines);
 void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch,
                       const ostrel::expread::ReadState &read);
-
-// ---- section readers (one line each) -----------------------------------------------------------
-void IrrigationRead(ReadContext &c, std::string_view line);
-void IrrigDatesRead(ReadContext &c, std::string_view line);
-void FertilizerRead(ReadContext &c, std::string_view line);
-void ResidueRead(ReadContext &c, std::string_view line);
-void EvironModRead(ReadContext &c, std::string_view line);
-void HarvestRead(ReadContext &c, std::string_view line);
-
-// ---- template readers -------------------------------------------------------------------------
-void IrrigationReadDef(ReadContext &c, std::string_view line);
-void IrrigDatesReadDef(ReadContext &c, std::string_view line);
-void FertilizerReadDef(ReadContext &c, std::string_view line);
-void EnvironModReadDef(ReadContext &c, std::string_view line);
-void HarvestReadDef(ReadContext &c, std::string_view line);
-// The simulation-control and automatic-management blocks, by their layout line: one row each.
-void simulationRowReadDef(ReadContext &c, std::string_view line, const ef::LineLayout &layout);
 
 } // namespace halvo::reader::detail

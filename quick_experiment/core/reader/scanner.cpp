@@ -1,6 +1,7 @@
 // The walks over an experiment file and over the default experiment: each section's lines are
 // handed, one at a time, to its reader; comment runs go to their section's notes. A walk ends at
 // the next section line and never hands one to a reader.
+#include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
 #include "experiment_builder/core/expfile/notes.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -106,11 +106,6 @@ private:
     ReadContext &m_c;
     std::vector<Line> &m_lines;
 };
-
-bool fileLevelCode(std::string_view line, std::string_view code)
-{
-    return line.substr(0, 2) == code;
-}
 
 } // namespace
 } // namespace halvo::reader::detail
@@ -234,59 +229,16 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
             } else if (key == "*PLANTIN") {
                 i = w.skipSection(i + 1, &notes.planting);
             } else if (key == "*IRRIGAT") {
-                // Per level: the level line, then its applications under "@I IDATE"; a level
-                // without applications gets one row that names only its level.
-                std::string code;
-                bool applications = false;
-                bool levelHasApplications = true;
-                const auto closeLevel = [&] {
-                    if (!code.empty() && !levelHasApplications) {
-                        const std::optional<int> level =
-                            levelNumber(QString::fromLatin1(code.c_str()));
-                        if (level)
-                            platform::db::exec(
-                                db,
-                                QStringLiteral("INSERT INTO IrrigApplications (LNIR) VALUES (?)"),
-                                {*level});
-                    }
-                };
-                i = w.walk(i + 1, nullptr, &notes.irrigation, [&](std::string_view t) {
-                    if (startsWith(t, "@I IDATE")) {
-                        applications = true;
-                    } else if (startsWith(t, "@")) {
-                        applications = false;
-                    } else if (applications && fileLevelCode(t, code)) {
-                        levelHasApplications = true;
-                        IrrigDatesRead(c, t);
-                    } else {
-                        closeLevel();
-                        applications = false;
-                        code = std::string(t.substr(0, 2));
-                        levelHasApplications = false;
-                        IrrigationRead(c, t);
-                    }
-                });
-                closeLevel();
+                // The rows come from readSharedSections, like those of the sections below.
+                i = w.skipSection(i + 1, &notes.irrigation);
             } else if (key == "*FERTILI") {
-                i = w.walk(i + 1, nullptr, &notes.fertilizers, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        FertilizerRead(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.fertilizers);
             } else if (key == "*RESIDUE") {
-                i = w.walk(i + 1, nullptr, &notes.residues, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        ResidueRead(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.residues);
             } else if (key == "*ENVIRON") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        EvironModRead(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.environment);
             } else if (key == "*HARVEST") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (!startsWith(t, "@"))
-                        HarvestRead(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.harvest);
             } else if (key == "*SIMULAT" || key == "@N GENER") {
                 // The simulation controls come from the default experiment.
                 i = w.skipSection(i + 1, &notes.simulationControls);
@@ -304,29 +256,6 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
     return {};
 }
 
-namespace
-{
-const std::map<std::string, const ef::LineLayout *> &simulationBlocks()
-{
-    // Block headers of the simulation controls, by the word after "@N ".
-    static const std::map<std::string, const ef::LineLayout *> blocks{
-        {"GENERAL", &ef::simGeneralLine()},        {"OPTIONS", &ef::simOptionsLine()},
-        {"METHODS", &ef::simMethodsLine()},        {"MANAGEMENT", &ef::simManagementLine()},
-        {"OUTPUTS", &ef::simOutputsLine()},        {"PLANTING", &ef::autoPlantingLine()},
-        {"IRRIGATION", &ef::autoIrrigationLine()}, {"NITROGEN", &ef::autoNitrogenLine()},
-        {"RESIDUES", &ef::autoResiduesLine()},     {"HARVEST", &ef::autoHarvestLine()},
-    };
-    return blocks;
-}
-
-const char *const kSimulationTables[] = {
-    "SimulationControl",           "SimulationControlOptions", "SimulationControlMethods",
-    "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
-    "AutoManagementIrrigation",    "AutoManagementNitrogen",   "AutoManagementResidues",
-    "AutoManagementHarvest",
-};
-} // namespace
-
 platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickState &state,
                                          const QString &path, int fileLevel, ReadReport &report)
 {
@@ -334,58 +263,25 @@ platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickSt
     if (platform::Status s = loadLines(path, lines); !s)
         return s;
     ReadContext c(db, state, report, path);
-    Walker w(c, lines);
-    char code[3];
-    std::snprintf(code, sizeof code, "%2d", fileLevel);
-    // The level's lines, each with its block and renumbered as the experiment's level 1.
-    std::vector<std::pair<std::string, const ef::LineLayout *>> found;
-    size_t i = 0;
-    while (i < w.size()) {
-        if (markerKey(w.at(i)) != "*SIMULAT") {
-            ++i;
-            continue;
-        }
-        const ef::LineLayout *block = nullptr;
-        i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-            if (startsWith(t, "@N ")) {
-                const std::string rest(t.substr(3));
-                const auto at = simulationBlocks().find(rest.substr(0, rest.find(' ')));
-                block = at == simulationBlocks().end() ? nullptr : at->second;
-            } else if (startsWith(t, "@")) {
-                block = nullptr;
-            } else if (block && !isNoteLine(t) && t.size() > 2 && t.substr(0, 2) == code) {
-                found.emplace_back(" 1" + std::string(t.substr(2)), block);
-            }
-        });
-    }
-    if (found.empty())
-        return {}; // the file has no controls for the level: the defaults stay
-    const auto has = [&](const ef::LineLayout *l) {
-        return std::any_of(found.begin(), found.end(),
-                           [l](const auto &f) { return f.second == l; });
-    };
-    // Only the blocks the file gives replace the defaults' rows.
-    for (const auto &[key, layout] : simulationBlocks()) {
-        (void)key;
-        if (!has(layout))
-            continue;
-        static const std::map<std::string, const char *> tableOf{
-            {"simGeneral", kSimulationTables[0]},     {"simOptions", kSimulationTables[1]},
-            {"simMethods", kSimulationTables[2]},     {"simManagement", kSimulationTables[3]},
-            {"simOutputs", kSimulationTables[4]},     {"autoPlanting", kSimulationTables[5]},
-            {"autoIrrigation", kSimulationTables[6]}, {"autoNitrogen", kSimulationTables[7]},
-            {"autoResidues", kSimulationTables[8]},   {"autoHarvest", kSimulationTables[9]},
-        };
-        if (platform::Status s = platform::db::exec(
-                db, QStringLiteral("DELETE FROM ") +
-                        platform::db::quoteIdentifier(QString::fromLatin1(tableOf.at(layout->id))) +
-                        QStringLiteral(" WHERE LNSIM = 1"));
-            !s)
-            return s;
-    }
     try {
-        for (const auto &[line, layout] : found)
-            simulationRowReadDef(c, line, *layout);
+        const std::vector<SimulationLine> found = simulationLines(c, lines, fileLevel);
+        // Only the blocks the file gives replace the defaults' rows.
+        for (const ostrel::simctl::SimBlock block : ostrel::simctl::kSimBlocks) {
+            if (std::none_of(found.begin(), found.end(),
+                             [block](const SimulationLine &f) { return f.block == block; }))
+                continue;
+            if (platform::Status s =
+                    platform::db::exec(db, QStringLiteral("DELETE FROM ") +
+                                               platform::db::quoteIdentifier(
+                                                   ostrel::simctl::simBlockColumns(block).table) +
+                                               QStringLiteral(" WHERE LNSIM = 1"));
+                !s)
+                return s;
+        }
+        for (const SimulationLine &f : found) {
+            c.lineNumber = f.fileLine;
+            mapSimulationLine(c, f.line, f.block);
+        }
     } catch (const er::ReadFailure &f) {
         return platform::Status::failure(f.description, QDir::toNativeSeparators(path),
                                          c.lineNumber);
@@ -405,8 +301,6 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
                                          QDir::toNativeSeparators(path), s.line);
     writer::SectionNotes &notes = state.notes;
     Walker w(c, lines);
-    const auto &blocks = simulationBlocks();
-    const auto data = [](std::string_view t) { return !startsWith(t, "@") && !isNoteLine(t); };
     try {
         readFieldTemplates(c, lines);
         size_t i = 0;
@@ -415,45 +309,16 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
             if (key == "*INITIAL") {
                 i = w.skipSection(i + 1, &notes.initialConditions);
             } else if (key == "*IRRIGAT") {
-                bool applications = false;
-                i = w.walk(i + 1, nullptr, &notes.irrigation, [&](std::string_view t) {
-                    if (startsWith(t, "@"))
-                        applications = startsWith(t, "@I IDATE");
-                    else
-                        applications ? IrrigDatesReadDef(c, t) : IrrigationReadDef(c, t);
-                });
+                i = w.skipSection(i + 1, &notes.irrigation);
             } else if (key == "*FERTILI") {
-                i = w.walk(i + 1, nullptr, &notes.fertilizers, [&](std::string_view t) {
-                    if (data(t))
-                        FertilizerReadDef(c, t);
-                });
-            } else if (key == "*ENVIRON") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (data(t))
-                        EnvironModReadDef(c, t);
-                });
-            } else if (key == "*HARVEST") {
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (data(t))
-                        HarvestReadDef(c, t);
-                });
-            } else if (key == "*SIMULAT") {
-                const ef::LineLayout *block = nullptr;
-                i = w.walk(i + 1, nullptr, nullptr, [&](std::string_view t) {
-                    if (startsWith(t, "@N ")) {
-                        const std::string rest(t.substr(3));
-                        const auto found = blocks.find(rest.substr(0, rest.find(' ')));
-                        block = found == blocks.end() ? nullptr : found->second;
-                    } else if (startsWith(t, "@")) {
-                        block = nullptr;
-                    } else if (block && data(t)) {
-                        simulationRowReadDef(c, t, *block);
-                    }
-                });
+                i = w.skipSection(i + 1, &notes.fertilizers);
             } else {
                 ++i;
             }
         }
+        // The management sections' default records, and the simulation-control and
+        // automatic-management rows, which only the default experiment gives.
+        readTemplateSections(c, lines);
     } catch (const er::ReadFailure &f) {
         return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
                                              QDir::toNativeSeparators(path) + QStringLiteral(" .") +

@@ -1,9 +1,10 @@
 // The sections the quick experiment takes through the experiment builder's reader: the
 // identification line, the treatments and the cultivars (and the sections field_sections.cpp
-// maps). That reader
+// and management_sections.cpp map). That reader
 // fills its own tables; a scratch database of them receives the read, and one mapping turns its
 // rows into the quick experiment's tables, with the values the quick experiment gives where its
 // tables differ (a level the builder leaves empty is 0, a blank title or name is "UNKNOWN").
+#include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
 #include "experiment_builder/core/db/temp_database.h"
@@ -43,7 +44,8 @@ public:
 // The sections read through the builder's reader, by their markers.
 bool isSharedSection(const std::string &key)
 {
-    return key == "*EXP.DET" || key == "*TREATME" || key == "*CULTIVA" || isFieldSection(key);
+    return key == "*EXP.DET" || key == "*TREATME" || key == "*CULTIVA" || isFieldSection(key) ||
+           isManagementSection(key);
 }
 
 // The identification line's values. A new experiment (the default experiment read by New) keeps
@@ -144,7 +146,8 @@ void eachRow(const QSqlDatabase &scratch, const QString &sql,
 
 void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<bool(const std::string &)> &wanted,
-                     const std::function<void(const BuilderRead &)> &map)
+                     const std::function<void(const BuilderRead &)> &map,
+                     er::SimControlReaders *simulation)
 {
     const std::vector<std::string> kept = sectionLines(lines, wanted);
     if (std::all_of(kept.begin(), kept.end(), [](const std::string &l) { return l.empty(); }))
@@ -154,8 +157,8 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                                           platform::db::Connection::Mode::CreateIfMissing, true);
         !s)
         throw er::ReadFailure{s.message};
-    if (platform::Status s =
-            platform::db::createSchema(scratch.database(), ostrel::db::tempDatabaseSchema());
+    if (platform::Status s = platform::db::createSchema(
+            scratch.database(), withManagementTables(ostrel::db::tempDatabaseSchema()));
         !s)
         throw er::ReadFailure{s.message};
     prepareFieldScratch(scratch.database());
@@ -165,12 +168,16 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
     // Each file brings its own people, address and site lines: none unless it gives them.
     readState.general = {QString(), QString(), QString()};
     NoSimulationControls sim;
-    er::ExperimentReader reader(scratch.database(), readState, notices, sim);
+    er::ExperimentReader reader(scratch.database(), readState, notices,
+                                simulation ? *simulation
+                                           : static_cast<er::SimControlReaders &>(sim));
     er::ReadOptions options;
     options.wholeLevelsOnly = true;
     options.nameAsTyped = true;
     options.givenValuesKept = true;
     options.generalLinesAsTyped = true;
+    setManagementOptions(options);
+    options.simBlocksByHeader = simulation != nullptr;
     reader.setOptions(options);
     if (platform::Status s = reader.readLines(kept, c.path); !s) {
         c.lineNumber = s.line;
@@ -203,6 +210,7 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
         mapTreatments(c, read.scratch);
         mapCultivars(c, read.scratch);
         mapFieldSections(c, read.scratch, read.state);
+        mapManagementSections(c, read.scratch);
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace halvo;
 using halvo::reader::CommandResult;
@@ -501,6 +502,165 @@ TEST_F(Reader, SectionFallbacks)
     EXPECT_EQ(h.value(3).toDouble(), 0);
     // The file's simulation controls are passed over.
     EXPECT_EQ(count("SimulationControl"), 0);
+}
+
+// Irrigation, fertilizer, residue and harvest lines: the values the file gives, -99 and a
+// four-character date included, stay as written; blank columns take the section's fall-back;
+// every line keeps its own name; a row a table refuses is named with its line. The expected
+// values are the sections' rules worked by hand, not the reader's output.
+TEST_F(Reader, ManagementLines)
+{
+    insert("CodeLookup", {"Type", "Code", "Description"}, {"Irrigation", "IR001", "Furrow"});
+    const auto irrigation = [](const char *level, const char *efir, const char *depth,
+                               const char *off, const char *name) {
+        return QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s %s", level, efir, depth, "-99", "-99",
+                                 off, "IR001", "-99", name);
+    };
+    const auto application = [](const char *date, const char *code, const char *amount) {
+        return QString::asprintf("%2s %5s%6s%6s", "1", date, code, amount);
+    };
+    const QString path = writeLines(
+        suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0106.MZX"),
+        {"*EXP.DETAILS: ABCD0106MZ MANAGEMENT",
+         "*IRRIGATION AND WATER MANAGEMENT",
+         "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
+         irrigation("1", "0.75", "-99", "GS000", "Furrows"), // line 4
+         "@I IDATE  IROP IRVAL",
+         application("98123", "IB001", "20"),
+         application("1156", "IR001", "10"),
+         application("-99", "IR001", "10"),
+         application("98130", "IR001", "1500"), // line 9: AMT beyond its rule
+         "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
+         irrigation("2", "", "", "", ""), // line 11: no applications
+         "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
+         irrigation("2", "1", "30", "GS000", "Twice"), // line 13: a level given twice
+         "*FERTILIZERS (INORGANIC)",
+         "@F FDATE  FMCD  FACD  FDEP  FAMN  FAMP  FAMK  FAMC  FAMO  FOCD FERNAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s%6s%6s%6s %s", "1", "98120", "FE005", "AP002",
+                           "-99", "50", "", "", "", "", "", "Basal"),
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s%6s%6s%6s %s", "1", "98150", "FE005", "AP002",
+                           "5", "30", "", "", "", "", "", "Top dressing"),
+         "*RESIDUES AND ORGANIC FERTILIZER",
+         "@R RDATE  RCOD  RAMT  RESN  RESP  RESK  RINP  RDEP  RMET RENAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s%6s%6s %s", "1", "98100", "RE001", "1000",
+                           "1.5", "x", "", "100", "15", "AP001", "Straw"),
+         "*HARVEST DETAILS",
+         "@H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s %s", "1", "98200", "GS000", "C", "", "", "",
+                           "First cut"),
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s %s", "1", "-99", "", "", "", "80", "10",
+                           "Second cut")});
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+    EXPECT_TRUE(report.messages.empty());
+    EXPECT_EQ(report.droppedLines.size(), 1) << report.droppedLinesNotice().toStdString();
+    EXPECT_TRUE(report.droppedLines.value(0).startsWith(QDir::toNativeSeparators(path) +
+                                                        QStringLiteral(", line 9: ")))
+        << report.droppedLinesNotice().toStdString();
+
+    const auto table = [&](const char *sql) {
+        QStringList out;
+        QSqlQuery q(db());
+        EXPECT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    EXPECT_EQ(table("SELECT LNIR, EFFIRX, DSOILX, THETCX, IOFFX, IAMEX, AIRAMX, IRNAME FROM "
+                    "Irrigation ORDER BY rowid"),
+              (QStringList{"1|0.75|-99|-99|GS000|IR001|-99|Furrows",
+                           "2|0|0|-99|-99|IR001|-99|UNKNOWN", "2|1|30|-99|GS000|IR001|-99|Twice"}));
+    EXPECT_EQ(table("SELECT LNIR, IDLAPL, DATE, IRRCOD, AMT, IIRV, DESCRIPTION FROM "
+                    "IrrigApplications ORDER BY rowid"),
+              (QStringList{"1|98123|1998-05-03|IR001|20|0|Furrow",
+                           // Day 156 of 2001: the date as written, not "01156".
+                           "1|1156|2001-06-05|IR001|10|0|Furrow",
+                           // Each level line of 2 has no applications: a row of its level.
+                           "2|null|null|null|null|null|null", "2|null|null|null|null|null|null"}));
+    EXPECT_EQ(table("SELECT LNFERT, FDAY, DESCRIPTION, DFERT, ANFER, APFER, FOCOD, FERNAME FROM "
+                    "Fertilization ORDER BY rowid"),
+              (QStringList{"1|98120|Urea|-99|50|0|0|Basal", "1|98150|Urea|5|30|0|0|Top dressing"}));
+    EXPECT_EQ(table("SELECT LNRES, RESDAY, RESCOD, RESIDUE, RESN, RESP, RESK, RINP, DEPRES FROM "
+                    "Residue"),
+              (QStringList{"1|98100|RE001|1000|1.5|-9|-9|100|15"}));
+    EXPECT_EQ(table("SELECT LNHAR, HDATE, HSTG, HCOM, HSIZ, HPC, HBPC, HNAME, TheOrder < 0 FROM "
+                    "Harvest ORDER BY rowid"),
+              (QStringList{"1|98200|GS000|C|-99|-99|0|First cut|1",
+                           "1|-99|-99|-99|-99|80|10|Second cut|null"}));
+}
+
+// The default experiment's management lines: each section's last line sets every value of its
+// default record, texts trimmed (blank: empty, not "-99" or "UNKNOWN"), numbers as their leading
+// number (blank: 0), and the environment's date and codes and the fertilizer's FOCOD as their
+// columns stand, blanks and case kept.
+TEST_F(Reader, DefaultRecordsFromTheTemplate)
+{
+    const QString path = writeLines(
+        programFolder(), QStringLiteral("Default_File.txt"),
+        {"*IRRIGATION AND WATER MANAGEMENT", "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s %s", "1", "1", "-99", "-99", "-99", "GS000",
+                           "IR001", "10", "First"),
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s", "2", "0.80", "30", "50", "100", "GS000",
+                           "IR001", "10"),
+         "@I IDATE  IROP IRVAL", QString::asprintf("%2s %5s%6s%6s", "2", "26166", "IR001", "30"),
+         "*FERTILIZERS (INORGANIC)",
+         "@F FDATE  FMCD  FACD  FDEP  FAMN  FAMP  FAMK  FAMC  FAMO  FOCD FERNAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s%6s%6s%6s %s", "1", "26120", "FE005", "AP002",
+                           "10", "50", "", "", "", "", "-99", "At planting"),
+         "*ENVIRONMENT MODIFICATIONS",
+         "@E ODATE EDAY  ERAD  EMAX  EMIN  ERAIN ECO2  EDEW  EWIND ENVNAME",
+         QString::asprintf("%2s %5s%2s%4s%2s%4s%2s%4s%2s%4s%2s%4s%2s%4s%2s%4s%2s%4s %s", "1",
+                           "6120", "m", "2", "", "", "A", "0", "A", "0", "A", "0.0", "R", "550",
+                           "A", "0", "A", "0", "Warm"),
+         "*HARVEST DETAILS", "@H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s", "1", "-99", "GS000", "-99", "", "100", "0")});
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadDefFile(db(), state, path, report));
+
+    const auto expect = [](const QVariantMap &record, const QVariantMap &expected) {
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            EXPECT_EQ(record.value(it.key()), it.value()) << it.key().toStdString();
+    };
+    const writer::DefaultRecords &d = state.defaults;
+    expect(d.irrigation, {{"EFFIRX", 0.8},
+                          {"DSOILX", 30.0},
+                          {"THETCX", 50.0},
+                          {"IEPTX", 100.0},
+                          {"IOFFX", "GS000"},
+                          {"IAMEX", "IR001"},
+                          {"AIRAMX", 10.0},
+                          {"IRNAME", ""}});
+    expect(d.irrigApplication,
+           {{"IDLAPL", "26166"}, {"IRRCOD", "IR001"}, {"AMT", 30.0}, {"IIRV", 0.0}});
+    expect(d.fertilizer, {{"FDAY", "26120"},
+                          {"IFTYPE", "FE005"},
+                          {"FERCOD", "AP002"},
+                          {"DFERT", 10.0},
+                          {"ANFER", 50.0},
+                          {"APFER", 0.0},
+                          {"FOCOD", "  -99"},
+                          {"FERNAME", "At planting"}});
+    expect(d.environMod, {{"WMDATE", " 6120"},
+                          {"DAYFAC", "m"},
+                          {"DAYADJ", 2.0},
+                          {"RADFAC", " "},
+                          {"RADADJ", 0.0},
+                          {"CO2FAC", "R"},
+                          {"CO2ADJ", 550.0},
+                          {"ENVNAME", "Warm"}});
+    expect(d.harvest, {{"HDATE", "-99"},
+                       {"HSTG", "GS000"},
+                       {"HCOM", "-99"},
+                       {"HSIZ", ""},
+                       {"HPC", 100.0},
+                       {"HBPC", 0.0},
+                       {"HNAME", ""}});
 }
 
 // The general section as the quick experiment keeps it: the one line after a people, address or

@@ -103,10 +103,11 @@ const struct {
     {"ICLayers", "LNIC, DLAYRI, SWINIT, INH4, INO3"},
     {"Planting", "LNPLT, YRPLT, IEMRG, PLANTS, PLTPOP, PLME, PLDS, ROWSPC, AZIR, SDEPTH, "
                  "SDWTPL, SDAGE, ATEMP, PLPH, SPRLAP, PLNAME"},
-    {"Irrigation", "LNIR, EFFIRX, IRNAME"},
-    {"IrrigApplications", "LNIR, IDLAPL, IRRCOD, AMT"},
-    {"Fertilization", "LNFERT, FDAY, IFTYPE, FERCOD, DFERT, ANFER, FERNAME"},
-    {"Harvest", "LNHAR, HDATE, HSTG, HPC, HBPC, HNAME"},
+    {"Irrigation", "LNIR, EFFIRX, DSOILX, THETCX, IEPTX, IOFFX, IAMEX, AIRAMX, IRNAME"},
+    {"IrrigApplications", "LNIR, IDLAPL, IRRCOD, AMT, IIRV"},
+    {"Fertilization", "LNFERT, FDAY, IFTYPE, FERCOD, DFERT, ANFER, APFER, AKFER, ACFER, AOFER, "
+                      "FOCOD, FERNAME"},
+    {"Harvest", "LNHAR, HDATE, HSTG, HCOM, HSIZ, HPC, HBPC, HNAME"},
     {"SimulationControl", "LNSIM, TITCOM, NYRS, NREPSQ, ISIMI, YRSIM, RSEED, TITSIM"},
     {"SimulationControlOptions", "LNSIM, ISWWAT, ISWNIT, ISWSYM, ISWPHO, ISWPOT, ISWDIS"},
     {"SimulationControlMethods", "LNSIM, MEWTH, MESIC, MELI, MEEVP, MEINF, MEPHO, HYDRO"},
@@ -117,6 +118,14 @@ const struct {
     {"AutoManagementNitrogen", "LNSIM, DSOILN, SOILNC, SOILNX, NCODE, NEND"},
     {"AutoManagementResidues", "LNSIM, RIP, NRESDL, DRESMG"},
     {"AutoManagementHarvest", "LNSIM, HDLAY, HLATE, HPP, HRP"},
+};
+
+// Values the quick experiment's own file above does not hold, compared on the fixtures.
+const struct {
+    const char *table, *columns;
+} kFixtureValues[] = {
+    {"EnvironMod", "LNENV, WMDATE, DAYFAC, DAYADJ, RADFAC, RADADJ, TXFAC, TXADJ, TMFAC, TMADJ, "
+                   "PRCFAC, PRCADJ, CO2FAC, CO2ADJ, DPTFAC, DPTADJ, WNDFAC, WNDADJ, ENVNAME"},
 };
 
 TEST_F(RoundTrip, QuickThenBuilderThenQuickKeepsEveryValue)
@@ -214,6 +223,8 @@ TEST_F(RoundTrip, EveryFixtureKeepsEveryValue)
         std::vector<std::string> before;
         for (const auto &c : kKeptValues)
             before.push_back(kept(c.table, c.columns));
+        for (const auto &c : kFixtureValues)
+            before.push_back(kept(c.table, c.columns));
         const double water = state.water, nitrogen = state.nitrogen;
 
         builderOpensAndSaves(path);
@@ -221,6 +232,11 @@ TEST_F(RoundTrip, EveryFixtureKeepsEveryValue)
         for (size_t i = 0; i < std::size(kKeptValues); ++i) {
             SCOPED_TRACE(kKeptValues[i].table);
             EXPECT_EQ(kept(kKeptValues[i].table, kKeptValues[i].columns), before[i]);
+        }
+        for (size_t i = 0; i < std::size(kFixtureValues); ++i) {
+            SCOPED_TRACE(kFixtureValues[i].table);
+            EXPECT_EQ(kept(kFixtureValues[i].table, kFixtureValues[i].columns),
+                      before[std::size(kKeptValues) + i]);
         }
         EXPECT_EQ(state.water, water);
         EXPECT_EQ(state.nitrogen, nitrogen);

@@ -1,0 +1,515 @@
+// The quick experiment's irrigation, fertilizers, residues, environment modifications and
+// harvest, as the builder's reader found them. That reader keeps each value as the file writes
+// it; here a blank column takes the fall-back its section gives, a value that cannot be stored
+// leaves its field unset or takes the section's missing value, and each row gets its shown date
+// and the order of its date.
+#include "quick_experiment/core/reader/management_sections.h"
+
+#include "quick_experiment/core/dates/dates.h"
+#include "quick_experiment/core/db/schema.h"
+
+#include "experiment_builder/core/expread/layout_columns.h"
+#include "platform/db/database.h"
+#include "platform/notice.h"
+
+#include <cstdio>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <functional>
+
+namespace halvo::reader::detail
+{
+
+namespace er = ostrel::expread;
+
+namespace management
+{
+namespace
+{
+
+const QString kUnknown = QStringLiteral("UNKNOWN");
+const QString kMissing = QStringLiteral("-99");
+
+const char *const kTables[] = {"Irrigation", "IrrigApplications", "Fertilization",
+                               "Residue",    "EnvironMod",        "Harvest"};
+
+// The text of the column's value as the file has it, blanks kept; empty when the line ends
+// before it.
+QString written(const QSqlRecord &from, const char *column)
+{
+    const QVariant v = from.value(QString::fromLatin1(column));
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The text the file gave for the column, without the blanks around it.
+QString given(const QSqlRecord &from, const char *column)
+{
+    return written(from, column).trimmed();
+}
+
+QString givenOr(const QString &value, const QString &fallback)
+{
+    return value.isEmpty() ? fallback : value;
+}
+
+// A single-precision value: the leading number; blank gives `blank`, a value beyond the field's
+// range gives `failed` (an invalid variant leaves the field unset).
+QVariant numberOf(const QString &text, const QVariant &blank, const QVariant &failed)
+{
+    const Number n = leadingNumber(text);
+    if (n.blank)
+        return blank;
+    return n.value ? QVariant(*n.value) : failed;
+}
+
+QVariant lookupDescription(const QSqlDatabase &db, const QString &code)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT Description FROM CodeLookup WHERE UPPER(Code) = UPPER(?) ORDER BY rowid LIMIT 1"));
+    q.addBindValue(code);
+    if (q.exec() && q.next() && !q.value(0).isNull())
+        return q.value(0).toString().trimmed();
+    return {};
+}
+
+// Each row of the scratch table, in file order, handed to `map` with the row's file line as
+// the line that messages name.
+void forEachRead(ReadContext &c, const QSqlDatabase &scratch, const char *table,
+                 const std::function<void(const QSqlRecord &)> &map)
+{
+    eachRow(scratch,
+            QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table)),
+            [&](const QSqlRecord &from) {
+                c.lineNumber =
+                    from.value(QString::fromLatin1(er::ReadOptions::kFileLineColumn)).toInt();
+                map(from);
+            });
+}
+
+void mapIrrigation(ReadContext &c, const QSqlDatabase &scratch)
+{
+    const QString table = QStringLiteral("Irrigation");
+    forEachRead(c, scratch, "Irrigation", [&](const QSqlRecord &from) {
+        auto &r = c.row(table);
+        r.set(QStringLiteral("LNIR"), from.value(QStringLiteral("LNIR")));
+        r.set(QStringLiteral("EFFIRX"), numberOf(given(from, "EFFIRX"), 0.0, 1.0));
+        for (const char *column : {"DSOILX", "THETCX", "IEPTX", "AIRAMX"})
+            r.set(QString::fromLatin1(column), numberOf(given(from, column), 0.0, -99.0));
+        for (const char *column : {"IOFFX", "IAMEX"}) {
+            const QString name = QString::fromLatin1(column);
+            r.set(name, c.fitText(table, name, givenOr(given(from, column), kMissing)));
+        }
+        r.set(QStringLiteral("IRNAME"), givenOr(given(from, "IRNAME").left(60), kUnknown));
+        c.store(r);
+    });
+}
+
+void mapIrrigationApplications(ReadContext &c, const QSqlDatabase &scratch)
+{
+    const QString table = QStringLiteral("IrrigApplications");
+    forEachRead(c, scratch, "IrrigApplications", [&](const QSqlRecord &from) {
+        const QVariant level = from.value(QStringLiteral("LNIR"));
+        const QString date = given(from, "IDLAPL");
+        // A level without applications gets one row that names only its level.
+        if (date.isEmpty()) {
+            platform::db::exec(
+                c.db, QStringLiteral("INSERT INTO IrrigApplications (LNIR) VALUES (?)"), {level});
+            return;
+        }
+        auto &r = c.row(table);
+        r.set(QStringLiteral("LNIR"), level);
+        r.set(QStringLiteral("IDLAPL"), c.fitText(table, QStringLiteral("IDLAPL"), date));
+        const ReadDate d = readDate(date);
+        if (d.isDate)
+            r.set(QStringLiteral("DATE"), d.date);
+        const QString code = givenOr(given(from, "IRRCOD"), kMissing);
+        r.set(QStringLiteral("IRRCOD"), c.fitText(table, QStringLiteral("IRRCOD"), code));
+        r.set(QStringLiteral("AMT"), numberOf(given(from, "AMT"), 0.0, {}));
+        r.set(QStringLiteral("IIRV"), numberOf(given(from, "IIRV"), 0.0, {}));
+        r.set(QStringLiteral("TheOrder"), d.order);
+        r.set(QStringLiteral("DESCRIPTION"), lookupDescription(c.db, code));
+        c.store(r);
+    });
+}
+
+void mapFertilizers(ReadContext &c, const QSqlDatabase &scratch)
+{
+    const QString table = QStringLiteral("Fertilization");
+    forEachRead(c, scratch, "Fertilization", [&](const QSqlRecord &from) {
+        auto &r = c.row(table);
+        const QVariant level = from.value(QStringLiteral("LNFER"));
+        r.set(QStringLiteral("LNFERT"), level);
+        const QString date = given(from, "FDAY");
+        ReadDate d;
+        if (date.isEmpty()) {
+            r.set(QStringLiteral("FDAY"), kMissing);
+        } else {
+            r.set(QStringLiteral("FDAY"), c.fitText(table, QStringLiteral("FDAY"), date));
+            d = readDate(date);
+            if (d.isDate)
+                r.set(QStringLiteral("DATE"), d.date);
+        }
+        const QString material = given(from, "IFTYPE");
+        r.set(QStringLiteral("IFTYPE"),
+              c.fitText(table, QStringLiteral("IFTYPE"), givenOr(material, kMissing)));
+        r.set(QStringLiteral("DESCRIPTION"), lookupDescription(c.db, material));
+        r.set(QStringLiteral("FERCOD"),
+              c.fitText(table, QStringLiteral("FERCOD"), givenOr(given(from, "FERCOD"), kMissing)));
+        for (const char *column : {"DFERT", "ANFER", "APFER", "AKFER", "ACFER", "AOFER"})
+            r.set(QString::fromLatin1(column), numberOf(given(from, column), 0.0, {}));
+        r.set(QStringLiteral("FOCOD"),
+              c.fitText(table, QStringLiteral("FOCOD"),
+                        givenOr(given(from, "FOCOD"), QStringLiteral("0"))));
+        r.set(QStringLiteral("FERNAME"), givenOr(given(from, "FERNAME").left(60), kUnknown));
+        r.set(QStringLiteral("TheOrder"), d.order);
+        QString cause;
+        if (r.store(&cause) != er::RowInsert::Result::Stored) {
+            c.drop(cause);
+            c.message(Message::Icon::None,
+                      QString::fromLatin1(text::kInvalidFertilizer) + level.toString());
+        }
+    });
+}
+
+void mapResidues(ReadContext &c, const QSqlDatabase &scratch)
+{
+    const QString table = QStringLiteral("Residue");
+    forEachRead(c, scratch, "Residue", [&](const QSqlRecord &from) {
+        auto &r = c.row(table);
+        r.set(QStringLiteral("LNRES"), from.value(QStringLiteral("LNRES")));
+        const QString date = given(from, "RESDAY");
+        if (date.isEmpty()) {
+            r.set(QStringLiteral("RESDAY"), kMissing);
+        } else {
+            r.set(QStringLiteral("RESDAY"), c.fitText(table, QStringLiteral("RESDAY"), date));
+            r.set(QStringLiteral("DATE"), readDate(date).shortText);
+        }
+        r.set(QStringLiteral("RESCOD"),
+              c.fitText(table, QStringLiteral("RESCOD"), givenOr(given(from, "RESCOD"), kMissing)));
+        // A value that is not wholly a number is missing: -9 for a concentration, else -99.
+        for (const char *column : {"RESIDUE", "RESN", "RESP", "RESK", "RINP", "DEPRES"}) {
+            const bool concentration = qstrcmp(column, "RESN") == 0 ||
+                                       qstrcmp(column, "RESP") == 0 || qstrcmp(column, "RESK") == 0;
+            const std::optional<double> v = wholeNumber(given(from, column));
+            r.set(QString::fromLatin1(column), v ? *v : (concentration ? -9.0 : -99.0));
+        }
+        if (c.store(r))
+            c.report.addContent(QStringLiteral("residues"));
+    });
+}
+
+void mapEnvironment(ReadContext &c, const QSqlDatabase &scratch)
+{
+    const QString table = QStringLiteral("EnvironMod");
+    forEachRead(c, scratch, "EnvironMod", [&](const QSqlRecord &from) {
+        auto &r = c.row(table);
+        r.set(QStringLiteral("LNENV"), from.value(QStringLiteral("LNENV")));
+        const QString date = given(from, "WMDATE");
+        const std::optional<double> dateNumber = wholeNumber(date);
+        QVariant order;
+        if (dateNumber && *dateNumber <= 0) {
+            r.set(QStringLiteral("WMDATE"), kMissing);
+            order = -99999.0;
+        } else {
+            r.set(QStringLiteral("WMDATE"), c.fitText(table, QStringLiteral("WMDATE"), date));
+            const ReadDate d = readDate(date);
+            r.set(QStringLiteral("DATE"), d.shortText);
+            if (d.isDate)
+                order = d.order;
+        }
+        // Each weather variable: a code the program knows ("A", "S", "M", "R") with its value;
+        // a value that is no number makes the change "A", an unknown code makes it "A" 0.
+        static const struct {
+            const char *code, *value;
+        } variables[] = {{"DAYFAC", "DAYADJ"}, {"RADFAC", "RADADJ"}, {"TXFAC", "TXADJ"},
+                         {"TMFAC", "TMADJ"},   {"PRCFAC", "PRCADJ"}, {"CO2FAC", "CO2ADJ"},
+                         {"DPTFAC", "DPTADJ"}, {"WNDFAC", "WNDADJ"}};
+        for (const auto &v : variables) {
+            const Number n = leadingNumber(given(from, v.value));
+            QString code = given(from, v.code);
+            QVariant value = n.value ? QVariant(*n.value) : QVariant();
+            if (!n.value)
+                code = QStringLiteral("A");
+            if (code != QLatin1String("A") && code != QLatin1String("S") &&
+                code != QLatin1String("M") && code != QLatin1String("R")) {
+                code = QStringLiteral("A");
+                value = 0.0;
+            }
+            r.set(QString::fromLatin1(v.code), code);
+            r.set(QString::fromLatin1(v.value), value);
+        }
+        r.set(QStringLiteral("ENVNAME"), givenOr(given(from, "ENVNAME").left(60), kUnknown));
+        r.set(QStringLiteral("TheOrder"), order);
+        c.store(r);
+    });
+}
+
+void mapHarvest(ReadContext &c, const QSqlDatabase &scratch)
+{
+    const QString table = QStringLiteral("Harvest");
+    forEachRead(c, scratch, "Harvest", [&](const QSqlRecord &from) {
+        auto &r = c.row(table);
+        r.set(QStringLiteral("LNHAR"), from.value(QStringLiteral("LNHAR")));
+        const QString date = given(from, "HDATE");
+        QVariant order = -99999.0;
+        if (date.isEmpty()) {
+            r.set(QStringLiteral("HDATE"), kMissing);
+        } else {
+            r.set(QStringLiteral("HDATE"), c.fitText(table, QStringLiteral("HDATE"), date));
+            // "-99" is no date: the shown date is empty and the row has no order.
+            const dates::FileDate converted = dates::ConvertFileXDate(date);
+            if (converted.kind == dates::FileDate::Kind::NoDate) {
+                r.set(QStringLiteral("DATE"), QString());
+                order = QVariant();
+            } else if (converted.isDate()) {
+                const ReadDate d = readDate(date);
+                r.set(QStringLiteral("DATE"), d.shortText);
+                order = d.order;
+            }
+        }
+        for (const char *column : {"HSTG", "HCOM", "HSIZ"}) {
+            const QString name = QString::fromLatin1(column);
+            r.set(name, c.fitText(table, name, givenOr(given(from, column), kMissing)));
+        }
+        // A blank share of the product is missing; a blank share of the by-product is none.
+        r.set(QStringLiteral("HPC"), numberOf(given(from, "HPC"), -99.0, {}));
+        r.set(QStringLiteral("HBPC"), numberOf(given(from, "HBPC"), 0.0, {}));
+        r.set(QStringLiteral("HNAME"), givenOr(given(from, "HNAME").left(60), kUnknown));
+        r.set(QStringLiteral("TheOrder"), order);
+        c.store(r);
+    });
+}
+
+// The simulation-control lines the builder's reader hands over, kept in file order.
+class SimulationLines : public er::SimControlReaders
+{
+public:
+    explicit SimulationLines(int level) : m_level(level) {}
+    void readSimDefaults() override {}
+    void expDetailsRead(const er::ExpIdentification &) override {}
+    bool readBlock(ostrel::simctl::SimBlock block, const std::string &line, int fileLine) override
+    {
+        if (m_level <= 0) {
+            found.push_back({block, line, fileLine});
+            return true;
+        }
+        char code[3];
+        std::snprintf(code, sizeof code, "%2d", m_level);
+        if (line.size() > 2 && line.compare(0, 2, code) == 0)
+            found.push_back({block, " 1" + line.substr(2), fileLine});
+        return true;
+    }
+    QVariant defaultValue(const QString &) const override { return {}; }
+
+    std::vector<SimulationLine> found;
+
+private:
+    int m_level;
+};
+
+// A default record from the last line of its section that the table holds (a later line sets
+// every value again): texts without their blanks (blank: empty), numbers as their leading
+// number (blank: 0), and `asWritten` with the blanks of their columns.
+void templateRecord(QVariantMap &record, const QSqlDatabase &scratch, const char *table,
+                    const char *condition, std::initializer_list<const char *> texts,
+                    std::initializer_list<const char *> numbers,
+                    std::initializer_list<const char *> asWritten = {})
+{
+    QSqlQuery q(scratch);
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 DESC LIMIT 1")
+                    .arg(QString::fromLatin1(table), QString::fromLatin1(condition),
+                         QString::fromLatin1(er::ReadOptions::kFileLineColumn))))
+        throw er::ReadFailure{q.lastError().text()};
+    if (!q.next())
+        return; // the section is not there: the record keeps its values
+    const QSqlRecord from = q.record();
+    for (const char *column : texts)
+        record[QString::fromLatin1(column)] = given(from, column);
+    for (const char *column : numbers)
+        record[QString::fromLatin1(column)] =
+            leadingNumber(given(from, column)).value.value_or(0.0);
+    for (const char *column : asWritten)
+        record[QString::fromLatin1(column)] = written(from, column);
+}
+
+void mapTemplateRecords(ReadContext &c, const QSqlDatabase &scratch)
+{
+    writer::DefaultRecords &d = c.state.defaults;
+    templateRecord(d.irrigation, scratch, "Irrigation", "1", {"IOFFX", "IAMEX", "IRNAME"},
+                   {"EFFIRX", "DSOILX", "THETCX", "IEPTX", "AIRAMX"});
+    // The row of a level without applications is no application line.
+    templateRecord(d.irrigApplication, scratch, "IrrigApplications", "IDLAPL IS NOT NULL",
+                   {"IDLAPL", "IRRCOD"}, {"AMT", "IIRV"});
+    templateRecord(d.fertilizer, scratch, "Fertilization", "1",
+                   {"FDAY", "IFTYPE", "FERCOD", "FERNAME"},
+                   {"DFERT", "ANFER", "APFER", "AKFER", "ACFER", "AOFER"}, {"FOCOD"});
+    templateRecord(
+        d.environMod, scratch, "EnvironMod", "1", {"ENVNAME"},
+        {"DAYADJ", "RADADJ", "TXADJ", "TMADJ", "PRCADJ", "CO2ADJ", "DPTADJ", "WNDADJ"},
+        {"WMDATE", "DAYFAC", "RADFAC", "TXFAC", "TMFAC", "PRCFAC", "CO2FAC", "DPTFAC", "WNDFAC"});
+    templateRecord(d.harvest, scratch, "Harvest", "1", {"HDATE", "HSTG", "HCOM", "HSIZ", "HNAME"},
+                   {"HPC", "HBPC"});
+}
+
+} // namespace
+} // namespace management
+
+bool isManagementSection(const std::string &key)
+{
+    return key == "*IRRIGAT" || key == "*FERTILI" || key == "*RESIDUE" || key == "*ENVIRON" ||
+           key == "*HARVEST";
+}
+
+void setManagementOptions(ostrel::expread::ReadOptions &options)
+{
+    options.valuesAsWritten = true;
+    options.namePerLine = true;
+    options.refuseCutLines = true;
+    options.fileLinePerRow = true;
+}
+
+platform::db::Schema withManagementTables(platform::db::Schema schema)
+{
+    using platform::db::Column;
+    using platform::db::ColumnType;
+    static const std::map<QString, QString> names{
+        {QStringLiteral("Fertilization"), QStringLiteral("FERNAME")},
+        {QStringLiteral("Residue"), QStringLiteral("RENAME")},
+        {QStringLiteral("EnvironMod"), QStringLiteral("ENVNAME")},
+        {QStringLiteral("Harvest"), QStringLiteral("HNAME")},
+    };
+    QStringList tables;
+    for (const char *t : management::kTables)
+        tables << QString::fromLatin1(t);
+    for (platform::db::Table &t : schema.tables) {
+        if (!tables.contains(t.name))
+            continue;
+        for (Column &c : t.columns) {
+            if (c.type == ColumnType::Integer)
+                continue; // the level
+            c.type = ColumnType::Memo;
+            c.rule = {};
+        }
+        Column added;
+        if (names.count(t.name)) {
+            added.name = names.at(t.name);
+            added.type = ColumnType::Memo;
+            t.columns << added;
+        }
+        added.name = QString::fromLatin1(ostrel::expread::ReadOptions::kFileLineColumn);
+        added.type = ColumnType::Long;
+        t.columns << added;
+        // The quick experiment keeps a level line given twice.
+        t.indexes.clear();
+    }
+    QList<platform::db::Relation> relations;
+    for (const platform::db::Relation &r : schema.relations)
+        if (!tables.contains(r.primaryTable) && !tables.contains(r.foreignTable))
+            relations << r;
+    schema.relations = relations;
+    return schema;
+}
+
+void mapManagementSections(ReadContext &c, const QSqlDatabase &scratch)
+{
+    management::mapIrrigation(c, scratch);
+    management::mapIrrigationApplications(c, scratch);
+    management::mapFertilizers(c, scratch);
+    management::mapResidues(c, scratch);
+    management::mapEnvironment(c, scratch);
+    management::mapHarvest(c, scratch);
+}
+
+std::vector<SimulationLine> simulationLines(ReadContext &c, const std::vector<Line> &lines,
+                                            int level)
+{
+    management::SimulationLines sim(level);
+    readWithBuilder(
+        c, lines, [](const std::string &key) { return key == "*SIMULAT"; },
+        [](const BuilderRead &) {}, &sim);
+    return sim.found;
+}
+
+void readTemplateSections(ReadContext &c, const std::vector<Line> &lines)
+{
+    // The residues are no section of the default experiment the program takes.
+    const auto templateSection = [](const std::string &key) {
+        return key == "*SIMULAT" || (key != "*RESIDUE" && isManagementSection(key));
+    };
+    management::SimulationLines sim(0);
+    readWithBuilder(
+        c, lines, templateSection,
+        [&](const BuilderRead &read) { management::mapTemplateRecords(c, read.scratch); }, &sim);
+    for (const SimulationLine &f : sim.found) {
+        c.lineNumber = f.fileLine;
+        mapSimulationLine(c, f.line, f.block);
+    }
+}
+
+void mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block)
+{
+    const ef::LineLayout &l = ostrel::simctl::simBlockLayout(block);
+    const QString table = ostrel::simctl::simBlockColumns(block).table;
+    const platform::db::Table *schemaTable = db::schema().table(table);
+    auto &r = c.row(table);
+    for (const ef::Field &f : l.fields) {
+        QString column = QString::fromLatin1(f.column);
+        // The verbose-output switch is kept in the column the program has always used.
+        if (column == QLatin1String("VBOSE"))
+            column = QStringLiteral("IDETL");
+        const platform::db::Column *sc = schemaTable->column(column);
+        if (!sc)
+            continue; // a column of the full layout that the quick experiment does not keep
+        const QString name = QString::fromLatin1(f.name);
+        QString value = fieldValue(line, l, f.name);
+        if (column == QLatin1String("NYRS") || column == QLatin1String("NREPSQ") ||
+            column == QLatin1String("FROP")) {
+            // Counts and the output interval take their last two columns (100 reads as 0).
+            const er::Columns at = er::valueColumns(f);
+            value = columns(line, at.start + at.width - 2, 2).trimmed();
+        } else if (column == QLatin1String("NSWIT") && value.isEmpty()) {
+            value = QStringLiteral("1");
+        } else if (column == QLatin1String("MESOM") && value.isEmpty()) {
+            value = QStringLiteral("G");
+        } else if (column == QLatin1String("YRSIM") && !c.state.filePlantingDate.isEmpty()) {
+            value = c.state.filePlantingDate;
+        } else if (column == QLatin1String("IHARI")) {
+            value = QStringLiteral("M"); // Open and Save set it by the harvest
+        }
+        QVariant stored;
+        const bool leading = column == QLatin1String("EFFIRR") ||
+                             column == QLatin1String("HDLAY") || column == QLatin1String("HPP") ||
+                             column == QLatin1String("HRP");
+        if (leading) {
+            const double v = leadingNumber(value).value.value_or(0.0);
+            stored = sc->isText() ? QVariant(QString::number(v, 'g', 7)) : QVariant(v);
+        } else if (sc->type == platform::db::ColumnType::Integer) {
+            const std::optional<int> v = levelNumber(value);
+            if (!v) {
+                c.drop(name + QStringLiteral(" is not a whole number"));
+                return;
+            }
+            stored = *v;
+        } else if (sc->isText()) {
+            stored = value;
+        } else {
+            const std::optional<double> v = wholeNumber(value);
+            if (!v) {
+                c.drop(name + QStringLiteral(" is not a number"));
+                return;
+            }
+            stored = *v;
+        }
+        if (sc->isText() && stored.toString().size() > sc->textWidth()) {
+            c.drop(name + QStringLiteral(" is too long"));
+            return;
+        }
+        r.set(column, stored);
+    }
+    c.store(r);
+}
+
+} // namespace halvo::reader::detail
