@@ -35,8 +35,11 @@ QString stripTrailingSeparator(QString path)
 QString toStoredForm(const QString &value, const QString &driveRoot)
 {
     const QString trimmed = value.trimmed();
-    if (trimmed.startsWith(QLatin1Char('/')))
-        return storedPath(trimmed, driveRoot);
+    if (trimmed.startsWith(QLatin1Char('/'))) {
+        // Only a folder below the drive's folder changes form; any other keeps its blanks.
+        const QString stored = storedPath(trimmed, driveRoot);
+        return stored == trimmed ? value : stored;
+    }
     return value;
 }
 
@@ -108,7 +111,7 @@ QString SuiteProfile::programEntry(const QString &programCode, const QString &mo
         return programCode + QStringLiteral("  \\");
     const int blank = command.indexOf(QLatin1Char(' '));
     const QString head = blank < 0 ? command : command.left(blank);
-    // The ways to write it, most usual first: the folder ends at the program's last "" (the
+    // The ways to write it, most usual first: the folder ends at the program's last "\" (the
     // arguments may hold others), or after its last "/" (a native folder, whose blank the
     // look-up drops), or the command stands whole (a program without a folder). The first one
     // the look-up reads back as the command is written.
@@ -139,11 +142,12 @@ QString SuiteProfile::programEntry(const QString &programCode, const QString &mo
 
 QString SuiteProfile::directoryEntry(const QString &directoryCode, const QString &dataPath)
 {
+    // A row without a folder is listed as the bare root, as it always was.
+    if (dataPath.trimmed().isEmpty())
+        return directoryCode + QStringLiteral("  \\");
     // The value is written as it stands, blanks and all; the look-up drops the blank after each
     // ":", so the drive's "C:" is written "C: " (the profile's own form) and every other ":"
     // followed by a blank gets one more.
-    if (dataPath.trimmed().isEmpty())
-        return directoryCode + QStringLiteral("  \\");
     QString value;
     value.reserve(dataPath.size() + 2);
     for (int i = 0; i < dataPath.size(); ++i) {

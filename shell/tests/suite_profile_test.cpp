@@ -264,6 +264,8 @@ TEST(SuiteProfile, EntriesReadBackTheSameAfterTheRowIsRewritten)
          "/data/Maize/", "MMZ /opt/kavel Rovanta045 /x/y\r\nMZD /data/Maize/"},
         {"MMZ /opt/ Rovanta045 MZKAV045\r\nMZD /data", "/opt/Rovanta045 MZKAV045", "/data",
          "MMZ /opt/ Rovanta045 MZKAV045\r\nMZD /data"},
+        {"MMZ /opt/kavel Rovanta045\r\nMZD  /data/Maize", "/opt/kavel\\Rovanta045", " /data/Maize",
+         "MMZ /opt/kavel Rovanta045\r\nMZD  /data/Maize"},
     };
     const CropTable table;
     for (const auto &c : cases) {
