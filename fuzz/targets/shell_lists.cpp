@@ -82,7 +82,10 @@ void experimentList(const uint8_t *data, size_t size)
     if (!database) {
         database = new shell::ShellDatabase;
         kavelfuzz::atEnd(&closeDatabase);
-        if (!database->SetupBDE(folder).ok || !database->CreateOutputTable(table).ok)
+        // One database for the whole run, in memory: a database file costs a journal written
+        // and removed on every input.
+        if (!database->openFile(QStringLiteral(":memory:")).ok ||
+            !database->CreateOutputTable(table).ok)
             kavelfuzz::fail("cannot make the experiment database");
     }
     const QString path = kavelfuzz::writeInput("FUZZ2601.MZX", data, size);
