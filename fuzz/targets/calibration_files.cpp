@@ -19,7 +19,7 @@ QString writeFile(const QString &folder, const char *name, const std::string &by
 {
     const QString path = QDir(folder).filePath(QString::fromLatin1(name));
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
         f.write(bytes.data(), static_cast<qint64>(bytes.size())) != qint64(bytes.size()))
         kavelfuzz::fail("cannot write " + path.toStdString());
     return path;

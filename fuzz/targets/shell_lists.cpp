@@ -143,7 +143,9 @@ void documentTree(const std::vector<std::string> &lines)
             usable = usable && part != "." && part != ".." && !part.contains(QChar(0));
         if (!usable)
             continue;
-        const QString file = root.filePath(parts.join(QLatin1Char('/')));
+        // Joined by hand: QDir takes a name starting with ":" for a resource path and would leave
+        // the file outside the folder, in the working folder.
+        const QString file = root.path() + QLatin1Char('/') + parts.join(QLatin1Char('/'));
         QDir().mkpath(QFileInfo(file).path());
         QFile f(file);
         if (QFileInfo(file).isDir() || !f.open(QIODevice::WriteOnly))
