@@ -27,7 +27,7 @@ QString writeInput(const char *name, const uint8_t *data, size_t size)
 {
     const QString path = QDir(scratchFolder()).filePath(QString::fromLatin1(name));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
         file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) !=
             static_cast<qint64>(size))
         fail("cannot write " + path.toStdString());

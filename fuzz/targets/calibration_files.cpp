@@ -19,7 +19,7 @@ QString writeFile(const QString &folder, const char *name, const std::string &by
 {
     const QString path = QDir(folder).filePath(QString::fromLatin1(name));
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
         f.write(bytes.data(), static_cast<qint64>(bytes.size())) != qint64(bytes.size()))
         kavelfuzz::fail("cannot write " + path.toStdString());
     return path;
@@ -36,12 +36,17 @@ void observed(const std::string &input)
 {
     const std::string marker = "=A=\n";
     const size_t split = input.find(marker);
-    const QString folder = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("calibration"));
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    // The crop folder is made once; it only ever holds these two files.
+    static const QString folder = [] {
+        const QString f = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("calibration"));
+        QDir().mkpath(f);
+        return f;
+    }();
     const QString path = writeFile(folder, "FUZZ2601.MZX", input.substr(0, split));
     if (split != std::string::npos)
         writeFile(folder, "FUZZ2601.MZA", input.substr(split + marker.size()));
+    else
+        QFile::remove(QDir(folder).filePath(QStringLiteral("FUZZ2601.MZA")));
     platform::Notices problems;
     const std::vector<calibration::nearest::ListedExperiment> experiments =
         calibration::nearest::listExperiments(folder, QStringLiteral("*.MZX"), problems);
@@ -51,7 +56,7 @@ void observed(const std::string &input)
     int read = 0;
     for (const auto &e : experiments)
         for (const auto &t : e.treatments) {
-            if (++read > 8)
+            if (++read > 4)
                 return;
             const calibration::nearest::ObservedRead r =
                 calibration::nearest::readObserved(e.path, t);

@@ -24,7 +24,8 @@ KAVEL_FUZZ_TARGET(installer_manifest)
     for (const kavelinstall::ManifestEntry &e : entries) {
         const QString clean = QDir::cleanPath(e.path);
         if (e.path.isEmpty() || QDir::isAbsolutePath(e.path) || clean != e.path ||
-            clean.startsWith(QLatin1String("..")) || e.path.contains(QLatin1Char('\\')))
+            clean == QLatin1String("..") || clean.startsWith(QLatin1String("../")) ||
+            e.path.contains(QLatin1Char('\\')))
             kavelfuzz::fail("a manifest entry leads outside the suite tree: " +
                             e.path.toStdString());
     }

@@ -82,7 +82,10 @@ void experimentList(const uint8_t *data, size_t size)
     if (!database) {
         database = new shell::ShellDatabase;
         kavelfuzz::atEnd(&closeDatabase);
-        if (!database->SetupBDE(folder).ok || !database->CreateOutputTable(table).ok)
+        // One database for the whole run, in memory: a database file costs a journal written
+        // and removed on every input.
+        if (!database->openFile(QStringLiteral(":memory:")).ok ||
+            !database->CreateOutputTable(table).ok)
             kavelfuzz::fail("cannot make the experiment database");
     }
     const QString path = kavelfuzz::writeInput("FUZZ2601.MZX", data, size);
@@ -140,7 +143,9 @@ void documentTree(const std::vector<std::string> &lines)
             usable = usable && part != "." && part != ".." && !part.contains(QChar(0));
         if (!usable)
             continue;
-        const QString file = root.filePath(parts.join(QLatin1Char('/')));
+        // Joined by hand: QDir takes a name starting with ":" for a resource path and would leave
+        // the file outside the folder, in the working folder.
+        const QString file = root.path() + QLatin1Char('/') + parts.join(QLatin1Char('/'));
         QDir().mkpath(QFileInfo(file).path());
         QFile f(file);
         if (QFileInfo(file).isDir() || !f.open(QIODevice::WriteOnly))

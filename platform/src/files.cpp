@@ -1,9 +1,15 @@
 #include "platform/files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 
 namespace platform
 {
@@ -13,16 +19,42 @@ QString findFileCaseInsensitive(const QString &folder, const QString &name)
     if (name.isEmpty())
         return {};
     QDir dir(folder);
+    // A folder that does not exist (or is a file) holds no such name and cannot be listed, so
+    // here it need not be asked about first: once for every part of every path resolved adds up.
+#ifndef Q_OS_UNIX
     if (!dir.exists())
         return {};
+#endif
     if (QFileInfo::exists(dir.filePath(name)))
         return dir.filePath(name);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString &entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return {};
+    // Names only, unsorted: a sorted listing with every entry's details costs many times more,
+    // and the shell resolves dozens of paths each time it reads its program list. Of several
+    // names that differ in case only, the least (case-sensitive) is taken, whatever the order
+    // the system lists them in.
+    QString found;
+#ifdef Q_OS_UNIX
+    DIR *listing = ::opendir(QFile::encodeName(dir.path()).constData());
+    if (!listing)
+        return {};
+    while (const dirent *e = ::readdir(listing)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        const QString entry = QFile::decodeName(e->d_name);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found))
+            found = entry;
+    }
+    ::closedir(listing);
+#else
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString entry = entries.fileName();
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found))
+            found = entry;
+    }
+#endif
+    return found.isEmpty() ? QString() : dir.filePath(found);
 }
 
 QString pathInFolder(const QString &folder, const QString &name)
@@ -54,19 +86,56 @@ QStringList listFilesCaseInsensitive(const QString &folder, const QStringList &p
     QStringList result;
     if (!dir.exists())
         return result;
+    // A pattern is compiled once per thread: the same few masks are listed again and again, and
+    // compiling one costs more than matching a folder's names against it.
+    thread_local QHash<QString, QRegularExpression> compiled;
     QList<QRegularExpression> regexes;
-    for (const QString &p : patterns)
-        regexes.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
-                                          QRegularExpression::CaseInsensitiveOption));
+    for (const QString &p : patterns) {
+        auto known = compiled.constFind(p);
+        if (known == compiled.constEnd()) {
+            if (compiled.size() > 64)
+                compiled.clear();
+            known = compiled.insert(
+                p, QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
+                                      QRegularExpression::CaseInsensitiveOption));
+        }
+        regexes.append(*known);
+    }
+    const auto matches = [&](const QString &entry) {
+        return std::any_of(regexes.cbegin(), regexes.cend(), [&](const QRegularExpression &re) {
+            return re.match(entry).hasMatch();
+        });
+    };
+#ifdef Q_OS_UNIX
+    // Names first, the kind of entry only for the names that match: a listing with every
+    // entry's details costs a system call per entry.
+    DIR *listing = ::opendir(QFile::encodeName(dir.path()).constData());
+    if (!listing)
+        return result;
+    while (const dirent *e = ::readdir(listing)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        const QString entry = QFile::decodeName(e->d_name);
+        if (!matches(entry))
+            continue;
+        // Regular files, and links to them; folders, devices and dangling links are no files.
+        const bool file =
+            e->d_type == DT_REG || ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) &&
+                                    QFileInfo(dir.filePath(entry)).isFile());
+        if (file)
+            result.append(dir.filePath(entry));
+    }
+    ::closedir(listing);
+#else
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString &entry : entries)
-        for (const auto &re : regexes)
-            if (re.match(entry).hasMatch()) {
-                result.append(dir.filePath(entry));
-                break;
-            }
+        if (matches(entry))
+            result.append(dir.filePath(entry));
+#endif
+    // Names that differ in case only keep one order, whatever order the system lists them in.
     std::sort(result.begin(), result.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
     });
     return result;
 }

@@ -1,5 +1,7 @@
 #include "platform/text_io.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,9 @@ std::vector<std::string> splitLines(const QByteArray &bytes)
     std::vector<std::string> lines;
     const char *data = bytes.constData();
     const qsizetype n = bytes.size();
+    // Sized once: growing the list would move every line read so far, again and again.
+    lines.reserve(static_cast<size_t>(std::count(data, data + n, '\n') +
+                                      std::count(data, data + n, '\r') + 1));
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char c = data[i];
@@ -40,7 +45,9 @@ Status readTextLines(const QString &path, std::vector<std::string> &lines)
     QFile file(path);
     if (!file.exists())
         return Status::failure(QStringLiteral("file not found"), path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: the whole file goes straight into one array of its size, where a buffered
+    // read would first fill (and allocate) the device's own 16 KiB buffer on every call.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Status::failure(QStringLiteral("cannot read: ") + file.errorString(), path);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -24,6 +24,13 @@ TEST(CaseInsensitiveLookup, FindsFilesWhateverTheCase)
     EXPECT_EQ(platform::findFileCaseInsensitive(dir.path(), "data.cde"), dir.filePath("Data.cde"));
     EXPECT_TRUE(platform::findFileCaseInsensitive(dir.path(), "DETAIL.CDE").isEmpty());
     EXPECT_EQ(platform::pathInFolder(dir.path(), "NEW.TXT"), dir.filePath("NEW.TXT"));
+    // Of names that differ in case only, the same one every time, whatever the listing order.
+    touch(dir.filePath("DATA.cde"));
+    EXPECT_EQ(platform::findFileCaseInsensitive(dir.path(), "data.CDE"), dir.filePath("DATA.cde"));
+    // A "folder" that is a file or does not exist holds nothing.
+    EXPECT_TRUE(platform::findFileCaseInsensitive(dir.filePath("Data.cde"), "x").isEmpty());
+    EXPECT_TRUE(platform::findFileCaseInsensitive(dir.filePath("none"), "x").isEmpty());
+    EXPECT_EQ(platform::resolvePathCaseInsensitive(dir.filePath("none/x")), dir.filePath("none/x"));
 }
 
 TEST(CaseInsensitiveLookup, ListsByPattern)
@@ -32,8 +39,14 @@ TEST(CaseInsensitiveLookup, ListsByPattern)
     touch(dir.filePath("b.WTH"));
     touch(dir.filePath("A.wth"));
     touch(dir.filePath("c.sol"));
-    EXPECT_EQ(platform::listFilesCaseInsensitive(dir.path(), {"*.wth"}),
-              (QStringList{dir.filePath("A.wth"), dir.filePath("b.WTH")}));
+    // Folders and dangling links are no files; a link to a file is one.
+    QDir().mkpath(dir.filePath("d.wth"));
+    ASSERT_TRUE(QFile::link(dir.filePath("A.wth"), dir.filePath("e.wth")));
+    ASSERT_TRUE(QFile::link(dir.filePath("gone"), dir.filePath("f.wth")));
+    touch(dir.filePath("a.WTH"));
+    EXPECT_EQ(platform::listFilesCaseInsensitive(dir.path(), {"*.wth", "*.none"}),
+              (QStringList{dir.filePath("A.wth"), dir.filePath("a.WTH"), dir.filePath("b.WTH"),
+                           dir.filePath("e.wth")}));
 }
 
 struct MapCase {

@@ -101,6 +101,27 @@ QString kmlNumber(double value)
     return QString::number(value, 'g', 15);
 }
 
+namespace
+{
+
+// The name as XML text: control characters (a damaged file's NUL, a form feed) have no place in
+// an XML document at all, so they are left out; the markup characters are escaped.
+QString xmlText(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF ||
+            c.isSurrogate())
+            continue;
+        kept += c;
+    }
+    return kept.toHtmlEscaped();
+}
+
+} // namespace
+
 QByteArray kmlPlacemark(const Station &station)
 {
     const QString lon = kmlNumber(station.longitude);
@@ -109,7 +130,7 @@ QByteArray kmlPlacemark(const Station &station)
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
         QStringLiteral("<kml xmlns=\"http://earth.google.com/kml/2.0\">"),
         QStringLiteral("<Placemark>"),
-        QStringLiteral("<name>") + station.name.toHtmlEscaped() + QStringLiteral("</name>"),
+        QStringLiteral("<name>") + xmlText(station.name) + QStringLiteral("</name>"),
         QStringLiteral("<open>1</open>"),
         QStringLiteral("<View>"),
         QStringLiteral("  <longitude>") + lon + QStringLiteral("</longitude>"),

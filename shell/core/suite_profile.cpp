@@ -35,30 +35,18 @@ QString stripTrailingSeparator(QString path)
 QString toStoredForm(const QString &value, const QString &driveRoot)
 {
     const QString trimmed = value.trimmed();
-    if (trimmed.startsWith(QLatin1Char('/')))
-        return storedPath(trimmed, driveRoot);
+    if (trimmed.startsWith(QLatin1Char('/'))) {
+        // Only a folder below the drive's folder changes form; any other keeps its blanks.
+        const QString stored = storedPath(trimmed, driveRoot);
+        return stored == trimmed ? value : stored;
+    }
     return value;
 }
 
-// A native path that the profile's drive form cannot express (a folder outside the folder that
-// stands for the drive) is written as it is: "C: \" + that path would name another folder.
+// A native path (a folder outside the folder that stands for the drive) is not mapped.
 bool isNativeOutsideDrive(const QString &value)
 {
     return value.trimmed().startsWith(QLatin1Char('/'));
-}
-
-QString driveOf(const QString &path)
-{
-    return path.size() >= 2 && path[1] == QLatin1Char(':') ? path.left(2) : QString();
-}
-
-// Path after the drive, without the leading "\".
-QString relativeToDrive(const QString &path)
-{
-    QString rest = path.mid(driveOf(path).size());
-    if (rest.startsWith(QLatin1Char('\\')))
-        rest.remove(0, 1);
-    return rest;
 }
 
 } // namespace
@@ -109,41 +97,66 @@ void SuiteProfile::GetArguments(const CropTable &table, int rowNumber, ProfileLo
 
 QString SuiteProfile::programEntry(const QString &programCode, const QString &modelCommand)
 {
-    if (isNativeOutsideDrive(modelCommand)) {
-        // "/opt/kavel/Rovanta045 MZKAV045" as "/opt/kavel Rovanta045 MZKAV045": folder, blank,
-        // program and arguments, the form the look-up joins again.
-        const QString text = modelCommand.trimmed();
-        const int slash =
-            std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
-        return programCode + QLatin1Char(' ') + stripTrailingSeparator(text.left(slash + 1)) +
-               QLatin1Char(' ') + text.mid(slash + 1);
+    // A command never starts with a blank once read (the look-up takes the first blank for the
+    // separator after the folder) nor ends with one (the line loses its trailing blanks, tabs
+    // and carriage returns); any other character is the command's own.
+    QString command = modelCommand;
+    while (command.startsWith(QLatin1Char(' ')))
+        command.remove(0, 1);
+    while (command.endsWith(QLatin1Char(' ')) || command.endsWith(QLatin1Char('\t')) ||
+           command.endsWith(QLatin1Char('\r')))
+        command.chop(1);
+    // A row without a program is listed as the bare root, as it always was.
+    if (command.isEmpty())
+        return programCode + QStringLiteral("  \\");
+    const int blank = command.indexOf(QLatin1Char(' '));
+    const QString head = blank < 0 ? command : command.left(blank);
+    // The ways to write it, most usual first: the folder ends at the program's last "\" (the
+    // arguments may hold others), or after its last "/" (a native folder, whose blank the
+    // look-up drops), or the command stands whole (a program without a folder). The first one
+    // the look-up reads back as the command is written.
+    std::vector<QString> forms;
+    const int backslash = head.lastIndexOf(QLatin1Char('\\'));
+    if (backslash >= 0)
+        forms.push_back(command.left(backslash) + QLatin1Char(' ') + command.mid(backslash + 1));
+    const int slash = head.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        forms.push_back(command.left(slash + 1) + QLatin1Char(' ') + command.mid(slash + 1));
+    if (blank < 0)
+        forms.push_back(command);
+    const std::string wanted = platform::toCp1252(command).toStdString();
+    const QString code = programCode + QLatin1Char(' ');
+    for (QString &form : forms) {
+        // The drive is written "C: "; the look-up drops a blank in the third column.
+        if (form.size() >= 3 && (command[1] == QLatin1Char(':') || form[2] == QLatin1Char(' ')))
+            form.insert(2, QLatin1Char(' '));
+        const std::string line =
+            platform::rightTrimmed(platform::toCp1252(code + form).toStdString());
+        if (toolcommon::programValue(line) == wanted)
+            return code + form;
     }
-    const QString drive = driveOf(modelCommand);
-    // The folder ends at the program's last "\"; the arguments may hold others.
-    const int blank = modelCommand.indexOf(QLatin1Char(' '), drive.size() + 1);
-    const int lastSlash = modelCommand.left(blank).lastIndexOf(QLatin1Char('\\'));
-    const QString folder = lastSlash < 0 ? QString() : modelCommand.left(lastSlash + 1);
-    const QString file = modelCommand.mid(lastSlash + 1);
-    QString relative = relativeToDrive(folder);
-    if (relative.endsWith(QLatin1Char('\\')))
-        relative.chop(1);
-    QString line = programCode + QLatin1Char(' ') + drive + QStringLiteral(" \\") + relative +
-                   QLatin1Char(' ') + file;
-    line.replace(QStringLiteral("\\ "), QStringLiteral("\\"));
-    return line;
+    // A command the look-up cannot give back (a program and arguments without any folder):
+    // the first way still names the same program.
+    return forms.empty() ? code + command : code + forms.front();
 }
 
 QString SuiteProfile::directoryEntry(const QString &directoryCode, const QString &dataPath)
 {
-    if (isNativeOutsideDrive(dataPath))
-        return directoryCode + QLatin1Char(' ') + stripTrailingSeparator(dataPath.trimmed());
-    // A value of no drive (a relative folder) is kept as it stands: the drive form would turn
-    // "Data" into " \Data", another folder.
-    const QString value = dataPath.trimmed();
-    if (!value.isEmpty() && driveOf(value).isEmpty() && !value.startsWith(QLatin1Char('\\')))
-        return directoryCode + QLatin1Char(' ') + value;
-    return directoryCode + QLatin1Char(' ') + driveOf(dataPath) + QStringLiteral(" \\") +
-           relativeToDrive(dataPath);
+    // A row without a folder is listed as the bare root, as it always was.
+    if (dataPath.trimmed().isEmpty())
+        return directoryCode + QStringLiteral("  \\");
+    // The value is written as it stands, blanks and all; the look-up drops the blank after each
+    // ":", so the drive's "C:" is written "C: " (the profile's own form) and every other ":"
+    // followed by a blank gets one more.
+    QString value;
+    value.reserve(dataPath.size() + 2);
+    for (int i = 0; i < dataPath.size(); ++i) {
+        value += dataPath[i];
+        if (dataPath[i] == QLatin1Char(':') &&
+            (i == 1 || (i + 1 < dataPath.size() && dataPath[i + 1] == QLatin1Char(' '))))
+            value += QLatin1Char(' ');
+    }
+    return directoryCode + QLatin1Char(' ') + value;
 }
 
 platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int position,

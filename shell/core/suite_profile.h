@@ -88,7 +88,9 @@ public:
 
     // Entry lines of a row, as the rewrite and the listing build them. Values in the profile's
     // drive form give "MZD C: \KAVEL45\Maize"; a native path (one outside the folder that stands
-    // for the drive) is written as it is ("MZD /data/Maize"), which the look-up reads back.
+    // for the drive) is written as it is ("MZD /data/Maize"). Every value the look-up gives is
+    // written so that the look-up gives it back unchanged (a program without a folder, a folder
+    // with a leading blank, "C:OUT" without the root folder).
     static QString programEntry(const QString &programCode, const QString &modelCommand);
     static QString directoryEntry(const QString &directoryCode, const QString &dataPath);
 };

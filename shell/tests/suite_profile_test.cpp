@@ -161,7 +161,7 @@ TEST(SuiteProfile, UpdateKavelProAddsMissingEntriesAndKeepsEntriesOfEmptyValues)
     EXPECT_EQ(second.informations[0], "The profile entry for the executable for Maize does not "
                                       "exist.\nAdding an entry to the profile named MMZ.");
     EXPECT_EQ(readFile(g.profile.ProfilePath), QByteArray("*TITLE\r\n"
-                                                          "MMZ C: \\KAVEL45 \r\n"
+                                                          "MMZ C: \\KAVEL45\\\r\n"
                                                           "MZD C: \\KAVEL45\\\r\n"));
     // Separator positions are left alone.
     EXPECT_TRUE(g.profile.UpdateKavelPro(table, 7, second).ok);
@@ -183,7 +183,7 @@ TEST(SuiteProfile, FoldersOutsideTheSuiteDriveSurviveTheRewrite)
     RecordingMessages messages;
     ASSERT_TRUE(f.profile.UpdateKavelPro(table, Rows::Maize - 1, messages).ok);
     EXPECT_EQ(readFile(f.profile.ProfilePath), "*TITLE\r\nMMZ " + other.filePath("bin").toUtf8() +
-                                                   " Rovanta045 MZKAV045\r\nMZD " + data.toUtf8() +
+                                                   "/ Rovanta045 MZKAV045\r\nMZD " + data.toUtf8() +
                                                    "\r\n");
 
     ASSERT_TRUE(f.profile.GetProPathData().ok);
@@ -230,6 +230,61 @@ TEST(SuiteProfile, ModelCommandsReadBackAsWritten)
         ProfileLookup r;
         f.profile.GetArguments(table, Rows::Maize, r);
         EXPECT_EQ(r.ModelCommand, c.command);
+    }
+}
+
+// A row rewritten from what the look-up read holds the same values afterwards, whatever odd form
+// the entry had; an entry already in the profile's own form keeps its bytes.
+TEST(SuiteProfile, EntriesReadBackTheSameAfterTheRowIsRewritten)
+{
+    const struct {
+        const char *entries; // the row's two lines as stored
+        const char *command; // what the look-up reads
+        const char *dataPath;
+        const char *rewritten; // the two lines after the rewrite
+    } cases[] = {
+        // A program without a folder stays without one.
+        {"MMZ 091\r\nMZD C: \\KAVEL45\\Maize", "091", "C:\\KAVEL45\\Maize",
+         "MMZ 091\r\nMZD C: \\KAVEL45\\Maize"},
+        // A folder with a leading blank keeps it.
+        {"MMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\nMZD  Maize", "C:\\KAVEL45\\Rovanta045 MZKAV045",
+         " Maize", "MMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\nMZD  Maize"},
+        // A drive without its root folder is not given one; a folder from the root without a
+        // drive is not given a blank.
+        {"MMZ C: \\KAVEL45 Rovanta045\r\nMZD C:OUT", "C:\\KAVEL45\\Rovanta045", "C:OUT",
+         "MMZ C: \\KAVEL45 Rovanta045\r\nMZD C: OUT"},
+        {"MMZ C: \\KAVEL45 Rovanta045\r\nMZD \\Data", "C:\\KAVEL45\\Rovanta045", "\\Data",
+         "MMZ C: \\KAVEL45 Rovanta045\r\nMZD \\Data"},
+        // A blank after a colon inside the value survives.
+        {"MMZ C: \\KAVEL45 Rovanta045\r\nMZD C: \\a:  b", "C:\\KAVEL45\\Rovanta045", "C:\\a: b",
+         "MMZ C: \\KAVEL45 Rovanta045\r\nMZD C: \\a:  b"},
+        // Native entries: arguments holding "/" leave the folder where it was, and a folder
+        // ending in "/" keeps it.
+        {"MMZ /opt/kavel Rovanta045 /x/y\r\nMZD /data/Maize/", "/opt/kavel\\Rovanta045 /x/y",
+         "/data/Maize/", "MMZ /opt/kavel Rovanta045 /x/y\r\nMZD /data/Maize/"},
+        {"MMZ /opt/ Rovanta045 MZKAV045\r\nMZD /data", "/opt/Rovanta045 MZKAV045", "/data",
+         "MMZ /opt/ Rovanta045 MZKAV045\r\nMZD /data"},
+        {"MMZ /opt/kavel Rovanta045\r\nMZD  /data/Maize", "/opt/kavel\\Rovanta045", " /data/Maize",
+         "MMZ /opt/kavel Rovanta045\r\nMZD  /data/Maize"},
+    };
+    const CropTable table;
+    for (const auto &c : cases) {
+        ProfileFixture f(QByteArray("*TITLE\r\n") + c.entries + "\r\n");
+        ASSERT_TRUE(f.profile.GetProPathData().ok);
+        ProfileLookup read;
+        f.profile.GetArguments(table, Rows::Maize, read);
+        ASSERT_EQ(read.ModelCommand, c.command) << c.entries;
+        ASSERT_EQ(read.DataPath, c.dataPath) << c.entries;
+        f.profile.RowModelCommand[Rows::Maize] = read.ModelCommand;
+        f.profile.RowDataPath[Rows::Maize] = read.DataPath;
+        RecordingMessages messages;
+        ASSERT_TRUE(f.profile.UpdateKavelPro(table, Rows::Maize - 1, messages).ok) << c.entries;
+        EXPECT_EQ(readFile(f.profile.ProfilePath), QByteArray("*TITLE\r\n") + c.rewritten + "\r\n");
+        ASSERT_TRUE(f.profile.GetProPathData().ok);
+        ProfileLookup again;
+        f.profile.GetArguments(table, Rows::Maize, again);
+        EXPECT_EQ(again.ModelCommand, read.ModelCommand) << c.entries;
+        EXPECT_EQ(again.DataPath, read.DataPath) << c.entries;
     }
 }
 

@@ -115,8 +115,11 @@ ObservedRead readObserved(const QString &experimentPath, const ListedTreatment &
         const fentro::observed::Block &block = rows.blocks[held.first];
         const size_t row = held.second;
         found = true;
+        // A date is at most seven digits (year and day of year): a larger number is no date and
+        // is passed over like a missing one.
         auto dap = [&](const QString &code, QString &cell) {
-            if (const std::optional<double> v = rows.value(block, row, code); v && *v > 0)
+            if (const std::optional<double> v = rows.value(block, row, code);
+                v && *v > 0 && *v < 10000000)
                 cell = QString::number(daysAfterPlanting(plantingDate, static_cast<int>(*v)));
         };
         dap(QStringLiteral("ADAT"), r.cells.anthesis);

@@ -229,9 +229,13 @@ QStringList readOutputList(const QByteArray &bytes)
             continue;
         // The name fills the first columns; a description may follow it within the first
         // fifteen when the name is short, so the entry ends at its first blank.
-        const QString name = line.left(15).trimmed().section(QLatin1Char(' '), 0, 0);
+        QString name = line.left(15).trimmed().section(QLatin1Char(' '), 0, 0);
+        // Upper-cased letter by letter: a whole-string upper case turns a "ß" into "SS", a name
+        // no file of the run has.
+        for (QChar &c : name)
+            c = c.toUpper();
         if (!name.isEmpty())
-            entries << name.toUpper();
+            entries << name;
     }
     return entries;
 }

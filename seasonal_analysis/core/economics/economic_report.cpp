@@ -4,6 +4,7 @@
 
 #include "platform/text_io.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <cmath>

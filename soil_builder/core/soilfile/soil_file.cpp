@@ -144,7 +144,10 @@ private:
 
     void addNote(const std::string &line)
     {
-        const QString text = latin1(std::string_view(line).substr(1, size_t(kNoteWidth)));
+        // Lines lose their trailing blanks when read, so a note cut to its width loses those
+        // before the cut too: written and read again it must stay the same note.
+        const QString text =
+            latin1(platform::rightTrimmed(std::string_view(line).substr(1, size_t(kNoteWidth))));
         if (m_current)
             m_current->notes << text;
         else if (!m_skipping)
