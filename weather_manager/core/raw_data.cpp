@@ -841,10 +841,9 @@ std::vector<std::string> wdbHeaderLines(const QString &codeText, int year, const
 
 Status wdbDataLines(const RawGrid &grid, std::vector<std::string> &lines)
 {
-    int dateColumn = -1;
-    for (int c = 0; c < grid.columnCount(); ++c)
-        if (grid.headers.value(c) == QLatin1String("DATE"))
-            dateColumn = c;
+    // The dates are those the import check read: the complete date column, whatever other
+    // columns (year, day and month parts) are headed DATE too.
+    const int dateColumn = findDateColumns(grid).complete;
     if (dateColumn < 0)
         return Status::failure(QStringLiteral("The grid has no date column."));
     const int code = grid.props[static_cast<size_t>(dateColumn)].unit;
