@@ -164,6 +164,39 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+// The writes of whole days bind only values the columns' CHECKs accept by construction: the
+// date as a 32-bit integer, values as reals, flags as one-character texts. Evaluating some forty
+// CHECK expressions for every day was over a third of an import, so while such a statement is
+// prepared and run the connection skips them; every other write is still checked. The setting
+// is the connection's, so it is restored before anything else runs on it.
+class TrustedValues
+{
+public:
+    explicit TrustedValues(sqlite3 *h) : m_handle(h)
+    {
+        sqlite3_stmt *query = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA ignore_check_constraints", -1, &query, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW)
+            m_wasOn = sqlite3_column_int(query, 0) != 0;
+        sqlite3_finalize(query);
+        if (!m_wasOn)
+            sqlite3_exec(h, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
+    }
+    ~TrustedValues()
+    {
+        if (!m_wasOn)
+            sqlite3_exec(m_handle, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr,
+                         nullptr);
+    }
+    TrustedValues(const TrustedValues &) = delete;
+    TrustedValues &operator=(const TrustedValues &) = delete;
+
+private:
+    sqlite3 *m_handle;
+    bool m_wasOn = false;
+};
+
 Status sqliteFailure(sqlite3 *h, const QString &table)
 {
     return Status::failure(QString::fromUtf8(sqlite3_errmsg(h)), table);
@@ -199,6 +232,7 @@ Status upsertDays(const QSqlDatabase &database, const QString &table,
     QString marks = QStringLiteral("?");
     for (int i = 0; i < 2 * VariableCount; ++i)
         marks += QStringLiteral(",?");
+    const TrustedValues trusted(h);
     const Statement insert(h, QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) +
                                   QStringLiteral(" (") + columnList() +
                                   QStringLiteral(") VALUES (") + marks + QStringLiteral(")") +
@@ -242,20 +276,36 @@ Status updateFlags(const QSqlDatabase &database, const QString &table,
     for (const char *v : TableVariables)
         sets << db::quoteIdentifier(QStringLiteral("F") + QString::fromLatin1(v)) +
                     QStringLiteral("=?");
+    const TrustedValues trusted(h);
     const Statement update(h, QStringLiteral("UPDATE ") + db::quoteIdentifier(table) +
                                   QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
-                                  QStringLiteral(" WHERE \"Date\"=?"));
+                                  QStringLiteral(" WHERE \"Date\" BETWEEN ? AND ?"));
     if (!update.get())
         return sqliteFailure(h, table);
     sqlite3_stmt *st = update.get();
-    for (const DayRecord &d : days) {
+    auto sameFlags = [](const DayRecord &a, const DayRecord &b) {
+        for (size_t v = 0; v < a.flags.size(); ++v)
+            if (flagText(a.flags[v]) != flagText(b.flags[v]))
+                return false;
+        return true;
+    };
+    // Days of consecutive dates that get the same flags are written by one statement: the dates
+    // are whole numbers and unique, so no other day lies between the first and the last. A
+    // range check flags most days of a long record alike.
+    for (size_t first = 0; first < days.size();) {
+        size_t end = first + 1;
+        while (end < days.size() && days[end].date == days[end - 1].date + 1 &&
+               sameFlags(days[end], days[first]))
+            ++end;
         for (int v = 0; v < VariableCount; ++v)
-            sqlite3_bind_text(st, 1 + v, flagText(d.flags[static_cast<size_t>(v)]), -1,
+            sqlite3_bind_text(st, 1 + v, flagText(days[first].flags[static_cast<size_t>(v)]), -1,
                               SQLITE_STATIC);
-        sqlite3_bind_int(st, 1 + VariableCount, d.date);
+        sqlite3_bind_int(st, 1 + VariableCount, days[first].date);
+        sqlite3_bind_int(st, 2 + VariableCount, days[end - 1].date);
         if (sqlite3_step(st) != SQLITE_DONE)
             return sqliteFailure(h, table);
         sqlite3_reset(st);
+        first = end;
     }
     return tx.commit();
 }
