@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <array>
+#include <memory>
 #include <sqlite3.h>
 
 namespace weather
@@ -219,6 +220,39 @@ const char *flagText(char flag)
 
 } // namespace
 
+namespace
+{
+
+// Days written by one statement. Starting and ending a statement (its journal included) costs
+// about as much as writing a day, so a long record goes in blocks; each day of a block still
+// replaces an earlier one of its date, in order.
+constexpr size_t DaysPerStatement = 32;
+
+QString upsertStatement(const QString &table, size_t dayCount)
+{
+    QString row = QStringLiteral("(?");
+    for (int i = 0; i < 2 * VariableCount; ++i)
+        row += QStringLiteral(",?");
+    row += QLatin1Char(')');
+    QStringList rows;
+    for (size_t i = 0; i < dayCount; ++i)
+        rows << row;
+    return QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) + QStringLiteral(" (") +
+           columnList() + QStringLiteral(") VALUES ") + rows.join(QLatin1Char(',')) + upsertTail();
+}
+
+void bindDay(sqlite3_stmt *st, int first, const DayRecord &d)
+{
+    sqlite3_bind_int(st, first, d.date);
+    for (int v = 0; v < VariableCount; ++v) {
+        sqlite3_bind_double(st, first + 1 + 2 * v, d.values[static_cast<size_t>(v)]);
+        sqlite3_bind_text(st, first + 2 + 2 * v, flagText(d.flags[static_cast<size_t>(v)]), -1,
+                          SQLITE_STATIC);
+    }
+}
+
+} // namespace
+
 Status upsertDays(const QSqlDatabase &database, const QString &table,
                   const std::vector<DayRecord> &days, platform::Feedback *feedback)
 {
@@ -229,34 +263,31 @@ Status upsertDays(const QSqlDatabase &database, const QString &table,
     if (!h)
         return Status::failure(QStringLiteral("The station database is not an SQLite database."),
                                table);
-    QString marks = QStringLiteral("?");
-    for (int i = 0; i < 2 * VariableCount; ++i)
-        marks += QStringLiteral(",?");
     const TrustedValues trusted(h);
-    const Statement insert(h, QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) +
-                                  QStringLiteral(" (") + columnList() +
-                                  QStringLiteral(") VALUES (") + marks + QStringLiteral(")") +
-                                  upsertTail());
-    if (!insert.get())
-        return sqliteFailure(h, table);
-    sqlite3_stmt *st = insert.get();
+    std::unique_ptr<Statement> block, rest;
     const size_t step = std::max<size_t>(days.size() / 50, 1000);
-    for (size_t i = 0; i < days.size(); ++i) {
-        const DayRecord &d = days[i];
-        sqlite3_bind_int(st, 1, d.date);
-        for (int v = 0; v < VariableCount; ++v) {
-            sqlite3_bind_double(st, 2 + 2 * v, d.values[static_cast<size_t>(v)]);
-            sqlite3_bind_text(st, 3 + 2 * v, flagText(d.flags[static_cast<size_t>(v)]), -1,
-                              SQLITE_STATIC);
+    size_t nextReport = 0;
+    for (size_t first = 0; first < days.size();) {
+        const size_t count = std::min(DaysPerStatement, days.size() - first);
+        std::unique_ptr<Statement> &insert = count == DaysPerStatement ? block : rest;
+        if (!insert) {
+            insert = std::make_unique<Statement>(h, upsertStatement(table, count));
+            if (!insert->get())
+                return sqliteFailure(h, table);
         }
+        sqlite3_stmt *st = insert->get();
+        for (size_t k = 0; k < count; ++k)
+            bindDay(st, 1 + static_cast<int>(k) * (1 + 2 * VariableCount), days[first + k]);
         if (sqlite3_step(st) != SQLITE_DONE)
             return sqliteFailure(h, table);
         sqlite3_reset(st);
-        if (i % step == 0) {
+        first += count;
+        if (first > nextReport) {
             if (platform::cancelled(feedback))
                 return Status::failure(QStringLiteral("Cancelled."), table);
             if (feedback)
-                feedback->progress(static_cast<int>(100 * i / std::max<size_t>(days.size(), 1)));
+                feedback->progress(static_cast<int>(100 * (first - 1) / days.size()));
+            nextReport = (first - 1) / step * step + step;
         }
     }
     return tx.commit();

@@ -402,6 +402,33 @@ TEST(Import, CancelledImportLeavesTheTableAsItWas)
     EXPECT_EQ(platform::db::rowCount(w.db(), "ABCD"), 31);
 }
 
+TEST(WeatherTables, AWrittenDayReplacesTheStoredAndEarlierWrittenDaysOfItsDate)
+{
+    wmtest::WeatherFolder w;
+    ASSERT_TRUE(createWeatherTable(w.db(), "ABCD").ok);
+    const int d1 = YMDToDate(1990, 1, 1);
+    ASSERT_TRUE(upsertDays(w.db(), "ABCD", {wmtest::day(d1 + 3, {{RAIN, 1}})}).ok);
+    // 75 days written at once, TMAX their position; day 4 comes again at positions 10 and 60,
+    // day 7 at position 74, each time with other values.
+    std::vector<DayRecord> days;
+    for (int i = 0; i < 75; ++i) {
+        const int d = i == 10 || i == 60 ? 3 : i == 74 ? 6 : i;
+        days.push_back(wmtest::day(d1 + d, {{TMAX, double(i)}}));
+        days.back().flags[TMAX] = static_cast<char>('A' + i % 26);
+    }
+    ASSERT_TRUE(upsertDays(w.db(), "ABCD", days).ok);
+    std::vector<DayRecord> stored;
+    ASSERT_TRUE(readDays(w.db(), "ABCD", stored).ok);
+    ASSERT_EQ(stored.size(), 72u);
+    for (const DayRecord &d : stored) {
+        const int day = d.date - d1;
+        const int last = day == 3 ? 60 : day == 6 ? 74 : day;
+        EXPECT_EQ(d.values[TMAX], last) << day;
+        EXPECT_EQ(d.flags[TMAX], 'A' + last % 26) << day;
+        EXPECT_EQ(d.values[RAIN], Missing) << day; // the stored day is replaced whole
+    }
+}
+
 TEST(WeatherTables, FlagUpdatesReachTheirOwnDaysOnlyAndChecksStayOn)
 {
     wmtest::WeatherFolder w;
