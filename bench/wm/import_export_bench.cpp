@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -52,12 +51,14 @@ struct Fixture {
         }
         file = QDir(state.WeatherDir).filePath("BNCH0199.WTH");
     }
-    // The export writes the station's file under the name of the file imported (keeping the
-    // first one as .BAK), and a second import would ask before replacing the station's table:
-    // every iteration starts from the generated file and no station table, as the first does.
+    // Every iteration starts as the first: from the generated file, with no station table (a
+    // second import asks before replacing it, and a host without a user answers no) and no
+    // file exported, or backed up, by an earlier iteration.
     platform::Status freshStart()
     {
-        QFile::remove(QDir(state.WeatherDir).filePath("BNCH0199.BAK"));
+        QDir weather(state.WeatherDir);
+        for (const QString &name : weather.entryList({"*.WTH", "*.BAK"}, QDir::Files))
+            weather.remove(name);
         const platform::Status st =
             dropTable(database.db(), tableName("BNCH", TableKind::Observed));
         return st ? platform::writeTextLines(file, input) : st;
