@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <sqlite3.h>
@@ -351,6 +352,36 @@ Status mergeTable(const QSqlDatabase &database, const QString &from, const QStri
                                   QStringLiteral(" WHERE true") + upsertTail());
 }
 
+namespace
+{
+// Room for the days a read will give, so that a long record is not moved each time the list
+// grows (for a century of days those moves cost as much as the rest of the read). The dates are
+// unique whole days, so their span bounds the count; a sparse table spanning more than a few
+// centuries gets only that much room and grows past it.
+size_t dayRoom(sqlite3 *h, const QString &table, int first, int last)
+{
+    constexpr qint64 MostRoom = 1 << 17;
+    const QByteArray sql =
+        (QStringLiteral("SELECT min(\"Date\"), max(\"Date\") FROM ") + db::quoteIdentifier(table))
+            .toUtf8();
+    sqlite3_stmt *range = nullptr;
+    qint64 span = 0;
+    if (sqlite3_prepare_v2(h, sql.constData(), static_cast<int>(sql.size()), &range, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(range) == SQLITE_ROW && sqlite3_column_type(range, 0) == SQLITE_INTEGER &&
+        sqlite3_column_type(range, 1) == SQLITE_INTEGER) {
+        qint64 from = sqlite3_column_int64(range, 0), to = sqlite3_column_int64(range, 1);
+        if (first > 0)
+            from = std::max<qint64>(from, first);
+        if (last > 0)
+            to = std::min<qint64>(to, last);
+        span = std::clamp<qint64>(to - from + 1, 0, MostRoom);
+    }
+    sqlite3_finalize(range);
+    return static_cast<size_t>(span);
+}
+} // namespace
+
 Status readDays(const QSqlDatabase &database, const QString &table, std::vector<DayRecord> &days,
                 int first, int last)
 {
@@ -368,6 +399,7 @@ Status readDays(const QSqlDatabase &database, const QString &table, std::vector<
     sqlite3_stmt *st = select.get();
     sqlite3_bind_int(st, 1, first > 0 ? first : std::numeric_limits<int>::min());
     sqlite3_bind_int(st, 2, last > 0 ? last : std::numeric_limits<int>::max());
+    days.reserve(dayRoom(h, table, first, last));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         DayRecord d;
