@@ -361,8 +361,11 @@ namespace
 size_t dayRoom(sqlite3 *h, const QString &table, int first, int last)
 {
     constexpr qint64 MostRoom = 1 << 17;
+    // Two subqueries, so that each is one step along the date index.
+    const QString name = db::quoteIdentifier(table);
     const QByteArray sql =
-        (QStringLiteral("SELECT min(\"Date\"), max(\"Date\") FROM ") + db::quoteIdentifier(table))
+        (QStringLiteral("SELECT (SELECT min(\"Date\") FROM ") + name +
+         QStringLiteral("), (SELECT max(\"Date\") FROM ") + name + QLatin1Char(')'))
             .toUtf8();
     sqlite3_stmt *range = nullptr;
     qint64 span = 0;
