@@ -22,6 +22,7 @@ struct Fixture {
     ProgramState state;
     StationDatabase database;
     QString file;
+    std::vector<std::string> input;
     Fixture()
     {
         state = ProgramState::forSuite(dir.path());
@@ -30,7 +31,8 @@ struct Fixture {
         database.open(state.databasePath());
         Station s("BNCH");
         s.SiteName = "Bench";
-        std::vector<std::string> lines = s.wthHeaderLines("*WEATHER DATA : ");
+        std::vector<std::string> &lines = input;
+        lines = s.wthHeaderLines("*WEATHER DATA : ");
         lines.push_back(kavel4HeaderLine());
         unsigned seed = 1;
         auto next = [&seed] {
@@ -48,7 +50,18 @@ struct Fixture {
             lines.push_back(formatKavel4Line(r, false));
         }
         file = QDir(state.WeatherDir).filePath("BNCH0199.WTH");
-        platform::writeTextLines(file, lines);
+    }
+    // Every iteration starts as the first: from the generated file, with no station table (a
+    // second import asks before replacing it, and a host without a user answers no) and no
+    // file exported, or backed up, by an earlier iteration.
+    platform::Status freshStart()
+    {
+        QDir weather(state.WeatherDir);
+        for (const QString &name : weather.entryList({"*.WTH", "*.BAK"}, QDir::Files))
+            weather.remove(name);
+        const platform::Status st =
+            dropTable(database.db(), tableName("BNCH", TableKind::Observed));
+        return st ? platform::writeTextLines(file, input) : st;
     }
 };
 
@@ -57,20 +70,36 @@ void ImportCheckAndExport100Years(benchmark::State &bs)
     Fixture f;
     Host host;
     for (auto _ : bs) {
+        bs.PauseTiming();
+        const platform::Status fresh = f.freshStart();
+        bs.ResumeTiming();
+        if (!fresh) {
+            bs.SkipWithError(fresh.describe().toUtf8().constData());
+            break;
+        }
         Station station("BNCH");
         ImportOutcome outcome;
-        importStation(f.database.db(), f.state, host, station, {f.file}, ImportFileKind::Kavel4,
-                      nullptr, outcome);
+        const platform::Status imported =
+            importStation(f.database.db(), f.state, host, station, {f.file}, ImportFileKind::Kavel4,
+                          nullptr, outcome);
         FlaggedCounts counts;
-        RangeCheck(f.database.db(), station.Code, f.state.ImportLimitTable, f.state.Met.MissingCode,
-                   nullptr, counts);
+        const platform::Status checked =
+            RangeCheck(f.database.db(), station.Code, f.state.ImportLimitTable,
+                       f.state.Met.MissingCode, nullptr, counts);
         ExportRequest request;
         request.yearly = false;
         ExportResult result;
-        ExportFiles(f.database.db(), station, TableKind::Observed, request, f.state, nullptr,
-                    nullptr, result);
-        if (outcome.daysInTable != 36525 || result.daysWritten != 36525)
+        const platform::Status exported = ExportFiles(f.database.db(), station, TableKind::Observed,
+                                                      request, f.state, nullptr, nullptr, result);
+        for (const platform::Status &st : {imported, checked, exported})
+            if (!st) {
+                bs.SkipWithError(st.describe().toUtf8().constData());
+                return;
+            }
+        if (outcome.daysInTable != 36525 || result.daysWritten != 36525) {
             bs.SkipWithError("not every day made the round trip");
+            return;
+        }
     }
 }
 BENCHMARK(ImportCheckAndExport100Years)->Unit(benchmark::kMillisecond);

@@ -228,12 +228,16 @@ QByteArray graphDataText(const ExportArrays &e, const QString &openedFiles,
     // a text of many megabytes.
     // Each row is written in place into room for its widest cells, then the room not used is
     // given back: appending cell by cell cost more than making the numbers' text.
+    // The room is every row at one zone a cell plus one row at its widest, so the text is
+    // never moved while it grows unless cells run wider than a zone: a copy of tens of megabytes
+    // cost more than writing them.
     const qsizetype columns = std::max(0, last - first + 1);
-    out.reserve(out.size() + static_cast<qsizetype>(e.RowCount) * (columns * 14 + 2));
+    const qsizetype widestRow = columns * MaxCellWidth + 2;
+    out.reserve(out.size() + static_cast<qsizetype>(e.RowCount) * (columns * 14 + 2) + widestRow);
     qsizetype used = out.size();
     for (int r = 1; r <= e.RowCount; ++r) {
-        if (out.size() < used + columns * MaxCellWidth + 2)
-            out.resize(std::max(out.size() * 2, used + columns * MaxCellWidth + 2));
+        if (out.size() < used + widestRow)
+            out.resize(std::max({out.capacity(), out.size() * 2, used + widestRow}));
         char *const begin = out.data() + used;
         char *p = begin;
         for (int c = first; c <= last; ++c)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 
 namespace penvik
 {
@@ -210,6 +211,32 @@ Status storeExpOut(const QSqlDatabase &database, const std::vector<ExpOutRow> &r
     return insert.finish();
 }
 
+namespace
+{
+// The date as Qt's ISO form writes it, "yyyy-MM-dd" for the years 0-9999 (and nothing for
+// others), without Qt's formatter: a plot by date stores one for each of thousands of rows.
+void bindIsoDate(db::BulkInserter &insert, int column, const QDate &d)
+{
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999) {
+        insert.bindText(column, d.toString(Qt::ISODate));
+        return;
+    }
+    const char text[10] = {static_cast<char>('0' + year / 1000),
+                           static_cast<char>('0' + year / 100 % 10),
+                           static_cast<char>('0' + year / 10 % 10),
+                           static_cast<char>('0' + year % 10),
+                           '-',
+                           static_cast<char>('0' + month / 10),
+                           static_cast<char>('0' + month % 10),
+                           '-',
+                           static_cast<char>('0' + day / 10),
+                           static_cast<char>('0' + day % 10)};
+    insert.bindText(column, std::string_view(text, sizeof text));
+}
+} // namespace
+
 Status storeGraphData(const QSqlDatabase &database, const PlotTable &table, const QString &name)
 {
     if (table.columnCount() + 3 > MaxPlotColumns)
@@ -238,7 +265,7 @@ Status storeGraphData(const QSqlDatabase &database, const PlotTable &table, cons
         if (!isNull(r.Date))
             insert.bindDouble(1, r.Date);
         if (r.RealDate.isValid())
-            insert.bindText(2, r.RealDate.toString(Qt::ISODate));
+            bindIsoDate(insert, 2, r.RealDate);
         for (size_t c = 0; c < r.cells.size(); ++c)
             if (!isNull(r.cells[c]))
                 insert.bindDouble(static_cast<int>(c) + 3, r.cells[c]);

@@ -7,7 +7,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <sqlite3.h>
 
 namespace weather
@@ -164,6 +166,39 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+// The writes of whole days bind only values the columns' CHECKs accept by construction: the
+// date as a 32-bit integer, values as reals, flags as one-character texts. Evaluating some forty
+// CHECK expressions for every day was over a third of an import, so while such a statement is
+// prepared and run the connection skips them; every other write is still checked. The setting
+// is the connection's, so it is restored before anything else runs on it.
+class TrustedValues
+{
+public:
+    explicit TrustedValues(sqlite3 *h) : m_handle(h)
+    {
+        sqlite3_stmt *query = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA ignore_check_constraints", -1, &query, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW)
+            m_wasOn = sqlite3_column_int(query, 0) != 0;
+        sqlite3_finalize(query);
+        if (!m_wasOn)
+            sqlite3_exec(h, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
+    }
+    ~TrustedValues()
+    {
+        if (!m_wasOn)
+            sqlite3_exec(m_handle, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr,
+                         nullptr);
+    }
+    TrustedValues(const TrustedValues &) = delete;
+    TrustedValues &operator=(const TrustedValues &) = delete;
+
+private:
+    sqlite3 *m_handle;
+    bool m_wasOn = false;
+};
+
 Status sqliteFailure(sqlite3 *h, const QString &table)
 {
     return Status::failure(QString::fromUtf8(sqlite3_errmsg(h)), table);
@@ -186,6 +221,39 @@ const char *flagText(char flag)
 
 } // namespace
 
+namespace
+{
+
+// Days written by one statement. Starting and ending a statement (its journal included) costs
+// about as much as writing a day, so a long record goes in blocks; each day of a block still
+// replaces an earlier one of its date, in order.
+constexpr size_t DaysPerStatement = 32;
+
+QString upsertStatement(const QString &table, size_t dayCount)
+{
+    QString row = QStringLiteral("(?");
+    for (int i = 0; i < 2 * VariableCount; ++i)
+        row += QStringLiteral(",?");
+    row += QLatin1Char(')');
+    QStringList rows;
+    for (size_t i = 0; i < dayCount; ++i)
+        rows << row;
+    return QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) + QStringLiteral(" (") +
+           columnList() + QStringLiteral(") VALUES ") + rows.join(QLatin1Char(',')) + upsertTail();
+}
+
+void bindDay(sqlite3_stmt *st, int first, const DayRecord &d)
+{
+    sqlite3_bind_int(st, first, d.date);
+    for (int v = 0; v < VariableCount; ++v) {
+        sqlite3_bind_double(st, first + 1 + 2 * v, d.values[static_cast<size_t>(v)]);
+        sqlite3_bind_text(st, first + 2 + 2 * v, flagText(d.flags[static_cast<size_t>(v)]), -1,
+                          SQLITE_STATIC);
+    }
+}
+
+} // namespace
+
 Status upsertDays(const QSqlDatabase &database, const QString &table,
                   const std::vector<DayRecord> &days, platform::Feedback *feedback)
 {
@@ -196,33 +264,31 @@ Status upsertDays(const QSqlDatabase &database, const QString &table,
     if (!h)
         return Status::failure(QStringLiteral("The station database is not an SQLite database."),
                                table);
-    QString marks = QStringLiteral("?");
-    for (int i = 0; i < 2 * VariableCount; ++i)
-        marks += QStringLiteral(",?");
-    const Statement insert(h, QStringLiteral("INSERT INTO ") + db::quoteIdentifier(table) +
-                                  QStringLiteral(" (") + columnList() +
-                                  QStringLiteral(") VALUES (") + marks + QStringLiteral(")") +
-                                  upsertTail());
-    if (!insert.get())
-        return sqliteFailure(h, table);
-    sqlite3_stmt *st = insert.get();
+    const TrustedValues trusted(h);
+    std::unique_ptr<Statement> block, rest;
     const size_t step = std::max<size_t>(days.size() / 50, 1000);
-    for (size_t i = 0; i < days.size(); ++i) {
-        const DayRecord &d = days[i];
-        sqlite3_bind_int(st, 1, d.date);
-        for (int v = 0; v < VariableCount; ++v) {
-            sqlite3_bind_double(st, 2 + 2 * v, d.values[static_cast<size_t>(v)]);
-            sqlite3_bind_text(st, 3 + 2 * v, flagText(d.flags[static_cast<size_t>(v)]), -1,
-                              SQLITE_STATIC);
+    size_t nextReport = 0;
+    for (size_t first = 0; first < days.size();) {
+        const size_t count = std::min(DaysPerStatement, days.size() - first);
+        std::unique_ptr<Statement> &insert = count == DaysPerStatement ? block : rest;
+        if (!insert) {
+            insert = std::make_unique<Statement>(h, upsertStatement(table, count));
+            if (!insert->get())
+                return sqliteFailure(h, table);
         }
+        sqlite3_stmt *st = insert->get();
+        for (size_t k = 0; k < count; ++k)
+            bindDay(st, 1 + static_cast<int>(k) * (1 + 2 * VariableCount), days[first + k]);
         if (sqlite3_step(st) != SQLITE_DONE)
             return sqliteFailure(h, table);
         sqlite3_reset(st);
-        if (i % step == 0) {
+        first += count;
+        if (first > nextReport) {
             if (platform::cancelled(feedback))
                 return Status::failure(QStringLiteral("Cancelled."), table);
             if (feedback)
-                feedback->progress(static_cast<int>(100 * i / std::max<size_t>(days.size(), 1)));
+                feedback->progress(static_cast<int>(100 * (first - 1) / days.size()));
+            nextReport = (first - 1) / step * step + step;
         }
     }
     return tx.commit();
@@ -242,20 +308,36 @@ Status updateFlags(const QSqlDatabase &database, const QString &table,
     for (const char *v : TableVariables)
         sets << db::quoteIdentifier(QStringLiteral("F") + QString::fromLatin1(v)) +
                     QStringLiteral("=?");
+    const TrustedValues trusted(h);
     const Statement update(h, QStringLiteral("UPDATE ") + db::quoteIdentifier(table) +
                                   QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
-                                  QStringLiteral(" WHERE \"Date\"=?"));
+                                  QStringLiteral(" WHERE \"Date\" BETWEEN ? AND ?"));
     if (!update.get())
         return sqliteFailure(h, table);
     sqlite3_stmt *st = update.get();
-    for (const DayRecord &d : days) {
+    auto sameFlags = [](const DayRecord &a, const DayRecord &b) {
+        for (size_t v = 0; v < a.flags.size(); ++v)
+            if (flagText(a.flags[v]) != flagText(b.flags[v]))
+                return false;
+        return true;
+    };
+    // Days of consecutive dates that get the same flags are written by one statement: the dates
+    // are whole numbers and unique, so no other day lies between the first and the last. A
+    // range check flags most days of a long record alike.
+    for (size_t first = 0; first < days.size();) {
+        size_t end = first + 1;
+        while (end < days.size() && days[end].date == days[end - 1].date + 1 &&
+               sameFlags(days[end], days[first]))
+            ++end;
         for (int v = 0; v < VariableCount; ++v)
-            sqlite3_bind_text(st, 1 + v, flagText(d.flags[static_cast<size_t>(v)]), -1,
+            sqlite3_bind_text(st, 1 + v, flagText(days[first].flags[static_cast<size_t>(v)]), -1,
                               SQLITE_STATIC);
-        sqlite3_bind_int(st, 1 + VariableCount, d.date);
+        sqlite3_bind_int(st, 1 + VariableCount, days[first].date);
+        sqlite3_bind_int(st, 2 + VariableCount, days[end - 1].date);
         if (sqlite3_step(st) != SQLITE_DONE)
             return sqliteFailure(h, table);
         sqlite3_reset(st);
+        first = end;
     }
     return tx.commit();
 }
@@ -269,6 +351,39 @@ Status mergeTable(const QSqlDatabase &database, const QString &from, const QStri
                                   QStringLiteral(" FROM ") + db::quoteIdentifier(from) +
                                   QStringLiteral(" WHERE true") + upsertTail());
 }
+
+namespace
+{
+// Room for the days a read will give, so that a long record is not moved each time the list
+// grows (for a century of days those moves cost as much as the rest of the read). The dates are
+// unique whole days, so their span bounds the count; a sparse table spanning more than a few
+// centuries gets only that much room and grows past it.
+size_t dayRoom(sqlite3 *h, const QString &table, int first, int last)
+{
+    constexpr qint64 MostRoom = 1 << 17;
+    // Two subqueries, so that each is one step along the date index.
+    const QString name = db::quoteIdentifier(table);
+    const QByteArray sql =
+        (QStringLiteral("SELECT (SELECT min(\"Date\") FROM ") + name +
+         QStringLiteral("), (SELECT max(\"Date\") FROM ") + name + QLatin1Char(')'))
+            .toUtf8();
+    sqlite3_stmt *range = nullptr;
+    qint64 span = 0;
+    if (sqlite3_prepare_v2(h, sql.constData(), static_cast<int>(sql.size()), &range, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(range) == SQLITE_ROW && sqlite3_column_type(range, 0) == SQLITE_INTEGER &&
+        sqlite3_column_type(range, 1) == SQLITE_INTEGER) {
+        qint64 from = sqlite3_column_int64(range, 0), to = sqlite3_column_int64(range, 1);
+        if (first > 0)
+            from = std::max<qint64>(from, first);
+        if (last > 0)
+            to = std::min<qint64>(to, last);
+        span = std::clamp<qint64>(to - from + 1, 0, MostRoom);
+    }
+    sqlite3_finalize(range);
+    return static_cast<size_t>(span);
+}
+} // namespace
 
 Status readDays(const QSqlDatabase &database, const QString &table, std::vector<DayRecord> &days,
                 int first, int last)
@@ -287,6 +402,7 @@ Status readDays(const QSqlDatabase &database, const QString &table, std::vector<
     sqlite3_stmt *st = select.get();
     sqlite3_bind_int(st, 1, first > 0 ? first : std::numeric_limits<int>::min());
     sqlite3_bind_int(st, 2, last > 0 ? last : std::numeric_limits<int>::max());
+    days.reserve(dayRoom(h, table, first, last));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         DayRecord d;

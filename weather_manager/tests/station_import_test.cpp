@@ -10,6 +10,7 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
 
 using namespace weather;
 using wmtest::readFile;
@@ -399,6 +400,71 @@ TEST(Import, CancelledImportLeavesTheTableAsItWas)
         MergeWeatherFile(w.db(), w.state, host, station, w.weather("ABCD8301.WTH"));
     EXPECT_EQ(bad.line, 9);
     EXPECT_EQ(platform::db::rowCount(w.db(), "ABCD"), 31);
+}
+
+TEST(WeatherTables, AWrittenDayReplacesTheStoredAndEarlierWrittenDaysOfItsDate)
+{
+    wmtest::WeatherFolder w;
+    ASSERT_TRUE(createWeatherTable(w.db(), "ABCD").ok);
+    const int d1 = YMDToDate(1990, 1, 1);
+    ASSERT_TRUE(upsertDays(w.db(), "ABCD", {wmtest::day(d1 + 3, {{RAIN, 1}})}).ok);
+    // 75 days written at once, TMAX their position; day 4 comes again at positions 10 and 60,
+    // day 7 at position 74, each time with other values.
+    std::vector<DayRecord> days;
+    for (int i = 0; i < 75; ++i) {
+        const int d = i == 10 || i == 60 ? 3 : i == 74 ? 6 : i;
+        days.push_back(wmtest::day(d1 + d, {{TMAX, double(i)}}));
+        days.back().flags[TMAX] = static_cast<char>('A' + i % 26);
+    }
+    ASSERT_TRUE(upsertDays(w.db(), "ABCD", days).ok);
+    std::vector<DayRecord> stored;
+    ASSERT_TRUE(readDays(w.db(), "ABCD", stored).ok);
+    ASSERT_EQ(stored.size(), 72u);
+    for (const DayRecord &d : stored) {
+        const int day = d.date - d1;
+        const int last = day == 3 ? 60 : day == 6 ? 74 : day;
+        EXPECT_EQ(d.values[TMAX], last) << day;
+        EXPECT_EQ(d.flags[TMAX], 'A' + last % 26) << day;
+        EXPECT_EQ(d.values[RAIN], Missing) << day; // the stored day is replaced whole
+    }
+}
+
+TEST(WeatherTables, FlagUpdatesReachTheirOwnDaysOnlyAndChecksStayOn)
+{
+    wmtest::WeatherFolder w;
+    ASSERT_TRUE(createWeatherTable(w.db(), "ABCD").ok);
+    const int d1 = YMDToDate(2003, 6, 1);
+    // Days 1 to 9 and 20 of June, each with its own TMAX and the flag 'x'.
+    std::vector<DayRecord> stored;
+    for (int d : {0, 1, 2, 3, 4, 5, 6, 7, 8, 19}) {
+        stored.push_back(wmtest::day(d1 + d, {{TMAX, 10.0 + d}}));
+        stored.back().flags.fill('x');
+    }
+    ASSERT_TRUE(upsertDays(w.db(), "ABCD", stored).ok);
+    // New flags: "a" on days 2-4, "b" on day 5, "a" on day 6, day 7 left out, "a" on days 8-9
+    // and 20 (a gap between them), day 1 given '\0' (stored as a blank).
+    const std::vector<std::pair<int, char>> changes = {
+        {0, '\0'}, {1, 'a'}, {2, 'a'}, {3, 'a'}, {4, 'b'}, {5, 'a'}, {7, 'a'}, {8, 'a'}, {19, 'a'}};
+    std::vector<DayRecord> changed;
+    for (const auto &[d, flag] : changes) {
+        changed.push_back(wmtest::day(d1 + d, {{TMAX, -1}})); // values are not written
+        changed.back().flags.fill(flag);
+    }
+    ASSERT_TRUE(updateFlags(w.db(), "ABCD", changed).ok);
+    std::vector<DayRecord> days;
+    ASSERT_TRUE(readDays(w.db(), "ABCD", days).ok);
+    std::string flags;
+    for (const DayRecord &d : days) {
+        EXPECT_DOUBLE_EQ(d.values[TMAX], 10.0 + (d.date - d1)) << d.date - d1;
+        EXPECT_EQ(std::count(d.flags.begin(), d.flags.end(), d.flags[RAIN]), VariableCount);
+        flags += d.flags[RAIN];
+    }
+    EXPECT_EQ(flags, " aaabaxaaa");
+
+    // The columns' rules still hold for other writes after the bulk writes.
+    QSqlQuery q(w.db());
+    EXPECT_FALSE(q.exec(QStringLiteral("UPDATE ABCD SET FRAIN = 'long'")));
+    EXPECT_FALSE(q.exec(QStringLiteral("UPDATE ABCD SET TMAX = 'warm'")));
 }
 
 TEST(FillBlankRecords, GapsGainEmptyRecordsAndNothingElse)

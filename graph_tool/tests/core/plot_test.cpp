@@ -628,6 +628,15 @@ TEST(PlotBuild, DemoOutputsByEveryAxis)
     ASSERT_TRUE(buildPlot(d.state, d.db()).ok);
     EXPECT_EQ(rows(d.db(), "SELECT count(*) FROM Graph_Data WHERE RealDate IS NULL"),
               QStringList({"0"}));
+    // ... stored as Qt's ISO text of that date.
+    QDate firstDate;
+    for (const PlotRow &row : d.state.Plot->rows)
+        if (row.RealDate.isValid() && (!firstDate.isValid() || row.RealDate < firstDate))
+            firstDate = row.RealDate;
+    EXPECT_EQ(rows(d.db(), "SELECT min(RealDate) FROM Graph_Data"),
+              QStringList({firstDate.toString(Qt::ISODate)}));
+    EXPECT_EQ(rows(d.db(), "SELECT count(*) FROM Graph_Data WHERE RealDate <> date(RealDate)"),
+              QStringList({"0"}));
 
     // Messages: no run, no variable, X marks in a scatter plot.
     d.mark("O1_File_Info", "RunNumber", {"1", "2", "3", "4"}, QString());

@@ -65,14 +65,18 @@ void BulkInserter::bindNull(int column)
 
 void BulkInserter::bindDouble(int column, double value)
 {
-    if (m_statement)
-        sqlite3_bind_double(m_statement, column + 1, value);
+    if (!m_statement)
+        return;
+    sqlite3_bind_double(m_statement, column + 1, value);
+    m_bound.push_back(column + 1);
 }
 
 void BulkInserter::bindInt(int column, qint64 value)
 {
-    if (m_statement)
-        sqlite3_bind_int64(m_statement, column + 1, value);
+    if (!m_statement)
+        return;
+    sqlite3_bind_int64(m_statement, column + 1, value);
+    m_bound.push_back(column + 1);
 }
 
 void BulkInserter::bindText(int column, const QString &value)
@@ -82,13 +86,16 @@ void BulkInserter::bindText(int column, const QString &value)
     const QByteArray utf8 = value.toUtf8();
     sqlite3_bind_text(m_statement, column + 1, utf8.constData(), static_cast<int>(utf8.size()),
                       SQLITE_TRANSIENT);
+    m_bound.push_back(column + 1);
 }
 
 void BulkInserter::bindText(int column, std::string_view utf8)
 {
-    if (m_statement)
-        sqlite3_bind_text(m_statement, column + 1, utf8.data(), static_cast<int>(utf8.size()),
-                          SQLITE_TRANSIENT);
+    if (!m_statement)
+        return;
+    sqlite3_bind_text(m_statement, column + 1, utf8.data(), static_cast<int>(utf8.size()),
+                      SQLITE_TRANSIENT);
+    m_bound.push_back(column + 1);
 }
 
 bool BulkInserter::insertRow()
@@ -97,7 +104,15 @@ bool BulkInserter::insertRow()
         return false;
     const bool ok = check(sqlite3_step(m_statement), "insert");
     sqlite3_reset(m_statement);
-    sqlite3_clear_bindings(m_statement);
+    // A row of a few values among hundreds of columns (a plot's series) clears only what it
+    // bound; clearing every parameter cost as much as the values themselves.
+    if (m_bound.size() * 4 < static_cast<size_t>(sqlite3_bind_parameter_count(m_statement))) {
+        for (int parameter : m_bound)
+            sqlite3_bind_null(m_statement, parameter);
+    } else {
+        sqlite3_clear_bindings(m_statement);
+    }
+    m_bound.clear();
     return ok;
 }
 

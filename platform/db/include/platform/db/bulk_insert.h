@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,6 +55,7 @@ private:
     Status m_status;
     std::string m_savepoint;
     bool m_open = false;
+    std::vector<int> m_bound; // parameters bound for the current row
 };
 
 } // namespace platform::db

@@ -1,0 +1,38 @@
+// The bulk inserter stores each row with exactly the values bound for it: a column bound in one
+// row and not in the next is Null there, whether the row bound few of the columns or most.
+#include "platform/db/bulk_insert.h"
+#include "platform/db/tests/db_fixture.h"
+
+using namespace platform::db;
+
+TEST_F(DbTest, BulkInserterRowsHoldOnlyTheirOwnValues)
+{
+    ASSERT_FALSE(dbtest::execBound(db, "CREATE TABLE t (a, b, c, d, e, f, g, h, i, j)"));
+    const QStringList columns{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+    {
+        BulkInserter insert(db, "t", columns);
+        ASSERT_TRUE(insert.status().ok) << insert.status().message.toStdString();
+        // Few values, then other few values.
+        insert.bindDouble(0, 1.5);
+        insert.bindText(5, QStringLiteral("five"));
+        ASSERT_TRUE(insert.insertRow());
+        insert.bindInt(1, 2);
+        ASSERT_TRUE(insert.insertRow());
+        // Every column, then one.
+        for (int c = 0; c < 10; ++c)
+            insert.bindText(c, std::string_view("x"));
+        ASSERT_TRUE(insert.insertRow());
+        insert.bindDouble(9, 8.0);
+        ASSERT_TRUE(insert.insertRow());
+        ASSERT_TRUE(insert.finish().ok);
+    }
+    QStringList fields;
+    for (const QString &c : columns)
+        fields << "coalesce(" + c + ",'-')";
+    std::vector<std::string> rows;
+    for (const QVariant &v :
+         dbtest::firstColumn(db, "SELECT " + fields.join("||") + " FROM t ORDER BY rowid"))
+        rows.push_back(v.toString().toStdString());
+    EXPECT_EQ(rows, std::vector<std::string>(
+                        {"1.5----five----", "-2--------", "xxxxxxxxxx", "---------8.0"}));
+}
