@@ -319,7 +319,10 @@ void ExperimentReader::setGivenNumbers(RowInsert &row, std::string_view line,
 void ExperimentReader::addComment(QString &member, std::string_view line)
 {
     member += QStringLiteral("\r\n");
-    member += text(commentText(line));
+    if (m_options.commentAfterMark)
+        member += text(line.substr(line.find('!') + 1));
+    else
+        member += text(commentText(line));
 }
 
 void ExperimentReader::collectComments(QString &member)
@@ -505,7 +508,10 @@ void ExperimentReader::simulationSectionLine()
 void ExperimentReader::otherLine()
 {
     if (isCommentLine(cur()))
-        addComment(m_work.comments[expfile::CommentSection::SimulationControls], cur());
+        addComment(m_work.comments[m_options.strayCommentsToGeneral
+                                       ? expfile::CommentSection::General
+                                       : expfile::CommentSection::SimulationControls],
+                   cur());
     moveOn();
 }
 
