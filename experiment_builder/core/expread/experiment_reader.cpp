@@ -216,12 +216,24 @@ bool ExperimentReader::lineComplete(std::string_view line, const expfile::LineLa
 {
     if (!m_options.refuseCutLines)
         return true;
+    return !reportCutShort(line, layout, QString());
+}
+
+bool ExperimentReader::reportCutShort(std::string_view line, const expfile::LineLayout &layout,
+                                      const QString &suffix)
+{
     const expfile::Field *cut = fieldCutShort(line, layout);
-    if (cut)
-        report(platform::Severity::Plain, QString(),
-               QStringLiteral("the line ends inside its %1 field; it was cut short and is not read")
-                   .arg(QString::fromLatin1(cut->name)));
-    return !cut;
+    if (!cut)
+        return false;
+    QString text =
+        QStringLiteral("the line ends inside its %1 field; it was cut short and is not read")
+            .arg(QString::fromLatin1(cut->name));
+    // With the reader's suffix the text is a sentence of its own, as the reader's other
+    // messages are.
+    if (!suffix.isEmpty())
+        text[0] = text[0].toUpper();
+    fieldFailure(text, suffix);
+    return true;
 }
 
 bool ExperimentReader::lineTaken(std::string_view line, const expfile::LineLayout &layout,

@@ -204,6 +204,10 @@ private:
     // Under ReadOptions::refuseCutLines: false, with a report, when the line ends inside one of
     // the layout's right-aligned values that is not the last.
     bool lineComplete(std::string_view line, const expfile::LineLayout &layout);
+    // True, with a report, when the line ends inside one of the layout's right-aligned values
+    // that is not the last; the report ends with suffix (none: the text alone, lower case).
+    bool reportCutShort(std::string_view line, const expfile::LineLayout &layout,
+                        const QString &suffix);
     // The level rule (levelsWhole) and the cut-line rule for a line of one level field.
     bool lineTaken(std::string_view line, const expfile::LineLayout &layout, const char *level,
                    const QString &suffix);
