@@ -173,6 +173,23 @@ TEST_F(Reader, ACutLineIsNamed)
     EXPECT_EQ(count("Fertilization"), 0);
 }
 
+// The field sections name a cut line in a sentence of their own, with the reader that refused it.
+TEST_F(Reader, ACutPlantingLineIsNamed)
+{
+    const QString path =
+        writeLines(suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0110.MZX"),
+                   {"*EXP.DETAILS: ABCD0110MZ CUT", "*PLANTING DETAILS", "@P PDATE EDATE  PPOP",
+                    " 1 26120   -9"});
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+    EXPECT_EQ(report.droppedLines,
+              QStringList{QDir::toNativeSeparators(path) +
+                          QStringLiteral(", line 4: The line ends inside its EDATE field; it was "
+                                         "cut short and is not read in PlantRead/frmMain.")});
+    EXPECT_EQ(count("Planting"), 0);
+}
+
 // The writer's file, read back as Save does, writes the same bytes again: every value, note and
 // level the writer puts in the file comes back through the readers. (The first read-back takes
 // the simulation controls from the default experiment, so the file settles from the second
