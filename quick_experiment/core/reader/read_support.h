@@ -45,9 +45,8 @@ platform::Status loadLines(const QString &path, std::vector<Line> &lines);
 // its marker whatever blanks follow it.
 std::string markerKey(std::string_view line);
 bool startsWith(std::string_view line, std::string_view prefix);
-// A comment line: its first non-blank character is "!". Its note is the text after the "!".
+// A comment line: its first non-blank character is "!".
 bool isNoteLine(std::string_view line);
-QString noteText(std::string_view line);
 void appendNote(QString &notes, const QString &text);
 
 // The trimmed text of a field of a layout line.
