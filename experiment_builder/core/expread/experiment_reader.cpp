@@ -216,12 +216,24 @@ bool ExperimentReader::lineComplete(std::string_view line, const expfile::LineLa
 {
     if (!m_options.refuseCutLines)
         return true;
+    return !reportCutShort(line, layout, QString());
+}
+
+bool ExperimentReader::reportCutShort(std::string_view line, const expfile::LineLayout &layout,
+                                      const QString &suffix)
+{
     const expfile::Field *cut = fieldCutShort(line, layout);
-    if (cut)
-        report(platform::Severity::Plain, QString(),
-               QStringLiteral("the line ends inside its %1 field; it was cut short and is not read")
-                   .arg(QString::fromLatin1(cut->name)));
-    return !cut;
+    if (!cut)
+        return false;
+    QString text =
+        QStringLiteral("the line ends inside its %1 field; it was cut short and is not read")
+            .arg(QString::fromLatin1(cut->name));
+    // With the reader's suffix the text is a sentence of its own, as the reader's other
+    // messages are.
+    if (!suffix.isEmpty())
+        text[0] = text[0].toUpper();
+    fieldFailure(text, suffix);
+    return true;
 }
 
 bool ExperimentReader::lineTaken(std::string_view line, const expfile::LineLayout &layout,
@@ -319,7 +331,10 @@ void ExperimentReader::setGivenNumbers(RowInsert &row, std::string_view line,
 void ExperimentReader::addComment(QString &member, std::string_view line)
 {
     member += QStringLiteral("\r\n");
-    member += text(commentText(line));
+    if (m_options.commentAfterMark)
+        member += text(line.substr(line.find('!') + 1));
+    else
+        member += text(commentText(line));
 }
 
 void ExperimentReader::collectComments(QString &member)
@@ -505,7 +520,10 @@ void ExperimentReader::simulationSectionLine()
 void ExperimentReader::otherLine()
 {
     if (isCommentLine(cur()))
-        addComment(m_work.comments[expfile::CommentSection::SimulationControls], cur());
+        addComment(m_work.comments[m_options.strayCommentsToGeneral
+                                       ? expfile::CommentSection::General
+                                       : expfile::CommentSection::SimulationControls],
+                   cur());
     moveOn();
 }
 

@@ -78,6 +78,14 @@ struct ReadOptions {
     // GENERAL", ..., "@N HARVEST") wherever they stand in the section, and each data line goes
     // to the block of the header above it, whatever its level.
     bool simBlocksByHeader = false;
+
+    // -- Comment lines, for the quick experiment.
+    // A comment's text is what follows its "!", wherever the mark stands (the builder keeps all
+    // but the first column, so an indented comment keeps its blanks and mark).
+    bool commentAfterMark = false;
+    // A comment outside every section (before the first, or after a section line the reader does
+    // not know) belongs to the general comments, not to the simulation controls'.
+    bool strayCommentsToGeneral = false;
 };
 
 class ExperimentReader
@@ -196,6 +204,10 @@ private:
     // Under ReadOptions::refuseCutLines: false, with a report, when the line ends inside one of
     // the layout's right-aligned values that is not the last.
     bool lineComplete(std::string_view line, const expfile::LineLayout &layout);
+    // True, with a report, when the line ends inside one of the layout's right-aligned values
+    // that is not the last; the report ends with suffix (none: the text alone, lower case).
+    bool reportCutShort(std::string_view line, const expfile::LineLayout &layout,
+                        const QString &suffix);
     // The level rule (levelsWhole) and the cut-line rule for a line of one level field.
     bool lineTaken(std::string_view line, const expfile::LineLayout &layout, const char *level,
                    const QString &suffix);

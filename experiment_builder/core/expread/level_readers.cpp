@@ -37,14 +37,7 @@ bool ExperimentReader::givenLineReadable(std::string_view line, const expfile::L
 {
     if (!levelsWhole(line, layout, {layout.fields.front().name}, suffix))
         return false;
-    if (const expfile::Field *cut = fieldCutShort(line, layout)) {
-        fieldFailure(QStringLiteral("The line ends inside its %1 field; it was cut short and is "
-                                    "not read")
-                         .arg(QString::fromLatin1(cut->name)),
-                     suffix);
-        return false;
-    }
-    return true;
+    return !reportCutShort(line, layout, suffix);
 }
 
 void ExperimentReader::setGivenValues(RowInsert &row, const std::string &line,

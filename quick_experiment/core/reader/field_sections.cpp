@@ -237,34 +237,34 @@ void templateOfLastRow(const QSqlDatabase &scratch, const QString &table, const 
             });
 }
 
-bool templateSection(const std::string &key)
+} // namespace
+
+bool isFieldTemplateSection(const std::string &key)
 {
     return key == "*FIELDS" || key == "*PLANTIN";
 }
 
-} // namespace
-
-void readFieldTemplates(ReadContext &c, const std::vector<Line> &lines)
+void mapFieldTemplates(ReadContext &c, const BuilderRead &read,
+                       const std::function<bool(int)> &inFieldTemplates)
 {
-    readWithBuilder(c, lines, templateSection, [&](const BuilderRead &read) {
-        for (const platform::Notice &n : read.notices)
+    for (const platform::Notice &n : read.notices)
+        if (inFieldTemplates(n.where.line))
             dropNotice(c, n);
-        const QString any = QStringLiteral("1");
-        templateOfLastRow(read.scratch, QStringLiteral("Fields"), any, c.state.defaults.field,
-                          {"FLDNAM", "WSTA", "DFDRN", "FLST", "SLTX", "SLNO", "FLNAME"},
-                          {"SLOPE", "FLOB", "FLDD", "SFDRN", "SLDP"});
-        // The last coordinate line; none when the default experiment gives none, so a file
-        // without its own then takes none rather than zeros.
-        templateOfLastRow(read.scratch, QStringLiteral("Fields"),
-                          QStringLiteral("COALESCE(XCRD, YCRD, ELEV, AREA, SLEN, FLWR, SLAS) IS "
-                                         "NOT NULL"),
-                          c.state.defaults.field, {},
-                          {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"});
-        templateOfLastRow(read.scratch, QStringLiteral("Planting"), any, c.state.defaults.planting,
-                          {"YRPLT", "IEMRG", "PLME", "PLDS", "PLNAME"},
-                          {"PLANTS", "PLTPOP", "ROWSPC", "AZIR", "SDEPTH", "SDWTPL", "SDAGE",
-                           "ATEMP", "PLPH", "SPRLAP"});
-    });
+    const QString any = QStringLiteral("1");
+    templateOfLastRow(read.scratch, QStringLiteral("Fields"), any, c.state.defaults.field,
+                      {"FLDNAM", "WSTA", "DFDRN", "FLST", "SLTX", "SLNO", "FLNAME"},
+                      {"SLOPE", "FLOB", "FLDD", "SFDRN", "SLDP"});
+    // The last coordinate line; none when the default experiment gives none, so a file
+    // without its own then takes none rather than zeros.
+    templateOfLastRow(read.scratch, QStringLiteral("Fields"),
+                      QStringLiteral("COALESCE(XCRD, YCRD, ELEV, AREA, SLEN, FLWR, SLAS) IS "
+                                     "NOT NULL"),
+                      c.state.defaults.field, {},
+                      {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"});
+    templateOfLastRow(read.scratch, QStringLiteral("Planting"), any, c.state.defaults.planting,
+                      {"YRPLT", "IEMRG", "PLME", "PLDS", "PLNAME"},
+                      {"PLANTS", "PLTPOP", "ROWSPC", "AZIR", "SDEPTH", "SDWTPL", "SDAGE", "ATEMP",
+                       "PLPH", "SPRLAP"});
 }
 
 void storeExpDetails(ReadContext &c)

@@ -433,16 +433,23 @@ std::vector<SimulationLine> simulationLines(ReadContext &c, const std::vector<Li
     return sim.found;
 }
 
-void readTemplateSections(ReadContext &c, const std::vector<Line> &lines)
+void readTemplateSections(ReadContext &c, const std::vector<Line> &lines,
+                          const std::function<bool(const std::string &)> &alsoWanted,
+                          const std::function<void(const BuilderRead &)> &alsoMap)
 {
     // The residues are no section of the default experiment the program takes.
-    const auto templateSection = [](const std::string &key) {
-        return key == "*SIMULAT" || (key != "*RESIDUE" && isManagementSection(key));
+    const auto templateSection = [&](const std::string &key) {
+        return key == "*SIMULAT" || (key != "*RESIDUE" && isManagementSection(key)) ||
+               alsoWanted(key);
     };
     management::SimulationLines sim(0);
     readWithBuilder(
         c, lines, templateSection,
-        [&](const BuilderRead &read) { management::mapTemplateRecords(c, read.scratch); }, &sim);
+        [&](const BuilderRead &read) {
+            alsoMap(read);
+            management::mapTemplateRecords(c, read.scratch);
+        },
+        &sim);
     for (const SimulationLine &f : sim.found) {
         c.lineNumber = f.fileLine;
         mapSimulationLine(c, f.line, f.block);

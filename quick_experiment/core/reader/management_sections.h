@@ -42,8 +42,11 @@ struct SimulationLine {
 std::vector<SimulationLine> simulationLines(ReadContext &c, const std::vector<Line> &lines,
                                             int level);
 // The default experiment's irrigation, fertilizer, environment and harvest lines, each
-// section's last line as its default record, and its simulation-control lines as rows.
-void readTemplateSections(ReadContext &c, const std::vector<Line> &lines);
+// section's last line as its default record, and its simulation-control lines as rows. The same
+// read takes the sections alsoWanted picks, for alsoMap to map before these sections' records.
+void readTemplateSections(ReadContext &c, const std::vector<Line> &lines,
+                          const std::function<bool(const std::string &)> &alsoWanted,
+                          const std::function<void(const BuilderRead &)> &alsoMap);
 // One simulation-control or automatic-management line as a row of its block's table.
 void mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block);
 

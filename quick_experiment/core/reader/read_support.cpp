@@ -49,12 +49,6 @@ bool isNoteLine(std::string_view line)
     return er::isCommentLine(line);
 }
 
-QString noteText(std::string_view line)
-{
-    const size_t bang = line.find('!');
-    return platform::fromCp1252(bang == std::string_view::npos ? line : line.substr(bang + 1));
-}
-
 void appendNote(QString &notes, const QString &text)
 {
     if (!notes.isEmpty())

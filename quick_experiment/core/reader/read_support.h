@@ -45,9 +45,8 @@ platform::Status loadLines(const QString &path, std::vector<Line> &lines);
 // its marker whatever blanks follow it.
 std::string markerKey(std::string_view line);
 bool startsWith(std::string_view line, std::string_view prefix);
-// A comment line: its first non-blank character is "!". Its note is the text after the "!".
+// A comment line: its first non-blank character is "!".
 bool isNoteLine(std::string_view line);
-QString noteText(std::string_view line);
 void appendNote(QString &notes, const QString &text);
 
 // The trimmed text of a field of a layout line.
@@ -106,7 +105,9 @@ private:
 // The treatments and cultivars, read by the experiment builder's reader and mapped into the
 // quick experiment's tables; what that reader reports of a line becomes a dropped line. A table
 // that cannot be written fails the read (ReadFailure).
-void readSharedSections(ReadContext &c, const std::vector<Line> &lines);
+// The comments of every section the quick experiment keeps go to its notes (with
+// waterLineFirst, without the initial conditions' first comment, the water line).
+void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool waterLineFirst);
 // What the builder's reader left of a read: its tables, its state and notices, and the
 // identification line when the read had one.
 struct BuilderRead {
@@ -118,11 +119,16 @@ struct BuilderRead {
 // The lines of the sections `wanted` picks, read by the builder's reader with the quick
 // experiment's options into a scratch database of the builder's tables, handed to `map`. With
 // `simulation`, the simulation-control lines go to it, their blocks found by their headers. A
-// file the reader refuses fails the read (ReadFailure).
+// file the reader refuses fails the read (ReadFailure). With strayComments, the comments outside
+// every section are read too (as general comments).
 void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<bool(const std::string &)> &wanted,
                      const std::function<void(const BuilderRead &)> &map,
-                     ostrel::expread::SimControlReaders *simulation = nullptr);
+                     ostrel::expread::SimControlReaders *simulation = nullptr,
+                     bool strayComments = false);
+// The default experiment's comments of the initial conditions, irrigation and fertilizers, added
+// to the notes.
+void readDefaultNotes(ReadContext &c, const ostrel::expread::ReadState &read);
 // A notice of the builder's reader as a dropped line of the file.
 void dropNotice(ReadContext &c, const platform::Notice &n);
 // Each row of the builder's table, in file order, handed to `map`; a failed query fails the
@@ -139,8 +145,11 @@ void storeExpDetails(ReadContext &c);
 // Relaxes the builder's scratch tables where the quick experiment keeps more than the builder.
 void prepareFieldScratch(const QSqlDatabase &scratch);
 // The default experiment's last field and planting lines, read by the builder's reader, as the
-// records the editors copy into a level they create.
-void readFieldTemplates(ReadContext &c, const std::vector<Line> &lines);
+// records the editors copy into a level they create; what the reader reported of a line for
+// which inFieldTemplates holds (a file line of these sections) becomes a dropped line.
+bool isFieldTemplateSection(const std::string &key);
+void mapFieldTemplates(ReadContext &c, const BuilderRead &read,
+                       const std::function<bool(int)> &inFieldTemplates);
 void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch,
                       const ostrel::expread::ReadState &read);
 

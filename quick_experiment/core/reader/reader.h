@@ -1,6 +1,6 @@
 #pragma once
-// Reading experiment files into the quick-experiment database: the section scanner and its
-// readers, the default experiment with its template readers, the emptying of the experiment
+// Reading experiment files into the quick-experiment database through the experiment builder's
+// reader, the default experiment with its template readers, the emptying of the experiment
 // tables, the completion of a read experiment, and the Open, New and read-back commands built on
 // them. Nothing here opens a window: the messages a read raises are returned in order, for the
 // caller to show.
@@ -63,9 +63,9 @@ struct ReadReport {
 // Every experiment table emptied; the look-ups stay.
 platform::Status CleanDataBase(const QSqlDatabase &db);
 
-// The section scanner: the file's sections read into the experiment tables. The simulation
-// controls of the file are passed over (they come from the default experiment). A file that
-// cannot be read, or a table that cannot be written, fails with the file and line.
+// The file's sections, and their comments, read into the experiment tables and notes. The
+// simulation controls of the file are passed over (they come from the default experiment). A file
+// that cannot be read, or a table that cannot be written, fails with the file and line.
 platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
                           ReadReport &report);
 

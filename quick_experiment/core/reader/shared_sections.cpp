@@ -67,20 +67,73 @@ void mapIdentification(ReadContext &c, const er::ExpIdentification &id, bool nam
     to.name = id.ENAME;
 }
 
+// Sections whose lines, comments included, the quick experiment passes over.
+bool passedOverSection(const std::string &key)
+{
+    return key == "*SOIL AN" || key == "*CHEMICA" || key == "*TILLAGE";
+}
+
 // The file's lines with every line outside the wanted sections blanked: the builder's reader
 // passes blank lines over, so it reads only these sections and names their real line numbers.
+// With strayComments, the comments before the first section and after a section line no reader
+// knows stay too (with that line, so they are not taken for the previous section's), as long as
+// one wanted section is there to read.
 std::vector<std::string> sectionLines(const std::vector<Line> &lines,
-                                      const std::function<bool(const std::string &)> &wanted)
+                                      const std::function<bool(const std::string &)> &wanted,
+                                      bool strayComments)
 {
     std::vector<std::string> out(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
     bool inside = false;
+    bool stray = strayComments;
+    bool anyWanted = false;
     for (const Line &l : lines) {
-        if (startsWith(l.text, "*"))
-            inside = wanted(markerKey(l.text));
-        if (inside)
+        if (startsWith(l.text, "*")) {
+            const std::string key = markerKey(l.text);
+            inside = wanted(key);
+            anyWanted = anyWanted || inside;
+            stray = strayComments && !inside && !passedOverSection(key);
+        }
+        if (inside || (stray && (startsWith(l.text, "*") || isNoteLine(l.text))))
             out[static_cast<size_t>(l.number) - 1] = l.text;
     }
+    if (!anyWanted)
+        out.assign(out.size(), std::string());
     return out;
+}
+
+// The comments the builder's reader kept (each as CR LF and its text) added to the notes the
+// quick experiment keeps, one line at a time: an empty comment before a section's first text
+// is not kept. `dropFirstInitial` leaves out the first comment of the initial conditions, the
+// water line the quick experiment reads itself.
+void mapSectionNotes(writer::SectionNotes &to, const ef::SectionComments &from,
+                     bool dropFirstInitial)
+{
+    using CS = ef::CommentSection;
+    using N = writer::SectionNotes;
+    static const std::pair<CS, QString N::*> members[] = {
+        {CS::General, &N::general},
+        {CS::Treatments, &N::treatments},
+        {CS::Cultivars, &N::cultivars},
+        {CS::Fields, &N::fields},
+        {CS::InitialConditions, &N::initialConditions},
+        {CS::Planting, &N::planting},
+        {CS::Irrigation, &N::irrigation},
+        {CS::Fertilizers, &N::fertilizers},
+        {CS::Residues, &N::residues},
+        {CS::Environment, &N::environment},
+        {CS::Harvest, &N::harvest},
+        {CS::SimulationControls, &N::simulationControls},
+    };
+    for (const auto &[section, member] : members) {
+        if (from[section].isEmpty())
+            continue;
+        QStringList comments = from[section].split(QStringLiteral("\r\n"));
+        comments.removeFirst(); // before the first CR LF: nothing
+        if (section == CS::InitialConditions && dropFirstInitial && !comments.isEmpty())
+            comments.removeFirst();
+        for (const QString &comment : comments)
+            appendNote(to.*member, comment);
+    }
 }
 
 QVariant levelOrZero(const QVariant &level)
@@ -147,9 +200,9 @@ void eachRow(const QSqlDatabase &scratch, const QString &sql,
 void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<bool(const std::string &)> &wanted,
                      const std::function<void(const BuilderRead &)> &map,
-                     er::SimControlReaders *simulation)
+                     er::SimControlReaders *simulation, bool strayComments)
 {
-    const std::vector<std::string> kept = sectionLines(lines, wanted);
+    const std::vector<std::string> kept = sectionLines(lines, wanted, strayComments);
     if (std::all_of(kept.begin(), kept.end(), [](const std::string &l) { return l.empty(); }))
         return;
     platform::db::Connection scratch;
@@ -177,7 +230,10 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
     options.givenValuesKept = true;
     options.generalLinesAsTyped = true;
     setManagementOptions(options);
-    options.simBlocksByHeader = simulation != nullptr;
+    // A simulation-control section read only for its comments passes its blocks to no reader.
+    options.simBlocksByHeader = simulation != nullptr || strayComments;
+    options.commentAfterMark = true;
+    options.strayCommentsToGeneral = strayComments;
     reader.setOptions(options);
     if (platform::Status s = reader.readLines(kept, c.path); !s) {
         c.lineNumber = s.line;
@@ -186,32 +242,49 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
     map(BuilderRead{scratch.database(), readState, notices.notices, sim.identification});
 }
 
-void readSharedSections(ReadContext &c, const std::vector<Line> &lines)
+void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool waterLineFirst)
 {
-    readWithBuilder(c, lines, isSharedSection, [&](const BuilderRead &read) {
-        // The one notice of the identification line is the file name's wrong form; what the
-        // builder's reader reports of any other line is a line the quick experiment drops.
-        const auto identificationLine = std::find_if(lines.begin(), lines.end(), [](const Line &l) {
-            return markerKey(l.text) == "*EXP.DET";
-        });
-        const int idLine = identificationLine == lines.end() ? 0 : identificationLine->number;
-        bool nameWellFormed = true;
-        for (const platform::Notice &n : read.notices) {
-            if (n.where.line == idLine) {
-                nameWellFormed = false;
-                continue;
+    const auto shared = [](const std::string &key) {
+        return isSharedSection(key) || key == "*SIMULAT";
+    };
+    readWithBuilder(
+        c, lines, shared,
+        [&](const BuilderRead &read) {
+            // The one notice of the identification line is the file name's wrong form; what the
+            // builder's reader reports of any other line is a line the quick experiment drops.
+            const auto identificationLine =
+                std::find_if(lines.begin(), lines.end(),
+                             [](const Line &l) { return markerKey(l.text) == "*EXP.DET"; });
+            const int idLine = identificationLine == lines.end() ? 0 : identificationLine->number;
+            bool nameWellFormed = true;
+            for (const platform::Notice &n : read.notices) {
+                if (n.where.line == idLine) {
+                    nameWellFormed = false;
+                    continue;
+                }
+                dropNotice(c, n);
             }
-            dropNotice(c, n);
-        }
-        if (read.identification) {
-            mapIdentification(c, *read.identification, nameWellFormed);
-            storeExpDetails(c);
-        }
-        mapTreatments(c, read.scratch);
-        mapCultivars(c, read.scratch);
-        mapFieldSections(c, read.scratch, read.state);
-        mapManagementSections(c, read.scratch);
-    });
+            if (read.identification) {
+                mapIdentification(c, *read.identification, nameWellFormed);
+                storeExpDetails(c);
+            }
+            mapTreatments(c, read.scratch);
+            mapCultivars(c, read.scratch);
+            mapFieldSections(c, read.scratch, read.state);
+            mapManagementSections(c, read.scratch);
+            mapSectionNotes(c.state.notes, read.state.comments, waterLineFirst);
+        },
+        nullptr, true);
+}
+
+void readDefaultNotes(ReadContext &c, const ostrel::expread::ReadState &read)
+{
+    using CS = ef::CommentSection;
+    ef::SectionComments kept;
+    // Of the default experiment the quick experiment keeps these sections' comments only.
+    for (const CS section : {CS::InitialConditions, CS::Irrigation, CS::Fertilizers})
+        kept[section] = read.comments[section];
+    mapSectionNotes(c.state.notes, kept, false);
 }
 
 void dropNotice(ReadContext &c, const platform::Notice &n)

@@ -1,6 +1,6 @@
 // Reading experiment files back: the writer's file reads back to the same bytes, Open cuts a
-// file to its first treatment, New starts from the default experiment, and the scanner's and
-// readers' edge cases as tables.
+// file to its first treatment, New starts from the default experiment, and the reader's
+// edge cases as tables.
 #include "quick_experiment/core/details/details.h"
 #include "quick_experiment/core/file_writer/writer.h"
 #include "quick_experiment/core/reader/reader.h"
@@ -171,6 +171,23 @@ TEST_F(Reader, ACutLineIsNamed)
                           QStringLiteral(", line 46: the line ends inside its FACD field; it was "
                                          "cut short and is not read")});
     EXPECT_EQ(count("Fertilization"), 0);
+}
+
+// The field sections name a cut line in a sentence of their own, with the reader that refused it.
+TEST_F(Reader, ACutPlantingLineIsNamed)
+{
+    const QString path =
+        writeLines(suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0110.MZX"),
+                   {"*EXP.DETAILS: ABCD0110MZ CUT", "*PLANTING DETAILS", "@P PDATE EDATE  PPOP",
+                    " 1 26120   -9"});
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+    EXPECT_EQ(report.droppedLines,
+              QStringList{QDir::toNativeSeparators(path) +
+                          QStringLiteral(", line 4: The line ends inside its EDATE field; it was "
+                                         "cut short and is not read in PlantRead/frmMain.")});
+    EXPECT_EQ(count("Planting"), 0);
 }
 
 // The writer's file, read back as Save does, writes the same bytes again: every value, note and
@@ -870,6 +887,103 @@ TEST_F(Reader, SimulationControlsFromTheTemplate)
     EXPECT_EQ(value("SELECT MESOM FROM SimulationControlMethods").toString(), QStringLiteral("G"));
     EXPECT_EQ(value("SELECT IDETL FROM SimulationControlOutputs").toString(), QStringLiteral("Y"));
     EXPECT_EQ(value("SELECT HLATE FROM AutoManagementHarvest").toString(), QStringLiteral("26365"));
+}
+
+// Comments go to the notes of their section, as Save writes them back: the text after the "!"
+// wherever it stands, an empty comment only once a section's notes have begun, and comments
+// outside every section among the general ones. A shielded notes line is notes, a passed-over
+// section's comments are dropped, and the water line, first or among the initial conditions'
+// comments, gives the water and nitrogen and is no note.
+TEST_F(Reader, CommentsGoToTheirSectionsNotes)
+{
+    const QStringList initialHeader{
+        "*INITIAL CONDITIONS",
+        "@C   PCR ICDAT  ICRT  ICND  ICRN  ICRE  ICWD ICRES ICREN ICREP ICRIP ICRID ICNAME"};
+    const QStringList head{
+        "! before any section",
+        "*EXP.DETAILS: ABCD0108MZ COMMENTS",
+        "!",
+        "!after the name",
+        "*GENERAL",
+        "@NOTES",
+        " !shielded notes line",
+        "!a general comment",
+        "*TREATMENTS",
+        "!",
+        "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+        " 1 1 0 0 One                        0  0  0  0  0  0  0  0  0  0  0  0  0",
+        "   !  indented treatment note",
+        "!",
+        "!last treatment note",
+        "*SOIL ANALYSIS",
+        "!a soil comment",
+    };
+    const QStringList tail{
+        "*SIMULATION CONTROLS",
+        "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME....................",
+        "!a simulation note",
+        "*UNKNOWN SECTION",
+        "!after an unknown section",
+    };
+    struct Case {
+        const char *name;
+        QStringList initial;
+        double water, nitrogen;
+    };
+    const Case cases[] = {
+        {"ABCD0108.MZX",
+         {initialHeader[0], "!Water =  80 %, Nitrogen =   30 kg/ha", initialHeader[1],
+          "!an initial note"},
+         80,
+         30},
+        // Where the builder puts it: after the section's data, among its comments.
+        {"ABCD0109.MZX",
+         initialHeader + QStringList{"!an initial note", "!Water =  70 %, Nitrogen =   20 kg/ha"},
+         70, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            writeLines(work(), QString::fromLatin1(c.name), head + c.initial + tail);
+        reader::deriveFolderState(state, suite.path(), path);
+        ASSERT_TRUE(reader::inWorkFolder(state));
+        state.newFile = false;
+        reader::clearNotes(state);
+        ASSERT_TRUE(reader::CleanDataBase(db()));
+        reader::ReadReport report;
+        ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+
+        const writer::SectionNotes &n = state.notes;
+        EXPECT_EQ(n.general,
+                  QStringLiteral(" before any section\r\n\r\nafter the name\r\na general "
+                                 "comment\r\nafter an unknown section"));
+        EXPECT_EQ(state.notesText, QStringLiteral("!shielded notes line"));
+        EXPECT_EQ(n.treatments,
+                  QStringLiteral("  indented treatment note\r\n\r\nlast treatment note"));
+        EXPECT_EQ(n.initialConditions, QStringLiteral("an initial note"));
+        EXPECT_EQ(n.simulationControls, QStringLiteral("a simulation note"));
+        EXPECT_EQ(state.water, c.water);
+        EXPECT_EQ(state.nitrogen, c.nitrogen);
+        EXPECT_EQ(report.droppedContent, QStringList{QStringLiteral("soil analysis")});
+    }
+
+    // Of the default experiment only the initial conditions', irrigation's and fertilizers'
+    // comments are kept.
+    const QString defaults = writeLines(
+        programFolder(), QStringLiteral("Default_File.txt"),
+        {"*INITIAL CONDITIONS", "!default initial", initialHeader[1], "*PLANTING DETAILS",
+         "!default planting", "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP",
+         "*IRRIGATION AND WATER MANAGEMENT", "!default irrigation", "*FERTILIZERS (INORGANIC)",
+         "!default fertilizers", "*HARVEST DETAILS", "!default harvest"});
+    reader::clearNotes(state);
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadDefFile(db(), state, defaults, report));
+    EXPECT_EQ(state.notes.initialConditions, QStringLiteral("default initial"));
+    EXPECT_EQ(state.notes.irrigation, QStringLiteral("default irrigation"));
+    EXPECT_EQ(state.notes.fertilizers, QStringLiteral("default fertilizers"));
+    EXPECT_TRUE(state.notes.planting.isEmpty());
+    EXPECT_TRUE(state.notes.harvest.isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,245 @@
+// Reading an experiment file and the default experiment: the builder's reader takes every
+// section, rows and comments; what is the quick experiment's own stays here: the water line of
+// the initial conditions, the coordinates a fields section lacks, and what it reports it will
+// not write back.
+#include "quick_experiment/core/reader/management_sections.h"
+#include "quick_experiment/core/reader/read_support.h"
+
+#include "experiment_builder/core/expread/field_rules.h"
+#include "experiment_builder/core/expread/table_rows.h"
+#include "platform/cp1252.h"
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace halvo::reader::detail
+{
+namespace
+{
+
+namespace er = ostrel::expread;
+
+// The water and nitrogen of the quick experiment's water line ("!Water = ..."): the line's own
+// values for a file of the work folder, the usual 100 and 25 for any other.
+void takeWaterLine(writer::QuickState &state, const std::string &line)
+{
+    if (inWorkFolder(state)) {
+        state.water = er::fieldNumber(er::columnField(line, 9, 4));
+        state.nitrogen = er::fieldNumber(er::columnField(line, 27, 5));
+    } else {
+        state.water = 100;
+        state.nitrogen = 25;
+    }
+    state.waterText = QString::number(state.water);
+    state.nitrogenText = QString::number(state.nitrogen);
+}
+
+// The experiment builder writes a section's comment lines after its data lines, so a quick
+// experiment it saved has its water line among the initial conditions' comments. That line
+// still gives the water and nitrogen, and leaves the comments (Save writes it once, first).
+void takeMovedWaterLine(writer::QuickState &state, QString &comments)
+{
+    QStringList lines = comments.split(QStringLiteral("\r\n"));
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (!lines[k].trimmed().startsWith(QLatin1String("Water ="), Qt::CaseInsensitive))
+            continue;
+        takeWaterLine(state, '!' + platform::toCp1252(lines[k]).toStdString());
+        lines.removeAt(k);
+        comments = lines.join(QStringLiteral("\r\n"));
+        return;
+    }
+}
+
+// The first line after the first initial-conditions section line, when that section has one.
+const Line *initialConditionsFirstLine(const std::vector<Line> &lines, bool &hasSection)
+{
+    hasSection = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (markerKey(lines[i].text) != "*INITIAL")
+            continue;
+        hasSection = true;
+        return i + 1 < lines.size() ? &lines[i + 1] : nullptr;
+    }
+    return nullptr;
+}
+
+// Whether the fields section stops before its second header, the one of the coordinate lines.
+bool lacksCoordinateBlock(const std::vector<Line> &lines)
+{
+    bool lacking = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (markerKey(lines[i].text) != "*FIELDS")
+            continue;
+        lacking = true;
+        size_t k = i + 1;
+        if (k < lines.size() && startsWith(lines[k].text, "@"))
+            ++k;
+        for (; k < lines.size() && !startsWith(lines[k].text, "*"); ++k) {
+            if (startsWith(lines[k].text, "@"))
+                lacking = false;
+        }
+    }
+    return lacking;
+}
+
+// The file line numbers of the sections `wanted` picks.
+std::function<bool(int)> linesOfSections(const std::vector<Line> &lines,
+                                         const std::function<bool(const std::string &)> &wanted)
+{
+    std::set<int> numbers;
+    bool inside = false;
+    for (const Line &l : lines) {
+        if (startsWith(l.text, "*"))
+            inside = wanted(markerKey(l.text));
+        if (inside)
+            numbers.insert(l.number);
+    }
+    return [numbers = std::move(numbers)](int line) { return numbers.count(line) > 0; };
+}
+
+} // namespace
+} // namespace halvo::reader::detail
+
+namespace halvo::reader
+{
+
+using namespace detail;
+
+platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
+                          ReadReport &report)
+{
+    std::vector<Line> lines;
+    ReadContext c(db, state, report, path);
+    const auto failure = [&](const QString &cause, int line) {
+        return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
+                                             QDir::toNativeSeparators(path) + QStringLiteral(" .") +
+                                             cause,
+                                         QDir::toNativeSeparators(path), line);
+    };
+    if (platform::Status s = loadLines(path, lines); !s)
+        return failure(s.message, s.line);
+
+    // Each file brings its own general lines and planting date.
+    state.generalPeople.clear();
+    state.generalAddress.clear();
+    state.generalSite.clear();
+    state.filePlantingDate.clear();
+    // ... and its own water and nitrogen: none unless its initial conditions give them, never
+    // the previous experiment's.
+    if (!state.newFile) {
+        state.water = 0;
+        state.nitrogen = 0;
+        state.waterText.clear();
+        state.nitrogenText.clear();
+    }
+    bool initialSection = false;
+    const Line *first = initialConditionsFirstLine(lines, initialSection);
+    const bool waterLineFirst = first && startsWith(er::trimmedText(first->text), "!Water");
+    try {
+        // Every section's rows and comments; the water line, when the initial conditions begin
+        // with it, is no comment of theirs.
+        readSharedSections(c, lines, waterLineFirst);
+    } catch (const er::ReadFailure &f) {
+        return failure(f.description, c.lineNumber);
+    }
+    if (initialSection) {
+        if (waterLineFirst) {
+            takeWaterLine(state, first->text);
+        } else if (state.newFile) {
+            state.water = 100;
+            state.nitrogen = 25;
+            state.waterText = QStringLiteral("100");
+            state.nitrogenText = QStringLiteral("25");
+        } else {
+            // No water line: the file's own layers stand. The boxes stay blank (never the
+            // previous experiment's values) until the user types both.
+            state.water = 0;
+            state.nitrogen = 0;
+            state.waterText.clear();
+            state.nitrogenText.clear();
+            takeMovedWaterLine(state, state.notes.initialConditions);
+        }
+    }
+    for (const Line &l : lines) {
+        const std::string key = markerKey(l.text);
+        if (key == "*SOIL AN")
+            c.report.addContent(QStringLiteral("soil analysis"));
+        else if (key == "*CHEMICA")
+            c.report.addContent(QStringLiteral("chemicals"));
+        else if (key == "*TILLAGE")
+            c.report.addContent(QStringLiteral("tillage"));
+    }
+    if (lacksCoordinateBlock(lines))
+        AddMissingFieldData(db, state);
+    return {};
+}
+
+platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickState &state,
+                                         const QString &path, int fileLevel, ReadReport &report)
+{
+    std::vector<Line> lines;
+    if (platform::Status s = loadLines(path, lines); !s)
+        return s;
+    ReadContext c(db, state, report, path);
+    try {
+        const std::vector<SimulationLine> found = simulationLines(c, lines, fileLevel);
+        // Only the blocks the file gives replace the defaults' rows.
+        for (const ostrel::simctl::SimBlock block : ostrel::simctl::kSimBlocks) {
+            if (std::none_of(found.begin(), found.end(),
+                             [block](const SimulationLine &f) { return f.block == block; }))
+                continue;
+            if (platform::Status s =
+                    platform::db::exec(db, QStringLiteral("DELETE FROM ") +
+                                               platform::db::quoteIdentifier(
+                                                   ostrel::simctl::simBlockColumns(block).table) +
+                                               QStringLiteral(" WHERE LNSIM = 1"));
+                !s)
+                return s;
+        }
+        for (const SimulationLine &f : found) {
+            c.lineNumber = f.fileLine;
+            mapSimulationLine(c, f.line, f.block);
+        }
+    } catch (const er::ReadFailure &f) {
+        return platform::Status::failure(f.description, QDir::toNativeSeparators(path),
+                                         c.lineNumber);
+    }
+    return {};
+}
+
+platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
+                             ReadReport &report)
+{
+    std::vector<Line> lines;
+    ReadContext c(db, state, report, path);
+    if (platform::Status s = loadLines(path, lines); !s)
+        return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
+                                             QDir::toNativeSeparators(path) + QStringLiteral(" .") +
+                                             s.message,
+                                         QDir::toNativeSeparators(path), s.line);
+    try {
+        // One read of the default experiment: its field and planting templates, the comments of
+        // three sections, the management sections' default records, and the simulation-control
+        // and automatic-management rows, which only the default experiment gives.
+        const auto alsoWanted = [](const std::string &key) {
+            return isFieldTemplateSection(key) || key == "*INITIAL";
+        };
+        const std::function<bool(int)> inFieldTemplates =
+            linesOfSections(lines, isFieldTemplateSection);
+        readTemplateSections(c, lines, alsoWanted, [&](const BuilderRead &read) {
+            mapFieldTemplates(c, read, inFieldTemplates);
+            readDefaultNotes(c, read.state);
+        });
+    } catch (const er::ReadFailure &f) {
+        return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
+                                             QDir::toNativeSeparators(path) + QStringLiteral(" .") +
+                                             f.description,
+                                         QDir::toNativeSeparators(path), c.lineNumber);
+    }
+    return {};
+}
+
+} // namespace halvo::reader
