@@ -2,6 +2,8 @@
 
 #include "weather_manager/core/dates.h"
 
+#include "platform/db/sqlite_handle.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -139,12 +141,12 @@ namespace
 
 // The connection's own SQLite handle: bulk inserts and reads of whole tables go through one
 // prepared statement of the C API, which is several times faster than binding through Qt.
+// The station database's own handle; null when it is not an open SQLite database (the caller
+// says so in its own words).
 sqlite3 *handleOf(const QSqlDatabase &database)
 {
-    const QVariant v = database.driver() ? database.driver()->handle() : QVariant();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
-        return *static_cast<sqlite3 *const *>(v.constData());
-    return nullptr;
+    Status unused;
+    return platform::db::sqliteHandle(database, unused);
 }
 
 class Statement

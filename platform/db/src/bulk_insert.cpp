@@ -1,6 +1,6 @@
 #include "platform/db/bulk_insert.h"
 
-#include "sqlite_handle.h"
+#include "platform/db/sqlite_handle.h"
 
 #include "platform/db/database.h"
 

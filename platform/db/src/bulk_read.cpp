@@ -1,6 +1,6 @@
 #include "platform/db/bulk_read.h"
 
-#include "sqlite_handle.h"
+#include "platform/db/sqlite_handle.h"
 
 #include <QSqlDriver>
 #include <QVariant>
