@@ -14,6 +14,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QMenu;
+class QGroupBox;
 class QProgressBar;
 class QRadioButton;
 class QSpinBox;
@@ -75,7 +76,7 @@ private:
     QComboBox *m_variables, *m_units;
     QLineEdit *m_variableText, *m_unitText, *m_min, *m_max, *m_delta, *m_multiplier, *m_offset;
     QCheckBox *m_import;
-    class QGroupBox *m_column;
+    QGroupBox *m_column;
 };
 
 class GridWizardDialog : public QDialog
