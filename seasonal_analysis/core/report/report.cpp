@@ -4,6 +4,7 @@
 
 #include "platform/text_io.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
