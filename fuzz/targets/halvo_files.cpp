@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -20,6 +21,7 @@ namespace
 struct Quick {
     platform::db::Connection connection;
     QString suite, program, damagedProgram;
+    std::unique_ptr<QSqlQuery> counting; // goes before the connection closes
 };
 
 Quick *current = nullptr;
@@ -62,12 +64,22 @@ Quick &quick()
 
 std::map<QString, qint64> rowCounts(const QSqlDatabase &db)
 {
-    std::map<QString, qint64> counts;
-    for (const QString &t : halvo::db::experimentTableNames()) {
-        QSqlQuery q(db);
-        if (q.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)) && q.next())
-            counts[t] = q.value(0).toLongLong();
+    // Every table's count in one statement, prepared once: the check runs twice per input.
+    Quick &q = quick();
+    const QStringList tables = halvo::db::experimentTableNames();
+    if (!q.counting) {
+        QStringList each;
+        for (const QString &t : tables)
+            each << QStringLiteral("(SELECT count(*) FROM \"%1\")").arg(t);
+        q.counting = std::make_unique<QSqlQuery>(db);
+        if (!q.counting->prepare(QStringLiteral("SELECT ") + each.join(QStringLiteral(", "))))
+            kavelfuzz::fail("cannot count the quick-experiment tables");
     }
+    std::map<QString, qint64> counts;
+    if (q.counting->exec() && q.counting->next())
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            counts[tables[i]] = q.counting->value(static_cast<int>(i)).toLongLong();
+    q.counting->finish();
     return counts;
 }
 

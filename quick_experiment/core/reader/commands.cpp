@@ -30,15 +30,6 @@ QVariant firstBoundValue(const QSqlDatabase &db, const QString &sql,
     return {};
 }
 
-bool hasCode(const QSqlDatabase &db, const QString &type, const QString &code)
-{
-    return firstBoundValue(db,
-                           QStringLiteral("SELECT 1 FROM CodeLookup WHERE Type = ? AND "
-                                          "UPPER(Code) = UPPER(?) LIMIT 1"),
-                           {type, code})
-        .isValid();
-}
-
 bool hasCodeValue(const QVariant &v, const char *placeholder)
 {
     const QString t = v.toString().trimmed();
@@ -253,13 +244,31 @@ Status CleanDataBase(const QSqlDatabase &db)
         "Treatments",
         "SoilData",
     };
+    // The same statements at every Open, New and Save: each is prepared once.
+    static const QStringList deletions = [] {
+        QStringList all;
+        for (const char *t : tables)
+            all << QStringLiteral("DELETE FROM ") +
+                       platform::db::quoteIdentifier(QString::fromLatin1(t));
+        return all;
+    }();
     platform::db::Transaction tx(db);
-    for (const char *t : tables)
-        if (Status s =
-                platform::db::exec(db, QStringLiteral("DELETE FROM ") +
-                                           platform::db::quoteIdentifier(QString::fromLatin1(t)));
-            !s)
-            return s;
+    // Refused as the database layer words it: the engine's own text.
+    const auto refused = [](const QSqlError &e) {
+        return Status::failure(
+            (e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed());
+    };
+    for (const QString &sql : deletions) {
+        QSqlError error;
+        QSqlQuery *q = detail::preparedQuery(db, sql, error);
+        if (!q)
+            return refused(error);
+        const bool done = q->exec();
+        error = q->lastError();
+        q->finish();
+        if (!done)
+            return refused(error);
+    }
     return tx.commit();
 }
 
@@ -283,17 +292,31 @@ void ChangePlantingMethod(const QSqlDatabase &db)
     QSqlQuery rows(db);
     if (!rows.exec(QStringLiteral("SELECT rowid, PLME, PLDS FROM Planting ORDER BY rowid")))
         return;
+    // Each statement prepared once for all the rows.
+    QSqlQuery known(db), method(db), distribution(db);
+    known.prepare(QStringLiteral("SELECT 1 FROM CodeLookup WHERE Type = ? AND "
+                                 "UPPER(Code) = UPPER(?) LIMIT 1"));
+    method.prepare(QStringLiteral("UPDATE Planting SET PLME = 'S' WHERE rowid = ?"));
+    distribution.prepare(QStringLiteral("UPDATE Planting SET PLDS = 'R' WHERE rowid = ?"));
+    const auto listed = [&](const QString &type, const QVariant &code) {
+        known.bindValue(0, type);
+        known.bindValue(1, code.toString().trimmed());
+        const bool found = known.exec() && known.next();
+        known.finish();
+        return found;
+    };
+    const auto set = [&](QSqlQuery &update, const QVariant &id) {
+        update.bindValue(0, id);
+        update.exec();
+    };
     while (rows.next()) {
         const QVariant id = rows.value(0);
         if (hasCodeValue(rows.value(1), "999") &&
-            !hasCode(db, QStringLiteral("Planting Material/Method"),
-                     rows.value(1).toString().trimmed()))
-            platform::db::exec(db, QStringLiteral("UPDATE Planting SET PLME = 'S' WHERE rowid = ?"),
-                               {id});
+            !listed(QStringLiteral("Planting Material/Method"), rows.value(1)))
+            set(method, id);
         if (hasCodeValue(rows.value(2), "888") &&
-            !hasCode(db, QStringLiteral("Plant Distribution"), rows.value(2).toString().trimmed()))
-            platform::db::exec(db, QStringLiteral("UPDATE Planting SET PLDS = 'R' WHERE rowid = ?"),
-                               {id});
+            !listed(QStringLiteral("Plant Distribution"), rows.value(2)))
+            set(distribution, id);
     }
 }
 

@@ -318,21 +318,20 @@ void templateRecord(QVariantMap &record, const QSqlDatabase &scratch, const char
                     std::initializer_list<const char *> numbers,
                     std::initializer_list<const char *> asWritten = {})
 {
-    QSqlQuery q(scratch);
-    if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 DESC LIMIT 1")
-                    .arg(QString::fromLatin1(table), QString::fromLatin1(condition),
-                         QString::fromLatin1(er::ReadOptions::kFileLineColumn))))
-        throw er::ReadFailure{q.lastError().text()};
-    if (!q.next())
-        return; // the section is not there: the record keeps its values
-    const QSqlRecord from = q.record();
-    for (const char *column : texts)
-        record[QString::fromLatin1(column)] = given(from, column);
-    for (const char *column : numbers)
-        record[QString::fromLatin1(column)] =
-            leadingNumber(given(from, column)).value.value_or(0.0);
-    for (const char *column : asWritten)
-        record[QString::fromLatin1(column)] = written(from, column);
+    // No row when the section is not there: the record keeps its values.
+    eachRow(scratch,
+            QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 DESC LIMIT 1")
+                .arg(QString::fromLatin1(table), QString::fromLatin1(condition),
+                     QString::fromLatin1(er::ReadOptions::kFileLineColumn)),
+            [&](const QSqlRecord &from) {
+                for (const char *column : texts)
+                    record[QString::fromLatin1(column)] = given(from, column);
+                for (const char *column : numbers)
+                    record[QString::fromLatin1(column)] =
+                        leadingNumber(given(from, column)).value.value_or(0.0);
+                for (const char *column : asWritten)
+                    record[QString::fromLatin1(column)] = written(from, column);
+            });
 }
 
 void mapTemplateRecords(ReadContext &c, const QSqlDatabase &scratch)

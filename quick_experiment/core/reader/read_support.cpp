@@ -8,6 +8,10 @@
 #include "platform/text_io.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <cmath>
 
 namespace halvo::reader::detail
@@ -116,14 +120,84 @@ ReadContext::ReadContext(const QSqlDatabase &database, writer::QuickState &s, Re
 {
 }
 
+namespace
+{
+
+// The prepared statements of one connection. Every read adds rows to the same few tables and
+// reads the builder's tables with the same queries, and preparing a statement (an insert into a
+// table with many rules above all) costs more than the rows a read adds; so each is prepared
+// once per connection and thread and kept while that connection lives.
+struct ConnectionStatements {
+    QPointer<QSqlDriver> driver; // null once the connection is gone
+    std::map<QString, std::unique_ptr<er::RowInsert>> inserts;
+    std::map<QString, std::unique_ptr<QSqlQuery>> queries;
+};
+
+ConnectionStatements &preparedStatements(const QSqlDatabase &db)
+{
+    thread_local std::map<QString, ConnectionStatements> byConnection;
+    // Statements of connections closed since are let go.
+    for (auto it = byConnection.begin(); it != byConnection.end();)
+        it = it->second.driver.isNull() ? byConnection.erase(it) : std::next(it);
+    ConnectionStatements &statements = byConnection[db.connectionName()];
+    if (statements.driver != db.driver()) {
+        statements.inserts.clear();
+        statements.queries.clear();
+        statements.driver = db.driver();
+    }
+    return statements;
+}
+
+} // namespace
+
+QSqlQuery *preparedQuery(const QSqlDatabase &db, const QString &sql, QSqlError &error)
+{
+    auto &queries = preparedStatements(db).queries;
+    auto it = queries.find(sql);
+    if (it == queries.end()) {
+        auto prepared = std::make_unique<QSqlQuery>(db);
+        if (!prepared->prepare(sql)) {
+            error = prepared->lastError();
+            return nullptr;
+        }
+        it = queries.emplace(sql, std::move(prepared)).first;
+    }
+    return it->second.get();
+}
+
+void eachRow(const QSqlDatabase &scratch, const QString &sql,
+             const std::function<void(const QSqlRecord &)> &map)
+{
+    QSqlError error;
+    QSqlQuery *q = preparedQuery(scratch, sql, error);
+    if (!q)
+        throw er::ReadFailure{error.text()};
+    // A query still running (the same rows read again from within `map`) is not disturbed.
+    std::optional<QSqlQuery> own;
+    if (q->isActive()) {
+        own.emplace(scratch);
+        if (!own->prepare(sql))
+            throw er::ReadFailure{own->lastError().text()};
+        q = &*own;
+    }
+    // Finished however the mapping ends, so no read is left open on the connection.
+    const std::unique_ptr<QSqlQuery, void (*)(QSqlQuery *)> finished(
+        q, [](QSqlQuery *done) { done->finish(); });
+    if (!q->exec())
+        throw er::ReadFailure{q->lastError().text()};
+    while (q->next())
+        map(q->record());
+}
+
 er::RowInsert &ReadContext::row(const QString &table)
 {
-    auto it = m_rows.find(table);
-    if (it == m_rows.end()) {
+    auto &rows = preparedStatements(db).inserts;
+    auto it = rows.find(table);
+    if (it == rows.end()) {
         const platform::db::Table *t = db::schema().table(table);
         if (!t)
             throw er::ReadFailure{QStringLiteral("no table ") + table};
-        it = m_rows.emplace(table, std::make_unique<er::RowInsert>(db, t->name, t->columnNames()))
+        it = rows.emplace(table, std::make_unique<er::RowInsert>(db, t->name, t->columnNames()))
                  .first;
     }
     it->second->clear();

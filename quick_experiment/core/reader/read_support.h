@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -89,7 +91,8 @@ public:
     int lineNumber = 0;
     std::set<qint64> coordinated; // field rows that have had their coordinate line
 
-    // A prepared insert into the table, with every column of the schema's table.
+    // A prepared insert into the table, with every column of the schema's table; prepared once
+    // for the connection and reused by every later read on it.
     ostrel::expread::RowInsert &row(const QString &table);
     // Stores the row; a refusal drops the line with the database's cause.
     bool store(ostrel::expread::RowInsert &insert);
@@ -97,9 +100,6 @@ public:
     QVariant fitText(const QString &table, const QString &column, const QString &text) const;
     void drop(const QString &cause);
     void message(Message::Icon icon, const QString &text);
-
-private:
-    std::map<QString, std::unique_ptr<ostrel::expread::RowInsert>> m_rows;
 };
 
 // The treatments and cultivars, read by the experiment builder's reader and mapped into the
@@ -131,6 +131,10 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
 void readDefaultNotes(ReadContext &c, const ostrel::expread::ReadState &read);
 // A notice of the builder's reader as a dropped line of the file.
 void dropNotice(ReadContext &c, const platform::Notice &n);
+// The statement, prepared once for the connection (in this thread) and kept while it lives;
+// null, with the database's description in error, when it cannot be prepared. Finish it after
+// use.
+QSqlQuery *preparedQuery(const QSqlDatabase &db, const QString &sql, QSqlError &error);
 // Each row of the builder's table, in file order, handed to `map`; a failed query fails the
 // read (ReadFailure).
 void eachRow(const QSqlDatabase &scratch, const QString &sql,

@@ -185,17 +185,51 @@ void mapCultivars(ReadContext &c, const QSqlDatabase &scratch)
             });
 }
 
-} // namespace
-
-void eachRow(const QSqlDatabase &scratch, const QString &sql,
-             const std::function<void(const QSqlRecord &)> &map)
+// The builder's tables, with the quick experiment's changes, in a database of this thread's
+// own that lives as long as the thread: building them costs far more than a read, and a read
+// leaves them empty (see readWithBuilder), so they are built once and reused.
+class BuilderScratch
 {
-    QSqlQuery q(scratch);
-    if (!q.exec(sql))
-        throw er::ReadFailure{q.lastError().text()};
-    while (q.next())
-        map(q.record());
+public:
+    QSqlDatabase database()
+    {
+        if (!m_built) {
+            if (platform::Status s =
+                    m_connection.open(QStringLiteral(":memory:"),
+                                      platform::db::Connection::Mode::CreateIfMissing, true);
+                !s)
+                throw er::ReadFailure{s.message};
+            if (platform::Status s = platform::db::createSchema(
+                    m_connection.database(),
+                    withManagementTables(ostrel::db::tempDatabaseSchema()));
+                !s) {
+                m_connection.close();
+                throw er::ReadFailure{s.message};
+            }
+            try {
+                prepareFieldScratch(m_connection.database());
+            } catch (const er::ReadFailure &) {
+                m_connection.close();
+                throw;
+            }
+            m_built = true;
+        }
+        return m_connection.database();
+    }
+
+private:
+    platform::db::Connection m_connection;
+    bool m_built = false;
+};
+
+QSqlDatabase builderScratch()
+{
+    // A connection belongs to the thread that opened it.
+    thread_local BuilderScratch scratch;
+    return scratch.database();
 }
+
+} // namespace
 
 void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<bool(const std::string &)> &wanted,
@@ -205,23 +239,19 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
     const std::vector<std::string> kept = sectionLines(lines, wanted, strayComments);
     if (std::all_of(kept.begin(), kept.end(), [](const std::string &l) { return l.empty(); }))
         return;
-    platform::db::Connection scratch;
-    if (platform::Status s = scratch.open(QStringLiteral(":memory:"),
-                                          platform::db::Connection::Mode::CreateIfMissing, true);
-        !s)
-        throw er::ReadFailure{s.message};
-    if (platform::Status s = platform::db::createSchema(
-            scratch.database(), withManagementTables(ostrel::db::tempDatabaseSchema()));
-        !s)
-        throw er::ReadFailure{s.message};
-    prepareFieldScratch(scratch.database());
+    const QSqlDatabase scratch = builderScratch();
+    // Everything the read stores is rolled back when it has been mapped (or has failed), so the
+    // next read finds every table empty again.
+    platform::db::Transaction emptiedAfterwards(scratch);
+    if (!emptiedAfterwards.isActive())
+        throw er::ReadFailure{emptiedAfterwards.error()};
 
     platform::CollectingSink notices;
     er::ReadState readState;
     // Each file brings its own people, address and site lines: none unless it gives them.
     readState.general = {QString(), QString(), QString()};
     NoSimulationControls sim;
-    er::ExperimentReader reader(scratch.database(), readState, notices,
+    er::ExperimentReader reader(scratch, readState, notices,
                                 simulation ? *simulation
                                            : static_cast<er::SimControlReaders &>(sim));
     er::ReadOptions options;
@@ -239,7 +269,7 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
         c.lineNumber = s.line;
         throw er::ReadFailure{s.message};
     }
-    map(BuilderRead{scratch.database(), readState, notices.notices, sim.identification});
+    map(BuilderRead{scratch, readState, notices.notices, sim.identification});
 }
 
 void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool waterLineFirst)
