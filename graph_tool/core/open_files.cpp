@@ -92,15 +92,14 @@ QString selectionText(const QString &folder, const QStringList &names, bool call
 
 void dropSelectionTables(ProgramState &state, const QSqlDatabase &db)
 {
+    QStringList tables;
     for (const QString &p : state.Tables.prefixes()) {
         if (p == QLatin1String("Evaluate"))
             continue; // the summary's tables stay until its reader runs again
-        dropTable(db, TableNames::out(p));
-        dropTable(db, TableNames::list(p));
-        dropTable(db, TableNames::fileInfo(p));
-        dropTable(db, TableNames::start(p));
-        dropTable(db, p);
+        tables << TableNames::out(p) << TableNames::list(p) << TableNames::fileInfo(p)
+               << TableNames::start(p) << p;
     }
+    dropTables(db, tables);
     state.Tables.clear();
 }
 
@@ -171,9 +170,8 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
             result.notices << Notice::critical(st.message +
                                                QStringLiteral(" in CreateOUTDataTable."));
         if (!st.ok || parsed.rowCount() == 0) {
-            dropTable(db, TableNames::fileInfo(prefix));
-            dropTable(db, TableNames::out(prefix));
-            dropTable(db, TableNames::list(prefix));
+            dropTables(db, {TableNames::fileInfo(prefix), TableNames::out(prefix),
+                            TableNames::list(prefix)});
             failed += QStringLiteral("  ") + stem;
             state.SelectionCaption.remove(name);
             continue;
@@ -287,8 +285,7 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
         return;
     }
     if (parsed.rows.empty()) {
-        dropTable(db, prefix);
-        dropTable(db, TableNames::list(prefix));
+        dropTables(db, {prefix, TableNames::list(prefix)});
     } else {
         state.OutFileNames << tableForm;
         state.OutFileCount = 1;
