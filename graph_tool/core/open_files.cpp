@@ -52,6 +52,13 @@ private:
     int m_k, m_m;
 };
 
+const CodeTable &codesOf(ProgramState &state, const QSqlDatabase &db)
+{
+    if (!state.Codes)
+        state.Codes = std::make_shared<const CodeTable>(db);
+    return *state.Codes;
+}
+
 void readFailure(OpenResult &result, const ReadResult &read)
 {
     result.notices << Notice::critical(read.status.describe(), {}, read.status);
@@ -114,7 +121,7 @@ bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &pat
         readFailure(result, read);
         return false;
     }
-    const CodeTable codes(db);
+    const CodeTable &codes = codesOf(state, db);
     platform::CollectingSink sink;
     const ParsedEvaluation parsed = parseEvaluation(lines, QFileInfo(path).fileName(), sink);
     result.notices += sink.notices;
@@ -139,7 +146,7 @@ bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &pat
 void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
                      platform::Feedback *feedback)
 {
-    const CodeTable codes(db);
+    const CodeTable &codes = codesOf(state, db);
     QStringList outputs;
     for (const QString &n : state.ChosenFiles)
         if (!isTFileName(n)) // a T file among outputs comes with its experiment's outputs
@@ -270,7 +277,7 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
             readFailure(result, read);
         state.ExpStartFailed = true;
     }
-    const CodeTable codes(db);
+    const CodeTable &codes = codesOf(state, db);
     platform::CollectingSink sink;
     const ParsedObserved parsed = parseObserved(lines, x, sink);
     result.notices += sink.notices;
