@@ -11,6 +11,7 @@
 #include "graph_tool/core/temp_db.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sqlite_handle.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -65,10 +66,13 @@ Graph &graph()
 
 void noOpenGraphTransaction(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("BEGIN")))
+    // The engine's own flag: outside a transaction (or savepoint) it is in autocommit mode.
+    platform::Status st;
+    sqlite3 *handle = platform::db::sqliteHandle(db, st);
+    if (!handle)
+        kavelfuzz::fail("the graph database is not open");
+    if (!sqlite3_get_autocommit(handle))
         kavelfuzz::fail("a transaction was left open");
-    q.exec(QStringLiteral("ROLLBACK"));
 }
 
 void open(Graph &g, const QString &name)

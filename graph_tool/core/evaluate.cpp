@@ -87,9 +87,6 @@ ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName
 Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
                        const ParsedEvaluation &parsed, bool &plottable)
 {
-    dropTable(database, QStringLiteral("Evaluate_SUM"));
-    dropTable(database, QStringLiteral("Evaluate_List"));
-    dropTable(database, QStringLiteral("TempEvaluateList"));
     const qsizetype width = parsed.columns.size();
     auto stem = [](const QString &c) { return c.left(c.size() - 1); };
     std::vector<bool> kept(static_cast<size_t>(width), true);
@@ -136,11 +133,26 @@ Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
         defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
     if (defs.isEmpty())
         defs << QStringLiteral("\"A_remove\" INTEGER"); // a table needs a column
-    Status st = db::exec(
-        database,
-        QStringLiteral("CREATE TABLE \"Evaluate_SUM\" (%1)").arg(defs.join(QStringLiteral(", "))));
+    const QString sumTable = QStringLiteral("Evaluate_SUM"),
+                  listTable = QStringLiteral("Evaluate_List");
+    const QString createSum =
+        QStringLiteral("CREATE TABLE \"Evaluate_SUM\" (%1)").arg(defs.join(QStringLiteral(", ")));
+    const QString createList =
+        QStringLiteral("CREATE TABLE \"Evaluate_List\" (\"VariableID\" TEXT, "
+                       "\"VariableDescription\" TEXT, \"Selected\" TEXT)");
+    // The previous summary's tables, emptied when this one has the same columns.
+    const bool sumCleared = clearIfSame(database, sumTable, createSum);
+    const bool listCleared = clearIfSame(database, listTable, createList);
+    dropTable(database, QStringLiteral("TempEvaluateList"));
+    // A summary that fails before its list is made leaves no list behind.
+    auto failed = [&](const Status &why) {
+        if (listCleared)
+            dropTable(database, listTable);
+        return why;
+    };
+    Status st = sumCleared ? Status::success() : db::exec(database, createSum);
     if (!st.ok)
-        return st;
+        return failed(st);
     if (!columns.isEmpty()) {
         db::BulkInserter insert(database, QStringLiteral("Evaluate_SUM"), columns);
         for (const auto &row : parsed.rows) {
@@ -150,10 +162,9 @@ Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
             insert.insertRow();
         }
         if (!(st = insert.finish()).ok)
-            return st;
+            return failed(st);
     }
-    st = db::exec(database, QStringLiteral("CREATE TABLE \"Evaluate_List\" (\"VariableID\" TEXT, "
-                                           "\"VariableDescription\" TEXT, \"Selected\" TEXT)"));
+    st = listCleared ? Status::success() : db::exec(database, createList);
     if (!st.ok || !plottable)
         return st;
     QMap<QString, QString> distinct; // upper stem -> first spelling, ascending

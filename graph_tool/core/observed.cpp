@@ -230,9 +230,7 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
 Status storeObserved(const QSqlDatabase &database, const CodeTable &codes, const QString &prefix,
                      const ParsedObserved &parsed, bool listWanted)
 {
-    dropTable(database, TableNames::start(prefix));
-    dropTable(database, prefix);
-    dropTable(database, TableNames::list(prefix));
+    dropTables(database, {TableNames::start(prefix), prefix, TableNames::list(prefix)});
     QStringList defs = {QStringLiteral("\"TheOrder\" TEXT"), QStringLiteral("\"DATE\" INTEGER"),
                         QStringLiteral("\"TRNO\" INTEGER")};
     for (const QString &c : parsed.columns)

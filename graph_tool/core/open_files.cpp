@@ -52,6 +52,13 @@ private:
     int m_k, m_m;
 };
 
+const CodeTable &codesOf(ProgramState &state, const QSqlDatabase &db)
+{
+    if (!state.Codes)
+        state.Codes = std::make_shared<const CodeTable>(db);
+    return *state.Codes;
+}
+
 void readFailure(OpenResult &result, const ReadResult &read)
 {
     result.notices << Notice::critical(read.status.describe(), {}, read.status);
@@ -92,15 +99,14 @@ QString selectionText(const QString &folder, const QStringList &names, bool call
 
 void dropSelectionTables(ProgramState &state, const QSqlDatabase &db)
 {
+    QStringList tables;
     for (const QString &p : state.Tables.prefixes()) {
         if (p == QLatin1String("Evaluate"))
             continue; // the summary's tables stay until its reader runs again
-        dropTable(db, TableNames::out(p));
-        dropTable(db, TableNames::list(p));
-        dropTable(db, TableNames::fileInfo(p));
-        dropTable(db, TableNames::start(p));
-        dropTable(db, p);
+        tables << TableNames::out(p) << TableNames::list(p) << TableNames::fileInfo(p)
+               << TableNames::start(p) << p;
     }
+    dropTables(db, tables);
     state.Tables.clear();
 }
 
@@ -115,7 +121,7 @@ bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &pat
         readFailure(result, read);
         return false;
     }
-    const CodeTable codes(db);
+    const CodeTable &codes = codesOf(state, db);
     platform::CollectingSink sink;
     const ParsedEvaluation parsed = parseEvaluation(lines, QFileInfo(path).fileName(), sink);
     result.notices += sink.notices;
@@ -140,7 +146,7 @@ bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &pat
 void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
                      platform::Feedback *feedback)
 {
-    const CodeTable codes(db);
+    const CodeTable &codes = codesOf(state, db);
     QStringList outputs;
     for (const QString &n : state.ChosenFiles)
         if (!isTFileName(n)) // a T file among outputs comes with its experiment's outputs
@@ -171,9 +177,8 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
             result.notices << Notice::critical(st.message +
                                                QStringLiteral(" in CreateOUTDataTable."));
         if (!st.ok || parsed.rowCount() == 0) {
-            dropTable(db, TableNames::fileInfo(prefix));
-            dropTable(db, TableNames::out(prefix));
-            dropTable(db, TableNames::list(prefix));
+            dropTables(db, {TableNames::fileInfo(prefix), TableNames::out(prefix),
+                            TableNames::list(prefix)});
             failed += QStringLiteral("  ") + stem;
             state.SelectionCaption.remove(name);
             continue;
@@ -272,7 +277,7 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
             readFailure(result, read);
         state.ExpStartFailed = true;
     }
-    const CodeTable codes(db);
+    const CodeTable &codes = codesOf(state, db);
     platform::CollectingSink sink;
     const ParsedObserved parsed = parseObserved(lines, x, sink);
     result.notices += sink.notices;
@@ -287,8 +292,7 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
         return;
     }
     if (parsed.rows.empty()) {
-        dropTable(db, prefix);
-        dropTable(db, TableNames::list(prefix));
+        dropTables(db, {prefix, TableNames::list(prefix)});
     } else {
         state.OutFileNames << tableForm;
         state.OutFileCount = 1;

@@ -93,9 +93,9 @@ QString buildOutFilePattern(int filesFound, const QStringList &names)
 QString searchOutputLists(const QSqlDatabase &database, const QString &dataFolder,
                           platform::Feedback *feedback)
 {
-    dropTable(database, QStringLiteral("OUTPUTFILES"));
-    platform::db::exec(database,
-                       QStringLiteral("CREATE TABLE \"OUTPUTFILES\" (\"Out_files\" TEXT)"));
+    const QString create = QStringLiteral("CREATE TABLE \"OUTPUTFILES\" (\"Out_files\" TEXT)");
+    if (!clearIfSame(database, QStringLiteral("OUTPUTFILES"), create))
+        platform::db::exec(database, create);
     int counter = 0;
     const QStringList names =
         FindFilesAPI(dataFolder, QStringLiteral("OUTPUT.LST"), counter, feedback);

@@ -15,6 +15,8 @@
 namespace penvik
 {
 
+class CodeTable;
+
 struct ProgramState {
     // ---- Start-up and folders
     QString ProgramFolder;  // without a trailing separator
@@ -90,6 +92,9 @@ struct ProgramState {
 
     // ---- Per-file table names of the current selection
     TableNames Tables;
+    // The variable codes of Data, looked up by the readers: read at the first file read and
+    // kept, as Data is filled once at the start and does not change after.
+    std::shared_ptr<const CodeTable> Codes;
 
     // ---- The last plot built by Next, read by the chart, its statistics and exports
     std::vector<ExpOutRow> ExpOut;   // Exp_OUT

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace penvik
@@ -19,6 +20,49 @@ void dropTable(const QSqlDatabase &database, const QString &table)
 {
     QSqlQuery q(database);
     q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table));
+}
+
+void dropTables(const QSqlDatabase &database, const QStringList &tables)
+{
+    if (tables.isEmpty())
+        return;
+    // SQLite matches names ignoring the case of ASCII letters; a wider match costs no more
+    // than a DROP that finds nothing.
+    QSet<QString> present;
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        for (const QString &t : tables)
+            dropTable(database, t);
+        return;
+    }
+    while (q.next())
+        present.insert(q.value(0).toString().toLower());
+    q.finish();
+    for (const QString &t : tables)
+        if (present.contains(t.toLower()))
+            dropTable(database, t);
+}
+
+bool clearIfSame(const QSqlDatabase &database, const QString &table, const QString &createSql)
+{
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        dropTable(database, table);
+        return false;
+    }
+    if (!q.next())
+        return false;
+    const bool same = q.value(0).toString() == createSql;
+    q.finish();
+    if (same && db::exec(database, QStringLiteral("DELETE FROM ") + db::quoteIdentifier(table)).ok)
+        return true;
+    dropTable(database, table);
+    return false;
 }
 
 Status CreateDataBase(const QString &programFolder, db::Connection &connection)

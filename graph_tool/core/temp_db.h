@@ -43,5 +43,12 @@ private:
 
 // Drops a table when it exists; errors are of no interest to callers.
 void dropTable(const QSqlDatabase &db, const QString &table);
+// Drops those of the tables that exist, in the order given. The schema is looked at once, so
+// the names a reader clears only in case they exist cost no statement of their own.
+void dropTables(const QSqlDatabase &db, const QStringList &tables);
+// Readies a table its reader fills anew: a table stored by the very statement createSql is
+// emptied and true returned (the caller skips the CREATE); any other table of that name is
+// dropped. Emptying costs far less than a drop and a create and leaves the same empty table.
+bool clearIfSame(const QSqlDatabase &db, const QString &table, const QString &createSql);
 
 } // namespace penvik

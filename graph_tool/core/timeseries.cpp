@@ -314,9 +314,7 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
 {
     const QString info = TableNames::fileInfo(prefix), outTable = TableNames::out(prefix),
                   list = TableNames::list(prefix);
-    dropTable(database, info);
-    dropTable(database, outTable);
-    dropTable(database, list);
+    dropTables(database, {info, outTable, list});
 
     Status st = db::exec(
         database,

@@ -222,6 +222,7 @@ bool MainWindow::load()
         dataCde = toolcommon::dataCdePath(m_state.DataFolder);
     }
     const platform::Status filled = FillData(database(), dataCde);
+    m_state.Codes.reset(); // read again from the new Data at the first file read
     if (!filled.ok)
         firstfamily::showNotice(this, platform::Notice::warning(filled.describe(), {}, filled));
     {

@@ -275,6 +275,34 @@ TEST(Evaluation, EmptyVariablesAndNoData)
     EXPECT_FALSE(parseEvaluation(headerFirst, QStringLiteral("e"), notices).hasHeader);
 }
 
+TEST(Evaluation, ReadAgainHoldsOnlyTheNewSummary)
+{
+    graphtest::TempDatabase t;
+    platform::CollectingSink notices;
+    bool plottable = false;
+    auto store = [&](const FileLines &lines) {
+        return storeEvaluation(t.db(), CodeTable(t.db()),
+                               parseEvaluation(lines, QStringLiteral("e"), notices), plottable)
+            .ok;
+    };
+    ASSERT_TRUE(store({"t", "@RUN  HWAMS HWAMM", "   1   3000  3100", "   2   3200  3300"}));
+    ASSERT_TRUE(
+        platform::db::exec(t.db(), QStringLiteral("UPDATE Evaluate_List SET Selected = 'Y'")).ok);
+    // The same columns again: no row and no mark of the first summary is left.
+    ASSERT_TRUE(store({"t", "@RUN  HWAMS HWAMM", "   1   4000  4100"}));
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT * FROM Evaluate_SUM")),
+              QStringList({"4000|4100"}));
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT VariableID, Selected FROM Evaluate_List")),
+              QStringList({"HWAM|"}));
+    // Other columns: the table takes the new columns only.
+    ASSERT_TRUE(store({"t", "@RUN  ADAPS ADAPM", "   1     70    71"}));
+    EXPECT_EQ(platform::db::tableColumns(t.db(), QStringLiteral("Evaluate_SUM")),
+              QStringList({"ADAPS", "ADAPM"}));
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT * FROM Evaluate_SUM")), QStringList({"70|71"}));
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT VariableID FROM Evaluate_List")),
+              QStringList({"ADAP"}));
+}
+
 TEST(Truncation, EveryFixtureCutAfterEachLineReads)
 {
     // Cut files are what a model killed mid-run leaves behind; none may crash a reader.
