@@ -1,12 +1,15 @@
 // The economic report and the figures of the economic plots, against hand calculations.
 #include "seasonal_analysis/core/economics/economic_report.h"
+#include "seasonal_analysis/core/report/report.h"
 #include "seasonal_analysis/tests/test_data.h"
 
 #include "platform/text_io.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace lomeda;
 using namespace lomeda::economics;
@@ -130,4 +133,43 @@ TEST(EconomicPlots, OffsetGridAndRange)
     EXPECT_EQ(range[0].treatment, 1);
     EXPECT_EQ(range[0].p25, 200);
     EXPECT_EQ(range[0].p75, 400);
+}
+
+// The report numbers as every report and price file has written them: the text of Qt's own
+// formatter (QString::asprintf), which rounds a value exactly halfway away from zero and writes
+// no sign on a zero; hand-checked texts for the traps, the formatter itself for the rest.
+TEST(ReportNumbers, FixedFormatKeepsTheTextOfTheFiles)
+{
+    const struct {
+        const char *format;
+        double value;
+        const char *text;
+    } traps[] = {
+        {"%10.2f", 0.125, "      0.13"}, // exactly halfway: away from zero
+        {"%10.2f", -0.125, "     -0.13"},
+        {"%9.1f", 0.25, "      0.3"},
+        {"%10.2f", 2.675, "      2.67"}, // 2.67499999... in binary
+        {"%9.1f", -0.0, "      0.0"},
+        {"%8.2f", -0.001, "   -0.00"},
+        {"%10.2f", -99, "    -99.00"},
+        {"%8.2f", 12345678.9, "12345678.90"}, // wider than its field
+        {"%12.2f", 1e300, nullptr},
+        {"%14.2f", 4503599627370495.5, nullptr},
+        {"%10.1f", std::nan(""), nullptr},
+        {"%10.1f", -std::numeric_limits<double>::infinity(), nullptr},
+    };
+    for (const auto &t : traps) {
+        const std::string qt = QString::asprintf(t.format, t.value).toStdString();
+        EXPECT_EQ(report::fmt(t.format, t.value), qt) << t.format << " " << t.value;
+        if (t.text) {
+            EXPECT_EQ(qt, t.text) << t.format << " " << t.value;
+        }
+    }
+    // Values of every size, and the halfway values of a grid of eighths.
+    for (int i = -4000; i <= 4000; ++i)
+        for (const double value : {i / 8.0, i * 0.001, i * 1234.567, i * 1e-7, i * 3.1e9})
+            for (const char *format : {"%9.1f", "%10.2f", "%12.2f", "%8.0f"})
+                ASSERT_EQ(report::fmt(format, value),
+                          QString::asprintf(format, value).toStdString())
+                    << format << " " << value;
 }

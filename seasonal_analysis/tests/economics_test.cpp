@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace lomeda;
 using namespace lomeda::economics;
@@ -246,4 +247,28 @@ TEST(PriceFile, FullDiskKeepsTheOldFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RUN.PRI"});
+}
+
+TEST(PriceFile, CropLines)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string line;
+        QString crop;
+        bool isCrop;
+    } cases[] = {
+        {"* MZ", "MZ", true},        {"*MZ \t\r", "MZ", true},
+        {"* M Z", "MZ", true},     // blanks inside are dropped
+        {"* mz", "MZ", true},      // case does not count
+        {"* MZ", " MZ ", true},    // nor blanks around the crop
+        {"* MZ\0BA"s, "MZ", true}, // the code ends at a NUL byte
+        {"* \0BA"s, "", true},     // ... even when that leaves nothing, as for no crop
+        {"* MZX", "MZ", false},      {"* M", "MZ", false},
+        {"** MZ", "MZ", false},      {"*", "MZ", false},
+        {"*   ", "", false},    // no code at all is no crop line
+        {" * MZ", "MZ", false}, // the star starts the line
+        {"@PRAM GRAN", "MZ", false}, {"* TREATMENT 1", "TREATMENT1", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isCropLine(c.line, c.crop), c.isCrop) << c.line << " / " << c.crop.toStdString();
 }

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <string_view>
 
 namespace zidador
 {
@@ -20,25 +22,30 @@ namespace
 const char *HeaderLine = "@YRDOY      GRAN      BYPR      BASE       NFER     NCOS      IRRI      "
                          "IRCO     SCOS       RESM      PCOS      PFER      KCOS      KFER";
 
-// 13 numbers in the widths of the file: 9, then 10 each, each keeping a blank before it.
-std::string numbers(const Row &row)
+// Appends 13 numbers in the widths of the file: 9, then 10 each, each keeping a blank before it.
+void appendNumbers(std::string &out, const Row &row)
 {
-    std::string out;
     for (size_t c = 0; c < row.size(); ++c)
         out += eco::priceField(fmt(c == 0 ? "%9.2f" : "%10.2f", row[c]), c == 0 ? 9 : 10);
-    return out;
 }
 
-// The words of a line as numbers; false when one is no number.
-bool readNumbers(const std::string &line, std::vector<double> &out)
+// The words of a line (split at blanks, up to a NUL byte if any) as numbers; false when one is
+// no number. Every row of a price file passes here, so the words stay views of the line.
+bool readNumbers(std::string_view line, std::vector<double> &out)
 {
     out.clear();
-    for (const QString &w :
-         QString::fromLatin1(line.c_str()).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const std::optional<double> v = platform::parseNumber(w);
+    std::string_view rest = line.substr(0, line.find('\0'));
+    while (!rest.empty()) {
+        const size_t start = rest.find_first_not_of(' ');
+        if (start == std::string_view::npos)
+            break;
+        rest.remove_prefix(start);
+        const size_t end = std::min(rest.find(' '), rest.size());
+        const std::optional<double> v = platform::parseNumber(rest.substr(0, end));
         if (!v)
             return false;
         out.push_back(*v);
+        rest.remove_prefix(end);
     }
     return true;
 }
@@ -57,7 +64,10 @@ void SequencePrices::reset(int treatments, int years, int first)
     firstYear = first;
     Row missing;
     missing.fill(-99.0);
-    prices.assign(size_t(treatments), std::vector<Row>(size_t(std::max(0, years)), missing));
+    // Filled in place: a table reset for another file keeps its storage.
+    prices.resize(size_t(treatments));
+    for (std::vector<Row> &yearSlots : prices)
+        yearSlots.assign(size_t(std::max(0, years)), missing);
     codes.assign(size_t(treatments), {});
     for (auto &c : codes)
         c.fill(eco::NotLoaded);
@@ -67,6 +77,8 @@ void SequencePrices::reset(int treatments, int years, int first)
 std::vector<std::string> prqFileLines(const QString &fileName, const SequencePrices &p,
                                       const std::vector<QString> &crops)
 {
+    // Each line is built in one string of its final size: a file holds a row for every year.
+    constexpr size_t numbersWidth = 9 + 12 * 10 + 4; // a few wider values fit too
     std::vector<std::string> out{
         ("* PRICE-COST_FILE : " + QFileInfo(fileName).fileName()).toLatin1().toStdString(),
         "",
@@ -74,14 +86,27 @@ std::vector<std::string> prqFileLines(const QString &fileName, const SequencePri
         "! File sectioned by crop.  A crop's treatment sections must be contiguous.",
         "",
     };
+    size_t rows = 0;
+    for (const auto &years : p.prices)
+        rows += years.size() + 4;
+    out.reserve(out.size() + rows);
     for (size_t t = 0; t < p.prices.size(); ++t) {
         out.push_back("* " + (t < crops.size() ? crops[t] : QString()).toLatin1().toStdString());
         out.push_back(HeaderLine);
-        out.push_back("      # " + numbers(p.deviations[t]));
+        std::string deviations;
+        deviations.reserve(8 + numbersWidth);
+        deviations += "      # ";
+        appendNumbers(deviations, p.deviations[t]);
+        out.push_back(std::move(deviations));
         for (size_t k = 0; k < p.prices[t].size(); ++k) {
             const std::string date = std::to_string(p.firstYear + int(k)) + "001";
-            out.push_back(std::string(date.size() < 7 ? 7 - date.size() : 0, ' ') + date + " " +
-                          numbers(p.prices[t][k]));
+            std::string row;
+            row.reserve(8 + date.size() + numbersWidth);
+            row.append(date.size() < 7 ? 7 - date.size() : 0, ' ');
+            row += date;
+            row += ' ';
+            appendNumbers(row, p.prices[t][k]);
+            out.push_back(std::move(row));
         }
         out.push_back("");
     }
@@ -97,11 +122,20 @@ platform::Status writePrqFile(const QString &path, const SequencePrices &prices,
 PrqRead readPrqFile(const QString &path, const std::vector<QString> &crops, SequencePrices &p,
                     bool fromDefault)
 {
-    PrqRead result;
     std::vector<std::string> lines;
-    result.status = platform::readTextLines(path, lines);
-    if (!result.status)
+    const platform::Status read = platform::readTextLines(path, lines);
+    if (!read) {
+        PrqRead result;
+        result.status = read;
         return result;
+    }
+    return readPrqLines(lines, path, crops, p, fromDefault);
+}
+
+PrqRead readPrqLines(const std::vector<std::string> &lines, const QString &path,
+                     const std::vector<QString> &crops, SequencePrices &p, bool fromDefault)
+{
+    PrqRead result;
     for (size_t t = 0; t < p.prices.size() && t < crops.size(); ++t) {
         size_t i = 0;
         while (i < lines.size() && !eco::isCropLine(lines[i], crops[t]))
@@ -114,7 +148,7 @@ PrqRead readPrqFile(const QString &path, const std::vector<QString> &crops, Sequ
         if (i == lines.size() || firstNonBlank(lines[i]) != '#')
             continue;
         std::vector<double> values;
-        const std::string hash = lines[i].substr(lines[i].find('#') + 1);
+        const std::string_view hash = std::string_view(lines[i]).substr(lines[i].find('#') + 1);
         if (!readNumbers(hash, values) || values.size() < size_t(eco::ComponentCount)) {
             result.messages << QStringLiteral("Error reading file %1 line %2.")
                                    .arg(QDir::toNativeSeparators(path))
@@ -131,7 +165,8 @@ PrqRead readPrqFile(const QString &path, const std::vector<QString> &crops, Sequ
             const std::string &l = lines[i];
             if (firstNonBlank(l) == 0 || firstNonBlank(l) == '!')
                 continue;
-            if (!readNumbers(l.size() > 7 ? l.substr(7) : std::string(), values) ||
+            if (!readNumbers(l.size() > 7 ? std::string_view(l).substr(7) : std::string_view(),
+                             values) ||
                 values.size() < size_t(eco::ComponentCount)) {
                 if (fromDefault && slot == 0 && firstNonBlank(l) != '*')
                     result.messages

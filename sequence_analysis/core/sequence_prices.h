@@ -42,6 +42,9 @@ struct PrqRead {
 // the rows into year slots 1, 2, ... (the default file's first row serves every year).
 PrqRead readPrqFile(const QString &path, const std::vector<QString> &crops, SequencePrices &prices,
                     bool fromDefault);
+// The same for the lines of a price file already read; path names it in messages.
+PrqRead readPrqLines(const std::vector<std::string> &lines, const QString &path,
+                     const std::vector<QString> &crops, SequencePrices &prices, bool fromDefault);
 
 struct PrqLoad {
     QString priceFile;

@@ -10,8 +10,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace lomeda::economics
 {
@@ -49,15 +51,31 @@ std::string priceField(const std::string &formatted, size_t width)
 // "* CC": only "*", blanks and the crop code.
 bool isCropLine(const std::string &line, const QString &crop)
 {
-    const std::string t = platform::rightTrimmed(line);
+    // Asked of every line of a price file for every crop, so nothing is copied: the line
+    // without trailing blanks, tabs and CRs must start with "*"; the rest without blanks and
+    // tabs, up to a NUL byte, is compared with the crop.
+    std::string_view t(line);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
+        t.remove_suffix(1);
     if (t.empty() || t[0] != '*')
         return false;
-    std::string rest;
-    for (char c : t.substr(1))
-        if (c != ' ' && c != '\t')
-            rest += c;
-    return !rest.empty() &&
-           QString::fromLatin1(rest.c_str()).compare(crop.trimmed(), Qt::CaseInsensitive) == 0;
+    const QStringView cropCode = QStringView(crop).trimmed();
+    QVarLengthArray<char, 16> rest;
+    bool any = false, ended = false;
+    for (char c : t.substr(1)) {
+        if (c == ' ' || c == '\t')
+            continue;
+        any = true;
+        if (c == 0)
+            ended = true;
+        if (ended)
+            continue;
+        if (rest.size() == cropCode.size())
+            return false; // longer than the crop code
+        rest.append(c);
+    }
+    return any && rest.size() == cropCode.size() &&
+           QLatin1String(rest.data(), rest.size()).compare(cropCode, Qt::CaseInsensitive) == 0;
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -94,7 +95,7 @@ void adviseHugePages(std::vector<double> &column)
 class LineReader
 {
 public:
-    explicit LineReader(QFile &file) : m_file(file), m_block(size_t(1) << 20) {}
+    explicit LineReader(QFile &file) : m_file(file), m_block(blockSize(file)) {}
 
     // The next line, its end included; valid until the next call. False at the end.
     bool next(std::string_view &line)
@@ -134,6 +135,13 @@ public:
     qint64 consumed() const { return m_consumed; }
 
 private:
+    // A megabyte at most, and no more than the file needs: a small file (a price file, a short
+    // run) is read in one block without clearing a megabyte first.
+    static size_t blockSize(const QFile &file)
+    {
+        return size_t(std::clamp<qint64>(file.size() + 1, qint64(256), qint64(1) << 20));
+    }
+
     bool giveCarry(std::string_view &line)
     {
         line = m_carry;
@@ -165,15 +173,19 @@ ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariabl
 {
     ReadResult result;
     head = SummaryHead();
-    head.fileName = QFileInfo(path).absoluteFilePath();
+    const QFileInfo info(path);
+    head.fileName = info.absoluteFilePath();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the line reader reads in blocks of its own, which the device's buffer would
+    // only copy once more.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         result.status = platform::Status::failure(
             QStringLiteral("Cannot open file %1.").arg(head.fileName), head.fileName);
         return result;
     }
-    head.fileModified = QFileInfo(path).lastModified();
-    const qint64 size = std::max<qint64>(1, file.size());
+    head.fileModified = info.lastModified();
+    head.fileSize = file.size();
+    const qint64 size = std::max<qint64>(1, head.fileSize);
 
     std::string header; // the first column-header line, as read
     bool haveHeader = false;
@@ -301,7 +313,6 @@ ReadResult readSummaryValues(const QString &path, const toolcommon::SummaryVaria
     SummaryHead head;
     std::vector<bool> dateColumn;
     int runs = 0;
-    const qint64 fileSize = QFileInfo(path).size();
     ReadResult result = scanSummaryFile(
         path, codes, head,
         [&](std::string_view line, const std::vector<double> &values) {
@@ -316,7 +327,7 @@ ReadResult readSummaryValues(const QString &path, const toolcommon::SummaryVaria
                     const qint64 lineBytes =
                         std::max<qint64>(qint64(line.size()), h.fieldEnd(h.variableCount() - 1)) +
                         2;
-                    const size_t expected = size_t(fileSize / lineBytes) + 1;
+                    const size_t expected = size_t(head.fileSize / lineBytes) + 1;
                     for (std::vector<double> &column : data.values) {
                         column.reserve(expected);
                         adviseHugePages(column);

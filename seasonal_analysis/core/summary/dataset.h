@@ -90,6 +90,7 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
 struct SummaryHead {
     QString fileName;
     QDateTime fileModified;
+    qint64 fileSize = 0; // bytes, when opened
     QString experimentTitle, experimentCode, experimentCrop;
     HeaderLayout layout;
 };

@@ -120,13 +120,23 @@ HeaderLayout parseHeader(std::string_view line, const toolcommon::SummaryVariabl
     h.soilColumn = find(up, "SOIL");
     h.runColumn = find(up, "RUNNO");
 
+    std::string bytes;
     for (const toolcommon::SummaryVariable &entry : codes.entries) {
-        QString code = entry.Code;
-        while (!code.isEmpty() && code.back().isSpace())
-            code.chop(1);
-        const std::string bytes = code.toLatin1().toStdString();
+        // The code without trailing spaces, as Latin-1 bytes ('?' for any other character),
+        // built in one reused buffer: every code of the table is looked for in the header.
+        qsizetype length = entry.Code.size();
+        while (length > 0 && entry.Code.at(length - 1).isSpace())
+            --length;
+        bytes.clear();
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t c = entry.Code.at(i).unicode();
+            bytes.push_back(c > 0xff ? '?' : static_cast<char>(c));
+        }
         const int p = find(line, bytes);
-        if (p == 0 || code == QLatin1String("WSTA"))
+        if (p == 0)
+            continue;
+        const QString code = entry.Code.left(length);
+        if (code == QLatin1String("WSTA"))
             continue;
         const QString key = code.toUpper();
         if (key == QLatin1String("FNAM")) {
