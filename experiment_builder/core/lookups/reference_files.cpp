@@ -397,6 +397,12 @@ platform::Status readStartYears(const QString &path, std::vector<QString> &years
     std::vector<std::string> lines;
     if (platform::Status s = platform::readTextLines(path, lines); !s)
         return s;
+    return startYearsFromLines(lines, path, years);
+}
+
+platform::Status startYearsFromLines(const std::vector<std::string> &lines, const QString &path,
+                                     std::vector<QString> &years)
+{
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].rfind("@START", 0) != 0)
             continue;
