@@ -4,6 +4,7 @@
 // documentation folder's tree (every file once, nothing outside the folder) and the user's
 // program list (kept as stored, however odd the names).
 #include "fuzz/fuzz_support.h"
+#include "platform/files.h"
 #include "platform/notice.h"
 #include "platform/text_io.h"
 #include "shell/core/application_list.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <set>
 
 namespace
@@ -77,7 +79,14 @@ void closeDatabase()
 
 void experimentList(const uint8_t *data, size_t size)
 {
-    const QString folder = kavelfuzz::scratchFolder();
+    // The experiment lies in a folder of its own, as in a crop's data folder: the list looks
+    // up the files beside it, and the profile and document files need not be listed with it.
+    static const QString folder = [] {
+        const QString experiments =
+            QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("Experiments"));
+        QDir().mkpath(experiments);
+        return experiments;
+    }();
     const QString table = QStringLiteral("Maize.DBF");
     if (!database) {
         database = new shell::ShellDatabase;
@@ -88,7 +97,7 @@ void experimentList(const uint8_t *data, size_t size)
             !database->CreateOutputTable(table).ok)
             kavelfuzz::fail("cannot make the experiment database");
     }
-    const QString path = kavelfuzz::writeInput("FUZZ2601.MZX", data, size);
+    const QString path = kavelfuzz::writeInput("Experiments/FUZZ2601.MZX", data, size);
     const std::vector<std::string> lines = splitInput(data, size);
     platform::CollectingSink notices;
     if (!database
@@ -129,12 +138,15 @@ void collect(const shell::DocumentNode &node, std::set<QString> &files)
     }
 }
 
-void documentTree(const std::vector<std::string> &lines)
+// What a line of the input makes in the documentation folder.
+struct PlannedFile {
+    QString path;
+    QStringList parts;
+};
+
+std::vector<PlannedFile> plannedFiles(const QString &root, const std::vector<std::string> &lines)
 {
-    QDir root(QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("Documents")));
-    root.removeRecursively();
-    QDir().mkpath(root.path());
-    std::set<QString> made;
+    std::vector<PlannedFile> files;
     for (size_t i = 0; i < lines.size() && i < 16; ++i) {
         const QString name = QString::fromLatin1(lines[i]);
         QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -145,21 +157,48 @@ void documentTree(const std::vector<std::string> &lines)
             continue;
         // Joined by hand: QDir takes a name starting with ":" for a resource path and would leave
         // the file outside the folder, in the working folder.
-        const QString file = root.path() + QLatin1Char('/') + parts.join(QLatin1Char('/'));
-        QDir().mkpath(QFileInfo(file).path());
-        QFile f(file);
-        if (QFileInfo(file).isDir() || !f.open(QIODevice::WriteOnly))
-            continue;
-        f.close();
-        bool hidden = false;
-        for (const QString &part : parts)
-            hidden = hidden || part.startsWith(QLatin1Char('.'));
-        if (!hidden)
-            made.insert(QFileInfo(file).absoluteFilePath());
+        files.push_back({root + QLatin1Char('/') + parts.join(QLatin1Char('/')), parts});
     }
-    // Files the later lines turned into folders are not files any more.
-    for (auto it = made.begin(); it != made.end();)
-        it = QFileInfo(*it).isFile() ? std::next(it) : made.erase(it);
+    return files;
+}
+
+void documentTree(const std::vector<std::string> &lines)
+{
+    QDir root(QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("Documents")));
+    const std::vector<PlannedFile> planned = plannedFiles(root.path(), lines);
+    // The folder is made from the first lines only. While they stay the same (most mutations
+    // change a later line) the folder made before is the one they would make, and is kept:
+    // nothing else writes in it. Only a digest of them is kept, no copy: memory the target
+    // keeps from one input to the next makes the fuzzer run each input again to look for a
+    // leak.
+    static size_t madeFrom = 0;
+    static bool folderMade = false;
+    size_t digest = planned.size();
+    for (const PlannedFile &file : planned)
+        digest = digest * 1000003u ^ qHash(file.path);
+    if (!folderMade || digest != madeFrom) {
+        root.removeRecursively();
+        QDir().mkpath(root.path());
+        for (const PlannedFile &file : planned) {
+            QDir().mkpath(QFileInfo(file.path).path());
+            QFile f(file.path);
+            if (QFileInfo(file.path).isDir() || !f.open(QIODevice::WriteOnly))
+                continue;
+            f.close();
+        }
+        madeFrom = digest;
+        folderMade = true;
+    }
+    // The files the lines made, as the folder holds them at the end: a file a later line turned
+    // into a folder is not a file any more, and a name that could not be made is no file.
+    std::set<QString> made;
+    for (const PlannedFile &file : planned) {
+        bool hidden = false;
+        for (const QString &part : file.parts)
+            hidden = hidden || part.startsWith(QLatin1Char('.'));
+        if (!hidden && QFileInfo(file.path).isFile())
+            made.insert(QFileInfo(file.path).absoluteFilePath());
+    }
     std::set<QString> listed;
     collect(shell::readDocumentTree(root.path()), listed);
     std::set<QString> absolute;
@@ -176,9 +215,34 @@ void applications(const std::vector<std::string> &lines)
         targets << QString::fromLatin1(lines[i]);
     shell::ApplicationList list;
     list.loadUserEntries(targets);
-    const QString folder = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("Programs"));
-    QDir().mkpath(folder);
+    static const QString folder = [] {
+        const QString programs =
+            QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("Programs"));
+        QDir().mkpath(programs);
+        // The suite's own tools and documents are installed where the list names them, as in
+        // a suite folder: each is found at once rather than searched for, letter case and
+        // all, in a folder that does not exist, and the bar's sections fill up before the
+        // user's entries come.
+        const shell::ApplicationList suite;
+        for (const shell::ApplicationNode &node : suite.nodes()) {
+            if (node.group)
+                continue;
+            const QString file =
+                platform::nativeFromStored(node.target, kavelfuzz::scratchFolder());
+            QDir().mkpath(QFileInfo(file).path());
+            QFile made(file);
+            if (!made.open(QIODevice::WriteOnly))
+                kavelfuzz::fail("cannot install " + file.toStdString());
+        }
+        return programs;
+    }();
+    // Run from the program folder, as the shell is: a relative entry is looked up there, not
+    // in whatever folder the fuzzer was started from (a large one makes every look-up slow and
+    // the result depend on where it ran).
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(folder);
     const shell::ApplicationsView view = list.ReadApplications(folder, kavelfuzz::scratchFolder());
+    QDir::setCurrent(started);
     for (int s = 0; s < shell::BarSectionCount; ++s)
         if (static_cast<int>(view.sections[size_t(s)].size()) > shell::barSectionCapacity(s))
             kavelfuzz::fail("a bar section holds more items than it can show");

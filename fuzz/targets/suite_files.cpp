@@ -11,38 +11,34 @@
 
 #include "platform/text_io.h"
 
-#include <QDir>
+#include <QByteArray>
 
 KAVEL_FUZZ_TARGET(suite_files)
 {
+    // The readers that take a path read the file written here; every other reader is handed
+    // the same lines from memory, as they would be read, so one input is read once per reader
+    // kind rather than once per reader.
     const QString path = kavelfuzz::writeInput("KAVELPRO.v45", data, size);
-    std::vector<ostrel::lookups::ProfileEntry> entries;
-    (void)ostrel::lookups::readProfileEntries(path, entries);
-    std::vector<QString> years;
-    (void)ostrel::lookups::readStartYears(path, years);
     ostrel::lookups::WeatherFileRow row;
     (void)ostrel::lookups::readWeatherFileRow(path, row);
     std::vector<toolcommon::CodeLine> codes;
     (void)toolcommon::ReadDataCDECodes(path, codes);
-    std::vector<std::string> profile;
-    (void)toolcommon::readProfileLines(path, profile);
 
-    std::vector<std::string> lines;
-    if (platform::readTextLines(path, lines).ok) {
-        (void)ostrel::lookups::parseSimulationCodes(lines);
-        std::vector<ostrel::lookups::CodeRow> details;
-        (void)ostrel::lookups::parseDetailCodes(lines, path, details);
-        std::vector<ostrel::lookups::StageRow> stages;
-        (void)ostrel::lookups::parseGrowthStages(lines, path, stages);
-        bool builtIn = false;
-        (void)ostrel::simctl::readSimDefaultsLines(
-            lines, [](const QString &code) { return code; }, &builtIn);
-    }
-    // DETAIL.CDE's crop list, as the shell's tools find it in the suite folder.
-    const QString suite = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("CropSuite"));
-    QDir().mkpath(suite);
-    kavelfuzz::writeInput("CropSuite/DETAIL.CDE", data, size);
-    std::vector<toolcommon::CropAcronym> crops;
-    (void)toolcommon::LoadCropAcronyms(suite, crops);
+    const std::vector<std::string> lines = platform::splitLines(QByteArray::fromRawData(
+        reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    (void)ostrel::lookups::profileEntriesFromLines(lines);
+    std::vector<QString> years;
+    (void)ostrel::lookups::startYearsFromLines(lines, path, years);
+    (void)toolcommon::profileLinesFrom(lines);
+    (void)ostrel::lookups::parseSimulationCodes(lines);
+    std::vector<ostrel::lookups::CodeRow> details;
+    // DETAIL.CDE's crop list, as the shell's tools take it from the entries read.
+    if (ostrel::lookups::parseDetailCodes(lines, path, details).ok)
+        (void)toolcommon::cropAcronymsFrom(details);
+    std::vector<ostrel::lookups::StageRow> stages;
+    (void)ostrel::lookups::parseGrowthStages(lines, path, stages);
+    bool builtIn = false;
+    (void)ostrel::simctl::readSimDefaultsLines(
+        lines, [](const QString &code) { return code; }, &builtIn);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "shell/core/shell_database.h"
 
 #include "platform/cp1252.h"
+#include "platform/db/bulk_insert.h"
+#include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
@@ -26,19 +28,56 @@ platform::Status sqlFailure(const QString &what, const QSqlError &error, const Q
     return platform::Status::failure(what + QStringLiteral(": ") + error.text(), file);
 }
 
-// Columns in table order; the select lists and the insert share this one list.
-QStringList columnNames()
+platform::Status sqlFailure(const QString &what, const QString &why, const QString &file)
 {
-    QStringList names{QStringLiteral("ExpNo"),   QStringLiteral("ExpName"), QStringLiteral("TrtNo"),
-                      QStringLiteral("TrtName"), QStringLiteral("TrtSel"),  QStringLiteral("AFile"),
-                      QStringLiteral("TFile"),   QStringLiteral("ExpDesc")};
-    names += OutputFieldNames();
+    return platform::Status::failure(what + QStringLiteral(": ") + why, file);
+}
+
+// Columns in table order; the select lists and the insert share this one list.
+const QStringList &columnNames()
+{
+    static const QStringList names = [] {
+        QStringList list{QStringLiteral("ExpNo"),  QStringLiteral("ExpName"),
+                         QStringLiteral("TrtNo"),  QStringLiteral("TrtName"),
+                         QStringLiteral("TrtSel"), QStringLiteral("AFile"),
+                         QStringLiteral("TFile"),  QStringLiteral("ExpDesc")};
+        list += OutputFieldNames();
+        return list;
+    }();
     return names;
 }
 
-QString selectList()
+const QString &selectList()
 {
-    return QStringLiteral("rowid, ") + columnNames().join(QStringLiteral(", "));
+    static const QString list =
+        QStringLiteral("rowid, ") + columnNames().join(QStringLiteral(", "));
+    return list;
+}
+
+// The statement that makes an experiment table, as the database keeps it in its schema.
+QString createTableStatement(const QString &tableName)
+{
+    static const QString columns = [] {
+        QStringList list{
+            QStringLiteral("ExpNo INTEGER"),      QStringLiteral("ExpName VARCHAR(50)"),
+            QStringLiteral("TrtNo VARCHAR(8)"),   QStringLiteral("TrtName VARCHAR(25)"),
+            QStringLiteral("TrtSel BOOLEAN"),     QStringLiteral("AFile VARCHAR(120)"),
+            QStringLiteral("TFile VARCHAR(120)"), QStringLiteral("ExpDesc VARCHAR(120)")};
+        // Lengths are declared, not enforced: a file name cut short would name another file.
+        for (const QString &f : OutputFieldNames())
+            list << f + QStringLiteral(" VARCHAR(120)");
+        return list.join(QStringLiteral(", "));
+    }();
+    return QStringLiteral("CREATE TABLE ") + quoteIdentifier(tableName) + QStringLiteral(" (") +
+           columns + QLatin1Char(')');
+}
+
+// Rows are read once, in order: a forward-only query does not keep a copy of every row.
+QSqlQuery forwardQuery(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    return q;
 }
 
 ExperimentRecord recordFrom(const QSqlQuery &q)
@@ -61,6 +100,42 @@ ExperimentRecord recordFrom(const QSqlQuery &q)
     for (int k = 0; k < ExperimentOutputCount; ++k)
         r.outputs[k] = q.value(9 + k).toString();
     return r;
+}
+
+// The same from a row read on the engine's own handle: a whole list is read at every change
+// of crop, and Qt's query builds a field description and a variant for each of the 35 columns.
+ExperimentRecord recordFrom(const platform::db::BulkReader &q)
+{
+    ExperimentRecord r;
+    // Row numbers are counts of rows, exact as doubles.
+    r.rowId = static_cast<qint64>(q.toDouble(0));
+    if (!q.isNull(1)) {
+        bool ok = false;
+        const int n = q.toString(1).trimmed().toInt(&ok);
+        if (ok)
+            r.ExpNo = n;
+    }
+    r.ExpName = q.toString(2);
+    r.TrtNo = q.toString(3);
+    r.TrtName = q.toString(4);
+    r.TrtSel = q.toInt(5) != 0;
+    r.AFile = q.toString(6);
+    r.TFile = q.toString(7);
+    r.ExpDesc = q.toString(8);
+    for (int k = 0; k < ExperimentOutputCount; ++k)
+        r.outputs[k] = q.toString(9 + k);
+    return r;
+}
+
+std::vector<ExperimentRecord> readRecords(const QSqlDatabase &db, const QString &sql)
+{
+    std::vector<ExperimentRecord> out;
+    platform::db::BulkReader q(db, sql);
+    if (!q.status())
+        return out;
+    while (q.next())
+        out.push_back(recordFrom(q));
+    return out;
 }
 
 QString columnsText(const std::string &line, size_t first, size_t count)
@@ -208,24 +283,29 @@ platform::Status ShellDatabase::CreateOutputTable(const QString &tableName)
     if (!db.isOpen())
         return platform::Status::failure(QStringLiteral("the experiment database is not open"),
                                          m_fileName);
-    QStringList columns{
-        QStringLiteral("ExpNo INTEGER"),      QStringLiteral("ExpName VARCHAR(50)"),
-        QStringLiteral("TrtNo VARCHAR(8)"),   QStringLiteral("TrtName VARCHAR(25)"),
-        QStringLiteral("TrtSel BOOLEAN"),     QStringLiteral("AFile VARCHAR(120)"),
-        QStringLiteral("TFile VARCHAR(120)"), QStringLiteral("ExpDesc VARCHAR(120)")};
-    // Lengths are declared, not enforced: a file name cut short would name another file.
-    for (const QString &f : OutputFieldNames())
-        columns << f + QStringLiteral(" VARCHAR(120)");
+    const QString create = createTableStatement(tableName);
     // Both statements or neither: a table is never left dropped.
     platform::db::Transaction tx(db);
     if (!tx.isActive())
         return platform::Status::failure(QStringLiteral("cannot begin: ") + tx.error(), m_fileName);
-    platform::Status st = platform::db::exec(db, QStringLiteral("DROP TABLE IF EXISTS ") +
-                                                     quoteIdentifier(tableName));
-    if (st)
-        st = platform::db::exec(db, QStringLiteral("CREATE TABLE ") + quoteIdentifier(tableName) +
-                                        QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
-                                        QLatin1Char(')'));
+    // A table already made by this statement is only emptied: the list is refilled whenever
+    // the user changes crops, and dropping and making it again changes the schema each time.
+    // Emptied, it gives the rows the same numbers a new table would.
+    QSqlQuery existing = forwardQuery(db);
+    existing.prepare(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    existing.addBindValue(tableName);
+    const bool same = existing.exec() && existing.next() && existing.value(0).toString() == create;
+    existing.finish();
+    platform::Status st;
+    if (same) {
+        st = platform::db::exec(db, QStringLiteral("DELETE FROM ") + quoteIdentifier(tableName));
+    } else {
+        st = platform::db::exec(db, QStringLiteral("DROP TABLE IF EXISTS ") +
+                                        quoteIdentifier(tableName));
+        if (st)
+            st = platform::db::exec(db, create);
+    }
     if (st)
         st = tx.commit();
     if (!st)
@@ -286,15 +366,12 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
                                                   platform::Feedback *feedback,
                                                   platform::NoticeSink *notices)
 {
-    QSqlDatabase db = database();
-    QStringList marks;
-    for (int i = 0; i < columnNames().size(); ++i)
-        marks << QStringLiteral("?");
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO ") + quoteIdentifier(tableName) +
-                   QStringLiteral(" (") + columnNames().join(QStringLiteral(", ")) +
-                   QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                   QLatin1Char(')'));
+    // One statement on the engine's own handle for every row: Qt's binding renames the 34
+    // placeholders on every prepare and builds a variant per value.
+    platform::db::BulkInserter insert(database(), tableName, columnNames());
+    if (!insert.status())
+        return sqlFailure(QStringLiteral("cannot store an experiment"), insert.status().message,
+                          m_fileName);
     auto fail = [](const platform::Status &st) { return st; };
 
     const FolderIndex index(folder);
@@ -309,21 +386,22 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
         ExperimentRecord base;
         base.ExpName = QFileInfo(name).fileName();
         bool anyTreatment = false;
+        // A null text is stored as Null, an empty one as empty, as Qt's binding does.
+        auto bindText = [&](int column, const QString &value) {
+            value.isNull() ? insert.bindNull(column) : insert.bindText(column, value);
+        };
         auto store = [&](const ExperimentRecord &r) -> bool {
-            insert.addBindValue(r.ExpNo ? QVariant(*r.ExpNo) : QVariant(QMetaType(QMetaType::Int)));
-            insert.addBindValue(r.ExpName);
-            insert.addBindValue(r.TrtNo.isNull() ? QVariant(QMetaType(QMetaType::QString))
-                                                 : QVariant(r.TrtNo));
-            insert.addBindValue(r.TrtName.isNull() ? QVariant(QMetaType(QMetaType::QString))
-                                                   : QVariant(r.TrtName));
-            insert.addBindValue(r.ExpNo ? QVariant(r.TrtSel ? 1 : 0)
-                                        : QVariant(QMetaType(QMetaType::Int)));
-            insert.addBindValue(r.AFile);
-            insert.addBindValue(r.TFile);
-            insert.addBindValue(r.ExpDesc);
-            for (const QString &o : r.outputs)
-                insert.addBindValue(o);
-            return insert.exec();
+            r.ExpNo ? insert.bindInt(0, *r.ExpNo) : insert.bindNull(0);
+            bindText(1, r.ExpName);
+            bindText(2, r.TrtNo);
+            bindText(3, r.TrtName);
+            r.ExpNo ? insert.bindInt(4, r.TrtSel ? 1 : 0) : insert.bindNull(4);
+            bindText(5, r.AFile);
+            bindText(6, r.TFile);
+            bindText(7, r.ExpDesc);
+            for (int k = 0; k < ExperimentOutputCount; ++k)
+                bindText(8 + k, r.outputs[size_t(k)]);
+            return insert.insertRow();
         };
 
         if (QFileInfo(full).isFile()) {
@@ -382,36 +460,33 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
                 r.TrtSel = false;
                 if (!store(r))
                     return fail(sqlFailure(QStringLiteral("cannot store a treatment"),
-                                           insert.lastError(), full));
+                                           insert.status().message, full));
                 anyTreatment = true;
             }
         }
         if (!anyTreatment && !store(base))
-            return fail(
-                sqlFailure(QStringLiteral("cannot store an experiment"), insert.lastError(), full));
+            return fail(sqlFailure(QStringLiteral("cannot store an experiment"),
+                                   insert.status().message, full));
         if (feedback)
             feedback->progress(total ? (i + 1) * 100 / total : 100);
     }
+    if (const platform::Status done = insert.finish(); !done)
+        return sqlFailure(QStringLiteral("cannot store an experiment"), done.message, m_fileName);
     return platform::Status::success();
 }
 
 std::vector<ExperimentRecord> ShellDatabase::records(const QString &tableName) const
 {
-    std::vector<ExperimentRecord> out;
-    QSqlQuery q(database());
     // Table order is insertion order.
-    if (!q.exec(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
-                quoteIdentifier(tableName) + QStringLiteral(" ORDER BY rowid")))
-        return out;
-    while (q.next())
-        out.push_back(recordFrom(q));
-    return out;
+    return readRecords(database(), QStringLiteral("SELECT ") + selectList() +
+                                       QStringLiteral(" FROM ") + quoteIdentifier(tableName) +
+                                       QStringLiteral(" ORDER BY rowid"));
 }
 
 std::vector<ExperimentRecord> ShellDatabase::treatmentsOf(const QString &tableName, int expNo) const
 {
     std::vector<ExperimentRecord> out;
-    QSqlQuery q(database());
+    QSqlQuery q = forwardQuery(database());
     q.prepare(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
               quoteIdentifier(tableName) + QStringLiteral(" WHERE ExpNo = ? ORDER BY rowid"));
     q.addBindValue(expNo);
@@ -424,14 +499,9 @@ std::vector<ExperimentRecord> ShellDatabase::treatmentsOf(const QString &tableNa
 
 std::vector<ExperimentRecord> ShellDatabase::selectedTreatments(const QString &tableName) const
 {
-    std::vector<ExperimentRecord> out;
-    QSqlQuery q(database());
-    if (!q.exec(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
-                quoteIdentifier(tableName) + QStringLiteral(" WHERE TrtSel <> 0 ORDER BY rowid")))
-        return out;
-    while (q.next())
-        out.push_back(recordFrom(q));
-    return out;
+    return readRecords(database(), QStringLiteral("SELECT ") + selectList() +
+                                       QStringLiteral(" FROM ") + quoteIdentifier(tableName) +
+                                       QStringLiteral(" WHERE TrtSel <> 0 ORDER BY rowid"));
 }
 
 bool ShellDatabase::anySelected(const QString &tableName) const

@@ -17,6 +17,13 @@ platform::Status LoadCropAcronyms(const QString &suiteFolder, std::vector<CropAc
     std::vector<DetailCode> codes;
     if (platform::Status s = readDetailCodes(suiteFolder, codes); !s)
         return s;
+    crops = cropAcronymsFrom(codes);
+    return platform::Status::success();
+}
+
+std::vector<CropAcronym> cropAcronymsFrom(const std::vector<DetailCode> &codes)
+{
+    std::vector<CropAcronym> crops;
     for (const DetailCode &c : codes) {
         if (!c.type.startsWith(QLatin1String("CROP AND WEED"), Qt::CaseInsensitive))
             continue;
@@ -25,7 +32,7 @@ platform::Status LoadCropAcronyms(const QString &suiteFolder, std::vector<CropAc
             break;
         crops.push_back({c.code, c.description.left(16)});
     }
-    return platform::Status::success();
+    return crops;
 }
 
 QString cropLabel(const CropAcronym &crop)

@@ -3,6 +3,7 @@
 // DETAIL.CDE, the problem-report mail link and the program's own database file.
 #include "platform/db/database.h"
 #include "platform/status.h"
+#include "tool_common/core/code_tables.h"
 #include <QString>
 #include <QUrl>
 #include <vector>
@@ -19,6 +20,8 @@ struct CropAcronym {
 // suite's code-table reader), up to the next line starting with "*"; empty and "@" lines are
 // passed over. A missing or malformed file fails naming it (and the line).
 platform::Status LoadCropAcronyms(const QString &suiteFolder, std::vector<CropAcronym> &crops);
+// The same list from DETAIL.CDE's entries already read.
+std::vector<CropAcronym> cropAcronymsFrom(const std::vector<DetailCode> &codes);
 // The sequence analysis program's label of a crop: upper-cased code, a blank and the trimmed
 // name, at most 24 characters.
 QString cropLabel(const CropAcronym &crop);

@@ -32,10 +32,17 @@ platform::Status readProfileLines(const QString &profilePath, std::vector<std::s
         lines.clear();
         return missingProfile(profilePath);
     }
-    lines.clear();
-    for (size_t i = 1; i < all.size(); ++i)
-        lines.push_back(platform::rightTrimmed(all[i]));
+    lines = profileLinesFrom(all);
     return platform::Status::success();
+}
+
+std::vector<std::string> profileLinesFrom(const std::vector<std::string> &fileLines)
+{
+    std::vector<std::string> lines;
+    lines.reserve(fileLines.empty() ? 0 : fileLines.size() - 1);
+    for (size_t i = 1; i < fileLines.size(); ++i)
+        lines.push_back(platform::rightTrimmed(fileLines[i]));
+    return lines;
 }
 
 std::string profileCode(std::string_view line)

@@ -19,6 +19,8 @@ namespace toolcommon
 // Reads every line after the title line, each right-trimmed. A missing or unreadable file
 // gives a failure whose message is "Cannot find file <path>.".
 platform::Status readProfileLines(const QString &profilePath, std::vector<std::string> &lines);
+// The same from the file's lines already read.
+std::vector<std::string> profileLinesFrom(const std::vector<std::string> &fileLines);
 
 // The entry's code: its first three characters (fewer when the line is shorter).
 std::string profileCode(std::string_view line);

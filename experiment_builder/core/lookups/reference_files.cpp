@@ -23,6 +23,16 @@ std::string rtrim(const std::string &line)
     return platform::rightTrimmed(line);
 }
 
+// The line without its trailing blanks, tabs and carriage returns, as rtrim() gives it, without
+// a copy.
+std::string_view rtrimmedView(std::string_view line)
+{
+    size_t end = line.size();
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
+        --end;
+    return line.substr(0, end);
+}
+
 } // namespace
 
 // ---- suite profile --------------------------------------------------------------------------
@@ -32,7 +42,7 @@ std::vector<ProfileEntry> profileEntriesFromLines(const std::vector<std::string>
     std::vector<ProfileEntry> entries;
     bool header = true;
     for (const std::string &raw : lines) {
-        const std::string line = rtrim(raw);
+        const std::string_view line = rtrimmedView(raw);
         if (!lineCounts(line))
             continue;
         if (header) { // the first line that counts names the profile and carries no entry
@@ -178,18 +188,17 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
         return s;
 
     std::vector<StageRow> stored;
-    QString group;
+    QString name; // the group's name as its rows carry it
     bool afterTitle = false;
     for (const toolcommon::CodeTableLine &l : lines) {
         if (trimBlanks(l.text) == "*Phenological/Growth Stage Codes")
             continue; // its lines belong to the group before it
         if (!afterTitle && l.text[0] == '*') {
-            group = stageGroupName(l.text);
+            name = stageGroupName(l.text).trimmed().toUpper();
             afterTitle = true;
             continue;
         }
         afterTitle = false; // the line after a title is a stage line even when it is a title
-        const QString name = group.trimmed().toUpper();
         if (name.isEmpty())
             continue;
         StageRow row;
@@ -397,6 +406,12 @@ platform::Status readStartYears(const QString &path, std::vector<QString> &years
     std::vector<std::string> lines;
     if (platform::Status s = platform::readTextLines(path, lines); !s)
         return s;
+    return startYearsFromLines(lines, path, years);
+}
+
+platform::Status startYearsFromLines(const std::vector<std::string> &lines, const QString &path,
+                                     std::vector<QString> &years)
+{
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].rfind("@START", 0) != 0)
             continue;

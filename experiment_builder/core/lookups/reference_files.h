@@ -140,5 +140,8 @@ SoilHeader soilHeader(const std::vector<std::string> &soilLines, const QString &
 // The years a multi-year file starts: characters 1-6, trimmed, of the line after each "@START"
 // line, in file order. Fails, naming the line, when an "@START" line is the file's last line.
 platform::Status readStartYears(const QString &path, std::vector<QString> &years);
+// The same from the file's lines already read; path names the file in a failure.
+platform::Status startYearsFromLines(const std::vector<std::string> &lines, const QString &path,
+                                     std::vector<QString> &years);
 
 } // namespace ostrel::lookups
