@@ -329,6 +329,14 @@ TEST(ObservedFileReader, HeadersNotesTitleAndWhatIsDropped)
     EXPECT_TRUE(file.dropped.contains(QStringLiteral("a section past the fifth")));
     EXPECT_TRUE(file.dropped.contains(QStringLiteral("data of a section past the fifth")));
 
+    // Seven lines before any header: the first five are named, the rest counted.
+    EXPECT_EQ(atfile::readBytes("1 2\n3 4\n5 6\n7 8\n9 10\n11 12\n13 14\n").dropped,
+              QStringLiteral("Not everything in the file could be loaded (line 1: data before "
+                             "the first header line; line 2: data before the first header line; "
+                             "line 3: data before the first header line; line 4: data before the "
+                             "first header line; line 5: data before the first header line; 2 "
+                             "more). Saving the file drops what was not loaded."));
+
     // A grid that receives a section is emptied first; grids without one keep their cells.
     Document doc;
     doc.sections[0].setCell(4, 4, QStringLiteral("old"));
