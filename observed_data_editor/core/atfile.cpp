@@ -217,30 +217,36 @@ QString rightTrimmed(const QString &text)
     return text.left(n);
 }
 
-void writeSection(const Section &s, QStringList &lines)
+// Writes a section that has variables or comment rows, and says whether it did. A section of
+// comment rows alone is written under a header without variables, so that its comments are kept.
+bool writeSection(const Section &s, QStringList &lines)
 {
     const std::vector<int> columns = writtenColumns(s);
-    if (columns.size() > 1) {
-        QString header = QString::fromLatin1(Layout::HeaderStart);
-        for (size_t i = 1; i < columns.size(); ++i)
-            header += QLatin1Char(' ') +
-                      s.column(columns[i]).name.trimmed().rightJustified(Layout::FieldWidth);
-        lines << rightTrimmed(header);
-        for (int r = 0; r < s.rowCount(); ++r) {
-            if (!writesRow(s, r))
-                continue;
-            if (s.isCommentRow(r)) {
-                lines << rightTrimmed(s.cell(r, 0)).leftJustified(Layout::CommentWidth);
-                continue;
-            }
-            QString row = fieldText(s, r, 0).rightJustified(Layout::TrnoWidth);
-            for (size_t i = 1; i < columns.size(); ++i)
-                row += QLatin1Char(' ') +
-                       fieldText(s, r, columns[i]).rightJustified(Layout::FieldWidth);
-            lines << rightTrimmed(row);
+    bool comments = false;
+    for (int r = 0; r < s.rowCount() && !comments; ++r)
+        comments = s.isCommentRow(r);
+    if (columns.size() <= 1 && !comments)
+        return false;
+    QString header = QString::fromLatin1(Layout::HeaderStart);
+    for (size_t i = 1; i < columns.size(); ++i)
+        header += QLatin1Char(' ') +
+                  s.column(columns[i]).name.trimmed().rightJustified(Layout::FieldWidth);
+    lines << rightTrimmed(header);
+    for (int r = 0; r < s.rowCount(); ++r) {
+        if (!writesRow(s, r))
+            continue;
+        if (s.isCommentRow(r)) {
+            lines << rightTrimmed(s.cell(r, 0)).leftJustified(Layout::CommentWidth);
+            continue;
         }
+        QString row = fieldText(s, r, 0).rightJustified(Layout::TrnoWidth);
+        for (size_t i = 1; i < columns.size(); ++i)
+            row +=
+                QLatin1Char(' ') + fieldText(s, r, columns[i]).rightJustified(Layout::FieldWidth);
+        lines << rightTrimmed(row);
     }
     lines << QString();
+    return true;
 }
 
 } // namespace
@@ -298,8 +304,15 @@ platform::Status writeBytes(const Document &doc, const QString &dateText, QByteA
             continue;
         lines << noteLine(note);
     }
+    // A section with nothing to write leaves its blank line after the written ones: in its place
+    // it would stand before sections that move up a page when the file is read again, and the
+    // next save would write other bytes.
+    int unwritten = 0;
     for (const Section &s : doc.sections)
-        writeSection(s, lines);
+        if (!writeSection(s, lines))
+            ++unwritten;
+    for (int i = 0; i < unwritten; ++i)
+        lines << QString();
 
     bytes.clear();
     for (const QString &line : lines) {

@@ -299,6 +299,36 @@ TEST(ObservedFileReader, NotesSurviveSavesUnchanged)
     EXPECT_EQ(atfile::noteLine(QStringLiteral("typed")), QStringLiteral("! typed"));
 }
 
+// A section without variables keeps its comment rows, and an empty one before others does not
+// change where the blank lines fall from one save to the next.
+TEST(ObservedFileReader, SectionsWithoutVariablesSaveTheSameTwice)
+{
+    const QByteArray head = "*EXP. DATA (A): NOTE0101MZ Notes\r\n\r\n! File last edited\r\n!\r\n";
+    for (const QByteArray &sections :
+         {QByteArray("@TRNO\r\n! a comment\r\n@TRNO  HWAM\r\n     1  3150\r\n"),
+          QByteArray("@TRNO\r\n@TRNO  HWAM\r\n     1  3150\r\n")}) {
+        QByteArray bytes = head + sections;
+        QByteArray first;
+        for (int round = 0; round < 2; ++round) {
+            Document doc;
+            atfile::placeInto(doc, atfile::readBytes(bytes));
+            doc.headerLine = QStringLiteral("*EXP. DATA (A): NOTE0101MZ Notes");
+            QByteArray again;
+            ASSERT_TRUE(atfile::writeBytes(doc, QStringLiteral("! File last edited"), again).ok);
+            if (round == 1)
+                EXPECT_EQ(again, first) << sections.toStdString();
+            first = again;
+            bytes = again;
+        }
+        // The written sections first, then a blank line for each of the five without one.
+        const bool comment = sections.contains("comment");
+        EXPECT_TRUE(first.endsWith("@TRNO   HWAM\r\n     1  3150\r\n\r\n" +
+                                   QByteArray(comment ? 3 : 4, '\0').replace('\0', "\r\n")))
+            << first.toStdString();
+        EXPECT_EQ(first.contains("! a comment"), comment);
+    }
+}
+
 TEST(ObservedFileReader, HeadersNotesTitleAndWhatIsDropped)
 {
     const QString title = QStringLiteral("A title of sixty characters that runs to the very end..");
