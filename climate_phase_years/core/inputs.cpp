@@ -31,20 +31,36 @@ std::string cleanedLine(std::string_view line)
     return s.substr(first, last - first + 1);
 }
 
+namespace
+{
+
+// The characters cleanedLine turns into blanks, and the blank.
+bool isBlank(char c)
+{
+    return c == ' ' || c == 8 || c == 9 || c == 10 || c == 11 || c == 13;
+}
+
+// The first token of a line from position i on; i moves past it.
+std::string_view nextToken(std::string_view line, size_t &i)
+{
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    const size_t start = i;
+    while (i < line.size() && !isBlank(line[i]))
+        ++i;
+    return line.substr(start, i - start);
+}
+
+} // namespace
+
 std::vector<std::string> splitTokens(std::string_view line)
 {
-    const std::string s = cleanedLine(line);
+    // The tokens cleanedLine's blanks separate, taken from the line itself: no cleaned copy of
+    // every line of a file.
     std::vector<std::string> tokens;
     size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && s[i] == ' ')
-            ++i;
-        const size_t start = i;
-        while (i < s.size() && s[i] != ' ')
-            ++i;
-        if (i > start)
-            tokens.emplace_back(s.substr(start, i - start));
-    }
+    for (std::string_view t = nextToken(line, i); !t.empty(); t = nextToken(line, i))
+        tokens.emplace_back(t);
     return tokens;
 }
 
@@ -68,8 +84,9 @@ std::optional<int> wholeNumber(std::string_view t)
 size_t firstDataLine(const std::vector<std::string> &lines)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::vector<std::string> tokens = splitTokens(lines[i]);
-        if (!tokens.empty() && isNumberToken(tokens.front()))
+        size_t at = 0;
+        const std::string_view first = nextToken(lines[i], at);
+        if (!first.empty() && isNumberToken(first))
             return i;
     }
     return lines.size();
@@ -113,16 +130,27 @@ std::optional<Fault> ReadAutomaticFile(const QString &path, const QString &drive
     std::vector<std::string> lines;
     if (auto f = readLines(path, lines))
         return f;
+    ReadAutomaticLines(lines, driveRoot, file);
+    return std::nullopt;
+}
+
+void ReadAutomaticLines(const std::vector<std::string> &lines, const QString &driveRoot,
+                        AutomaticFile &file)
+{
+    file.Entries.clear();
     std::array<QString, 6> names;
     int slot = 0; // names filled in the current record
     int n = 0;    // data lines read
     for (size_t i = firstDataLine(lines); i < lines.size(); ++i) {
-        const std::vector<std::string> tokens = splitTokens(lines[i]);
-        if (tokens.empty())
+        const std::string_view line = lines[i];
+        size_t at = 0;
+        if (nextToken(line, at).empty())
             continue;
         ++n;
-        for (size_t t = 2; t < tokens.size() && slot < 6; ++t)
-            names[static_cast<size_t>(slot++)] = latin1(tokens[t]);
+        (void)nextToken(line, at); // the kind of file
+        for (std::string_view t = nextToken(line, at); !t.empty() && slot < 6;
+             t = nextToken(line, at))
+            names[static_cast<size_t>(slot++)] = latin1(t);
         if (n % 3 != 0)
             continue;
         AutomaticData d;
@@ -141,7 +169,6 @@ std::optional<Fault> ReadAutomaticFile(const QString &path, const QString &drive
         names = {};
         slot = 0;
     }
-    return std::nullopt;
 }
 
 std::optional<Fault> ReadYearList(const QString &path, YearList &list, Reporter &reporter)
@@ -150,6 +177,14 @@ std::optional<Fault> ReadYearList(const QString &path, YearList &list, Reporter 
     std::vector<std::string> lines;
     if (auto f = readLines(path, lines))
         return f;
+    ReadYearListLines(path, lines, list, reporter);
+    return std::nullopt;
+}
+
+void ReadYearListLines(const QString &path, const std::vector<std::string> &lines, YearList &list,
+                       Reporter &reporter)
+{
+    list.Years.clear();
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string line = cleanedLine(lines[i]);
         if (line.empty())
@@ -167,7 +202,6 @@ std::optional<Fault> ReadYearList(const QString &path, YearList &list, Reporter 
         for (size_t k = j + 1; k < y.size(); ++k)
             if (y[k] < y[j])
                 std::swap(y[j], y[k]);
-    return std::nullopt;
 }
 
 std::optional<Fault> ReadYearLists(const ProgramParameters &parameters, BulkData &bulk,
@@ -208,6 +242,13 @@ std::optional<Fault> readDailyWeather(const QString &path, DailyFile &out)
     std::vector<std::string> lines;
     if (auto f = readLines(path, lines))
         return f;
+    return readDailyWeatherLines(path, lines, out);
+}
+
+std::optional<Fault> readDailyWeatherLines(const QString &path,
+                                           const std::vector<std::string> &lines, DailyFile &out)
+{
+    out = DailyFile{};
 
     // Either layout: the header names the columns.
     weather::DailyFileData data;
@@ -226,7 +267,10 @@ std::optional<Fault> readDailyWeather(const QString &path, DailyFile &out)
     if (headerLine == lines.size())
         return makeFault(ERR_ReadFromFile, path, 0,
                          QStringLiteral("The file has no daily data header (\"@DATE\")."));
-    const platform::Status st = weather::readDailyFile(path, header, data);
+    // The weather core's reader on the lines already read, not the file read once more.
+    const platform::Status st = headerLine + 1 >= lines.size()
+                                    ? weather::dailyHeaderMissing(path, header, QLatin1Char('\n'))
+                                    : weather::readDailyData(path, lines, headerLine, data);
     if (!st)
         return makeFault(ERR_StringToIntConvert, path, st.line, st.message);
 

@@ -34,10 +34,16 @@ size_t firstDataLine(const std::vector<std::string> &lines);
 // A file that cannot be read: ERR_ReadFromFile naming it.
 std::optional<Fault> ReadAutomaticFile(const QString &path, const QString &driveRoot,
                                        AutomaticFile &file);
+// The same on the lines of a file already read.
+void ReadAutomaticLines(const std::vector<std::string> &lines, const QString &driveRoot,
+                        AutomaticFile &file);
 
 // One year per line, sorted ascending. Blank lines are skipped; a line that is not a whole
 // number is reported (ERR_StringToIntConvert, file and line) and skipped.
 std::optional<Fault> ReadYearList(const QString &path, YearList &list, Reporter &reporter);
+// The same on the lines of a file already read; path names it.
+void ReadYearListLines(const QString &path, const std::vector<std::string> &lines, YearList &list,
+                       Reporter &reporter);
 // The neutral, cold and warm lists in this order; the first file that cannot be read stops.
 std::optional<Fault> ReadYearLists(const ProgramParameters &parameters, BulkData &bulk,
                                    Reporter &reporter);
@@ -62,6 +68,9 @@ HistoryFileName SplitHistoryFileName(const QString &path);
 // not a number gives ERR_StringToDoubleConvert, a bad date ERR_StringToIntConvert, a missing
 // file ERR_ReadFromFile, each naming the file and line.
 std::optional<Fault> readDailyWeather(const QString &path, DailyFile &out);
+// The same on the lines of a file already read; path names it.
+std::optional<Fault> readDailyWeatherLines(const QString &path,
+                                           const std::vector<std::string> &lines, DailyFile &out);
 // The same, from the cache when the file has not changed since it was read.
 std::optional<Fault> readDailyWeather(const QString &path, DailyFileCache &cache, DailyFile &out);
 // The calendar span of the lines read.

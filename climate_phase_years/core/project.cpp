@@ -53,6 +53,13 @@ platform::Status readProjectFile(const QString &path, const QString &driveRoot,
     const platform::Status st = platform::readTextLines(path, lines);
     if (!st)
         return st;
+    readProjectLines(lines, driveRoot, fields);
+    return platform::Status::success();
+}
+
+void readProjectLines(const std::vector<std::string> &lines, const QString &driveRoot,
+                      ProjectFields &fields)
+{
     std::map<QString, QString> keys; // upper-cased key -> value, first one wins
     bool inSection = false;
     for (const std::string &raw : lines) {
@@ -81,7 +88,6 @@ platform::Status readProjectFile(const QString &path, const QString &driveRoot,
     fields.Warm = fieldText(keys, "Warm", driveRoot);
     fields.AutoSep = fieldText(keys, "AutoSep", driveRoot);
     fields.AutoInt = fieldText(keys, "AutoInt", driveRoot);
-    return platform::Status::success();
 }
 
 ProjectFields startTexts(const QString &driveRoot)

@@ -29,6 +29,9 @@ QString projectFileName(const QString &projectFolder);
 // missingValueText(). Backslashes are kept as written: they are no escapes.
 platform::Status readProjectFile(const QString &path, const QString &driveRoot,
                                  ProjectFields &fields);
+// The same on the lines of a project file already read.
+void readProjectLines(const std::vector<std::string> &lines, const QString &driveRoot,
+                      ProjectFields &fields);
 
 // The fields' start texts, as stored paths ("C:\KAVEL45\Tools\Olbrek\...") mapped onto
 // driveRoot.

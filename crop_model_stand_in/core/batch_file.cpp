@@ -16,12 +16,25 @@ platform::Status readBatchFile(const QString &path, BatchFile &batch)
     std::vector<std::string> lines;
     if (platform::Status st = platform::readTextLines(path, lines); !st)
         return st;
+    return readBatchLines(path, lines, batch);
+}
 
+platform::Status readBatchLines(const QString &path, const std::vector<std::string> &lines,
+                                BatchFile &batch)
+{
+    batch = BatchFile{};
+    batch.path = path;
     bool inRows = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
-        const std::string line = platform::rightTrimmed(lines[i]);
-        const std::string head = upper(trimmed(line));
+        // The line without trailing blanks, and the start of it that tells what kind of line it
+        // is: read in place, as most lines are passed over.
+        std::string_view line = lines[i];
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.remove_suffix(1);
+        const size_t first = line.find_first_not_of(" \t\r\n");
+        const std::string head =
+            upper(first == std::string_view::npos ? std::string_view() : line.substr(first, 6));
         if (head.rfind("$BATCH", 0) == 0) {
             const auto open = line.find('(');
             const auto close = line.find(')', open == std::string::npos ? 0 : open);
@@ -55,7 +68,7 @@ platform::Status readBatchFile(const QString &path, BatchFile &batch)
                         .arg(QString::fromLatin1(text.c_str())),
                     path, lineNo);
         }
-        std::string name = line;
+        std::string name(line);
         size_t cut = name.size();
         for (int k = 0; k < 5; ++k) {
             cut = name.find_last_not_of(' ', cut - 1);

@@ -28,5 +28,8 @@ struct BatchFile {
 };
 
 platform::Status readBatchFile(const QString &path, BatchFile &batch);
+// The same on the lines of a file already read; path names it.
+platform::Status readBatchLines(const QString &path, const std::vector<std::string> &lines,
+                                BatchFile &batch);
 
 } // namespace standin

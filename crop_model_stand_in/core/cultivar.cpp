@@ -16,6 +16,13 @@ platform::Status readCultivar(const QString &path, const std::string &id, Cultiv
     std::vector<std::string> lines;
     if (platform::Status st = platform::readTextLines(path, lines); !st)
         return st;
+    return readCultivarLines(path, lines, id, cultivar, found);
+}
+
+platform::Status readCultivarLines(const QString &path, const std::vector<std::string> &lines,
+                                   const std::string &id, Cultivar &cultivar, bool &found)
+{
+    found = false;
     const toolcommon::cultivarfile::Contents file = toolcommon::cultivarfile::read(lines);
     const toolcommon::cultivarfile::CultivarLine *entry = toolcommon::cultivarfile::find(file, id);
     if (entry) {

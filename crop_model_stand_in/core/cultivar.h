@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace standin
 {
@@ -21,5 +22,8 @@ struct Cultivar {
 // Finds cultivar id in the file; found says whether it was there (the defaults stay otherwise).
 platform::Status readCultivar(const QString &path, const std::string &id, Cultivar &cultivar,
                               bool &found);
+// The same on the lines of a file already read; path names it.
+platform::Status readCultivarLines(const QString &path, const std::vector<std::string> &lines,
+                                   const std::string &id, Cultivar &cultivar, bool &found);
 
 } // namespace standin

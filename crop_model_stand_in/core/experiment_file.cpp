@@ -99,11 +99,8 @@ class Reader
 public:
     Reader(const QString &path, Experiment &e) : m_path(path), m_e(e) {}
 
-    platform::Status read()
+    platform::Status read(const std::vector<std::string> &lines)
     {
-        std::vector<std::string> lines;
-        if (platform::Status st = platform::readTextLines(m_path, lines); !st)
-            return st;
         if (lines.empty() || upper(lines[0]).rfind("*EXP.DETAILS:", 0) != 0)
             return fail(1, QStringLiteral("The first line must begin with \"*EXP.DETAILS:\"."));
         const std::string rest = trimmed(columnsFrom(lines[0], 14));
@@ -419,7 +416,19 @@ platform::Status readExperimentFile(const QString &path, Experiment &experiment)
     experiment = Experiment{};
     experiment.path = path;
     experiment.fileName = QFileInfo(path).fileName().toStdString();
-    return Reader(path, experiment).read();
+    std::vector<std::string> lines;
+    if (platform::Status st = platform::readTextLines(path, lines); !st)
+        return st;
+    return readExperimentLines(path, lines, experiment);
+}
+
+platform::Status readExperimentLines(const QString &path, const std::vector<std::string> &lines,
+                                     Experiment &experiment)
+{
+    experiment = Experiment{};
+    experiment.path = path;
+    experiment.fileName = QFileInfo(path).fileName().toStdString();
+    return Reader(path, experiment).read(lines);
 }
 
 } // namespace standin

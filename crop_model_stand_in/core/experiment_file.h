@@ -76,5 +76,8 @@ struct Experiment {
 };
 
 platform::Status readExperimentFile(const QString &path, Experiment &experiment);
+// The same on the lines of a file already read; path names it.
+platform::Status readExperimentLines(const QString &path, const std::vector<std::string> &lines,
+                                     Experiment &experiment);
 
 } // namespace standin

@@ -22,6 +22,11 @@ platform::Status Weather::readFile(const QString &path)
     std::vector<std::string> lines;
     if (platform::Status st = platform::readTextLines(path, lines); !st)
         return st;
+    return readLines(path, lines);
+}
+
+platform::Status Weather::readLines(const QString &path, const std::vector<std::string> &lines)
+{
     const size_t header = weather::findDailyHeader(lines, "@DATE");
     if (header >= lines.size())
         return platform::Status::failure(QStringLiteral("The header line \"@DATE\" is missing."),

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace standin
 {
@@ -27,6 +29,8 @@ class Weather
 public:
     // Adds the days of one daily weather file (header "@DATE", dates yyddd or yyyyddd).
     platform::Status readFile(const QString &path);
+    // The same on the lines of a file already read; path names it.
+    platform::Status readLines(const QString &path, const std::vector<std::string> &lines);
     // The day from the files read, or the fixed climate; counts the days that had to be filled.
     WeatherDay day(const QDate &date);
     int filledDays() const { return m_filled; }

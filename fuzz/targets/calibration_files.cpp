@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -42,24 +43,41 @@ void observed(const std::string &input)
         QDir().mkpath(f);
         return f;
     }();
-    const QString path = writeFile(folder, "FUZZ2601.MZX", input.substr(0, split));
-    if (split != std::string::npos)
-        writeFile(folder, "FUZZ2601.MZA", input.substr(split + marker.size()));
-    else
+    // Each file keeps what the input before wrote: it is written again only when its part of
+    // the input changed (a mutation mostly touches one of them).
+    static std::optional<std::string> lastExperiment, lastObserved;
+    const std::string experiment = input.substr(0, split);
+    if (experiment != lastExperiment) {
+        writeFile(folder, "FUZZ2601.MZX", experiment);
+        lastExperiment = experiment;
+    }
+    if (split != std::string::npos) {
+        const std::string observed = input.substr(split + marker.size());
+        if (observed != lastObserved) {
+            writeFile(folder, "FUZZ2601.MZA", observed);
+            lastObserved = observed;
+        }
+    } else if (lastObserved) {
         QFile::remove(QDir(folder).filePath(QStringLiteral("FUZZ2601.MZA")));
+        lastObserved.reset();
+    }
     platform::Notices problems;
     const std::vector<calibration::nearest::ListedExperiment> experiments =
         calibration::nearest::listExperiments(folder, QStringLiteral("*.MZX"), problems);
     for (const platform::Notice &n : problems)
         if (n.where.file.isEmpty())
             kavelfuzz::fail("a problem of the experiment list names no file");
-    int read = 0;
-    for (const auto &e : experiments)
-        for (const auto &t : e.treatments) {
-            if (++read > 4)
-                return;
-            const calibration::nearest::ObservedRead r =
-                calibration::nearest::readObserved(e.path, t);
+    // At most four treatments in all, each experiment's files read once for its own.
+    size_t left = 4;
+    for (const auto &e : experiments) {
+        if (left == 0)
+            return;
+        const std::vector<calibration::nearest::ListedTreatment> treatments(
+            e.treatments.begin(), e.treatments.begin() + static_cast<std::ptrdiff_t>(
+                                                             std::min(left, e.treatments.size())));
+        left -= treatments.size();
+        for (const calibration::nearest::ObservedRead &r :
+             calibration::nearest::readObserved(e.path, treatments)) {
             if (!r.error.isEmpty())
                 continue;
             if (!wholeNumber(r.cells.anthesis) || !wholeNumber(r.cells.maturity))
@@ -70,13 +88,14 @@ void observed(const std::string &input)
             if (!yieldOk || !biomassOk)
                 kavelfuzz::fail("an observed yield or biomass that is no number");
         }
-    (void)path;
+    }
 }
 
-void runControl(const QString &path, size_t lineCount)
+void runControl(const QString &path, const std::vector<std::string> &lines)
 {
+    const size_t lineCount = lines.size();
     calibration::wizard::RunControl control;
-    const platform::Status st = calibration::wizard::readRunControl(path, control);
+    const platform::Status st = calibration::wizard::readRunControlLines(path, lines, control);
     if (!st) {
         // The line named is the one that should hold the value: never past the first missing
         // line, save in an empty file, which lacks the title line before it too.
@@ -95,23 +114,28 @@ void runControl(const QString &path, size_t lineCount)
         kavelfuzz::fail("a rewritten run-control file reads otherwise");
 }
 
-void workNote(const QString &path)
+void workNote(const QString &path, const std::vector<std::string> &lines)
 {
-    const QString name = calibration::wizard::readWorkNote(path);
+    const QString name = calibration::wizard::workNoteOfLines(lines);
     if (name.isEmpty() || name.contains(QLatin1Char('\r')) || name.trimmed() != name)
+        return;
+    // The note written depends on the name alone: a name that went round the file just before
+    // (a mutation mostly leaves the first line alone) would again.
+    static QString lastName;
+    if (name == lastName)
         return;
     if (!calibration::wizard::writeWorkNote(path, name))
         kavelfuzz::fail("a work note cannot be rewritten");
     if (calibration::wizard::readWorkNote(path) != name)
         kavelfuzz::fail("a rewritten work note names another batch file");
+    lastName = name;
 }
 
-void importedBatch(const QString &path, size_t lineCount)
+void importedBatch(const std::vector<std::string> &lines)
 {
     std::vector<calibration::wizard::ImportedRow> rows;
-    if (!calibration::wizard::importedRows(path, rows))
-        kavelfuzz::fail("a model batch file that exists was not read");
-    if (rows.size() > lineCount)
+    calibration::wizard::importedRowsOfLines(lines, rows);
+    if (rows.size() > lines.size())
         kavelfuzz::fail("more imported rows than lines");
     for (const auto &r : rows)
         if (r.fileName.size() > 92 || r.treatment.size() > 12)
@@ -124,9 +148,16 @@ KAVEL_FUZZ_TARGET(calibration_files)
 {
     const std::string input = kavelfuzz::text(data, size);
     observed(input);
-    const size_t lineCount = platform::splitLines(QByteArray::fromStdString(input)).size();
-    runControl(kavelfuzz::writeInput("RunControl.csv", data, size), lineCount);
-    workNote(kavelfuzz::writeInput("work.note", data, size));
-    importedBatch(kavelfuzz::writeInput("model.batch", data, size), lineCount);
+    // The run-control file, work note and batch file are read from memory, each from the lines
+    // split once; what is written back is read from the file.
+    static const QString folder = kavelfuzz::scratchFolder();
+    // The run-control writer rewrites a file that is there: it is made once.
+    static const QString runControlPath = writeFile(folder, "RunControl.csv", std::string());
+    static const QString workNotePath = QDir(folder).filePath(QStringLiteral("work.note"));
+    const std::vector<std::string> lines = platform::splitLines(QByteArray::fromRawData(
+        reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    runControl(runControlPath, lines);
+    workNote(workNotePath, lines);
+    importedBatch(lines);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "soil_builder/core/soilfile/numbers.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace fentro::atfile
 {
@@ -133,15 +134,18 @@ SavePlan checkForSave(const Document &doc)
             hasTreatments = true;
             for (int c : columns) {
                 const QString t = fieldText(s, r, c);
-                const QString where = QStringLiteral("Page %1, row %2, %3")
-                                          .arg(page)
-                                          .arg(r + 1)
-                                          .arg(columnLabel(s, c));
+                // Made only for a message: most cells need none.
+                const auto where = [&] {
+                    return QStringLiteral("Page %1, row %2, %3")
+                        .arg(page)
+                        .arg(r + 1)
+                        .arg(columnLabel(s, c));
+                };
                 // A field is read back as the blank-separated words of its line: text with a
                 // blank would shift the columns after it, other text would not read as a value.
                 const auto v = document::cellNumber(t);
                 if (!t.isEmpty() && !v) {
-                    refuse(r + 1, c, QStringLiteral("%1: \"%2\" is not a number.").arg(where, t));
+                    refuse(r + 1, c, QStringLiteral("%1: \"%2\" is not a number.").arg(where(), t));
                     continue;
                 }
                 const int width = c == 0 ? Layout::TrnoWidth : Layout::FieldWidth;
@@ -151,7 +155,7 @@ SavePlan checkForSave(const Document &doc)
                 if (!fitted)
                     refuse(r + 1, c,
                            QStringLiteral("%1: %2 cannot be rounded to fit in %3 characters.")
-                               .arg(where, t)
+                               .arg(where(), t)
                                .arg(width));
                 else
                     plan.roundings.push_back({CellRef{page, r + 1, c}, t,
@@ -213,30 +217,36 @@ QString rightTrimmed(const QString &text)
     return text.left(n);
 }
 
-void writeSection(const Section &s, QStringList &lines)
+// Writes a section that has variables or comment rows, and says whether it did. A section of
+// comment rows alone is written under a header without variables, so that its comments are kept.
+bool writeSection(const Section &s, QStringList &lines)
 {
     const std::vector<int> columns = writtenColumns(s);
-    if (columns.size() > 1) {
-        QString header = QString::fromLatin1(Layout::HeaderStart);
-        for (size_t i = 1; i < columns.size(); ++i)
-            header += QLatin1Char(' ') +
-                      s.column(columns[i]).name.trimmed().rightJustified(Layout::FieldWidth);
-        lines << rightTrimmed(header);
-        for (int r = 0; r < s.rowCount(); ++r) {
-            if (!writesRow(s, r))
-                continue;
-            if (s.isCommentRow(r)) {
-                lines << rightTrimmed(s.cell(r, 0)).leftJustified(Layout::CommentWidth);
-                continue;
-            }
-            QString row = fieldText(s, r, 0).rightJustified(Layout::TrnoWidth);
-            for (size_t i = 1; i < columns.size(); ++i)
-                row += QLatin1Char(' ') +
-                       fieldText(s, r, columns[i]).rightJustified(Layout::FieldWidth);
-            lines << rightTrimmed(row);
+    bool comments = false;
+    for (int r = 0; r < s.rowCount() && !comments; ++r)
+        comments = s.isCommentRow(r);
+    if (columns.size() <= 1 && !comments)
+        return false;
+    QString header = QString::fromLatin1(Layout::HeaderStart);
+    for (size_t i = 1; i < columns.size(); ++i)
+        header += QLatin1Char(' ') +
+                  s.column(columns[i]).name.trimmed().rightJustified(Layout::FieldWidth);
+    lines << rightTrimmed(header);
+    for (int r = 0; r < s.rowCount(); ++r) {
+        if (!writesRow(s, r))
+            continue;
+        if (s.isCommentRow(r)) {
+            lines << rightTrimmed(s.cell(r, 0)).leftJustified(Layout::CommentWidth);
+            continue;
         }
+        QString row = fieldText(s, r, 0).rightJustified(Layout::TrnoWidth);
+        for (size_t i = 1; i < columns.size(); ++i)
+            row +=
+                QLatin1Char(' ') + fieldText(s, r, columns[i]).rightJustified(Layout::FieldWidth);
+        lines << rightTrimmed(row);
     }
     lines << QString();
+    return true;
 }
 
 } // namespace
@@ -294,8 +304,15 @@ platform::Status writeBytes(const Document &doc, const QString &dateText, QByteA
             continue;
         lines << noteLine(note);
     }
+    // A section with nothing to write leaves its blank line after the written ones: in its place
+    // it would stand before sections that move up a page when the file is read again, and the
+    // next save would write other bytes.
+    int unwritten = 0;
     for (const Section &s : doc.sections)
-        writeSection(s, lines);
+        if (!writeSection(s, lines))
+            ++unwritten;
+    for (int i = 0; i < unwritten; ++i)
+        lines << QString();
 
     bytes.clear();
     for (const QString &line : lines) {
@@ -368,7 +385,14 @@ ObservedFile readBytes(const QByteArray &bytes)
 {
     ObservedFile file;
     const std::vector<std::string> lines = platform::splitLines(bytes);
+    // What was not loaded: the first few messages and how many there were in all, as only
+    // those are shown (a damaged file may drop every line).
     QStringList dropped;
+    qsizetype droppedCount = 0;
+    const auto drop = [&](const auto &message) {
+        if (++droppedCount <= 5)
+            dropped << message();
+    };
     ReadSection *current = nullptr;
     int sectionCount = 0;
     bool afterDateLine = false;
@@ -382,16 +406,20 @@ ObservedFile readBytes(const QByteArray &bytes)
             ++sectionCount;
             if (sectionCount > document::MaxSections) {
                 current = nullptr;
-                dropped << QStringLiteral("line %1: a section past the fifth").arg(lineNumber);
+                drop([&] {
+                    return QStringLiteral("line %1: a section past the fifth").arg(lineNumber);
+                });
                 continue;
             }
             file.sections.emplace_back();
             current = &file.sections.back();
             std::vector<std::string> w = platform::fixed::words(words);
             if (w.size() > static_cast<size_t>(Layout::MaxFields)) {
-                dropped << QStringLiteral("line %1: columns past the %2th")
-                               .arg(lineNumber)
-                               .arg(Layout::MaxFields);
+                drop([&] {
+                    return QStringLiteral("line %1: columns past the %2th")
+                        .arg(lineNumber)
+                        .arg(Layout::MaxFields);
+                });
                 w.resize(static_cast<size_t>(Layout::MaxFields));
             }
             for (const std::string &word : w)
@@ -428,30 +456,32 @@ ObservedFile readBytes(const QByteArray &bytes)
         if (w.empty())
             continue;
         if (!current) {
-            dropped << (sectionCount == 0
+            drop([&] {
+                return (sectionCount == 0
                             ? QStringLiteral("line %1: data before the first header line")
                             : QStringLiteral("line %1: data of a section past the fifth"))
-                           .arg(lineNumber);
+                    .arg(lineNumber);
+            });
             continue;
         }
         QStringList row;
+        row.reserve(std::min(static_cast<qsizetype>(w.size()), current->headerWords.size()));
         for (const std::string &word : w) {
             if (row.size() >= current->headerWords.size()) {
-                dropped
-                    << QStringLiteral("line %1: words past the header's columns").arg(lineNumber);
+                drop([&] {
+                    return QStringLiteral("line %1: words past the header's columns")
+                        .arg(lineNumber);
+                });
                 break;
             }
             row << text(word);
         }
         current->rows.push_back(row);
     }
-    if (!dropped.isEmpty()) {
+    if (droppedCount > 0) {
         // Section-wise repeats say nothing new after the first few.
-        if (dropped.size() > 5) {
-            const qsizetype more = dropped.size() - 5;
-            dropped = dropped.mid(0, 5);
-            dropped << QStringLiteral("%1 more").arg(more);
-        }
+        if (droppedCount > 5)
+            dropped << QStringLiteral("%1 more").arg(droppedCount - 5);
         file.dropped = QStringLiteral("Not everything in the file could be loaded (%1). Saving the "
                                       "file drops what was not loaded.")
                            .arg(dropped.join(QStringLiteral("; ")));
@@ -462,7 +492,8 @@ ObservedFile readBytes(const QByteArray &bytes)
 platform::Status readObservedFile(const QString &path, ObservedFile &file)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Unbuffered: the whole file goes into one array of its size at once.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return platform::Status::failure(
             QStringLiteral("The file cannot be read: %1").arg(f.errorString()), path);
     file = readBytes(f.readAll());

@@ -32,11 +32,9 @@ std::optional<Kind> kindOfFileName(const QString &fileName)
 
 void Section::reset(int rows, int columns)
 {
-    m_rows.assign(static_cast<size_t>(std::max(rows, 0)), QStringList());
+    // Each row made at its full width at once, not grown a cell at a time.
+    m_rows.assign(static_cast<size_t>(std::max(rows, 0)), QStringList(std::max(columns, 0)));
     m_columns.assign(static_cast<size_t>(std::max(columns, 0)), Column());
-    for (QStringList &row : m_rows)
-        for (int c = 0; c < columns; ++c)
-            row << QString();
 }
 
 QString Section::cell(int row, int column) const
@@ -66,12 +64,8 @@ void Section::setColumnCount(int columns)
 {
     columns = std::max(columns, 0);
     m_columns.resize(static_cast<size_t>(columns));
-    for (QStringList &row : m_rows) {
-        while (row.size() < columns)
-            row << QString();
-        while (row.size() > columns)
-            row.removeLast();
-    }
+    for (QStringList &row : m_rows)
+        row.resize(columns);
 }
 
 void Section::setRowCount(int rows)
@@ -80,8 +74,7 @@ void Section::setRowCount(int rows)
     const int before = rowCount();
     m_rows.resize(static_cast<size_t>(rows));
     for (int r = before; r < rows; ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            m_rows[static_cast<size_t>(r)] << QString();
+        m_rows[static_cast<size_t>(r)].resize(columnCount());
 }
 
 void Section::insertRow(int row)

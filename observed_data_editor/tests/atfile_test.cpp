@@ -299,6 +299,36 @@ TEST(ObservedFileReader, NotesSurviveSavesUnchanged)
     EXPECT_EQ(atfile::noteLine(QStringLiteral("typed")), QStringLiteral("! typed"));
 }
 
+// A section without variables keeps its comment rows, and an empty one before others does not
+// change where the blank lines fall from one save to the next.
+TEST(ObservedFileReader, SectionsWithoutVariablesSaveTheSameTwice)
+{
+    const QByteArray head = "*EXP. DATA (A): NOTE0101MZ Notes\r\n\r\n! File last edited\r\n!\r\n";
+    for (const QByteArray &sections :
+         {QByteArray("@TRNO\r\n! a comment\r\n@TRNO  HWAM\r\n     1  3150\r\n"),
+          QByteArray("@TRNO\r\n@TRNO  HWAM\r\n     1  3150\r\n")}) {
+        QByteArray bytes = head + sections;
+        QByteArray first;
+        for (int round = 0; round < 2; ++round) {
+            Document doc;
+            atfile::placeInto(doc, atfile::readBytes(bytes));
+            doc.headerLine = QStringLiteral("*EXP. DATA (A): NOTE0101MZ Notes");
+            QByteArray again;
+            ASSERT_TRUE(atfile::writeBytes(doc, QStringLiteral("! File last edited"), again).ok);
+            if (round == 1)
+                EXPECT_EQ(again, first) << sections.toStdString();
+            first = again;
+            bytes = again;
+        }
+        // The written sections first, then a blank line for each of the five without one.
+        const bool comment = sections.contains("comment");
+        EXPECT_TRUE(first.endsWith("@TRNO   HWAM\r\n     1  3150\r\n\r\n" +
+                                   QByteArray(comment ? 3 : 4, '\0').replace('\0', "\r\n")))
+            << first.toStdString();
+        EXPECT_EQ(first.contains("! a comment"), comment);
+    }
+}
+
 TEST(ObservedFileReader, HeadersNotesTitleAndWhatIsDropped)
 {
     const QString title = QStringLiteral("A title of sixty characters that runs to the very end..");
@@ -328,6 +358,14 @@ TEST(ObservedFileReader, HeadersNotesTitleAndWhatIsDropped)
         << file.dropped.toStdString();
     EXPECT_TRUE(file.dropped.contains(QStringLiteral("a section past the fifth")));
     EXPECT_TRUE(file.dropped.contains(QStringLiteral("data of a section past the fifth")));
+
+    // Seven lines before any header: the first five are named, the rest counted.
+    EXPECT_EQ(atfile::readBytes("1 2\n3 4\n5 6\n7 8\n9 10\n11 12\n13 14\n").dropped,
+              QStringLiteral("Not everything in the file could be loaded (line 1: data before "
+                             "the first header line; line 2: data before the first header line; "
+                             "line 3: data before the first header line; line 4: data before the "
+                             "first header line; line 5: data before the first header line; 2 "
+                             "more). Saving the file drops what was not loaded."));
 
     // A grid that receives a section is emptied first; grids without one keep their cells.
     Document doc;

@@ -74,20 +74,54 @@ QString wrongTreatmentText()
 
 } // namespace
 
-ObservedRead readObserved(const QString &experimentPath, const ListedTreatment &treatment)
+namespace
+{
+
+// What every treatment of an experiment is read from: its lines, outline and A file.
+struct ObservedSource {
+    std::vector<std::string> experimentLines;
+    ostrel::expread::ExperimentOutline outline;
+    fentro::observed::ObservedRows rows;
+    bool failed = false; // a file could not be read: every read shows error
+    QString error;
+};
+
+ObservedSource readSource(const QString &experimentPath)
+{
+    ObservedSource source;
+    if (const platform::Status st = platform::readTextLines(experimentPath, source.experimentLines);
+        !st) {
+        source.failed = true;
+        source.error = st.describe();
+        return source;
+    }
+    source.outline = ostrel::expread::readOutline(source.experimentLines, experimentPath);
+    const QString aPath = fentro::observed::observedFilePath(experimentPath, QLatin1Char('A'));
+    if (QFileInfo::exists(aPath)) {
+        if (const platform::Status st = fentro::observed::readObservedRows(aPath, source.rows);
+            !st) {
+            source.experimentLines.clear();
+            source.failed = true;
+            source.error = QStringLiteral("FileA does not exist.\n") + st.describe();
+        }
+    }
+    return source;
+}
+
+ObservedRead observedOf(const ObservedSource &source, const ListedTreatment &treatment)
 {
     ObservedRead r;
-    if (const platform::Status st = platform::readTextLines(experimentPath, r.experimentLines);
-        !st) {
-        r.error = st.describe();
+    r.experimentLines = source.experimentLines;
+    if (source.failed) {
+        r.error = source.error;
         return r;
     }
+    const fentro::observed::ObservedRows &rows = source.rows;
+    r.observedLines = rows.lines;
     // The planting date of the treatment's own planting level ("1" when none is found).
     int plantingDate = 1;
-    const ostrel::expread::ExperimentOutline outline =
-        ostrel::expread::readOutline(r.experimentLines, experimentPath);
     const int level = treatment.plantingLevel > 0 ? treatment.plantingLevel : 1;
-    for (const ostrel::expread::OutlineLevel &p : outline.plantings)
+    for (const ostrel::expread::OutlineLevel &p : source.outline.plantings)
         if (p.level == level) {
             bool ok = false;
             // A level line too short to hold the date leaves the default.
@@ -97,16 +131,6 @@ ObservedRead readObserved(const QString &experimentPath, const ListedTreatment &
                 plantingDate = d;
         }
 
-    const QString aPath = fentro::observed::observedFilePath(experimentPath, QLatin1Char('A'));
-    fentro::observed::ObservedRows rows;
-    if (QFileInfo::exists(aPath)) {
-        if (const platform::Status st = fentro::observed::readObservedRows(aPath, rows); !st) {
-            r.experimentLines.clear();
-            r.error = QStringLiteral("FileA does not exist.\n") + st.describe();
-            return r;
-        }
-        r.observedLines = rows.lines;
-    }
     // The treatment's own row: the last block that holds it gives each value.
     bool found = false;
     for (const std::pair<size_t, size_t> &held : rows.rowsOf(treatment.number)) {
@@ -148,6 +172,24 @@ ObservedRead readObserved(const QString &experimentPath, const ListedTreatment &
         r.error = QStringLiteral("Your FileA Does not Contain Anthesis Date or Other Measurements");
     }
     return r;
+}
+
+} // namespace
+
+ObservedRead readObserved(const QString &experimentPath, const ListedTreatment &treatment)
+{
+    return observedOf(readSource(experimentPath), treatment);
+}
+
+std::vector<ObservedRead> readObserved(const QString &experimentPath,
+                                       const std::vector<ListedTreatment> &treatments)
+{
+    const ObservedSource source = readSource(experimentPath);
+    std::vector<ObservedRead> reads;
+    reads.reserve(treatments.size());
+    for (const ListedTreatment &t : treatments)
+        reads.push_back(observedOf(source, t));
+    return reads;
 }
 
 } // namespace calibration::nearest

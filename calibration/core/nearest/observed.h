@@ -43,5 +43,8 @@ struct ObservedRead {
 // (".MZA" beside it) the treatment's own row: ADAT and MDAT as days after planting, HWAM and
 // CWAM in t/ha ("%.3f"), LAIX as written.
 ObservedRead readObserved(const QString &experimentPath, const ListedTreatment &treatment);
+// The same for several treatments of one experiment, its files read once: a read for each.
+std::vector<ObservedRead> readObserved(const QString &experimentPath,
+                                       const std::vector<ListedTreatment> &treatments);
 
 } // namespace calibration::nearest

@@ -88,6 +88,13 @@ platform::Status importedRows(const QString &modelBatchPath, std::vector<Importe
     std::vector<std::string> lines;
     if (const platform::Status st = platform::readTextLines(modelBatchPath, lines); !st)
         return st;
+    importedRowsOfLines(lines, rows);
+    return {};
+}
+
+void importedRowsOfLines(const std::vector<std::string> &lines, std::vector<ImportedRow> &rows)
+{
+    rows.clear();
     for (size_t i = headerIndex(lines) + 1; i < lines.size(); ++i) {
         const std::string line = platform::rightTrimmed(lines[i]);
         if (line.find_first_not_of(' ') == std::string::npos)
@@ -99,7 +106,6 @@ platform::Status importedRows(const QString &modelBatchPath, std::vector<Importe
         };
         rows.push_back({part(1, 92), part(94, 12)});
     }
-    return {};
 }
 
 platform::Status importModelBatch(const QString &modelBatchPath, const QString &path,

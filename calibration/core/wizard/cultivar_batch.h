@@ -5,6 +5,7 @@
 // OP and CO right-aligned in 7 columns each). Written whole to a temporary name and renamed.
 #include "platform/status.h"
 #include <QString>
+#include <string>
 #include <vector>
 
 namespace calibration::wizard
@@ -40,6 +41,8 @@ struct ImportedRow {
 // The rows after the first "@FILEX" line (blank lines passed over); a missing file gives none
 // and a failure naming it.
 platform::Status importedRows(const QString &modelBatchPath, std::vector<ImportedRow> &rows);
+// The same on the lines of a model batch file already read.
+void importedRowsOfLines(const std::vector<std::string> &lines, std::vector<ImportedRow> &rows);
 // A cultivar batch file made of line 1 for the crop and cultivar, a blank line 2, and the model
 // batch file's lines from its first "@FILEX" line to its end, unchanged. A file without an
 // "@FILEX" line is refused, naming it.

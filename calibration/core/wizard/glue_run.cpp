@@ -106,6 +106,12 @@ platform::Status readRunControl(const QString &path, RunControl &control)
     std::vector<std::string> lines;
     if (const platform::Status st = platform::readTextLines(path, lines); !st)
         return st;
+    return readRunControlLines(path, lines, control);
+}
+
+platform::Status readRunControlLines(const QString &path, const std::vector<std::string> &lines,
+                                     RunControl &control)
+{
     int values[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         const size_t index = static_cast<size_t>(i) + 1;
@@ -141,7 +147,14 @@ platform::Status writeWorkNote(const QString &path, const QString &batchName)
 QString readWorkNote(const QString &path)
 {
     std::vector<std::string> lines;
-    if (!platform::readTextLines(path, lines) || lines.empty())
+    if (!platform::readTextLines(path, lines))
+        return {};
+    return workNoteOfLines(lines);
+}
+
+QString workNoteOfLines(const std::vector<std::string> &lines)
+{
+    if (lines.empty())
         return {};
     return QFile::decodeName(QByteArray::fromStdString(platform::rightTrimmed(lines.front())));
 }

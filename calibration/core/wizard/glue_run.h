@@ -6,6 +6,8 @@
 #include "platform/status.h"
 #include <QByteArray>
 #include <QString>
+#include <string>
+#include <vector>
 
 namespace calibration::wizard
 {
@@ -42,6 +44,9 @@ struct RunControl {
 // Lines 2 and 3: the text after the first ",", at most 20 characters, trimmed. A value that is
 // not a whole number is refused, naming the file and line.
 platform::Status readRunControl(const QString &path, RunControl &control);
+// The same on the lines of a file already read; path names it.
+platform::Status readRunControlLines(const QString &path, const std::vector<std::string> &lines,
+                                     RunControl &control);
 // "Time,Value", "NumberOfModelRun,<runs>", "GLUEFlag,<mode index + 1, 0 when none>". Only an
 // existing file is rewritten.
 platform::Status writeRunControl(const QString &path, int runs, int modeIndex);
@@ -49,6 +54,8 @@ platform::Status writeRunControl(const QString &path, int runs, int modeIndex);
 // The work note: one line, the batch file's name without folder.
 platform::Status writeWorkNote(const QString &path, const QString &batchName);
 QString readWorkNote(const QString &path);
+// The same on the lines of a work note already read.
+QString workNoteOfLines(const std::vector<std::string> &lines);
 
 // The calibrated cultivar file of a batch: work folder + the text after the first ":" of the
 // batch's first line (at most 100 characters) + ".cul", "/" made "_" in that name only.

@@ -256,6 +256,20 @@ TEST(PrisalObserved, RowsByTreatmentNumberAndRefusals)
     EXPECT_EQ(r.cells.maturity, QStringLiteral("75"));
     EXPECT_EQ(r.cells.lai, QStringLiteral("3.1"));
     EXPECT_EQ(r.observedLines.size(), 3u);
+    // Both treatments from one read of the files: the same cells and listings.
+    const std::vector<ObservedRead> both = readObserved(listed[0].path, listed[0].treatments);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].cells.anthesis, QStringLiteral("70"));
+    EXPECT_EQ(both[0].cells.maturity, QStringLiteral("130"));
+    EXPECT_EQ(both[0].cells.yield, QStringLiteral("4.000"));
+    EXPECT_TRUE(both[0].cells.lai.isEmpty());
+    EXPECT_EQ(both[1].cells.anthesis, QStringLiteral("60"));
+    EXPECT_EQ(both[1].cells.lai, QStringLiteral("3.1"));
+    for (const ObservedRead &each : both) {
+        EXPECT_TRUE(each.error.isEmpty());
+        EXPECT_EQ(each.experimentLines, r.experimentLines);
+        EXPECT_EQ(each.observedLines, r.observedLines);
+    }
 
     // No HWAM column, and a treatment the A file lacks.
     writeBytes(dir.filePath(QStringLiteral("SWAP0001.MZA")),
@@ -266,6 +280,8 @@ TEST(PrisalObserved, RowsByTreatmentNumberAndRefusals)
     EXPECT_TRUE(r.cells.anthesis.isEmpty());
     r = readObserved(listed[0].path, listed[0].treatments[1]);
     EXPECT_FALSE(r.error.isEmpty());
+    for (const ObservedRead &each : readObserved(listed[0].path, listed[0].treatments))
+        EXPECT_FALSE(each.error.isEmpty());
     // An anthesis before planting.
     writeBytes(dir.filePath(QStringLiteral("SWAP0001.MZA")),
                "@TRNO  ADAT  MDAT  HWAM  CWAM\r\n     1 95100 95250  4000  9000\r\n");
