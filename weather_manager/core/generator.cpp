@@ -83,6 +83,12 @@ bool GeneratorParameters::read(const QString &prmPath, double missingCode, QStri
             *why = QStringLiteral("The station parameter file was not found.");
         return false;
     }
+    return read(lines, missingCode, why);
+}
+
+bool GeneratorParameters::read(const std::vector<std::string> &lines, double missingCode,
+                               QString *why)
+{
     if (!readHighFrequencySection(lines, rows, valid, hasXMeans, missingCode)) {
         if (why)
             *why = QStringLiteral("High frequency parameters were not found!");

@@ -28,6 +28,8 @@ struct GeneratorParameters {
     bool hasXMeans = false;
     // Reads the station's .PRM; false with why when the section is absent.
     bool read(const QString &prmPath, double missingCode, QString *why = nullptr);
+    // The same from the lines of a .PRM already read.
+    bool read(const std::vector<std::string> &lines, double missingCode, QString *why = nullptr);
 };
 
 // A generated or kept day: values in table order with flags.
