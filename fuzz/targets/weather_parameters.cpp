@@ -21,8 +21,9 @@ constexpr double MissingCode = -99.0;
 // A section that reads is written; that text read and written again gives the same lines.
 void sectionSettles(const std::vector<std::string> &lines, const weather::PrmSection &section)
 {
-    std::vector<weather::MonthlyRow> rows;
-    std::vector<bool> complete;
+    // Kept from input to input for their room: every read assigns all their rows.
+    static std::vector<weather::MonthlyRow> rows;
+    static std::vector<bool> complete;
     if (!weather::readPrmSection(lines, section, rows, complete, MissingCode))
         return;
     const auto written = weather::prmSectionLines(section, rows, MissingCode);
