@@ -137,15 +137,14 @@ StandardWeatherGenerator::StandardWeatherGenerator(const GeneratorParameters &pa
             means[m] = P.rows[HfAlpha][m] * P.rows[HfBeta1][m] +
                        (1 - P.rows[HfAlpha][m]) * P.rows[HfBeta2][m];
         const std::array<double, 365> daily = MonthlyToDaily(means);
-        m_amount.reserve(365);
-        int d = 0;
+        size_t d = 0;
         for (int m = 0; m < 12; ++m)
             for (int j = 0; j < CommonLength[m]; ++j, ++d) {
                 const double b1 = P.rows[HfBeta1][static_cast<size_t>(m)],
                              b2 = P.rows[HfBeta2][static_cast<size_t>(m)];
-                double w = b1 == b2 ? 0.001 : (daily[static_cast<size_t>(d)] - b2) / (b1 - b2);
+                double w = b1 == b2 ? 0.001 : (daily[d] - b2) / (b1 - b2);
                 w = std::clamp(w, 0.001, 0.999);
-                m_amount.emplace_back(w, b1, b2);
+                m_amount[d] = HyperExponentialDeviate(w, b1, b2);
             }
     }
     GenRain = ok(HfPDDW) && ok(HfPWDW) && ok(HfPW) && m_amountValid;
