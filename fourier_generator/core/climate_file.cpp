@@ -60,6 +60,15 @@ void putInteger(std::string &line, int column, int width, int value)
     line.replace(at, text.size(), text);
 }
 
+// An empty row with room up to the end of its last field: the row grows field by field, and
+// growing it in steps would cost more than writing the numbers.
+std::string rowLine(const Field &last)
+{
+    std::string line;
+    line.reserve(std::size_t(last.column + last.width - 1));
+    return line;
+}
+
 // A field as written: blanks around a decimal number in any form.
 bool number(const std::string &line, int column, int width, double &value)
 {
@@ -188,7 +197,7 @@ std::vector<std::string> write(const Parameters &p)
     out.push_back(record("*PRECIPITATION PARAMETERS"));
     out.push_back(record(PrecipitationHead));
     for (int m = 0; m < 12; ++m) {
-        std::string line;
+        std::string line = rowLine(precipitationFields().back());
         putInteger(line, 1, 5, m + 1);
         for (std::size_t k = 0; k < 10; ++k)
             put(line, precipitationFields()[k], p.precipitation[std::size_t(m)][k]);
@@ -198,7 +207,7 @@ std::vector<std::string> write(const Parameters &p)
     out.push_back(record("*ADDITIONAL VARIABLE PARAMETERS"));
     out.push_back(record(AdditionalHead));
     for (int m = 0; m < 12; ++m) {
-        std::string line;
+        std::string line = rowLine(additionalFields().back());
         putInteger(line, 4, 2, m + 1);
         for (std::size_t k = 0; k < 12; ++k)
             put(line, additionalFields()[k], p.additional[std::size_t(m)][k]);
@@ -210,7 +219,7 @@ std::vector<std::string> write(const Parameters &p)
         out.push_back(record(DailyHead));
         const auto &rows = block == 0 ? p.means : p.sds;
         for (int day = 0; day < 365; ++day) {
-            std::string line;
+            std::string line = rowLine(dailyFields().back());
             putInteger(line, 3, 3, day + 1);
             for (std::size_t k = 0; k < 6; ++k)
                 put(line, dailyFields()[k], rows[std::size_t(day)][k]);
@@ -222,7 +231,7 @@ std::vector<std::string> write(const Parameters &p)
         out.push_back(record(HarmonicTitles[v]));
         out.push_back(record(HarmonicHeads[v]));
         for (int m = 0; m < 12; ++m) {
-            std::string line;
+            std::string line = rowLine(harmonicField(31));
             putInteger(line, 4, 2, m + 1);
             for (int k = 1; k <= 31; ++k)
                 put(line, harmonicField(k),

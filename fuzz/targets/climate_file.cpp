@@ -3,15 +3,12 @@
 // expected and names a line of the file, the one after its end, or none for a missing table.
 #include "fourier_generator/core/climate_file.h"
 #include "fuzz/fuzz_support.h"
-
-#include "platform/text_io.h"
+#include "fuzz/input_lines.h"
 
 KAVEL_FUZZ_TARGET(climate_file)
 {
-    const QString path = kavelfuzz::writeInput("FUZZ.cli", data, size);
-    std::vector<std::string> lines;
-    if (!platform::readTextLines(path, lines))
-        return 0;
+    // Read from memory: the lines a file read of the same bytes gives.
+    const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
     wxgen::climatefile::Parameters p;
     wxgen::climatefile::ReadError error;
     if (!wxgen::climatefile::read(lines, p, error)) {

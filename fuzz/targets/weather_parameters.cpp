@@ -3,6 +3,7 @@
 // are written and read again to the same lines; parameters that read drive each generator
 // through a year, which ends with one record per day.
 #include "fuzz/fuzz_support.h"
+#include "fuzz/input_lines.h"
 #include "weather_manager/core/dates.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/core/generator_variants.h"
@@ -20,8 +21,9 @@ constexpr double MissingCode = -99.0;
 // A section that reads is written; that text read and written again gives the same lines.
 void sectionSettles(const std::vector<std::string> &lines, const weather::PrmSection &section)
 {
-    std::vector<weather::MonthlyRow> rows;
-    std::vector<bool> complete;
+    // Kept from input to input for their room: every read assigns all their rows.
+    static std::vector<weather::MonthlyRow> rows;
+    static std::vector<bool> complete;
     if (!weather::readPrmSection(lines, section, rows, complete, MissingCode))
         return;
     const auto written = weather::prmSectionLines(section, rows, MissingCode);
@@ -48,21 +50,21 @@ void oneYear(weather::StandardWeatherGenerator &generator, const char *what)
 
 KAVEL_FUZZ_TARGET(weather_parameters)
 {
-    const QString path = kavelfuzz::writeInput("FUZZ.PRM", data, size);
-    std::vector<std::string> lines;
-    if (platform::readTextLines(path, lines).ok) {
-        sectionSettles(lines, weather::averagesSection());
-        sectionSettles(lines, weather::highFrequencySection());
-        sectionSettles(lines, weather::lowFrequencySection());
-    }
+    // Read from memory: the readers take the lines a file read gives, so the same text reaches
+    // them without a file written and read again by each of them.
+    const QString path = QStringLiteral("FUZZ.PRM");
+    const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
+    sectionSettles(lines, weather::averagesSection());
+    sectionSettles(lines, weather::highFrequencySection());
+    sectionSettles(lines, weather::lowFrequencySection());
 
     const weather::MetConstants met;
     weather::GeneratorParameters parameters;
-    if (parameters.read(path, MissingCode)) {
+    if (parameters.read(lines, MissingCode)) {
         weather::StandardWeatherGenerator standard(parameters, 40.5, met);
         oneYear(standard, "the standard generator");
         weather::LowFrequencyParameters lowFrequency;
-        if (lowFrequency.read(path, MissingCode)) {
+        if (lowFrequency.read(lines, MissingCode)) {
             weather::LowFrequencyWeatherGenerator varied(parameters, lowFrequency, 40.5, met);
             oneYear(varied, "the low-frequency generator");
         }
@@ -72,7 +74,7 @@ KAVEL_FUZZ_TARGET(weather_parameters)
         weather::RescaledWeatherGenerator rescaled(
             parameters, weather::LongTermMeans::fromAverages(averages, complete), 40.5, met);
         // The same text as a monthly target file; a short period is generated.
-        if (rescaled.open(path).ok) {
+        if (rescaled.open(lines, path).ok) {
             const auto &p = rescaled.period();
             if (p.stopYear - p.startYear <= 2) {
                 int days = 0;
@@ -84,8 +86,8 @@ KAVEL_FUZZ_TARGET(weather_parameters)
         }
     }
     weather::MonthlyTargetPeriod period;
-    (void)weather::readMonthlyTargetPeriod(path, period);
+    (void)weather::readMonthlyTargetPeriod(lines, path, period);
     weather::WeatherVarFile units;
-    (void)weather::readWeatherVar(path, kavelfuzz::scratchFolder(), units);
+    weather::readWeatherVar(lines, units);
     return 0;
 }

@@ -69,27 +69,58 @@ double radiationFromTemperature(int dayOfYear, double latitude, double tmax, dou
 namespace weather
 {
 
+namespace
+{
+// The sun's declination and the earth's eccentricity factor of a day, with the declination's
+// sine, cosine and tangent.
+struct SolarDay {
+    double delta = 0, e0 = 0, sinDelta = 0, cosDelta = 0, tanDelta = 0;
+};
+
+// Days 1..365 of Spencer's series. They do not depend on the place: every generator and
+// estimator made at any latitude shares them instead of working out a few thousand sines
+// and cosines again.
+const std::array<SolarDay, 366> &solarDays()
+{
+    static const std::array<SolarDay, 366> days = [] {
+        std::array<SolarDay, 366> t{};
+        for (int d = 1; d <= 365; ++d) {
+            const double g = 2 * std::numbers::pi * (d - 1) / 365;
+            SolarDay &s = t[static_cast<size_t>(d)];
+            s.delta = 0.006918 - 0.399912 * std::cos(g) + 0.070257 * std::sin(g) -
+                      0.006758 * std::cos(2 * g) + 0.000907 * std::sin(2 * g) -
+                      0.002697 * std::cos(3 * g) + 0.00148 * std::sin(3 * g);
+            s.e0 = 1.00011 + 0.034221 * std::cos(g) + 0.00128 * std::sin(g) +
+                   0.000719 * std::cos(2 * g) + 0.000077 * std::sin(2 * g);
+            s.sinDelta = std::sin(s.delta);
+            s.cosDelta = std::cos(s.delta);
+            s.tanDelta = std::tan(s.delta);
+        }
+        return t;
+    }();
+    return days;
+}
+} // namespace
+
 std::array<double, 366> dailyETRad(double latitude)
 {
     std::array<double, 366> days{};
     const double phi = latitude * std::numbers::pi / 180;
+    const double sinPhi = std::sin(phi), cosPhi = std::cos(phi), tanPhi = std::tan(phi);
+    const std::array<SolarDay, 366> &solar = solarDays();
     for (int d = 1; d <= 365; ++d) {
-        const double g = 2 * std::numbers::pi * (d - 1) / 365;
-        const double delta = 0.006918 - 0.399912 * std::cos(g) + 0.070257 * std::sin(g) -
-                             0.006758 * std::cos(2 * g) + 0.000907 * std::sin(2 * g) -
-                             0.002697 * std::cos(3 * g) + 0.00148 * std::sin(3 * g);
-        const double e0 = 1.00011 + 0.034221 * std::cos(g) + 0.00128 * std::sin(g) +
-                          0.000719 * std::cos(2 * g) + 0.000077 * std::sin(2 * g);
+        const SolarDay &s = solar[static_cast<size_t>(d)];
+        const double delta = s.delta;
         double ws;
         if (std::fabs(phi - delta) >= std::numbers::pi / 2)
             ws = 0;
         else if (std::fabs(phi + delta) >= std::numbers::pi / 2)
             ws = std::numbers::pi;
         else
-            ws = std::acos(-std::tan(phi) * std::tan(delta));
+            ws = std::acos(-tanPhi * s.tanDelta);
         days[static_cast<size_t>(d)] =
-            (24 / std::numbers::pi) * 4.921 * e0 *
-            (ws * std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::sin(ws));
+            (24 / std::numbers::pi) * 4.921 * s.e0 *
+            (ws * sinPhi * s.sinDelta + cosPhi * s.cosDelta * std::sin(ws));
     }
     return days;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/numbers.h"
 
+#include <string_view>
+
 namespace weather
 {
 
@@ -18,14 +20,33 @@ double number(const QString &text)
 {
     return platform::parseNumber(text).value_or(0.0);
 }
+
+// Whether QString::fromLatin1(line).toUpper() holds word at position at, found without making
+// that string for every line of the file. Only 'a' to 'z' upper-case to ASCII letters; a sharp
+// s upper-cases to "SS" and so moves whatever follows it.
+bool upperWordAt(const std::string &line, std::size_t at, std::string_view word)
+{
+    if (line.size() < at + word.size())
+        return false;
+    for (std::size_t i = 0; i < at; ++i)
+        if (static_cast<unsigned char>(line[i]) == 0xDF)
+            return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char c = line[at + i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != word[i])
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 void readClimateView(const std::vector<std::string> &lines, ClimateView &view)
 {
     static const std::size_t StationWidths[] = {6, 9, 9, 6, 6, 6, 6, 6, 6, 6};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const QString upper = QString::fromLatin1(lines[i]).toUpper();
-        if (upper.left(6) == QLatin1String("@ INSI")) {
+        if (upperWordAt(lines[i], 0, "@ INSI")) {
             if (++i >= lines.size())
                 break;
             std::size_t at = 0;
@@ -34,7 +55,7 @@ void readClimateView(const std::vector<std::string> &lines, ClimateView &view)
                 at += StationWidths[f];
             }
             view.hasStation = true;
-        } else if (upper.mid(1, 5) == QLatin1String("MONTH")) {
+        } else if (upperWordAt(lines[i], 1, "MONTH")) {
             ++i; // the column line
             for (int m = 0; m < 12 && i + 1 < lines.size(); ++m) {
                 const std::string &line = lines[++i];

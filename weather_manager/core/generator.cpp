@@ -39,6 +39,37 @@ int dailyParameterDay(bool leap, int month, int day)
     return d;
 }
 
+namespace
+{
+// cos(k t) and sin(k t), k = 1..6, at the middle of every day of a common year: the same for
+// every series smoothed, so worked out once instead of some four thousand times per series.
+struct DailyHarmonics {
+    std::array<std::array<double, 7>, 365> cos{}, sin{};
+};
+
+const DailyHarmonics &dailyHarmonics()
+{
+    static DailyHarmonics h;
+    static const bool filled = [] {
+        const double pi = std::numbers::pi;
+        size_t d = 0;
+        for (int m = 1; m <= 12; ++m) {
+            const int n = CommonLength[m - 1];
+            for (int j = 1; j <= n; ++j, ++d) {
+                const double t = ((j - 0.5) / n + (m - 0.5)) * pi / 6;
+                for (int k = 1; k <= 6; ++k) {
+                    h.cos[d][static_cast<size_t>(k)] = std::cos(k * t);
+                    h.sin[d][static_cast<size_t>(k)] = std::sin(k * t);
+                }
+            }
+        }
+        return true;
+    }();
+    (void)filled;
+    return h;
+}
+} // namespace
+
 std::array<double, 365> MonthlyToDaily(const MonthlyRow &monthly)
 {
     const double pi = std::numbers::pi;
@@ -60,16 +91,12 @@ std::array<double, 365> MonthlyToDaily(const MonthlyRow &monthly)
         a[6] += monthly[static_cast<size_t>(m - 1)] * std::cos(m * pi);
     a[6] *= (pi / 2) / (12 * std::sin(pi / 2));
     std::array<double, 365> daily{};
-    int d = 0;
-    for (int m = 1; m <= 12; ++m) {
-        const int n = CommonLength[m - 1];
-        for (int j = 1; j <= n; ++j) {
-            const double t = ((j - 0.5) / n + (m - 0.5)) * pi / 6;
-            double v = mean;
-            for (int k = 1; k <= 6; ++k)
-                v += a[k] * std::cos(k * t) + b[k] * std::sin(k * t);
-            daily[static_cast<size_t>(d++)] = v;
-        }
+    const DailyHarmonics &h = dailyHarmonics();
+    for (size_t d = 0; d < daily.size(); ++d) {
+        double v = mean;
+        for (size_t k = 1; k <= 6; ++k)
+            v += a[k] * h.cos[d][k] + b[k] * h.sin[d][k];
+        daily[d] = v;
     }
     return daily;
 }
@@ -83,6 +110,12 @@ bool GeneratorParameters::read(const QString &prmPath, double missingCode, QStri
             *why = QStringLiteral("The station parameter file was not found.");
         return false;
     }
+    return read(lines, missingCode, why);
+}
+
+bool GeneratorParameters::read(const std::vector<std::string> &lines, double missingCode,
+                               QString *why)
+{
     if (!readHighFrequencySection(lines, rows, valid, hasXMeans, missingCode)) {
         if (why)
             *why = QStringLiteral("High frequency parameters were not found!");
@@ -104,15 +137,14 @@ StandardWeatherGenerator::StandardWeatherGenerator(const GeneratorParameters &pa
             means[m] = P.rows[HfAlpha][m] * P.rows[HfBeta1][m] +
                        (1 - P.rows[HfAlpha][m]) * P.rows[HfBeta2][m];
         const std::array<double, 365> daily = MonthlyToDaily(means);
-        m_amount.reserve(365);
-        int d = 0;
+        size_t d = 0;
         for (int m = 0; m < 12; ++m)
             for (int j = 0; j < CommonLength[m]; ++j, ++d) {
                 const double b1 = P.rows[HfBeta1][static_cast<size_t>(m)],
                              b2 = P.rows[HfBeta2][static_cast<size_t>(m)];
-                double w = b1 == b2 ? 0.001 : (daily[static_cast<size_t>(d)] - b2) / (b1 - b2);
+                double w = b1 == b2 ? 0.001 : (daily[d] - b2) / (b1 - b2);
                 w = std::clamp(w, 0.001, 0.999);
-                m_amount.emplace_back(w, b1, b2);
+                m_amount[d] = HyperExponentialDeviate(w, b1, b2);
             }
     }
     GenRain = ok(HfPDDW) && ok(HfPWDW) && ok(HfPW) && m_amountValid;

@@ -28,6 +28,8 @@ struct GeneratorParameters {
     bool hasXMeans = false;
     // Reads the station's .PRM; false with why when the section is absent.
     bool read(const QString &prmPath, double missingCode, QString *why = nullptr);
+    // The same from the lines of a .PRM already read.
+    bool read(const std::vector<std::string> &lines, double missingCode, QString *why = nullptr);
 };
 
 // A generated or kept day: values in table order with flags.
@@ -82,7 +84,9 @@ private:
     double rainAmount(bool leap, int month, int day);
     std::array<QString, 4> m_offWhy; // RAIN, TMAX, TMIN, SRAD
     std::array<double, 366> m_et{};
-    std::vector<HyperExponentialDeviate> m_amount; // 365 daily distributions
+    // The daily distributions of amounts, days 1..365 at 0..364; held in the generator, as
+    // their number never changes.
+    std::array<HyperExponentialDeviate, 365> m_amount{};
     bool m_amountValid = false;
     NormalDeviate m_normal{0, 1};
     double m_residual[3] = {0, 0, 0};

@@ -21,6 +21,12 @@ bool LowFrequencyParameters::read(const QString &prmPath, double missingCode, QS
             *why = QStringLiteral("The station parameter file was not found.");
         return false;
     }
+    return read(lines, missingCode, why);
+}
+
+bool LowFrequencyParameters::read(const std::vector<std::string> &lines, double missingCode,
+                                  QString *why)
+{
     if (!readPrmSection(lines, lowFrequencySection(), rows, valid, missingCode)) {
         if (why)
             *why = QStringLiteral("Low frequency parameters were not found!");
@@ -214,10 +220,30 @@ RescaledWeatherGenerator::RescaledWeatherGenerator(const GeneratorParameters &pa
 
 Status RescaledWeatherGenerator::open(const QString &targetFile)
 {
-    Status st = readMonthlyTargetPeriod(targetFile, m_period);
+    // Read once: the period and the targets come from the same lines.
+    std::vector<std::string> lines;
+    Status st = platform::readTextLines(targetFile, lines);
     if (!st)
         return st;
-    st = m_targets.open(targetFile, m_period.startYear, m_period.startMonth);
+    st = readMonthlyTargetPeriod(lines, targetFile, m_period);
+    if (!st)
+        return st;
+    return start(std::move(lines), targetFile);
+}
+
+Status RescaledWeatherGenerator::open(const std::vector<std::string> &lines,
+                                      const QString &targetFile)
+{
+    const Status st = readMonthlyTargetPeriod(lines, targetFile, m_period);
+    if (!st)
+        return st;
+    return start(lines, targetFile);
+}
+
+Status RescaledWeatherGenerator::start(std::vector<std::string> lines, const QString &targetFile)
+{
+    const Status st =
+        m_targets.open(std::move(lines), targetFile, m_period.startYear, m_period.startMonth);
     if (!st)
         return st;
     m_lagged = LaggedMeans(m_means, m_period.startMonth - 1);

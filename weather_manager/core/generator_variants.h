@@ -15,6 +15,8 @@ struct LowFrequencyParameters {
     std::vector<bool> valid;
     // False with why when the file or the section is absent.
     bool read(const QString &prmPath, double missingCode, QString *why = nullptr);
+    // The same from the lines of a .PRM already read.
+    bool read(const std::vector<std::string> &lines, double missingCode, QString *why = nullptr);
 };
 
 struct LowFrequencyDeltas {
@@ -84,6 +86,8 @@ public:
                              double latitude, const MetConstants &met);
     // Reads the target file; its period is the run's.
     platform::Status open(const QString &targetFile);
+    // The same from the lines of a target file already read; targetFile names it in messages.
+    platform::Status open(const std::vector<std::string> &lines, const QString &targetFile);
     const MonthlyTargetPeriod &period() const { return m_period; }
     int firstMonth() const;
     int lastMonth() const;
@@ -97,6 +101,8 @@ protected:
     void GenerateDailyValues(int year, int month, bool leap) override;
 
 private:
+    // The targets of the lines whose period has been read into m_period.
+    platform::Status start(std::vector<std::string> lines, const QString &targetFile);
     void generateMonth(int k);
     void rescalePrevious(int month, bool leap);
     void correct(DayArray &days, int n, int month, bool leap, MonthlyGroup::Lag v) const;

@@ -5,6 +5,8 @@
 #include "weather_manager/core/num_str.h"
 #include "weather_manager/core/stats.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 
 namespace weather
@@ -124,23 +126,49 @@ Status writeMonthlyTargetFile(const QString &path, const std::vector<DayRecord> 
 Status readMonthlyTargetPeriod(const QString &path, MonthlyTargetPeriod &period)
 {
     std::vector<std::string> lines;
-    Status st = platform::readTextLines(path, lines);
+    const Status st = platform::readTextLines(path, lines);
     if (!st)
         return st;
-    const std::string line = lines.size() > 1 ? lines[1] : std::string();
+    return readMonthlyTargetPeriod(lines, path, period);
+}
+
+namespace
+{
+// The integer at pos the way strtol takes one (white space, an optional sign, decimal digits),
+// moving pos past it; false when none is there or it does not fit an int. A file that is not a
+// target file fails here, so no exception is thrown for it.
+bool periodField(const std::string &line, size_t &pos, int &value)
+{
+    size_t i = pos;
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+        ++i;
+    if (i < line.size() && line[i] == '+') {
+        ++i;
+        if (i >= line.size() || line[i] < '0' || line[i] > '9')
+            return false;
+    }
+    const char *end = line.data() + line.size();
+    const auto [ptr, ec] = std::from_chars(line.data() + i, end, value);
+    if (ec != std::errc())
+        return false;
+    pos = static_cast<size_t>(ptr - line.data());
+    return true;
+}
+} // namespace
+
+Status readMonthlyTargetPeriod(const std::vector<std::string> &lines, const QString &path,
+                               MonthlyTargetPeriod &period)
+{
+    static const std::string none;
+    const std::string &line = lines.size() > 1 ? lines[1] : none;
     int v[4] = {};
     size_t pos = 0;
     for (int &x : v) {
-        size_t used = 0;
-        try {
-            x = std::stoi(line.substr(pos), &used);
-        } catch (...) {
+        if (!periodField(line, pos, x))
             return Status::failure(QStringLiteral("%1, line 2: four integers expected (start "
                                                   "year, start month, stop year, stop month).")
                                        .arg(path),
                                    path);
-        }
-        pos += used;
     }
     if (v[1] < 1 || v[1] > 12 || v[3] < 1 || v[3] > 12 || v[0] < 1 || v[2] < v[0] ||
         (v[2] == v[0] && v[3] < v[1]))
@@ -194,13 +222,21 @@ void LaggedMeans::Shift()
 
 Status MonthlyTargets::open(const QString &path, int startYear, int startMonth)
 {
+    std::vector<std::string> lines;
+    const Status st = platform::readTextLines(path, lines);
+    if (!st)
+        return st;
+    return open(std::move(lines), path, startYear, startMonth);
+}
+
+Status MonthlyTargets::open(std::vector<std::string> lines, const QString &path, int startYear,
+                            int startMonth)
+{
     MonthlyTargetPeriod period;
-    Status st = readMonthlyTargetPeriod(path, period);
+    const Status st = readMonthlyTargetPeriod(lines, path, period);
     if (!st)
         return st;
-    st = platform::readTextLines(path, m_lines);
-    if (!st)
-        return st;
+    m_lines = std::move(lines);
     m_next = 3;
     // The month before the start has no target: its long-term mean stands in, as it does in
     // the lagged means, so the first month's correction starts from nothing.

@@ -48,6 +48,9 @@ struct MonthlyTargetPeriod {
 };
 // The period on the file's second line; a failure names the file and the line.
 platform::Status readMonthlyTargetPeriod(const QString &path, MonthlyTargetPeriod &period);
+// The same from the lines of a file already read; path names it in messages.
+platform::Status readMonthlyTargetPeriod(const std::vector<std::string> &lines, const QString &path,
+                                         MonthlyTargetPeriod &period);
 
 // Three lags of monthly means per variable; index 2 is the newest month.
 struct MonthlyGroup {
@@ -91,6 +94,9 @@ public:
     // and reads the start month's targets. Fails, naming the file and line, when the file cannot
     // be read or its second line is not four integers.
     platform::Status open(const QString &path, int startYear, int startMonth);
+    // The same from the lines of a file already read; path names it in messages.
+    platform::Status open(std::vector<std::string> lines, const QString &path, int startYear,
+                          int startMonth);
     // Reads target lines up to the line of monthCounter (a MonthIndex); at the end of the file
     // the last targets stay and keep shifting.
     void Advance(int monthCounter);

@@ -63,13 +63,18 @@ std::vector<std::string> prmSectionLines(const PrmSection &section,
 {
     const bool averages = &section == &averagesSection();
     std::vector<std::string> out;
+    out.reserve(section.rows.size() + 3);
     out.emplace_back(section.title);
     std::string head = section.columnTitle;
     for (const char *m : MonthAbbreviations)
         head += rightAligned(m, 8);
-    out.push_back(head);
+    out.push_back(std::move(head));
+    const std::string missing = fixed(missingCode, 8, 0);
     for (size_t r = 0; r < section.rows.size(); ++r) {
+        // Each value is appended in place: a section is written for every station and every
+        // estimate, and a string per value was most of its cost.
         std::string line = rightAligned(section.rows[r].name, 6);
+        line.reserve(6 + 12 * 8);
         for (int m = 0; m < 12; ++m) {
             double v = r < rows.size() ? rows[r][static_cast<size_t>(m)] : missingCode;
             if (averages && v < missingCode)
@@ -77,10 +82,14 @@ std::vector<std::string> prmSectionLines(const PrmSection &section,
             // Fields are read as blank-separated words, so a value never fills its whole field:
             // a wide one loses decimals rather than run into its neighbour ("-273.1500" after
             // "-99" would read as one word).
-            line += v == missingCode ? fixed(missingCode, 8, 0)
-                                     : " " + fitted(v, 7, section.rows[r].decimals);
+            if (v == missingCode) {
+                line += missing;
+            } else {
+                line += ' ';
+                appendFitted(line, v, 7, section.rows[r].decimals, 0);
+            }
         }
-        out.push_back(line);
+        out.push_back(std::move(line));
     }
     out.emplace_back();
     return out;

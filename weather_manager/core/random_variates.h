@@ -56,12 +56,13 @@ private:
 class HyperExponentialDeviate
 {
 public:
+    HyperExponentialDeviate() = default;
     HyperExponentialDeviate(double weight, double mean1, double mean2)
         : Weight(weight), Mean1(mean1), Mean2(mean2)
     {
     }
     double Next();
-    double Weight, Mean1, Mean2;
+    double Weight = 0, Mean1 = 0, Mean2 = 0;
 };
 
 class CorrelatedNormalDeviates

@@ -473,6 +473,32 @@ Status readWeatherVar(const QString &path, const QString &programDir, WeatherVar
     const Status read = platform::readTextLines(path, lines);
     if (!read)
         return read;
+    readWeatherVar(lines, out);
+    return Status::success();
+}
+
+namespace
+{
+// A field of WEATHER.VAR without the blanks around it, as QString::trimmed() leaves it: the bytes
+// that Windows-1252 maps to a white-space character (tab to carriage return, space, no-break
+// space) are cut before the text is converted.
+QString unitField(std::string_view bytes)
+{
+    auto blank = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b == 0x20 || (b >= 0x09 && b <= 0x0D) || b == 0xA0;
+    };
+    while (!bytes.empty() && blank(bytes.front()))
+        bytes.remove_prefix(1);
+    while (!bytes.empty() && blank(bytes.back()))
+        bytes.remove_suffix(1);
+    return platform::fromCp1252(bytes);
+}
+} // namespace
+
+void readWeatherVar(const std::vector<std::string> &lines, WeatherVarFile &out)
+{
+    out = WeatherVarFile{};
     int current = -1;
     for (const std::string &line : lines) {
         if (!line.empty() && line[0] == '*') {
@@ -487,16 +513,16 @@ Status readWeatherVar(const QString &path, const QString &programDir, WeatherVar
         if (current < 0 || line.empty() || line[0] == '!' || platform::rightTrimmed(line).empty())
             continue;
         auto field = [&](size_t from, size_t to) {
-            return from - 1 < line.size() ? platform::fromCp1252(std::string_view(line).substr(
-                                                                     from - 1, to - from + 1))
-                                                .trimmed()
-                                          : QString();
+            return from - 1 < line.size()
+                       ? unitField(std::string_view(line).substr(from - 1, to - from + 1))
+                       : QString();
         };
         auto &list = out.units[static_cast<size_t>(current)];
+        if (list.empty())
+            list.reserve(14);
         if (list.size() < 14)
             list.push_back({field(1, 10), field(13, 58), field(63, 70), field(72, 79)});
     }
-    return Status::success();
 }
 
 // ---- Import command --------------------------------------------------------------------------

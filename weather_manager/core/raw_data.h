@@ -145,6 +145,8 @@ QString findWeatherVar(const QString &programDir, const QString &suiteFolder);
 // "The file WEATHER.VAR could not be found!  Please add it to the directory <dir>." when absent.
 platform::Status readWeatherVar(const QString &path, const QString &programDir,
                                 WeatherVarFile &out);
+// The same from the lines of a WEATHER.VAR already read.
+void readWeatherVar(const std::vector<std::string> &lines, WeatherVarFile &out);
 
 // ---- Import command --------------------------------------------------------------------------
 

@@ -44,7 +44,20 @@ QString text(std::string_view line, int start, int width)
 // The index of the line after the section line; -1 when the section is absent.
 int sectionStart(const std::vector<std::string> &lines, const QString &section)
 {
-    const std::string name = section.toUpper().toStdString();
+    // A plain ASCII name (as every section name is) is upper-cased in place; the charts ask for
+    // their section once per row.
+    std::string name;
+    const bool ascii =
+        std::all_of(section.begin(), section.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        name.reserve(static_cast<size_t>(section.size()));
+        for (QChar c : section) {
+            const char b = static_cast<char>(c.unicode());
+            name += b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : b;
+        }
+    } else {
+        name = section.toUpper().toStdString();
+    }
     for (size_t i = 0; i < lines.size(); ++i)
         if (headerMatches(lines[i], name))
             return static_cast<int>(i) + 1;
@@ -95,8 +108,26 @@ QString missingSummaryFileText(const QString &path)
 
 QString dayNumberLabel(int dayNumber)
 {
-    // Month/day/two-digit year without leading zeros: day 31048 is 1/1/85.
-    return serialToDate(dayNumber).toString(QStringLiteral("M/d/yy"));
+    // Month/day/two-digit year without leading zeros: day 31048 is 1/1/85. Written directly
+    // rather than through a date format, which costs more than reading the row it labels.
+    const QDate date = serialToDate(dayNumber);
+    if (!date.isValid() || date.year() < 0)
+        return date.toString(QStringLiteral("M/d/yy"));
+    const int yy = date.year() % 100;
+    char text[16];
+    int n = 0;
+    auto put = [&](int v) {
+        if (v >= 10)
+            text[n++] = static_cast<char>('0' + v / 10);
+        text[n++] = static_cast<char>('0' + v % 10);
+    };
+    put(date.month());
+    text[n++] = '/';
+    put(date.day());
+    text[n++] = '/';
+    text[n++] = static_cast<char>('0' + yy / 10);
+    text[n++] = static_cast<char>('0' + yy % 10);
+    return QString::fromLatin1(text, n);
 }
 
 Status readSummarySeries(const QString &path, SummaryKind kind, SummarySpan span,
@@ -120,42 +151,50 @@ Status readSummarySeries(const std::vector<std::string> &lines, SummaryKind kind
     if (start < 0)
         return Status::success();
     const bool means = kind == SummaryKind::Means;
+    using Fields = std::vector<std::pair<int, int>>; // column, width
+    static const Fields MonthlyMeans{{8, 8}, {15, 8}, {22, 8}, {29, 8}};
+    static const Fields MonthlyPercentiles{{8, 6}, {15, 7}, {22, 7}, {29, 7}, {36, 7}};
+    static const Fields SeriesMeans{{29, 8}, {36, 8}, {43, 8}, {50, 8}};
+    static const Fields SeriesPercentiles{{29, 8}, {36, 8}, {43, 8}, {50, 8}, {57, 8}};
+    static const Fields YearlyMeans{{22, 8}, {29, 8}, {36, 8}, {43, 8}};
+    static const Fields YearlyPercentiles{{22, 7}, {29, 7}, {36, 8}, {43, 7}, {50, 8}};
+    static const Fields None;
+    if (span == SummarySpan::Monthly) {
+        points.reserve(12);
+    } else {
+        size_t rows = 0;
+        while (lineAt(lines, start + 2 + static_cast<int>(rows)).size() > 10)
+            ++rows;
+        points.reserve(rows);
+    }
     for (int i = start + 2;; ++i) {
         const std::string_view line = lineAt(lines, i);
         const int n = static_cast<int>(points.size());
         if (span == SummarySpan::Monthly ? n == 12 : line.size() <= 10)
             break;
         SummaryPoint p;
-        std::vector<std::pair<int, int>> fields;
+        const Fields *fields = &None;
         switch (span) {
         case SummarySpan::Monthly:
             p.x = n + 1;
             p.label = monthLabel(n + 1);
-            fields =
-                means
-                    ? std::vector<std::pair<int, int>>{{8, 8}, {15, 8}, {22, 8}, {29, 8}}
-                    : std::vector<std::pair<int, int>>{{8, 6}, {15, 7}, {22, 7}, {29, 7}, {36, 7}};
+            fields = means ? &MonthlyMeans : &MonthlyPercentiles;
             break;
         case SummarySpan::MonthSeries:
             p.x = integer(line, 17, 5);
             p.label = dayNumberLabel(static_cast<int>(p.x));
-            fields =
-                means
-                    ? std::vector<std::pair<int, int>>{{29, 8}, {36, 8}, {43, 8}, {50, 8}}
-                    : std::vector<std::pair<int, int>>{{29, 8}, {36, 8}, {43, 8}, {50, 8}, {57, 8}};
+            fields = means ? &SeriesMeans : &SeriesPercentiles;
             break;
         case SummarySpan::Yearly:
             p.x = real(line, 4, 4);
             p.label = text(line, 4, 4);
-            fields =
-                means
-                    ? std::vector<std::pair<int, int>>{{22, 8}, {29, 8}, {36, 8}, {43, 8}}
-                    : std::vector<std::pair<int, int>>{{22, 7}, {29, 7}, {36, 8}, {43, 7}, {50, 8}};
+            fields = means ? &YearlyMeans : &YearlyPercentiles;
             break;
         }
-        for (const auto &[column, width] : fields)
+        p.values.reserve(fields->size());
+        for (const auto &[column, width] : *fields)
             p.values.push_back(real(line, column, width));
-        points.push_back(p);
+        points.push_back(std::move(p));
         if (span != SummarySpan::Monthly && i >= static_cast<int>(lines.size()))
             break;
     }

@@ -1,5 +1,6 @@
 // The summary statistics files: sections, fixed columns, short lines ending lists.
 #include "weather_manager/core/summary_files.h"
+#include "weather_manager/core/wm_state.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,19 @@ TEST(SummaryFiles, EightCharacterReadsNeedTheNextColumnBlank)
     EXPECT_EQ(weather::dayNumberLabel(31048), "1/1/85");
     EXPECT_DOUBLE_EQ(points[0].values[0], 12.5);
     EXPECT_DOUBLE_EQ(points[1].values[0], -99.0); // the sign in column 36 spoils the mean
+}
+
+TEST(SummaryFiles, DayNumberLabelsAsTheDateFormatWritesThem)
+{
+    // The label is written digit by digit; the five-column field holds -9999 to 99999, years
+    // 1872 to 2173, and a date format is the reference for every day of that range.
+    for (int day = -9999; day <= 99999; ++day) {
+        const QString expected = serialToDate(day).toString(QStringLiteral("M/d/yy"));
+        if (weather::dayNumberLabel(day) != expected)
+            FAIL() << "day " << day << ": " << weather::dayNumberLabel(day).toStdString()
+                   << " instead of " << expected.toStdString();
+    }
+    EXPECT_EQ(weather::dayNumberLabel(-99), "9/22/99"); // the missing value, 22 September 1899
 }
 
 TEST(SummaryFiles, HistogramClassesAndShortRows)
