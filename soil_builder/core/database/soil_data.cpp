@@ -558,6 +558,10 @@ Status SoilData::documentFromTables(Document &document)
     const QStringList ids = OnlyCurrentProfile ? QStringList{CurrentProfileID} : ProfileIDs;
     Prepared rowQuery(m_statements, d,
                       QStringLiteral("SELECT * FROM Identifier WHERE ID_SOIL = ?"));
+    // Where each column is in the rows, found at the first profile: the statements keep their
+    // columns.
+    static const QStringList identifierNames = identifierColumns();
+    std::vector<int> identifierAt;
     int slbAt = -1, slmhAt = -1;
     std::vector<int> physicalAt, chemicalAt;
     Prepared layerQuery(m_statements, d,
@@ -570,9 +574,14 @@ Status SoilData::documentFromTables(Document &document)
         QSqlQuery &row = rowQuery.query();
         if (!row.next())
             continue;
-        const QSqlRecord record = row.record();
+        if (identifierAt.empty()) {
+            const QSqlRecord record = row.record();
+            for (const QString &name : identifierNames)
+                identifierAt.push_back(record.indexOf(name));
+        }
         const auto v = [&](const char *c) {
-            return row.value(record.indexOf(QString::fromLatin1(c)));
+            const qsizetype field = identifierNames.indexOf(QLatin1StringView(c));
+            return field < 0 ? QVariant() : row.value(identifierAt[size_t(field)]);
         };
         Profile p;
         p.id = v("ID_SOIL").toString();
