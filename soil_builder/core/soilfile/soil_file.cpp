@@ -180,18 +180,18 @@ private:
         const std::string &line = m_lines[i];
         Profile p;
         p.line = int(i) + 1;
-        {
-            std::string id(rawColumns(line, kIdStart, kIdStart + kIdWidth - 1));
-            while (!id.empty() && id.back() == ' ')
-                id.pop_back();
-            p.id = latin1(id);
-        }
+        std::string id(rawColumns(line, kIdStart, kIdStart + kIdWidth - 1));
+        while (!id.empty() && id.back() == ' ')
+            id.pop_back();
+        p.id = latin1(id);
         p.source = readText(line, kSourceStart, kSourceStart + kSourceReadWidth - 1);
         p.texture = readText(line, kTextureStart, kTextureStart + kTextureReadWidth - 1);
         p.depth =
             readNumber(rawColumns(line, kDepthReadStart, kDepthReadStart + kDepthReadWidth - 1));
-        p.description =
-            readText(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1, p.id);
+        // A blank description is the ID as a description reads back: without leading blanks,
+        // or a profile "* 9" would be written with " 9" and read again as "9".
+        p.description = readText(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1,
+                                 latin1(textColumns(id, 1, int(id.size()))));
         m_current = std::move(p);
         m_skipping = false;
         const QString key = m_current->id.toUpper();

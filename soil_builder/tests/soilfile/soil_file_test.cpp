@@ -130,6 +130,18 @@ TEST(SoilFileReader, MessyFileReachesAFixedPointAfterOneWrite)
     EXPECT_EQ(rewrite(once).toStdString(), once.toStdString());
 }
 
+TEST(SoilFileReader, ABlankDescriptionIsTheIdWithoutLeadingBlanks)
+{
+    // The ID keeps its leading blank; the description it stands in for reads as a written
+    // description would, so a second write gives the bytes of the first.
+    const ReadResult r = readSoilBytes("* 9", "ID.SOL");
+    ASSERT_EQ(r.document.profiles.size(), 1u);
+    EXPECT_EQ(r.document.profiles[0].id, " 9");
+    EXPECT_EQ(r.document.profiles[0].description, QString("9"));
+    const QByteArray once = rewrite("* 9");
+    EXPECT_EQ(rewrite(once).toStdString(), once.toStdString());
+}
+
 TEST(SoilFileReader, LinesItCannotPlaceAreReported)
 {
     QByteArray bytes = fileBytes(fixture("every_kind.SOL"));
