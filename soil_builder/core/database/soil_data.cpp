@@ -370,7 +370,9 @@ Status SoilData::FillIdentifier()
     const Document &doc = read.document;
     if (doc.title) {
         QString comment = *doc.title;
-        comment = comment.size() < 200 ? comment.trimmed() : comment.left(200);
+        // Cut to its column; blanks the cut leaves at the end go too, as the next read of the
+        // written title would drop them.
+        comment = comment.size() < 200 ? comment.trimmed() : comment.left(200).trimmed();
         QVariant first;
         {
             Prepared q(m_statements, d,
