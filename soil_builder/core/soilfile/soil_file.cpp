@@ -188,10 +188,15 @@ private:
         p.texture = readText(line, kTextureStart, kTextureStart + kTextureReadWidth - 1);
         p.depth =
             readNumber(rawColumns(line, kDepthReadStart, kDepthReadStart + kDepthReadWidth - 1));
-        // A blank description is the ID as a description reads back: without leading blanks,
-        // or a profile "* 9" would be written with " 9" and read again as "9".
-        p.description = readText(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1,
-                                 latin1(textColumns(id, 1, int(id.size()))));
+        // The description ends the profile line, so it holds only what a line keeps: no
+        // blanks, tabs or carriage returns at its end. A blank one is the ID read the same
+        // way (without leading blanks), or a profile "* 9" would be written with " 9" and read
+        // again as "9".
+        std::string description = platform::rightTrimmed(
+            textColumns(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1));
+        if (description.empty())
+            description = platform::rightTrimmed(textColumns(id, 1, int(id.size())));
+        p.description = latin1(description);
         m_current = std::move(p);
         m_skipping = false;
         const QString key = m_current->id.toUpper();

@@ -130,16 +130,22 @@ TEST(SoilFileReader, MessyFileReachesAFixedPointAfterOneWrite)
     EXPECT_EQ(rewrite(once).toStdString(), once.toStdString());
 }
 
-TEST(SoilFileReader, ABlankDescriptionIsTheIdWithoutLeadingBlanks)
+TEST(SoilFileReader, ADescriptionReadsAsItWouldReadBackWritten)
 {
-    // The ID keeps its leading blank; the description it stands in for reads as a written
-    // description would, so a second write gives the bytes of the first.
+    // A blank description is the ID without its leading blank (the ID keeps it), as a written
+    // description would read back, so a second write gives the bytes of the first.
     const ReadResult r = readSoilBytes("* 9", "ID.SOL");
     ASSERT_EQ(r.document.profiles.size(), 1u);
     EXPECT_EQ(r.document.profiles[0].id, " 9");
     EXPECT_EQ(r.document.profiles[0].description, QString("9"));
     const QByteArray once = rewrite("* 9");
     EXPECT_EQ(rewrite(once).toStdString(), once.toStdString());
+
+    // Tabs that end it would end the written line, which loses them.
+    const QByteArray tabs = "*  TE \t\t\t\t\tX";
+    EXPECT_EQ(readSoilBytes(tabs).document.profiles.at(0).description, QString("TE"));
+    const QByteArray written = rewrite(tabs);
+    EXPECT_EQ(rewrite(written).toStdString(), written.toStdString());
 }
 
 TEST(SoilFileReader, LinesItCannotPlaceAreReported)
