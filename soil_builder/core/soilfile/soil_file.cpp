@@ -446,9 +446,16 @@ public:
 
         line(std::string(kSiteHeader));
         std::string siteLine = " ";
-        siteLine += leftIn(p.site ? trimmed(p.site->left(kSiteWidth)) : std::string(kMissing),
+        // A site or country of white space alone is written missing: written blank, it would
+        // read back as no value at all and be written missing the next time.
+        const auto textOrMissing = [](const std::string &t) {
+            return t.empty() ? std::string(kMissing) : t;
+        };
+        siteLine += leftIn(p.site ? textOrMissing(trimmed(p.site->left(kSiteWidth)))
+                                  : std::string(kMissing),
                            kSiteWidth + 1);
-        const std::string country = p.country ? trimmed(*p.country) : std::string(kMissing);
+        const std::string country =
+            p.country ? textOrMissing(trimmed(*p.country)) : std::string(kMissing);
         const auto latText = [&](const Number &v, int width, const char *column) {
             if (!v || *v == kMissingValue)
                 return std::string(kMissing);

@@ -148,6 +148,17 @@ TEST(SoilFileReader, ADescriptionReadsAsItWouldReadBackWritten)
     EXPECT_EQ(rewrite(written).toStdString(), written.toStdString());
 }
 
+TEST(SoilFileWriter, ASiteOfWhiteSpaceAloneIsWrittenMissing)
+{
+    // Written blank, it would read back as no site and be written "-99" the next time.
+    QByteArray file = fileBytes(fixture("one_profile.SOL"));
+    ASSERT_TRUE(file.contains("\r\n Demo Valley Demoland"));
+    file.replace("\r\n Demo Valley Demoland", "\r\n \t\t  \t       Demoland");
+    const QByteArray written = rewrite(file);
+    EXPECT_TRUE(written.contains("\r\n -99         Demoland")) << written.toStdString();
+    EXPECT_EQ(rewrite(written).toStdString(), written.toStdString());
+}
+
 TEST(SoilFileReader, LinesItCannotPlaceAreReported)
 {
     QByteArray bytes = fileBytes(fixture("every_kind.SOL"));
