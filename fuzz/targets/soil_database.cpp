@@ -42,7 +42,6 @@ druma::soildb::SoilData &soilData()
         if (!current->CreateSoilDataBase().ok)
             kavelfuzz::fail("cannot build the soil database");
     }
-    sink->notices.clear();
     return *current;
 }
 
@@ -63,6 +62,12 @@ QByteArray bytesOf(const QString &path)
 void databaseRoad(const uint8_t *data, size_t size)
 {
     druma::soildb::SoilData &soil = soilData();
+    // One transaction per input, rolled back at its end: the program's own transactions nest
+    // in it as savepoints and behave as they do alone, but no input's rows are committed to
+    // the file, and every input starts from the same empty tables.
+    platform::db::Transaction scratch(soil.db());
+    if (!scratch.isActive())
+        kavelfuzz::fail("cannot begin the input's transaction: " + scratch.error().toStdString());
     const QString path = kavelfuzz::writeInput("FUZZ.SOL", data, size);
     if (!soil.readSoilFileIntoTables(path).ok) {
         if (rows(soil.db(), "Identifier") || rows(soil.db(), "SoilLayers"))
@@ -114,5 +119,11 @@ KAVEL_FUZZ_TARGET(soil_database)
 {
     databaseRoad(data, size);
     bulkDensity(data, size);
+    // What an input leaves allocated (notices, the file's lines) would make the fuzzer run it
+    // again to look for a leak.
+    sink->notices.clear();
+    current->forgetLastFile();
+    current->ProfileIDs = {};
+    current->LastProfileCaption = {};
     return 0;
 }

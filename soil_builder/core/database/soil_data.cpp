@@ -26,29 +26,66 @@ using soilfile::Number;
 using soilfile::Profile;
 using soilfile::Text;
 
-// One statement prepared once and run for many rows.
+QSqlQuery *StatementCache::get(const QSqlDatabase &db, const QString &sql, QString &error)
+{
+    auto found = m_statements.find(sql);
+    if (found != m_statements.end())
+        return found->second.get();
+    auto query = std::make_unique<QSqlQuery>(db);
+    // Every reader here walks its rows once: no copy of them is kept for going back.
+    query->setForwardOnly(true);
+    if (!query->prepare(sql)) {
+        error = query->lastError().text();
+        return nullptr;
+    }
+    return m_statements.emplace(sql, std::move(query)).first->second.get();
+}
+
+void StatementCache::drop(const QString &sql)
+{
+    m_statements.erase(sql);
+}
+
+// One kept statement run for many rows; reset when done, so it holds no read open.
 class Prepared
 {
 public:
-    Prepared(const QSqlDatabase &db, const QString &sql) : m_query(db)
+    Prepared(StatementCache &cache, const QSqlDatabase &db, const QString &sql)
+        : m_cache(cache), m_sql(sql), m_query(cache.get(db, sql, m_error))
     {
-        m_prepared = m_query.prepare(sql);
     }
+    ~Prepared()
+    {
+        if (m_query)
+            m_query->finish();
+    }
+    Prepared(const Prepared &) = delete;
+    Prepared &operator=(const Prepared &) = delete;
+
     Status run(const QVariantList &values)
     {
-        if (!m_prepared)
-            return Status::failure(m_query.lastError().text());
+        if (!m_query)
+            return Status::failure(m_error);
         for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values[i]);
-        if (!m_query.exec())
-            return Status::failure(m_query.lastError().text());
+            m_query->bindValue(i, values[i]);
+        if (!m_query->exec()) {
+            // A refused row can leave the driver's statement unusable: the next call prepares
+            // it afresh.
+            m_error = m_query->lastError().text();
+            m_query = nullptr;
+            m_cache.drop(m_sql);
+            return Status::failure(m_error);
+        }
         return {};
     }
-    QSqlQuery &query() { return m_query; }
+    // Only after a successful run.
+    QSqlQuery &query() { return *m_query; }
 
 private:
-    QSqlQuery m_query;
-    bool m_prepared = false;
+    StatementCache &m_cache;
+    const QString m_sql;
+    QString m_error;
+    QSqlQuery *m_query = nullptr;
 };
 
 namespace
@@ -90,15 +127,11 @@ QString writtenDescription(QString d)
         .replace(QLatin1Char('}'), QLatin1Char(')'));
 }
 
-// One statement with bound values; the database's refusal as a status.
-Status run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+// One statement run once (a table dropped or made); the database's refusal as a status.
+Status runOnce(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return Status::failure(q.lastError().text());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
+    if (!q.exec(sql))
         return Status::failure(q.lastError().text());
     return {};
 }
@@ -146,8 +179,16 @@ void SoilData::fail(const Status &status, const QString &procedureText)
     notify(Notice::warning(status.message + procedureText, QString(), status));
 }
 
+Status SoilData::run(const QString &sql, const QVariantList &values)
+{
+    Prepared statement(m_statements, db(), sql);
+    return statement.run(values);
+}
+
 Status SoilData::CreateSoilDataBase()
 {
+    // The kept statements belong to the connection that is closed now.
+    m_statements.clear();
     return soildb::CreateSoilDataBase(m_connection, ProgramFolder);
 }
 
@@ -208,22 +249,21 @@ Status SoilData::FillHydrologyColorPermeability()
     };
     for (; i <= last && FileLines[size_t(i)][0] != '*'; ++i) {
         const std::string &l = FileLines[size_t(i)];
-        if (Status s = run(d, hydrology,
-                           {whole(l, 19, 20), whole(l, 22, 23), whole(l, 25, 26), whole(l, 28, 29),
-                            whole(l, 30, 31)});
+        if (Status s = run(hydrology, {whole(l, 19, 20), whole(l, 22, 23), whole(l, 25, 26),
+                                       whole(l, 28, 29), whole(l, 30, 31)});
             !s)
             return refused(s);
     }
     for (++i; i <= last && FileLines[size_t(i)][0] != '*'; ++i) {
         const std::string &l = FileLines[size_t(i)];
-        if (Status s = run(d, color,
-                           {trimmedColumns(l, 1, 10), real(l, 19, 22), trimmedColumns(l, 24, 27)});
+        if (Status s =
+                run(color, {trimmedColumns(l, 1, 10), real(l, 19, 22), trimmedColumns(l, 24, 27)});
             !s)
             return refused(s);
     }
     for (++i; i <= last; ++i) {
         const std::string &l = FileLines[size_t(i)];
-        if (Status s = run(d, permeability, {trimmedColumns(l, 1, 18), real(l, 19, 23)}); !s)
+        if (Status s = run(permeability, {trimmedColumns(l, 1, 18), real(l, 19, 23)}); !s)
             return refused(s);
     }
     return tx.commit();
@@ -240,7 +280,7 @@ Status SoilData::FillKAVELPRO()
             QString::fromLatin1(columnView(l, 1, 3).data(), qsizetype(columnView(l, 1, 3).size()));
         const QString path =
             l.size() > 3 ? QString::fromLatin1(l.c_str() + 3).trimmed() : QString();
-        if (Status s = run(d, insert, {code, path}); !s) {
+        if (Status s = run(insert, {code, path}); !s) {
             s.file = m_lastPath;
             fail(s, QStringLiteral(" in FillKAVELPRO"));
             return s;
@@ -272,14 +312,17 @@ QString SoilData::SoilPath()
 namespace
 {
 
-QString layerInsertStatement()
+const QString &layerInsertStatement()
 {
-    QStringList columns = {"ID_SOIL", "SLB", "SLMH"};
-    for (const auto &f : soilfile::layout::kLayerFields)
-        columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
-    for (const auto &f : soilfile::layout::kChemicalFields)
-        columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
-    return insertStatement("SoilLayers", columns);
+    static const QString statement = [] {
+        QStringList columns = {"ID_SOIL", "SLB", "SLMH"};
+        for (const auto &f : soilfile::layout::kLayerFields)
+            columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+        for (const auto &f : soilfile::layout::kChemicalFields)
+            columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+        return insertStatement("SoilLayers", columns);
+    }();
+    return statement;
 }
 
 } // namespace
@@ -287,7 +330,7 @@ QString layerInsertStatement()
 Status SoilData::FillSoil(const QString &soilId, const std::vector<Layer> &layers)
 {
     Transaction tx(db());
-    Prepared insert(db(), layerInsertStatement());
+    Prepared insert(m_statements, db(), layerInsertStatement());
     if (Status s = insertLayers(insert, soilId, layers); !s)
         return s;
     return tx.commit();
@@ -327,22 +370,30 @@ Status SoilData::FillIdentifier()
     const Document &doc = read.document;
     if (doc.title) {
         QString comment = *doc.title;
-        comment = comment.size() < 200 ? comment.trimmed() : comment.left(200);
-        QSqlQuery q(d);
-        q.exec(QStringLiteral("SELECT rowid FROM SoilComment ORDER BY rowid LIMIT 1"));
+        // Cut to its column; blanks the cut leaves at the end go too, as the next read of the
+        // written title would drop them.
+        comment = comment.size() < 200 ? comment.trimmed() : comment.left(200).trimmed();
+        QVariant first;
+        {
+            Prepared q(m_statements, d,
+                       QStringLiteral("SELECT rowid FROM SoilComment ORDER BY rowid LIMIT 1"));
+            if (q.run({}) && q.query().next())
+                first = q.query().value(0);
+        }
         Status s =
-            q.next()
-                ? run(d, QStringLiteral("UPDATE SoilComment SET Comment = ? WHERE rowid = ?"),
-                      {comment, q.value(0)})
-                : run(d, QStringLiteral("INSERT INTO SoilComment (Comment) VALUES (?)"), {comment});
+            first.isValid()
+                ? run(QStringLiteral("UPDATE SoilComment SET Comment = ? WHERE rowid = ?"),
+                      {comment, first})
+                : run(QStringLiteral("INSERT INTO SoilComment (Comment) VALUES (?)"), {comment});
         if (!s) {
             s.file = m_lastPath;
             s.line = 1;
             return s;
         }
     }
-    Prepared insert(d, insertStatement("Identifier", identifierColumns()));
-    Prepared layerInsert(d, layerInsertStatement());
+    static const QString identifierInsert = insertStatement("Identifier", identifierColumns());
+    Prepared insert(m_statements, d, identifierInsert);
+    Prepared layerInsert(m_statements, d, layerInsertStatement());
     QStringList ids;
     for (const Profile &p : doc.profiles) {
         const QVariantList values = {p.id,
@@ -402,9 +453,10 @@ Status SoilData::myReadFileNOTES(const QString &path)
     }
     const QSqlDatabase d = db();
     Transaction tx(d);
-    if (s = run(d, QStringLiteral("DELETE FROM Notes")); !s)
+    if (s = run(QStringLiteral("DELETE FROM Notes")); !s)
         return s;
-    Prepared insert(d, insertStatement("Notes", {"ID_Number", "ID_SOIL", "Notes"}));
+    static const QString notesInsert = insertStatement("Notes", {"ID_Number", "ID_SOIL", "Notes"});
+    Prepared insert(m_statements, d, notesInsert);
     int counter = 1;
     const auto add = [&](const QString &owner, const QStringList &notes) {
         for (const QString &n : notes)
@@ -428,15 +480,19 @@ Status SoilData::ChangeDepth_AND_Texture()
 {
     const QSqlDatabase d = db();
     Transaction tx(d);
-    QSqlQuery ids(d);
-    if (!ids.exec(QStringLiteral("SELECT ID_SOIL FROM Identifier ORDER BY rowid")))
-        return Status::failure(ids.lastError().text());
     QStringList all;
-    while (ids.next())
-        all << ids.value(0).toString();
+    {
+        Prepared ids(m_statements, d,
+                     QStringLiteral("SELECT ID_SOIL FROM Identifier ORDER BY rowid"));
+        if (Status s = ids.run({}); !s)
+            return s;
+        while (ids.query().next())
+            all << ids.query().value(0).toString();
+    }
     Prepared layerQuery(
-        d, QStringLiteral("SELECT SLSI, SLCL, SLB FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB"));
-    Prepared update(d,
+        m_statements, d,
+        QStringLiteral("SELECT SLSI, SLCL, SLB FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB"));
+    Prepared update(m_statements, d,
                     QStringLiteral("UPDATE Identifier SET SLDP = ?, SLTX = ? WHERE ID_SOIL = ?"));
     for (const QString &id : all) {
         if (Status s = layerQuery.run({id}); !s)
@@ -477,19 +533,23 @@ Status SoilData::documentFromTables(Document &document)
 {
     const QSqlDatabase d = db();
     document = Document();
-    QSqlQuery q(d);
-    if (!q.exec(QStringLiteral("SELECT Comment FROM SoilComment ORDER BY rowid LIMIT 1")))
-        return Status::failure(q.lastError().text());
-    if (q.next() && !q.value(0).isNull())
-        document.title = q.value(0).toString();
+    {
+        Prepared q(m_statements, d,
+                   QStringLiteral("SELECT Comment FROM SoilComment ORDER BY rowid LIMIT 1"));
+        if (Status s = q.run({}); !s)
+            return s;
+        if (q.query().next() && !q.query().value(0).isNull())
+            document.title = q.query().value(0).toString();
+    }
     // Every note at once, by owner: Notes has no index, and one pass beats a scan per profile.
     QHash<QString, QStringList> notes;
     {
-        QSqlQuery n(d);
-        if (!n.exec(QStringLiteral("SELECT ID_SOIL, Notes FROM Notes ORDER BY ID_Number, rowid")))
-            return Status::failure(n.lastError().text());
-        while (n.next())
-            notes[n.value(0).toString().toUpper()] << n.value(1).toString();
+        Prepared n(m_statements, d,
+                   QStringLiteral("SELECT ID_SOIL, Notes FROM Notes ORDER BY ID_Number, rowid"));
+        if (Status s = n.run({}); !s)
+            return s;
+        while (n.query().next())
+            notes[n.query().value(0).toString().toUpper()] << n.query().value(1).toString();
     }
     const auto notesOf = [&](const QString &owner, QStringList &out) {
         out = notes.value(owner.toUpper());
@@ -498,10 +558,15 @@ Status SoilData::documentFromTables(Document &document)
     if (Status s = notesOf(fileNotesOwner(), document.fileNotes); !s)
         return s;
     const QStringList ids = OnlyCurrentProfile ? QStringList{CurrentProfileID} : ProfileIDs;
-    Prepared rowQuery(d, QStringLiteral("SELECT * FROM Identifier WHERE ID_SOIL = ?"));
+    Prepared rowQuery(m_statements, d,
+                      QStringLiteral("SELECT * FROM Identifier WHERE ID_SOIL = ?"));
+    // Where each column is in the rows, found at the first profile: the statements keep their
+    // columns.
+    static const QStringList identifierNames = identifierColumns();
+    std::vector<int> identifierAt;
     int slbAt = -1, slmhAt = -1;
     std::vector<int> physicalAt, chemicalAt;
-    Prepared layerQuery(d,
+    Prepared layerQuery(m_statements, d,
                         QStringLiteral("SELECT * FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB"));
     for (const QString &id : ids) {
         if (id.isEmpty())
@@ -511,9 +576,14 @@ Status SoilData::documentFromTables(Document &document)
         QSqlQuery &row = rowQuery.query();
         if (!row.next())
             continue;
-        const QSqlRecord record = row.record();
+        if (identifierAt.empty()) {
+            const QSqlRecord record = row.record();
+            for (const QString &name : identifierNames)
+                identifierAt.push_back(record.indexOf(name));
+        }
         const auto v = [&](const char *c) {
-            return row.value(record.indexOf(QString::fromLatin1(c)));
+            const qsizetype field = identifierNames.indexOf(QLatin1StringView(c));
+            return field < 0 ? QVariant() : row.value(identifierAt[size_t(field)]);
         };
         Profile p;
         p.id = v("ID_SOIL").toString();
@@ -584,13 +654,34 @@ Status SoilData::WriteOutputFile(const QString &path)
     return s;
 }
 
+void SoilData::forgetLastFile()
+{
+    FileLines = {};
+    NumberReadlines = -1;
+    FileReadOK = false;
+    m_lastBytes = {};
+    m_lastPath = {};
+    m_parsedFileNotes = {};
+    m_parsedNotes = {};
+    m_parsedPath = {};
+}
+
 void SoilData::CleanDataBase()
 {
     const QSqlDatabase d = db();
     Transaction tx(d);
+    // The working tables there are, in one look at the schema rather than one per table.
+    QStringList present;
+    {
+        Prepared tables(m_statements, d,
+                        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        if (tables.run({}))
+            while (tables.query().next())
+                present << tables.query().value(0).toString();
+    }
     for (const QString &table : kWorkingTables)
-        if (platform::db::tableExists(d, table))
-            run(d, QStringLiteral("DELETE FROM ") + platform::db::quoteIdentifier(table));
+        if (present.contains(table, Qt::CaseInsensitive))
+            run(QStringLiteral("DELETE FROM ") + platform::db::quoteIdentifier(table));
     tx.commit();
 }
 
@@ -607,8 +698,8 @@ Status SoilData::CreateBackUpTable()
         table.indexes.clear();
         for (auto &c : table.columns)
             c.defaultValue = QVariant();
-        run(d, QStringLiteral("DROP TABLE IF EXISTS ") + platform::db::quoteIdentifier(backup));
-        if (Status s = run(d, platform::db::createTableStatement(schema, table)); !s)
+        runOnce(d, QStringLiteral("DROP TABLE IF EXISTS ") + platform::db::quoteIdentifier(backup));
+        if (Status s = runOnce(d, platform::db::createTableStatement(schema, table)); !s)
             return s;
         if (Status s = platform::db::copyRows(d, source, backup); !s)
             return s;
@@ -619,10 +710,11 @@ Status SoilData::CreateBackUpTable()
 Status SoilData::createSlopeInfo()
 {
     const QSqlDatabase d = db();
-    run(d, QStringLiteral("DROP TABLE IF EXISTS SLOPE_Info"));
-    return run(d, QStringLiteral(
-                      "CREATE TABLE SLOPE_Info (Soil_ID TEXT COLLATE NOCASE, SLOPE TEXT COLLATE "
-                      "NOCASE, Hydrology_Index INTEGER)"));
+    runOnce(d, QStringLiteral("DROP TABLE IF EXISTS SLOPE_Info"));
+    return runOnce(
+        d,
+        QStringLiteral("CREATE TABLE SLOPE_Info (Soil_ID TEXT COLLATE NOCASE, SLOPE TEXT COLLATE "
+                       "NOCASE, Hydrology_Index INTEGER)"));
 }
 
 void SoilData::dropWorkingTables()
@@ -630,7 +722,7 @@ void SoilData::dropWorkingTables()
     const QSqlDatabase d = db();
     for (const char *table : {"SoilLayersTemp", "IdentifierTemp", "SoilLayersAdd",
                               "SoilLayersTemp2", "IdentifierTemp2", "Notes"})
-        run(d, QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(table));
+        runOnce(d, QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(table));
 }
 
 Status SoilData::CalculateSLSA()
@@ -644,7 +736,7 @@ Status SoilData::CalculateSLSA()
         QStringLiteral("UPDATE SoilLayers SET SLSA = -99 WHERE SLSA > 100 AND ID_SOIL = ?"),
     };
     for (const QString &sql : statements)
-        if (Status s = run(d, sql, {CurrentProfileID}); !s) {
+        if (Status s = run(sql, {CurrentProfileID}); !s) {
             fail(s, QStringLiteral(" in CalculateSLSA."));
             return s;
         }

@@ -11,9 +11,12 @@
 
 #include <QByteArray>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,24 @@ inline QString errorWarningTitle()
 }
 
 class Prepared;
+
+// The statements of one connection, each prepared the first time it is asked for and kept
+// until the connection closes: parsing them again is most of the cost of reading and writing a
+// small soil file. Whoever runs one resets it afterwards (Prepared does), so no kept statement
+// holds a read open while a table is dropped or another connection writes.
+class StatementCache
+{
+public:
+    // The prepared statement for sql; nullptr when it cannot be prepared, with the database's
+    // reason in error. A statement that failed is not kept: the next call tries again.
+    QSqlQuery *get(const QSqlDatabase &db, const QString &sql, QString &error);
+    // Forgets one statement (after a failure that may have spoilt it).
+    void drop(const QString &sql);
+    void clear() { m_statements.clear(); }
+
+private:
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_statements;
+};
 
 class SoilData
 {
@@ -98,6 +119,10 @@ public:
     // The document the writer would write.
     platform::Status documentFromTables(soilfile::Document &document);
 
+    // Lets go of what the last read keeps beside the tables (its lines, bytes and notes), as
+    // before any file was read; the tables keep their rows.
+    void forgetLastFile();
+
     // Empties the working tables (also SoilComment); the look-ups keep their rows.
     void CleanDataBase();
     // IdentifierTemp2 and SoilLayersTemp2: fresh copies of Identifier and SoilLayers.
@@ -118,8 +143,12 @@ private:
     platform::Status insertLayers(Prepared &insert, const QString &soilId,
                                   const std::vector<soilfile::Layer> &layers);
     void fail(const platform::Status &status, const QString &procedureText);
+    // One statement with bound values, prepared once per connection.
+    platform::Status run(const QString &sql, const QVariantList &values = {});
 
     platform::db::Connection m_connection;
+    // After the connection: its statements go before it closes.
+    StatementCache m_statements;
     platform::NoticeSink *m_sink = nullptr;
     QByteArray m_lastBytes;
     QString m_lastPath;

@@ -127,6 +127,13 @@ platform::Status CreateSoilDataBase(Connection &connection, const QString &progr
     platform::Status s = connection.open(path, Connection::Mode::CreateIfMissing, true);
     if (!s)
         return s;
+    // The file is built afresh at every start, so a rollback journal on disk guards nothing a
+    // crash could lose; kept in memory, a transaction costs no journal file made and deleted.
+    s = exec(connection.database(), QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    if (!s) {
+        s.file = path;
+        return s;
+    }
     s = createSchema(connection.database(), soilSchema());
     if (!s && s.file.isEmpty())
         s.file = path;

@@ -180,18 +180,23 @@ private:
         const std::string &line = m_lines[i];
         Profile p;
         p.line = int(i) + 1;
-        {
-            std::string id(rawColumns(line, kIdStart, kIdStart + kIdWidth - 1));
-            while (!id.empty() && id.back() == ' ')
-                id.pop_back();
-            p.id = latin1(id);
-        }
+        std::string id(rawColumns(line, kIdStart, kIdStart + kIdWidth - 1));
+        while (!id.empty() && id.back() == ' ')
+            id.pop_back();
+        p.id = latin1(id);
         p.source = readText(line, kSourceStart, kSourceStart + kSourceReadWidth - 1);
         p.texture = readText(line, kTextureStart, kTextureStart + kTextureReadWidth - 1);
         p.depth =
             readNumber(rawColumns(line, kDepthReadStart, kDepthReadStart + kDepthReadWidth - 1));
-        p.description =
-            readText(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1, p.id);
+        // The description ends the profile line, so it holds only what a line keeps: no
+        // blanks, tabs or carriage returns at its end. A blank one is the ID read the same
+        // way (without leading blanks), or a profile "* 9" would be written with " 9" and read
+        // again as "9".
+        std::string description = platform::rightTrimmed(
+            textColumns(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1));
+        if (description.empty())
+            description = platform::rightTrimmed(textColumns(id, 1, int(id.size())));
+        p.description = latin1(description);
         m_current = std::move(p);
         m_skipping = false;
         const QString key = m_current->id.toUpper();
@@ -441,9 +446,16 @@ public:
 
         line(std::string(kSiteHeader));
         std::string siteLine = " ";
-        siteLine += leftIn(p.site ? trimmed(p.site->left(kSiteWidth)) : std::string(kMissing),
+        // A site or country of white space alone is written missing: written blank, it would
+        // read back as no value at all and be written missing the next time.
+        const auto textOrMissing = [](const std::string &t) {
+            return t.empty() ? std::string(kMissing) : t;
+        };
+        siteLine += leftIn(p.site ? textOrMissing(trimmed(p.site->left(kSiteWidth)))
+                                  : std::string(kMissing),
                            kSiteWidth + 1);
-        const std::string country = p.country ? trimmed(*p.country) : std::string(kMissing);
+        const std::string country =
+            p.country ? textOrMissing(trimmed(*p.country)) : std::string(kMissing);
         const auto latText = [&](const Number &v, int width, const char *column) {
             if (!v || *v == kMissingValue)
                 return std::string(kMissing);

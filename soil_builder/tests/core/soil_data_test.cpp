@@ -235,6 +235,29 @@ TEST_F(SoilDataTest, ReadingSequenceReportsAndRefuses)
     EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM Notes")[0].toInt(), 1);
 }
 
+TEST_F(SoilDataTest, ARowTheDatabaseRefusesSpoilsNoLaterRead)
+{
+    // The statements are kept between reads: one the database refused once serves the next
+    // file all the same.
+    QSqlQuery q(db());
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(q.exec("CREATE TRIGGER refuse BEFORE INSERT ON SoilLayers WHEN NEW.SLB = 60 "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const platform::Status refused = data.readSoilFileIntoTables(demoSoil());
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.file, demoSoil());
+        EXPECT_EQ(refused.line, 11); // the layer at 60 cm
+        EXPECT_TRUE(refused.message.contains("refused")) << refused.message.toStdString();
+        EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM SoilLayers")[0].toInt(), 0);
+        ASSERT_TRUE(q.exec("DROP TRIGGER refuse"));
+        ASSERT_TRUE(data.readSoilFileIntoTables(demoSoil()).ok);
+        EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM SoilLayers")[0].toInt(), 5);
+        const QString out = program.filePath("again.SOL");
+        ASSERT_TRUE(data.WriteOutputFile(out).ok);
+        EXPECT_EQ(bytesOf(out), bytesOf(demoSoil()));
+    }
+}
+
 TEST_F(SoilDataTest, DepthAndTextureFromTheLayers)
 {
     ASSERT_TRUE(data.readSoilFileIntoTables(demoSoil()).ok);

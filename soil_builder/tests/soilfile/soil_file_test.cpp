@@ -130,6 +130,35 @@ TEST(SoilFileReader, MessyFileReachesAFixedPointAfterOneWrite)
     EXPECT_EQ(rewrite(once).toStdString(), once.toStdString());
 }
 
+TEST(SoilFileReader, ADescriptionReadsAsItWouldReadBackWritten)
+{
+    // A blank description is the ID without its leading blank (the ID keeps it), as a written
+    // description would read back, so a second write gives the bytes of the first.
+    const ReadResult r = readSoilBytes("* 9", "ID.SOL");
+    ASSERT_EQ(r.document.profiles.size(), 1u);
+    EXPECT_EQ(r.document.profiles[0].id, " 9");
+    EXPECT_EQ(r.document.profiles[0].description, QString("9"));
+    const QByteArray once = rewrite("* 9");
+    EXPECT_EQ(rewrite(once).toStdString(), once.toStdString());
+
+    // Tabs that end it would end the written line, which loses them.
+    const QByteArray tabs = "*  TE \t\t\t\t\tX";
+    EXPECT_EQ(readSoilBytes(tabs).document.profiles.at(0).description, QString("TE"));
+    const QByteArray written = rewrite(tabs);
+    EXPECT_EQ(rewrite(written).toStdString(), written.toStdString());
+}
+
+TEST(SoilFileWriter, ASiteOfWhiteSpaceAloneIsWrittenMissing)
+{
+    // Written blank, it would read back as no site and be written "-99" the next time.
+    QByteArray file = fileBytes(fixture("one_profile.SOL"));
+    ASSERT_TRUE(file.contains("\r\n Demo Valley Demoland"));
+    file.replace("\r\n Demo Valley Demoland", "\r\n \t\t  \t       Demoland");
+    const QByteArray written = rewrite(file);
+    EXPECT_TRUE(written.contains("\r\n -99         Demoland")) << written.toStdString();
+    EXPECT_EQ(rewrite(written).toStdString(), written.toStdString());
+}
+
 TEST(SoilFileReader, LinesItCannotPlaceAreReported)
 {
     QByteArray bytes = fileBytes(fixture("every_kind.SOL"));
