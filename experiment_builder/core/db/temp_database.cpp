@@ -282,19 +282,48 @@ const QStringList &partiallyClearedTables()
     return tables;
 }
 
-Status CleanDataBase_Partially(const QSqlDatabase &db)
+Status CleanDataBase_Partially(const QSqlDatabase &db, StatementCache *statements)
 {
     platform::db::Transaction tx(db);
     if (!tx.isActive())
         return Status::failure(tx.error(), db.databaseName());
+    // A table an older file lacks has nothing to clear, nor has an empty one: one look at the
+    // catalogue and one at every present table's first row spare a statement per table, which
+    // on a file of a few levels is most of the work of opening it.
+    QStringList present;
+    {
+        auto names = StatementCache::prepare(
+            statements, db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        if (!names.exec())
+            return Status::failure(engineText(names.lastError()), db.databaseName());
+        QStringList stored;
+        while (names.query().next())
+            stored << names.query().value(0).toString();
+        for (const QString &table : partiallyClearedTables())
+            if (stored.contains(table, Qt::CaseInsensitive))
+                present << table;
+    }
+    if (present.isEmpty())
+        return tx.commit();
+    QStringList holding;
+    {
+        QStringList probes;
+        for (const QString &table : present)
+            probes << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(quoteIdentifier(table));
+        auto rows = StatementCache::prepare(
+            statements, db, QStringLiteral("SELECT ") + probes.join(QStringLiteral(", ")));
+        if (!rows.exec() || !rows.query().next())
+            return Status::failure(engineText(rows.lastError()), db.databaseName());
+        for (int i = 0; i < present.size(); ++i)
+            if (rows.query().value(i).toInt() != 0)
+                holding << present[i];
+    }
     QStringList kept;
-    for (const QString &table : partiallyClearedTables()) {
-        // A table an older file lacks has nothing to clear.
-        if (!platform::db::tableExists(db, table))
-            continue;
+    for (const QString &table : holding) {
         // A failing statement undoes only itself; the others still empty their tables.
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(table)))
+        auto q = StatementCache::prepare(statements, db,
+                                         QStringLiteral("DELETE FROM ") + quoteIdentifier(table));
+        if (!q.exec())
             kept << QStringLiteral("%1 (%2)").arg(table, engineText(q.lastError()));
     }
     const Status st = tx.commit();

@@ -24,6 +24,7 @@
 //
 // ICSoil, which its filling routine drops and creates again, is re-created from the schema
 // with platform::db::recreateTable(db, tempDatabaseSchema(), "ICSoil"), so it keeps its rules.
+#include "experiment_builder/core/db/statement_cache.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/feedback.h"
@@ -108,8 +109,10 @@ const QStringList &partiallyClearedTables();
 // Empties every table of the experiment, the two soil lookups and the soil working table; keeps
 // KAVELPRO, the weather, code, crop, cultivar and growth-stage lookups, FieldYears, SimLookUp
 // and any editor's tables. A table missing from an older file is passed over. One transaction.
-// Fails (listing the tables) only when a table that exists could not be emptied.
-platform::Status CleanDataBase_Partially(const QSqlDatabase &db);
+// Fails (listing the tables) only when a table that exists could not be emptied. `statements`
+// (may be null) keeps the statements for the next time.
+platform::Status CleanDataBase_Partially(const QSqlDatabase &db,
+                                         StatementCache *statements = nullptr);
 
 // ---------------------------------------------------------------- management tables
 

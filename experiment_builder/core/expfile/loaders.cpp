@@ -26,15 +26,6 @@ QString textOr(const QVariant &v, const QString &missing)
     return v.isNull() ? missing : v.toString();
 }
 
-// Runs a query whose text holds no outside value; an error becomes a message.
-bool run(QSqlQuery &q, const QString &sql, const char *where, QStringList &messages)
-{
-    if (q.exec(sql))
-        return true;
-    messages << q.lastError().text() + QStringLiteral(" in %1.").arg(QLatin1String(where));
-    return false;
-}
-
 // The stored columns of a line layout's fields, in their order; fields the writer computes
 // name no column. A section whose levels take two lines names both.
 QStringList storedColumns(std::initializer_list<const LineLayout *> lines)
@@ -47,19 +38,29 @@ QStringList storedColumns(std::initializer_list<const LineLayout *> lines)
     return out;
 }
 
+// Runs a statement of the cache (or one of its own without it); an error becomes a message.
+bool runKept(ostrel::db::StatementCache::Lease &lease, const char *where, QStringList &messages)
+{
+    if (lease.exec())
+        return true;
+    messages << lease.lastError().text() + QStringLiteral(" in %1.").arg(QLatin1String(where));
+    return false;
+}
+
 // Selects every stored column of the layouts from a table; rows are then read by column name.
-bool selectLayout(QSqlQuery &q, std::initializer_list<const LineLayout *> lines, const char *table,
-                  const char *orderBy, const char *where, QStringList &messages)
+db::StatementCache::Lease selectLayout(ostrel::db::StatementCache *statements,
+                                       const QSqlDatabase &db,
+                                       std::initializer_list<const LineLayout *> lines,
+                                       const char *table, const char *orderBy)
 {
     QStringList quoted;
     for (const QString &c : storedColumns(lines))
         quoted << platform::db::quoteIdentifier(c);
-    return run(q,
-               QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                   .arg(quoted.join(QStringLiteral(", ")),
-                        platform::db::quoteIdentifier(QLatin1String(table)),
-                        QLatin1String(orderBy)),
-               where, messages);
+    return ostrel::db::StatementCache::prepare(
+        statements, db,
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+            .arg(quoted.join(QStringLiteral(", ")),
+                 platform::db::quoteIdentifier(QLatin1String(table)), QLatin1String(orderBy)));
 }
 
 } // namespace
@@ -79,32 +80,33 @@ QString plainNumberText(double value)
 IdentificationValues DatabaseIdentification::identification()
 {
     IdentificationValues id;
-    QSqlQuery q(m_db);
     // The first row of a table, its values read by column name.
-    const auto firstRow = [&q](const char *table) {
-        return q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1")
-                          .arg(platform::db::quoteIdentifier(QLatin1String(table)))) &&
-               q.next();
+    const auto firstRow = [this](const char *table) {
+        return ostrel::db::StatementCache::prepare(
+            m_statements, m_db,
+            QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1")
+                .arg(platform::db::quoteIdentifier(QLatin1String(table))));
     };
-    const auto text = [&q](const char *column) {
-        return q.record().value(QLatin1String(column)).toString();
+    const auto text = [](const QSqlRecord &rec, const char *column) {
+        return rec.value(QLatin1String(column)).toString();
     };
-    if (firstRow("ExpDetails")) {
-        id.INSTE = text("INSTE");
-        id.SITEE = text("SITEE");
-        id.EXPTNO = text("EXPTNO");
-        id.CODE = text("CODE");
-        id.ENAME = text("ENAME");
+    if (auto details = firstRow("ExpDetails"); details.exec() && details.query().next()) {
+        const QSqlRecord rec = details.query().record();
+        id.INSTE = text(rec, "INSTE");
+        id.SITEE = text(rec, "SITEE");
+        id.EXPTNO = text(rec, "EXPTNO");
+        id.CODE = text(rec, "CODE");
+        id.ENAME = text(rec, "ENAME");
     }
-    if (firstRow("GeneralInfo")) {
-        id.people = text("PEOPLE");
-        id.address = text("ADDRESS");
-        id.site = text("SITE");
+    if (auto general = firstRow("GeneralInfo"); general.exec() && general.query().next()) {
+        const QSqlRecord rec = general.query().record();
+        id.people = text(rec, "PEOPLE");
+        id.address = text(rec, "ADDRESS");
+        id.site = text(rec, "SITE");
     }
-    QStringList discarded;
-    if (selectLayout(q, {&plotLine()}, "PlotInfo", "rowid LIMIT 1", "identification", discarded) &&
-        q.next()) {
-        const QSqlRecord rec = q.record();
+    auto plot = selectLayout(m_statements, m_db, {&plotLine()}, "PlotInfo", "rowid LIMIT 1");
+    if (plot.exec() && plot.query().next()) {
+        const QSqlRecord rec = plot.query().record();
         const auto &fields = plotLine().fields;
         for (size_t i = 0; i < id.plot.size(); ++i) {
             const QVariant v = rec.value(QLatin1String(fields[i].column));
@@ -162,14 +164,15 @@ PlotInfoValues PrintPlotData(const IdentificationValues &id)
 
 // ---------------------------------------------------------------- treatments
 
-TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &messages)
+TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &messages,
+                                    ostrel::db::StatementCache *statements)
 {
     TreatmentsValues t;
-    QSqlQuery q(db);
     const LineLayout &line = treatmentLine();
-    if (!selectLayout(q, {&line}, "Treatments", "TRTNO, ROTNO, rowid", "printTreatmentData",
-                      messages))
+    auto lease = selectLayout(statements, db, {&line}, "Treatments", "TRTNO, ROTNO, rowid");
+    if (!runKept(lease, "printTreatmentData", messages))
         return t;
+    QSqlQuery &q = lease.query();
     // The thirteen level columns (LNCU .. LNSIM) follow the treatment's name on the line.
     const int firstLevel = line.indexOf("TITLET") + 1;
     bool first = true;
@@ -265,31 +268,48 @@ QString quickSimText(const QString &column, const QVariant &stored)
 // Both programs' controls: `defaults` fill what is missing, or, without them, the quick
 // experiment's rules hold.
 SimulationControlValues readSimData(const QSqlDatabase &db, const simctl::SimDefaults *defaults,
-                                    const QHash<QString, QString> &renamed, QStringList &messages)
+                                    const QHash<QString, QString> &renamed, QStringList &messages,
+                                    ostrel::db::StatementCache *statements)
 {
     SimulationControlValues s;
     // Every table's rows by level; when a file repeated a level, its first stored row counts.
-    std::array<QHash<int, QSqlRecord>, 10> byLevel;
+    // A row keeps the values of its block's fields only, in the layout's order (null where the
+    // table lacks the column), so no row builds a record of every column.
+    std::array<QHash<int, std::vector<QVariant>>, 10> byLevel;
     std::vector<int> levels;
     for (size_t t = 0; t < simTables.size(); ++t) {
-        QSqlQuery q(db);
-        const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY LNSIM, rowid")
-                                .arg(QLatin1String(simTables[t].table));
-        if (!run(q, sql, "printSimData", messages))
+        auto lease = ostrel::db::StatementCache::prepare(
+            statements, db,
+            QStringLiteral("SELECT * FROM %1 ORDER BY LNSIM, rowid")
+                .arg(QLatin1String(simTables[t].table)));
+        if (!runKept(lease, "printSimData", messages))
             return {};
+        QSqlQuery &q = lease.query();
+        const QSqlRecord columns = q.record();
+        const int levelAt = columns.indexOf(QStringLiteral("LNSIM"));
+        const auto &fields = simTables[t].layout().fields;
+        std::vector<int> fieldAt(fields.size(), -1);
+        for (size_t f = 1; f < fields.size(); ++f) {
+            const QString column = QLatin1String(fields[f].column);
+            fieldAt[f] = columns.indexOf(renamed.value(column, column));
+        }
         while (q.next()) {
-            const QSqlRecord r = q.record();
-            if (r.value(QStringLiteral("LNSIM")).isNull()) {
+            const QVariant stored = levelAt >= 0 ? q.value(levelAt) : QVariant();
+            if (stored.isNull()) {
                 if (t == 0) {
                     messages << QStringLiteral("SIMULATION CONTROLS: a row without level number");
                     return {};
                 }
                 continue;
             }
-            const int level = r.value(QStringLiteral("LNSIM")).toInt();
+            const int level = stored.toInt();
             if (byLevel[t].contains(level))
                 continue;
-            byLevel[t].insert(level, r);
+            std::vector<QVariant> values(fields.size());
+            for (size_t f = 1; f < fields.size(); ++f)
+                if (fieldAt[f] >= 0)
+                    values[f] = q.value(fieldAt[f]);
+            byLevel[t].insert(level, std::move(values));
             if (t == 0)
                 levels.push_back(level);
         }
@@ -312,10 +332,8 @@ SimulationControlValues readSimData(const QSqlDatabase &db, const simctl::SimDef
             // Field 0 of every layout is the level; field 1 the title.
             for (size_t f = 1; f < fields.size(); ++f) {
                 const QString column = QLatin1String(fields[f].column);
-                const QString storedColumn = renamed.value(column, column);
                 // A column the table lacks (the quick experiment's short lines) is missing.
-                const QVariant stored =
-                    have && it->indexOf(storedColumn) >= 0 ? it->value(storedColumn) : QVariant();
+                const QVariant stored = have ? (*it)[f] : QVariant();
                 if (!defaults)
                     texts.push_back(quickSimText(column, stored));
                 else if (f == 1)
@@ -334,15 +352,15 @@ SimulationControlValues readSimData(const QSqlDatabase &db, const simctl::SimDef
 } // namespace
 
 SimulationControlValues printSimData(const QSqlDatabase &db, const simctl::SimDefaults &defaults,
-                                     QStringList &messages)
+                                     QStringList &messages, ostrel::db::StatementCache *statements)
 {
-    return readSimData(db, &defaults, {}, messages);
+    return readSimData(db, &defaults, {}, messages, statements);
 }
 
 SimulationControlValues printSimData(const QSqlDatabase &db, const QuickSimRules &rules,
                                      QStringList &messages)
 {
-    return readSimData(db, nullptr, rules.renamed, messages);
+    return readSimData(db, nullptr, rules.renamed, messages, nullptr);
 }
 
 // ---------------------------------------------------------------- level names

@@ -3,6 +3,7 @@
 // texts one section of the experiment file prints. Every call starts from fresh values, so
 // nothing of an earlier experiment reaches the next file. Problems the user must hear of are
 // added to `messages`; the writer passes them on.
+#include "experiment_builder/core/db/statement_cache.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"
 
 #include <QHash>
@@ -39,11 +40,17 @@ public:
 class DatabaseIdentification : public IdentificationSource
 {
 public:
-    explicit DatabaseIdentification(QSqlDatabase db) : m_db(std::move(db)) {}
+    // `statements` (may be null) keeps the statements for the next rendering.
+    explicit DatabaseIdentification(QSqlDatabase db,
+                                    ostrel::db::StatementCache *statements = nullptr)
+        : m_db(std::move(db)), m_statements(statements)
+    {
+    }
     IdentificationValues identification() override;
 
 private:
     QSqlDatabase m_db;
+    ostrel::db::StatementCache *m_statements = nullptr;
 };
 
 struct ExpDetailsValues {
@@ -73,7 +80,8 @@ struct TreatmentsValues {
     bool present = false;
     std::vector<TreatmentRow> rows;
 };
-TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &messages);
+TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &messages,
+                                    ostrel::db::StatementCache *statements = nullptr);
 
 // ---------------------------------------------------------------- simulation controls
 
@@ -91,7 +99,8 @@ struct SimulationControlValues {
 // by LNSIM (the first stored row of a level counts), and a level missing from one of them is
 // written with the block's defaults. Missing values take `defaults`.
 SimulationControlValues printSimData(const QSqlDatabase &db, const simctl::SimDefaults &defaults,
-                                     QStringList &messages);
+                                     QStringList &messages,
+                                     ostrel::db::StatementCache *statements = nullptr);
 
 // How the quick experiment's tables give their controls: no defaults (a blank value or title is
 // "-99", the automatic irrigation's amount and efficiency "1", and a level that one table lacks

@@ -109,31 +109,52 @@ const Field &nameFieldOf(const LineLayout &line)
     return line.fields.back();
 }
 
-// The level's name: from the names table, or the row's own column.
-QString levelName(const QSqlDatabase &db, const LineRows &rows, const LineLayout &line,
-                  const QVariant &level, const LevelNames &names)
+// The level's name: from the names table, or the row's own column. The look-up in the names
+// table is prepared once per section and bound again for every level.
+class LevelNameLookup
 {
-    const Field &field = nameFieldOf(line);
-    if (names.table.isEmpty()) {
-        const QVariant v = rows.value(field.column);
-        if (names.ownMissingAsEmpty && v.isNull())
-            return {};
-        if (names.blankIsMissing && blank(v))
-            return minus99;
-        return v.isNull() ? minus99 : v.toString().left(60);
+public:
+    LevelNameLookup(const QSqlDatabase &db, const LineLayout &line, const LevelNames &names,
+                    ostrel::db::StatementCache *statements)
+        : m_db(db), m_field(nameFieldOf(line)), m_names(names), m_statements(statements)
+    {
     }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-                  .arg(platform::db::quoteIdentifier(QString::fromLatin1(field.column)),
-                       platform::db::quoteIdentifier(names.table),
-                       platform::db::quoteIdentifier(names.key)));
-    q.addBindValue(level.toInt());
-    if (!q.exec())
-        throw SectionStop{false, q.lastError().text()};
-    if (!q.next())
-        return names.noRow;
-    return q.value(0).isNull() ? names.noName : q.value(0).toString();
-}
+
+    QString name(const LineRows &rows, const QVariant &level)
+    {
+        if (m_names.table.isEmpty()) {
+            const QVariant v = rows.value(m_field.column);
+            if (m_names.ownMissingAsEmpty && v.isNull())
+                return {};
+            if (m_names.blankIsMissing && blank(v))
+                return minus99;
+            return v.isNull() ? minus99 : v.toString().left(60);
+        }
+        if (!m_lease)
+            m_lease.emplace(ostrel::db::StatementCache::prepare(
+                m_statements, m_db,
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                    .arg(platform::db::quoteIdentifier(QString::fromLatin1(m_field.column)),
+                         platform::db::quoteIdentifier(m_names.table),
+                         platform::db::quoteIdentifier(m_names.key))));
+        QSqlQuery &q = m_lease->query();
+        q.bindValue(0, level.toInt());
+        if (!q.exec())
+            throw SectionStop{false, q.lastError().text()};
+        QString found = !q.next()             ? m_names.noRow
+                        : q.value(0).isNull() ? m_names.noName
+                                              : q.value(0).toString();
+        q.finish();
+        return found;
+    }
+
+private:
+    QSqlDatabase m_db;
+    const Field &m_field;
+    const LevelNames &m_names;
+    ostrel::db::StatementCache *m_statements;
+    std::optional<ostrel::db::StatementCache::Lease> m_lease;
+};
 
 // Opens a section before its first row: an empty line, the title and the line's header.
 void openOnce(LineCollector &out, bool &open, const char *title, const char *header)
@@ -157,7 +178,8 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
 {
     const char *title = titleOf(section);
     const LineLayout &line = singleLine(section);
-    LineRows rows(db, line, options.rows);
+    LineRows rows(db, line, options.rows, nullptr, {}, options.statements);
+    LevelNameLookup names(db, line, options.names, options.statements);
     bool any = false;
     while (rows.next()) {
         openOnce(out, any, title, line.header);
@@ -181,7 +203,7 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
             pairs.push_back({});
             v = std::move(pairs);
         }
-        v.back() = levelName(db, rows, line, level, options.names);
+        v.back() = names.name(rows, level);
         out.data(title, line, v);
     }
     if (any)
@@ -200,7 +222,7 @@ struct LayeredSection {
 void writeLayered(LineCollector &out, const QSqlDatabase &db, const LayeredSection &section,
                   const SectionOptions &options)
 {
-    LineRows levels(db, section.level, options.rows);
+    LineRows levels(db, section.level, options.rows, nullptr, {}, options.statements);
     bool any = false;
     while (levels.next()) {
         if (!any) {
@@ -215,7 +237,8 @@ void writeLayered(LineCollector &out, const QSqlDatabase &db, const LayeredSecti
         v.front() = levelText(level, section.title);
         out.line(section.level.header);
         out.data(section.title, section.level, v);
-        LineRows layers(db, section.layer, options.childRows, section.levelColumn, level);
+        LineRows layers(db, section.layer, options.childRows, section.levelColumn, level,
+                        options.statements);
         bool header = false;
         while (layers.next()) {
             if (!header) {
@@ -245,7 +268,7 @@ bool anyIirv(const QSqlDatabase &db, const RowSource &source)
 
 void writeIrrigation(LineCollector &out, const QSqlDatabase &db, const SectionOptions &options)
 {
-    LineRows levels(db, irrigationLevelLine(), options.rows);
+    LineRows levels(db, irrigationLevelLine(), options.rows, nullptr, {}, options.statements);
     if (!levels.next())
         return;
     const bool withIirv = options.withIirv ? *options.withIirv : anyIirv(db, options.childRows);
@@ -263,7 +286,7 @@ void writeIrrigation(LineCollector &out, const QSqlDatabase &db, const SectionOp
             v[1] = minus99;
         out.line(irrigationLevelLine().header);
         out.data(title::Irrigation, irrigationLevelLine(), v);
-        LineRows a(db, apps, options.childRows, "LNIR", level);
+        LineRows a(db, apps, options.childRows, "LNIR", level, options.statements);
         bool header = false;
         while (a.next()) {
             // An application without a date cannot be placed in time; it is left out alone.
@@ -337,7 +360,7 @@ const std::array<const LineLayout *, 10> &simulationLines(bool shortLines)
 void writeCultivars(LineCollector &out, const QSqlDatabase &db, const SectionOptions &options)
 {
     const LineLayout &line = cultivarLine();
-    LineRows rows(db, line, options.rows);
+    LineRows rows(db, line, options.rows, nullptr, {}, options.statements);
     bool any = false;
     while (rows.next()) {
         openOnce(out, any, title::Cultivars, line.header);
@@ -390,7 +413,7 @@ void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOption
     const LineLayout &first = fieldLine1();
     const LineLayout &second = fieldSecondLine(options.shortLines);
     // All first lines, then all second lines: the rows are read twice, in the same order.
-    LineRows rows(db, first, options.rows);
+    LineRows rows(db, first, options.rows, nullptr, {}, options.statements);
     bool any = false;
     while (rows.next()) {
         openOnce(out, any, title::Fields, first.header);
@@ -402,7 +425,7 @@ void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOption
     if (!any)
         return;
     out.line(second.header);
-    LineRows again(db, second, options.rows);
+    LineRows again(db, second, options.rows, nullptr, {}, options.statements);
     while (again.next()) {
         std::vector<QString> v = again.texts(options.rules);
         v.front() = rowLevel(again.value("LNFLD"), title::Fields, options);
@@ -461,39 +484,81 @@ QString fieldValueText(const Field &field, const QVariant &value, const ValueRul
     return {};
 }
 
-LineRows::LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
-                   const char *levelColumn, const QVariant &level)
-    : m_line(line), m_source(source), m_query(db)
+// The stored columns of the line's fields that the table has (a caller fills the others). With
+// a cache, the statement is worked out once per connection.
+LineRows::Select LineRows::select(const QSqlDatabase &db, const LineLayout &line,
+                                  const RowSource &source, const char *levelColumn,
+                                  ostrel::db::StatementCache *statements)
 {
-    const QSqlRecord record = db.record(source.table);
+    QString key;
+    if (statements) {
+        // The layouts are static: the line's address names it.
+        key = QString::number(quintptr(&line)) + QLatin1Char('|') + source.table +
+              QLatin1Char('|') + source.orderBy + QLatin1Char('|') +
+              QString::fromLatin1(levelColumn ? levelColumn : "");
+        QStringList renamed;
+        for (auto it = source.renamed.constBegin(); it != source.renamed.constEnd(); ++it)
+            renamed << it.key() + QLatin1Char('=') + it.value();
+        renamed.sort();
+        key += QLatin1Char('|') + renamed.join(QLatin1Char(','));
+        if (const auto *known = statements->plan(db, key))
+            return {known->sql, known->positions};
+    }
+    Select out;
+    const QSqlRecord record = ostrel::db::StatementCache::columns(statements, db, source.table);
     QStringList selected;
     for (const Field &f : line.fields) {
         const QString column = QString::fromLatin1(f.column);
-        if (column.isEmpty() || m_index.contains(column.toUpper()))
+        if (column.isEmpty() || out.index.contains(column.toUpper()))
             continue;
         const QString stored = source.renamed.value(column, column);
         if (record.indexOf(stored) < 0)
             continue;
-        m_index.insert(column.toUpper(), int(selected.size()));
+        out.index.insert(column.toUpper(), int(selected.size()));
         selected << platform::db::quoteIdentifier(stored);
     }
-    QString sql =
+    out.sql =
         QStringLiteral("SELECT %1 FROM %2")
             .arg(selected.join(QStringLiteral(", ")), platform::db::quoteIdentifier(source.table));
     if (levelColumn) {
-        const QString key = QString::fromLatin1(levelColumn);
-        sql += QStringLiteral(" WHERE %1 = ?")
-                   .arg(platform::db::quoteIdentifier(source.renamed.value(key, key)));
+        const QString levelKey = QString::fromLatin1(levelColumn);
+        out.sql +=
+            QStringLiteral(" WHERE %1 = ?")
+                .arg(platform::db::quoteIdentifier(source.renamed.value(levelKey, levelKey)));
     }
     if (!source.orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + source.orderBy;
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql))
+        out.sql += QStringLiteral(" ORDER BY ") + source.orderBy;
+    // A table that is missing is looked for again next time.
+    if (statements && !record.isEmpty())
+        statements->keepPlan(key, {out.sql, out.index});
+    return out;
+}
+
+LineRows::LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
+                   const char *levelColumn, const QVariant &level,
+                   ostrel::db::StatementCache *statements)
+    : LineRows(db, line, source, levelColumn, level, statements,
+               select(db, line, source, levelColumn, statements))
+{
+}
+
+LineRows::LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
+                   const char *levelColumn, const QVariant &level,
+                   ostrel::db::StatementCache *statements, Select select)
+    : m_line(line), m_source(source),
+      m_query(ostrel::db::StatementCache::prepare(statements, db, select.sql)),
+      m_index(std::move(select.index))
+{
+    if (!m_query.prepared())
         throw SectionStop{false, m_query.lastError().text()};
     if (levelColumn)
-        m_query.addBindValue(level);
+        m_query.query().bindValue(0, level);
     if (!m_query.exec())
         throw SectionStop{false, m_query.lastError().text()};
+    // Each field's place, so a line's texts need no look-up by name.
+    m_fieldIndex.reserve(line.fields.size());
+    for (const Field &f : line.fields)
+        m_fieldIndex.push_back(m_index.value(QString::fromLatin1(f.column).toUpper(), -1));
 }
 
 bool LineRows::has(const char *column) const
@@ -504,15 +569,18 @@ bool LineRows::has(const char *column) const
 QVariant LineRows::value(const char *column) const
 {
     const auto it = m_index.constFind(QString::fromLatin1(column).toUpper());
-    return it == m_index.constEnd() ? QVariant() : m_query.value(*it);
+    return it == m_index.constEnd() ? QVariant() : m_query.query().value(*it);
 }
 
 std::vector<QString> LineRows::texts(const ValueRules &rules) const
 {
     std::vector<QString> v;
     v.reserve(m_line.fields.size());
-    for (const Field &f : m_line.fields)
-        v.push_back(has(f.column) ? fieldValueText(f, value(f.column), rules) : QString());
+    for (size_t i = 0; i < m_line.fields.size(); ++i) {
+        const int at = m_fieldIndex[i];
+        v.push_back(at >= 0 ? fieldValueText(m_line.fields[i], m_query.query().value(at), rules)
+                            : QString());
+    }
     return v;
 }
 

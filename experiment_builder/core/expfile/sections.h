@@ -4,6 +4,7 @@
 // section lists its columns twice, and a value is read by its column, never by position. The
 // experiment builder and the quick experiment write through the same entries and differ only in the
 // options their files need (row order, a level's name, blank texts, the IIRV column).
+#include "experiment_builder/core/db/statement_cache.h"
 #include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/expfile/line_collector.h"
 #include "experiment_builder/core/expfile/loaders.h"
@@ -56,8 +57,9 @@ class LineRows
 {
 public:
     LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
-             const char *levelColumn = nullptr, const QVariant &level = {});
-    bool next() { return m_query.next(); }
+             const char *levelColumn = nullptr, const QVariant &level = {},
+             ostrel::db::StatementCache *statements = nullptr);
+    bool next() { return m_query.query().next(); }
     // The stored value of a layout column; null when the table lacks it.
     QVariant value(const char *column) const;
     bool has(const char *column) const;
@@ -65,10 +67,22 @@ public:
     std::vector<QString> texts(const ValueRules &rules) const;
 
 private:
+    // The statement and where each layout column (upper case) stands in it.
+    struct Select {
+        QString sql;
+        QHash<QString, int> index;
+    };
+    static Select select(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
+                         const char *levelColumn, ostrel::db::StatementCache *statements);
+    LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
+             const char *levelColumn, const QVariant &level, ostrel::db::StatementCache *statements,
+             Select select);
+
     const LineLayout &m_line;
     RowSource m_source;
-    QSqlQuery m_query;
-    QHash<QString, int> m_index; // layout column (upper case) -> query position
+    ostrel::db::StatementCache::Lease m_query;
+    QHash<QString, int> m_index;   // layout column (upper case) -> query position
+    std::vector<int> m_fieldIndex; // each field's query position, -1 when the table lacks it
 };
 
 // Where a level's name comes from: the builder keeps names in a table per section (FerLevelNames
@@ -97,6 +111,8 @@ struct SectionOptions {
     // What a row without level number stops the writing with (cultivars, fields); empty:
     // "<SECTION>: a row without level number".
     QString noLevelMessage;
+    // Keeps the section's statements for the next rendering (may be null).
+    ostrel::db::StatementCache *statements = nullptr;
 };
 
 // The builder's row sources of a section (the experiment builder's tables and order).

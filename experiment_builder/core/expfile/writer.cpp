@@ -52,6 +52,7 @@ void writeTableSection(FileText &out, const QSqlDatabase &db, const WriteInputs 
     options.comments = comment(in, section);
     if (section == CommentSection::Environment)
         options.environmentZeros = in.environmentZeros;
+    options.statements = in.statements;
     writeSection(out, db, section, options);
 }
 
@@ -91,7 +92,7 @@ WriteResult renderExperimentFile(const QSqlDatabase &db, const QString &path,
     WriteResult result;
     FileText out;
     try {
-        DatabaseIdentification stored(db);
+        DatabaseIdentification stored(db, inputs.statements);
         IdentificationSource *source = inputs.identification ? inputs.identification : &stored;
         const IdentificationValues id = source->identification();
         writeDetailsLine(out, path, PrintExpDetailSection(id));
@@ -106,12 +107,13 @@ WriteResult renderExperimentFile(const QSqlDatabase &db, const QString &path,
             if (!problems.isEmpty())
                 throw WriteFailure{problems.join(QLatin1Char('\n'))};
         };
-        const TreatmentsValues treatments = printTreatmentData(db, problems);
+        const TreatmentsValues treatments = printTreatmentData(db, problems, inputs.statements);
         check();
         writeTreatments(out, treatments.rows, comment(inputs, CommentSection::Treatments));
         for (const CommentSection section : kTableSections)
             writeTableSection(out, db, inputs, section);
-        const SimulationControlValues controls = printSimData(db, inputs.simDefaults, problems);
+        const SimulationControlValues controls =
+            printSimData(db, inputs.simDefaults, problems, inputs.statements);
         check();
         writeSimulationControls(out, controls, false,
                                 comment(inputs, CommentSection::SimulationControls));

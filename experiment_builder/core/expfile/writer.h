@@ -45,6 +45,8 @@ struct WriteInputs {
     // Identification and plot values; null: the stored ExpDetails, GeneralInfo and PlotInfo.
     IdentificationSource *identification = nullptr;
     EnvironmentZeroTexts environmentZeros;
+    // Keeps the statements for the next rendering on the same connection (may be null).
+    ostrel::db::StatementCache *statements = nullptr;
 };
 
 struct WriteResult {

@@ -169,7 +169,9 @@ RowInsert &ExperimentReader::insert(const QString &table, const QStringList &col
 {
     auto it = m_inserts.find(table);
     if (it == m_inserts.end())
-        it = m_inserts.emplace(table, std::make_unique<RowInsert>(m_db, table, columns)).first;
+        it = m_inserts
+                 .emplace(table, std::make_unique<RowInsert>(m_db, table, columns, m_statements))
+                 .first;
     it->second->clear();
     return *it->second;
 }

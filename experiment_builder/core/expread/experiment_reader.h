@@ -106,6 +106,8 @@ public:
     // Polled while reading: a cancel ends the read like a failure (the tables stay as they
     // were) with kReadCancelled as the status message. Null: the read cannot be cancelled.
     void setFeedback(const platform::Feedback *feedback) { m_feedback = feedback; }
+    // Keeps the row statements for the next read on the same connection (may be null).
+    void setStatements(ostrel::db::StatementCache *statements) { m_statements = statements; }
     void setOptions(const ReadOptions &options) { m_options = options; }
     static constexpr const char *kReadCancelled = "Reading the file was cancelled.";
 
@@ -258,6 +260,7 @@ private:
     std::map<int, std::vector<int>> m_fieldLevels;
     std::map<int, size_t> m_fieldSecondLines;
     std::map<QString, std::unique_ptr<RowInsert>> m_inserts;
+    ostrel::db::StatementCache *m_statements = nullptr;
 };
 
 } // namespace ostrel::expread

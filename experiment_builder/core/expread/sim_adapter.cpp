@@ -22,6 +22,7 @@ void SimControlsAdapter::readSimDefaults()
 {
     m_defaults = ReadSimDefaults(m_programFolder, m_type, m_checkModel);
     m_reader = std::make_unique<simctl::SimControlsReader>(m_db, m_defaults, m_checkModel, this);
+    m_reader->setStatements(m_statements);
 }
 
 void SimControlsAdapter::expDetailsRead(const ExpIdentification &id)

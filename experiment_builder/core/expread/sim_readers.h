@@ -47,6 +47,12 @@ public:
     bool readBlock(simctl::SimBlock block, const std::string &line, int fileLine) override;
     QVariant defaultValue(const QString &field) const override { return m_defaults.value(field); }
     const simctl::SimDefaults &defaults() const { return m_defaults; }
+    // Keeps the readers' statements for the next read on the same connection (may be null).
+    void setStatements(ostrel::db::StatementCache *statements)
+    {
+        m_statements = statements;
+        m_reader->setStatements(statements);
+    }
 
 private:
     // The simulation-control readers' messages, passed on with the file and line being read.
@@ -61,6 +67,7 @@ private:
     std::unique_ptr<simctl::SimControlsReader> m_reader;
     QString m_path;
     int m_line = 0;
+    ostrel::db::StatementCache *m_statements = nullptr;
 };
 
 } // namespace ostrel::expread

@@ -19,8 +19,10 @@ bool isDuplicateKeyError(const QString &nativeCode, const QString &text)
            text.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive);
 }
 
-RowInsert::RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns)
-    : m_table(table), m_columns(columns), m_values(static_cast<size_t>(columns.size())), m_query(db)
+namespace
+{
+
+QString insertSql(const QString &table, const QStringList &columns)
 {
     QStringList quoted;
     QStringList marks;
@@ -28,10 +30,18 @@ RowInsert::RowInsert(const QSqlDatabase &db, const QString &table, const QString
         quoted << QLatin1Char('"') + c + QLatin1Char('"');
         marks << QStringLiteral("?");
     }
-    const QString sql =
-        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-            .arg(table, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    if (!m_query.prepare(sql))
+    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+        .arg(table, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+RowInsert::RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                     ostrel::db::StatementCache *statements)
+    : m_table(table), m_columns(columns), m_values(static_cast<size_t>(columns.size())),
+      m_query(ostrel::db::StatementCache::prepare(statements, db, insertSql(table, columns)))
+{
+    if (!m_query.prepared())
         throw ReadFailure{QStringLiteral("Table %1 cannot be written: %2")
                               .arg(table, m_query.lastError().text())};
 }
@@ -64,7 +74,7 @@ QVariant RowInsert::value(const QString &column) const
 RowInsert::Result RowInsert::store(QString *description)
 {
     for (size_t i = 0; i < m_values.size(); ++i)
-        m_query.bindValue(static_cast<int>(i), m_values[i]);
+        m_query.query().bindValue(static_cast<int>(i), m_values[i]);
     if (m_query.exec())
         return Result::Stored;
     const QSqlError error = m_query.lastError();

@@ -1,6 +1,8 @@
 #pragma once
 // Prepared row writes for the experiment-file reader. One statement per table is prepared once
 // per read and reused for every line, inside the read's single transaction.
+#include "experiment_builder/core/db/statement_cache.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -27,7 +29,9 @@ public:
     enum class Result { Stored, Duplicate, Refused };
 
     // Throws ReadFailure when the table cannot be written (missing table or column).
-    RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns);
+    // `statements` (may be null) keeps the statement for the next read.
+    RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+              ostrel::db::StatementCache *statements = nullptr);
 
     // Every column back to empty (null).
     void clear();
@@ -44,7 +48,7 @@ private:
     QString m_table;
     QStringList m_columns;
     std::vector<QVariant> m_values;
-    QSqlQuery m_query;
+    ostrel::db::StatementCache::Lease m_query;
 };
 
 // True when a database error is a refused unique key.

@@ -24,18 +24,20 @@ platform::Status ExperimentSession::read(const QString &path, platform::NoticeSi
     expread::SimControlsAdapter sim(
         db, m_programFolder, fileTypeOf(path),
         [db](const QString &code) { return lookups::VerifySim_Model(db, code); }, sink);
+    sim.setStatements(m_statements.get());
     platform::Notices later;
     {
         platform::db::Transaction tx(m_db);
         if (!tx.isActive())
             return platform::Status::failure(tx.error(), path);
-        if (platform::Status s = db::CleanDataBase_Partially(m_db); !s)
+        if (platform::Status s = db::CleanDataBase_Partially(m_db, m_statements.get()); !s)
             return s;
         if (m_refill)
             if (platform::Status s = m_refill(); !s)
                 return s;
         expread::ExperimentReader reader(m_db, state, sink, sim);
         reader.setFeedback(feedback);
+        reader.setStatements(m_statements.get());
         if (platform::Status s = reader.ReadFile(path); !s)
             return s;
         const PlantingCodeChanges planting = ChangePlantingMethod(m_db);
@@ -64,6 +66,7 @@ expfile::WriteResult ExperimentSession::render(const QString &path) const
     inputs.simDefaults = simctl::ReadSimDefaults(
         m_programFolder, fileTypeOf(path),
         [db = m_db](const QString &code) { return lookups::VerifySim_Model(db, code); });
+    inputs.statements = m_statements.get();
     return expfile::renderExperimentFile(m_db, path, inputs);
 }
 
@@ -77,6 +80,7 @@ platform::Status ExperimentSession::save(const QString &path, platform::NoticeSi
     inputs.simDefaults = simctl::ReadSimDefaults(
         m_programFolder, fileTypeOf(path),
         [db = m_db](const QString &code) { return lookups::VerifySim_Model(db, code); });
+    inputs.statements = m_statements.get();
     const expfile::WriteResult written = expfile::WriteFile(m_db, path, inputs);
     if (!written.status)
         return written.status;

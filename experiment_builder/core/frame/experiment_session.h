@@ -2,6 +2,7 @@
 // The experiment being edited, as the file commands see it: reading a file into the temporary
 // database, writing it back (and reading the written file again), and telling whether anything
 // changed since it was read or saved.
+#include "experiment_builder/core/db/statement_cache.h"
 #include "experiment_builder/core/expfile/writer.h"
 #include "experiment_builder/core/expread/read_state.h"
 #include "experiment_builder/core/frame/start_command.h"
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace ostrel::frame
 {
@@ -62,8 +64,13 @@ public:
     expread::ReadState &state() { return m_state; }
     const expread::ReadState &state() const { return m_state; }
     QSqlDatabase database() const { return m_db; }
-    // The connection used from now on (a worker thread's own while a long command runs).
-    void setDatabase(const QSqlDatabase &db) { m_db = db; }
+    // The connection used from now on (a worker thread's own while a long command runs); the
+    // statements kept for the earlier one are let go.
+    void setDatabase(const QSqlDatabase &db)
+    {
+        m_statements->clear();
+        m_db = db;
+    }
 
 private:
     QSqlDatabase m_db;
@@ -73,6 +80,10 @@ private:
     QByteArray m_snapshot;
     std::function<platform::Status()> m_refill;
     expfile::IdentificationSource *m_identification = nullptr;
+    // The reads' and renderings' statements, prepared once for the connection. Declared last,
+    // so they are let go before the connection they belong to.
+    std::unique_ptr<ostrel::db::StatementCache> m_statements =
+        std::make_unique<ostrel::db::StatementCache>();
 };
 
 } // namespace ostrel::frame

@@ -132,6 +132,10 @@ CommandResult Workbench::runCommand(const Command &command, const Runner &run)
         m_lookups.reset();
         m_conn.close();
     }
+    // The session lets go of the statements it keeps for this thread's connection here, before
+    // the work (perhaps on another thread) hands it a connection of its own.
+    if (m_session)
+        m_session->setDatabase(QSqlDatabase());
     run([&](platform::Feedback &feedback) {
         platform::db::Connection work;
         result = prepareDatabase(work, &feedback);

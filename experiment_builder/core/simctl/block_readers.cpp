@@ -319,8 +319,10 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
         // simulation start, which its GENERAL line stored before.
         QString start, prefix;
         if (block == SimBlock::AutoPlanting || block == SimBlock::AutoHarvest) {
-            QSqlQuery q(m_db);
-            q.prepare(QStringLiteral("SELECT YRSIM FROM SimulationControl WHERE LNSIM = ?"));
+            auto lease = ostrel::db::StatementCache::prepare(
+                m_statements, m_db,
+                QStringLiteral("SELECT YRSIM FROM SimulationControl WHERE LNSIM = ?"));
+            QSqlQuery &q = lease.query();
             q.addBindValue(p.level);
             if (!q.exec())
                 throw LineFailure{q.lastError().text()};
@@ -464,10 +466,12 @@ platform::Status SimControlsReader::store(SimBlock block, const SimRow &row, QSt
         columns << QLatin1Char('"') + c + QLatin1Char('"');
         marks << QStringLiteral("?");
     }
-    QSqlQuery q(m_db);
-    if (!q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                       .arg(tableName(block), columns.join(QLatin1Char(',')),
-                            marks.join(QLatin1Char(','))))) {
+    auto lease = ostrel::db::StatementCache::prepare(
+        m_statements, m_db,
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+            .arg(tableName(block), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    QSqlQuery &q = lease.query();
+    if (!lease.prepared()) {
         *error = q.lastError().text();
         return platform::Status::failure(*error);
     }
@@ -491,8 +495,10 @@ platform::Status SimControlsReader::read(SimBlock block, const std::string &line
     QString error = p.error;
     if (p.ok && block == SimBlock::General) {
         // Only SimulationControl has a key: a level read twice keeps its first row.
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM SimulationControl WHERE LNSIM = ?"));
+        auto lease = ostrel::db::StatementCache::prepare(
+            m_statements, m_db,
+            QStringLiteral("SELECT COUNT(*) FROM SimulationControl WHERE LNSIM = ?"));
+        QSqlQuery &q = lease.query();
         q.addBindValue(p.level);
         if (q.exec() && q.next() && q.value(0).toInt() > 0) {
             if (m_messages)

@@ -6,6 +6,7 @@
 // cannot be stored is reported and replaced by a row of defaults, so reading goes on.
 //
 // Every value reaches the database as a bound parameter.
+#include "experiment_builder/core/db/statement_cache.h"
 #include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"
 
@@ -77,6 +78,8 @@ class SimControlsReader
 public:
     SimControlsReader(QSqlDatabase db, SimDefaults defaults, CropModelCheck checkModel,
                       platform::NoticeSink *messages);
+    // Keeps the statements for the next read on the same connection (may be null).
+    void setStatements(ostrel::db::StatementCache *statements) { m_statements = statements; }
 
     // Each stores one data line as a row of its table; a line that cannot be stored is reported
     // and gives a row of defaults. The status fails only when even that row cannot be stored.
@@ -140,6 +143,7 @@ public:
 private:
     platform::Status store(SimBlock block, const SimRow &row, QString *error) const;
     QSqlDatabase m_db;
+    ostrel::db::StatementCache *m_statements = nullptr;
     SimDefaults m_defaults;
     CropModelCheck m_checkModel;
     platform::NoticeSink *m_messages; // none: messages are dropped

@@ -87,6 +87,40 @@ TEST_F(SessionTest, OpenAndSaveUnchangedIsByteIdentical)
     }
 }
 
+// One session keeps its statements from file to file: files of other sections, levels and
+// layers read one after the other each give their own bytes back.
+TEST_F(SessionTest, ASessionThatReadOtherFilesWritesEachFileAsItWas)
+{
+    const std::pair<QString, QString> files[] = {
+        {testsupport::sourcePath("experiment_builder/tests/writer/data/every_section.MZX"),
+         "ABCD9601.MZX"},
+        {testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX"},
+        {testsupport::sourcePath("experiment_builder/tests/writer/data/zero_modifications.MZX"),
+         "ABCD9601.MZX"},
+        {testsupport::demoFolder() + "/Maize/DEMO2602.MZX", "DEMO2602.MZX"},
+        {testsupport::sourcePath("experiment_builder/tests/writer/data/every_section.MZX"),
+         "ABCD9601.MZX"},
+    };
+    ostrel::frame::ExperimentSession kept(conn.database(), programFolder());
+    for (const auto &[from, name] : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = copy(from, name);
+        const QByteArray original = bytesOf(path);
+        platform::CollectingSink sink;
+        const platform::Status read = kept.read(path, sink);
+        ASSERT_TRUE(read.ok) << read.describe().toStdString();
+        const ostrel::expfile::WriteResult again = kept.render(path);
+        ASSERT_TRUE(again.status.ok) << again.status.describe().toStdString();
+        EXPECT_EQ(again.contents, original);
+    }
+    // A failed read in between leaves the kept statements usable.
+    platform::CollectingSink sink;
+    EXPECT_FALSE(kept.read(suite.path() + "/work/MISS0101.MZX", sink).ok);
+    const QString path = copy(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX");
+    ASSERT_TRUE(kept.read(path, sink).ok);
+    EXPECT_EQ(kept.render(path).contents, bytesOf(path));
+}
+
 TEST_F(SessionTest, EditIsAChangeAndFailedReadKeepsTables)
 {
     const QString path = copy(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX");
