@@ -21,11 +21,11 @@ KAVEL_FUZZ_TARGET(suite_files)
     const QString path = kavelfuzz::writeInput("KAVELPRO.v45", data, size);
     ostrel::lookups::WeatherFileRow row;
     (void)ostrel::lookups::readWeatherFileRow(path, row);
-    std::vector<toolcommon::CodeLine> codes;
-    (void)toolcommon::ReadDataCDECodes(path, codes);
 
     const std::vector<std::string> lines = platform::splitLines(QByteArray::fromRawData(
         reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    std::vector<toolcommon::CodeLine> codes;
+    toolcommon::dataCdeCodesFromLines(lines, codes);
     (void)ostrel::lookups::profileEntriesFromLines(lines);
     std::vector<QString> years;
     (void)ostrel::lookups::startYearsFromLines(lines, path, years);

@@ -119,6 +119,14 @@ platform::Status ReadDataCDECodes(const QString &path, std::vector<CodeLine> &co
     platform::Status st = platform::readTextLines(path, lines);
     if (!st.ok)
         return st;
+    dataCdeCodesFromLines(lines, codes, skipFirstLine);
+    return platform::Status::success();
+}
+
+void dataCdeCodesFromLines(const std::vector<std::string> &lines, std::vector<CodeLine> &codes,
+                           bool skipFirstLine)
+{
+    codes.clear();
     auto cut = [](const std::string &line, size_t from, size_t width) {
         return line.size() <= from ? std::string() : line.substr(from, width);
     };
@@ -138,7 +146,6 @@ platform::Status ReadDataCDECodes(const QString &path, std::vector<CodeLine> &co
         codes.push_back({section, cut(line, 0, 7), cut(line, 7, 15), cut(line, 23, 55),
                          static_cast<int>(i) + 1});
     }
-    return platform::Status::success();
 }
 
 } // namespace toolcommon

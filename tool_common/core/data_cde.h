@@ -56,6 +56,9 @@ struct CodeLine {
 // skipFirstLine: the first line is the file's title and is never interpreted.
 platform::Status ReadDataCDECodes(const QString &path, std::vector<CodeLine> &codes,
                                   bool skipFirstLine = true);
+// The same from the file's lines already read.
+void dataCdeCodesFromLines(const std::vector<std::string> &lines, std::vector<CodeLine> &codes,
+                           bool skipFirstLine = true);
 
 // The DATA.CDE file of suiteFolder, found ignoring case; empty when there is none.
 QString dataCdePath(const QString &suiteFolder);
