@@ -117,7 +117,9 @@ void readOptionLine(ProgramState &s, const std::string &line, const QString &pat
     }
     s.OptStatistics = s.SavedStatistics = 1;
     double marker = zoneNumber(cols(line, 99, 111));
-    if (!(marker > 0 && marker <= MaxMarkerSize)) {
+    // The file keeps the size in single precision: a size too small for it would be saved as 0,
+    // which reads back as no allowed value.
+    if (!(marker > 0 && marker <= MaxMarkerSize && static_cast<float>(marker) > 0)) {
         outOfRange(8, QString::number(marker), QStringLiteral("1"));
         marker = 1;
     }
