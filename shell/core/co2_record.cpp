@@ -169,10 +169,11 @@ platform::Status ConvertCO2File(const QString &downloadFile, const QString &addr
                     QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')));
             continue;
         }
-        // A value must fit the file's column of seven characters with two decimals.
-        if (!std::isfinite(value) || value <= 0 || value >= 9999.995)
+        // A value must fit the file's column of seven characters with two decimals; one that
+        // would be written 0.00 is no measurement either.
+        if (!std::isfinite(value) || value < 0.005 || value >= 9999.995)
             return platform::Status::failure(
-                QStringLiteral("The CO2 value %1 is outside 0 to 9999.99.")
+                QStringLiteral("The CO2 value %1 is outside 0.01 to 9999.99.")
                         .arg(QString::fromLatin1(words[7])) +
                     unchanged,
                 address, lineNumber);

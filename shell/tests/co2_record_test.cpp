@@ -188,6 +188,7 @@ TEST_F(Co2Test, UnreadableRecordsChangeNothing)
         {"inf", "title\n1958,3,1,2,3,4,5,inf\n", 2},
         {"wider than its column", "title\n1958,3,1,2,3,4,5,1e300\n", 2},
         {"negative", "title\n1958,3,1,2,3,4,5,-5\n", 2},
+        {"written 0.00", "title\n1958,3,1,2,3,4,5,3e-9\n", 2},
         {"bad year", "1958,3,1,2,3,4,5,315.1\r\n19x9,3,1,2,3,4,5,315.1\r\n", 2},
     };
     for (const Case &c : cases) {
