@@ -8,6 +8,17 @@
 #include <cstdlib>
 #include <vector>
 
+#ifdef KAVEL_FUZZ_ENTRY
+// A fuzz program's own AddressSanitizer defaults (ASAN_OPTIONS still overrides them). The
+// default quarantine holds 256 MB of freed blocks, so an input that allocates much touches
+// fresh pages all the time and runs at half speed. 16 MB still keeps the blocks freed over the
+// last several thousand allocations, where a use after free within one input falls.
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+#endif
+
 namespace kavelfuzz
 {
 

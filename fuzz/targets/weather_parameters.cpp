@@ -13,6 +13,10 @@
 
 #include "platform/text_io.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 namespace
 {
 
@@ -29,9 +33,7 @@ void sectionSettles(const std::vector<std::string> &lines, const weather::PrmSec
     const auto written = weather::prmSectionLines(section, rows, MissingCode);
     if (!weather::readPrmSection(written, section, rows, complete, MissingCode))
         kavelfuzz::fail(std::string(section.title) + " written does not read");
-    const auto again = weather::prmSectionLines(section, rows, MissingCode);
-    if (!weather::readPrmSection(again, section, rows, complete, MissingCode) ||
-        weather::prmSectionLines(section, rows, MissingCode) != again)
+    if (weather::prmSectionLines(section, rows, MissingCode) != written)
         kavelfuzz::fail(std::string(section.title) + " does not settle when written again");
 }
 
@@ -45,6 +47,47 @@ void oneYear(weather::StandardWeatherGenerator &generator, const char *what)
         kavelfuzz::fail(std::string(what) + " generated " + std::to_string(days) +
                         " days for a year");
 }
+
+// Parameters a generator has run a year with, as 64-bit digests in a ring of fixed size: most
+// mutations leave the generators' sections alone, and the same parameters drive the same year.
+class RecentParameters
+{
+public:
+    // True (and remembered) when these parameters are not among the recent ones.
+    bool isNew(const weather::GeneratorParameters &p,
+               const weather::LowFrequencyParameters *l = nullptr)
+    {
+        std::uint64_t h = 1469598103934665603ULL;
+        const auto mix = [&h](const void *bytes, std::size_t n) {
+            const auto *b = static_cast<const unsigned char *>(bytes);
+            for (std::size_t i = 0; i < n; ++i)
+                h = (h ^ b[i]) * 1099511628211ULL;
+        };
+        const auto rows = [&](const std::vector<weather::MonthlyRow> &r,
+                              const std::vector<bool> &valid) {
+            const std::size_t n = r.size();
+            mix(&n, sizeof n);
+            if (n)
+                mix(r.data(), n * sizeof(weather::MonthlyRow));
+            for (const bool v : valid)
+                mix(&v, 1);
+        };
+        rows(p.rows, p.valid);
+        mix(&p.hasXMeans, 1);
+        if (l)
+            rows(l->rows, l->valid);
+        for (const std::uint64_t seen : m_seen)
+            if (seen == h)
+                return false;
+        m_seen[m_next] = h;
+        m_next = (m_next + 1) % m_seen.size();
+        return true;
+    }
+
+private:
+    std::array<std::uint64_t, 1024> m_seen{};
+    std::size_t m_next = 0;
+};
 
 } // namespace
 
@@ -61,10 +104,13 @@ KAVEL_FUZZ_TARGET(weather_parameters)
     const weather::MetConstants met;
     weather::GeneratorParameters parameters;
     if (parameters.read(lines, MissingCode)) {
-        weather::StandardWeatherGenerator standard(parameters, 40.5, met);
-        oneYear(standard, "the standard generator");
+        static RecentParameters standardRan, variedRan;
+        if (standardRan.isNew(parameters)) {
+            weather::StandardWeatherGenerator standard(parameters, 40.5, met);
+            oneYear(standard, "the standard generator");
+        }
         weather::LowFrequencyParameters lowFrequency;
-        if (lowFrequency.read(lines, MissingCode)) {
+        if (lowFrequency.read(lines, MissingCode) && variedRan.isNew(parameters, &lowFrequency)) {
             weather::LowFrequencyWeatherGenerator varied(parameters, lowFrequency, 40.5, met);
             oneYear(varied, "the low-frequency generator");
         }
@@ -73,16 +119,16 @@ KAVEL_FUZZ_TARGET(weather_parameters)
         weather::readPrmSection(lines, weather::averagesSection(), averages, complete, MissingCode);
         weather::RescaledWeatherGenerator rescaled(
             parameters, weather::LongTermMeans::fromAverages(averages, complete), 40.5, met);
-        // The same text as a monthly target file; a short period is generated.
+        // The same text as a monthly target file; its first month is generated, which draws
+        // that month and the next (a target no month can meet costs a thousand draws of the
+        // month, so whole years would make this the slowest step by far).
         if (rescaled.open(lines, path).ok) {
-            const auto &p = rescaled.period();
-            if (p.stopYear - p.startYear <= 2) {
-                int days = 0;
-                rescaled.Generate(rescaled.firstMonth(), rescaled.lastMonth(),
-                                  [&](const weather::DayRecord &) { ++days; });
-                if (days < 28)
-                    kavelfuzz::fail("the rescaled generator gave less than a month");
-            }
+            int days = 0;
+            const int first = rescaled.firstMonth();
+            rescaled.Generate(first, std::min(rescaled.lastMonth(), first),
+                              [&](const weather::DayRecord &) { ++days; });
+            if (days < 28)
+                kavelfuzz::fail("the rescaled generator gave less than a month");
         }
     }
     weather::MonthlyTargetPeriod period;
