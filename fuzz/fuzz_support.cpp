@@ -9,6 +9,11 @@
 #include <vector>
 
 #ifdef KAVEL_FUZZ_ENTRY
+#include <dlfcn.h>
+#include <sqlite3.h>
+#endif
+
+#ifdef KAVEL_FUZZ_ENTRY
 // A fuzz program's own AddressSanitizer defaults (ASAN_OPTIONS still overrides them). The
 // default quarantine holds 256 MB of freed blocks, so an input that allocates much touches
 // fresh pages all the time and runs at half speed. 16 MB still keeps the blocks freed over the
@@ -17,6 +22,75 @@ extern "C" const char *__asan_default_options()
 {
     return "quarantine_size_mb=16";
 }
+
+// SQLite is not instrumented, so AddressSanitizer checks none of its own memory accesses, yet
+// every block it allocates went through the sanitizer's allocator, which records a stack trace
+// per block: in a target that reads into a database that was most of the time. A fuzz program
+// hands SQLite glibc's allocator instead (when SQLite is loaded at all); every block SQLite
+// allocates it also frees.
+extern "C" void *__libc_malloc(size_t);
+extern "C" void *__libc_realloc(void *, size_t);
+extern "C" void __libc_free(void *);
+
+namespace
+{
+
+// Each block starts with its size: SQLite asks for it.
+void *sqliteMalloc(int n)
+{
+    auto *block = static_cast<sqlite3_int64 *>(__libc_malloc(static_cast<size_t>(n) + 8));
+    if (!block)
+        return nullptr;
+    block[0] = n;
+    return block + 1;
+}
+
+void sqliteFree(void *p)
+{
+    if (p)
+        __libc_free(static_cast<sqlite3_int64 *>(p) - 1);
+}
+
+void *sqliteRealloc(void *p, int n)
+{
+    if (!p)
+        return sqliteMalloc(n);
+    auto *block = static_cast<sqlite3_int64 *>(
+        __libc_realloc(static_cast<sqlite3_int64 *>(p) - 1, static_cast<size_t>(n) + 8));
+    if (!block)
+        return nullptr;
+    block[0] = n;
+    return block + 1;
+}
+
+int sqliteSize(void *p)
+{
+    return p ? static_cast<int>(static_cast<sqlite3_int64 *>(p)[-1]) : 0;
+}
+
+int sqliteRoundup(int n)
+{
+    return (n + 7) & ~7;
+}
+
+int sqliteInit(void *)
+{
+    return 0;
+}
+
+void sqliteShutdown(void *) {}
+
+const bool sqliteAllocatorSet = [] {
+    using Config = int (*)(int, ...);
+    static const sqlite3_mem_methods methods = {sqliteMalloc,   sqliteFree,    sqliteRealloc,
+                                                sqliteSize,     sqliteRoundup, sqliteInit,
+                                                sqliteShutdown, nullptr};
+    if (auto config = reinterpret_cast<Config>(dlsym(RTLD_DEFAULT, "sqlite3_config")))
+        return config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
+    return false;
+}();
+
+} // namespace
 #endif
 
 namespace kavelfuzz
