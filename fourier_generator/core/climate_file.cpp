@@ -258,8 +258,11 @@ bool read(const std::vector<std::string> &lines, Parameters &p, ReadError &error
                     auto &&store) -> bool {
         for (int r = 1; r <= count; ++r) {
             const std::size_t i = std::size_t(head + r);
+            // The table's head may be the last line or missing, so the row after it can lie
+            // past the end: the line named is then the one after the file's last.
             if (i >= lines.size())
-                return fail(int(i) + 1, 1, "a row of the table; the file ends before it");
+                return fail(int(lines.size()) + 1, 1,
+                            "a row of the table; the file ends before it");
             double row = 0;
             if (!number(lines[i], monthColumn, monthWidth, row) || int(row) != r)
                 return fail(int(i) + 1, monthColumn, "row number " + std::to_string(r));

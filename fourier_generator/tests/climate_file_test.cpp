@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -129,4 +130,14 @@ TEST(ClimateFileTest, AsterisksMissingTablesAndRowNumbersAreRefused)
     EXPECT_EQ(error.line, 41);
     std::vector<std::string> cut(lines.begin(), lines.begin() + 780);
     EXPECT_FALSE(read(cut, back, error));
+    // A file that ends on the title of the standard deviations: the rows are missing after the
+    // last line, which is the line named, not one further on.
+    const auto sds = std::find_if(lines.begin(), lines.end(), [](const std::string &l) {
+        return l.compare(0, 10, "*DAILY SDS") == 0;
+    });
+    ASSERT_NE(sds, lines.end());
+    std::vector<std::string> endsOnTitle(lines.begin(), sds + 1);
+    EXPECT_FALSE(read(endsOnTitle, back, error));
+    EXPECT_EQ(error.line, int(endsOnTitle.size()) + 1);
+    EXPECT_NE(error.message.find("the file ends"), std::string::npos);
 }
