@@ -71,6 +71,16 @@ QVariant RowInsert::value(const QString &column) const
     return m_values[static_cast<size_t>(indexOf(column))];
 }
 
+void RowInsert::setValues(const std::vector<QVariant> &values)
+{
+    if (values.size() != m_values.size())
+        throw ReadFailure{QStringLiteral("A row of %1 values does not fit table %2 of %3 columns")
+                              .arg(values.size())
+                              .arg(m_table)
+                              .arg(m_values.size())};
+    m_values = values;
+}
+
 RowInsert::Result RowInsert::store(QString *description)
 {
     for (size_t i = 0; i < m_values.size(); ++i)

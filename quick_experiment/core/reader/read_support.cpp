@@ -220,8 +220,12 @@ er::RowInsert &ReadContext::row(const QString &table)
 bool ReadContext::store(er::RowInsert &insert)
 {
     QString cause;
-    if (insert.store(&cause) == er::RowInsert::Result::Stored)
+    if (insert.store(&cause) == er::RowInsert::Result::Stored) {
+        if (storedRows)
+            storedRows->push_back({insert.table(), insert.values()});
         return true;
+    }
+    ++refusals;
     drop(cause);
     return false;
 }

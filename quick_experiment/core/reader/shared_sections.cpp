@@ -317,14 +317,19 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool wat
         nullptr, true);
 }
 
-void readDefaultNotes(ReadContext &c, const ostrel::expread::ReadState &read)
+ef::SectionComments defaultNotes(const ostrel::expread::ReadState &read)
 {
     using CS = ef::CommentSection;
     ef::SectionComments kept;
     // Of the default experiment the quick experiment keeps these sections' comments only.
     for (const CS section : {CS::InitialConditions, CS::Irrigation, CS::Fertilizers})
         kept[section] = read.comments[section];
-    mapSectionNotes(c.state.notes, kept, false);
+    return kept;
+}
+
+void addDefaultNotes(writer::SectionNotes &notes, const ef::SectionComments &kept)
+{
+    mapSectionNotes(notes, kept, false);
 }
 
 void dropNotice(ReadContext &c, const platform::Notice &n)
