@@ -1,11 +1,13 @@
 // The experiment file as the experiment builder opens it: read into the temporary database in
 // one transaction. A damaged file fails naming its line and leaves every table as it was, with
-// no transaction left open; a file that reads is written back and that file reads again.
+// no transaction left open; a file that reads is saved unchanged over itself (the bytes the
+// session keeps to tell a change, which are what Save writes) and that file reads again.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "fuzz/fuzz_support.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sqlite_handle.h"
 #include "platform/notice.h"
 
 #include <QDir>
@@ -102,10 +104,13 @@ Session &session()
 
 void noOpenTransaction(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("BEGIN")))
+    // The engine's own flag: outside a transaction (or savepoint) it is in autocommit mode.
+    platform::Status st;
+    sqlite3 *handle = platform::db::sqliteHandle(db, st);
+    if (!handle)
+        kavelfuzz::fail("the temporary database is not open");
+    if (!sqlite3_get_autocommit(handle))
         kavelfuzz::fail("a transaction was left open");
-    q.exec(QStringLiteral("ROLLBACK"));
 }
 
 } // namespace
@@ -124,17 +129,19 @@ KAVEL_FUZZ_TARGET(experiment_file)
             kavelfuzz::fail("a failed read changed the tables");
         return 0;
     }
-    const QString again = QDir(kavelfuzz::scratchFolder()).filePath("FUZZ2602.MZX");
-    const auto written = s.session->render(again);
-    if (!written.status)
-        return 0; // a value the columns cannot hold is refused with its place
-    QFile file(again);
+    // Save of an unchanged experiment writes what the session kept when it read the file.
+    const QByteArray written = s.session->unchangedContents();
+    if (written.isEmpty())
+        return 0; // a value the columns cannot hold: the writer refuses it with its place
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(written.contents) != written.contents.size())
-        kavelfuzz::fail("cannot write the second file");
+        file.write(written) != written.size())
+        kavelfuzz::fail("cannot write the saved file");
     file.close();
-    if (!s.session->read(again, sink))
-        kavelfuzz::fail("a written experiment file does not read");
+    const platform::Status again = s.session->read(path, sink);
+    if (!again)
+        kavelfuzz::fail("a written experiment file does not read: " +
+                        again.describe().toStdString());
     noOpenTransaction(db);
     return 0;
 }

@@ -24,14 +24,20 @@ namespace
 
 QString insertSql(const QString &table, const QStringList &columns)
 {
-    QStringList quoted;
-    QStringList marks;
-    for (const QString &c : columns) {
-        quoted << QLatin1Char('"') + c + QLatin1Char('"');
-        marks << QStringLiteral("?");
+    // In one string: every read builds the statement of each table it writes.
+    QString sql;
+    sql.reserve(40 + columns.size() * 12);
+    sql += QLatin1String("INSERT INTO \"") + table + QLatin1String("\" (");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            sql += QLatin1Char(',');
+        sql += QLatin1Char('"') + columns[i] + QLatin1Char('"');
     }
-    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-        .arg(table, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    sql += QLatin1String(") VALUES (");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sql += i > 0 ? QLatin1String(",?") : QLatin1String("?");
+    sql += QLatin1Char(')');
+    return sql;
 }
 
 } // namespace
@@ -69,6 +75,16 @@ void RowInsert::set(const QString &column, const QVariant &value)
 QVariant RowInsert::value(const QString &column) const
 {
     return m_values[static_cast<size_t>(indexOf(column))];
+}
+
+void RowInsert::setValues(const std::vector<QVariant> &values)
+{
+    if (values.size() != m_values.size())
+        throw ReadFailure{QStringLiteral("A row of %1 values does not fit table %2 of %3 columns")
+                              .arg(values.size())
+                              .arg(m_table)
+                              .arg(m_values.size())};
+    m_values = values;
 }
 
 RowInsert::Result RowInsert::store(QString *description)

@@ -37,6 +37,10 @@ public:
     void clear();
     void set(const QString &column, const QVariant &value);
     QVariant value(const QString &column) const;
+    // Every column's value, in the order of the columns given.
+    const std::vector<QVariant> &values() const { return m_values; }
+    // Sets every column at once (values in the order of the columns given; as many).
+    void setValues(const std::vector<QVariant> &values);
     // Stores the row; Duplicate when a unique key refused it, Refused for any other refusal,
     // with the database's description in *description.
     Result store(QString *description = nullptr);

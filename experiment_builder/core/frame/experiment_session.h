@@ -47,6 +47,9 @@ public:
     bool changed() const;
     // Takes the snapshot (after New: an empty experiment counts as unchanged).
     void markUnchanged();
+    // The snapshot: the bytes Save would write to the current file if nothing changed since
+    // it was read or saved; empty when the writer refused the tables then.
+    const QByteArray &unchangedContents() const { return m_snapshot; }
 
     // Run by read() right after the experiment tables are emptied, inside the same
     // transaction: the rebuild of the lookups those tables share (soil lists), so a failed

@@ -461,15 +461,20 @@ SimRow SimControlsReader::fallbackRow(SimBlock block, int level) const
 
 platform::Status SimControlsReader::store(SimBlock block, const SimRow &row, QString *error) const
 {
-    QStringList columns, marks;
-    for (const auto &[c, v] : row.values) {
-        columns << QLatin1Char('"') + c + QLatin1Char('"');
-        marks << QStringLiteral("?");
+    // The statement's text in one string: it is built for every row stored.
+    QString sql;
+    sql.reserve(40 + row.values.size() * 12);
+    sql += QLatin1String("INSERT INTO \"") + tableName(block) + QLatin1String("\" (");
+    for (size_t i = 0; i < row.values.size(); ++i) {
+        if (i > 0)
+            sql += QLatin1Char(',');
+        sql += QLatin1Char('"') + row.values[i].first + QLatin1Char('"');
     }
-    auto lease = ostrel::db::StatementCache::prepare(
-        m_statements, m_db,
-        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-            .arg(tableName(block), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    sql += QLatin1String(") VALUES (");
+    for (size_t i = 0; i < row.values.size(); ++i)
+        sql += i > 0 ? QLatin1String(",?") : QLatin1String("?");
+    sql += QLatin1Char(')');
+    auto lease = ostrel::db::StatementCache::prepare(m_statements, m_db, sql);
     QSqlQuery &q = lease.query();
     if (!lease.prepared()) {
         *error = q.lastError().text();

@@ -66,13 +66,20 @@ QVariant numberOf(const QString &text, const QVariant &blank, const QVariant &fa
 
 QVariant lookupDescription(const QSqlDatabase &db, const QString &code)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "SELECT Description FROM CodeLookup WHERE UPPER(Code) = UPPER(?) ORDER BY rowid LIMIT 1"));
-    q.addBindValue(code);
-    if (q.exec() && q.next() && !q.value(0).isNull())
-        return q.value(0).toString().trimmed();
-    return {};
+    // Asked for every application and fertilizer row: prepared once for the connection.
+    QSqlError error;
+    QSqlQuery *q = preparedQuery(db,
+                                 QStringLiteral("SELECT Description FROM CodeLookup WHERE "
+                                                "UPPER(Code) = UPPER(?) ORDER BY rowid LIMIT 1"),
+                                 error);
+    if (!q)
+        return {};
+    q->bindValue(0, code);
+    QVariant description;
+    if (q->exec() && q->next() && !q->value(0).isNull())
+        description = q->value(0).toString().trimmed();
+    q->finish();
+    return description;
 }
 
 // Each row of the scratch table, in file order, handed to `map` with the row's file line as

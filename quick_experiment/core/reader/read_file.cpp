@@ -10,10 +10,12 @@
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace halvo::reader::detail
 {
@@ -98,6 +100,104 @@ std::function<bool(int)> linesOfSections(const std::vector<Line> &lines,
             numbers.insert(l.number);
     }
     return [numbers = std::move(numbers)](int line) { return numbers.count(line) > 0; };
+}
+
+// A read of the default experiment kept for the next read of the same lines: the program reads
+// the unchanged default experiment at every Open, New and Save. What such a read does depends
+// only on the file's path and lines, the planting date a file gave (the simulation's start),
+// and whether the database takes its rows; so it is kept as what it set and stored, and done
+// again from that.
+struct DefaultRead {
+    QByteArray key;                 // digest of the path, the lines and the planting date
+    writer::DefaultRecords records; // the template values the read set
+    ef::SectionComments notes;      // the comments it added to the notes
+    ReadReport report;              // what it reported
+    std::vector<StoredRow> rows;    // the rows it stored, in order
+};
+
+// The reads used last first; a few at most (the program folder's default file with and without
+// a file's planting date, in tests a few more).
+using DefaultReads = std::vector<DefaultRead>;
+constexpr size_t kKeptDefaultReads = 4;
+
+DefaultReads &defaultReads()
+{
+    // The rows are stored through this thread's prepared statements; each thread keeps its own.
+    thread_local DefaultReads reads;
+    return reads;
+}
+
+QByteArray defaultReadKey(const QString &path, const std::vector<Line> &lines,
+                          const QString &plantingDate)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    const auto add = [&digest](QByteArrayView bytes) {
+        const qint64 size = bytes.size();
+        digest.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
+        digest.addData(bytes);
+    };
+    add(path.toUtf8());
+    add(plantingDate.toUtf8());
+    for (const Line &l : lines) {
+        add(QByteArrayView(reinterpret_cast<const char *>(&l.number), sizeof l.number));
+        add(QByteArrayView(l.text.data(), static_cast<qsizetype>(l.text.size())));
+    }
+    return digest.result();
+}
+
+void addRecord(QVariantMap &to, const QVariantMap &from)
+{
+    for (auto it = from.cbegin(); it != from.cend(); ++it)
+        to.insert(it.key(), it.value());
+}
+
+void addRecords(writer::DefaultRecords &to, const writer::DefaultRecords &from)
+{
+    addRecord(to.field, from.field);
+    addRecord(to.planting, from.planting);
+    addRecord(to.irrigation, from.irrigation);
+    addRecord(to.irrigApplication, from.irrigApplication);
+    addRecord(to.fertilizer, from.fertilizer);
+    addRecord(to.environMod, from.environMod);
+    addRecord(to.harvest, from.harvest);
+}
+
+void addReport(ReadReport &to, const ReadReport &from)
+{
+    to.messages.insert(to.messages.end(), from.messages.begin(), from.messages.end());
+    to.droppedLines << from.droppedLines;
+    for (const QString &what : from.droppedContent)
+        to.addContent(what);
+}
+
+// The kept read done again: its rows stored, its records, notes and report added. False, with
+// nothing changed, when the database refuses a row (the file is then read afresh).
+bool replay(const QSqlDatabase &db, writer::QuickState &state, ReadReport &report,
+            const DefaultRead &read)
+{
+    {
+        platform::db::Transaction tx(db);
+        if (!tx.isActive())
+            return false;
+        ReadReport unused;
+        ReadContext c(db, state, unused, QString());
+        try {
+            for (const StoredRow &row : read.rows) {
+                er::RowInsert &insert = c.row(row.table);
+                insert.setValues(row.values);
+                if (insert.store() != er::RowInsert::Result::Stored)
+                    return false;
+            }
+        } catch (const er::ReadFailure &) {
+            return false;
+        }
+        if (!tx.commit())
+            return false;
+    }
+    addRecords(state.defaults, read.records);
+    addDefaultNotes(state.notes, read.notes);
+    addReport(report, read.report);
+    return true;
 }
 
 } // namespace
@@ -214,12 +314,29 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
                              ReadReport &report)
 {
     std::vector<Line> lines;
-    ReadContext c(db, state, report, path);
     if (platform::Status s = loadLines(path, lines); !s)
         return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
                                              QDir::toNativeSeparators(path) + QStringLiteral(" .") +
                                              s.message,
                                          QDir::toNativeSeparators(path), s.line);
+    const QByteArray key = defaultReadKey(path, lines, state.filePlantingDate);
+    DefaultReads &kept = defaultReads();
+    const auto known = std::find_if(kept.begin(), kept.end(),
+                                    [&key](const DefaultRead &r) { return r.key == key; });
+    if (known != kept.end() && replay(db, state, report, *known)) {
+        std::rotate(kept.begin(), known, known + 1);
+        return {};
+    }
+
+    // The read starts from empty template records and an empty report, so what it sets and
+    // reports is all there is to keep; both are then added to the caller's.
+    DefaultRead read;
+    read.key = key;
+    writer::DefaultRecords before = std::move(state.defaults);
+    state.defaults = {};
+    ReadContext c(db, state, read.report, path);
+    c.storedRows = &read.rows;
+    platform::Status result;
     try {
         // One read of the default experiment: its field and planting templates, the comments of
         // three sections, the management sections' default records, and the simulation-control
@@ -229,17 +346,30 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
         };
         const std::function<bool(int)> inFieldTemplates =
             linesOfSections(lines, isFieldTemplateSection);
-        readTemplateSections(c, lines, alsoWanted, [&](const BuilderRead &read) {
-            mapFieldTemplates(c, read, inFieldTemplates);
-            readDefaultNotes(c, read.state);
+        readTemplateSections(c, lines, alsoWanted, [&](const BuilderRead &builder) {
+            mapFieldTemplates(c, builder, inFieldTemplates);
+            read.notes = defaultNotes(builder.state);
+            addDefaultNotes(c.state.notes, read.notes);
         });
     } catch (const er::ReadFailure &f) {
-        return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
-                                             QDir::toNativeSeparators(path) + QStringLiteral(" .") +
-                                             f.description,
-                                         QDir::toNativeSeparators(path), c.lineNumber);
+        result = platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
+                                               QDir::toNativeSeparators(path) +
+                                               QStringLiteral(" .") + f.description,
+                                           QDir::toNativeSeparators(path), c.lineNumber);
     }
-    return {};
+    read.records = std::move(state.defaults);
+    state.defaults = std::move(before);
+    addRecords(state.defaults, read.records);
+    addReport(report, read.report);
+    // A row the database refused might be stored into other tables: such a read is not kept.
+    if (result && c.refusals == 0) {
+        if (known != kept.end())
+            kept.erase(known);
+        if (kept.size() >= kKeptDefaultReads)
+            kept.pop_back();
+        kept.insert(kept.begin(), std::move(read));
+    }
+    return result;
 }
 
 } // namespace halvo::reader

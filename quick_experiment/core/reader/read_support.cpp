@@ -185,8 +185,21 @@ void eachRow(const QSqlDatabase &scratch, const QString &sql,
         q, [](QSqlQuery *done) { done->finish(); });
     if (!q->exec())
         throw er::ReadFailure{q->lastError().text()};
-    while (q->next())
-        map(q->record());
+    // One record serves every row: its values are replaced row by row, so its fields (names and
+    // types) are built once per query, not once per row. A mapping that keeps the record keeps
+    // a copy of that row's values.
+    QSqlRecord record;
+    bool first = true;
+    while (q->next()) {
+        if (first) {
+            record = q->record();
+            first = false;
+        } else {
+            for (int i = 0; i < record.count(); ++i)
+                record.setValue(i, q->value(i));
+        }
+        map(record);
+    }
 }
 
 er::RowInsert &ReadContext::row(const QString &table)
@@ -207,8 +220,12 @@ er::RowInsert &ReadContext::row(const QString &table)
 bool ReadContext::store(er::RowInsert &insert)
 {
     QString cause;
-    if (insert.store(&cause) == er::RowInsert::Result::Stored)
+    if (insert.store(&cause) == er::RowInsert::Result::Stored) {
+        if (storedRows)
+            storedRows->push_back({insert.table(), insert.values()});
         return true;
+    }
+    ++refusals;
     drop(cause);
     return false;
 }

@@ -77,6 +77,12 @@ struct ReadDate {
 };
 ReadDate readDate(const QString &fileDate);
 
+// A row a read stored: its table and every column's value, in the schema's order.
+struct StoredRow {
+    QString table;
+    std::vector<QVariant> values;
+};
+
 // One read: the database, the state the readers fill, the report, and the rows being added.
 class ReadContext
 {
@@ -90,6 +96,9 @@ public:
     QString path;
     int lineNumber = 0;
     std::set<qint64> coordinated; // field rows that have had their coordinate line
+    // When set, every row stored is added here; refusals counts the rows the database refused.
+    std::vector<StoredRow> *storedRows = nullptr;
+    int refusals = 0;
 
     // A prepared insert into the table, with every column of the schema's table; prepared once
     // for the connection and reused by every later read on it.
@@ -126,9 +135,10 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<void(const BuilderRead &)> &map,
                      ostrel::expread::SimControlReaders *simulation = nullptr,
                      bool strayComments = false);
-// The default experiment's comments of the initial conditions, irrigation and fertilizers, added
-// to the notes.
-void readDefaultNotes(ReadContext &c, const ostrel::expread::ReadState &read);
+// The default experiment's comments of the initial conditions, irrigation and fertilizers, and
+// their addition to the notes.
+ef::SectionComments defaultNotes(const ostrel::expread::ReadState &read);
+void addDefaultNotes(writer::SectionNotes &notes, const ef::SectionComments &kept);
 // A notice of the builder's reader as a dropped line of the file.
 void dropNotice(ReadContext &c, const platform::Notice &n);
 // The statement, prepared once for the connection (in this thread) and kept while it lives;

@@ -7,6 +7,7 @@
 #include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
+#include "experiment_builder/core/db/statement_cache.h"
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/expread/experiment_reader.h"
 #include "platform/db/database.h"
@@ -18,6 +19,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace halvo::reader::detail
@@ -216,17 +218,22 @@ public:
         }
         return m_connection.database();
     }
+    ostrel::db::StatementCache *statements() { return m_statements.get(); }
 
 private:
     platform::db::Connection m_connection;
     bool m_built = false;
+    // The reader's inserts and look-ups, prepared once for the connection: every read runs the
+    // same statements again. Declared after the connection, so they are let go before it closes.
+    std::unique_ptr<ostrel::db::StatementCache> m_statements =
+        std::make_unique<ostrel::db::StatementCache>();
 };
 
-QSqlDatabase builderScratch()
+BuilderScratch &builderScratch()
 {
     // A connection belongs to the thread that opened it.
     thread_local BuilderScratch scratch;
-    return scratch.database();
+    return scratch;
 }
 
 } // namespace
@@ -236,10 +243,12 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<void(const BuilderRead &)> &map,
                      er::SimControlReaders *simulation, bool strayComments)
 {
-    const std::vector<std::string> kept = sectionLines(lines, wanted, strayComments);
-    if (std::all_of(kept.begin(), kept.end(), [](const std::string &l) { return l.empty(); }))
+    const std::vector<std::string> lineTexts = sectionLines(lines, wanted, strayComments);
+    if (std::all_of(lineTexts.begin(), lineTexts.end(),
+                    [](const std::string &l) { return l.empty(); }))
         return;
-    const QSqlDatabase scratch = builderScratch();
+    BuilderScratch &kept = builderScratch();
+    const QSqlDatabase scratch = kept.database();
     // Everything the read stores is rolled back when it has been mapped (or has failed), so the
     // next read finds every table empty again.
     platform::db::Transaction emptiedAfterwards(scratch);
@@ -265,7 +274,8 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
     options.commentAfterMark = true;
     options.strayCommentsToGeneral = strayComments;
     reader.setOptions(options);
-    if (platform::Status s = reader.readLines(kept, c.path); !s) {
+    reader.setStatements(kept.statements());
+    if (platform::Status s = reader.readLines(lineTexts, c.path); !s) {
         c.lineNumber = s.line;
         throw er::ReadFailure{s.message};
     }
@@ -307,14 +317,19 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool wat
         nullptr, true);
 }
 
-void readDefaultNotes(ReadContext &c, const ostrel::expread::ReadState &read)
+ef::SectionComments defaultNotes(const ostrel::expread::ReadState &read)
 {
     using CS = ef::CommentSection;
     ef::SectionComments kept;
     // Of the default experiment the quick experiment keeps these sections' comments only.
     for (const CS section : {CS::InitialConditions, CS::Irrigation, CS::Fertilizers})
         kept[section] = read.comments[section];
-    mapSectionNotes(c.state.notes, kept, false);
+    return kept;
+}
+
+void addDefaultNotes(writer::SectionNotes &notes, const ef::SectionComments &kept)
+{
+    mapSectionNotes(notes, kept, false);
 }
 
 void dropNotice(ReadContext &c, const platform::Notice &n)

@@ -987,3 +987,100 @@ TEST_F(Reader, CommentsGoToTheirSectionsNotes)
 }
 
 } // namespace
+
+// The default experiment is read at every Open, New and Save; reading the same lines again gives
+// what a fresh read gives: the same rows, template records, notes and report, added to what the
+// experiment already has. A changed file, or another planting date of the file being read, is
+// read afresh, and the first lines again give the first outcome.
+TEST_F(Reader, DefaultExperimentReadAgainGivesAFreshRead)
+{
+    struct Outcome {
+        std::vector<QVariantList> rows;
+        writer::DefaultRecords defaults;
+        QString notes;
+        QStringList dropped;
+        bool operator==(const Outcome &o) const
+        {
+            const auto same = [](const writer::DefaultRecords &a, const writer::DefaultRecords &b) {
+                return a.field == b.field && a.planting == b.planting &&
+                       a.irrigation == b.irrigation && a.irrigApplication == b.irrigApplication &&
+                       a.fertilizer == b.fertilizer && a.environMod == b.environMod &&
+                       a.harvest == b.harvest;
+            };
+            return rows == o.rows && same(defaults, o.defaults) && notes == o.notes &&
+                   dropped == o.dropped;
+        }
+    };
+    const QString path = QDir(programFolder()).filePath(QStringLiteral("Default_File.txt"));
+    const auto readDefaults = [&](const QByteArray &bytes, const QString &plantingDate) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        EXPECT_TRUE(reader::CleanDataBase(db()));
+        // What the experiment had before: the read adds to it.
+        state = {};
+        state.notes.irrigation = QStringLiteral("Own note");
+        state.defaults.field[QStringLiteral("SLOPE")] = 9.0;
+        state.defaults.field[QStringLiteral("Kept")] = QStringLiteral("kept");
+        state.filePlantingDate = plantingDate;
+        reader::ReadReport report;
+        report.droppedLines << QStringLiteral("an earlier line");
+        EXPECT_TRUE(reader::ReadDefFile(db(), state, path, report));
+        Outcome o;
+        for (const char *table :
+             {"SimulationControl", "SimulationControlOptions", "SimulationControlMethods",
+              "SimulationControlManagement", "SimulationControlOutputs", "AutoManagementPlanting",
+              "AutoManagementIrrigation", "AutoManagementNitrogen", "AutoManagementResidues",
+              "AutoManagementHarvest"}) {
+            QSqlQuery q(db());
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)));
+            while (q.next()) {
+                QVariantList row{QString::fromLatin1(table)};
+                for (int i = 0; i < q.record().count(); ++i)
+                    row << q.value(i);
+                o.rows.push_back(row);
+            }
+        }
+        o.defaults = state.defaults;
+        const writer::SectionNotes &n = state.notes;
+        o.notes = n.initialConditions + u'|' + n.irrigation + u'|' + n.fertilizers;
+        o.dropped = report.droppedLines;
+        return o;
+    };
+    QFile shipped(testsupport::sourcePath(QStringLiteral("demo/Tools/Halvo/Default_File.txt")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray first = shipped.readAll();
+    // Comments the notes keep, in sections the quick experiment takes them from.
+    first.replace("*IRRIGATION AND WATER MANAGEMENT\r\n",
+                  "*IRRIGATION AND WATER MANAGEMENT\r\n!Irrigate at need\r\n");
+    // The same length: a file is told by its lines, not by its size or time.
+    QByteArray changed = first;
+    changed.replace(" 1 GE              1     1     S 26120  2150 Quick experiment",
+                    " 1 GE              1     1     S 26120  2151 Quick experiment");
+    ASSERT_NE(changed, first);
+    // A line the database cannot take is dropped and reported.
+    changed.replace(" 1 RE            100     1    20", " 1 RE            1x0     1    20");
+
+    const Outcome fresh = readDefaults(first, QString());
+    ASSERT_FALSE(fresh.rows.empty());
+    EXPECT_EQ(fresh.defaults.field.value(QStringLiteral("Kept")), QVariant(QStringLiteral("kept")));
+    EXPECT_TRUE(fresh.notes.contains(QStringLiteral("Own note\r\nIrrigate at need")))
+        << fresh.notes.toStdString();
+    EXPECT_EQ(fresh.dropped, QStringList{QStringLiteral("an earlier line")});
+    EXPECT_TRUE(readDefaults(first, QString()) == fresh);
+
+    const Outcome other = readDefaults(changed, QString());
+    EXPECT_FALSE(other == fresh);
+    EXPECT_EQ(value("SELECT RSEED FROM SimulationControl").toInt(), 2151);
+    ASSERT_EQ(other.dropped.size(), 2);
+    EXPECT_TRUE(other.dropped[1].contains(QStringLiteral("RIPCN")))
+        << other.dropped[1].toStdString();
+    EXPECT_TRUE(readDefaults(changed, QString()) == other);
+
+    const Outcome dated = readDefaults(first, QStringLiteral("26130"));
+    EXPECT_EQ(value("SELECT YRSIM FROM SimulationControl").toString(), QStringLiteral("26130"));
+    EXPECT_FALSE(dated == fresh);
+    EXPECT_TRUE(readDefaults(first, QString()) == fresh);
+    EXPECT_EQ(value("SELECT RSEED FROM SimulationControl").toInt(), 2150);
+}
