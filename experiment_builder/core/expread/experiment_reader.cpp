@@ -465,9 +465,12 @@ void ExperimentReader::identificationLine()
     QString ename = text(line);
     const Qt::CaseSensitivity codeCase =
         m_options.nameAsTyped ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    ename.remove(QStringLiteral("*EXP.DETAILS:"), codeCase);
+    // The name in capitals before the section's title is taken out: a title typed in other
+    // case would otherwise stay in the name as "*EXP.DETAILS:", and the next read of the saved
+    // file take it out, so that every save changed the name.
     if (!m_options.nameAsTyped)
         ename = ename.toUpper();
+    ename.remove(QStringLiteral("*EXP.DETAILS:"), codeCase);
     for (const QString &n : {nameA, nameB, nameC, nameD}) {
         if (!n.isEmpty())
             ename.remove(n, codeCase);

@@ -20,6 +20,11 @@ TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
          "*EXP.DETAILS:ABCD0701 MZX Name",
          false,
          {"AB", "CD", "0701", "MZ", "NAME"}},
+        // The section's title in other case is no part of the name either.
+        {"ABCD0701.MZX",
+         "*EXP.DEtAILS: ABCD0701MZ Maize trial",
+         false,
+         {"AB", "CD", "0701", "MZ", "MAIZE TRIAL"}},
     };
     for (const Case &c : cases) {
         messages.notices.clear();
@@ -38,7 +43,7 @@ TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
                   (std::vector<QVariantList>{
                       {c.id.INSTE, c.id.SITEE, c.id.EXPTNO, c.id.CODE, c.id.ENAME}}));
     }
-    EXPECT_EQ(sim->defaultsLoaded, 3);
+    EXPECT_EQ(sim->defaultsLoaded, 4);
 }
 
 TEST_F(ReaderTest, CommentsGoToTheirSections)
