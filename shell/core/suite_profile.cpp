@@ -80,14 +80,19 @@ void SuiteProfile::GetArguments(const CropTable &table, int rowNumber, ProfileLo
     if (rowNumber < 1 || rowNumber > CropTableSize)
         return;
     const CropRow &row = table.atRow(rowNumber);
-    const std::string program = row.ProgramCode.toStdString();
-    const std::string directory = row.DirectoryCode.toStdString();
-    const bool hasProgram = !row.ProgramCode.trimmed().isEmpty();
-    const bool hasDirectory = !row.DirectoryCode.trimmed().isEmpty();
+    // Every row is looked up against every line: the codes are made once, compared in place.
+    const auto blank = [](const QString &code) {
+        return std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.isSpace(); });
+    };
+    const bool hasProgram = !blank(row.ProgramCode);
+    const bool hasDirectory = !blank(row.DirectoryCode);
+    const std::string program = hasProgram ? row.ProgramCode.toStdString() : std::string();
+    const std::string directory = hasDirectory ? row.DirectoryCode.toStdString() : std::string();
     for (const std::string &line : ProfileLines) {
         if (line.size() < 3)
             continue;
-        const std::string code = toolcommon::profileCode(line);
+        // The entry's code: its first three characters (toolcommon::profileCode).
+        const std::string_view code = std::string_view(line).substr(0, 3);
         if (hasProgram && code == program)
             result.ModelCommand = platform::fromCp1252(toolcommon::programValue(line));
         if (hasDirectory && code == directory)
