@@ -47,11 +47,14 @@ bool listNames(const QString &folder, QStringList &names)
 
 } // namespace
 
-bool PathLookups::exists(const QString &path)
+const QFileInfo &PathLookups::info(const QString &path)
 {
-    auto known = m_exists.constFind(path);
-    if (known == m_exists.constEnd())
-        known = m_exists.insert(path, QFileInfo::exists(path));
+    auto known = m_info.find(path);
+    if (known == m_info.end()) {
+        QFileInfo file(path);
+        (void)file.exists(); // looked at now, once
+        known = m_info.insert(path, file);
+    }
     return *known;
 }
 

@@ -84,7 +84,7 @@ QString resolveProgramPath(const QString &program, const QString &driveRoot, QFi
     if (program.trimmed().isEmpty())
         return {};
     const QString native = platform::nativeFromStored(program, driveRoot, lookups);
-    const QFileInfo named(native);
+    const QFileInfo named = lookups ? lookups->info(native) : QFileInfo(native);
     if (named.isFile()) {
         if (file)
             *file = named;
@@ -93,7 +93,7 @@ QString resolveProgramPath(const QString &program, const QString &driveRoot, QFi
     if (native.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
         const QString bare =
             platform::resolvePathCaseInsensitive(native.left(native.size() - 4), lookups);
-        const QFileInfo found(bare);
+        const QFileInfo found = lookups ? lookups->info(bare) : QFileInfo(bare);
         if (found.isFile()) {
             if (file)
                 *file = found;

@@ -1,6 +1,7 @@
 #pragma once
 // File names documented in upper or mixed case are found ignoring case; stored Windows paths
 // are mapped to native ones.
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -17,12 +18,15 @@ namespace platform
 class PathLookups
 {
 public:
-    bool exists(const QString &path);
+    bool exists(const QString &path) { return info(path).exists(); }
+    // What the disk said of path when first asked (a caching QFileInfo): whether it is a file,
+    // its size and its date come from that one look.
+    const QFileInfo &info(const QString &path);
     // The names in folder (no "." and ".."); null when it cannot be listed.
     const QStringList *names(const QString &folder);
 
 private:
-    QHash<QString, bool> m_exists;
+    QHash<QString, QFileInfo> m_info;
     QHash<QString, std::optional<QStringList>> m_names;
 };
 
