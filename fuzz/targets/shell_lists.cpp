@@ -4,6 +4,7 @@
 // documentation folder's tree (every file once, nothing outside the folder) and the user's
 // program list (kept as stored, however odd the names).
 #include "fuzz/fuzz_support.h"
+#include "fuzz/input_lines.h"
 #include "platform/files.h"
 #include "platform/notice.h"
 #include "platform/text_io.h"
@@ -21,12 +22,6 @@
 
 namespace
 {
-
-std::vector<std::string> splitInput(const uint8_t *data, size_t size)
-{
-    return platform::splitLines(QByteArray::fromRawData(reinterpret_cast<const char *>(data),
-                                                        static_cast<qsizetype>(size)));
-}
 
 void profile(const uint8_t *data, size_t size)
 {
@@ -77,7 +72,7 @@ void closeDatabase()
     database = nullptr;
 }
 
-void experimentList(const uint8_t *data, size_t size)
+void experimentList(const uint8_t *data, size_t size, const std::vector<std::string> &lines)
 {
     // The experiment lies in a folder of its own, as in a crop's data folder: the list looks
     // up the files beside it, and the profile and document files need not be listed with it.
@@ -98,7 +93,6 @@ void experimentList(const uint8_t *data, size_t size)
             kavelfuzz::fail("cannot make the experiment database");
     }
     const QString path = kavelfuzz::writeInput("Experiments/FUZZ2601.MZX", data, size);
-    const std::vector<std::string> lines = splitInput(data, size);
     platform::CollectingSink notices;
     if (!database
              ->FillExperimentTable(table, folder, {QStringLiteral("FUZZ2601.MZX")}, nullptr,
@@ -254,9 +248,9 @@ void applications(const std::vector<std::string> &lines)
 
 KAVEL_FUZZ_TARGET(shell_lists)
 {
-    const std::vector<std::string> lines = splitInput(data, size);
+    const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
     profile(data, size);
-    experimentList(data, size);
+    experimentList(data, size, lines);
     documentTree(lines);
     applications(lines);
     return 0;

@@ -5,13 +5,10 @@
 #include "experiment_builder/core/lookups/reference_files.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/input_lines.h"
 #include "tool_common/core/data_cde.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/core/profile_lookup.h"
-
-#include "platform/text_io.h"
-
-#include <QByteArray>
 
 KAVEL_FUZZ_TARGET(suite_files)
 {
@@ -22,8 +19,7 @@ KAVEL_FUZZ_TARGET(suite_files)
     ostrel::lookups::WeatherFileRow row;
     (void)ostrel::lookups::readWeatherFileRow(path, row);
 
-    const std::vector<std::string> lines = platform::splitLines(QByteArray::fromRawData(
-        reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
     std::vector<toolcommon::CodeLine> codes;
     toolcommon::dataCdeCodesFromLines(lines, codes);
     (void)ostrel::lookups::profileEntriesFromLines(lines);

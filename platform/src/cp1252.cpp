@@ -28,10 +28,13 @@ QString fromCp1252(const QByteArray &bytes)
 
 QString fromCp1252(std::string_view bytes)
 {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
+    // Written in place: appending character by character checks the string's room and sharing
+    // for every byte, and readers turn every field of every line through here. No bytes give an
+    // empty text, never a null one.
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar *out = text.data();
     for (char c : bytes)
-        text.append(toChar(static_cast<unsigned char>(c)));
+        *out++ = toChar(static_cast<unsigned char>(c));
     return text;
 }
 

@@ -14,46 +14,90 @@
 namespace platform
 {
 
+namespace
+{
+
+// The names a folder holds, without "." and ".."; false when it cannot be listed.
+bool listNames(const QString &folder, QStringList &names)
+{
+    // Names only, unsorted: a sorted listing with every entry's details costs many times more,
+    // and the shell resolves dozens of paths each time it reads its program list.
+#ifdef Q_OS_UNIX
+    DIR *listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return false;
+    while (const dirent *e = ::readdir(listing)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        names.append(QFile::decodeName(e->d_name));
+    }
+    ::closedir(listing);
+#else
+    if (!QDir(folder).exists())
+        return false;
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        names.append(entries.fileName());
+    }
+#endif
+    return true;
+}
+
+} // namespace
+
+const QFileInfo &PathLookups::info(const QString &path)
+{
+    auto known = m_info.find(path);
+    if (known == m_info.end()) {
+        QFileInfo file(path);
+        (void)file.exists(); // looked at now, once
+        known = m_info.insert(path, file);
+    }
+    return *known;
+}
+
+const QStringList *PathLookups::names(const QString &folder)
+{
+    auto known = m_names.find(folder);
+    if (known == m_names.end()) {
+        QStringList names;
+        known = m_names.insert(folder, listNames(folder, names) ? std::optional<QStringList>(names)
+                                                                : std::nullopt);
+    }
+    return known->has_value() ? &**known : nullptr;
+}
+
 QString findFileCaseInsensitive(const QString &folder, const QString &name)
+{
+    return findFileCaseInsensitive(folder, name, nullptr);
+}
+
+QString findFileCaseInsensitive(const QString &folder, const QString &name, PathLookups *lookups)
 {
     if (name.isEmpty())
         return {};
     QDir dir(folder);
     // A folder that does not exist (or is a file) holds no such name and cannot be listed, so
     // here it need not be asked about first: once for every part of every path resolved adds up.
-#ifndef Q_OS_UNIX
-    if (!dir.exists())
+    const QString exact = dir.filePath(name);
+    if (lookups ? lookups->exists(exact) : QFileInfo::exists(exact))
+        return exact;
+    QStringList listed;
+    const QStringList *names = &listed;
+    if (lookups)
+        names = lookups->names(dir.path());
+    else if (!listNames(dir.path(), listed))
+        names = nullptr;
+    if (!names)
         return {};
-#endif
-    if (QFileInfo::exists(dir.filePath(name)))
-        return dir.filePath(name);
-    // Names only, unsorted: a sorted listing with every entry's details costs many times more,
-    // and the shell resolves dozens of paths each time it reads its program list. Of several
-    // names that differ in case only, the least (case-sensitive) is taken, whatever the order
-    // the system lists them in.
+    // Of several names that differ in case only, the least (case-sensitive) is taken, whatever
+    // the order the system lists them in.
     QString found;
-#ifdef Q_OS_UNIX
-    DIR *listing = ::opendir(QFile::encodeName(dir.path()).constData());
-    if (!listing)
-        return {};
-    while (const dirent *e = ::readdir(listing)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
-            continue;
-        const QString entry = QFile::decodeName(e->d_name);
+    for (const QString &entry : *names)
         if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found))
             found = entry;
-    }
-    ::closedir(listing);
-#else
-    QDirIterator entries(folder,
-                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (entries.hasNext()) {
-        entries.next();
-        const QString entry = entries.fileName();
-        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found))
-            found = entry;
-    }
-#endif
     return found.isEmpty() ? QString() : dir.filePath(found);
 }
 
@@ -65,14 +109,19 @@ QString pathInFolder(const QString &folder, const QString &name)
 
 QString resolvePathCaseInsensitive(const QString &path)
 {
-    if (path.isEmpty() || QFileInfo::exists(path))
+    return resolvePathCaseInsensitive(path, nullptr);
+}
+
+QString resolvePathCaseInsensitive(const QString &path, PathLookups *lookups)
+{
+    if (path.isEmpty() || (lookups ? lookups->exists(path) : QFileInfo::exists(path)))
         return path;
     const QString clean = QDir::cleanPath(path);
     const bool absolute = clean.startsWith(QLatin1Char('/'));
     const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString current = absolute ? QStringLiteral("/") : QStringLiteral(".");
     for (int i = 0; i < parts.size(); ++i) {
-        const QString found = findFileCaseInsensitive(current, parts[i]);
+        const QString found = findFileCaseInsensitive(current, parts[i], lookups);
         if (found.isEmpty())
             return path;
         current = found;
@@ -142,6 +191,11 @@ QStringList listFilesCaseInsensitive(const QString &folder, const QStringList &p
 
 QString nativeFromStored(const QString &stored, const QString &driveRoot)
 {
+    return nativeFromStored(stored, driveRoot, nullptr);
+}
+
+QString nativeFromStored(const QString &stored, const QString &driveRoot, PathLookups *lookups)
+{
     QString text = stored.trimmed();
     if (text.startsWith(QLatin1Char('/'))) {
         // A native path. The suite joins folder and file names with "\", so a native folder
@@ -150,7 +204,7 @@ QString nativeFromStored(const QString &stored, const QString &driveRoot)
         if (!text.contains(QLatin1Char('\\')))
             return text;
         text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        return resolvePathCaseInsensitive(text);
+        return resolvePathCaseInsensitive(text, lookups);
     }
     const bool hasDrive = text.size() >= 2 && text[0].isLetter() && text[1] == QLatin1Char(':');
     if (!hasDrive && !text.contains(QLatin1Char('\\')))
@@ -163,7 +217,7 @@ QString nativeFromStored(const QString &stored, const QString &driveRoot)
             text.remove(0, 1);
         text = QDir::cleanPath(driveRoot + QLatin1Char('/') + text);
     }
-    return resolvePathCaseInsensitive(text);
+    return resolvePathCaseInsensitive(text, lookups);
 }
 
 QString storedFromNative(const QString &native)

@@ -33,6 +33,35 @@ TEST(CaseInsensitiveLookup, FindsFilesWhateverTheCase)
     EXPECT_EQ(platform::resolvePathCaseInsensitive(dir.filePath("none/x")), dir.filePath("none/x"));
 }
 
+TEST(CaseInsensitiveLookup, ABatchResolvesEachPathAsAlone)
+{
+    QTemporaryDir root;
+    touch(root.filePath("KAVEL45/Tools/Ostrel/Ostrel.exe"));
+    touch(root.filePath("KAVEL45/Tools/Druma/Druma"));
+    touch(root.filePath("KAVEL45/DATA.cde"));
+    touch(root.filePath("KAVEL45/Data.CDE"));
+    // One batch for all: folders listed for one path serve the next ones, missing parts included.
+    platform::PathLookups batch;
+    const struct {
+        const char *stored;
+        const char *expected; // relative to the root
+    } cases[] = {
+        {"C:\\KAVEL45\\Tools\\Ostrel\\Ostrel.exe", "KAVEL45/Tools/Ostrel/Ostrel.exe"},
+        {"C:\\kavel45\\TOOLS\\ostrel\\OSTREL.EXE", "KAVEL45/Tools/Ostrel/Ostrel.exe"},
+        {"C:\\KAVEL45\\tools\\DRUMA\\druma", "KAVEL45/Tools/Druma/Druma"},
+        {"C:\\KAVEL45\\Tools\\Druma\\Druma.exe", "KAVEL45/Tools/Druma/Druma.exe"},
+        {"C:\\KAVEL45\\Tools\\Nothing\\x.exe", "KAVEL45/Tools/Nothing/x.exe"},
+        {"C:\\KAVEL45\\tools\\nothing\\X.EXE", "KAVEL45/tools/nothing/X.EXE"},
+        {"C:\\KAVEL45\\data.cde", "KAVEL45/DATA.cde"},
+        {"C:\\KAVEL45\\DATA.cde\\below", "KAVEL45/DATA.cde/below"},
+    };
+    for (const auto &c : cases) {
+        const QString alone = platform::nativeFromStored(c.stored, root.path());
+        EXPECT_EQ(alone, root.filePath(c.expected)) << c.stored;
+        EXPECT_EQ(platform::nativeFromStored(c.stored, root.path(), &batch), alone) << c.stored;
+    }
+}
+
 TEST(CaseInsensitiveLookup, ListsByPattern)
 {
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "shell/core/application_list.h"
 
+#include "platform/files.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/core/version_block.h"
 #include "tool_common/run/model_run.h"
@@ -164,13 +165,23 @@ ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,
     for (const QFileInfo &info : beside) {
         const bool exe = info.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0;
         if (exe || (info.isExecutable() && info.suffix().isEmpty()))
-            view.programs.push_back(GetEXEInfo(info.absoluteFilePath()));
+            view.programs.push_back(GetEXEInfo(QFileInfo(info.absoluteFilePath())));
     }
 
+    // The whole list is checked in one go, writing nothing: the folders its entries pass
+    // through are looked at once for all of them.
+    platform::PathLookups lookups;
     for (int i = 0; i < count(); ++i) {
         ApplicationNode &entry = m_nodes[static_cast<size_t>(i)];
-        const QString target = targetPath(entry.target, driveRoot);
-        if (entry.group || target.isEmpty() || !QFileInfo(target).isFile()) {
+        if (entry.group) {
+            entry.found = false;
+            continue;
+        }
+        // The target is looked at once: whether it is a file, its size and its date.
+        QFileInfo file;
+        const QString target =
+            toolcommon::run::resolveProgramPath(entry.target.trimmed(), driveRoot, &file, &lookups);
+        if (target.isEmpty() || !file.isFile()) {
             entry.found = false;
             continue;
         }
@@ -179,10 +190,10 @@ ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,
         int section = -1;
         int defaultImage = ImageProgram;
         if (group == QLatin1String("Tools")) {
-            view.programs.push_back(GetEXEInfo(target));
+            view.programs.push_back(GetEXEInfo(file));
             section = SectionTools;
         } else if (group == QLatin1String("Accessories")) {
-            view.programs.push_back(GetEXEInfo(target));
+            view.programs.push_back(GetEXEInfo(file));
             section = SectionAccessories;
             defaultImage = ImageAccessory;
         } else if (group == QLatin1String("Documents")) {
@@ -298,12 +309,17 @@ void ApplicationList::storeUserEntries(ProgramSettings &settings) const
 
 ExeInfo GetEXEInfo(const QString &fileName)
 {
+    return GetEXEInfo(QFileInfo(fileName));
+}
+
+ExeInfo GetEXEInfo(const QFileInfo &file)
+{
     // The texts the file-version window reads from the program's version data.
-    const toolcommon::FileVersionSummary summary = toolcommon::fileVersionSummary(fileName);
+    const toolcommon::FileVersionSummary summary = toolcommon::fileVersionSummary(file);
+    const QString fileName = file.filePath();
     ExeInfo row;
     row.fileName = fileName;
-    row.description =
-        summary.description.isEmpty() ? QFileInfo(fileName).fileName() : summary.description;
+    row.description = summary.description.isEmpty() ? file.fileName() : summary.description;
     row.version =
         summary.version.isEmpty() ? QStringLiteral("No Version Information") : summary.version;
     row.size = summary.size;

@@ -5,6 +5,7 @@
 // buttons bar and the rows of its program list.
 #include "shell/core/shell_settings.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -118,5 +119,7 @@ private:
 
 // The program-list row of one file. Suite programs carry the suite's release numbers.
 ExeInfo GetEXEInfo(const QString &fileName);
+// The same of a file already looked at: the disk is not asked again what it is.
+ExeInfo GetEXEInfo(const QFileInfo &file);
 
 } // namespace shell

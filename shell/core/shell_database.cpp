@@ -590,9 +590,28 @@ std::vector<ExperimentListRow> ShellDatabase::ReadExperiments(const QString &tab
                                                               platform::NoticeSink &messages) const
 {
     std::vector<ExperimentListRow> rows;
+    // The list needs three of the records' 35 columns: only those are read.
+    std::vector<ExperimentRecord> listed;
+    {
+        platform::db::BulkReader q(
+            database(), QStringLiteral("SELECT ExpNo, ExpName, ExpDesc FROM ") +
+                            quoteIdentifier(tableName) + QStringLiteral(" ORDER BY rowid"));
+        while (q.status() && q.next()) {
+            ExperimentRecord r;
+            if (!q.isNull(0)) {
+                bool ok = false;
+                const int n = q.toString(0).trimmed().toInt(&ok);
+                if (ok)
+                    r.ExpNo = n;
+            }
+            r.ExpName = q.toString(1);
+            r.ExpDesc = q.toString(2);
+            listed.push_back(std::move(r));
+        }
+    }
     const FolderIndex index(folder);
     int last = 0;
-    for (const ExperimentRecord &r : records(tableName)) {
+    for (const ExperimentRecord &r : listed) {
         int number = 0;
         if (r.ExpNo)
             number = *r.ExpNo;

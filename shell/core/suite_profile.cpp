@@ -80,17 +80,32 @@ void SuiteProfile::GetArguments(const CropTable &table, int rowNumber, ProfileLo
     if (rowNumber < 1 || rowNumber > CropTableSize)
         return;
     const CropRow &row = table.atRow(rowNumber);
-    const std::string program = row.ProgramCode.toStdString();
-    const std::string directory = row.DirectoryCode.toStdString();
-    const bool hasProgram = !row.ProgramCode.trimmed().isEmpty();
-    const bool hasDirectory = !row.DirectoryCode.trimmed().isEmpty();
+    // Every row is looked up against every line: the codes are made once and compared in place.
+    const auto blank = [](const QString &code) {
+        return std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.isSpace(); });
+    };
+    // A line's code is its first three characters (toolcommon::profileCode): a code of another
+    // length matches no line.
+    const auto codeOf = [&](const QString &code) {
+        std::string bytes;
+        if (blank(code) || code.size() > 3)
+            return bytes;
+        bytes = code.toStdString();
+        return bytes.size() == 3 ? bytes : std::string();
+    };
+    const std::string program = codeOf(row.ProgramCode);
+    const std::string directory = codeOf(row.DirectoryCode);
+    if (program.empty() && directory.empty())
+        return;
+    const auto matches = [](const std::string &line, const std::string &code) {
+        return !code.empty() && line[0] == code[0] && line[1] == code[1] && line[2] == code[2];
+    };
     for (const std::string &line : ProfileLines) {
         if (line.size() < 3)
             continue;
-        const std::string code = toolcommon::profileCode(line);
-        if (hasProgram && code == program)
+        if (matches(line, program))
             result.ModelCommand = platform::fromCp1252(toolcommon::programValue(line));
-        if (hasDirectory && code == directory)
+        if (matches(line, directory))
             result.DataPath = platform::fromCp1252(toolcommon::directoryValue(line));
     }
 }

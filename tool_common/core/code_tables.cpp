@@ -27,6 +27,16 @@ std::string_view trimBlanks(std::string_view s)
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
+// The line without its trailing blanks, tabs and carriage returns, as platform::rightTrimmed
+// gives it, without a copy.
+std::string_view rightTrimmedView(std::string_view line)
+{
+    size_t end = line.size();
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
+        --end;
+    return line.substr(0, end);
+}
+
 // A line counts when, blanks trimmed, it is not empty and does not begin with "!".
 bool lineCounts(std::string_view line)
 {
@@ -53,7 +63,10 @@ QString descriptionOrDefault(std::string_view s)
 {
     if (trimBlanks(s).empty())
         return QStringLiteral("No description");
+    if (s.find('\'') == std::string_view::npos)
+        return text(s);
     std::string kept;
+    kept.reserve(s.size());
     for (const char c : s)
         if (c != '\'')
             kept += c;
@@ -64,16 +77,17 @@ platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines
                                        const QString &path, std::vector<CodeTableLine> &out,
                                        const char *stopTitle)
 {
+    // Lines are looked at in place; only those kept are copied.
     for (size_t i = 0; i < fileLines.size(); ++i) {
-        std::string line = platform::rightTrimmed(fileLines[i]);
+        std::string_view line = rightTrimmedView(fileLines[i]);
         int number = static_cast<int>(i) + 1;
-        if (line.rfind("*EXP", 0) == 0) {
+        if (line.substr(0, 4) == "*EXP") {
             if (i + 1 >= fileLines.size())
                 return codeTableFailure(
                     path, number,
                     QStringLiteral("Line %1: \"*EXP\" has no following line.").arg(number));
             ++i;
-            line = platform::rightTrimmed(fileLines[i]);
+            line = rightTrimmedView(fileLines[i]);
             number = static_cast<int>(i) + 1;
         }
         if ((!line.empty() && line[0] == '@') || !lineCounts(line))
@@ -81,7 +95,7 @@ platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines
         if (stopTitle) {
             if (trimBlanks(line) == stopTitle)
                 break;
-            if (line.rfind("*PHENOLO", 0) == 0) {
+            if (line.substr(0, 8) == "*PHENOLO") {
                 // An unused section: skipped up to the next "*" line, which is taken as is.
                 size_t k = i + 1;
                 while (k < fileLines.size() && (fileLines[k].empty() || fileLines[k][0] != '*'))
@@ -96,7 +110,7 @@ platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines
                 continue;
             }
         }
-        out.push_back({std::move(line), number});
+        out.push_back({std::string(line), number});
     }
     return {};
 }

@@ -133,7 +133,9 @@ void dataCdeCodesFromLines(const std::vector<std::string> &lines, std::vector<Co
     QString section;
     for (size_t i = skipFirstLine ? 1 : 0; i < lines.size(); ++i) {
         const std::string &line = lines[i];
-        if (platform::rightTrimmed(line).empty() || line[0] == '!' || line[0] == '@')
+        // Blank when nothing but blanks, tabs and carriage returns (looked at in place).
+        if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '!' ||
+            line[0] == '@')
             continue;
         if (line[0] == '*') {
             std::string head = cut(line, 0, 4);

@@ -115,14 +115,17 @@ std::optional<FileVersionData> parseVersionBlock(const QByteArray &bytes)
     return std::nullopt;
 }
 
-std::optional<FileVersionData> readVersionBlock(const QString &fileName)
+namespace
 {
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // Programs are mapped rather than copied; a file that cannot be mapped is read.
-    const qint64 size = file.size();
+
+// The block of a file known to be a file of that size.
+std::optional<FileVersionData> readVersionBlockOf(const QString &fileName, qint64 size)
+{
+    // An empty file carries nothing and is not opened.
     if (size <= 0)
+        return std::nullopt;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     if (uchar *mapped = file.map(0, size)) {
         const auto data = parseVersionBlock(QByteArray::fromRawData(
@@ -131,6 +134,16 @@ std::optional<FileVersionData> readVersionBlock(const QString &fileName)
         return data;
     }
     return parseVersionBlock(file.readAll());
+}
+
+} // namespace
+
+std::optional<FileVersionData> readVersionBlock(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        return std::nullopt;
+    return readVersionBlockOf(fileName, info.size());
 }
 
 QString versionText(std::uint32_t ms, std::uint32_t ls)
@@ -266,24 +279,41 @@ QString translationText(std::uint16_t language, std::uint16_t codePage)
     return QStringLiteral("%1 - %2").arg(languageName, charsetName);
 }
 
+namespace
+{
+
+QString dateText(const QDateTime &modified)
+{
+    // One locale per thread: the program list asks for a date per program.
+    thread_local const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    return english.toString(modified, QStringLiteral("hh:mm:ss, dddd, d MMMM yyyy"));
+}
+
+} // namespace
+
 QString fileDateText(const QString &fileName)
 {
-    return QLocale(QLocale::English, QLocale::UnitedKingdom)
-        .toString(QFileInfo(fileName).lastModified(),
-                  QStringLiteral("hh:mm:ss, dddd, d MMMM yyyy"));
+    return dateText(QFileInfo(fileName).lastModified());
 }
 
 FileVersionSummary fileVersionSummary(const QString &fileName)
 {
+    return fileVersionSummary(QFileInfo(fileName));
+}
+
+FileVersionSummary fileVersionSummary(const QFileInfo &file)
+{
+    // The file is asked about once: what it is, its size and its date come from one look.
     FileVersionSummary summary;
-    if (const auto data = readVersionBlock(fileName); data && !data->translations.isEmpty()) {
+    const auto data = file.isFile() ? readVersionBlockOf(file.filePath(), file.size())
+                                    : std::optional<FileVersionData>();
+    if (data && !data->translations.isEmpty()) {
         summary.description = data->translations.first().value(QStringLiteral("FileDescription"));
         summary.version = data->translations.first().value(QStringLiteral("FileVersion"));
     }
-    const QFileInfo info(fileName);
-    if (info.exists()) {
-        summary.size = QString::number(info.size()) + QStringLiteral(" bytes");
-        summary.date = fileDateText(fileName);
+    if (file.exists()) {
+        summary.size = QString::number(file.size()) + QStringLiteral(" bytes");
+        summary.date = dateText(file.lastModified());
     }
     return summary;
 }

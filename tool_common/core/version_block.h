@@ -2,6 +2,7 @@
 // Reading a program's version data block (version_block_format.h) back from its file, and the
 // texts the file-version window and the program list show for it.
 #include <QByteArray>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,8 @@ struct FileVersionSummary {
     QString date;
 };
 FileVersionSummary fileVersionSummary(const QString &fileName);
+// The same of a file already looked at (a caching QFileInfo): the file is not asked about again.
+FileVersionSummary fileVersionSummary(const QFileInfo &file);
 QString fileDateText(const QString &fileName);
 
 // The twelve string rows: label shown, name stored.

@@ -75,16 +75,33 @@ SplitCommand splitModelCommandLine(const QString &commandLine)
 
 QString resolveProgramPath(const QString &program, const QString &driveRoot)
 {
+    return resolveProgramPath(program, driveRoot, nullptr, nullptr);
+}
+
+QString resolveProgramPath(const QString &program, const QString &driveRoot, QFileInfo *file,
+                           platform::PathLookups *lookups)
+{
     if (program.trimmed().isEmpty())
         return {};
-    const QString native = platform::nativeFromStored(program, driveRoot);
-    if (QFileInfo(native).isFile())
+    const QString native = platform::nativeFromStored(program, driveRoot, lookups);
+    const QFileInfo named = lookups ? lookups->info(native) : QFileInfo(native);
+    if (named.isFile()) {
+        if (file)
+            *file = named;
         return native;
-    if (native.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
-        const QString bare = platform::resolvePathCaseInsensitive(native.left(native.size() - 4));
-        if (QFileInfo(bare).isFile())
-            return bare;
     }
+    if (native.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+        const QString bare =
+            platform::resolvePathCaseInsensitive(native.left(native.size() - 4), lookups);
+        const QFileInfo found = lookups ? lookups->info(bare) : QFileInfo(bare);
+        if (found.isFile()) {
+            if (file)
+                *file = found;
+            return bare;
+        }
+    }
+    if (file)
+        *file = named;
     return native;
 }
 

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+class QFileInfo;
+namespace platform
+{
+class PathLookups;
+}
+
 namespace toolcommon::run
 {
 
@@ -49,6 +55,11 @@ SplitCommand splitModelCommandLine(const QString &commandLine);
 // native path. Linux builds of the model carry no ".EXE": when the named file does not exist,
 // the same name without that suffix is tried. Empty text stays empty.
 QString resolveProgramPath(const QString &program, const QString &driveRoot);
+// The same, handing back what was learnt of the path returned (a caching QFileInfo), so that a
+// caller asking whether it is a file, its size or its date does not ask the disk again; a batch
+// of look-ups shares what it learns of the folders on the way through lookups.
+QString resolveProgramPath(const QString &program, const QString &driveRoot, QFileInfo *file,
+                           platform::PathLookups *lookups);
 
 // A stored model command ("C:\\KAVEL45\\Rovanta045.EXE MZKAV045") with its program as the native
 // path it stands for here ("/home/u/KAVEL45/Rovanta045 MZKAV045"): what the user sees and

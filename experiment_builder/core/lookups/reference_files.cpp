@@ -112,9 +112,9 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
 {
     std::vector<std::string> lines;
     for (const std::string &raw : fileLines) {
-        std::string line = rtrim(raw);
+        const std::string_view line = rtrimmedView(raw);
         if (lineCounts(line))
-            lines.push_back(std::move(line));
+            lines.emplace_back(line);
     }
 
     std::vector<SimOptionRow> all;
