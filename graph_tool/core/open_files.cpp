@@ -172,7 +172,9 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         platform::CollectingSink sink;
         const ParsedOutput parsed = parseTimeSeries(lines, name, sink, &part);
         result.notices += sink.notices;
-        const Status st = storeTimeSeries(db, codes, prefix, parsed);
+        // A file without rows keeps no tables: they are not made only to be dropped.
+        const Status st = parsed.rowCount() == 0 ? checkTimeSeriesTables(db, prefix, parsed)
+                                                 : storeTimeSeries(db, codes, prefix, parsed);
         if (!st.ok)
             result.notices << Notice::critical(st.message +
                                                QStringLiteral(" in CreateOUTDataTable."));
