@@ -9,8 +9,9 @@
 #include <vector>
 
 #ifdef KAVEL_FUZZ_ENTRY
+#include "fuzz/sqlite_pool.h"
+
 #include <dlfcn.h>
-#include <sqlite3.h>
 #endif
 
 #ifdef KAVEL_FUZZ_ENTRY
@@ -23,68 +24,22 @@ extern "C" const char *__asan_default_options()
     return "quarantine_size_mb=16";
 }
 
-// SQLite is not instrumented, so AddressSanitizer checks none of its own memory accesses, yet
-// every block it allocates went through the sanitizer's allocator, which records a stack trace
-// per block: in a target that reads into a database that was most of the time. A fuzz program
-// hands SQLite glibc's allocator instead (when SQLite is loaded at all); every block SQLite
-// allocates it also frees.
-extern "C" void *__libc_malloc(size_t);
-extern "C" void *__libc_realloc(void *, size_t);
-extern "C" void __libc_free(void *);
-
+// SQLite's own small blocks come from the pool of sqlite_pool.h, handed over before the engine
+// starts (when the program uses SQLite at all).
 namespace
 {
 
-// Each block starts with its size: SQLite asks for it.
-void *sqliteMalloc(int n)
-{
-    auto *block = static_cast<sqlite3_int64 *>(__libc_malloc(static_cast<size_t>(n) + 8));
-    if (!block)
-        return nullptr;
-    block[0] = n;
-    return block + 1;
-}
-
-void sqliteFree(void *p)
-{
-    if (p)
-        __libc_free(static_cast<sqlite3_int64 *>(p) - 1);
-}
-
-void *sqliteRealloc(void *p, int n)
-{
-    if (!p)
-        return sqliteMalloc(n);
-    auto *block = static_cast<sqlite3_int64 *>(
-        __libc_realloc(static_cast<sqlite3_int64 *>(p) - 1, static_cast<size_t>(n) + 8));
-    if (!block)
-        return nullptr;
-    block[0] = n;
-    return block + 1;
-}
-
-int sqliteSize(void *p)
-{
-    return p ? static_cast<int>(static_cast<sqlite3_int64 *>(p)[-1]) : 0;
-}
-
-int sqliteRoundup(int n)
-{
-    return (n + 7) & ~7;
-}
-
-int sqliteInit(void *)
-{
-    return 0;
-}
-
-void sqliteShutdown(void *) {}
-
-const bool sqliteAllocatorSet = [] {
+const bool sqlitePoolSet = [] {
     using Config = int (*)(int, ...);
-    static const sqlite3_mem_methods methods = {sqliteMalloc,   sqliteFree,    sqliteRealloc,
-                                                sqliteSize,     sqliteRoundup, sqliteInit,
-                                                sqliteShutdown, nullptr};
+    static const sqlite3_mem_methods methods = {
+        [](int bytes) { return kavelfuzz::sqlitepool::allocate(bytes); },
+        [](void *p) { kavelfuzz::sqlitepool::release(p); },
+        [](void *p, int bytes) { return kavelfuzz::sqlitepool::reallocate(p, bytes); },
+        [](void *p) { return kavelfuzz::sqlitepool::usable(p); },
+        [](int bytes) { return kavelfuzz::sqlitepool::roundUp(bytes); },
+        [](void *) { return SQLITE_OK; },
+        [](void *) {},
+        nullptr};
     if (auto config = reinterpret_cast<Config>(dlsym(RTLD_DEFAULT, "sqlite3_config")))
         return config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
     return false;

@@ -10,11 +10,13 @@
 #include "graph_tool/core/program_state.h"
 #include "graph_tool/core/temp_db.h"
 
+#include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
 #include "platform/db/sqlite_handle.h"
 
 #include <QDir>
-#include <QSqlQuery>
+#include <QFile>
+#include <unistd.h>
 
 namespace
 {
@@ -36,10 +38,9 @@ void closeGraph()
 
 qint64 graphRows(const QSqlDatabase &db, const QString &table)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)) || !q.next())
-        return -1;
-    return q.value(0).toLongLong();
+    platform::db::BulkReader count(db, QStringLiteral("SELECT count(*) FROM ") +
+                                           platform::db::quoteIdentifier(table));
+    return count.next() ? count.toInt(0) : -1;
 }
 
 Graph &graph()
@@ -54,12 +55,26 @@ Graph &graph()
     kavelfuzz::copySourceFile("graph_tool/install/Option.txt", QStringLiteral("Penvik/Option.txt"));
     if (!penvik::CreateDataBase(program, g.connection).ok)
         kavelfuzz::fail("cannot build the graph database");
+    // The program's window shares its temporary database with the connection of a worker;
+    // here no other connection opens it, and taking and giving back the file's locks for every
+    // statement was a fifth of the time of an input.
+    if (!platform::db::exec(g.connection.database(),
+                            QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"))
+             .ok)
+        kavelfuzz::fail("cannot keep the graph database locked");
     if (!penvik::FillData(g.connection.database(), kavelfuzz::sourcePath("demo/DATA.CDE")).ok)
         kavelfuzz::fail("cannot read the demo DATA.CDE");
     penvik::setDefaultOptions(g.state);
     g.state.ProgramFolder = program;
     g.files = scratch + QStringLiteral("/Graph");
     QDir().mkpath(g.files + QStringLiteral("/Lists"));
+    const QString input =
+        kavelfuzz::writeInput("Graph/FUZZ2601.OUT", reinterpret_cast<const uint8_t *>(""), 0);
+    for (const char *name : {"FUZZ2601.SUT", "FUZZ2601.SUX", "EVALUATE.OUT", "Lists/OUTPUT.LST"}) {
+        const QByteArray link = QFile::encodeName(g.files + QLatin1Char('/') + QLatin1String(name));
+        if (::link(QFile::encodeName(input).constData(), link.constData()) != 0)
+            kavelfuzz::fail(std::string("cannot link ") + link.constData());
+    }
     g.codeRows = graphRows(g.connection.database(), QStringLiteral("Data"));
     return g;
 }
@@ -101,9 +116,9 @@ void open(Graph &g, const QString &name)
 KAVEL_FUZZ_TARGET(graph_files)
 {
     Graph &g = graph();
-    for (const char *name : {"Graph/FUZZ2601.OUT", "Graph/FUZZ2601.SUT", "Graph/FUZZ2601.SUX",
-                             "Graph/EVALUATE.OUT", "Graph/Lists/OUTPUT.LST"})
-        kavelfuzz::writeInput(name, data, size);
+    // One file under five names (links made at the start): writing it once gives every reader
+    // the input.
+    kavelfuzz::writeInput("Graph/FUZZ2601.OUT", data, size);
     open(g, QStringLiteral("FUZZ2601.OUT"));
     open(g, QStringLiteral("FUZZ2601.SUT"));
     open(g, QStringLiteral("EVALUATE.OUT"));

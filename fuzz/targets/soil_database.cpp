@@ -4,6 +4,7 @@
 // read beside the program: a refused grid names its file and line, and every density it gives
 // is a number.
 #include "fuzz/fuzz_support.h"
+#include "fuzz/input_lines.h"
 #include "platform/notice.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/database/soil_data.h"
@@ -41,6 +42,11 @@ druma::soildb::SoilData &soilData()
         current->ProgramFolder = program;
         if (!current->CreateSoilDataBase().ok)
             kavelfuzz::fail("cannot build the soil database");
+        // No other connection opens the database here: taking and giving back the file's locks
+        // for every statement is work the program's reads do not need under the fuzzer.
+        if (!platform::db::exec(current->db(), QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"))
+                 .ok)
+            kavelfuzz::fail("cannot keep the soil database locked");
     }
     return *current;
 }
@@ -97,10 +103,7 @@ void databaseRoad(const uint8_t *data, size_t size)
 void bulkDensity(const uint8_t *data, size_t size)
 {
     const QString path = kavelfuzz::writeInput("RawlsBrakensiek1985_Fig1.txt", data, size);
-    const size_t lines =
-        platform::splitLines(QByteArray::fromRawData(reinterpret_cast<const char *>(data),
-                                                     static_cast<qsizetype>(size)))
-            .size();
+    const size_t lines = kavelfuzz::inputLines(data, size).size();
     druma::estimate::BDMinGrid grid;
     const platform::Status st = grid.ReadBDMinFile(path);
     if (!st && (st.file != path || (st.line != 0 && size_t(st.line) > lines + 1)))

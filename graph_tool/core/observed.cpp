@@ -5,6 +5,7 @@
 #include "graph_tool/core/timeseries.h"
 #include "platform/cp1252.h"
 #include "platform/db/bulk_insert.h"
+#include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
 
@@ -227,17 +228,43 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
     return out;
 }
 
-Status storeObserved(const QSqlDatabase &database, const CodeTable &codes, const QString &prefix,
-                     const ParsedObserved &parsed, bool listWanted)
+namespace
 {
-    dropTables(database, {TableNames::start(prefix), prefix, TableNames::list(prefix)});
+
+QString createObservedSql(const QString &prefix, const ParsedObserved &parsed)
+{
     QStringList defs = {QStringLiteral("\"TheOrder\" TEXT"), QStringLiteral("\"DATE\" INTEGER"),
                         QStringLiteral("\"TRNO\" INTEGER")};
     for (const QString &c : parsed.columns)
         defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
-    Status st =
-        db::exec(database, QStringLiteral("CREATE TABLE %1 (%2)")
-                               .arg(db::quoteIdentifier(prefix), defs.join(QStringLiteral(", "))));
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(db::quoteIdentifier(prefix), defs.join(QStringLiteral(", ")));
+}
+
+QString createListSql(const QString &list)
+{
+    return QStringLiteral("CREATE TABLE %1 (\"VariableID\" TEXT, \"VariableDescription\" TEXT, "
+                          "\"Selected\" TEXT)")
+        .arg(db::quoteIdentifier(list));
+}
+
+} // namespace
+
+Status checkObservedTables(const QSqlDatabase &database, const QString &prefix,
+                           const ParsedObserved &parsed, bool listWanted)
+{
+    dropTables(database, {TableNames::start(prefix), prefix, TableNames::list(prefix)});
+    Status st = db::BulkReader(database, createObservedSql(prefix, parsed)).status();
+    if (st.ok && listWanted)
+        st = db::BulkReader(database, createListSql(TableNames::list(prefix))).status();
+    return st; // the statements were prepared, never run
+}
+
+Status storeObserved(const QSqlDatabase &database, const CodeTable &codes, const QString &prefix,
+                     const ParsedObserved &parsed, bool listWanted)
+{
+    dropTables(database, {TableNames::start(prefix), prefix, TableNames::list(prefix)});
+    Status st = db::exec(database, createObservedSql(prefix, parsed));
     if (!st.ok)
         return st;
     {
@@ -261,9 +288,7 @@ Status storeObserved(const QSqlDatabase &database, const CodeTable &codes, const
     if (!listWanted)
         return Status::success();
     const QString list = TableNames::list(prefix);
-    st = db::exec(database, QStringLiteral("CREATE TABLE %1 (\"VariableID\" TEXT, "
-                                           "\"VariableDescription\" TEXT, \"Selected\" TEXT)")
-                                .arg(db::quoteIdentifier(list)));
+    st = db::exec(database, createListSql(list));
     if (!st.ok)
         return st;
     db::BulkInserter insert(database, list,

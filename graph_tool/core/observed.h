@@ -36,6 +36,12 @@ struct ParsedObserved {
 ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
                              platform::NoticeSink &notices);
 
+// What storeObserved does for a file without rows, whose tables its reader drops at once: the
+// prefix's old tables are dropped, and the status is the one making its tables would give,
+// asked of the engine without making them.
+platform::Status checkObservedTables(const QSqlDatabase &db, const QString &prefix,
+                                     const ParsedObserved &parsed, bool listWanted);
+
 // <prefix> (TheOrder, DATE, TRNO, variables) and, when listWanted, <prefix>_List.
 platform::Status storeObserved(const QSqlDatabase &db, const CodeTable &codes,
                                const QString &prefix, const ParsedObserved &parsed,

@@ -172,7 +172,9 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         platform::CollectingSink sink;
         const ParsedOutput parsed = parseTimeSeries(lines, name, sink, &part);
         result.notices += sink.notices;
-        const Status st = storeTimeSeries(db, codes, prefix, parsed);
+        // A file without rows keeps no tables: they are not made only to be dropped.
+        const Status st = parsed.rowCount() == 0 ? checkTimeSeriesTables(db, prefix, parsed)
+                                                 : storeTimeSeries(db, codes, prefix, parsed);
         if (!st.ok)
             result.notices << Notice::critical(st.message +
                                                QStringLiteral(" in CreateOUTDataTable."));
@@ -282,8 +284,11 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
     const ParsedObserved parsed = parseObserved(lines, x, sink);
     result.notices += sink.notices;
     const QString prefix = TableNames::observedPrefix(1);
+    // A file without rows keeps no tables (they are dropped below): they are not made.
     if (!state.ExpStartFailed &&
-        (parsed.failed || !storeObserved(db, codes, prefix, parsed, true).ok))
+        (parsed.failed || !(parsed.rows.empty() ? checkObservedTables(db, prefix, parsed, true)
+                                                : storeObserved(db, codes, prefix, parsed, true))
+                               .ok))
         state.ExpStartFailed = true;
     if (state.ExpStartFailed) {
         result.notices << Notice::critical(QStringLiteral("Cannot plot data from file ") + x);

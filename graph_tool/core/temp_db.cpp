@@ -3,6 +3,8 @@
 #include "graph_tool/core/text_rules.h"
 #include "platform/cp1252.h"
 #include "platform/db/bulk_insert.h"
+#include "platform/db/bulk_read.h"
+#include "platform/db/prepared_statement.h"
 #include "tool_common/core/data_cde.h"
 
 #include <QDir>
@@ -18,8 +20,7 @@ namespace db = platform::db;
 
 void dropTable(const QSqlDatabase &database, const QString &table)
 {
-    QSqlQuery q(database);
-    q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table));
+    db::exec(database, QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table));
 }
 
 void dropTables(const QSqlDatabase &database, const QStringList &tables)
@@ -28,30 +29,28 @@ void dropTables(const QSqlDatabase &database, const QStringList &tables)
         return;
     // SQLite matches names ignoring the case of ASCII letters; a wider match costs no more
     // than a DROP that finds nothing.
-    QSet<QString> present;
-    QSqlQuery q(database);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        for (const QString &t : tables)
-            dropTable(database, t);
-        return;
+    QStringList present;
+    {
+        db::BulkReader names(database,
+                             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        while (names.next())
+            present << names.toString(0);
+        if (!names.status().ok) {
+            for (const QString &t : tables)
+                dropTable(database, t);
+            return;
+        }
     }
-    while (q.next())
-        present.insert(q.value(0).toString().toLower());
-    q.finish();
     for (const QString &t : tables)
-        if (present.contains(t.toLower()))
+        if (present.contains(t, Qt::CaseInsensitive))
             dropTable(database, t);
 }
 
 bool clearIfSame(const QSqlDatabase &database, const QString &table, const QString &createSql)
 {
-    QSqlQuery q(database);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-    q.addBindValue(table);
-    if (!q.exec()) {
+    db::PreparedStatement q(database, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = "
+                                                     "'table' AND name = ? COLLATE NOCASE"));
+    if (!q.exec({table})) {
         dropTable(database, table);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "graph_tool/core/temp_db.h"
 #include "platform/cp1252.h"
 #include "platform/db/bulk_insert.h"
+#include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
 #include "platform/text_io.h"
 
@@ -309,6 +310,48 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
     return out;
 }
 
+namespace
+{
+
+QString createInfoSql(const QString &info)
+{
+    return QStringLiteral("CREATE TABLE %1 (\"CropID\" TEXT, \"Crop\" TEXT, \"CultivarID\" TEXT, "
+                          "\"Cultivar\" TEXT, \"ExperimentID\" TEXT, \"ExpDescription\" TEXT, "
+                          "\"TRNO\" INTEGER, \"TreatmentDescription\" TEXT, \"RunNumber\" INTEGER, "
+                          "\"RunDescription\" TEXT, \"Selected\" TEXT)")
+        .arg(db::quoteIdentifier(info));
+}
+
+QString createOutSql(const QString &outTable, const ParsedOutput &parsed)
+{
+    QStringList defs = {QStringLiteral("\"RunNumber\" INTEGER"), QStringLiteral("\"DATE\" TEXT")};
+    for (const QString &c : parsed.columns)
+        defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(db::quoteIdentifier(outTable), defs.join(QStringLiteral(", ")));
+}
+
+// Whether a statement would be accepted, asked of the engine without running it.
+Status accepted(const QSqlDatabase &database, const QString &sql)
+{
+    const db::BulkReader prepared(database, sql); // prepared only: never stepped
+    return prepared.status();
+}
+
+} // namespace
+
+Status checkTimeSeriesTables(const QSqlDatabase &database, const QString &prefix,
+                             const ParsedOutput &parsed)
+{
+    const QString info = TableNames::fileInfo(prefix), outTable = TableNames::out(prefix),
+                  list = TableNames::list(prefix);
+    dropTables(database, {info, outTable, list});
+    Status st = accepted(database, createInfoSql(info));
+    if (st.ok)
+        st = accepted(database, createOutSql(outTable, parsed));
+    return st;
+}
+
 Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, const QString &prefix,
                        const ParsedOutput &parsed)
 {
@@ -316,13 +359,7 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
                   list = TableNames::list(prefix);
     dropTables(database, {info, outTable, list});
 
-    Status st = db::exec(
-        database,
-        QStringLiteral("CREATE TABLE %1 (\"CropID\" TEXT, \"Crop\" TEXT, \"CultivarID\" TEXT, "
-                       "\"Cultivar\" TEXT, \"ExperimentID\" TEXT, \"ExpDescription\" TEXT, "
-                       "\"TRNO\" INTEGER, \"TreatmentDescription\" TEXT, \"RunNumber\" INTEGER, "
-                       "\"RunDescription\" TEXT, \"Selected\" TEXT)")
-            .arg(db::quoteIdentifier(info)));
+    Status st = db::exec(database, createInfoSql(info));
     if (!st.ok)
         return st;
     {
@@ -349,12 +386,7 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
             return st;
     }
 
-    QStringList defs = {QStringLiteral("\"RunNumber\" INTEGER"), QStringLiteral("\"DATE\" TEXT")};
-    for (const QString &c : parsed.columns)
-        defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
-    st = db::exec(database,
-                  QStringLiteral("CREATE TABLE %1 (%2)")
-                      .arg(db::quoteIdentifier(outTable), defs.join(QStringLiteral(", "))));
+    st = db::exec(database, createOutSql(outTable, parsed));
     if (!st.ok)
         return st;
     {

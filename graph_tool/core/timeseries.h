@@ -69,6 +69,12 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
 platform::Status storeTimeSeries(const QSqlDatabase &db, const CodeTable &codes,
                                  const QString &prefix, const ParsedOutput &parsed);
 
+// What storeTimeSeries does for a file without rows, whose tables its reader drops at once:
+// the prefix's old tables are dropped, and the status is the one making its tables would give,
+// asked of the engine without making them.
+platform::Status checkTimeSeriesTables(const QSqlDatabase &db, const QString &prefix,
+                                       const ParsedOutput &parsed);
+
 // Names of day-count and key columns that are never listed as variables.
 bool isKeyColumn(const QString &name);
 

@@ -281,6 +281,37 @@ TEST(Roads, UnreadableOutputsAndTheSummaryAmongThem)
     EXPECT_TRUE(r.endProgram);
 }
 
+// An output without rows keeps no tables; its header is still put to the engine, which refuses
+// one of more columns than a table can hold.
+TEST(Roads, OutputWithoutRowsLeavesNoTables)
+{
+    Program p;
+    QTemporaryDir data;
+    ASSERT_TRUE(copy(fixture(QStringLiteral("das_row_above_run.OUT")),
+                     data.filePath(QStringLiteral("Good.OUT"))));
+    ASSERT_TRUE(p.open(data.path(), {"Good.OUT"}).showSelection);
+    std::string wide = "@DATE  CDAY";
+    for (int i = 1; i <= 2000; ++i)
+        wide += "  V" + std::to_string(i);
+    ASSERT_TRUE(platform::writeTextLines(data.filePath(QStringLiteral("Empty.OUT")),
+                                         {"t", "@DATE  CDAY  LAID"})
+                    .ok);
+    ASSERT_TRUE(
+        platform::writeTextLines(data.filePath(QStringLiteral("Wide.OUT")), {"t", wide}).ok);
+    for (const char *name : {"Empty.OUT", "Wide.OUT"}) {
+        const OpenResult r = p.open(data.path(), {QString::fromLatin1(name)});
+        EXPECT_FALSE(r.showSelection) << name;
+        for (const char *table : {"O1_File_Info", "O1_OUT", "O1_List"})
+            EXPECT_FALSE(platform::db::tableExists(p.t.db(), QString::fromLatin1(table)))
+                << name << " " << table;
+        const QString stem = QString::fromLatin1(name).chopped(4);
+        QStringList want = {"Data from files:   " + stem + " cannot be plotted with this program."};
+        if (stem == QLatin1String("Wide"))
+            want.prepend(QStringLiteral("too many columns on O1_OUT in CreateOUTDataTable."));
+        EXPECT_EQ(p.texts(r), want) << name;
+    }
+}
+
 TEST(Roads, SummaryAlone)
 {
     Program p;

@@ -22,16 +22,35 @@ BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table, const Q
             "begin"))
         return;
     m_open = true;
-    QStringList quoted, marks;
-    for (const QString &c : columns) {
-        quoted << quoteIdentifier(c);
-        marks << QStringLiteral("?");
+    // The statement in one string: a list of quoted names and one of marks cost an allocation
+    // per column for every table filled.
+    qsizetype length = 40 + table.size();
+    for (const QString &c : columns)
+        length += c.size() + 7;
+    QString text;
+    text.reserve(length);
+    const auto quoted = [&text](const QString &name) {
+        text += QLatin1Char('"');
+        for (const QChar c : name) {
+            text += c;
+            if (c == QLatin1Char('"'))
+                text += c;
+        }
+        text += QLatin1Char('"');
+    };
+    text += QLatin1String("INSERT INTO ");
+    quoted(table);
+    text += QLatin1String(" (");
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (c > 0)
+            text += QLatin1String(", ");
+        quoted(columns[c]);
     }
-    const QByteArray sql =
-        (QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" (") +
-         quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-         marks.join(QStringLiteral(", ")) + QStringLiteral(")"))
-            .toUtf8();
+    text += QLatin1String(") VALUES (");
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        text += c > 0 ? QLatin1String(", ?") : QLatin1String("?");
+    text += QLatin1Char(')');
+    const QByteArray sql = text.toUtf8();
     check(sqlite3_prepare_v2(m_handle, sql.constData(), static_cast<int>(sql.size()), &m_statement,
                              nullptr),
           "prepare");

@@ -1,5 +1,7 @@
 #include "platform/db/database.h"
 
+#include "platform/db/sqlite_handle.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -11,9 +13,17 @@ namespace platform::db
 
 QString quoteIdentifier(const QString &name)
 {
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
+    // Built in one piece: names are quoted for every statement a program builds.
+    QString quoted;
+    quoted.reserve(name.size() + name.count(QLatin1Char('"')) + 2);
+    quoted += QLatin1Char('"');
+    for (const QChar c : name) {
+        quoted += c;
+        if (c == QLatin1Char('"'))
+            quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    return quoted;
 }
 
 namespace
@@ -23,6 +33,40 @@ QString engineText(const QSqlError &error)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return text.trimmed();
+}
+
+// Runs one statement without values as QSqlQuery::exec runs it (one statement, up to its first
+// row), but on the engine's handle: a Qt query builds a result, a statement and a row cache
+// for it, which cost more than the engine's own work for a SAVEPOINT, a RELEASE or a DDL
+// statement. false, with the engine's text in error, when it fails.
+bool run(const QSqlDatabase &db, const QString &sql, QString &error)
+{
+    Status status;
+    sqlite3 *handle = sqliteHandle(db, status);
+    if (!handle) {
+        QSqlQuery q(db);
+        if (q.exec(sql))
+            return true;
+        error = engineText(q.lastError());
+        return false;
+    }
+    sqlite3_stmt *statement = nullptr;
+    const void *tail = nullptr;
+    int rc =
+        sqlite3_prepare16_v2(handle, sql.constData(),
+                             static_cast<int>((sql.size() + 1) * sizeof(QChar)), &statement, &tail);
+    bool ok = rc == SQLITE_OK;
+    // Like the driver, one statement at a time.
+    if (ok && tail && !QStringView(static_cast<const QChar *>(tail)).trimmed().isEmpty())
+        ok = false;
+    if (ok && statement) {
+        rc = sqlite3_step(statement);
+        ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    }
+    if (!ok)
+        error = QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle))).trimmed();
+    sqlite3_finalize(statement);
+    return ok;
 }
 
 Status failure(const QSqlError &error)
@@ -111,18 +155,13 @@ Transaction::Transaction(const QSqlDatabase &db, Relations relations) : m_db(db)
 {
     static QAtomicInt counter;
     m_savepoint = QStringLiteral("kavel_tx_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
-    QSqlQuery q(m_db);
-    m_active = q.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
-    if (!m_active) {
-        m_error = engineText(q.lastError());
+    m_active = run(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint, m_error);
+    if (!m_active)
         return;
-    }
     // Lasts until the outermost transaction ends; SQLite resets it by itself.
     if (relations == Relations::CheckedAtCommit &&
-        !q.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"))) {
-        m_error = engineText(q.lastError());
+        !run(m_db, QStringLiteral("PRAGMA defer_foreign_keys = ON"), m_error))
         rollback();
-    }
 }
 
 Transaction::~Transaction()
@@ -135,11 +174,10 @@ Status Transaction::commit()
     if (!m_active)
         return Status::failure(m_error.isEmpty() ? QStringLiteral("No transaction is open.")
                                                  : m_error);
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("RELEASE ") + m_savepoint)) {
-        const Status st = failure(q.lastError());
+    QString error;
+    if (!run(m_db, QStringLiteral("RELEASE ") + m_savepoint, error)) {
         rollback();
-        return st;
+        return Status::failure(error);
     }
     m_active = false;
     return Status::success();
@@ -150,18 +188,18 @@ void Transaction::rollback()
     if (!m_active)
         return;
     m_active = false;
-    QSqlQuery q(m_db);
-    q.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
-    q.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    QString error;
+    run(m_db, QStringLiteral("ROLLBACK TO ") + m_savepoint, error);
+    run(m_db, QStringLiteral("RELEASE ") + m_savepoint, error);
 }
 
 // ---------------------------------------------------------------- statements
 
 Status exec(const QSqlDatabase &db, const QString &sql)
 {
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        return failure(q.lastError());
+    QString error;
+    if (!run(db, sql, error))
+        return Status::failure(error);
     return Status::success();
 }
 

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <cmath>
 
@@ -26,19 +25,20 @@ using soilfile::Number;
 using soilfile::Profile;
 using soilfile::Text;
 
-QSqlQuery *StatementCache::get(const QSqlDatabase &db, const QString &sql, QString &error)
+platform::db::PreparedStatement *StatementCache::get(const QSqlDatabase &db, const QString &sql,
+                                                     QString &error)
 {
     auto found = m_statements.find(sql);
     if (found != m_statements.end())
         return found->second.get();
-    auto query = std::make_unique<QSqlQuery>(db);
-    // Every reader here walks its rows once: no copy of them is kept for going back.
-    query->setForwardOnly(true);
-    if (!query->prepare(sql)) {
-        error = query->lastError().text();
+    // On the engine's handle: a Qt query's bound-value list, cached row and record per run were
+    // most of the cost of reading and writing a soil file.
+    auto statement = std::make_unique<platform::db::PreparedStatement>(db, sql);
+    if (!statement->isValid()) {
+        error = statement->error();
         return nullptr;
     }
-    return m_statements.emplace(sql, std::move(query)).first->second.get();
+    return m_statements.emplace(sql, std::move(statement)).first->second.get();
 }
 
 void StatementCache::drop(const QString &sql)
@@ -66,12 +66,9 @@ public:
     {
         if (!m_query)
             return Status::failure(m_error);
-        for (int i = 0; i < values.size(); ++i)
-            m_query->bindValue(i, values[i]);
-        if (!m_query->exec()) {
-            // A refused row can leave the driver's statement unusable: the next call prepares
-            // it afresh.
-            m_error = m_query->lastError().text();
+        if (!m_query->exec(values)) {
+            // A refused row can leave the statement unusable: the next call prepares it afresh.
+            m_error = m_query->error();
             m_query = nullptr;
             m_cache.drop(m_sql);
             return Status::failure(m_error);
@@ -79,13 +76,13 @@ public:
         return {};
     }
     // Only after a successful run.
-    QSqlQuery &query() { return *m_query; }
+    platform::db::PreparedStatement &query() { return *m_query; }
 
 private:
     StatementCache &m_cache;
     const QString m_sql;
     QString m_error;
-    QSqlQuery *m_query = nullptr;
+    platform::db::PreparedStatement *m_query = nullptr;
 };
 
 namespace
@@ -214,7 +211,11 @@ bool SoilData::myReadFile(const QString &path)
     }
     FileLines.clear();
     for (std::string &line : platform::splitLines(m_lastBytes)) {
-        line = platform::rightTrimmed(line);
+        // Trimmed where it lies (as platform::rightTrimmed trims), not copied.
+        size_t end = line.size();
+        while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
+            --end;
+        line.resize(end);
         if (line.empty() || line[0] == '!' || line.find_first_not_of(' ') == std::string::npos)
             continue;
         FileLines.push_back(std::move(line));
@@ -497,7 +498,7 @@ Status SoilData::ChangeDepth_AND_Texture()
     for (const QString &id : all) {
         if (Status s = layerQuery.run({id}); !s)
             return s;
-        QSqlQuery &layers = layerQuery.query();
+        platform::db::PreparedStatement &layers = layerQuery.query();
         QVariant depth = -99.0;
         QString texture = QStringLiteral("-99");
         if (layers.next()) {
@@ -573,13 +574,12 @@ Status SoilData::documentFromTables(Document &document)
             continue;
         if (Status s = rowQuery.run({id}); !s)
             return s;
-        QSqlQuery &row = rowQuery.query();
+        platform::db::PreparedStatement &row = rowQuery.query();
         if (!row.next())
             continue;
         if (identifierAt.empty()) {
-            const QSqlRecord record = row.record();
             for (const QString &name : identifierNames)
-                identifierAt.push_back(record.indexOf(name));
+                identifierAt.push_back(row.indexOf(name));
         }
         const auto v = [&](const char *c) {
             const qsizetype field = identifierNames.indexOf(QLatin1StringView(c));
@@ -609,11 +609,10 @@ Status SoilData::documentFromTables(Document &document)
         p.smke = text(v("SMKE"));
         if (Status s = layerQuery.run({p.id}); !s)
             return s;
-        QSqlQuery &layers = layerQuery.query();
+        platform::db::PreparedStatement &layers = layerQuery.query();
         if (physicalAt.empty()) {
-            const QSqlRecord record = layers.record();
             const auto at = [&](std::string_view name) {
-                return record.indexOf(QString::fromLatin1(name.data(), qsizetype(name.size())));
+                return layers.indexOf(QLatin1StringView(name.data(), qsizetype(name.size())));
             };
             slbAt = at("SLB");
             slmhAt = at("SLMH");

@@ -4,6 +4,7 @@
 // share (the line array, the profile list, the current profile). No widgets: every message
 // goes to the notice sink as the documented text, and each routine returns its status.
 #include "platform/db/database.h"
+#include "platform/db/prepared_statement.h"
 #include "platform/notice.h"
 #include "platform/status.h"
 #include "soil_builder/core/estimate/estimators.h"
@@ -46,13 +47,14 @@ class StatementCache
 public:
     // The prepared statement for sql; nullptr when it cannot be prepared, with the database's
     // reason in error. A statement that failed is not kept: the next call tries again.
-    QSqlQuery *get(const QSqlDatabase &db, const QString &sql, QString &error);
+    platform::db::PreparedStatement *get(const QSqlDatabase &db, const QString &sql,
+                                         QString &error);
     // Forgets one statement (after a failure that may have spoilt it).
     void drop(const QString &sql);
     void clear() { m_statements.clear(); }
 
 private:
-    std::map<QString, std::unique_ptr<QSqlQuery>> m_statements;
+    std::map<QString, std::unique_ptr<platform::db::PreparedStatement>> m_statements;
 };
 
 class SoilData

@@ -94,8 +94,14 @@ class Reader
 public:
     Reader(const QByteArray &bytes, const QString &fileName) : m_fileName(fileName)
     {
-        for (std::string &l : platform::splitLines(bytes))
-            m_lines.push_back(platform::rightTrimmed(l));
+        // The lines trimmed where they lie: a trimmed copy of each cost as much as the split.
+        m_lines = platform::splitLines(bytes);
+        for (std::string &l : m_lines) {
+            size_t end = l.size();
+            while (end > 0 && (l[end - 1] == ' ' || l[end - 1] == '\t' || l[end - 1] == '\r'))
+                --end;
+            l.resize(end);
+        }
     }
 
     ReadResult run()
