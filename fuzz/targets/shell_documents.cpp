@@ -14,11 +14,13 @@ namespace
 
 void collect(const shell::DocumentNode &node, std::set<QString> &files)
 {
-    // Folders first, then files, each group by name ignoring case.
+    // Folders first, then files, each group by name ignoring case: by the names in small
+    // letters, as the folder listing sorts them. (Comparing with case folding instead orders
+    // some letters beyond ASCII otherwise: "µ" folds to the Greek mu, after "ÿ".)
     const shell::DocumentNode *previous = nullptr;
     for (const shell::DocumentNode &c : node.children) {
         if (previous && previous->folder == c.folder &&
-            QString::compare(previous->name, c.name, Qt::CaseInsensitive) > 0)
+            previous->name.toLower().compare(c.name.toLower()) > 0)
             kavelfuzz::fail("document tree names out of order");
         if (previous && !previous->folder && c.folder)
             kavelfuzz::fail("a folder listed after a file");
