@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <optional>
 
 namespace shell
 {
@@ -80,16 +81,19 @@ QSqlQuery forwardQuery(const QSqlDatabase &db)
     return q;
 }
 
+// The experiment number a row keeps as text; none when the column is null or holds no number.
+std::optional<int> expNoFrom(bool isNull, const QString &text)
+{
+    bool ok = false;
+    const int n = isNull ? 0 : text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
 ExperimentRecord recordFrom(const QSqlQuery &q)
 {
     ExperimentRecord r;
     r.rowId = q.value(0).toLongLong();
-    if (!q.value(1).isNull()) {
-        bool ok = false;
-        const int n = q.value(1).toString().trimmed().toInt(&ok);
-        if (ok)
-            r.ExpNo = n;
-    }
+    r.ExpNo = expNoFrom(q.value(1).isNull(), q.value(1).toString());
     r.ExpName = q.value(2).toString();
     r.TrtNo = q.value(3).toString();
     r.TrtName = q.value(4).toString();
@@ -109,12 +113,7 @@ ExperimentRecord recordFrom(const platform::db::BulkReader &q)
     ExperimentRecord r;
     // Row numbers are counts of rows, exact as doubles.
     r.rowId = static_cast<qint64>(q.toDouble(0));
-    if (!q.isNull(1)) {
-        bool ok = false;
-        const int n = q.toString(1).trimmed().toInt(&ok);
-        if (ok)
-            r.ExpNo = n;
-    }
+    r.ExpNo = expNoFrom(q.isNull(1), q.toString(1));
     r.ExpName = q.toString(2);
     r.TrtNo = q.toString(3);
     r.TrtName = q.toString(4);
@@ -598,12 +597,7 @@ std::vector<ExperimentListRow> ShellDatabase::ReadExperiments(const QString &tab
                             quoteIdentifier(tableName) + QStringLiteral(" ORDER BY rowid"));
         while (q.status() && q.next()) {
             ExperimentRecord r;
-            if (!q.isNull(0)) {
-                bool ok = false;
-                const int n = q.toString(0).trimmed().toInt(&ok);
-                if (ok)
-                    r.ExpNo = n;
-            }
+            r.ExpNo = expNoFrom(q.isNull(0), q.toString(0));
             r.ExpName = q.toString(1);
             r.ExpDesc = q.toString(2);
             listed.push_back(std::move(r));
