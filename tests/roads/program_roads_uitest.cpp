@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -201,7 +202,17 @@ private slots:
                       {QStringLiteral("--install"), QStringLiteral(KAVEL_BINARY_DIR),
                        QStringLiteral("--prefix"), m_suite->path()});
         QVERIFY(install.waitForFinished(600000));
-        QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+        if (install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0) {
+            // The cause is at the end of the output, and a failure message is cut short: the
+            // whole output goes to the log, its end and the room left on the disk into the
+            // message.
+            const QByteArray output = install.readAll();
+            qWarning("%s", output.constData());
+            const QStorageInfo disk(m_suite->path());
+            QFAIL(qPrintable(QStringLiteral("Installing the suite failed (%1 MB free):\n%2")
+                                 .arg(disk.bytesAvailable() / (1024 * 1024))
+                                 .arg(QString::fromLocal8Bit(output.right(700)))));
+        }
         // The suite's settings as the installer leaves them: the demo's maize crop in use.
         writeFile(m_outside.filePath(QStringLiteral("config/MIRTA/KAVEL45.ini")),
                   "[Maize]\nState=0\n");
