@@ -21,6 +21,11 @@ function(kavel_test)
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ${framework} kavel_testsupport)
     target_compile_definitions(${T_NAME} PRIVATE KAVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    # A unity build includes each test file into a batch file, and GCC then takes a fixture that
+    # uses a type of the file's anonymous namespace for a class declared in a header.
+    if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
+    endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
     set_tests_properties(${T_NAME} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVEL45_TESTING=1"

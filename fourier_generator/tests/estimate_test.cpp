@@ -146,8 +146,9 @@ TEST(EstimateTest, AmplitudesOfStandardizedMonths)
     for (int k = 1; k < 31; ++k)
         EXPECT_NEAR(tmax[std::size_t(k)], 0, 1e-12);
     for (int k = 0; k < 31; ++k) {
-        if (k != 15)
+        if (k != 15) {
             EXPECT_NEAR(tmin[std::size_t(k)], 0, 1e-12);
+        }
     }
     // Without a complete series: white noise up to the month's length.
     EXPECT_EQ(srad[29], 1.0);

@@ -315,8 +315,9 @@ TEST(ObservedFileReader, SectionsWithoutVariablesSaveTheSameTwice)
             doc.headerLine = QStringLiteral("*EXP. DATA (A): NOTE0101MZ Notes");
             QByteArray again;
             ASSERT_TRUE(atfile::writeBytes(doc, QStringLiteral("! File last edited"), again).ok);
-            if (round == 1)
+            if (round == 1) {
                 EXPECT_EQ(again, first) << sections.toStdString();
+            }
             first = again;
             bytes = again;
         }

@@ -86,8 +86,9 @@ TEST(FixedFormat, ReadsRealFieldsWithImpliedDecimals)
     for (const auto &c : cases) {
         double v = -1;
         EXPECT_EQ(readReal(c.field, c.decimals, v), c.ok) << c.name;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_NEAR(v, c.expected, 1e-12) << c.name;
+        }
     }
 }
 

@@ -38,7 +38,7 @@ OutputBrowser::OutputBrowser(const QString &folder, const QString &suiteFolder,
     m_files->setSortingEnabled(true);
     m_types = new QComboBox;
     m_types->setObjectName(QStringLiteral("fileTypes"));
-    m_types->addItem(QStringLiteral("Output files (*.o??)"), outputFileMask());
+    m_types->addItem(QStringLiteral("Output files (*.o?\?)"), outputFileMask());
     m_types->addItem(QStringLiteral("All files"), QStringLiteral("*"));
     auto *view = new QPushButton(QStringLiteral(" View"));
     view->setObjectName(QStringLiteral("view"));

@@ -104,7 +104,8 @@ void MainRoadTest::init()
 void MainRoadTest::cleanup()
 {
     // The shell does not wait for the model; let a run end before its folder goes away.
-    QTest::qWaitFor([] { return !platform::isRunning(QStringLiteral("Rovanta045")); }, 10000);
+    if (!QTest::qWaitFor([] { return !platform::isRunning(QStringLiteral("Rovanta045")); }, 10000))
+        qWarning("The crop model was still running 10 s after the test");
     m_form.reset();
     m_boxes.reset();
     m_launcher.reset();

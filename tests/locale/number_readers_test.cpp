@@ -194,8 +194,9 @@ TEST(NumberReaders, GridAndStationFieldsReadTheSame)
         druma::estimate::BDMinGrid read;
         const platform::Status st = read.ReadBDMinFile(gridPath);
         EXPECT_EQ(st.ok, c.value.has_value()) << st.message.toStdString();
-        if (st.ok && c.value)
+        if (st.ok && c.value) {
             EXPECT_EQ(read.cell(0, 0), *c.value);
+        }
 
         shell::Station station;
         const platform::Status stationRead = shell::readStation(
@@ -204,8 +205,9 @@ TEST(NumberReaders, GridAndStationFieldsReadTheSame)
         const std::optional<double> expected =
             std::string(c.text) == "1 2" ? std::optional<double>(1.0) : c.value;
         EXPECT_EQ(stationRead.ok, expected.has_value());
-        if (stationRead.ok && expected)
+        if (stationRead.ok && expected) {
             EXPECT_EQ(station.latitude, *expected);
+        }
     }
 }
 
@@ -240,14 +242,16 @@ TEST(NumberReaders, DailyWeatherReadersReadTheSameField)
         std::string error;
         const bool read = wxgen::weatherfile::read(path, estimator, error);
         EXPECT_EQ(read, c.value.has_value()) << error;
-        if (read && c.value)
+        if (read && c.value) {
             EXPECT_EQ(estimator.records.at(0).srad, *c.value);
+        }
 
         standin::Weather standIn;
         const platform::Status st = standIn.readFile(path);
         EXPECT_EQ(st.ok, c.value.has_value()) << st.message.toStdString();
-        if (st.ok && c.value)
+        if (st.ok && c.value) {
             EXPECT_EQ(standIn.day(QDate(2026, 1, 1)).srad, *c.value);
+        }
     }
 }
 

@@ -242,7 +242,8 @@ void PlotRoadTest::shellPlotToChartStatisticsAndExports()
     QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('\n')));
 
     // The shell does not wait for the model; let it end before its folder goes away.
-    QTest::qWaitFor([] { return !platform::isRunning(QStringLiteral("Rovanta045")); }, 10000);
+    if (!QTest::qWaitFor([] { return !platform::isRunning(QStringLiteral("Rovanta045")); }, 10000))
+        qWarning("The crop model was still running 10 s after the test");
 }
 
 KAVEL_QTEST_MAIN(PlotRoadTest)

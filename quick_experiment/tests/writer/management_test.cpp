@@ -260,8 +260,9 @@ TEST_F(Management, AStoppedOkChangesNothing)
         EXPECT_FALSE(r.stored());
         EXPECT_EQ(r.message, QString::fromLatin1(c.message));
         EXPECT_EQ(r.box, c.box);
-        if (c.duplicateFertilizer)
+        if (c.duplicateFertilizer) {
             EXPECT_EQ(r.rowid, values("SELECT MAX(rowid) FROM Fertilization")[0].toLongLong());
+        }
         EXPECT_EQ(dump(db()), before);
         EXPECT_EQ(state.flags.fertilizer, flags.fertilizer);
         EXPECT_EQ(state.flags.planting, flags.planting);
