@@ -322,7 +322,7 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
             auto lease = ostrel::db::StatementCache::prepare(
                 m_statements, m_db,
                 QStringLiteral("SELECT YRSIM FROM SimulationControl WHERE LNSIM = ?"));
-            QSqlQuery &q = lease.query();
+            auto &q = lease;
             q.addBindValue(p.level);
             if (!q.exec())
                 throw LineFailure{q.lastError().text()};
@@ -461,32 +461,42 @@ SimRow SimControlsReader::fallbackRow(SimBlock block, int level) const
 
 platform::Status SimControlsReader::store(SimBlock block, const SimRow &row, QString *error) const
 {
-    // The statement's text in one string: it is built for every row stored.
+    // The statement's text in one string, appended in place: it is built for every row stored.
+    const QString table = tableName(block);
+    qsizetype size = 40 + table.size();
+    for (const auto &value : row.values)
+        size += value.first.size() + 5;
     QString sql;
-    sql.reserve(40 + row.values.size() * 12);
-    sql += QLatin1String("INSERT INTO \"") + tableName(block) + QLatin1String("\" (");
+    sql.reserve(size);
+    sql += QLatin1String("INSERT INTO \"");
+    sql += table;
+    sql += QLatin1String("\" (");
     for (size_t i = 0; i < row.values.size(); ++i) {
         if (i > 0)
             sql += QLatin1Char(',');
-        sql += QLatin1Char('"') + row.values[i].first + QLatin1Char('"');
+        sql += QLatin1Char('"');
+        sql += row.values[i].first;
+        sql += QLatin1Char('"');
     }
     sql += QLatin1String(") VALUES (");
     for (size_t i = 0; i < row.values.size(); ++i)
         sql += i > 0 ? QLatin1String(",?") : QLatin1String("?");
     sql += QLatin1Char(')');
     auto lease = ostrel::db::StatementCache::prepare(m_statements, m_db, sql);
-    QSqlQuery &q = lease.query();
+    auto &q = lease;
     if (!lease.prepared()) {
         *error = q.lastError().text();
         return platform::Status::failure(*error);
     }
+    QVariantList values;
+    values.reserve(qsizetype(row.values.size()));
     for (const auto &[c, v] : row.values) {
         if (v.typeId() == QMetaType::Float)
-            q.addBindValue(static_cast<double>(v.toFloat()));
+            values.append(static_cast<double>(v.toFloat()));
         else
-            q.addBindValue(v);
+            values.append(v);
     }
-    if (!q.exec()) {
+    if (!q.exec(values)) {
         *error = q.lastError().text();
         return platform::Status::failure(*error);
     }
@@ -503,7 +513,7 @@ platform::Status SimControlsReader::read(SimBlock block, const std::string &line
         auto lease = ostrel::db::StatementCache::prepare(
             m_statements, m_db,
             QStringLiteral("SELECT COUNT(*) FROM SimulationControl WHERE LNSIM = ?"));
-        QSqlQuery &q = lease.query();
+        auto &q = lease;
         q.addBindValue(p.level);
         if (q.exec() && q.next() && q.value(0).toInt() > 0) {
             if (m_messages)
