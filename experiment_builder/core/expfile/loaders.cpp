@@ -49,20 +49,17 @@ bool runKept(ostrel::db::StatementCache::Lease &lease, const char *where, QStrin
     return false;
 }
 
-// Selects every stored column of the layouts from a table; rows are then read by column name.
-db::StatementCache::Lease selectLayout(ostrel::db::StatementCache *statements,
-                                       const QSqlDatabase &db,
-                                       std::initializer_list<const LineLayout *> lines,
-                                       const char *table, const char *orderBy)
+// The statement selecting every stored column of the layouts from a table; rows are then read
+// by column name.
+QString selectLayoutSql(std::initializer_list<const LineLayout *> lines, const char *table,
+                        const char *orderBy)
 {
     QStringList quoted;
     for (const QString &c : storedColumns(lines))
         quoted << platform::db::quoteIdentifier(c);
-    return ostrel::db::StatementCache::prepare(
-        statements, db,
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-            .arg(quoted.join(QStringLiteral(", ")),
-                 platform::db::quoteIdentifier(QLatin1String(table)), QLatin1String(orderBy)));
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+        .arg(quoted.join(QStringLiteral(", ")), platform::db::quoteIdentifier(QLatin1String(table)),
+             QLatin1String(orderBy));
 }
 
 } // namespace
@@ -83,28 +80,33 @@ IdentificationValues DatabaseIdentification::identification()
 {
     IdentificationValues id;
     // The first row of a table, its values read by column name.
-    const auto firstRow = [this](const char *table) {
-        return ostrel::db::StatementCache::prepare(
-            m_statements, m_db,
-            QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1")
-                .arg(platform::db::quoteIdentifier(QLatin1String(table))));
+    const auto firstRow = [](const char *table) {
+        return QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1")
+            .arg(platform::db::quoteIdentifier(QLatin1String(table)));
+    };
+    static const QString detailsSql = firstRow("ExpDetails");
+    static const QString generalSql = firstRow("GeneralInfo");
+    const auto prepare = [this](const QString &sql) {
+        return ostrel::db::StatementCache::prepare(m_statements, m_db, sql);
     };
     const auto text = [](const ostrel::db::StatementCache::Lease &row, const char *column) {
         return row.value(row.indexOf(QLatin1StringView(column))).toString();
     };
-    if (auto details = firstRow("ExpDetails"); details.exec() && details.next()) {
+    if (auto details = prepare(detailsSql); details.exec() && details.next()) {
         id.INSTE = text(details, "INSTE");
         id.SITEE = text(details, "SITEE");
         id.EXPTNO = text(details, "EXPTNO");
         id.CODE = text(details, "CODE");
         id.ENAME = text(details, "ENAME");
     }
-    if (auto general = firstRow("GeneralInfo"); general.exec() && general.next()) {
+    if (auto general = prepare(generalSql); general.exec() && general.next()) {
         id.people = text(general, "PEOPLE");
         id.address = text(general, "ADDRESS");
         id.site = text(general, "SITE");
     }
-    auto plot = selectLayout(m_statements, m_db, {&plotLine()}, "PlotInfo", "rowid LIMIT 1");
+    // The statements' texts are made once: every rendering runs them.
+    static const QString plotSql = selectLayoutSql({&plotLine()}, "PlotInfo", "rowid LIMIT 1");
+    auto plot = ostrel::db::StatementCache::prepare(m_statements, m_db, plotSql);
     if (plot.exec() && plot.next()) {
         const auto &fields = plotLine().fields;
         for (size_t i = 0; i < id.plot.size(); ++i) {
@@ -168,7 +170,8 @@ TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &message
 {
     TreatmentsValues t;
     const LineLayout &line = treatmentLine();
-    auto lease = selectLayout(statements, db, {&line}, "Treatments", "TRTNO, ROTNO, rowid");
+    static const QString sql = selectLayoutSql({&line}, "Treatments", "TRTNO, ROTNO, rowid");
+    auto lease = ostrel::db::StatementCache::prepare(statements, db, sql);
     if (!runKept(lease, "printTreatmentData", messages))
         return t;
     auto &q = lease;

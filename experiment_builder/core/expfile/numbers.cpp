@@ -216,7 +216,8 @@ QString columnSlice(const std::string &line, int start, int width)
     const size_t from = static_cast<size_t>(std::max(start, 1) - 1);
     if (from >= line.size() || width <= 0)
         return {};
-    return QString::fromLatin1(line.substr(from, static_cast<size_t>(width)));
+    return QString::fromLatin1(line.data() + from,
+                               qsizetype(std::min(line.size() - from, static_cast<size_t>(width))));
 }
 
 QString FormatValue(const QVariant &value)

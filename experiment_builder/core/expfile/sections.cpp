@@ -269,14 +269,16 @@ void writeLayered(LineCollector &out, const QSqlDatabase &db, const LayeredSecti
         out.comments(options.comments);
 }
 
-bool anyIirv(const QSqlDatabase &db, const RowSource &source)
+bool anyIirv(const QSqlDatabase &db, const RowSource &source,
+             ostrel::db::StatementCache *statements)
 {
     const QString column = source.renamed.value(QStringLiteral("IIRV"), QStringLiteral("IIRV"));
-    QSqlQuery q(db);
     const QString c = platform::db::quoteIdentifier(column);
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 AND %2 "
-                               "<> -99")
-                    .arg(platform::db::quoteIdentifier(source.table), c)))
+    auto q = ostrel::db::StatementCache::prepare(
+        statements, db,
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 AND %2 <> -99")
+            .arg(platform::db::quoteIdentifier(source.table), c));
+    if (!q.exec())
         throw SectionStop{false, q.lastError().text()};
     return q.next() && q.value(0).toLongLong() > 0;
 }
@@ -286,7 +288,8 @@ void writeIrrigation(LineCollector &out, const QSqlDatabase &db, const SectionOp
     LineRows levels(db, irrigationLevelLine(), options.rows, nullptr, {}, options.statements);
     if (!levels.next())
         return;
-    const bool withIirv = options.withIirv ? *options.withIirv : anyIirv(db, options.childRows);
+    const bool withIirv =
+        options.withIirv ? *options.withIirv : anyIirv(db, options.childRows, options.statements);
     const LineLayout &apps = irrigationApplicationLine(withIirv);
     out.empty();
     out.line(title::Irrigation);
@@ -625,7 +628,10 @@ std::vector<QString> LineRows::texts(const ValueRules &rules) const
     return v;
 }
 
-SectionOptions builderOptions(CommentSection section)
+namespace
+{
+
+SectionOptions makeBuilderOptions(CommentSection section)
 {
     SectionOptions o;
     const QString none;
@@ -686,6 +692,20 @@ SectionOptions builderOptions(CommentSection section)
         break;
     }
     return o;
+}
+
+} // namespace
+
+SectionOptions builderOptions(CommentSection section)
+{
+    // Made once: every rendering asks for every section's.
+    static const auto all = [] {
+        std::array<SectionOptions, size_t(CommentSection::Count)> out;
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = makeBuilderOptions(static_cast<CommentSection>(i));
+        return out;
+    }();
+    return all[static_cast<size_t>(section)];
 }
 
 void writeSection(LineCollector &out, const QSqlDatabase &db, CommentSection section,
