@@ -241,8 +241,9 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
     }
     if (sets.isEmpty())
         return;
+    // Not kept for the next read: its columns are those the line gives, which vary.
     auto update =
-        ostrel::db::StatementCache::prepare(m_statements, m_db,
+        ostrel::db::StatementCache::prepare(nullptr, m_db,
                                             QStringLiteral("UPDATE Fields SET %1 WHERE rowid = ?")
                                                 .arg(sets.join(QStringLiteral(", "))));
     values << rowid;
