@@ -7,6 +7,7 @@
 #include "fuzz/fuzz_support.h"
 
 #include "platform/db/database.h"
+#include "platform/db/prepared_statement.h"
 #include "platform/db/sqlite_handle.h"
 #include "platform/notice.h"
 
@@ -14,52 +15,71 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QStringList>
-#include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
 
-// Every table's row count, in one statement: the tables are listed again for each input, so
-// a table that a read creates is counted too, and the statement is built anew only when the
-// list changed.
+// Every table's row count, in one statement, with the schema's version: a table that a read
+// creates or drops changes the version, and the tables are listed again (and the statement
+// built anew) only then.
+struct Counts {
+    qint64 schema = -1;
+    std::vector<qint64> rows;
+    bool operator==(const Counts &) const = default;
+};
+
 class RowCounts
 {
 public:
-    std::map<QString, qint64> of(const QSqlDatabase &db)
+    Counts of(const QSqlDatabase &db)
     {
-        QSqlQuery names(db);
-        names.setForwardOnly(true);
-        names.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
-        std::vector<QString> tables;
-        while (names.next())
-            tables.push_back(names.value(0).toString());
-        names.finish();
-        if (tables != m_tables || !m_query) {
-            m_tables = tables;
-            QStringList counts;
-            for (const QString &t : m_tables)
-                counts << QStringLiteral("(SELECT count(*) FROM %1)")
-                              .arg(platform::db::quoteIdentifier(t));
-            m_query = std::make_unique<QSqlQuery>(db);
-            m_query->setForwardOnly(true);
-            m_query->prepare(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")));
+        Counts counts;
+        if (!m_version)
+            m_version = std::make_unique<platform::db::PreparedStatement>(
+                db, QStringLiteral("PRAGMA schema_version"));
+        if (!m_version->exec() || !m_version->next())
+            kavelfuzz::fail("cannot read the schema's version");
+        counts.schema = m_version->value(0).toLongLong();
+        m_version->finish();
+        if (counts.schema != m_schema || !m_counts) {
+            platform::db::PreparedStatement names(
+                db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+            if (!names.exec())
+                kavelfuzz::fail("cannot list the tables");
+            QStringList selected;
+            m_tables = 0;
+            while (names.next()) {
+                selected << QStringLiteral("(SELECT count(*) FROM %1)")
+                                .arg(platform::db::quoteIdentifier(names.value(0).toString()));
+                ++m_tables;
+            }
+            m_counts = std::make_unique<platform::db::PreparedStatement>(
+                db, QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")));
+            m_schema = counts.schema;
         }
-        std::map<QString, qint64> counts;
-        if (m_tables.empty())
+        if (m_tables == 0)
             return counts;
-        if (!m_query->exec() || !m_query->next())
+        if (!m_counts->exec() || !m_counts->next())
             kavelfuzz::fail("cannot count the rows of the tables");
-        for (size_t i = 0; i < m_tables.size(); ++i)
-            counts[m_tables[i]] = m_query->value(int(i)).toLongLong();
-        m_query->finish();
+        counts.rows.reserve(size_t(m_tables));
+        for (int i = 0; i < m_tables; ++i)
+            counts.rows.push_back(m_counts->value(i).toLongLong());
+        m_counts->finish();
         return counts;
     }
-    void reset() { m_query.reset(); }
+    void reset()
+    {
+        m_version.reset();
+        m_counts.reset();
+    }
 
 private:
-    std::vector<QString> m_tables;
-    std::unique_ptr<QSqlQuery> m_query;
+    qint64 m_schema = -1;
+    int m_tables = 0;
+    std::unique_ptr<platform::db::PreparedStatement> m_version;
+    std::unique_ptr<platform::db::PreparedStatement> m_counts;
 };
 
 struct Session {

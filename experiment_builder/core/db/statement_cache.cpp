@@ -1,27 +1,15 @@
 #include "experiment_builder/core/db/statement_cache.h"
 
 #include <QSqlDriver>
+#include <array>
 
 namespace ostrel::db
 {
 
-namespace
-{
+using platform::db::PreparedStatement;
 
-std::unique_ptr<QSqlQuery> preparedQuery(const QSqlDatabase &db, const QString &sql, bool *ok)
-{
-    auto query = std::make_unique<QSqlQuery>(db);
-    query->setForwardOnly(true);
-    const bool prepared = query->prepare(sql);
-    if (ok)
-        *ok = prepared;
-    return query;
-}
-
-} // namespace
-
-StatementCache::Lease::Lease(QSqlQuery *query, bool prepared, bool *inUse,
-                             std::unique_ptr<QSqlQuery> own)
+StatementCache::Lease::Lease(PreparedStatement *query, bool prepared, bool *inUse,
+                             std::unique_ptr<PreparedStatement> own)
     : m_query(own ? own.get() : query), m_prepared(prepared), m_inUse(inUse), m_own(std::move(own))
 {
     if (m_inUse)
@@ -30,7 +18,7 @@ StatementCache::Lease::Lease(QSqlQuery *query, bool prepared, bool *inUse,
 
 StatementCache::Lease::Lease(Lease &&other) noexcept
     : m_query(other.m_query), m_prepared(other.m_prepared), m_inUse(other.m_inUse),
-      m_own(std::move(other.m_own))
+      m_own(std::move(other.m_own)), m_values(std::move(other.m_values))
 {
     other.m_query = nullptr;
     other.m_inUse = nullptr;
@@ -45,14 +33,51 @@ StatementCache::Lease::~Lease()
         *m_inUse = false;
 }
 
+void StatementCache::Lease::bindValue(int position, const QVariant &value)
+{
+    if (position < 0)
+        return;
+    while (m_values.size() <= position)
+        m_values.append(QVariant());
+    m_values[position] = value;
+}
+
+void StatementCache::Lease::addBindValue(const QVariant &value)
+{
+    m_values.append(value);
+}
+
 bool StatementCache::Lease::exec()
 {
-    return m_prepared && m_query->exec();
+    return m_prepared && m_query->exec(m_values);
+}
+
+bool StatementCache::Lease::exec(const QVariantList &values)
+{
+    return m_prepared && m_query->exec(values);
 }
 
 QSqlError StatementCache::Lease::lastError() const
 {
-    return m_query->lastError();
+    // The statement's text is the engine's, a blank, then the driver's; a driver text alone
+    // has no engine text before it.
+    const QString &text = m_query->error();
+    if (text.isEmpty())
+        return QSqlError();
+    static const std::array<QLatin1StringView, 5> driverTexts{
+        QLatin1StringView("Unable to execute statement"), QLatin1StringView("Unable to fetch row"),
+        QLatin1StringView("Unable to bind parameters"),
+        QLatin1StringView("Unable to execute multiple statements at a time"),
+        QLatin1StringView("Parameter count mismatch")};
+    for (const QLatin1StringView driver : driverTexts) {
+        if (text == driver)
+            return QSqlError(text, QString(), QSqlError::StatementError);
+        if (text.size() > driver.size() && text.endsWith(driver) &&
+            text[text.size() - driver.size() - 1] == QLatin1Char(' '))
+            return QSqlError(driver, text.left(text.size() - driver.size() - 1),
+                             QSqlError::StatementError);
+    }
+    return QSqlError(QString(), text, QSqlError::StatementError);
 }
 
 StatementCache::~StatementCache()
@@ -79,8 +104,8 @@ StatementCache::Lease StatementCache::prepare(StatementCache *cache, const QSqlD
 
 StatementCache::Lease StatementCache::ownLease(const QSqlDatabase &db, const QString &sql)
 {
-    bool prepared = false;
-    std::unique_ptr<QSqlQuery> query = preparedQuery(db, sql, &prepared);
+    auto query = std::make_unique<PreparedStatement>(db, sql);
+    const bool prepared = query->isValid();
     return Lease(nullptr, prepared, nullptr, std::move(query));
 }
 
@@ -128,9 +153,9 @@ StatementCache::Lease StatementCache::lease(const QSqlDatabase &db, const QStrin
         return ownLease(db, sql);
     // A statement that could not be prepared (a table an older file lacks) is tried again the
     // next time rather than kept failing.
-    if (!entry.query || !entry.prepared)
-        entry.query = preparedQuery(db, sql, &entry.prepared);
-    return Lease(entry.query.get(), entry.prepared, &entry.inUse, nullptr);
+    if (!entry.query || !entry.query->isValid())
+        entry.query = std::make_unique<PreparedStatement>(db, sql);
+    return Lease(entry.query.get(), entry.query->isValid(), &entry.inUse, nullptr);
 }
 
 } // namespace ostrel::db

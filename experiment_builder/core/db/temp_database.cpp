@@ -289,33 +289,53 @@ Status CleanDataBase_Partially(const QSqlDatabase &db, StatementCache *statement
         return Status::failure(tx.error(), db.databaseName());
     // A table an older file lacks has nothing to clear, nor has an empty one: one look at the
     // catalogue and one at every present table's first row spare a statement per table, which
-    // on a file of a few levels is most of the work of opening it.
-    QStringList present;
-    {
+    // on a file of a few levels is most of the work of opening it. The tables present and the
+    // statement that asks which of them hold rows depend on the schema alone: with a cache they
+    // are worked out again only after it changed.
+    qint64 schemaVersion = -1;
+    if (statements) {
+        auto version =
+            StatementCache::prepare(statements, db, QStringLiteral("PRAGMA schema_version"));
+        if (version.exec() && version.next())
+            schemaVersion = version.value(0).toLongLong();
+    }
+    static const QString planKey = QStringLiteral("CleanDataBase_Partially");
+    const StatementCache::SelectPlan *known =
+        schemaVersion >= 0 ? statements->plan(db, planKey) : nullptr;
+    StatementCache::SelectPlan worked;
+    if (!known || known->schemaVersion != schemaVersion) {
+        worked.schemaVersion = schemaVersion;
         auto names = StatementCache::prepare(
             statements, db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
         if (!names.exec())
             return Status::failure(engineText(names.lastError()), db.databaseName());
         QStringList stored;
-        while (names.query().next())
-            stored << names.query().value(0).toString();
+        while (names.next())
+            stored << names.value(0).toString();
         for (const QString &table : partiallyClearedTables())
             if (stored.contains(table, Qt::CaseInsensitive))
-                present << table;
+                worked.tables << table;
+        QStringList probes;
+        for (const QString &table : worked.tables)
+            probes << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(quoteIdentifier(table));
+        worked.sql = QStringLiteral("SELECT ") + probes.join(QStringLiteral(", "));
+        if (schemaVersion >= 0) {
+            statements->keepPlan(planKey, worked);
+            known = statements->plan(db, planKey);
+        } else {
+            known = &worked;
+        }
     }
+    const QStringList &present = known->tables;
     if (present.isEmpty())
         return tx.commit();
     QStringList holding;
     {
-        QStringList probes;
-        for (const QString &table : present)
-            probes << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(quoteIdentifier(table));
-        auto rows = StatementCache::prepare(
-            statements, db, QStringLiteral("SELECT ") + probes.join(QStringLiteral(", ")));
-        if (!rows.exec() || !rows.query().next())
+        auto rows = StatementCache::prepare(statements, db, known->sql);
+        if (!rows.exec() || !rows.next())
             return Status::failure(engineText(rows.lastError()), db.databaseName());
         for (int i = 0; i < present.size(); ++i)
-            if (rows.query().value(i).toInt() != 0)
+            if (rows.value(i).toInt() != 0)
                 holding << present[i];
     }
     QStringList kept;

@@ -673,14 +673,37 @@ std::span<const LineLayout *const> allLines()
     return everyLine;
 }
 
+void assignFileBytes(std::string &bytes, const QString &text)
+{
+    // Plain ASCII, as nearly every value is, goes over byte for byte without a string between.
+    bytes.clear();
+    for (const QChar ch : text) {
+        if (ch.unicode() >= 0x80) {
+            const QByteArray converted = platform::toCp1252(text);
+            bytes.assign(converted.constData(), size_t(converted.size()));
+            return;
+        }
+        bytes.push_back(static_cast<char>(ch.unicode()));
+    }
+}
+
+std::string fileBytes(const QString &text)
+{
+    std::string bytes;
+    bytes.reserve(size_t(text.size()));
+    assignFileBytes(bytes, text);
+    return bytes;
+}
+
 LineResult layOut(const LineLayout &layout, std::span<const QString> values)
 {
     LineResult result;
     std::string &out = result.line;
     const size_t n = std::min(values.size(), layout.fields.size());
+    std::string v; // each value's bytes, in one buffer for the line
     for (size_t i = 0; i < n; ++i) {
         const Field &f = layout.fields[i];
-        std::string v = platform::toCp1252(values[i]).toStdString();
+        assignFileBytes(v, values[i]);
         const int most = f.runOn > f.window ? f.runOn : f.window;
         if (f.width != 0 && static_cast<int>(v.size()) > most)
             v = shortened(values[i], most).toStdString();
@@ -708,13 +731,18 @@ LineResult layOut(const LineLayout &layout, std::span<const QString> values)
         }
         switch (f.align) {
         case Align::Level:
-            if (len == 1)
-                out += ' ' + v + ' ';
-            else
-                out += v + std::string(static_cast<size_t>(f.width - len), ' ');
+            if (len == 1) {
+                out += ' ';
+                out += v;
+                out += ' ';
+            } else {
+                out += v;
+                out.append(static_cast<size_t>(f.width - len), ' ');
+            }
             break;
         case Align::Right:
-            out += std::string(static_cast<size_t>(f.width - len), ' ') + v;
+            out.append(static_cast<size_t>(f.width - len), ' ');
+            out += v;
             break;
         case Align::Left: {
             // A left-aligned field with nothing after it ends the line without padding.

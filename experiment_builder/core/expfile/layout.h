@@ -160,6 +160,9 @@ struct LineResult {
     QString error; // "<field>: value '<v>' does not fit its <n> columns"
 };
 LineResult layOut(const LineLayout &layout, std::span<const QString> values);
+// The bytes a text is written as (platform::toCp1252), into `bytes` or a new string.
+void assignFileBytes(std::string &bytes, const QString &text);
+std::string fileBytes(const QString &text);
 
 // Text of a field in a line as it was read: the field's columns (what of them the line holds),
 // with surrounding blanks removed. A name field gives the rest of the line, a field that may run

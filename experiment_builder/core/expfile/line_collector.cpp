@@ -1,7 +1,6 @@
 #include "experiment_builder/core/expfile/line_collector.h"
 
 #include "experiment_builder/core/expfile/writer.h"
-#include "platform/cp1252.h"
 
 namespace ostrel::expfile
 {
@@ -13,7 +12,7 @@ QString sectionName(const char *title)
 
 void LineCollector::text(const QString &t)
 {
-    m_lines.push_back(platform::toCp1252(t).toStdString());
+    m_lines.push_back(fileBytes(t));
 }
 
 void LineCollector::data(const char *section, const LineLayout &layout,

@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <array>
+#include <tuple>
 
 namespace ostrel::expfile
 {
@@ -47,20 +49,17 @@ bool runKept(ostrel::db::StatementCache::Lease &lease, const char *where, QStrin
     return false;
 }
 
-// Selects every stored column of the layouts from a table; rows are then read by column name.
-db::StatementCache::Lease selectLayout(ostrel::db::StatementCache *statements,
-                                       const QSqlDatabase &db,
-                                       std::initializer_list<const LineLayout *> lines,
-                                       const char *table, const char *orderBy)
+// The statement selecting every stored column of the layouts from a table; rows are then read
+// by column name.
+QString selectLayoutSql(std::initializer_list<const LineLayout *> lines, const char *table,
+                        const char *orderBy)
 {
     QStringList quoted;
     for (const QString &c : storedColumns(lines))
         quoted << platform::db::quoteIdentifier(c);
-    return ostrel::db::StatementCache::prepare(
-        statements, db,
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-            .arg(quoted.join(QStringLiteral(", ")),
-                 platform::db::quoteIdentifier(QLatin1String(table)), QLatin1String(orderBy)));
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+        .arg(quoted.join(QStringLiteral(", ")), platform::db::quoteIdentifier(QLatin1String(table)),
+             QLatin1String(orderBy));
 }
 
 } // namespace
@@ -81,35 +80,37 @@ IdentificationValues DatabaseIdentification::identification()
 {
     IdentificationValues id;
     // The first row of a table, its values read by column name.
-    const auto firstRow = [this](const char *table) {
-        return ostrel::db::StatementCache::prepare(
-            m_statements, m_db,
-            QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1")
-                .arg(platform::db::quoteIdentifier(QLatin1String(table))));
+    const auto firstRow = [](const char *table) {
+        return QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1")
+            .arg(platform::db::quoteIdentifier(QLatin1String(table)));
     };
-    const auto text = [](const QSqlRecord &rec, const char *column) {
-        return rec.value(QLatin1String(column)).toString();
+    static const QString detailsSql = firstRow("ExpDetails");
+    static const QString generalSql = firstRow("GeneralInfo");
+    const auto prepare = [this](const QString &sql) {
+        return ostrel::db::StatementCache::prepare(m_statements, m_db, sql);
     };
-    if (auto details = firstRow("ExpDetails"); details.exec() && details.query().next()) {
-        const QSqlRecord rec = details.query().record();
-        id.INSTE = text(rec, "INSTE");
-        id.SITEE = text(rec, "SITEE");
-        id.EXPTNO = text(rec, "EXPTNO");
-        id.CODE = text(rec, "CODE");
-        id.ENAME = text(rec, "ENAME");
+    const auto text = [](const ostrel::db::StatementCache::Lease &row, const char *column) {
+        return row.value(row.indexOf(QLatin1StringView(column))).toString();
+    };
+    if (auto details = prepare(detailsSql); details.exec() && details.next()) {
+        id.INSTE = text(details, "INSTE");
+        id.SITEE = text(details, "SITEE");
+        id.EXPTNO = text(details, "EXPTNO");
+        id.CODE = text(details, "CODE");
+        id.ENAME = text(details, "ENAME");
     }
-    if (auto general = firstRow("GeneralInfo"); general.exec() && general.query().next()) {
-        const QSqlRecord rec = general.query().record();
-        id.people = text(rec, "PEOPLE");
-        id.address = text(rec, "ADDRESS");
-        id.site = text(rec, "SITE");
+    if (auto general = prepare(generalSql); general.exec() && general.next()) {
+        id.people = text(general, "PEOPLE");
+        id.address = text(general, "ADDRESS");
+        id.site = text(general, "SITE");
     }
-    auto plot = selectLayout(m_statements, m_db, {&plotLine()}, "PlotInfo", "rowid LIMIT 1");
-    if (plot.exec() && plot.query().next()) {
-        const QSqlRecord rec = plot.query().record();
+    // The statements' texts are made once: every rendering runs them.
+    static const QString plotSql = selectLayoutSql({&plotLine()}, "PlotInfo", "rowid LIMIT 1");
+    auto plot = ostrel::db::StatementCache::prepare(m_statements, m_db, plotSql);
+    if (plot.exec() && plot.next()) {
         const auto &fields = plotLine().fields;
         for (size_t i = 0; i < id.plot.size(); ++i) {
-            const QVariant v = rec.value(QLatin1String(fields[i].column));
+            const QVariant v = plot.value(plot.indexOf(QLatin1StringView(fields[i].column)));
             // A box shows a stored number in the file's own form.
             id.plot[i] = v.isNull()                         ? QString()
                          : v.typeId() == QMetaType::QString ? v.toString()
@@ -169,30 +170,35 @@ TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &message
 {
     TreatmentsValues t;
     const LineLayout &line = treatmentLine();
-    auto lease = selectLayout(statements, db, {&line}, "Treatments", "TRTNO, ROTNO, rowid");
+    static const QString sql = selectLayoutSql({&line}, "Treatments", "TRTNO, ROTNO, rowid");
+    auto lease = ostrel::db::StatementCache::prepare(statements, db, sql);
     if (!runKept(lease, "printTreatmentData", messages))
         return t;
-    QSqlQuery &q = lease.query();
+    auto &q = lease;
     // The thirteen level columns (LNCU .. LNSIM) follow the treatment's name on the line.
     const int firstLevel = line.indexOf("TITLET") + 1;
+    const auto column = [&q](const char *name) { return q.indexOf(QLatin1StringView(name)); };
+    const int trtno = column("TRTNO"), rotno = column("ROTNO"), rotopt = column("ROTOPT"),
+              crpno = column("CRPNO"), titlet = column("TITLET");
+    std::array<int, std::tuple_size_v<decltype(TreatmentRow::levels)>> levelAt;
+    for (size_t i = 0; i < levelAt.size(); ++i)
+        levelAt[i] = column(line.fields[static_cast<size_t>(firstLevel) + i].column);
     bool first = true;
     while (q.next()) {
-        const QSqlRecord rec = q.record();
-        if (first && rec.value(QStringLiteral("TRTNO")).isNull()) {
+        if (first && q.value(trtno).isNull()) {
             messages << QStringLiteral("No Treatment data available.");
             return TreatmentsValues{};
         }
         first = false;
         TreatmentRow r;
-        r.TRTNO = rec.value(QStringLiteral("TRTNO")).toString();
-        r.ROTNO = textOr(rec.value(QStringLiteral("ROTNO")), QStringLiteral("1"));
-        r.ROTOPT = textOr(rec.value(QStringLiteral("ROTOPT")), QStringLiteral("0"));
-        r.CRPNO = textOr(rec.value(QStringLiteral("CRPNO")), QStringLiteral("0"));
-        const QVariant title = rec.value(QStringLiteral("TITLET"));
+        r.TRTNO = q.value(trtno).toString();
+        r.ROTNO = textOr(q.value(rotno), QStringLiteral("1"));
+        r.ROTOPT = textOr(q.value(rotopt), QStringLiteral("0"));
+        r.CRPNO = textOr(q.value(crpno), QStringLiteral("0"));
+        const QVariant title = q.value(titlet);
         r.TITLET = title.isNull() ? QStringLiteral("-99") : title.toString().left(25);
         for (size_t i = 0; i < r.levels.size(); ++i) {
-            const QVariant v =
-                rec.value(QLatin1String(line.fields[static_cast<size_t>(firstLevel) + i].column));
+            const QVariant v = q.value(levelAt[i]);
             r.levels[i] = v.isNull() ? 0 : v.toInt();
         }
         t.rows.push_back(r);
@@ -224,6 +230,27 @@ const std::array<SimTable, 10> simTables{{
     {"AutoManagementResidues", "RE", expfile::autoResiduesLine},
     {"AutoManagementHarvest", "HA", expfile::autoHarvestLine},
 }};
+
+// Each table's statement and its fields' columns, made once: every rendering reads them all.
+struct SimColumns {
+    QString select;
+    std::vector<QString> columns; // by field, as the layout names them
+};
+
+const std::array<SimColumns, 10> &simColumns()
+{
+    static const std::array<SimColumns, 10> all = [] {
+        std::array<SimColumns, 10> out;
+        for (size_t t = 0; t < simTables.size(); ++t) {
+            out[t].select = QStringLiteral("SELECT * FROM %1 ORDER BY LNSIM, rowid")
+                                .arg(QLatin1String(simTables[t].table));
+            for (const Field &f : simTables[t].layout().fields)
+                out[t].columns.push_back(QLatin1String(f.column));
+        }
+        return out;
+    }();
+    return all;
+}
 
 // Text of a stored value, or of its default when missing.
 QString simText(const QString &column, const QVariant &stored, const simctl::SimDefaults &defaults)
@@ -277,21 +304,18 @@ SimulationControlValues readSimData(const QSqlDatabase &db, const simctl::SimDef
     // table lacks the column), so no row builds a record of every column.
     std::array<QHash<int, std::vector<QVariant>>, 10> byLevel;
     std::vector<int> levels;
+    const std::array<SimColumns, 10> &names = simColumns();
     for (size_t t = 0; t < simTables.size(); ++t) {
-        auto lease = ostrel::db::StatementCache::prepare(
-            statements, db,
-            QStringLiteral("SELECT * FROM %1 ORDER BY LNSIM, rowid")
-                .arg(QLatin1String(simTables[t].table)));
+        auto lease = ostrel::db::StatementCache::prepare(statements, db, names[t].select);
         if (!runKept(lease, "printSimData", messages))
             return {};
-        QSqlQuery &q = lease.query();
-        const QSqlRecord columns = q.record();
-        const int levelAt = columns.indexOf(QStringLiteral("LNSIM"));
+        auto &q = lease;
+        const int levelAt = q.indexOf(QLatin1StringView("LNSIM"));
         const auto &fields = simTables[t].layout().fields;
         std::vector<int> fieldAt(fields.size(), -1);
         for (size_t f = 1; f < fields.size(); ++f) {
-            const QString column = QLatin1String(fields[f].column);
-            fieldAt[f] = columns.indexOf(renamed.value(column, column));
+            const QString &column = names[t].columns[f];
+            fieldAt[f] = q.indexOf(renamed.isEmpty() ? column : renamed.value(column, column));
         }
         while (q.next()) {
             const QVariant stored = levelAt >= 0 ? q.value(levelAt) : QVariant();
@@ -331,7 +355,7 @@ SimulationControlValues readSimData(const QSqlDatabase &db, const simctl::SimDef
             std::vector<QString> &texts = out.blocks[t];
             // Field 0 of every layout is the level; field 1 the title.
             for (size_t f = 1; f < fields.size(); ++f) {
-                const QString column = QLatin1String(fields[f].column);
+                const QString &column = names[t].columns[f];
                 // A column the table lacks (the quick experiment's short lines) is missing.
                 const QVariant stored = have ? (*it)[f] : QVariant();
                 if (!defaults)

@@ -1,6 +1,6 @@
 #include "experiment_builder/core/expfile/notes.h"
 
-#include "platform/cp1252.h"
+#include "experiment_builder/core/expfile/layout.h"
 
 #include <QRegularExpression>
 
@@ -47,7 +47,7 @@ std::vector<std::string> notesFileLines(const QString &notes)
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     std::vector<std::string> lines;
     for (const QString &l : notes.split(lineBreak))
-        lines.push_back(platform::toCp1252(l).toStdString());
+        lines.push_back(fileBytes(l));
     size_t lastLong = 0; // one past the last line of two or more visible characters
     for (size_t i = 0; i < lines.size(); ++i)
         if (visibleLength(lines[i]) > 1)

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace ostrel::expfile
 {
@@ -39,23 +40,56 @@ Decimal normalised(Decimal d)
     return d;
 }
 
+// True when the value may lie exactly halfway between two numbers of seven significant digits:
+// then its shortest form has eight, the last a 5.
+bool mayBeHalfway(double value)
+{
+    char s[40];
+    const auto written = std::to_chars(s, s + sizeof s, value, std::chars_format::scientific);
+    int digits = 0;
+    char last = 0;
+    for (const char *c = s; c < written.ptr && *c != 'e'; ++c)
+        if (*c >= '0' && *c <= '9') {
+            ++digits;
+            last = *c;
+        }
+    return digits == 8 && last == '5';
+}
+
 Decimal toDecimal(double value)
 {
     Decimal d;
     if (value == 0.0 || !std::isfinite(value))
         return d;
-    // Seven significant digits: what a single-precision field holds.
-    const std::string e = QString::number(value, 'e', 6).toStdString(); // "-1.234560e+02"
+    // Seven significant digits: what a single-precision field holds, as
+    // QString::number(value, 'e', 6) writes them ("-1.234560e+02"). Both round the exact value,
+    // so they agree except on a value exactly halfway, which Qt rounds away from zero and
+    // to_chars to even; only such a value takes Qt's string.
+    char e[32];
+    std::string_view text;
+    QByteArray halfway;
+    if (mayBeHalfway(value)) {
+        halfway = QString::number(value, 'e', 6).toLatin1();
+        text = std::string_view(halfway.constData(), size_t(halfway.size()));
+    } else {
+        const auto written =
+            std::to_chars(e, e + sizeof e, value, std::chars_format::scientific, 6);
+        text = std::string_view(e, size_t(written.ptr - e));
+    }
     size_t i = 0;
-    if (e[i] == '-') {
+    if (text[i] == '-') {
         d.negative = true;
         ++i;
     }
-    const size_t ePos = e.find('e');
+    const size_t ePos = text.find('e');
     for (size_t k = i; k < ePos; ++k)
-        if (e[k] >= '0' && e[k] <= '9')
-            d.digits.push_back(e[k]);
-    const int exponent = std::stoi(e.substr(ePos + 1));
+        if (text[k] >= '0' && text[k] <= '9')
+            d.digits.push_back(text[k]);
+    size_t at = ePos + 1;
+    if (at < text.size() && text[at] == '+')
+        ++at; // from_chars takes no plus sign
+    int exponent = 0;
+    std::from_chars(text.data() + at, text.data() + text.size(), exponent);
     d.pointPos = exponent + 1;
     return normalised(d);
 }
@@ -182,7 +216,8 @@ QString columnSlice(const std::string &line, int start, int width)
     const size_t from = static_cast<size_t>(std::max(start, 1) - 1);
     if (from >= line.size() || width <= 0)
         return {};
-    return QString::fromLatin1(line.substr(from, static_cast<size_t>(width)));
+    return QString::fromLatin1(line.data() + from,
+                               qsizetype(std::min(line.size() - from, static_cast<size_t>(width))));
 }
 
 QString FormatValue(const QVariant &value)

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <string_view>
 
@@ -21,7 +22,21 @@ namespace
 
 bool blank(const QVariant &v)
 {
-    return v.isNull() || v.toString().trimmed().isEmpty();
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        // As toString().trimmed().isEmpty(), without the copy.
+        const QString &text = *static_cast<const QString *>(v.constData());
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+    }
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return false; // a number's text is never blank
+    default:
+        return v.toString().trimmed().isEmpty();
+    }
 }
 
 const QString minus99 = QStringLiteral("-99");
@@ -137,7 +152,7 @@ public:
                     .arg(platform::db::quoteIdentifier(QString::fromLatin1(m_field.column)),
                          platform::db::quoteIdentifier(m_names.table),
                          platform::db::quoteIdentifier(m_names.key))));
-        QSqlQuery &q = m_lease->query();
+        auto &q = *m_lease;
         q.bindValue(0, level.toInt());
         if (!q.exec())
             throw SectionStop{false, q.lastError().text()};
@@ -254,14 +269,16 @@ void writeLayered(LineCollector &out, const QSqlDatabase &db, const LayeredSecti
         out.comments(options.comments);
 }
 
-bool anyIirv(const QSqlDatabase &db, const RowSource &source)
+bool anyIirv(const QSqlDatabase &db, const RowSource &source,
+             ostrel::db::StatementCache *statements)
 {
     const QString column = source.renamed.value(QStringLiteral("IIRV"), QStringLiteral("IIRV"));
-    QSqlQuery q(db);
     const QString c = platform::db::quoteIdentifier(column);
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 AND %2 "
-                               "<> -99")
-                    .arg(platform::db::quoteIdentifier(source.table), c)))
+    auto q = ostrel::db::StatementCache::prepare(
+        statements, db,
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 AND %2 <> -99")
+            .arg(platform::db::quoteIdentifier(source.table), c));
+    if (!q.exec())
         throw SectionStop{false, q.lastError().text()};
     return q.next() && q.value(0).toLongLong() > 0;
 }
@@ -271,7 +288,8 @@ void writeIrrigation(LineCollector &out, const QSqlDatabase &db, const SectionOp
     LineRows levels(db, irrigationLevelLine(), options.rows, nullptr, {}, options.statements);
     if (!levels.next())
         return;
-    const bool withIirv = options.withIirv ? *options.withIirv : anyIirv(db, options.childRows);
+    const bool withIirv =
+        options.withIirv ? *options.withIirv : anyIirv(db, options.childRows, options.statements);
     const LineLayout &apps = irrigationApplicationLine(withIirv);
     out.empty();
     out.line(title::Irrigation);
@@ -492,17 +510,28 @@ LineRows::Select LineRows::select(const QSqlDatabase &db, const LineLayout &line
 {
     QString key;
     if (statements) {
-        // The layouts are static: the line's address names it.
-        key = QString::number(quintptr(&line)) + QLatin1Char('|') + source.table +
-              QLatin1Char('|') + source.orderBy + QLatin1Char('|') +
-              QString::fromLatin1(levelColumn ? levelColumn : "");
-        QStringList renamed;
-        for (auto it = source.renamed.constBegin(); it != source.renamed.constEnd(); ++it)
-            renamed << it.key() + QLatin1Char('=') + it.value();
-        renamed.sort();
-        key += QLatin1Char('|') + renamed.join(QLatin1Char(','));
+        // The layouts are static: the line's address names it. Built in place, as it is for
+        // every section and level written.
+        char address[2 * sizeof(quintptr) + 1];
+        const auto written = std::to_chars(address, address + sizeof address, quintptr(&line), 16);
+        key.reserve(48 + source.table.size() + source.orderBy.size());
+        key += QLatin1StringView(address, written.ptr - address);
+        key += QLatin1Char('|');
+        key += source.table;
+        key += QLatin1Char('|');
+        key += source.orderBy;
+        key += QLatin1Char('|');
+        key += QLatin1StringView(levelColumn ? levelColumn : "");
+        key += QLatin1Char('|');
+        if (!source.renamed.isEmpty()) {
+            QStringList renamed;
+            for (auto it = source.renamed.constBegin(); it != source.renamed.constEnd(); ++it)
+                renamed << it.key() + QLatin1Char('=') + it.value();
+            renamed.sort();
+            key += renamed.join(QLatin1Char(','));
+        }
         if (const auto *known = statements->plan(db, key))
-            return {known->sql, known->positions};
+            return {known->sql, known->positions, known->fieldPositions};
     }
     Select out;
     const QSqlRecord record = ostrel::db::StatementCache::columns(statements, db, source.table);
@@ -528,9 +557,18 @@ LineRows::Select LineRows::select(const QSqlDatabase &db, const LineLayout &line
     }
     if (!source.orderBy.isEmpty())
         out.sql += QStringLiteral(" ORDER BY ") + source.orderBy;
+    // Each field's place, so a line's texts need no look-up by name.
+    out.fieldIndex.reserve(line.fields.size());
+    for (const Field &f : line.fields)
+        out.fieldIndex.push_back(out.index.value(QString::fromLatin1(f.column).toUpper(), -1));
     // A table that is missing is looked for again next time.
-    if (statements && !record.isEmpty())
-        statements->keepPlan(key, {out.sql, out.index});
+    if (statements && !record.isEmpty()) {
+        ostrel::db::StatementCache::SelectPlan plan;
+        plan.sql = out.sql;
+        plan.positions = out.index;
+        plan.fieldPositions = out.fieldIndex;
+        statements->keepPlan(key, std::move(plan));
+    }
     return out;
 }
 
@@ -547,29 +585,35 @@ LineRows::LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSour
                    ostrel::db::StatementCache *statements, Select select)
     : m_line(line), m_source(source),
       m_query(ostrel::db::StatementCache::prepare(statements, db, select.sql)),
-      m_index(std::move(select.index))
+      m_fieldIndex(std::move(select.fieldIndex))
 {
     if (!m_query.prepared())
         throw SectionStop{false, m_query.lastError().text()};
     if (levelColumn)
-        m_query.query().bindValue(0, level);
+        m_query.bindValue(0, level);
     if (!m_query.exec())
         throw SectionStop{false, m_query.lastError().text()};
-    // Each field's place, so a line's texts need no look-up by name.
-    m_fieldIndex.reserve(line.fields.size());
-    for (const Field &f : line.fields)
-        m_fieldIndex.push_back(m_index.value(QString::fromLatin1(f.column).toUpper(), -1));
+}
+
+int LineRows::position(const char *column) const
+{
+    // The first field of the column, as the statement selects a column once; names are ASCII
+    // and compare ignoring case.
+    for (size_t i = 0; i < m_line.fields.size(); ++i)
+        if (*m_line.fields[i].column && qstricmp(m_line.fields[i].column, column) == 0)
+            return m_fieldIndex[i];
+    return -1;
 }
 
 bool LineRows::has(const char *column) const
 {
-    return m_index.contains(QString::fromLatin1(column).toUpper());
+    return position(column) >= 0;
 }
 
 QVariant LineRows::value(const char *column) const
 {
-    const auto it = m_index.constFind(QString::fromLatin1(column).toUpper());
-    return it == m_index.constEnd() ? QVariant() : m_query.query().value(*it);
+    const int at = position(column);
+    return at < 0 ? QVariant() : m_query.value(at);
 }
 
 std::vector<QString> LineRows::texts(const ValueRules &rules) const
@@ -578,13 +622,16 @@ std::vector<QString> LineRows::texts(const ValueRules &rules) const
     v.reserve(m_line.fields.size());
     for (size_t i = 0; i < m_line.fields.size(); ++i) {
         const int at = m_fieldIndex[i];
-        v.push_back(at >= 0 ? fieldValueText(m_line.fields[i], m_query.query().value(at), rules)
+        v.push_back(at >= 0 ? fieldValueText(m_line.fields[i], m_query.value(at), rules)
                             : QString());
     }
     return v;
 }
 
-SectionOptions builderOptions(CommentSection section)
+namespace
+{
+
+SectionOptions makeBuilderOptions(CommentSection section)
 {
     SectionOptions o;
     const QString none;
@@ -645,6 +692,20 @@ SectionOptions builderOptions(CommentSection section)
         break;
     }
     return o;
+}
+
+} // namespace
+
+SectionOptions builderOptions(CommentSection section)
+{
+    // Made once: every rendering asks for every section's.
+    static const auto all = [] {
+        std::array<SectionOptions, size_t(CommentSection::Count)> out;
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = makeBuilderOptions(static_cast<CommentSection>(i));
+        return out;
+    }();
+    return all[static_cast<size_t>(section)];
 }
 
 void writeSection(LineCollector &out, const QSqlDatabase &db, CommentSection section,

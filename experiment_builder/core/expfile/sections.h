@@ -59,7 +59,7 @@ public:
     LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
              const char *levelColumn = nullptr, const QVariant &level = {},
              ostrel::db::StatementCache *statements = nullptr);
-    bool next() { return m_query.query().next(); }
+    bool next() { return m_query.next(); }
     // The stored value of a layout column; null when the table lacks it.
     QVariant value(const char *column) const;
     bool has(const char *column) const;
@@ -71,7 +71,9 @@ private:
     struct Select {
         QString sql;
         QHash<QString, int> index;
+        std::vector<int> fieldIndex; // each field's position, -1 when the table lacks it
     };
+    int position(const char *column) const;
     static Select select(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
                          const char *levelColumn, ostrel::db::StatementCache *statements);
     LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
@@ -81,7 +83,6 @@ private:
     const LineLayout &m_line;
     RowSource m_source;
     ostrel::db::StatementCache::Lease m_query;
-    QHash<QString, int> m_index;   // layout column (upper case) -> query position
     std::vector<int> m_fieldIndex; // each field's query position, -1 when the table lacks it
 };
 

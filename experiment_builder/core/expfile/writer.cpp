@@ -5,7 +5,6 @@
 #include "experiment_builder/core/expfile/notes.h"
 #include "experiment_builder/core/expfile/numbers.h"
 #include "experiment_builder/core/expfile/sections.h"
-#include "platform/cp1252.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -82,7 +81,7 @@ std::vector<std::string> commentLines(const QString &comments)
     if (comments.isEmpty())
         return lines;
     for (const QString &l : textLines(comments))
-        lines.push_back('!' + platform::toCp1252(l).toStdString());
+        lines.push_back('!' + fileBytes(l));
     return lines;
 }
 

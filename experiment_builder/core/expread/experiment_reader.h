@@ -117,14 +117,14 @@ public:
 
 private:
     struct KeptLine {
-        std::string text;
-        int fileLine = 0; // 1-based line in the file
+        const std::string *text; // in the file's lines, which outlive the read
+        int fileLine = 0;        // 1-based line in the file
     };
 
     // Scan
     void scan();
     bool atEnd() const { return m_index >= m_lines.size(); }
-    const std::string &cur() const { return m_lines[m_index].text; }
+    const std::string &cur() const { return *m_lines[m_index].text; }
     int curFileLine() const;
     void moveOn()
     {

@@ -197,10 +197,10 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         target = stored->second[std::min(used, stored->second.size() - 1)];
         ++used;
     }
-    QSqlQuery find(m_db);
-    find.prepare(QStringLiteral("SELECT rowid FROM Fields WHERE LNFLD = ? ORDER BY rowid LIMIT 1"));
-    find.addBindValue(target);
-    if (!find.exec())
+    auto find = ostrel::db::StatementCache::prepare(
+        m_statements, m_db,
+        QStringLiteral("SELECT rowid FROM Fields WHERE LNFLD = ? ORDER BY rowid LIMIT 1"));
+    if (!find.exec({target}))
         throw ReadFailure{find.lastError().text()};
     if (!find.next()) {
         if (!m_work.FieldFormatWarned) {
@@ -212,6 +212,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         return;
     }
     const QVariant rowid = find.value(0);
+    find.finish();
     QStringList sets;
     QVariantList values;
     for (const ColumnRead &c : secondLine()) {
@@ -240,13 +241,13 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
     }
     if (sets.isEmpty())
         return;
-    QSqlQuery update(m_db);
-    update.prepare(QStringLiteral("UPDATE Fields SET %1 WHERE rowid = ?")
-                       .arg(sets.join(QStringLiteral(", "))));
-    for (const QVariant &v : values)
-        update.addBindValue(v);
-    update.addBindValue(rowid);
-    if (!update.exec())
+    // Not kept for the next read: its columns are those the line gives, which vary.
+    auto update =
+        ostrel::db::StatementCache::prepare(nullptr, m_db,
+                                            QStringLiteral("UPDATE Fields SET %1 WHERE rowid = ?")
+                                                .arg(sets.join(QStringLiteral(", "))));
+    values << rowid;
+    if (!update.exec(values))
         fieldFailure(update.lastError().text(), fieldSuffix);
 }
 

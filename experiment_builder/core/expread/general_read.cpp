@@ -221,25 +221,21 @@ void ExperimentReader::plotLine(const std::string &line)
 
 void ExperimentReader::writeGeneralInfo()
 {
-    QSqlQuery find(m_db);
-    if (!find.exec(QStringLiteral("SELECT rowid FROM GeneralInfo ORDER BY rowid LIMIT 1")))
+    using ostrel::db::StatementCache;
+    auto find = StatementCache::prepare(
+        m_statements, m_db, QStringLiteral("SELECT rowid FROM GeneralInfo ORDER BY rowid LIMIT 1"));
+    if (!find.exec())
         throw ReadFailure{find.lastError().text()};
-    QSqlQuery write(m_db);
-    if (find.next()) {
-        write.prepare(QStringLiteral(
-            "UPDATE GeneralInfo SET People = ?, Address = ?, Site = ? WHERE rowid = ?"));
-        write.addBindValue(m_work.general.People);
-        write.addBindValue(m_work.general.Address);
-        write.addBindValue(m_work.general.Site);
-        write.addBindValue(find.value(0));
-    } else {
-        write.prepare(
-            QStringLiteral("INSERT INTO GeneralInfo (People, Address, Site) VALUES (?, ?, ?)"));
-        write.addBindValue(m_work.general.People);
-        write.addBindValue(m_work.general.Address);
-        write.addBindValue(m_work.general.Site);
-    }
-    if (!write.exec())
+    const bool found = find.next();
+    const QVariant rowid = found ? find.value(0) : QVariant();
+    find.finish();
+    const QVariantList values{m_work.general.People, m_work.general.Address, m_work.general.Site};
+    auto write = StatementCache::prepare(
+        m_statements, m_db,
+        found ? QStringLiteral(
+                    "UPDATE GeneralInfo SET People = ?, Address = ?, Site = ? WHERE rowid = ?")
+              : QStringLiteral("INSERT INTO GeneralInfo (People, Address, Site) VALUES (?, ?, ?)"));
+    if (!write.exec(found ? values + QVariantList{rowid} : values))
         throw ReadFailure{write.lastError().text()};
 }
 

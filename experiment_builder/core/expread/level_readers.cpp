@@ -135,7 +135,8 @@ void ExperimentReader::CultivarRead(const std::string &line)
     static const QString suffix = QStringLiteral(" in CultivarRead/frmMain");
     if (!levelsWhole(line, expfile::cultivarLine(), {"C"}, suffix))
         return;
-    RowInsert &row = insert(QStringLiteral("Cultivars"), names({"LNCU", "CODE", "VARNO", "CNAME"}));
+    static const QStringList columns = names({"LNCU", "CODE", "VARNO", "CNAME"});
+    RowInsert &row = insert(QStringLiteral("Cultivars"), columns);
     int level = 0;
     if (!setLevel(row, QStringLiteral("LNCU"), line, suffix, &level))
         return;
@@ -423,8 +424,8 @@ void ExperimentReader::ICLayersRead(const std::string &line)
     const expfile::LineLayout &layout = expfile::initialLayerLine();
     if (m_options.givenValuesKept && !givenLineReadable(line, layout, suffix))
         return;
-    RowInsert &row =
-        insert(QStringLiteral("ICLayers"), names({"LNIC", "DLAYRI", "SWINIT", "INH4", "INO3"}));
+    static const QStringList layerColumns = names({"LNIC", "DLAYRI", "SWINIT", "INH4", "INO3"});
+    RowInsert &row = insert(QStringLiteral("ICLayers"), layerColumns);
     if (!setLevel(row, QStringLiteral("LNIC"), line, suffix))
         return;
     const QString invalid = QStringLiteral("Invalid entry.");
@@ -501,7 +502,7 @@ void ExperimentReader::irrigationBlock()
         collectComments(member);
         bool applications = false;
         if (!atEnd() && cur().compare(0, 8, "@I IDATE") == 0 && m_index + 1 < m_lines.size() &&
-            trimmedText(m_lines[m_index + 1].text).rfind('*', 0) != 0) {
+            trimmedText(*m_lines[m_index + 1].text).rfind('*', 0) != 0) {
             applications = true;
             moveOn();
             while (true) {
@@ -579,8 +580,9 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
         return;
     if (!lineTaken(line, layout, "I", suffix))
         return;
-    RowInsert &row = insert(QStringLiteral("IrrigApplications"),
-                            withFileLine(names({"LNIR", "IDLAPL", "IRRCOD", "AMT", "IIRV"})));
+    static const QStringList applicationColumns =
+        names({"LNIR", "IDLAPL", "IRRCOD", "AMT", "IIRV"});
+    RowInsert &row = insert(QStringLiteral("IrrigApplications"), withFileLine(applicationColumns));
     if (!setLevel(row, QStringLiteral("LNIR"), line, suffix))
         return;
     setFileLine(row);

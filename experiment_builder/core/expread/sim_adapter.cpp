@@ -28,7 +28,8 @@ void SimControlsAdapter::readSimDefaults()
 void SimControlsAdapter::expDetailsRead(const ExpIdentification &id)
 {
     m_line = 0;
-    ExpDetailsRead(m_db, ParsedExpDetails{id.INSTE, id.SITEE, id.EXPTNO, id.CODE, id.ENAME}, this);
+    ExpDetailsRead(m_db, ParsedExpDetails{id.INSTE, id.SITEE, id.EXPTNO, id.CODE, id.ENAME}, this,
+                   m_statements);
 }
 
 bool SimControlsAdapter::readBlock(simctl::SimBlock block, const std::string &line, int fileLine)

@@ -24,14 +24,22 @@ namespace
 
 QString insertSql(const QString &table, const QStringList &columns)
 {
-    // In one string: every read builds the statement of each table it writes.
+    // In one string, appended in place: every read builds the statement of each table it
+    // writes, and a piece joined apart would cost a string of its own.
+    qsizetype size = 40 + table.size();
+    for (const QString &c : columns)
+        size += c.size() + 5;
     QString sql;
-    sql.reserve(40 + columns.size() * 12);
-    sql += QLatin1String("INSERT INTO \"") + table + QLatin1String("\" (");
+    sql.reserve(size);
+    sql += QLatin1String("INSERT INTO \"");
+    sql += table;
+    sql += QLatin1String("\" (");
     for (qsizetype i = 0; i < columns.size(); ++i) {
         if (i > 0)
             sql += QLatin1Char(',');
-        sql += QLatin1Char('"') + columns[i] + QLatin1Char('"');
+        sql += QLatin1Char('"');
+        sql += columns[i];
+        sql += QLatin1Char('"');
     }
     sql += QLatin1String(") VALUES (");
     for (qsizetype i = 0; i < columns.size(); ++i)
@@ -89,9 +97,7 @@ void RowInsert::setValues(const std::vector<QVariant> &values)
 
 RowInsert::Result RowInsert::store(QString *description)
 {
-    for (size_t i = 0; i < m_values.size(); ++i)
-        m_query.query().bindValue(static_cast<int>(i), m_values[i]);
-    if (m_query.exec())
+    if (m_query.exec(QVariantList(m_values.begin(), m_values.end())))
         return Result::Stored;
     const QSqlError error = m_query.lastError();
     const platform::db::Refusal refusal = describeRefusal(error);

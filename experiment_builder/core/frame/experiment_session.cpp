@@ -40,7 +40,7 @@ platform::Status ExperimentSession::read(const QString &path, platform::NoticeSi
         reader.setStatements(m_statements.get());
         if (platform::Status s = reader.ReadFile(path); !s)
             return s;
-        const PlantingCodeChanges planting = ChangePlantingMethod(m_db);
+        const PlantingCodeChanges planting = ChangePlantingMethod(m_db, m_statements.get());
         if (!planting.status)
             return planting.status;
         later = planting.notices();

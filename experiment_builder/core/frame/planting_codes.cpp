@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
+#include <optional>
 
 namespace ostrel::frame
 {
@@ -35,10 +35,12 @@ bool isCode(const QVariant &v)
 
 } // namespace
 
-PlantingCodeChanges ChangePlantingMethod(const QSqlDatabase &db)
+PlantingCodeChanges ChangePlantingMethod(const QSqlDatabase &db,
+                                         ostrel::db::StatementCache *statements)
 {
+    using ostrel::db::StatementCache;
     PlantingCodeChanges r;
-    const auto fail = [&](const QSqlQuery &q) {
+    const auto fail = [&](const StatementCache::Lease &q) {
         r = PlantingCodeChanges{};
         r.status = platform::Status::failure(q.lastError().text() +
                                              QStringLiteral(" in ChangePlantingMethod/frmMain."));
@@ -49,44 +51,45 @@ PlantingCodeChanges ChangePlantingMethod(const QSqlDatabase &db)
         r.status = platform::Status::failure(tx.error());
         return r;
     }
-    QSqlQuery rows(db);
-    if (!rows.exec(QStringLiteral("SELECT rowid, PLME, PLDS FROM Planting ORDER BY rowid")))
+    auto rows = StatementCache::prepare(
+        statements, db, QStringLiteral("SELECT rowid, PLME, PLDS FROM Planting ORDER BY rowid"));
+    if (!rows.exec())
         return fail(rows);
-    QSqlQuery known(db);
-    known.prepare(QStringLiteral("SELECT 1 FROM CodeLookup WHERE Type = ? AND CODE = ? COLLATE "
-                                 "NOCASE LIMIT 1"));
-    QSqlQuery update(db);
+    auto known = StatementCache::prepare(
+        statements, db,
+        QStringLiteral("SELECT 1 FROM CodeLookup WHERE Type = ? AND CODE = ? COLLATE "
+                       "NOCASE LIMIT 1"));
     const auto isKnown = [&](const char *type, const QVariant &code, bool &ok) {
-        known.addBindValue(QString::fromLatin1(type));
-        known.addBindValue(code.toString());
-        ok = known.exec();
+        ok = known.exec({QString::fromLatin1(type), code.toString()});
         const bool found = ok && known.next();
         known.finish();
         return found;
     };
+    const auto replace = [&](const char *sql, qint64 rowid) {
+        auto update = StatementCache::prepare(statements, db, QLatin1String(sql));
+        if (!update.exec({rowid}))
+            return std::optional<PlantingCodeChanges>(fail(update));
+        return std::optional<PlantingCodeChanges>();
+    };
     while (rows.next()) {
         const qint64 rowid = rows.value(0).toLongLong();
+        const QVariant method = rows.value(1);
+        const QVariant distribution = rows.value(2);
         bool ok = true;
-        if (isCode(rows.value(1)) && !isKnown("Planting Material/Method", rows.value(1), ok)) {
+        if (isCode(method) && !isKnown("Planting Material/Method", method, ok)) {
             if (!ok)
                 return fail(known);
-            if (!update.prepare(QStringLiteral("UPDATE Planting SET PLME = 'S' WHERE rowid = ?")))
-                return fail(update);
-            update.addBindValue(rowid);
-            if (!update.exec())
-                return fail(update);
+            if (auto failed = replace("UPDATE Planting SET PLME = 'S' WHERE rowid = ?", rowid))
+                return *failed;
             r.methodChanged = true;
         }
         if (!ok)
             return fail(known);
-        if (isCode(rows.value(2)) && !isKnown("Plant Distribution", rows.value(2), ok)) {
+        if (isCode(distribution) && !isKnown("Plant Distribution", distribution, ok)) {
             if (!ok)
                 return fail(known);
-            if (!update.prepare(QStringLiteral("UPDATE Planting SET PLDS = 'R' WHERE rowid = ?")))
-                return fail(update);
-            update.addBindValue(rowid);
-            if (!update.exec())
-                return fail(update);
+            if (auto failed = replace("UPDATE Planting SET PLDS = 'R' WHERE rowid = ?", rowid))
+                return *failed;
             r.distributionChanged = true;
         }
         if (!ok)

@@ -1,6 +1,7 @@
 #pragma once
 // Planting codes that the code tables do not know are replaced after a file is read: a method
 // by "S" (dry seed), a distribution by "R" (rows), each reported once per read.
+#include "experiment_builder/core/db/statement_cache.h"
 #include "platform/notice.h"
 #include "platform/status.h"
 
@@ -19,7 +20,9 @@ struct PlantingCodeChanges {
 
 // Looks up every planting level's PLME under "Planting Material/Method" and PLDS under "Plant
 // Distribution" in CodeLookup (ignoring case); Null, empty and -99 are not looked up. One
-// transaction: on failure nothing is changed.
-PlantingCodeChanges ChangePlantingMethod(const QSqlDatabase &db);
+// transaction: on failure nothing is changed. `statements` (may be null) keeps its statements
+// for the next read.
+PlantingCodeChanges ChangePlantingMethod(const QSqlDatabase &db,
+                                         ostrel::db::StatementCache *statements = nullptr);
 
 } // namespace ostrel::frame

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace ostrel::simctl
 {
@@ -195,6 +196,19 @@ const BlockSpec &blockSpec(SimBlock block)
     return specs[static_cast<size_t>(block)];
 }
 
+// The fields' column names as texts, made once: every line read stores them with its values.
+const std::vector<QString> &fieldNames(SimBlock block)
+{
+    static const std::array<std::vector<QString>, 10> names = [] {
+        std::array<std::vector<QString>, 10> out;
+        for (size_t b = 0; b < out.size(); ++b)
+            for (const ReadField &f : blockSpec(static_cast<SimBlock>(b)).fields)
+                out[b].push_back(QLatin1String(f.column));
+        return out;
+    }();
+    return names[static_cast<size_t>(block)];
+}
+
 // The columns a field is read from (see ReadField), from the layout the writer lays it out by.
 Span spanOf(const expfile::LineLayout &layout, const char *column, int width)
 {
@@ -322,7 +336,7 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
             auto lease = ostrel::db::StatementCache::prepare(
                 m_statements, m_db,
                 QStringLiteral("SELECT YRSIM FROM SimulationControl WHERE LNSIM = ?"));
-            QSqlQuery &q = lease.query();
+            auto &q = lease;
             q.addBindValue(p.level);
             if (!q.exec())
                 throw LineFailure{q.lastError().text()};
@@ -335,8 +349,10 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
             prefix = start.left(2);
         }
 
-        for (const ReadField &f : s.fields) {
-            const QString column = QLatin1String(f.column);
+        const std::vector<QString> &names = fieldNames(block);
+        for (size_t i = 0; i < s.fields.size(); ++i) {
+            const ReadField &f = s.fields[i];
+            const QString &column = names[i];
             if (f.limit != None && length <= f.limit) {
                 if (f.defaultWhenShort)
                     p.row.values.emplace_back(column, defaultOf(m_defaults, f.column));
@@ -345,8 +361,11 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
             const Span at = spanOf(s.layout(), f.column, f.width);
             const QString raw = columnSlice(line, at.start, at.width);
             const QString text = raw.trimmed();
-            const Span miss = f.missWidth ? spanOf(s.layout(), f.column, f.missWidth) : at;
-            const QString missSpan = columnSlice(line, miss.start, miss.width);
+            QString missSpan = raw;
+            if (f.missWidth) {
+                const Span miss = spanOf(s.layout(), f.column, f.missWidth);
+                missSpan = columnSlice(line, miss.start, miss.width);
+            }
             // A one-character span never reads as negative.
             const bool negative = missSpan.size() > 1 && leadingNumber(missSpan) < 0;
             QVariant value;
@@ -461,32 +480,42 @@ SimRow SimControlsReader::fallbackRow(SimBlock block, int level) const
 
 platform::Status SimControlsReader::store(SimBlock block, const SimRow &row, QString *error) const
 {
-    // The statement's text in one string: it is built for every row stored.
+    // The statement's text in one string, appended in place: it is built for every row stored.
+    const QString table = tableName(block);
+    qsizetype size = 40 + table.size();
+    for (const auto &value : row.values)
+        size += value.first.size() + 5;
     QString sql;
-    sql.reserve(40 + row.values.size() * 12);
-    sql += QLatin1String("INSERT INTO \"") + tableName(block) + QLatin1String("\" (");
+    sql.reserve(size);
+    sql += QLatin1String("INSERT INTO \"");
+    sql += table;
+    sql += QLatin1String("\" (");
     for (size_t i = 0; i < row.values.size(); ++i) {
         if (i > 0)
             sql += QLatin1Char(',');
-        sql += QLatin1Char('"') + row.values[i].first + QLatin1Char('"');
+        sql += QLatin1Char('"');
+        sql += row.values[i].first;
+        sql += QLatin1Char('"');
     }
     sql += QLatin1String(") VALUES (");
     for (size_t i = 0; i < row.values.size(); ++i)
         sql += i > 0 ? QLatin1String(",?") : QLatin1String("?");
     sql += QLatin1Char(')');
     auto lease = ostrel::db::StatementCache::prepare(m_statements, m_db, sql);
-    QSqlQuery &q = lease.query();
+    auto &q = lease;
     if (!lease.prepared()) {
         *error = q.lastError().text();
         return platform::Status::failure(*error);
     }
+    QVariantList values;
+    values.reserve(qsizetype(row.values.size()));
     for (const auto &[c, v] : row.values) {
         if (v.typeId() == QMetaType::Float)
-            q.addBindValue(static_cast<double>(v.toFloat()));
+            values.append(static_cast<double>(v.toFloat()));
         else
-            q.addBindValue(v);
+            values.append(v);
     }
-    if (!q.exec()) {
+    if (!q.exec(values)) {
         *error = q.lastError().text();
         return platform::Status::failure(*error);
     }
@@ -503,7 +532,7 @@ platform::Status SimControlsReader::read(SimBlock block, const std::string &line
         auto lease = ostrel::db::StatementCache::prepare(
             m_statements, m_db,
             QStringLiteral("SELECT COUNT(*) FROM SimulationControl WHERE LNSIM = ?"));
-        QSqlQuery &q = lease.query();
+        auto &q = lease;
         q.addBindValue(p.level);
         if (q.exec() && q.next() && q.value(0).toInt() > 0) {
             if (m_messages)
@@ -544,21 +573,16 @@ platform::Status SimControlsReader::read(SimBlock block, const std::string &line
 }
 
 platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details,
-                                platform::NoticeSink *messages)
+                                platform::NoticeSink *messages,
+                                ostrel::db::StatementCache *statements)
 {
     auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
-    QSqlQuery q(db);
-    bool ok = q.prepare(QStringLiteral(
-        "INSERT INTO ExpDetails (INSTE, SITEE, EXPTNO, CODE, ENAME) VALUES (?, ?, ?, ?, ?)"));
-    if (ok) {
-        q.addBindValue(text(details.INSTE));
-        q.addBindValue(text(details.SITEE));
-        q.addBindValue(text(details.EXPTNO));
-        q.addBindValue(text(details.CODE));
-        q.addBindValue(text(details.ENAME));
-        ok = q.exec();
-    }
-    if (ok)
+    auto q = ostrel::db::StatementCache::prepare(
+        statements, db,
+        QStringLiteral(
+            "INSERT INTO ExpDetails (INSTE, SITEE, EXPTNO, CODE, ENAME) VALUES (?, ?, ?, ?, ?)"));
+    if (q.exec({text(details.INSTE), text(details.SITEE), text(details.EXPTNO), text(details.CODE),
+                text(details.ENAME)}))
         return platform::Status::success();
     const QString message = q.lastError().text() + QStringLiteral(" in ExpDetailsRead/frmMain.");
     if (messages)

@@ -156,7 +156,9 @@ struct ParsedExpDetails {
 
 // Appends the identification as a row of ExpDetails, texts unchanged (empty texts stay empty,
 // not missing). A failure is reported with " in ExpDetailsRead/frmMain." and leaves no row.
+// `statements` (may be null) keeps the statement for the next read.
 platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details,
-                                platform::NoticeSink *messages = nullptr);
+                                platform::NoticeSink *messages = nullptr,
+                                ostrel::db::StatementCache *statements = nullptr);
 
 } // namespace ostrel::simctl
