@@ -214,6 +214,39 @@ TEST(OutputLists, ListsAndPattern)
     EXPECT_EQ(searchOutputLists(t.db(), QString()), QStringLiteral("*.OUT"));
 }
 
+// The walk's order is that of listings sorted by name as written (capitals before small
+// letters): a folder's list files, then its subfolders. Any entry by the name but a folder is
+// a list file found (a link to a file is read, a broken link counted); a folder by the name is
+// walked, a link to a folder neither.
+TEST(OutputLists, WalkOrderAndWhatIsAListFile)
+{
+    QTemporaryDir dir;
+    auto list = [&](const QString &relative, const char *name) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(relative)).path()));
+        ASSERT_TRUE(
+            platform::writeTextLines(dir.filePath(relative), {"t", "@FILENAME", std::string(name)})
+                .ok);
+    };
+    list(QStringLiteral("output.lst"), "SMALL.OUT");
+    list(QStringLiteral("OUTPUT.LST"), "CAPITAL.OUT");
+    list(QStringLiteral("b/Output.Lst"), "B.OUT");
+    list(QStringLiteral("C/OUTPUT.LST"), "C.OUT");
+    list(QStringLiteral(".hidden/OUTPUT.LST"), "HIDDEN.OUT");
+    list(QStringLiteral("OUTPUT.lst/OUTPUT.LST"), "INSIDE.OUT");
+    list(QStringLiteral("elsewhere/x/OUTPUT.LST"), "LINKED.OUT");
+    QFile::remove(dir.filePath(QStringLiteral("elsewhere/x/OUTPUT.LST")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("C/OUTPUT.LST")),
+                            dir.filePath(QStringLiteral("elsewhere/x/OUTPUT.LST"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")),
+                            dir.filePath(QStringLiteral("elsewhere/output.LST"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("b")), dir.filePath(QStringLiteral("a"))));
+    int counter = 0;
+    const QStringList found = FindFilesAPI(dir.path(), QStringLiteral("OUTPUT.LST"), counter);
+    EXPECT_EQ(found, QStringList({"CAPITAL.OUT", "SMALL.OUT", "HIDDEN.OUT", "C.OUT", "INSIDE.OUT",
+                                  "B.OUT", "C.OUT"}));
+    EXPECT_EQ(counter, 8);
+}
+
 TEST(Kind, FromEveryName)
 {
     EXPECT_EQ(decideKind({"EVALUATE.OUT"}), SelectionKind::Summary);
