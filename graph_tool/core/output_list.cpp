@@ -7,9 +7,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPair>
 #include <QSet>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <qplatformdefs.h>
 
 #ifdef Q_OS_UNIX
@@ -106,15 +108,40 @@ bool listFolder(const QString &folder, const QString &searchName, FolderEntries 
     return true;
 }
 
+// A folder by the file it is (device and number): the same folder reached twice (through a
+// folder mounted inside itself) is walked once. One question to the system, where its full path
+// with every link resolved took one for each part of the path.
+#ifdef Q_OS_UNIX
+using FolderId = QPair<quint64, quint64>;
+#else
+using FolderId = QString;
+#endif
+
+// The folder's identity; none when it is no folder.
+std::optional<FolderId> folderId(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    QT_STATBUF st;
+    if (QT_STAT(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return FolderId(static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino));
+#else
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return std::nullopt;
+    return info.canonicalFilePath();
+#endif
+}
+
 void walk(const QString &folder, const QString &searchName, int &counter, QStringList &names,
-          platform::Feedback *feedback, QSet<QString> &visited)
+          platform::Feedback *feedback, QSet<FolderId> &visited)
 {
     if (platform::cancelled(feedback))
         return;
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || visited.contains(canonical))
+    const std::optional<FolderId> id = folderId(folder);
+    if (!id || visited.contains(*id))
         return;
-    visited.insert(canonical);
+    visited.insert(*id);
     FolderEntries entries;
     if (!listFolder(folder, searchName, entries))
         return;
@@ -135,8 +162,8 @@ QStringList FindFilesAPI(const QString &folder, const QString &searchName, int &
                          platform::Feedback *feedback)
 {
     QStringList names;
-    QSet<QString> visited;
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+    QSet<FolderId> visited;
+    if (!folder.isEmpty())
         walk(folder, searchName, counter, names, feedback, visited);
     return names;
 }
