@@ -1,8 +1,13 @@
 // The graph program's readers as File > Open runs them: a time-series output file, one
 // observed-data T file (with the treatment titles of the experiment file beside it), an
 // evaluation summary, and the output list files the open dialog's pattern comes from. After
-// every read no transaction is left open, the code table is untouched, and every file the
-// selection lists has its table with rows.
+// every read no transaction is left open, the code table is untouched, no table of an earlier
+// selection is left, and every file the selection lists has its table with rows.
+//
+// Each of the three kinds of selection is read by a program of its own (its own temporary
+// database and state), as a user who opens one kind of file after another of that kind: the
+// next input's selection then finds the previous one's tables, as File > Open and Reload Data
+// find them, instead of tables of another kind that it only drops.
 #include "fuzz/fuzz_support.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
@@ -10,22 +15,31 @@
 #include "graph_tool/core/program_state.h"
 #include "graph_tool/core/temp_db.h"
 
-#include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
+#include "platform/db/prepared_statement.h"
 #include "platform/db/sqlite_handle.h"
 
 #include <QDir>
 #include <QFile>
+#include <map>
+#include <memory>
 #include <unistd.h>
 
 namespace
 {
 
-struct Graph {
+struct Road {
     platform::db::Connection connection;
     penvik::ProgramState state;
-    QString files;
     qint64 codeRows = 0;
+    // The checks' statements, prepared once and kept on the connection.
+    std::map<QString, std::unique_ptr<platform::db::PreparedStatement>> counts;
+    std::unique_ptr<platform::db::PreparedStatement> tables;
+};
+
+struct Graph {
+    Road output, tFile, summary;
+    QString files;
 };
 
 Graph *current = nullptr;
@@ -36,11 +50,41 @@ void closeGraph()
     current = nullptr;
 }
 
-qint64 graphRows(const QSqlDatabase &db, const QString &table)
+qint64 graphRows(Road &road, const QString &table)
 {
-    platform::db::BulkReader count(db, QStringLiteral("SELECT count(*) FROM ") +
-                                           platform::db::quoteIdentifier(table));
-    return count.next() ? count.toInt(0) : -1;
+    std::unique_ptr<platform::db::PreparedStatement> &count = road.counts[table];
+    if (!count)
+        count = std::make_unique<platform::db::PreparedStatement>(
+            road.connection.database(),
+            QStringLiteral("SELECT count(*) FROM ") + platform::db::quoteIdentifier(table));
+    const qint64 rows = count->exec() && count->next() ? count->value(0).toLongLong() : -1;
+    count->finish();
+    return rows;
+}
+
+void startRoad(Road &road, const char *folder)
+{
+    const QString program = kavelfuzz::scratchFolder() + QLatin1Char('/') + QLatin1String(folder);
+    kavelfuzz::copySourceFile("graph_tool/install/Option.txt",
+                              QLatin1String(folder) + QStringLiteral("/Option.txt"));
+    if (!penvik::CreateDataBase(program, road.connection).ok)
+        kavelfuzz::fail("cannot build the graph database");
+    // The program's window shares its temporary database with the connection of a worker;
+    // here no other connection opens it, and taking and giving back the file's locks for every
+    // statement was a fifth of the time of an input.
+    if (!platform::db::exec(road.connection.database(),
+                            QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"))
+             .ok)
+        kavelfuzz::fail("cannot keep the graph database locked");
+    if (!penvik::FillData(road.connection.database(), kavelfuzz::sourcePath("demo/DATA.CDE")).ok)
+        kavelfuzz::fail("cannot read the demo DATA.CDE");
+    penvik::setDefaultOptions(road.state);
+    road.state.ProgramFolder = program;
+    road.codeRows = graphRows(road, QStringLiteral("Data"));
+    road.tables = std::make_unique<platform::db::PreparedStatement>(
+        road.connection.database(),
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
+                       "('Data', 'OUTPUTFILES', 'Evaluate_SUM', 'Evaluate_List')"));
 }
 
 Graph &graph()
@@ -50,23 +94,10 @@ Graph &graph()
     current = new Graph;
     kavelfuzz::atEnd(&closeGraph);
     Graph &g = *current;
-    const QString scratch = kavelfuzz::scratchFolder();
-    const QString program = scratch + QStringLiteral("/Penvik");
-    kavelfuzz::copySourceFile("graph_tool/install/Option.txt", QStringLiteral("Penvik/Option.txt"));
-    if (!penvik::CreateDataBase(program, g.connection).ok)
-        kavelfuzz::fail("cannot build the graph database");
-    // The program's window shares its temporary database with the connection of a worker;
-    // here no other connection opens it, and taking and giving back the file's locks for every
-    // statement was a fifth of the time of an input.
-    if (!platform::db::exec(g.connection.database(),
-                            QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"))
-             .ok)
-        kavelfuzz::fail("cannot keep the graph database locked");
-    if (!penvik::FillData(g.connection.database(), kavelfuzz::sourcePath("demo/DATA.CDE")).ok)
-        kavelfuzz::fail("cannot read the demo DATA.CDE");
-    penvik::setDefaultOptions(g.state);
-    g.state.ProgramFolder = program;
-    g.files = scratch + QStringLiteral("/Graph");
+    startRoad(g.output, "PenvikOutput");
+    startRoad(g.tFile, "PenvikTFile");
+    startRoad(g.summary, "PenvikSummary");
+    g.files = kavelfuzz::scratchFolder() + QStringLiteral("/Graph");
     QDir().mkpath(g.files + QStringLiteral("/Lists"));
     const QString input =
         kavelfuzz::writeInput("Graph/FUZZ2601.OUT", reinterpret_cast<const uint8_t *>(""), 0);
@@ -75,7 +106,6 @@ Graph &graph()
         if (::link(QFile::encodeName(input).constData(), link.constData()) != 0)
             kavelfuzz::fail(std::string("cannot link ") + link.constData());
     }
-    g.codeRows = graphRows(g.connection.database(), QStringLiteral("Data"));
     return g;
 }
 
@@ -90,22 +120,35 @@ void noOpenGraphTransaction(const QSqlDatabase &db)
         kavelfuzz::fail("a transaction was left open");
 }
 
-void open(Graph &g, const QString &name)
+void open(Road &road, const QString &files, const QString &name)
 {
-    const QSqlDatabase db = g.connection.database();
-    const penvik::OpenResult r = penvik::openSelection(g.state, db, g.files, {name});
+    const QSqlDatabase db = road.connection.database();
+    const penvik::OpenResult r = penvik::openSelection(road.state, db, files, {name});
     noOpenGraphTransaction(db);
-    if (graphRows(db, QStringLiteral("Data")) != g.codeRows)
+    if (graphRows(road, QStringLiteral("Data")) != road.codeRows)
         kavelfuzz::fail("reading " + name.toStdString() + " changed the code table");
-    if (g.state.FileKind == QLatin1String("SUM"))
+    // No table of an earlier selection is left: only the code table, the output lists, the
+    // summary's tables and the tables of the files the selection holds.
+    const QStringList held = penvik::selectionTables(road.state);
+    if (!road.tables->exec())
+        kavelfuzz::fail("cannot list the tables: " + road.tables->error().toStdString());
+    while (road.tables->next()) {
+        const QString table = road.tables->value(0).toString();
+        if (!held.contains(table))
+            kavelfuzz::fail("after reading " + name.toStdString() + " the table " +
+                            table.toStdString() + " of no file is left");
+    }
+    road.tables->finish();
+    if (road.state.FileKind == QLatin1String("SUM"))
         return; // Evaluate_SUM is checked by the summary's own tests
-    for (const QString &shown : g.state.OutFileNames) {
-        const QString prefix = g.state.Tables.prefix(shown);
+    for (const QString &shown : road.state.OutFileNames) {
+        const QString prefix = road.state.Tables.prefix(shown);
         if (prefix.isEmpty())
             kavelfuzz::fail(shown.toStdString() + " is listed without its tables");
-        const QString table =
-            g.state.FileKind == QLatin1String("T-file") ? prefix : penvik::TableNames::out(prefix);
-        if (graphRows(db, table) <= 0)
+        const QString table = road.state.FileKind == QLatin1String("T-file")
+                                  ? prefix
+                                  : penvik::TableNames::out(prefix);
+        if (graphRows(road, table) <= 0)
             kavelfuzz::fail(shown.toStdString() + " is listed but " + table.toStdString() +
                             " holds no rows");
     }
@@ -119,10 +162,11 @@ KAVEL_FUZZ_TARGET(graph_files)
     // One file under five names (links made at the start): writing it once gives every reader
     // the input.
     kavelfuzz::writeInput("Graph/FUZZ2601.OUT", data, size);
-    open(g, QStringLiteral("FUZZ2601.OUT"));
-    open(g, QStringLiteral("FUZZ2601.SUT"));
-    open(g, QStringLiteral("EVALUATE.OUT"));
-    (void)penvik::searchOutputLists(g.connection.database(), g.files + QStringLiteral("/Lists"));
-    noOpenGraphTransaction(g.connection.database());
+    open(g.output, g.files, QStringLiteral("FUZZ2601.OUT"));
+    open(g.tFile, g.files, QStringLiteral("FUZZ2601.SUT"));
+    open(g.summary, g.files, QStringLiteral("EVALUATE.OUT"));
+    const QSqlDatabase db = g.output.connection.database();
+    (void)penvik::searchOutputLists(db, g.files + QStringLiteral("/Lists"));
+    noOpenGraphTransaction(db);
     return 0;
 }

@@ -141,16 +141,14 @@ Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
         QStringLiteral("CREATE TABLE \"Evaluate_List\" (\"VariableID\" TEXT, "
                        "\"VariableDescription\" TEXT, \"Selected\" TEXT)");
     // The previous summary's tables, emptied when this one has the same columns.
-    const bool sumCleared = clearIfSame(database, sumTable, createSum);
-    const bool listCleared = clearIfSame(database, listTable, createList);
-    dropTable(database, QStringLiteral("TempEvaluateList"));
+    StoredTables stored(database);
+    stored.drop(QStringLiteral("TempEvaluateList"));
     // A summary that fails before its list is made leaves no list behind.
     auto failed = [&](const Status &why) {
-        if (listCleared)
-            dropTable(database, listTable);
+        stored.drop(listTable);
         return why;
     };
-    Status st = sumCleared ? Status::success() : db::exec(database, createSum);
+    Status st = stored.ready(sumTable, createSum);
     if (!st.ok)
         return failed(st);
     if (!columns.isEmpty()) {
@@ -164,7 +162,7 @@ Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
         if (!(st = insert.finish()).ok)
             return failed(st);
     }
-    st = listCleared ? Status::success() : db::exec(database, createList);
+    st = stored.ready(listTable, createList);
     if (!st.ok || !plottable)
         return st;
     QMap<QString, QString> distinct; // upper stem -> first spelling, ascending

@@ -263,10 +263,16 @@ Status checkObservedTables(const QSqlDatabase &database, const QString &prefix,
 Status storeObserved(const QSqlDatabase &database, const CodeTable &codes, const QString &prefix,
                      const ParsedObserved &parsed, bool listWanted)
 {
-    dropTables(database, {TableNames::start(prefix), prefix, TableNames::list(prefix)});
-    Status st = db::exec(database, createObservedSql(prefix, parsed));
-    if (!st.ok)
+    const QString list = TableNames::list(prefix);
+    // The tables of a file read before under this prefix are emptied where they have the
+    // columns wanted; a failure leaves no list behind.
+    StoredTables stored(database);
+    stored.drop(TableNames::start(prefix));
+    Status st = stored.ready(prefix, createObservedSql(prefix, parsed));
+    if (!st.ok) {
+        stored.drop(list);
         return st;
+    }
     {
         QStringList all = {QStringLiteral("TheOrder"), QStringLiteral("DATE"),
                            QStringLiteral("TRNO")};
@@ -282,13 +288,16 @@ Status storeObserved(const QSqlDatabase &database, const CodeTable &codes, const
             if (!insert.insertRow())
                 break;
         }
-        if (!(st = insert.finish()).ok)
+        if (!(st = insert.finish()).ok) {
+            stored.drop(list);
             return st;
+        }
     }
-    if (!listWanted)
+    if (!listWanted) {
+        stored.drop(list);
         return Status::success();
-    const QString list = TableNames::list(prefix);
-    st = db::exec(database, createListSql(list));
+    }
+    st = stored.ready(list, createListSql(list));
     if (!st.ok)
         return st;
     db::BulkInserter insert(database, list,
@@ -336,10 +345,10 @@ Status storeTreatmentInfo(const QSqlDatabase &database, const QString &prefix,
                           const ParsedObserved &parsed, const QMap<int, QString> &titles)
 {
     const QString info = TableNames::fileInfo(prefix);
-    dropTable(database, info);
-    Status st = db::exec(database, QStringLiteral("CREATE TABLE %1 (\"TRNO\" INTEGER, "
-                                                  "\"Selected\" TEXT, \"Description\" TEXT)")
-                                       .arg(db::quoteIdentifier(info)));
+    Status st = StoredTables(database).ready(info, QStringLiteral("CREATE TABLE %1 (\"TRNO\" "
+                                                                  "INTEGER, \"Selected\" TEXT, "
+                                                                  "\"Description\" TEXT)")
+                                                       .arg(db::quoteIdentifier(info)));
     if (!st.ok)
         return st;
     std::vector<int> treatments;
@@ -347,6 +356,8 @@ Status storeTreatmentInfo(const QSqlDatabase &database, const QString &prefix,
         treatments.push_back(r.TRNO);
     std::sort(treatments.begin(), treatments.end());
     treatments.erase(std::unique(treatments.begin(), treatments.end()), treatments.end());
+    if (treatments.empty())
+        return st;
     db::BulkInserter insert(database, info,
                             {QStringLiteral("TRNO"), QStringLiteral("Description")});
     for (int t : treatments) {

@@ -97,7 +97,7 @@ QString selectionText(const QString &folder, const QStringList &names, bool call
     return f + QLatin1Char(' ') + names.join(QLatin1Char(' '));
 }
 
-void dropSelectionTables(ProgramState &state, const QSqlDatabase &db)
+QStringList selectionTables(const ProgramState &state)
 {
     QStringList tables;
     for (const QString &p : state.Tables.prefixes()) {
@@ -106,9 +106,55 @@ void dropSelectionTables(ProgramState &state, const QSqlDatabase &db)
         tables << TableNames::out(p) << TableNames::list(p) << TableNames::fileInfo(p)
                << TableNames::start(p) << p;
     }
-    dropTables(db, tables);
+    return tables;
+}
+
+void dropSelectionTables(ProgramState &state, const QSqlDatabase &db)
+{
+    dropTables(db, selectionTables(state));
     state.Tables.clear();
 }
+
+namespace
+{
+
+// The previous selection's tables while the next one is read: its readers empty and fill again
+// the tables they want with the same columns (most often all of them: the same kind of file
+// again, or the same files reloaded) instead of making them anew; the rest are dropped when the
+// reading ends, so the tables left are the ones dropping them all first would leave.
+class FormerSelection
+{
+public:
+    FormerSelection(ProgramState &state, const QSqlDatabase &db) : m_db(db)
+    {
+        // Of the names selectionTables gives a file, its reader makes three: an output file's
+        // _File_Info, _OUT and _List, an observed-data file's _File_Info, bare and _List
+        // tables. Only those can be left to drop.
+        for (const QString &p : state.Tables.prefixes()) {
+            if (p == QLatin1String("Evaluate"))
+                continue; // the summary's tables stay until its reader runs again
+            m_tables << TableNames::fileInfo(p) << TableNames::list(p)
+                     << (p.startsWith(QLatin1Char('O')) ? TableNames::out(p) : p);
+        }
+        state.Tables.clear();
+    }
+    // Drops the former tables the reading did not take over.
+    void end(const OpenResult &read)
+    {
+        QStringList unused;
+        for (const QString &t : std::as_const(m_tables))
+            if (!read.tables.contains(t, Qt::CaseInsensitive))
+                unused << t;
+        dropTables(m_db, unused);
+        m_tables.clear();
+    }
+
+private:
+    QSqlDatabase m_db;
+    QStringList m_tables;
+};
+
+} // namespace
 
 bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &path,
                  OpenResult &result)
@@ -173,14 +219,18 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         const ParsedOutput parsed = parseTimeSeries(lines, name, sink, &part);
         result.notices += sink.notices;
         // A file without rows keeps no tables: they are not made only to be dropped.
+        result.tables << TableNames::fileInfo(prefix) << TableNames::out(prefix)
+                      << TableNames::list(prefix);
         const Status st = parsed.rowCount() == 0 ? checkTimeSeriesTables(db, prefix, parsed)
                                                  : storeTimeSeries(db, codes, prefix, parsed);
         if (!st.ok)
             result.notices << Notice::critical(st.message +
                                                QStringLiteral(" in CreateOUTDataTable."));
         if (!st.ok || parsed.rowCount() == 0) {
-            dropTables(db, {TableNames::fileInfo(prefix), TableNames::out(prefix),
-                            TableNames::list(prefix)});
+            // The check for a file without rows dropped them and made none.
+            if (parsed.rowCount() > 0)
+                dropTables(db, {TableNames::fileInfo(prefix), TableNames::out(prefix),
+                                TableNames::list(prefix)});
             failed += QStringLiteral("  ") + stem;
             state.SelectionCaption.remove(name);
             continue;
@@ -246,6 +296,8 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         result.notices += sink.notices;
         const QString prefix =
             TableNames::observedPrefix(static_cast<int>(state.TFileNames.size()) + 1);
+        if (!parsed.failed)
+            result.tables << TableNames::start(prefix) << prefix << TableNames::list(prefix);
         if (parsed.failed || !storeObserved(db, codes, prefix, parsed, false).ok) {
             dropTable(db, prefix);
             continue;
@@ -284,6 +336,8 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
     const ParsedObserved parsed = parseObserved(lines, x, sink);
     result.notices += sink.notices;
     const QString prefix = TableNames::observedPrefix(1);
+    if (!state.ExpStartFailed && !parsed.failed)
+        result.tables << TableNames::start(prefix) << prefix << TableNames::list(prefix);
     // A file without rows keeps no tables (they are dropped below): they are not made.
     if (!state.ExpStartFailed &&
         (parsed.failed || !(parsed.rows.empty() ? checkObservedTables(db, prefix, parsed, true)
@@ -296,9 +350,8 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
             result.endProgram = true;
         return;
     }
-    if (parsed.rows.empty()) {
-        dropTables(db, {prefix, TableNames::list(prefix)});
-    } else {
+    // A file without rows has no tables: its check dropped them and made none.
+    if (!parsed.rows.empty()) {
         state.OutFileNames << tableForm;
         state.OutFileCount = 1;
     }
@@ -315,6 +368,7 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
         else
             result.notices << Notice::warning(st.describe(), {}, st);
     }
+    result.tables << TableNames::fileInfo(prefix);
     storeTreatmentInfo(db, prefix, parsed, titles);
     if (feedback)
         feedback->progress(100);
@@ -339,7 +393,7 @@ OpenResult reloadData(ProgramState &state, const QSqlDatabase &db, platform::Fee
         }
         return result;
     }
-    dropSelectionTables(state, db);
+    FormerSelection former(state, db);
     if (state.FileKind == QLatin1String("T-file")) {
         readTFile(state, db, result, feedback);
         state.OptShowLine = 0;
@@ -348,11 +402,96 @@ OpenResult reloadData(ProgramState &state, const QSqlDatabase &db, platform::Fee
     } else {
         readOutputFiles(state, db, result, feedback);
     }
+    former.end(result);
     // The years were warned of after File > Open; a reload does not warn again.
     state.YearsWarning = false;
     result.showSelection = state.OutFileCount > 0;
     return result;
 }
+
+namespace
+{
+
+void readChosen(ProgramState &state, const QSqlDatabase &db, const QString &folder,
+                QStringList names, OpenResult &result, platform::Feedback *feedback)
+{
+    state.ChosenFiles.clear();
+    state.ChosenFileCount = 0;
+    state.ExpFileNames.clear();
+    state.ExpFileCount = 0;
+
+    const SelectionKind kind = decideKind(names);
+    state.FilesToOpen = selectionText(folder, names, state.StartedByCaller);
+    // The caption names the file by its path, or the folder and its files.
+    state.SelectionCaption = names.size() == 1
+                                 ? QDir::toNativeSeparators(QDir(folder).filePath(names.first()))
+                                 : QDir::toNativeSeparators(QDir::cleanPath(folder)) +
+                                       QStringLiteral(": ") + names.join(QStringLiteral(", "));
+    if (kind == SelectionKind::TFile && names.size() > 1) {
+        state.FilesToOpen = QDir::toNativeSeparators(QDir(folder).filePath(names.first()));
+        result.notices << Notice::info(QStringLiteral("You may select only one T-file. File ") +
+                                       state.FilesToOpen + QStringLiteral(" has been selected."));
+        names = QStringList{names.first()};
+        state.SelectionCaption = state.FilesToOpen;
+    }
+    state.LastChosenNames = names.join(QLatin1Char(' '));
+
+    if (kind == SelectionKind::Summary) {
+        const QString path = QDir(folder).filePath(names.first());
+        if (!readSummary(state, db, path, result))
+            return;
+        state.OutFileNames = QStringList{names.first().toUpper()};
+        state.OutFileCount = 1;
+        state.Tables.bind(state.OutFileNames.first(), QStringLiteral("Evaluate"));
+        state.LastFileFolder = withSeparator(folder);
+        state.OptShowLine = 0;
+        state.FilesLoaded = true;
+        result.showSelection = true;
+        return;
+    }
+
+    state.ChosenFiles = names;
+    state.ChosenFileCount = static_cast<int>(names.size());
+    for (int i = 0; i < state.ChosenFileCount; ++i) {
+        if (kind == SelectionKind::Output) {
+            if (state.FileReadBefore)
+                state.OptShowLine = 1;
+        } else {
+            state.OptShowLine = 0;
+            if (state.OptXAxis == 0)
+                state.OptXAxis = 1;
+        }
+        state.FileReadBefore = true;
+    }
+    state.LastFileFolder = withSeparator(folder);
+
+    if (kind == SelectionKind::Output) {
+        state.FileKind = QStringLiteral("OUT");
+        readOutputFiles(state, db, result, feedback);
+        if (state.OutFileCount == 0)
+            return;
+    } else {
+        state.FileKind = QStringLiteral("T-file");
+        readTFile(state, db, result, feedback);
+        if (state.ExpStartFailed)
+            return;
+    }
+    state.SelectionClosed = false;
+    state.FilesLoaded = true;
+    state.FileOpenAllowed = false;
+    if (kind == SelectionKind::TFile && state.OutFileCount == 0) {
+        result.notices << Notice::warning(QStringLiteral("There is no data in the file ") +
+                                          names.first() + QLatin1Char('.'));
+        state.FileOpenAllowed = true;
+        if (state.StartedByCaller)
+            result.endProgram = true;
+        return;
+    }
+    result.showSelection = true;
+    return;
+}
+
+} // namespace
 
 OpenResult openSelection(ProgramState &state, const QSqlDatabase &db, const QString &folder,
                          const QStringList &chosen, platform::Feedback *feedback,
@@ -380,81 +519,11 @@ OpenResult openSelection(ProgramState &state, const QSqlDatabase &db, const QStr
             names << n.trimmed();
     if (names.isEmpty())
         return result;
-    // The previous selection's tables go only now that a new selection is read.
-    dropSelectionTables(state, db);
-    state.ChosenFiles.clear();
-    state.ChosenFileCount = 0;
-    state.ExpFileNames.clear();
-    state.ExpFileCount = 0;
-
-    const SelectionKind kind = decideKind(names);
-    state.FilesToOpen = selectionText(folder, names, state.StartedByCaller);
-    // The caption names the file by its path, or the folder and its files.
-    state.SelectionCaption = names.size() == 1
-                                 ? QDir::toNativeSeparators(QDir(folder).filePath(names.first()))
-                                 : QDir::toNativeSeparators(QDir::cleanPath(folder)) +
-                                       QStringLiteral(": ") + names.join(QStringLiteral(", "));
-    if (kind == SelectionKind::TFile && names.size() > 1) {
-        state.FilesToOpen = QDir::toNativeSeparators(QDir(folder).filePath(names.first()));
-        result.notices << Notice::info(QStringLiteral("You may select only one T-file. File ") +
-                                       state.FilesToOpen + QStringLiteral(" has been selected."));
-        names = QStringList{names.first()};
-        state.SelectionCaption = state.FilesToOpen;
-    }
-    state.LastChosenNames = names.join(QLatin1Char(' '));
-
-    if (kind == SelectionKind::Summary) {
-        const QString path = QDir(folder).filePath(names.first());
-        if (!readSummary(state, db, path, result))
-            return result;
-        state.OutFileNames = QStringList{names.first().toUpper()};
-        state.OutFileCount = 1;
-        state.Tables.bind(state.OutFileNames.first(), QStringLiteral("Evaluate"));
-        state.LastFileFolder = withSeparator(folder);
-        state.OptShowLine = 0;
-        state.FilesLoaded = true;
-        result.showSelection = true;
-        return result;
-    }
-
-    state.ChosenFiles = names;
-    state.ChosenFileCount = static_cast<int>(names.size());
-    for (int i = 0; i < state.ChosenFileCount; ++i) {
-        if (kind == SelectionKind::Output) {
-            if (state.FileReadBefore)
-                state.OptShowLine = 1;
-        } else {
-            state.OptShowLine = 0;
-            if (state.OptXAxis == 0)
-                state.OptXAxis = 1;
-        }
-        state.FileReadBefore = true;
-    }
-    state.LastFileFolder = withSeparator(folder);
-
-    if (kind == SelectionKind::Output) {
-        state.FileKind = QStringLiteral("OUT");
-        readOutputFiles(state, db, result, feedback);
-        if (state.OutFileCount == 0)
-            return result;
-    } else {
-        state.FileKind = QStringLiteral("T-file");
-        readTFile(state, db, result, feedback);
-        if (state.ExpStartFailed)
-            return result;
-    }
-    state.SelectionClosed = false;
-    state.FilesLoaded = true;
-    state.FileOpenAllowed = false;
-    if (kind == SelectionKind::TFile && state.OutFileCount == 0) {
-        result.notices << Notice::warning(QStringLiteral("There is no data in the file ") +
-                                          names.first() + QLatin1Char('.'));
-        state.FileOpenAllowed = true;
-        if (state.StartedByCaller)
-            result.endProgram = true;
-        return result;
-    }
-    result.showSelection = true;
+    // The previous selection's tables go, or are filled again, only now that a new selection
+    // is read.
+    FormerSelection former(state, db);
+    readChosen(state, db, folder, names, result, feedback);
+    former.end(result);
     return result;
 }
 

@@ -28,6 +28,9 @@ struct OpenResult {
     platform::Notices notices;
     bool endProgram = false;    // caller mode failed, or Option.txt is missing
     bool showSelection = false; // files are open: show Variable Selection
+    // The tables the reading made, emptied or dropped itself; every other table of the
+    // previous selection is dropped when it ends.
+    QStringList tables;
 };
 
 // Reads the selection (folder, names) into the database and ProgramState. Cancelled through
@@ -53,5 +56,8 @@ OpenResult reloadData(ProgramState &state, const QSqlDatabase &db,
 
 // Drops the tables of every file bound in state.Tables and forgets them.
 void dropSelectionTables(ProgramState &state, const QSqlDatabase &db);
+// The tables of every file bound in state.Tables (the summary's aside), which
+// dropSelectionTables drops.
+QStringList selectionTables(const ProgramState &state);
 
 } // namespace penvik

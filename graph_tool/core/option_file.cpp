@@ -34,7 +34,11 @@ namespace
 
 QString optionPath(const ProgramState &s)
 {
-    return QDir(s.ProgramFolder).filePath(QString::fromLatin1(OptionFileName));
+    // The folder's path and the name, as QDir::filePath joins them, without its object.
+    const QString &folder = s.ProgramFolder;
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.contains(QLatin1Char('\\')))
+        return QDir(folder).filePath(QString::fromLatin1(OptionFileName));
+    return folder + QLatin1Char('/') + QLatin1String(OptionFileName);
 }
 
 // The option file's own number rule: blanks anywhere skipped, then a leading number (sign,
@@ -182,7 +186,7 @@ OptionRead readOptionFile(ProgramState &s, const QString &suiteFolder, bool with
                           platform::NoticeSink &notices)
 {
     const QString path = optionPath(s);
-    if (!QFileInfo(path).isFile())
+    if (!isRegularFile(path))
         return OptionRead::Missing;
     std::vector<std::string> lines;
     const Status st = platform::readTextLines(path, lines);

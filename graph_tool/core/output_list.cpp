@@ -7,8 +7,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPair>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <qplatformdefs.h>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 
 namespace penvik
 {
@@ -32,31 +40,120 @@ QStringList MakingDefaultsForOpenFile(const FileLines &lines)
 namespace
 {
 
+// One folder's entries: the names of the files named searchName (ignoring case) and of the
+// subfolders that are no links, each in the order of a listing sorted by name. A folder lists
+// once, names only: its entries' details are asked of the system only for the few names that
+// need them, where a listing with every entry's details cost many times more.
+struct FolderEntries {
+    QStringList matches, subfolders;
+};
+
+bool isFolder(const QString &path, bool followLinks)
+{
+    QT_STATBUF st;
+    const QByteArray name = QFile::encodeName(path);
+    const int rc = followLinks ? QT_STAT(name.constData(), &st) : QT_LSTAT(name.constData(), &st);
+    return rc == 0 && S_ISDIR(st.st_mode);
+}
+
+bool listFolder(const QString &folder, const QString &searchName, FolderEntries &entries)
+{
+#ifdef Q_OS_UNIX
+    DIR *listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return false;
+    const QString prefix = folder + QLatin1Char('/');
+    while (const dirent *e = ::readdir(listing)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        const QString name = QFile::decodeName(e->d_name);
+        const bool match = name.compare(searchName, Qt::CaseInsensitive) == 0;
+        // A file is any entry but a folder or a link to one (other entries are read as
+        // missing); a subfolder is a folder that is no link.
+        switch (e->d_type) {
+        case DT_DIR:
+            entries.subfolders << name;
+            break;
+        case DT_LNK:
+            if (match && !isFolder(prefix + name, true))
+                entries.matches << name;
+            break;
+        case DT_UNKNOWN:
+            if (isFolder(prefix + name, false))
+                entries.subfolders << name;
+            else if (match && !isFolder(prefix + name, true))
+                entries.matches << name;
+            break;
+        default:
+            if (match)
+                entries.matches << name;
+            break;
+        }
+    }
+    ::closedir(listing);
+    // The order of QDir::Name: names compared as they are, without a locale or case folding.
+    std::sort(entries.matches.begin(), entries.matches.end());
+    std::sort(entries.subfolders.begin(), entries.subfolders.end());
+#else
+    const QDir dir(folder);
+    if (!dir.exists())
+        return false;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (name.compare(searchName, Qt::CaseInsensitive) == 0)
+            entries.matches << name;
+    entries.subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                                           QDir::System | QDir::NoSymLinks,
+                                       QDir::Name);
+#endif
+    return true;
+}
+
+// A folder by the file it is (device and number): the same folder reached twice (through a
+// folder mounted inside itself) is walked once. One question to the system, where its full path
+// with every link resolved took one for each part of the path.
+#ifdef Q_OS_UNIX
+using FolderId = QPair<quint64, quint64>;
+#else
+using FolderId = QString;
+#endif
+
+// The folder's identity; none when it is no folder.
+std::optional<FolderId> folderId(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    QT_STATBUF st;
+    if (QT_STAT(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return FolderId(static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino));
+#else
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return std::nullopt;
+    return info.canonicalFilePath();
+#endif
+}
+
 void walk(const QString &folder, const QString &searchName, int &counter, QStringList &names,
-          platform::Feedback *feedback, QSet<QString> &visited)
+          platform::Feedback *feedback, QSet<FolderId> &visited)
 {
     if (platform::cancelled(feedback))
         return;
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || visited.contains(canonical))
+    const std::optional<FolderId> id = folderId(folder);
+    if (!id || visited.contains(*id))
         return;
-    visited.insert(canonical);
-    const QDir dir(folder);
-    const QFileInfoList files =
-        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo &f : files) {
-        if (f.fileName().compare(searchName, Qt::CaseInsensitive) != 0)
-            continue;
+    visited.insert(*id);
+    FolderEntries entries;
+    if (!listFolder(folder, searchName, entries))
+        return;
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    for (const QString &name : std::as_const(entries.matches)) {
         ++counter;
         FileLines lines;
-        if (myReadFile(f.filePath(), ReadKind::Plain, lines).ok())
+        if (myReadFile(prefix + name, ReadKind::Plain, lines).ok())
             names += MakingDefaultsForOpenFile(lines);
     }
-    const QFileInfoList subfolders = dir.entryInfoList(
-        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks,
-        QDir::Name);
-    for (const QFileInfo &d : subfolders)
-        walk(d.filePath(), searchName, counter, names, feedback, visited);
+    for (const QString &sub : std::as_const(entries.subfolders))
+        walk(prefix + sub, searchName, counter, names, feedback, visited);
 }
 
 } // namespace
@@ -65,8 +162,8 @@ QStringList FindFilesAPI(const QString &folder, const QString &searchName, int &
                          platform::Feedback *feedback)
 {
     QStringList names;
-    QSet<QString> visited;
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+    QSet<FolderId> visited;
+    if (!folder.isEmpty())
         walk(folder, searchName, counter, names, feedback, visited);
     return names;
 }
@@ -99,13 +196,15 @@ QString searchOutputLists(const QSqlDatabase &database, const QString &dataFolde
     int counter = 0;
     const QStringList names =
         FindFilesAPI(dataFolder, QStringLiteral("OUTPUT.LST"), counter, feedback);
-    platform::db::BulkInserter insert(database, QStringLiteral("OUTPUTFILES"),
-                                      {QStringLiteral("Out_files")});
-    for (const QString &n : names) {
-        insert.bindText(0, n);
-        insert.insertRow();
+    if (!names.isEmpty()) {
+        platform::db::BulkInserter insert(database, QStringLiteral("OUTPUTFILES"),
+                                          {QStringLiteral("Out_files")});
+        for (const QString &n : names) {
+            insert.bindText(0, n);
+            insert.insertRow();
+        }
+        insert.finish();
     }
-    insert.finish();
     return buildOutFilePattern(counter, names);
 }
 

@@ -64,6 +64,52 @@ bool clearIfSame(const QSqlDatabase &database, const QString &table, const QStri
     return false;
 }
 
+StoredTables::StoredTables(const QSqlDatabase &database) : m_db(database)
+{
+    db::BulkReader tables(
+        database, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
+    while (tables.next()) {
+        m_names << tables.toString(0);
+        m_sql << tables.toString(1);
+    }
+    m_known = tables.status().ok;
+}
+
+qsizetype StoredTables::find(const QString &table) const
+{
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        if (m_names[i].compare(table, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Status StoredTables::ready(const QString &table, const QString &createSql)
+{
+    const qsizetype i = find(table);
+    if (i >= 0 && m_sql[i] == createSql &&
+        db::exec(m_db, QStringLiteral("DELETE FROM ") + db::quoteIdentifier(table)).ok)
+        return Status::success();
+    drop(table);
+    const Status st = db::exec(m_db, createSql);
+    if (st.ok) {
+        m_names << table;
+        m_sql << createSql;
+    }
+    return st;
+}
+
+void StoredTables::drop(const QString &table)
+{
+    const qsizetype i = find(table);
+    if (i < 0 && m_known)
+        return;
+    dropTable(m_db, table);
+    if (i >= 0) {
+        m_names.removeAt(i);
+        m_sql.removeAt(i);
+    }
+}
+
 Status CreateDataBase(const QString &programFolder, db::Connection &connection)
 {
     connection.close();

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace penvik
 {
@@ -50,5 +51,30 @@ void dropTables(const QSqlDatabase &db, const QStringList &tables);
 // emptied and true returned (the caller skips the CREATE); any other table of that name is
 // dropped. Emptying costs far less than a drop and a create and leaves the same empty table.
 bool clearIfSame(const QSqlDatabase &db, const QString &table, const QString &createSql);
+
+// The tables stored when it was made, with the statements that made them: a reader that readies
+// several tables looks at the schema once. Making a table and dropping one change the schema,
+// which the engine then parses again and which makes every kept statement prepare again;
+// emptying a table that has the wanted columns already does neither.
+class StoredTables
+{
+public:
+    explicit StoredTables(const QSqlDatabase &db);
+    // Readies a table its reader fills anew, leaving the same empty table a drop and createSql
+    // would: one stored by the very statement createSql is emptied, any other of that name is
+    // dropped and createSql run. The status is createSql's.
+    platform::Status ready(const QString &table, const QString &createSql);
+    // Drops the table when it is stored.
+    void drop(const QString &table);
+
+private:
+    // The index of a stored table (names match ignoring the case of ASCII letters, as in the
+    // engine); -1 when none.
+    qsizetype find(const QString &table) const;
+
+    QSqlDatabase m_db;
+    QStringList m_names, m_sql;
+    bool m_known = false; // the schema could be read; else every drop is tried
+};
 
 } // namespace penvik

@@ -12,15 +12,22 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <qplatformdefs.h>
 
 namespace penvik
 {
 
+bool isRegularFile(const QString &path)
+{
+    QT_STATBUF st;
+    return !path.isEmpty() && QT_STAT(QFile::encodeName(path).constData(), &st) == 0 &&
+           S_ISREG(st.st_mode);
+}
+
 ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines)
 {
     lines.clear();
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    if (!isRegularFile(path))
         return {ReadOutcome::Missing,
                 platform::Status::failure(QStringLiteral("The file does not exist."), path)};
     std::vector<std::string> raw;

@@ -28,6 +28,10 @@ struct ReadResult {
     bool ok() const { return outcome == ReadOutcome::Ok; }
 };
 
+// Whether path is a file (or a link to one) that is no folder, device or pipe. One question to
+// the system, where QFileInfo makes and fills an object of its own for every path.
+bool isRegularFile(const QString &path);
+
 // myReadFile. A missing file (or a folder) is Missing; an unreadable one Failed, with nothing in
 // lines (never a part of the file).
 ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines);

@@ -357,11 +357,18 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
 {
     const QString info = TableNames::fileInfo(prefix), outTable = TableNames::out(prefix),
                   list = TableNames::list(prefix);
-    dropTables(database, {info, outTable, list});
-
-    Status st = db::exec(database, createInfoSql(info));
+    // The tables of a file read before under this prefix are emptied where they have the
+    // columns wanted; a failure leaves none of the prefix's tables not made anew.
+    StoredTables stored(database);
+    auto failed = [&](const Status &why, bool outReady) {
+        if (!outReady)
+            stored.drop(outTable);
+        stored.drop(list);
+        return why;
+    };
+    Status st = stored.ready(info, createInfoSql(info));
     if (!st.ok)
-        return st;
+        return failed(st, false);
     {
         db::BulkInserter insert(database, info,
                                 {QStringLiteral("CropID"), QStringLiteral("Crop"),
@@ -383,12 +390,12 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
             insert.insertRow();
         }
         if (!(st = insert.finish()).ok)
-            return st;
+            return failed(st, false);
     }
 
-    st = db::exec(database, createOutSql(outTable, parsed));
+    st = stored.ready(outTable, createOutSql(outTable, parsed));
     if (!st.ok)
-        return st;
+        return failed(st, true);
     {
         QStringList all = {QStringLiteral("RunNumber"), QStringLiteral("DATE")};
         all += parsed.columns;
@@ -411,13 +418,15 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
             }
         }
         if (!(st = insert.finish()).ok)
-            return st;
+            return failed(st, true);
     }
-    if (parsed.rowCount() == 0)
+    if (parsed.rowCount() == 0) {
+        stored.drop(list);
         return Status::success();
+    }
 
     // CreatempTable: the variables of <prefix>_OUT, day counts left out by name.
-    st = db::exec(database, QStringLiteral("CREATE TABLE %1 (\"VariableID\" TEXT, "
+    st = stored.ready(list, QStringLiteral("CREATE TABLE %1 (\"VariableID\" TEXT, "
                                            "\"VariableDescription\" TEXT, \"Selected\" TEXT)")
                                 .arg(db::quoteIdentifier(list)));
     if (!st.ok)

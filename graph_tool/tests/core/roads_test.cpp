@@ -214,6 +214,39 @@ TEST(OutputLists, ListsAndPattern)
     EXPECT_EQ(searchOutputLists(t.db(), QString()), QStringLiteral("*.OUT"));
 }
 
+// The walk's order is that of listings sorted by name as written (capitals before small
+// letters): a folder's list files, then its subfolders. Any entry by the name but a folder is
+// a list file found (a link to a file is read, a broken link counted); a folder by the name is
+// walked, a link to a folder neither.
+TEST(OutputLists, WalkOrderAndWhatIsAListFile)
+{
+    QTemporaryDir dir;
+    auto list = [&](const QString &relative, const char *name) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(relative)).path()));
+        ASSERT_TRUE(
+            platform::writeTextLines(dir.filePath(relative), {"t", "@FILENAME", std::string(name)})
+                .ok);
+    };
+    list(QStringLiteral("output.lst"), "SMALL.OUT");
+    list(QStringLiteral("OUTPUT.LST"), "CAPITAL.OUT");
+    list(QStringLiteral("b/Output.Lst"), "B.OUT");
+    list(QStringLiteral("C/OUTPUT.LST"), "C.OUT");
+    list(QStringLiteral(".hidden/OUTPUT.LST"), "HIDDEN.OUT");
+    list(QStringLiteral("OUTPUT.lst/OUTPUT.LST"), "INSIDE.OUT");
+    list(QStringLiteral("elsewhere/x/OUTPUT.LST"), "LINKED.OUT");
+    QFile::remove(dir.filePath(QStringLiteral("elsewhere/x/OUTPUT.LST")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("C/OUTPUT.LST")),
+                            dir.filePath(QStringLiteral("elsewhere/x/OUTPUT.LST"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")),
+                            dir.filePath(QStringLiteral("elsewhere/output.LST"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("b")), dir.filePath(QStringLiteral("a"))));
+    int counter = 0;
+    const QStringList found = FindFilesAPI(dir.path(), QStringLiteral("OUTPUT.LST"), counter);
+    EXPECT_EQ(found, QStringList({"CAPITAL.OUT", "SMALL.OUT", "HIDDEN.OUT", "C.OUT", "INSIDE.OUT",
+                                  "B.OUT", "C.OUT"}));
+    EXPECT_EQ(counter, 8);
+}
+
 TEST(Kind, FromEveryName)
 {
     EXPECT_EQ(decideKind({"EVALUATE.OUT"}), SelectionKind::Summary);
@@ -310,6 +343,80 @@ TEST(Roads, OutputWithoutRowsLeavesNoTables)
             want.prepend(QStringLiteral("too many columns on O1_OUT in CreateOUTDataTable."));
         EXPECT_EQ(p.texts(r), want) << name;
     }
+}
+
+// Every table of the database with the statement that made it and its rows in stored order;
+// the summary's tables, which stay until a summary is read again, left out.
+static QStringList databaseContents(const QSqlDatabase &db)
+{
+    QStringList out;
+    for (const QString &table :
+         rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                                 "NOT LIKE 'Evaluate%' ORDER BY name"))) {
+        out << rows(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '") + table +
+                            QLatin1Char('\''));
+        out << rows(db, QStringLiteral("SELECT * FROM \"") + table +
+                            QStringLiteral("\" ORDER BY rowid"));
+    }
+    return out;
+}
+
+// The next selection finds the tables of the one before (of the same kind or another, with more
+// files or fewer, with other columns) and may fill some of them again: what it leaves is what
+// reading it into a new database leaves, table for table and row for row.
+TEST(Roads, ASelectionReadOverAnotherLeavesWhatItLeavesAlone)
+{
+    platform::setReferenceYear(2026);
+    QTemporaryDir data;
+    for (const auto &[from, to] : std::vector<std::pair<const char *, const char *>>{
+             {"das_row_above_run.OUT", "X.OUT"},
+             {"second_header_same_run.OUT", "Y.OUT"},
+             {"repeated_name.OUT", "Z.OUT"},
+             {"sections_merge.MZT", "ABCD2601.MZT"},
+             {"ABCD2601.MZX", "ABCD2601.MZX"},
+             {"empty_first_section.MZT", "OTHER.MZT"},
+             {"EVALUATE.OUT", "EVALUATE.OUT"}})
+        ASSERT_TRUE(
+            copy(fixture(QString::fromLatin1(from)), data.filePath(QString::fromLatin1(to))));
+    ASSERT_TRUE(platform::writeTextLines(data.filePath(QStringLiteral("EMPTY.OUT")),
+                                         {"t", "@DATE  CDAY  LAID"})
+                    .ok);
+    ASSERT_TRUE(platform::writeTextLines(data.filePath(QStringLiteral("NONE.MZT")),
+                                         {"t", "@TRNO   DATE  LAID"})
+                    .ok);
+    const std::vector<std::pair<QStringList, QStringList>> cases = {
+        {{"X.OUT"}, {"X.OUT"}},
+        {{"X.OUT", "Y.OUT", "Z.OUT"}, {"Y.OUT"}},
+        {{"Y.OUT"}, {"X.OUT", "Z.OUT"}},
+        {{"X.OUT"}, {"ABCD2601.MZT"}},
+        {{"ABCD2601.MZT"}, {"X.OUT"}},
+        {{"ABCD2601.MZT"}, {"OTHER.MZT"}},
+        {{"ABCD2601.MZT"}, {"NONE.MZT"}},
+        {{"X.OUT"}, {"EMPTY.OUT"}},
+        {{"X.OUT", "Y.OUT"}, {"EVALUATE.OUT"}},
+        {{"EVALUATE.OUT"}, {"X.OUT"}},
+    };
+    for (const auto &[first, next] : cases) {
+        const std::string name = (first.join(' ') + " then " + next.join(' ')).toStdString();
+        Program over, alone;
+        over.open(data.path(), first);
+        const OpenResult r = over.open(data.path(), next);
+        const OpenResult want = alone.open(data.path(), next);
+        EXPECT_EQ(r.showSelection, want.showSelection) << name;
+        EXPECT_EQ(over.state.OutFileNames, alone.state.OutFileNames) << name;
+        EXPECT_EQ(over.state.Tables.prefixes(), alone.state.Tables.prefixes()) << name;
+        EXPECT_EQ(databaseContents(over.t.db()), databaseContents(alone.t.db())) << name;
+    }
+
+    // Reload Data reads the same files again into the tables they filled.
+    Program reloaded, alone;
+    reloaded.open(data.path(), {"X.OUT", "Y.OUT", "ABCD2601.MZT"});
+    alone.open(data.path(), {"X.OUT", "Y.OUT", "ABCD2601.MZT"});
+    const QStringList before = databaseContents(reloaded.t.db());
+    EXPECT_TRUE(reloadData(reloaded.state, reloaded.t.db()).showSelection);
+    EXPECT_EQ(databaseContents(reloaded.t.db()), before);
+    EXPECT_EQ(databaseContents(reloaded.t.db()), databaseContents(alone.t.db()));
+    platform::setReferenceYear(0);
 }
 
 TEST(Roads, SummaryAlone)
