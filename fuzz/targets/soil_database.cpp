@@ -62,7 +62,7 @@ qint64 rows(const QSqlDatabase &db, const char *table)
 QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? f.readAll() : QByteArray();
 }
 
 void databaseRoad(const uint8_t *data, size_t size)
@@ -80,8 +80,10 @@ void databaseRoad(const uint8_t *data, size_t size)
             kavelfuzz::fail("a soil file that does not read left rows in the tables");
         return;
     }
-    const QString first = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("first.SOL"));
-    const QString second = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("second.SOL"));
+    static const QString first =
+        QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("first.SOL"));
+    static const QString second =
+        QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("second.SOL"));
     QFile::remove(first);
     QFile::remove(second);
     const platform::Status written = soil.WriteOutputFile(first);
@@ -102,11 +104,13 @@ void databaseRoad(const uint8_t *data, size_t size)
 
 void bulkDensity(const uint8_t *data, size_t size)
 {
-    const QString path = kavelfuzz::writeInput("RawlsBrakensiek1985_Fig1.txt", data, size);
-    const size_t lines = kavelfuzz::inputLines(data, size).size();
+    // The grid's lines as a read of the file gives them, from the kept line buffers.
+    static const QString path =
+        QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("RawlsBrakensiek1985_Fig1.txt"));
+    const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
     druma::estimate::BDMinGrid grid;
-    const platform::Status st = grid.ReadBDMinFile(path);
-    if (!st && (st.file != path || (st.line != 0 && size_t(st.line) > lines + 1)))
+    const platform::Status st = grid.readBDMinLines(lines, path);
+    if (!st && (st.file != path || (st.line != 0 && size_t(st.line) > lines.size() + 1)))
         kavelfuzz::fail("a refused bulk density grid does not name its file and line");
     for (double sand : {0.0, 2.5, 37.0, 99.0, 100.0})
         for (double clay : {0.0, 12.5, 60.0, 100.0}) {
