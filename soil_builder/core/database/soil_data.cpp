@@ -1,5 +1,6 @@
 #include "soil_builder/core/database/soil_data.h"
 
+#include "platform/db/sqlite_handle.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/database/soil_schema.h"
@@ -694,32 +695,22 @@ void SoilData::CleanDataBase()
 {
     const QSqlDatabase d = db();
     Transaction tx(d);
-    // The working tables there are, in one look at the schema rather than one per table; the
-    // look-ups' names are not read.
-    static const QString lookAtSchema = [] {
-        QStringList names;
+    // Whether each working table is there, from the engine's own schema (a table, not a view,
+    // its name in any letter case) rather than by a statement reading sqlite_master.
+    Status noHandle;
+    sqlite3 *handle = platform::db::sqliteHandle(d, noHandle);
+    static const std::vector<std::pair<QByteArray, QString>> deletes = [] {
+        std::vector<std::pair<QByteArray, QString>> statements;
         for (const QString &table : kWorkingTables)
-            names << QLatin1Char('\'') + table + QLatin1Char('\'');
-        return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
-                              "COLLATE NOCASE IN (%1)")
-            .arg(names.join(QLatin1Char(',')));
-    }();
-    static const QStringList deletes = [] {
-        QStringList statements;
-        for (const QString &table : kWorkingTables)
-            statements << QStringLiteral("DELETE FROM ") + platform::db::quoteIdentifier(table);
+            statements.emplace_back(table.toUtf8(), QStringLiteral("DELETE FROM ") +
+                                                        platform::db::quoteIdentifier(table));
         return statements;
     }();
-    QStringList present;
-    {
-        Prepared tables(m_statements, d, lookAtSchema);
-        if (tables.run({}))
-            while (tables.query().next())
-                present << tables.query().value(0).toString();
-    }
-    for (qsizetype t = 0; t < kWorkingTables.size(); ++t)
-        if (present.contains(kWorkingTables[t], Qt::CaseInsensitive))
-            run(deletes[t]);
+    for (const auto &[table, statement] : deletes)
+        if (handle &&
+            sqlite3_table_column_metadata(handle, "main", table.constData(), nullptr, nullptr,
+                                          nullptr, nullptr, nullptr, nullptr) == SQLITE_OK)
+            run(statement);
     tx.commit();
 }
 
