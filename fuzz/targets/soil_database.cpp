@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <cmath>
+#include <unistd.h>
 
 namespace
 {
@@ -59,6 +60,25 @@ qint64 rows(const QSqlDatabase &db, const char *table)
     return q.value(0).toLongLong();
 }
 
+// A file the road writes, removed before the next input's write so that a refused write can be
+// told by the file's absence; removed only when a write may have made it.
+struct ScratchFile {
+    explicit ScratchFile(const char *name)
+        : path(QDir(kavelfuzz::scratchFolder()).filePath(QString::fromLatin1(name))),
+          native(QFile::encodeName(path))
+    {
+    }
+    void remove()
+    {
+        if (written)
+            ::unlink(native.constData());
+        written = false;
+    }
+    const QString path;
+    const QByteArray native;
+    bool written = false;
+};
+
 QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
@@ -80,12 +100,13 @@ void databaseRoad(const uint8_t *data, size_t size)
             kavelfuzz::fail("a soil file that does not read left rows in the tables");
         return;
     }
-    static const QString first =
-        QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("first.SOL"));
-    static const QString second =
-        QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("second.SOL"));
-    QFile::remove(first);
-    QFile::remove(second);
+    static ScratchFile firstFile("first.SOL");
+    static ScratchFile secondFile("second.SOL");
+    firstFile.remove();
+    secondFile.remove();
+    const QString &first = firstFile.path;
+    const QString &second = secondFile.path;
+    firstFile.written = true;
     const platform::Status written = soil.WriteOutputFile(first);
     if (!written) {
         if (QFile::exists(first))
@@ -96,6 +117,7 @@ void databaseRoad(const uint8_t *data, size_t size)
     if (!again)
         kavelfuzz::fail("a soil file written from the tables does not read: " +
                         again.describe().toStdString());
+    secondFile.written = true;
     if (!soil.WriteOutputFile(second).ok)
         kavelfuzz::fail("a soil file read back cannot be written again");
     if (bytesOf(first) != bytesOf(second))
