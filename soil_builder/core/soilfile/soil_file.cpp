@@ -331,6 +331,7 @@ private:
         if (i < m_lines.size() && isChemicalHeader(m_lines[i]) && !layers.empty())
             i = readChemicalTable(i, layers);
         if (!m_skipping) {
+            m_current->layers.reserve(m_current->layers.size() + layers.size());
             for (Layer &l : layers) {
                 for (const Layer &old : m_current->layers)
                     if (old.slb == l.slb) {
