@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace
@@ -60,8 +62,9 @@ qint64 rows(const QSqlDatabase &db, const char *table)
     return q.value(0).toLongLong();
 }
 
-// A file the road writes, removed before the next input's write so that a refused write can be
-// told by the file's absence; removed only when a write may have made it.
+// A file of the scratch folder, its names made once. A file the road writes is removed before
+// the next input's write, so that a refused write can be told by the file's absence; removed
+// only when a write may have made it.
 struct ScratchFile {
     explicit ScratchFile(const char *name)
         : path(QDir(kavelfuzz::scratchFolder()).filePath(QString::fromLatin1(name))),
@@ -79,10 +82,35 @@ struct ScratchFile {
     bool written = false;
 };
 
-QByteArray bytesOf(const QString &path)
+// Up to size bytes from fd, fewer only at the file's end.
+size_t readFull(int fd, char *into, size_t size)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? f.readAll() : QByteArray();
+    size_t got = 0;
+    for (ssize_t n; got < size && (n = ::read(fd, into + got, size - got)) > 0;)
+        got += size_t(n);
+    return got;
+}
+
+// Whether two files hold the same bytes, read through the system's calls in pieces on the
+// stack: a QFile and a fresh array for each was a good part of the target's own work.
+bool sameBytes(const ScratchFile &a, const ScratchFile &b)
+{
+    const int fa = ::open(a.native.constData(), O_RDONLY | O_CLOEXEC);
+    const int fb = ::open(b.native.constData(), O_RDONLY | O_CLOEXEC);
+    bool same = fa >= 0 && fb >= 0;
+    char pa[4096], pb[4096];
+    while (same) {
+        const size_t na = readFull(fa, pa, sizeof pa);
+        const size_t nb = readFull(fb, pb, sizeof pb);
+        same = na == nb && std::memcmp(pa, pb, na) == 0;
+        if (na < sizeof pa)
+            break;
+    }
+    if (fa >= 0)
+        ::close(fa);
+    if (fb >= 0)
+        ::close(fb);
+    return same;
 }
 
 void databaseRoad(const uint8_t *data, size_t size)
@@ -94,7 +122,15 @@ void databaseRoad(const uint8_t *data, size_t size)
     platform::db::Transaction scratch(soil.db());
     if (!scratch.isActive())
         kavelfuzz::fail("cannot begin the input's transaction: " + scratch.error().toStdString());
-    const QString path = kavelfuzz::writeInput("FUZZ.SOL", data, size);
+    // The input written through the system's calls to a name made once.
+    static const ScratchFile input("FUZZ.SOL");
+    const QString &path = input.path;
+    const int fd = ::open(input.native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    size_t put = 0;
+    for (ssize_t n; fd >= 0 && put < size && (n = ::write(fd, data + put, size - put)) > 0;)
+        put += size_t(n);
+    if (fd < 0 || ::close(fd) != 0 || put != size)
+        kavelfuzz::fail("cannot write " + path.toStdString());
     if (!soil.readSoilFileIntoTables(path).ok) {
         if (rows(soil.db(), "Identifier") || rows(soil.db(), "SoilLayers"))
             kavelfuzz::fail("a soil file that does not read left rows in the tables");
@@ -120,7 +156,7 @@ void databaseRoad(const uint8_t *data, size_t size)
     secondFile.written = true;
     if (!soil.WriteOutputFile(second).ok)
         kavelfuzz::fail("a soil file read back cannot be written again");
-    if (bytesOf(first) != bytesOf(second))
+    if (!sameBytes(firstFile, secondFile))
         kavelfuzz::fail("a soil file written, read and written again changed");
 }
 
