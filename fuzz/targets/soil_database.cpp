@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -59,10 +62,55 @@ qint64 rows(const QSqlDatabase &db, const char *table)
     return q.value(0).toLongLong();
 }
 
-QByteArray bytesOf(const QString &path)
+// A file of the scratch folder, its names made once. A file the road writes is removed before
+// the next input's write, so that a refused write can be told by the file's absence; removed
+// only when a write may have made it.
+struct ScratchFile {
+    explicit ScratchFile(const char *name)
+        : path(QDir(kavelfuzz::scratchFolder()).filePath(QString::fromLatin1(name))),
+          native(QFile::encodeName(path))
+    {
+    }
+    void remove()
+    {
+        if (written)
+            ::unlink(native.constData());
+        written = false;
+    }
+    const QString path;
+    const QByteArray native;
+    bool written = false;
+};
+
+// Up to size bytes from fd, fewer only at the file's end.
+size_t readFull(int fd, char *into, size_t size)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    size_t got = 0;
+    for (ssize_t n; got < size && (n = ::read(fd, into + got, size - got)) > 0;)
+        got += size_t(n);
+    return got;
+}
+
+// Whether two files hold the same bytes, read through the system's calls in pieces on the
+// stack: a QFile and a fresh array for each was a good part of the target's own work.
+bool sameBytes(const ScratchFile &a, const ScratchFile &b)
+{
+    const int fa = ::open(a.native.constData(), O_RDONLY | O_CLOEXEC);
+    const int fb = ::open(b.native.constData(), O_RDONLY | O_CLOEXEC);
+    bool same = fa >= 0 && fb >= 0;
+    char pa[4096], pb[4096];
+    while (same) {
+        const size_t na = readFull(fa, pa, sizeof pa);
+        const size_t nb = readFull(fb, pb, sizeof pb);
+        same = na == nb && std::memcmp(pa, pb, na) == 0;
+        if (na < sizeof pa)
+            break;
+    }
+    if (fa >= 0)
+        ::close(fa);
+    if (fb >= 0)
+        ::close(fb);
+    return same;
 }
 
 void databaseRoad(const uint8_t *data, size_t size)
@@ -74,16 +122,27 @@ void databaseRoad(const uint8_t *data, size_t size)
     platform::db::Transaction scratch(soil.db());
     if (!scratch.isActive())
         kavelfuzz::fail("cannot begin the input's transaction: " + scratch.error().toStdString());
-    const QString path = kavelfuzz::writeInput("FUZZ.SOL", data, size);
+    // The input written through the system's calls to a name made once.
+    static const ScratchFile input("FUZZ.SOL");
+    const QString &path = input.path;
+    const int fd = ::open(input.native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    size_t put = 0;
+    for (ssize_t n; fd >= 0 && put < size && (n = ::write(fd, data + put, size - put)) > 0;)
+        put += size_t(n);
+    if (fd < 0 || ::close(fd) != 0 || put != size)
+        kavelfuzz::fail("cannot write " + path.toStdString());
     if (!soil.readSoilFileIntoTables(path).ok) {
         if (rows(soil.db(), "Identifier") || rows(soil.db(), "SoilLayers"))
             kavelfuzz::fail("a soil file that does not read left rows in the tables");
         return;
     }
-    const QString first = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("first.SOL"));
-    const QString second = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("second.SOL"));
-    QFile::remove(first);
-    QFile::remove(second);
+    static ScratchFile firstFile("first.SOL");
+    static ScratchFile secondFile("second.SOL");
+    firstFile.remove();
+    secondFile.remove();
+    const QString &first = firstFile.path;
+    const QString &second = secondFile.path;
+    firstFile.written = true;
     const platform::Status written = soil.WriteOutputFile(first);
     if (!written) {
         if (QFile::exists(first))
@@ -94,19 +153,22 @@ void databaseRoad(const uint8_t *data, size_t size)
     if (!again)
         kavelfuzz::fail("a soil file written from the tables does not read: " +
                         again.describe().toStdString());
+    secondFile.written = true;
     if (!soil.WriteOutputFile(second).ok)
         kavelfuzz::fail("a soil file read back cannot be written again");
-    if (bytesOf(first) != bytesOf(second))
+    if (!sameBytes(firstFile, secondFile))
         kavelfuzz::fail("a soil file written, read and written again changed");
 }
 
 void bulkDensity(const uint8_t *data, size_t size)
 {
-    const QString path = kavelfuzz::writeInput("RawlsBrakensiek1985_Fig1.txt", data, size);
-    const size_t lines = kavelfuzz::inputLines(data, size).size();
+    // The grid's lines as a read of the file gives them, from the kept line buffers.
+    static const QString path =
+        QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("RawlsBrakensiek1985_Fig1.txt"));
+    const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
     druma::estimate::BDMinGrid grid;
-    const platform::Status st = grid.ReadBDMinFile(path);
-    if (!st && (st.file != path || (st.line != 0 && size_t(st.line) > lines + 1)))
+    const platform::Status st = grid.readBDMinLines(lines, path);
+    if (!st && (st.file != path || (st.line != 0 && size_t(st.line) > lines.size() + 1)))
         kavelfuzz::fail("a refused bulk density grid does not name its file and line");
     for (double sand : {0.0, 2.5, 37.0, 99.0, 100.0})
         for (double clay : {0.0, 12.5, 60.0, 100.0}) {

@@ -94,7 +94,7 @@ bool PreparedStatement::exec(const QVariantList &values)
         return false;
     }
     for (int i = 0; i < m_values.size(); ++i) {
-        const QVariant &value = m_values[i];
+        const QVariant &value = m_values.at(i); // at(): no copy of the values the caller shares
         const int p = i + 1;
         int rc = SQLITE_OK;
         if (boundAsNull(value)) {

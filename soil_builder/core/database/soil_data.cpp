@@ -1,5 +1,6 @@
 #include "soil_builder/core/database/soil_data.h"
 
+#include "platform/db/sqlite_handle.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/database/soil_schema.h"
@@ -157,6 +158,12 @@ QString trimmedColumns(const std::string &line, int first, int last)
     return QString::fromLatin1(soilfile::textColumns(line, first, last).c_str());
 }
 
+// The Identifier columns the writer reads, in the order it reads them.
+constexpr const char *kIdentifierRead[] = {"ID_SOIL", "SLSOURCE", "SLTX", "SLDP", "SLDESCRIP",
+                                           "SITE",    "COUNTRY",  "LAT",  "LONG", "SCSFAMILY",
+                                           "SCOM",    "SALB",     "SLU1", "SLDR", "SLRO",
+                                           "SLNF",    "SLPF",     "SMHB", "SMPX", "SMKE"};
+
 const QStringList kWorkingTables = {"Identifier",      "IdentifierTemp2", "IdentifierTemp",
                                     "SoilLayers",      "SoilLayersAdd",   "SoilLayersTemp",
                                     "SoilLayersTemp2", "Notes",           "SoilComment"};
@@ -191,24 +198,8 @@ Status SoilData::CreateSoilDataBase()
 
 bool SoilData::myReadFile(const QString &path)
 {
-    FileLines.assign(2, std::string());
-    FileReadOK = false;
-    m_lastBytes.clear();
-    m_parsedPath.clear();
-    m_lastPath = path;
-    QFile file(path);
-    if (!QFileInfo(path).isFile()) {
-        notify(Notice::warning(QStringLiteral("Cannot find file ") + path, errorWarningTitle(),
-                               Status::failure(QStringLiteral("Cannot find file"), path)));
+    if (!loadFile(path))
         return false;
-    }
-    if (!file.open(QIODevice::ReadOnly) ||
-        (m_lastBytes = file.readAll(), file.error() != QFileDevice::NoError)) {
-        notify(Notice::warning(file.errorString() + QStringLiteral(" 0 in myReadFile"), QString(),
-                               Status::failure(file.errorString(), path)));
-        m_lastBytes.clear();
-        return false;
-    }
     FileLines.clear();
     for (std::string &line : platform::splitLines(m_lastBytes)) {
         // Trimmed where it lies (as platform::rightTrimmed trims), not copied.
@@ -222,6 +213,31 @@ bool SoilData::myReadFile(const QString &path)
     }
     NumberReadlines = int(FileLines.size()) - 1;
     FileReadOK = true;
+    return true;
+}
+
+bool SoilData::loadFile(const QString &path)
+{
+    FileLines.assign(2, std::string());
+    FileReadOK = false;
+    m_lastBytes.clear();
+    m_parsedPath.clear();
+    m_lastPath = path;
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) {
+        notify(Notice::warning(QStringLiteral("Cannot find file ") + path, errorWarningTitle(),
+                               Status::failure(QStringLiteral("Cannot find file"), path)));
+        return false;
+    }
+    // Unbuffered: the file goes straight into one array of its size, where a buffered read
+    // would first fill (and allocate) the device's own 16 KiB buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+        (m_lastBytes = file.readAll(), file.error() != QFileDevice::NoError)) {
+        notify(Notice::warning(file.errorString() + QStringLiteral(" 0 in myReadFile"), QString(),
+                               Status::failure(file.errorString(), path)));
+        m_lastBytes.clear();
+        return false;
+    }
     return true;
 }
 
@@ -341,7 +357,9 @@ Status SoilData::insertLayers(Prepared &insert, const QString &soilId,
                               const std::vector<Layer> &layers)
 {
     for (const Layer &l : layers) {
-        QVariantList values = {soilId, bound(l.slb), bound(l.slmh)};
+        QVariantList values;
+        values.reserve(3 + qsizetype(l.physical.size() + l.chemical.size()));
+        values << soilId << bound(l.slb) << bound(l.slmh);
         for (const Number &v : l.physical)
             values << bound(v);
         for (const Number &v : l.chemical)
@@ -521,8 +539,12 @@ Status SoilData::readSoilFileIntoTables(const QString &path)
     m_parsedPath.clear();
     CleanDataBase();
     ProfileIDs.clear();
-    if (!myReadFile(path))
+    // The soil reader takes the file's bytes whole: the line array is not built for it.
+    if (!loadFile(path))
         return Status::failure(QStringLiteral("Cannot find file"), path);
+    FileLines.clear();
+    NumberReadlines = -1;
+    FileReadOK = true;
     if (Status s = FillIdentifier(); !s)
         return s;
     if (Status s = myReadFileNOTES(path); !s)
@@ -559,16 +581,38 @@ Status SoilData::documentFromTables(Document &document)
     if (Status s = notesOf(fileNotesOwner(), document.fileNotes); !s)
         return s;
     const QStringList ids = OnlyCurrentProfile ? QStringList{CurrentProfileID} : ProfileIDs;
-    Prepared rowQuery(m_statements, d,
-                      QStringLiteral("SELECT * FROM Identifier WHERE ID_SOIL = ?"));
-    // Where each column is in the rows, found at the first profile: the statements keep their
-    // columns.
-    static const QStringList identifierNames = identifierColumns();
-    std::vector<int> identifierAt;
-    int slbAt = -1, slmhAt = -1;
-    std::vector<int> physicalAt, chemicalAt;
-    Prepared layerQuery(m_statements, d,
-                        QStringLiteral("SELECT * FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB"));
+    // The columns are named in the order they are read, so no result column is looked up by
+    // its name.
+    static const QString rowSql = [] {
+        QStringList quoted;
+        for (const char *c : kIdentifierRead)
+            quoted << platform::db::quoteIdentifier(QString::fromLatin1(c));
+        return QStringLiteral("SELECT %1 FROM Identifier WHERE ID_SOIL = ?")
+            .arg(quoted.join(QLatin1Char(',')));
+    }();
+    static const QString layerSql = [] {
+        QStringList quoted = {QStringLiteral("SLB"), QStringLiteral("SLMH")};
+        for (const auto &f : soilfile::layout::kLayerFields)
+            quoted << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+        for (const auto &f : soilfile::layout::kChemicalFields)
+            quoted << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+        for (QString &c : quoted)
+            c = platform::db::quoteIdentifier(c);
+        return QStringLiteral("SELECT %1 FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB")
+            .arg(quoted.join(QLatin1Char(',')));
+    }();
+    Prepared rowQuery(m_statements, d, rowSql);
+    Prepared layerQuery(m_statements, d, layerSql);
+    // The caption of the last profile written, also when a read fails after it.
+    struct Caption {
+        SoilData &data;
+        const Document &document;
+        ~Caption()
+        {
+            if (!document.profiles.empty())
+                data.LastProfileCaption = soilfile::profileCaption(document.profiles.back());
+        }
+    } caption{*this, document};
     for (const QString &id : ids) {
         if (id.isEmpty())
             continue;
@@ -577,63 +621,45 @@ Status SoilData::documentFromTables(Document &document)
         platform::db::PreparedStatement &row = rowQuery.query();
         if (!row.next())
             continue;
-        if (identifierAt.empty()) {
-            for (const QString &name : identifierNames)
-                identifierAt.push_back(row.indexOf(name));
-        }
-        const auto v = [&](const char *c) {
-            const qsizetype field = identifierNames.indexOf(QLatin1StringView(c));
-            return field < 0 ? QVariant() : row.value(identifierAt[size_t(field)]);
-        };
+        int k = 0;
         Profile p;
-        p.id = v("ID_SOIL").toString();
-        p.source = text(v("SLSOURCE"));
-        p.texture = text(v("SLTX"));
-        p.depth = number(v("SLDP"));
-        if (const Text desc = text(v("SLDESCRIP")))
+        p.id = row.value(k++).toString();
+        p.source = text(row.value(k++));
+        p.texture = text(row.value(k++));
+        p.depth = number(row.value(k++));
+        if (const Text desc = text(row.value(k++)))
             p.description = writtenDescription(*desc);
-        p.site = text(v("SITE"));
-        p.country = text(v("COUNTRY"));
-        p.lat = number(v("LAT"));
-        p.lon = number(v("LONG"));
-        p.family = text(v("SCSFAMILY"));
-        p.scom = text(v("SCOM"));
-        p.salb = number(v("SALB"));
-        p.slu1 = number(v("SLU1"));
-        p.sldr = number(v("SLDR"));
-        p.slro = number(v("SLRO"));
-        p.slnf = number(v("SLNF"));
-        p.slpf = number(v("SLPF"));
-        p.smhb = text(v("SMHB"));
-        p.smpx = text(v("SMPX"));
-        p.smke = text(v("SMKE"));
+        p.site = text(row.value(k++));
+        p.country = text(row.value(k++));
+        p.lat = number(row.value(k++));
+        p.lon = number(row.value(k++));
+        p.family = text(row.value(k++));
+        p.scom = text(row.value(k++));
+        p.salb = number(row.value(k++));
+        p.slu1 = number(row.value(k++));
+        p.sldr = number(row.value(k++));
+        p.slro = number(row.value(k++));
+        p.slnf = number(row.value(k++));
+        p.slpf = number(row.value(k++));
+        p.smhb = text(row.value(k++));
+        p.smpx = text(row.value(k++));
+        p.smke = text(row.value(k++));
         if (Status s = layerQuery.run({p.id}); !s)
             return s;
         platform::db::PreparedStatement &layers = layerQuery.query();
-        if (physicalAt.empty()) {
-            const auto at = [&](std::string_view name) {
-                return layers.indexOf(QLatin1StringView(name.data(), qsizetype(name.size())));
-            };
-            slbAt = at("SLB");
-            slmhAt = at("SLMH");
-            for (const auto &f : soilfile::layout::kLayerFields)
-                physicalAt.push_back(at(f.name));
-            for (const auto &f : soilfile::layout::kChemicalFields)
-                chemicalAt.push_back(at(f.name));
-        }
         while (layers.next()) {
             Layer l;
-            l.slb = number(layers.value(slbAt));
-            l.slmh = text(layers.value(slmhAt));
-            for (size_t f = 0; f < l.physical.size(); ++f)
-                l.physical[f] = number(layers.value(physicalAt[f]));
-            for (size_t f = 0; f < l.chemical.size(); ++f)
-                l.chemical[f] = number(layers.value(chemicalAt[f]));
-            p.layers.push_back(l);
+            int c = 0;
+            l.slb = number(layers.value(c++));
+            l.slmh = text(layers.value(c++));
+            for (Number &v : l.physical)
+                v = number(layers.value(c++));
+            for (Number &v : l.chemical)
+                v = number(layers.value(c++));
+            p.layers.push_back(std::move(l));
         }
         if (Status s = notesOf(p.id, p.notes); !s)
             return s;
-        LastProfileCaption = soilfile::profileCaption(p);
         document.profiles.push_back(std::move(p));
     }
     return {};
@@ -669,18 +695,22 @@ void SoilData::CleanDataBase()
 {
     const QSqlDatabase d = db();
     Transaction tx(d);
-    // The working tables there are, in one look at the schema rather than one per table.
-    QStringList present;
-    {
-        Prepared tables(m_statements, d,
-                        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-        if (tables.run({}))
-            while (tables.query().next())
-                present << tables.query().value(0).toString();
-    }
-    for (const QString &table : kWorkingTables)
-        if (present.contains(table, Qt::CaseInsensitive))
-            run(QStringLiteral("DELETE FROM ") + platform::db::quoteIdentifier(table));
+    // Whether each working table is there, from the engine's own schema (a table, not a view,
+    // its name in any letter case) rather than by a statement reading sqlite_master.
+    Status noHandle;
+    sqlite3 *handle = platform::db::sqliteHandle(d, noHandle);
+    static const std::vector<std::pair<QByteArray, QString>> deletes = [] {
+        std::vector<std::pair<QByteArray, QString>> statements;
+        for (const QString &table : kWorkingTables)
+            statements.emplace_back(table.toUtf8(), QStringLiteral("DELETE FROM ") +
+                                                        platform::db::quoteIdentifier(table));
+        return statements;
+    }();
+    for (const auto &[table, statement] : deletes)
+        if (handle &&
+            sqlite3_table_column_metadata(handle, "main", table.constData(), nullptr, nullptr,
+                                          nullptr, nullptr, nullptr, nullptr) == SQLITE_OK)
+            run(statement);
     tx.commit();
 }
 

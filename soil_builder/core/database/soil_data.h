@@ -112,7 +112,9 @@ public:
     // Sets every profile's depth and texture class from its layers.
     platform::Status ChangeDepth_AND_Texture();
     // The reading sequence of Open, Save and Save As: clean, read, profiles, notes, depth
-    // and texture. Fails when the file cannot be read; the tables are then empty.
+    // and texture. Fails when the file cannot be read; the tables are then empty. The file is
+    // read as myReadFile reads it, with the same messages, but its lines are not kept in the
+    // line array, which is left empty: the soil reader takes the bytes.
     platform::Status readSoilFileIntoTables(const QString &path);
 
     // Writes the listed profiles (or the current one) to path, atomically. Nothing is written
@@ -140,6 +142,9 @@ public:
     platform::Status ReadBDMinFile();
 
 private:
+    // The file's bytes, for myReadFile and the soil reader: its messages and state, without
+    // the line array.
+    bool loadFile(const QString &path);
     void notify(const platform::Notice &notice);
     // Inserts layers through a statement prepared once.
     platform::Status insertLayers(Prepared &insert, const QString &soilId,

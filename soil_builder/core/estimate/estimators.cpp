@@ -137,20 +137,29 @@ platform::Status BDMinGrid::ReadBDMinFile(const QString &path)
     platform::Status s = platform::readTextLines(path, lines);
     if (!s)
         return s;
-    std::vector<std::pair<int, std::string>> kept;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string line = platform::rightTrimmed(lines[i]);
-        if (line.empty() || line[0] == '=' || line.find_first_not_of(' ') == std::string::npos)
+    return readBDMinLines(lines, path);
+}
+
+platform::Status BDMinGrid::readBDMinLines(const std::vector<std::string> &lines,
+                                           const QString &path)
+{
+    // The lines kept (neither blank nor "=") are looked at where they lie, each once: the
+    // third is the row for clay 0, the 23rd the row for clay 100.
+    int kept = 0;
+    int lastKept = 0;
+    for (size_t i = 0; i < lines.size() && kept < kLast + 3; ++i) {
+        std::string_view line = lines[i];
+        size_t end = line.size();
+        while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
+            --end;
+        line = line.substr(0, end);
+        if (line.empty() || line[0] == '=')
             continue;
-        kept.emplace_back(int(i) + 1, line);
-    }
-    for (int r = 0; r <= kLast; ++r) {
-        const size_t k = size_t(r) + 2;
-        if (k >= kept.size())
-            return platform::Status::failure(
-                QStringLiteral("The grid has no row for clay %1 %.").arg(5 * r), path,
-                kept.empty() ? 0 : kept.back().first);
-        const auto &[lineNumber, line] = kept[k];
+        const int lineNumber = int(i) + 1;
+        lastKept = lineNumber;
+        const int r = kept++ - 2;
+        if (r < 0)
+            continue;
         for (int c = 0; c <= kLast; ++c) {
             const int column = 19 + 8 * c;
             if (size_t(column - 1) >= line.size())
@@ -158,15 +167,27 @@ platform::Status BDMinGrid::ReadBDMinFile(const QString &path)
                     QStringLiteral("The field for sand %1 % lies beyond the end of the line.")
                         .arg(5 * c),
                     path, lineNumber, column);
-            const QString field =
-                QString::fromLatin1(line.substr(size_t(column - 1), 6).c_str()).trimmed();
+            // The field's six columns up to a NUL, as text without blanks at its ends.
+            const std::string_view bytes = line.substr(size_t(column - 1), 6);
+            QChar chars[6];
+            qsizetype n = 0;
+            while (n < qsizetype(bytes.size()) && bytes[size_t(n)] != '\0') {
+                chars[n] = QLatin1Char(bytes[size_t(n)]);
+                ++n;
+            }
+            const QStringView field = QStringView(chars, n).trimmed();
             const std::optional<double> v = platform::parseNumber(field);
             if (!v)
                 return platform::Status::failure(
-                    QStringLiteral("\"%1\" is not a number.").arg(field), path, lineNumber, column);
+                    QStringLiteral("\"%1\" is not a number.").arg(field.toString()), path,
+                    lineNumber, column);
             m_cells[size_t(c)][size_t(r)] = *v;
         }
     }
+    if (kept < kLast + 3)
+        return platform::Status::failure(
+            QStringLiteral("The grid has no row for clay %1 %.").arg(5 * std::max(kept - 2, 0)),
+            path, lastKept);
     return {};
 }
 

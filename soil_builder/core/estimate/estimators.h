@@ -8,6 +8,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace druma::estimate
 {
@@ -57,6 +59,9 @@ public:
     // 0..100), each with 21 fields of six columns from column 19, eight columns apart. A
     // failure names the file and line; the cells read before it keep their values.
     platform::Status ReadBDMinFile(const QString &path);
+    // The same from the file's lines (as platform::readTextLines gives them); path names the
+    // file in a failure.
+    platform::Status readBDMinLines(const std::vector<std::string> &lines, const QString &path);
 
     double cell(int sandIndex, int clayIndex) const { return m_cells[sandIndex][clayIndex]; }
     void setCell(int sandIndex, int clayIndex, double v) { m_cells[sandIndex][clayIndex] = v; }

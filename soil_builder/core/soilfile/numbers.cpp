@@ -100,6 +100,13 @@ std::string numberText(double value, bool leadingZero)
     char buffer[64];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    // Without an exponent, the seven digits are already the shortest text of the value they
+    // read as: two texts of at most seven significant digits never read as the same double.
+    const std::string_view general(buffer, size_t(written.ptr - buffer));
+    if (general.find('e') == std::string_view::npos && general != "-0") {
+        std::string text(general);
+        return leadingZero ? text : withoutLeadingZero(text);
+    }
     double seven = 0;
     std::from_chars(buffer, written.ptr, seven);
     if (seven == 0)

@@ -15,14 +15,11 @@ using namespace layout;
 namespace
 {
 
+// An empty text is an empty string, never a null one (which the database would store as Null),
+// also where the view points nowhere.
 QString latin1(std::string_view s)
 {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
-std::string bytesOf(const QString &s)
-{
-    return s.toLatin1().toStdString();
+    return QString::fromLatin1(s.empty() ? "" : s.data(), qsizetype(s.size()));
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
@@ -68,18 +65,57 @@ bool isChemicalHeader(std::string_view line)
     return startsWith(line, kChemicalHeaderStart);
 }
 
-// A field's text; the blank form when the columns hold nothing.
-Text readText(std::string_view line, int first, int last, Text blank = QString())
+// The columns of a line without blanks at both ends, where they lie.
+std::string_view trimmedColumns(std::string_view line, int first, int last)
 {
-    const std::string t = textColumns(line, first, last);
+    std::string_view s = rawColumns(line, first, last);
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos)
+        return {};
+    const size_t e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+// Without blanks, tabs and carriage returns at its end, as a line read keeps it.
+std::string_view rightTrimmedView(std::string_view s)
+{
+    size_t end = s.size();
+    while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t' || s[end - 1] == '\r'))
+        --end;
+    return s.substr(0, end);
+}
+
+// The first character of a line; none for an empty one.
+char lead(std::string_view line)
+{
+    return line.empty() ? '\0' : line[0];
+}
+
+// The missing text most text fields hold: one string shared by all of them, where a fresh copy
+// per field was much of the cost of reading a layer.
+const QString &missingText()
+{
+    static const QString text = QStringLiteral("-99");
+    return text;
+}
+
+QString fieldText(std::string_view t)
+{
+    return t == kMissing ? missingText() : latin1(t);
+}
+
+// A field's text; the blank form when the columns hold nothing.
+Text readText(std::string_view line, int first, int last, const QString &blank = QString())
+{
+    const std::string_view t = trimmedColumns(line, first, last);
     if (t.empty())
         return blank;
-    return latin1(t);
+    return fieldText(t);
 }
 
 Number readNumberField(std::string_view line, int first, int last, Number blank)
 {
-    if (textColumns(line, first, last).empty())
+    if (trimmedColumns(line, first, last).empty())
         return blank;
     return readNumber(rawColumns(line, first, last));
 }
@@ -94,14 +130,22 @@ class Reader
 public:
     Reader(const QByteArray &bytes, const QString &fileName) : m_fileName(fileName)
     {
-        // The lines trimmed where they lie: a trimmed copy of each cost as much as the split.
-        m_lines = platform::splitLines(bytes);
-        for (std::string &l : m_lines) {
-            size_t end = l.size();
-            while (end > 0 && (l[end - 1] == ' ' || l[end - 1] == '\t' || l[end - 1] == '\r'))
-                --end;
-            l.resize(end);
+        // The lines as platform::splitLines splits them (at LF, CR or CR LF; a last line without
+        // an end kept), trimmed, as views into the bytes: a string for every line cost as much
+        // as the rest of the read.
+        const std::string_view all(bytes.constData(), size_t(bytes.size()));
+        size_t start = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const char c = all[i];
+            if (c == '\n' || c == '\r') {
+                m_lines.push_back(rightTrimmedView(all.substr(start, i - start)));
+                if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
+                    ++i;
+                start = i + 1;
+            }
         }
+        if (start < all.size())
+            m_lines.push_back(rightTrimmedView(all.substr(start)));
     }
 
     ReadResult run()
@@ -109,22 +153,21 @@ public:
         m_stored = 0;
         size_t i = 0;
         while (i < m_lines.size()) {
-            const std::string &line = m_lines[i];
+            const std::string_view line = m_lines[i];
             if (isBlank(line)) {
                 ++i;
                 continue;
             }
-            if (line[0] == kNoteMark) {
+            if (lead(line) == kNoteMark) {
                 addNote(line);
                 ++i;
                 continue;
             }
             const bool first = m_stored++ == 0;
             if (first && isTitleLine(line)) {
-                std::string title = line.substr(0, size_t(kTitleWidth));
-                m_result.document.title = latin1(title);
+                m_result.document.title = latin1(line.substr(0, size_t(kTitleWidth)));
                 ++i;
-            } else if (line[0] == kProfileMark) {
+            } else if (lead(line) == kProfileMark) {
                 i = readProfile(i);
             } else if (isLayerHeader(line) && m_current) {
                 i = readLayerTable(i);
@@ -148,12 +191,11 @@ private:
         return m_current ? QStringLiteral("profile %1").arg(m_current->id) : QString();
     }
 
-    void addNote(const std::string &line)
+    void addNote(std::string_view line)
     {
         // Lines lose their trailing blanks when read, so a note cut to its width loses those
         // before the cut too: written and read again it must stay the same note.
-        const QString text =
-            latin1(platform::rightTrimmed(std::string_view(line).substr(1, size_t(kNoteWidth))));
+        const QString text = latin1(rightTrimmedView(line.substr(1, size_t(kNoteWidth))));
         if (m_current)
             m_current->notes << text;
         else if (!m_skipping)
@@ -172,8 +214,8 @@ private:
     // end. Notes met on the way go to the current profile.
     size_t nextStored(size_t i)
     {
-        while (i < m_lines.size() && (isBlank(m_lines[i]) || m_lines[i][0] == kNoteMark)) {
-            if (m_lines[i][0] == kNoteMark)
+        while (i < m_lines.size() && (isBlank(m_lines[i]) || lead(m_lines[i]) == kNoteMark)) {
+            if (lead(m_lines[i]) == kNoteMark)
                 addNote(m_lines[i]);
             ++i;
         }
@@ -183,12 +225,12 @@ private:
     size_t readProfile(size_t i)
     {
         finishProfile();
-        const std::string &line = m_lines[i];
+        const std::string_view line = m_lines[i];
         Profile p;
         p.line = int(i) + 1;
-        std::string id(rawColumns(line, kIdStart, kIdStart + kIdWidth - 1));
+        std::string_view id = rawColumns(line, kIdStart, kIdStart + kIdWidth - 1);
         while (!id.empty() && id.back() == ' ')
-            id.pop_back();
+            id.remove_suffix(1);
         p.id = latin1(id);
         p.source = readText(line, kSourceStart, kSourceStart + kSourceReadWidth - 1);
         p.texture = readText(line, kTextureStart, kTextureStart + kTextureReadWidth - 1);
@@ -198,10 +240,10 @@ private:
         // blanks, tabs or carriage returns at its end. A blank one is the ID read the same
         // way (without leading blanks), or a profile "* 9" would be written with " 9" and read
         // again as "9".
-        std::string description = platform::rightTrimmed(
-            textColumns(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1));
+        std::string_view description = rightTrimmedView(
+            trimmedColumns(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1));
         if (description.empty())
-            description = platform::rightTrimmed(textColumns(id, 1, int(id.size())));
+            description = rightTrimmedView(trimmedColumns(id, 1, int(id.size())));
         p.description = latin1(description);
         m_current = std::move(p);
         m_skipping = false;
@@ -215,11 +257,12 @@ private:
         m_ids.insert(key);
         // The site line and the surface line are the second and fourth lines after the
         // profile line; the lines between them are their headers.
-        std::string site, surface;
+        std::string_view site, surface;
         size_t k = i + 1;
         for (int step = 1; step <= 4; ++step) {
             k = nextStored(k);
-            if (k >= m_lines.size() || m_lines[k][0] == kProfileMark || isLayerHeader(m_lines[k])) {
+            if (k >= m_lines.size() || lead(m_lines[k]) == kProfileMark ||
+                isLayerHeader(m_lines[k])) {
                 if (!m_skipping)
                     warn(i, QStringLiteral("The profile %1 lacks its site or surface lines.")
                                 .arg(m_current->id));
@@ -254,7 +297,7 @@ private:
         int t = 0, n = 0;
         for (const Field &f : kSurfaceFields) {
             if (f.kind == Kind::Text)
-                *texts[t++] = readText(line, f.readStart, f.readEnd, latin1(f.missing));
+                *texts[t++] = readText(line, f.readStart, f.readEnd, fieldText(f.missing));
             else
                 *numbers[n++] = readField(line, f);
         }
@@ -265,7 +308,7 @@ private:
     {
         while (true) {
             i = nextStored(i);
-            if (i >= m_lines.size() || m_lines[i][0] == kProfileMark)
+            if (i >= m_lines.size() || lead(m_lines[i]) == kProfileMark)
                 return i;
             if (isLayerHeader(m_lines[i]))
                 i = readLayerTable(i);
@@ -280,7 +323,7 @@ private:
         std::vector<Layer> layers;
         while (true) {
             i = nextStored(i);
-            if (i >= m_lines.size() || m_lines[i][0] == kProfileMark || m_lines[i][0] == '@')
+            if (i >= m_lines.size() || lead(m_lines[i]) == kProfileMark || lead(m_lines[i]) == '@')
                 break;
             layers.push_back(layerFromLine(m_lines[i], int(i) + 1));
             ++i;
@@ -288,6 +331,7 @@ private:
         if (i < m_lines.size() && isChemicalHeader(m_lines[i]) && !layers.empty())
             i = readChemicalTable(i, layers);
         if (!m_skipping) {
+            m_current->layers.reserve(m_current->layers.size() + layers.size());
             for (Layer &l : layers) {
                 for (const Layer &old : m_current->layers)
                     if (old.slb == l.slb) {
@@ -318,7 +362,7 @@ private:
         size_t n = 0;
         while (true) {
             i = nextStored(i);
-            if (i >= m_lines.size() || m_lines[i][0] == kProfileMark || m_lines[i][0] == '@')
+            if (i >= m_lines.size() || lead(m_lines[i]) == kProfileMark || lead(m_lines[i]) == '@')
                 return i;
             if (n < layers.size()) {
                 for (size_t f = 0; f < kChemicalFields.size(); ++f)
@@ -339,12 +383,11 @@ private:
     {
         if (!m_skipping)
             warn(i, QStringLiteral("The line \"%1\" %2.")
-                        .arg(latin1(std::string_view(m_lines[i]).substr(0, 40)),
-                             QString::fromLatin1(why)));
+                        .arg(latin1(m_lines[i].substr(0, 40)), QString::fromLatin1(why)));
         ++i;
         while (true) {
             i = nextStored(i);
-            if (i >= m_lines.size() || m_lines[i][0] == kProfileMark || m_lines[i][0] == '@')
+            if (i >= m_lines.size() || lead(m_lines[i]) == kProfileMark || lead(m_lines[i]) == '@')
                 return i;
             ++m_stored;
             ++i;
@@ -352,7 +395,7 @@ private:
     }
 
     QString m_fileName;
-    std::vector<std::string> m_lines;
+    std::vector<std::string_view> m_lines;
     ReadResult m_result;
     std::optional<Profile> m_current;
     bool m_skipping = false; // the current profile repeats an identifier and is left out
@@ -368,23 +411,10 @@ public:
     QString message;
 };
 
-std::string leftIn(std::string text, int width)
+// The first n characters of a text (all of it when it is shorter).
+QStringView head(QStringView s, qsizetype n)
 {
-    if (int(text.size()) < width)
-        text.append(size_t(width - int(text.size())), ' ');
-    return text;
-}
-
-std::string rightIn(const std::string &text, int width)
-{
-    if (int(text.size()) >= width)
-        return text;
-    return std::string(size_t(width - int(text.size())), ' ') + text;
-}
-
-std::string trimmed(const QString &s)
-{
-    return bytesOf(s.trimmed());
+    return s.first(std::min(n, s.size()));
 }
 
 class Writer
@@ -392,14 +422,58 @@ class Writer
 public:
     explicit Writer(QByteArray &out) : m_out(out) {}
 
-    void line(const std::string &text)
+    // Every line is put together in the output itself: building each field and line as a
+    // string of its own first was most of the cost of writing a file.
+    void put(std::string_view text) { m_out.append(text.data(), qsizetype(text.size())); }
+    void put(char c) { m_out.append(c); }
+    // A text as its Latin-1 bytes, a character beyond Latin-1 as "?" (as QString::toLatin1).
+    void put(QStringView text)
     {
-        m_out.append(text.data(), qsizetype(text.size()));
-        m_out.append("\r\n", 2);
+        const qsizetype at = m_out.size();
+        m_out.resize(at + text.size());
+        char *out = m_out.data() + at;
+        for (const QChar c : text)
+            *out++ = c.unicode() > 0xff ? '?' : char(c.unicode());
+    }
+    void blanks(qsizetype n)
+    {
+        if (n > 0)
+            m_out.append(n, ' ');
+    }
+    // Left in width columns; a longer text is kept whole.
+    template <typename T> void putLeft(const T &text, qsizetype width)
+    {
+        put(text);
+        blanks(width - qsizetype(text.size()));
+    }
+    // Right in width columns; a longer text is kept whole.
+    template <typename T> void putRight(const T &text, qsizetype width)
+    {
+        blanks(width - qsizetype(text.size()));
+        put(text);
+    }
+    void endLine() { m_out.append("\r\n", 2); }
+    void line(std::string_view text)
+    {
+        put(text);
+        endLine();
     }
 
-    // The place named when a value is refused: "Profile X" or "Profile X, layer N".
-    QString m_at;
+    // The place named when a value is refused: "Profile X" or "Profile X, layer N". Made only
+    // when a value is refused.
+    QString at() const
+    {
+        if (!m_profile)
+            return QString();
+        const QString profile = QStringLiteral("Profile %1").arg(*m_profile);
+        if (m_layer == 0)
+            return profile;
+        return QStringLiteral("%1, layer %2").arg(profile).arg(m_layer);
+    }
+    QString where(const char *column) const
+    {
+        return at() + QStringLiteral(", column ") + QString::fromLatin1(column);
+    }
 
     std::string number(const Number &value, int width, std::string_view column, bool leadingZero,
                        std::string_view missing = kMissing)
@@ -409,59 +483,57 @@ public:
         std::optional<std::string> text = fittedNumberText(*value, width, leadingZero);
         if (!text)
             throw Refused{QStringLiteral("%1, column %2: the value %3 does not fit its %4 columns.")
-                              .arg(m_at, latin1(column), latin1(numberText(*value, true)))
+                              .arg(at(), latin1(column), latin1(numberText(*value, true)))
                               .arg(width)};
         return std::move(*text);
     }
 
-    static void checkWidth(const Text &text, int width, const QString &where)
+    void checkWidth(const Text &text, int width, const char *column) const
     {
         if (text && text->size() > width)
             throw Refused{QStringLiteral("%1: \"%2\" is longer than its %3 columns.")
-                              .arg(where, *text)
+                              .arg(where(column), *text)
                               .arg(width)};
     }
 
     void profile(const Profile &p)
     {
-        const QString at = QStringLiteral("Profile %1").arg(p.id);
-        m_at = at;
-        auto where = [&](const char *column) {
-            return at + QStringLiteral(", column ") + QString::fromLatin1(column);
-        };
+        m_profile = &p.id;
+        m_layer = 0;
         if (p.id.size() > kIdWidth)
             throw Refused{where("ID_SOIL") +
                           QStringLiteral(": the identifier is longer than 10 characters.")};
-        checkWidth(p.source, kSourceReadWidth, where("SLSOURCE"));
-        checkWidth(p.texture, kTextureReadWidth, where("SLTX"));
-        checkWidth(p.description, kDescriptionWidth, where("SLDESCRIP"));
-        checkWidth(p.country, kCountryWidth, where("COUNTRY"));
-        checkWidth(p.family, kFamilyWidth, where("SCS FAMILY"));
+        checkWidth(p.source, kSourceReadWidth, "SLSOURCE");
+        checkWidth(p.texture, kTextureReadWidth, "SLTX");
+        checkWidth(p.description, kDescriptionWidth, "SLDESCRIP");
+        checkWidth(p.country, kCountryWidth, "COUNTRY");
+        checkWidth(p.family, kFamilyWidth, "SCS FAMILY");
 
-        line({});
-        std::string profileLine = "*" + leftIn(bytesOf(p.id), kIdWidth) + "  ";
-        profileLine += leftIn(p.source ? bytesOf(*p.source) : std::string(), kSourceWidth);
-        profileLine += leftIn(p.texture && !p.texture->trimmed().isEmpty() ? bytesOf(*p.texture)
-                                                                           : std::string(),
-                              kTextureWidth);
-        profileLine += rightIn(number(p.depth, kDepthWidth, "SLDP", false), kDepthWidth);
-        profileLine += ' ';
+        endLine();
+        put('*');
+        putLeft(QStringView(p.id), kIdWidth);
+        put("  ");
+        putLeft(p.source ? QStringView(*p.source) : QStringView(), kSourceWidth);
+        putLeft(p.texture && !QStringView(*p.texture).trimmed().isEmpty() ? QStringView(*p.texture)
+                                                                          : QStringView(),
+                kTextureWidth);
+        putRight(number(p.depth, kDepthWidth, "SLDP", false), kDepthWidth);
+        put(' ');
         if (p.description)
-            profileLine += bytesOf(*p.description);
-        line(profileLine);
+            put(QStringView(*p.description));
+        endLine();
 
-        line(std::string(kSiteHeader));
-        std::string siteLine = " ";
+        line(kSiteHeader);
+        put(' ');
         // A site or country of white space alone is written missing: written blank, it would
         // read back as no value at all and be written missing the next time.
-        const auto textOrMissing = [](const std::string &t) {
-            return t.empty() ? std::string(kMissing) : t;
+        const auto textOrMissing = [](QStringView t) {
+            return t.isEmpty() ? QStringView(u"-99") : t;
         };
-        siteLine += leftIn(p.site ? textOrMissing(trimmed(p.site->left(kSiteWidth)))
-                                  : std::string(kMissing),
-                           kSiteWidth + 1);
-        const std::string country =
-            p.country ? textOrMissing(trimmed(*p.country)) : std::string(kMissing);
+        putLeft(p.site ? textOrMissing(head(*p.site, kSiteWidth).trimmed()) : QStringView(u"-99"),
+                kSiteWidth + 1);
+        const QStringView country =
+            p.country ? textOrMissing(QStringView(*p.country).trimmed()) : QStringView(u"-99");
         const auto latText = [&](const Number &v, int width, const char *column) {
             if (!v || *v == kMissingValue)
                 return std::string(kMissing);
@@ -469,79 +541,79 @@ public:
         };
         const std::string lat = latText(p.lat, kLatWidth, "LAT");
         const int span = kLatEnd - kCountryStart + 1;
-        siteLine += country;
-        if (int(country.size() + lat.size()) < span)
-            siteLine.append(size_t(span) - country.size() - lat.size(), ' ');
-        siteLine += lat;
-        siteLine += rightIn(latText(p.lon, kLongWidth, "LONG"), kLongWidth);
-        siteLine += ' ';
+        put(country);
+        blanks(span - country.size() - qsizetype(lat.size()));
+        put(lat);
+        putRight(latText(p.lon, kLongWidth, "LONG"), kLongWidth);
+        put(' ');
         if (p.family)
-            siteLine += trimmed(*p.family);
-        line(siteLine);
+            put(QStringView(*p.family).trimmed());
+        endLine();
 
-        line(std::string(kSurfaceHeader));
+        line(kSurfaceHeader);
         const Text *texts[] = {&p.scom, &p.smhb, &p.smpx, &p.smke};
         const Number *numbers[] = {&p.salb, &p.slu1, &p.sldr, &p.slro, &p.slnf, &p.slpf};
         int t = 0, n = 0;
-        std::string surface;
         for (const Field &f : kSurfaceFields) {
-            std::string value;
             if (f.kind == Kind::Text) {
                 const Text &text = *texts[t++];
-                value = text && !text->trimmed().isEmpty() ? trimmed(text->left(f.valueWidth))
-                                                           : std::string(f.missing);
+                if (text && !QStringView(*text).trimmed().isEmpty())
+                    putRight(head(*text, f.valueWidth).trimmed(), f.width);
+                else
+                    putRight(f.missing, f.width);
             } else {
-                value = number(*numbers[n++], f.valueWidth, f.name, false, f.missing);
+                putRight(number(*numbers[n++], f.valueWidth, f.name, false, f.missing), f.width);
             }
-            surface += rightIn(value, f.width);
         }
-        line(surface);
+        endLine();
 
-        line(std::string(kLayerHeader));
+        line(kLayerHeader);
         std::vector<const Layer *> layers;
+        layers.reserve(p.layers.size());
         for (const Layer &l : p.layers)
             layers.push_back(&l);
         std::stable_sort(layers.begin(), layers.end(), [](const Layer *a, const Layer *b) {
             return a->slb.value_or(-99) < b->slb.value_or(-99);
         });
         bool chemical = false;
-        int position = 0;
         for (const Layer *l : layers) {
-            m_at = QStringLiteral("%1, layer %2").arg(at).arg(++position);
-            std::string text = slbText(*l);
-            const QString slmh = l->slmh.value_or(QString());
-            checkWidth(l->slmh, kSlmhField.valueWidth, m_at + QStringLiteral(", column SLMH"));
-            text += rightIn(slmh.trimmed().isEmpty() ? std::string(kMissing) : bytesOf(slmh),
-                            kSlmhField.width);
+            ++m_layer;
+            slbText(*l);
+            checkWidth(l->slmh, kSlmhField.valueWidth, "SLMH");
+            const QStringView slmh = l->slmh ? QStringView(*l->slmh) : QStringView();
+            if (slmh.trimmed().isEmpty())
+                putRight(kMissing, kSlmhField.width);
+            else
+                putRight(slmh, kSlmhField.width);
             for (size_t f = 0; f < kLayerFields.size(); ++f)
-                text += rightIn(
+                putRight(
                     number(l->physical[f], kLayerFields[f].valueWidth, kLayerFields[f].name, false),
                     kLayerFields[f].width);
-            line(text);
+            endLine();
             chemical = chemical || l->hasChemical();
         }
         if (chemical) {
-            line(std::string(kChemicalHeader));
-            position = 0;
+            line(kChemicalHeader);
+            m_layer = 0;
             for (const Layer *l : layers) {
-                m_at = QStringLiteral("%1, layer %2").arg(at).arg(++position);
-                std::string text = slbText(*l);
+                ++m_layer;
+                slbText(*l);
                 for (size_t f = 0; f < kChemicalFields.size(); ++f)
-                    text += rightIn(number(l->chemical[f], kChemicalFields[f].valueWidth,
-                                           kChemicalFields[f].name, false),
-                                    kChemicalFields[f].width);
-                line(text);
+                    putRight(number(l->chemical[f], kChemicalFields[f].valueWidth,
+                                    kChemicalFields[f].name, false),
+                             kChemicalFields[f].width);
+                endLine();
             }
         }
         for (const QString &note : p.notes)
             noteLine(note);
     }
 
-    std::string slbText(const Layer &l)
+    // The bottom depth right in its columns, then a blank.
+    void slbText(const Layer &l)
     {
-        return rightIn(number(l.slb, kSlbField.valueWidth, kSlbField.name, false),
-                       kSlbField.width) +
-               " ";
+        putRight(number(l.slb, kSlbField.valueWidth, kSlbField.name, false), kSlbField.width);
+        put(' ');
     }
 
     void noteLine(const QString &note)
@@ -550,30 +622,29 @@ public:
             throw Refused{QStringLiteral("The note \"%1...\" is longer than %2 characters.")
                               .arg(note.left(20))
                               .arg(kNoteWidth)};
-        line("!" + bytesOf(note));
+        put('!');
+        put(QStringView(note));
+        endLine();
     }
 
 private:
     QByteArray &m_out;
+    const QString *m_profile = nullptr;
+    int m_layer = 0; // from 1; 0 outside the layer tables
 };
 
 } // namespace
 
 std::string textColumns(std::string_view line, int first, int last)
 {
-    std::string_view s = rawColumns(line, first, last);
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    const size_t e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
+    return std::string(trimmedColumns(line, first, last));
 }
 
 Layer readLayerLine(std::string_view line)
 {
     Layer l;
     l.slb = readField(line, kSlbField);
-    l.slmh = readText(line, kSlmhField.readStart, kSlmhField.readEnd, latin1(kMissing));
+    l.slmh = readText(line, kSlmhField.readStart, kSlmhField.readEnd, missingText());
     for (size_t f = 0; f < kLayerFields.size(); ++f)
         l.physical[f] = readField(line, kLayerFields[f]);
     return l;
@@ -633,7 +704,8 @@ platform::Status readSoilFile(const QString &path, ReadResult &result)
     QFile file(path);
     if (!file.exists())
         return platform::Status::failure(QStringLiteral("Cannot find file"), path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: straight into one array of the file's size, without the device's own buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return platform::Status::failure(file.errorString(), path);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -654,10 +726,24 @@ platform::Status writeSoilBytes(const Document &document, QByteArray &bytes)
                     .arg(p.id));
         ids.insert(key);
     }
+    // Room for the whole file at once, so it is not copied again and again while it grows.
+    qsizetype room = 16 + (document.title ? document.title->size() : 0);
+    for (const QString &note : document.fileNotes)
+        room += note.size() + 3;
+    for (const Profile &p : document.profiles) {
+        room += 512 + 2 * 112 * qsizetype(p.layers.size());
+        for (const QString &note : p.notes)
+            room += note.size() + 3;
+    }
     QByteArray out;
+    out.reserve(room);
     Writer writer(out);
     try {
-        writer.line(document.title ? bytesOf(*document.title) : std::string(kDefaultTitle));
+        if (document.title)
+            writer.put(QStringView(*document.title));
+        else
+            writer.put(kDefaultTitle);
+        writer.endLine();
         for (const QString &note : document.fileNotes)
             writer.noteLine(note);
         for (const Profile &p : document.profiles)

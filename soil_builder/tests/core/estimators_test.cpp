@@ -127,3 +127,57 @@ TEST(MinimumBulkDensity, GridFileLayoutAndFailures)
     EXPECT_FALSE(missing.ReadBDMinFile(dir.filePath("none.txt")).ok);
     EXPECT_EQ(missing.cell(5, 5), 0.0);
 }
+
+// A refused grid read from its lines names the line and, for a field, the column; a grid that
+// ends early names the first clay row it lacks and the last line it kept.
+TEST(MinimumBulkDensity, GridLinesRefusals)
+{
+    std::vector<std::string> grid = {"=====", "heading one", "", "  \t", "heading two"};
+    for (int r = 0; r <= 20; ++r) {
+        std::string row = "clay " + std::to_string(5 * r);
+        row.resize(18, ' ');
+        for (int k = 0; k <= 20; ++k)
+            row += " 1.500  ";
+        grid.push_back(row);
+    }
+    BDMinGrid whole;
+    ASSERT_TRUE(whole.readBDMinLines(grid, QStringLiteral("grid.txt")).ok);
+    EXPECT_DOUBLE_EQ(whole.cell(20, 20), 1.5);
+
+    struct Case {
+        const char *what;
+        std::vector<std::string> lines;
+        QString message;
+        int line, column;
+    };
+    std::vector<std::string> cut(grid.begin(), grid.begin() + 5 + 7); // rows for clay 0..30
+    std::vector<std::string> shortRow = grid;
+    shortRow[9].resize(18 + 8 * 6); // the row for clay 20 (line 10) ends before sand 30
+    std::vector<std::string> nul = grid;
+    nul[6][18 + 8 * 2 + 2] = '\0'; // " 1" then NUL: the field reads as 1
+    nul[7][18 + 8 * 2] = '\0';     // NUL first: an empty field is no number
+    const std::vector<Case> cases = {
+        {"empty", {}, QStringLiteral("The grid has no row for clay 0 %."), 0, 0},
+        {"headings only",
+         {"a", "=", "b"},
+         QStringLiteral("The grid has no row for clay 0 %."),
+         3,
+         0},
+        {"cut", cut, QStringLiteral("The grid has no row for clay 35 %."), 12, 0},
+        {"short row", shortRow,
+         QStringLiteral("The field for sand 30 % lies beyond the end of the line."), 10, 67},
+        {"nul", nul, QStringLiteral("\"\" is not a number."), 8, 35},
+    };
+    for (const Case &c : cases) {
+        BDMinGrid g;
+        const platform::Status s = g.readBDMinLines(c.lines, QStringLiteral("grid.txt"));
+        EXPECT_FALSE(s.ok) << c.what;
+        EXPECT_EQ(s.message, c.message) << c.what;
+        EXPECT_EQ(s.file, QStringLiteral("grid.txt")) << c.what;
+        EXPECT_EQ(s.line, c.line) << c.what;
+        EXPECT_EQ(s.column, c.column) << c.what;
+    }
+    BDMinGrid g;
+    g.readBDMinLines(nul, QStringLiteral("grid.txt"));
+    EXPECT_DOUBLE_EQ(g.cell(2, 1), 1.0); // the field of line 7 up to its NUL
+}
