@@ -1,6 +1,5 @@
 #include "soil_builder/core/database/soil_data.h"
 
-#include "platform/db/sqlite_handle.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/database/soil_schema.h"
@@ -695,22 +694,15 @@ void SoilData::CleanDataBase()
 {
     const QSqlDatabase d = db();
     Transaction tx(d);
-    // Whether each working table is there, from the engine's own schema (a table, not a view,
-    // its name in any letter case) rather than by a statement reading sqlite_master.
-    Status noHandle;
-    sqlite3 *handle = platform::db::sqliteHandle(d, noHandle);
-    static const std::vector<std::pair<QByteArray, QString>> deletes = [] {
-        std::vector<std::pair<QByteArray, QString>> statements;
+    static const QStringList deletes = [] {
+        QStringList statements;
         for (const QString &table : kWorkingTables)
-            statements.emplace_back(table.toUtf8(), QStringLiteral("DELETE FROM ") +
-                                                        platform::db::quoteIdentifier(table));
+            statements << QStringLiteral("DELETE FROM ") + platform::db::quoteIdentifier(table);
         return statements;
     }();
-    for (const auto &[table, statement] : deletes)
-        if (handle &&
-            sqlite3_table_column_metadata(handle, "main", table.constData(), nullptr, nullptr,
-                                          nullptr, nullptr, nullptr, nullptr) == SQLITE_OK)
-            run(statement);
+    for (qsizetype t = 0; t < kWorkingTables.size(); ++t)
+        if (platform::db::tableExists(d, kWorkingTables[t]))
+            run(deletes[t]);
     tx.commit();
 }
 

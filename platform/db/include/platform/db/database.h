@@ -85,6 +85,7 @@ Status exec(const QSqlDatabase &db, const QString &sql);
 // Runs one statement with bound positional values.
 Status exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 
+// Whether the main database holds a table (not a view) of that name, in any letter case.
 bool tableExists(const QSqlDatabase &db, const QString &table);
 // How the stored tables differ from the description: missing tables, columns not in the
 // described order or of another type, missing or different indexes, relations not declared.
