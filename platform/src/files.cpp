@@ -52,7 +52,9 @@ const QFileInfo &PathLookups::info(const QString &path)
     auto known = m_info.find(path);
     if (known == m_info.end()) {
         QFileInfo file(path);
-        (void)file.exists(); // looked at now, once
+        // Looked at now, once: one stat says whether it exists, what it is, its size and date,
+        // where asking whether it exists first would cost a second call for every path found.
+        (void)file.isFile();
         known = m_info.insert(path, file);
     }
     return *known;
