@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 
 namespace shell
 {
@@ -59,6 +63,34 @@ QString extensionOf(const QString &name)
     const QString file = fileNameOf(name);
     const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : file.mid(dot).toUpper();
+}
+
+// The files of a folder as a listing of files by name shows them, hidden ones left out: the
+// names are read first and only those entries are looked at, so a folder costs a system call
+// per file it holds rather than a sorted listing's set-up for every start.
+QFileInfoList filesBeside(const QString &folder)
+{
+    QFileInfoList files;
+#ifdef Q_OS_UNIX
+    const QString dir = QDir(folder).absolutePath();
+    DIR *listing = ::opendir(QFile::encodeName(dir).constData());
+    if (!listing)
+        return files;
+    while (const dirent *e = ::readdir(listing)) {
+        if (e->d_name[0] == '.')
+            continue; // ".", ".." and hidden files
+        QFileInfo file(dir + QLatin1Char('/') + QFile::decodeName(e->d_name));
+        // Regular files and links to them; folders, devices and dangling links are no files.
+        if (file.isFile())
+            files.append(file);
+    }
+    ::closedir(listing);
+    std::sort(files.begin(), files.end(),
+              [](const QFileInfo &a, const QFileInfo &b) { return a.fileName() < b.fileName(); });
+#else
+    files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+#endif
+    return files;
 }
 
 } // namespace
@@ -160,9 +192,7 @@ ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,
 
     // The programs beside the shell: Windows programs by their extension, programs here by
     // their executable mark.
-    const QFileInfoList beside =
-        QDir(programFolder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &info : beside) {
+    for (const QFileInfo &info : filesBeside(programFolder)) {
         const bool exe = info.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0;
         if (exe || (info.isExecutable() && info.suffix().isEmpty()))
             view.programs.push_back(GetEXEInfo(QFileInfo(info.absoluteFilePath())));
