@@ -208,7 +208,8 @@ QString nativeFromStored(const QString &stored, const QString &driveRoot, PathLo
         text.replace(QLatin1Char('\\'), QLatin1Char('/'));
         return resolvePathCaseInsensitive(text, lookups);
     }
-    const bool hasDrive = text.size() >= 2 && text[0].isLetter() && text[1] == QLatin1Char(':');
+    const bool hasDrive =
+        text.size() >= 2 && text.at(0).isLetter() && text.at(1) == QLatin1Char(':');
     if (!hasDrive && !text.contains(QLatin1Char('\\')))
         return text; // already native
     if (hasDrive)
