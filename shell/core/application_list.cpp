@@ -121,21 +121,28 @@ QString barSectionCaption(int section)
 
 ApplicationList::ApplicationList()
 {
-    QString group;
-    for (const DesignEntry &entry : designEntries) {
-        if (group != QLatin1String(entry.group)) {
-            group = QLatin1String(entry.group);
+    // The design content is made once: every list starts as a copy of it, whose texts share
+    // their characters with it until one is edited.
+    static const std::vector<ApplicationNode> design = [] {
+        std::vector<ApplicationNode> nodes;
+        QString group;
+        for (const DesignEntry &entry : designEntries) {
+            if (group != QLatin1String(entry.group)) {
+                group = QLatin1String(entry.group);
+                ApplicationNode node;
+                node.label = group;
+                node.target = group;
+                node.group = true;
+                nodes.push_back(node);
+            }
             ApplicationNode node;
-            node.label = group;
-            node.target = group;
-            node.group = true;
-            m_nodes.push_back(node);
+            node.label = QString::fromLatin1(entry.label);
+            node.target = QString::fromLatin1(entry.target);
+            nodes.push_back(node);
         }
-        ApplicationNode node;
-        node.label = QString::fromLatin1(entry.label);
-        node.target = QString::fromLatin1(entry.target);
-        m_nodes.push_back(node);
-    }
+        return nodes;
+    }();
+    m_nodes = design;
 }
 
 void ApplicationList::loadUserEntries(const QStringList &targets)
@@ -192,7 +199,9 @@ ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,
 
     // The programs beside the shell: Windows programs by their extension, programs here by
     // their executable mark.
-    for (const QFileInfo &info : filesBeside(programFolder)) {
+    const QFileInfoList beside = filesBeside(programFolder);
+    view.programs.reserve(static_cast<size_t>(beside.size()) + m_nodes.size());
+    for (const QFileInfo &info : beside) {
         const bool exe = info.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0;
         if (exe || (info.isExecutable() && info.suffix().isEmpty()))
             view.programs.push_back(GetEXEInfo(QFileInfo(info.absoluteFilePath())));
@@ -201,6 +210,9 @@ ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,
     // The whole list is checked in one go, writing nothing: the folders its entries pass
     // through are looked at once for all of them.
     platform::PathLookups lookups;
+    // One place for what the disk said of each target, each entry's answer replacing the last
+    // (an entry without a target is passed over before it is asked).
+    QFileInfo file;
     for (int i = 0; i < count(); ++i) {
         ApplicationNode &entry = m_nodes[static_cast<size_t>(i)];
         if (entry.group) {
@@ -208,10 +220,11 @@ ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,
             continue;
         }
         // The target is looked at once: whether it is a file, its size and its date.
-        QFileInfo file;
         const QString target =
             toolcommon::run::resolveProgramPath(entry.target.trimmed(), driveRoot, &file, &lookups);
-        if (target.isEmpty() || !file.isFile()) {
+        // Whether it exists is kept from the look-up, found or not; a target that is not there
+        // is not asked about again.
+        if (target.isEmpty() || !file.exists() || !file.isFile()) {
             entry.found = false;
             continue;
         }
@@ -237,6 +250,7 @@ ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,
         auto &items = view.sections[static_cast<size_t>(section)];
         if (static_cast<int>(items.size()) >= barSectionCapacity(section))
             continue; // the section has no item left for it
+        items.reserve(static_cast<size_t>(barSectionCapacity(section)));
         BarItem item;
         item.text = entry.label;
         item.hint = target;
