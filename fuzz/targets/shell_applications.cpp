@@ -20,6 +20,10 @@ void applications(const std::vector<std::string> &lines)
     shell::ApplicationList list;
     list.loadUserEntries(targets);
     static const QString folder = [] {
+        // The local time zone named for what it is already: the program list dates each
+        // program, and the C library otherwise looks the zone file up again for every date.
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", ":/etc/localtime");
         const QString programs =
             QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("Programs"));
         QDir().mkpath(programs);
@@ -43,7 +47,7 @@ void applications(const std::vector<std::string> &lines)
     // Run from the program folder, as the shell is: a relative entry is looked up there, not
     // in whatever folder the fuzzer was started from (a large one makes every look-up slow and
     // the result depend on where it ran).
-    const QString started = QDir::currentPath();
+    static const QString started = QDir::currentPath(); // the fuzzer's own, asked once
     QDir::setCurrent(folder);
     const shell::ApplicationsView view = list.ReadApplications(folder, kavelfuzz::scratchFolder());
     QDir::setCurrent(started);

@@ -22,60 +22,40 @@ namespace
 
 constexpr double MissingCode = -99.0;
 
-// A section that reads is written; that text read and written again gives the same lines.
-void sectionSettles(const std::vector<std::string> &lines, const weather::PrmSection &section)
-{
-    // Kept from input to input for their room: every read assigns all their rows.
-    static std::vector<weather::MonthlyRow> rows;
-    static std::vector<bool> complete;
-    if (!weather::readPrmSection(lines, section, rows, complete, MissingCode))
-        return;
-    const auto written = weather::prmSectionLines(section, rows, MissingCode);
-    if (!weather::readPrmSection(written, section, rows, complete, MissingCode))
-        kavelfuzz::fail(std::string(section.title) + " written does not read");
-    if (weather::prmSectionLines(section, rows, MissingCode) != written)
-        kavelfuzz::fail(std::string(section.title) + " does not settle when written again");
-}
-
-void oneYear(weather::StandardWeatherGenerator &generator, const char *what)
-{
-    const int first = weather::MonthIndex(2001, 1);
-    const int last = weather::MonthIndex(2001, 12);
-    int days = 0;
-    generator.Generate(first, last, [&](const weather::DayRecord &) { ++days; });
-    if (days != 365)
-        kavelfuzz::fail(std::string(what) + " generated " + std::to_string(days) +
-                        " days for a year");
-}
-
-// Parameters a generator has run a year with, as 64-bit digests in a ring of fixed size: most
-// mutations leave the generators' sections alone, and the same parameters drive the same year.
-class RecentParameters
+// What a step has already been done with, as 64-bit digests in a ring of fixed size: most
+// mutations leave most sections alone, and the same values give the same lines and drive the
+// same year, so a step is done again only for values not among the recent ones.
+class RecentDigests
 {
 public:
-    // True (and remembered) when these parameters are not among the recent ones.
-    bool isNew(const weather::GeneratorParameters &p,
-               const weather::LowFrequencyParameters *l = nullptr)
+    class Digest
     {
-        std::uint64_t h = 1469598103934665603ULL;
-        const auto mix = [&h](const void *bytes, std::size_t n) {
+    public:
+        void mix(const void *bytes, std::size_t n)
+        {
             const auto *b = static_cast<const unsigned char *>(bytes);
             for (std::size_t i = 0; i < n; ++i)
-                h = (h ^ b[i]) * 1099511628211ULL;
-        };
-        const auto rows = [&](const std::vector<weather::MonthlyRow> &r,
-                              const std::vector<bool> &valid) {
+                m_h = (m_h ^ b[i]) * 1099511628211ULL;
+        }
+        void rows(const std::vector<weather::MonthlyRow> &r, const std::vector<bool> &valid)
+        {
             const std::size_t n = r.size();
             mix(&n, sizeof n);
             if (n)
                 mix(r.data(), n * sizeof(weather::MonthlyRow));
             for (const bool v : valid)
                 mix(&v, 1);
-        };
-        rows(p.rows, p.valid);
-        mix(&p.hasXMeans, 1);
-        if (l)
-            rows(l->rows, l->valid);
+        }
+        std::uint64_t value() const { return m_h; }
+
+    private:
+        std::uint64_t m_h = 1469598103934665603ULL;
+    };
+
+    // True (and remembered) when the digest is not among the recent ones.
+    bool isNew(const Digest &digest)
+    {
+        const std::uint64_t h = digest.value();
         for (const std::uint64_t seen : m_seen)
             if (seen == h)
                 return false;
@@ -89,6 +69,53 @@ private:
     std::size_t m_next = 0;
 };
 
+// A section that reads is written; that text read and written again gives the same lines.
+// The rows read are handed back (in read) for the steps that take the same section.
+bool sectionSettles(const std::vector<std::string> &lines, const weather::PrmSection &section,
+                    RecentDigests &settled, std::vector<weather::MonthlyRow> &read,
+                    std::vector<bool> &readComplete)
+{
+    if (!weather::readPrmSection(lines, section, read, readComplete, MissingCode))
+        return false;
+    // The lines written depend on the rows alone: rows already seen to settle settle again.
+    RecentDigests::Digest digest;
+    digest.rows(read, {});
+    if (!settled.isNew(digest))
+        return true;
+    // Kept from input to input for their room: every read assigns all their rows.
+    static std::vector<weather::MonthlyRow> rows;
+    static std::vector<bool> complete;
+    const auto written = weather::prmSectionLines(section, read, MissingCode);
+    if (!weather::readPrmSection(written, section, rows, complete, MissingCode))
+        kavelfuzz::fail(std::string(section.title) + " written does not read");
+    if (weather::prmSectionLines(section, rows, MissingCode) != written)
+        kavelfuzz::fail(std::string(section.title) + " does not settle when written again");
+    return true;
+}
+
+void oneYear(weather::StandardWeatherGenerator &generator, const char *what)
+{
+    const int first = weather::MonthIndex(2001, 1);
+    const int last = weather::MonthIndex(2001, 12);
+    int days = 0;
+    generator.Generate(first, last, [&](const weather::DayRecord &) { ++days; });
+    if (days != 365)
+        kavelfuzz::fail(std::string(what) + " generated " + std::to_string(days) +
+                        " days for a year");
+}
+
+// Parameters a generator has run a year with: the same parameters drive the same year.
+bool newParameters(RecentDigests &ran, const weather::GeneratorParameters &p,
+                   const weather::LowFrequencyParameters *l = nullptr)
+{
+    RecentDigests::Digest digest;
+    digest.rows(p.rows, p.valid);
+    digest.mix(&p.hasXMeans, 1);
+    if (l)
+        digest.rows(l->rows, l->valid);
+    return ran.isNew(digest);
+}
+
 } // namespace
 
 KAVEL_FUZZ_TARGET(weather_parameters)
@@ -97,42 +124,53 @@ KAVEL_FUZZ_TARGET(weather_parameters)
     // them without a file written and read again by each of them.
     const QString path = QStringLiteral("FUZZ.PRM");
     const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
-    sectionSettles(lines, weather::averagesSection());
-    sectionSettles(lines, weather::highFrequencySection());
-    sectionSettles(lines, weather::lowFrequencySection());
+    // Kept from input to input for their room.
+    static std::vector<weather::MonthlyRow> averages, highFrequency, lowFrequencyRows;
+    static std::vector<bool> averagesComplete, highComplete, lowComplete;
+    static RecentDigests averagesSettled, highSettled, lowSettled;
+    sectionSettles(lines, weather::averagesSection(), averagesSettled, averages, averagesComplete);
+    sectionSettles(lines, weather::highFrequencySection(), highSettled, highFrequency,
+                   highComplete);
+    sectionSettles(lines, weather::lowFrequencySection(), lowSettled, lowFrequencyRows,
+                   lowComplete);
+
+    // The text as a monthly target file: its period is read first, as the rescaled generator
+    // reads it on opening the file (without a period there is no file for it to open).
+    weather::MonthlyTargetPeriod period;
+    const bool hasPeriod = weather::readMonthlyTargetPeriod(lines, path, period).ok;
 
     const weather::MetConstants met;
     weather::GeneratorParameters parameters;
     if (parameters.read(lines, MissingCode)) {
-        static RecentParameters standardRan, variedRan;
-        if (standardRan.isNew(parameters)) {
+        static RecentDigests standardRan, variedRan;
+        if (newParameters(standardRan, parameters)) {
             weather::StandardWeatherGenerator standard(parameters, 40.5, met);
             oneYear(standard, "the standard generator");
         }
         weather::LowFrequencyParameters lowFrequency;
-        if (lowFrequency.read(lines, MissingCode) && variedRan.isNew(parameters, &lowFrequency)) {
+        if (lowFrequency.read(lines, MissingCode) &&
+            newParameters(variedRan, parameters, &lowFrequency)) {
             weather::LowFrequencyWeatherGenerator varied(parameters, lowFrequency, 40.5, met);
             oneYear(varied, "the low-frequency generator");
         }
-        std::vector<weather::MonthlyRow> averages;
-        std::vector<bool> complete;
-        weather::readPrmSection(lines, weather::averagesSection(), averages, complete, MissingCode);
-        weather::RescaledWeatherGenerator rescaled(
-            parameters, weather::LongTermMeans::fromAverages(averages, complete), 40.5, met);
-        // The same text as a monthly target file; its first month is generated, which draws
-        // that month and the next (a target no month can meet costs a thousand draws of the
-        // month, so whole years would make this the slowest step by far).
-        if (rescaled.open(lines, path).ok) {
-            int days = 0;
-            const int first = rescaled.firstMonth();
-            rescaled.Generate(first, std::min(rescaled.lastMonth(), first),
-                              [&](const weather::DayRecord &) { ++days; });
-            if (days < 28)
-                kavelfuzz::fail("the rescaled generator gave less than a month");
+        if (hasPeriod) {
+            // The averages as the section's read above left them: all missing without it.
+            weather::RescaledWeatherGenerator rescaled(
+                parameters, weather::LongTermMeans::fromAverages(averages, averagesComplete), 40.5,
+                met);
+            // The first month of the target file is generated, which draws that month and the
+            // next (a target no month can meet costs a thousand draws of the month, so whole
+            // years would make this the slowest step by far).
+            if (rescaled.open(lines, path).ok) {
+                int days = 0;
+                const int first = rescaled.firstMonth();
+                rescaled.Generate(first, std::min(rescaled.lastMonth(), first),
+                                  [&](const weather::DayRecord &) { ++days; });
+                if (days < 28)
+                    kavelfuzz::fail("the rescaled generator gave less than a month");
+            }
         }
     }
-    weather::MonthlyTargetPeriod period;
-    (void)weather::readMonthlyTargetPeriod(lines, path, period);
     weather::WeatherVarFile units;
     weather::readWeatherVar(lines, units);
     return 0;

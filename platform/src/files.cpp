@@ -45,6 +45,79 @@ bool listNames(const QString &folder, QStringList &names)
     return true;
 }
 
+// The names a folder holds as the system gives them, without "." and "..", each ended by a NUL
+// (no name holds one); false when it cannot be listed. One array for a folder of any size.
+bool listRawNames(const QString &folder, QByteArray &names)
+{
+#ifdef Q_OS_UNIX
+    DIR *listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return false;
+    while (const dirent *e = ::readdir(listing)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        names.append(e->d_name, static_cast<qsizetype>(std::strlen(e->d_name)) + 1);
+    }
+    ::closedir(listing);
+    return true;
+#else
+    QStringList decoded;
+    if (!listNames(folder, decoded))
+        return false;
+    for (const QString &name : decoded) {
+        names.append(QFile::encodeName(name));
+        names.append('\0');
+    }
+    return true;
+#endif
+}
+
+bool isAscii(const char *bytes, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Of the raw names (each ended by a NUL) those that equal name ignoring case, the least
+// (case-sensitive); empty when none. Plain ASCII names are compared as bytes and only a match is
+// turned into text; any other name is compared as text, as case folding may match it to a plain
+// one (the Kelvin sign to "k").
+QString leastNameIgnoringCase(const QByteArray &raw, const QString &name)
+{
+    const bool asciiName =
+        std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray wanted = asciiName ? name.toLatin1() : QByteArray();
+    QString found;
+    const char *entry = raw.constData();
+    const char *const end = entry + raw.size();
+    while (entry < end) {
+        const size_t size = std::strlen(entry);
+        QString text;
+        bool match = false;
+        if (asciiName && isAscii(entry, size)) {
+            match = size == static_cast<size_t>(wanted.size());
+            for (size_t i = 0; match && i < size; ++i)
+                match = lowerAscii(entry[i]) == lowerAscii(wanted[static_cast<qsizetype>(i)]);
+            if (match)
+                text = QString::fromLatin1(entry, static_cast<qsizetype>(size));
+        } else {
+            text = QFile::decodeName(QByteArray(entry, static_cast<qsizetype>(size)));
+            match = text.compare(name, Qt::CaseInsensitive) == 0;
+        }
+        if (match && (found.isEmpty() || text < found))
+            found = text;
+        entry += size + 1;
+    }
+    return found;
+}
+
 } // namespace
 
 const QFileInfo &PathLookups::info(const QString &path)
@@ -52,7 +125,9 @@ const QFileInfo &PathLookups::info(const QString &path)
     auto known = m_info.find(path);
     if (known == m_info.end()) {
         QFileInfo file(path);
-        (void)file.exists(); // looked at now, once
+        // Looked at now, once: one stat says whether it exists, what it is, its size and date,
+        // where asking whether it exists first would cost a second call for every path found.
+        (void)file.isFile();
         known = m_info.insert(path, file);
     }
     return *known;
@@ -67,6 +142,23 @@ const QStringList *PathLookups::names(const QString &folder)
                                                                 : std::nullopt);
     }
     return known->has_value() ? &**known : nullptr;
+}
+
+const QByteArray *PathLookups::rawNames(const QString &folder)
+{
+    auto known = m_rawNames.find(folder);
+    if (known == m_rawNames.end()) {
+        QByteArray names;
+        known = m_rawNames.insert(
+            folder, listRawNames(folder, names) ? std::optional<QByteArray>(names) : std::nullopt);
+    }
+    return known->has_value() ? &**known : nullptr;
+}
+
+QString PathLookups::nameIgnoringCase(const QString &folder, const QString &name)
+{
+    const QByteArray *raw = rawNames(folder);
+    return raw ? leastNameIgnoringCase(*raw, name) : QString();
 }
 
 QString findFileCaseInsensitive(const QString &folder, const QString &name)
@@ -84,20 +176,17 @@ QString findFileCaseInsensitive(const QString &folder, const QString &name, Path
     const QString exact = dir.filePath(name);
     if (lookups ? lookups->exists(exact) : QFileInfo::exists(exact))
         return exact;
-    QStringList listed;
-    const QStringList *names = &listed;
-    if (lookups)
-        names = lookups->names(dir.path());
-    else if (!listNames(dir.path(), listed))
-        names = nullptr;
-    if (!names)
-        return {};
     // Of several names that differ in case only, the least (case-sensitive) is taken, whatever
-    // the order the system lists them in.
+    // the order the system lists them in. The names are compared as the system gives them: a
+    // folder of thousands of entries costs no string for each.
     QString found;
-    for (const QString &entry : *names)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found))
-            found = entry;
+    if (lookups) {
+        found = lookups->nameIgnoringCase(dir.path(), name);
+    } else {
+        QByteArray raw;
+        if (listRawNames(dir.path(), raw))
+            found = leastNameIgnoringCase(raw, name);
+    }
     return found.isEmpty() ? QString() : dir.filePath(found);
 }
 
@@ -206,7 +295,8 @@ QString nativeFromStored(const QString &stored, const QString &driveRoot, PathLo
         text.replace(QLatin1Char('\\'), QLatin1Char('/'));
         return resolvePathCaseInsensitive(text, lookups);
     }
-    const bool hasDrive = text.size() >= 2 && text[0].isLetter() && text[1] == QLatin1Char(':');
+    const bool hasDrive =
+        text.size() >= 2 && text.at(0).isLetter() && text.at(1) == QLatin1Char(':');
     if (!hasDrive && !text.contains(QLatin1Char('\\')))
         return text; // already native
     if (hasDrive)

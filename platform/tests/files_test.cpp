@@ -62,6 +62,50 @@ TEST(CaseInsensitiveLookup, ABatchResolvesEachPathAsAlone)
     }
 }
 
+// Names are matched as text compares them ignoring case: plain and accented names, and names
+// whose case folding makes them plain (the Kelvin sign folds to "k", the long s to "s"), give
+// alone and in a batch what comparing every listed name as text gives.
+TEST(CaseInsensitiveLookup, MatchesNamesAsTextComparesThemIgnoringCase)
+{
+    QTemporaryDir dir;
+    const QStringList files = {"ab.txt",
+                               "AB.txt",
+                               "aB.TXT",
+                               QString::fromUtf8("\xc3\x84rger"),
+                               QString::fromUtf8("\xc3\xa4RGER"),
+                               QString::fromUtf8("\xe2\x84\xaa.dat"),
+                               "K.DAT",
+                               QString::fromUtf8("\xc5\xbf.x"),
+                               "abc"};
+    for (const QString &f : files)
+        touch(dir.filePath(f));
+    const QStringList listed = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(listed.size(), files.size());
+    const QStringList asked = {"AB.TXT",
+                               "ab.txt",
+                               QString::fromUtf8("\xc3\xa4rger"),
+                               "k.dat",
+                               QString::fromUtf8("\xe2\x84\xaa.DAT"),
+                               "S.X",
+                               "ab",
+                               "abcd",
+                               "ABC"};
+    platform::PathLookups batch;
+    for (const QString &name : asked) {
+        QString least; // the reference: every listed name compared as text
+        for (const QString &entry : listed)
+            if (entry.compare(name, Qt::CaseInsensitive) == 0 && (least.isEmpty() || entry < least))
+                least = entry;
+        QString expected = least.isEmpty() ? QString() : dir.filePath(least);
+        if (QFileInfo::exists(dir.filePath(name)))
+            expected = dir.filePath(name); // an exact name wins
+        EXPECT_EQ(platform::findFileCaseInsensitive(dir.path(), name), expected)
+            << name.toStdString();
+        EXPECT_EQ(platform::findFileCaseInsensitive(dir.path(), name, &batch), expected)
+            << name.toStdString();
+    }
+}
+
 TEST(CaseInsensitiveLookup, ListsByPattern)
 {
     QTemporaryDir dir;

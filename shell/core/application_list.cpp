@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 
 namespace shell
 {
@@ -61,6 +65,34 @@ QString extensionOf(const QString &name)
     return dot < 0 ? QString() : file.mid(dot).toUpper();
 }
 
+// The files of a folder as a listing of files by name shows them, hidden ones left out: the
+// names are read first and only those entries are looked at, so a folder costs a system call
+// per file it holds rather than a sorted listing's set-up for every start.
+QFileInfoList filesBeside(const QString &folder)
+{
+    QFileInfoList files;
+#ifdef Q_OS_UNIX
+    const QString dir = QDir(folder).absolutePath();
+    DIR *listing = ::opendir(QFile::encodeName(dir).constData());
+    if (!listing)
+        return files;
+    while (const dirent *e = ::readdir(listing)) {
+        if (e->d_name[0] == '.')
+            continue; // ".", ".." and hidden files
+        QFileInfo file(dir + QLatin1Char('/') + QFile::decodeName(e->d_name));
+        // Regular files and links to them; folders, devices and dangling links are no files.
+        if (file.isFile())
+            files.append(file);
+    }
+    ::closedir(listing);
+    std::sort(files.begin(), files.end(),
+              [](const QFileInfo &a, const QFileInfo &b) { return a.fileName() < b.fileName(); });
+#else
+    files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+#endif
+    return files;
+}
+
 } // namespace
 
 int barSectionCapacity(int section)
@@ -89,21 +121,28 @@ QString barSectionCaption(int section)
 
 ApplicationList::ApplicationList()
 {
-    QString group;
-    for (const DesignEntry &entry : designEntries) {
-        if (group != QLatin1String(entry.group)) {
-            group = QLatin1String(entry.group);
+    // The design content is made once: every list starts as a copy of it, whose texts share
+    // their characters with it until one is edited.
+    static const std::vector<ApplicationNode> design = [] {
+        std::vector<ApplicationNode> nodes;
+        QString group;
+        for (const DesignEntry &entry : designEntries) {
+            if (group != QLatin1String(entry.group)) {
+                group = QLatin1String(entry.group);
+                ApplicationNode node;
+                node.label = group;
+                node.target = group;
+                node.group = true;
+                nodes.push_back(node);
+            }
             ApplicationNode node;
-            node.label = group;
-            node.target = group;
-            node.group = true;
-            m_nodes.push_back(node);
+            node.label = QString::fromLatin1(entry.label);
+            node.target = QString::fromLatin1(entry.target);
+            nodes.push_back(node);
         }
-        ApplicationNode node;
-        node.label = QString::fromLatin1(entry.label);
-        node.target = QString::fromLatin1(entry.target);
-        m_nodes.push_back(node);
-    }
+        return nodes;
+    }();
+    m_nodes = design;
 }
 
 void ApplicationList::loadUserEntries(const QStringList &targets)
@@ -160,8 +199,8 @@ ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,
 
     // The programs beside the shell: Windows programs by their extension, programs here by
     // their executable mark.
-    const QFileInfoList beside =
-        QDir(programFolder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList beside = filesBeside(programFolder);
+    view.programs.reserve(static_cast<size_t>(beside.size()) + m_nodes.size());
     for (const QFileInfo &info : beside) {
         const bool exe = info.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0;
         if (exe || (info.isExecutable() && info.suffix().isEmpty()))
@@ -171,6 +210,9 @@ ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,
     // The whole list is checked in one go, writing nothing: the folders its entries pass
     // through are looked at once for all of them.
     platform::PathLookups lookups;
+    // One place for what the disk said of each target, each entry's answer replacing the last
+    // (an entry without a target is passed over before it is asked).
+    QFileInfo file;
     for (int i = 0; i < count(); ++i) {
         ApplicationNode &entry = m_nodes[static_cast<size_t>(i)];
         if (entry.group) {
@@ -178,10 +220,11 @@ ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,
             continue;
         }
         // The target is looked at once: whether it is a file, its size and its date.
-        QFileInfo file;
         const QString target =
             toolcommon::run::resolveProgramPath(entry.target.trimmed(), driveRoot, &file, &lookups);
-        if (target.isEmpty() || !file.isFile()) {
+        // Whether it exists is kept from the look-up, found or not; a target that is not there
+        // is not asked about again.
+        if (target.isEmpty() || !file.exists() || !file.isFile()) {
             entry.found = false;
             continue;
         }
@@ -207,6 +250,7 @@ ApplicationsView ApplicationList::ReadApplications(const QString &programFolder,
         auto &items = view.sections[static_cast<size_t>(section)];
         if (static_cast<int>(items.size()) >= barSectionCapacity(section))
             continue; // the section has no item left for it
+        items.reserve(static_cast<size_t>(barSectionCapacity(section)));
         BarItem item;
         item.text = entry.label;
         item.hint = target;

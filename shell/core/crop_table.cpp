@@ -1,5 +1,7 @@
 #include "shell/core/crop_table.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 namespace shell
@@ -147,7 +149,9 @@ QString CropTable::trimmedName(int position) const
 
 bool CropTable::isSeparator(int position) const
 {
-    return m_rows.at(position).DisplayName.trimmed().isEmpty();
+    // Blank throughout, looked at in place: the rows are asked about again and again.
+    const QString &name = m_rows.at(position).DisplayName;
+    return std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 QString CropTable::extensionOf(const QString &fileNameOrMask)

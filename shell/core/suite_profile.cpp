@@ -85,11 +85,15 @@ void SuiteProfile::GetArguments(const CropTable &table, int rowNumber, ProfileLo
         return std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.isSpace(); });
     };
     // A line's code is its first three characters (toolcommon::profileCode): a code of another
-    // length matches no line.
+    // length matches no line. The table's codes are plain letters, made here without a copy.
     const auto codeOf = [&](const QString &code) {
         std::string bytes;
         if (blank(code) || code.size() > 3)
             return bytes;
+        if (std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+            return code.size() == 3 ? std::string{char(code[0].unicode()), char(code[1].unicode()),
+                                                  char(code[2].unicode())}
+                                    : bytes;
         bytes = code.toStdString();
         return bytes.size() == 3 ? bytes : std::string();
     };
@@ -100,14 +104,24 @@ void SuiteProfile::GetArguments(const CropTable &table, int rowNumber, ProfileLo
     const auto matches = [](const std::string &line, const std::string &code) {
         return !code.empty() && line[0] == code[0] && line[1] == code[1] && line[2] == code[2];
     };
-    for (const std::string &line : ProfileLines) {
-        if (line.size() < 3)
+    // The last line with a code gives its value: the lines are searched from the end and only
+    // the values taken are converted.
+    const std::string *programLine = nullptr;
+    const std::string *directoryLine = nullptr;
+    for (auto line = ProfileLines.crbegin(); line != ProfileLines.crend(); ++line) {
+        if (line->size() < 3)
             continue;
-        if (matches(line, program))
-            result.ModelCommand = platform::fromCp1252(toolcommon::programValue(line));
-        if (matches(line, directory))
-            result.DataPath = platform::fromCp1252(toolcommon::directoryValue(line));
+        if (!programLine && matches(*line, program))
+            programLine = &*line;
+        if (!directoryLine && matches(*line, directory))
+            directoryLine = &*line;
+        if ((programLine || program.empty()) && (directoryLine || directory.empty()))
+            break;
     }
+    if (programLine)
+        result.ModelCommand = platform::fromCp1252(toolcommon::programValue(*programLine));
+    if (directoryLine)
+        result.DataPath = platform::fromCp1252(toolcommon::directoryValue(*directoryLine));
 }
 
 QString SuiteProfile::programEntry(const QString &programCode, const QString &modelCommand)
@@ -196,10 +210,22 @@ platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int positi
     bool directoryFound = false;
     std::vector<std::string> out;
     out.reserve(lines.size() + 2);
-    for (const std::string &raw : lines) {
-        const std::string line = platform::rightTrimmed(raw);
-        const std::string code = upperAscii(line.substr(0, 3));
-        if (line.size() >= 3 && code == programCode) {
+    for (std::string &raw : lines) {
+        // A line is compared without its trailing blanks; only a line replaced is copied.
+        size_t end = raw.size();
+        while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\t' || raw[end - 1] == '\r'))
+            --end;
+        if (end < 3) {
+            out.push_back(std::move(raw));
+            continue;
+        }
+        const std::string code = upperAscii(raw.substr(0, 3));
+        if (code != programCode && code != directoryCode) {
+            out.push_back(std::move(raw));
+            continue;
+        }
+        const std::string line = raw.substr(0, end);
+        if (code == programCode) {
             programFound = true;
             // A row that holds no value keeps the entry it has rather than a broken one.
             out.push_back(command.trimmed().isEmpty()
@@ -207,7 +233,7 @@ platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int positi
                               : platform::toCp1252(programEntry(QString::fromStdString(programCode),
                                                                 toStoredForm(command, root)))
                                     .toStdString());
-        } else if (line.size() >= 3 && code == directoryCode) {
+        } else {
             directoryFound = true;
             out.push_back(
                 dataPath.trimmed().isEmpty()
@@ -215,8 +241,6 @@ platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int positi
                     : platform::toCp1252(directoryEntry(QString::fromStdString(directoryCode),
                                                         toStoredForm(dataPath, root)))
                           .toStdString());
-        } else {
-            out.push_back(raw);
         }
     }
 

@@ -61,3 +61,38 @@ TEST(ApplicationList, MyShortcutsHoldThirteenAndRegistryOrder)
     ASSERT_EQ(v.sections[SectionMyShortcuts].size(), 1u);
     EXPECT_EQ(v.sections[SectionMyShortcuts][0].iconFile, drive.filePath("link.lnk"));
 }
+
+// The program list starts with the programs beside the shell in the order and choice a folder
+// listing of files by name gives: hidden files, folders, devices and dangling links are left
+// out, a link to a program counts, and names differing in case only keep the listing's order.
+TEST(ApplicationList, ProgramsBesideTheShellAreThoseAFileListingShows)
+{
+    QTemporaryDir drive;
+    const QDir folder(drive.path());
+    for (const char *name : {"b.exe", "B.EXE", "a.exe", ".hidden.exe", "z.Exe", "\xc3\x84.exe",
+                             "data", "notes.txt", "run", "Run2"})
+        ASSERT_TRUE(shelltest::writeFile(folder.filePath(QString::fromUtf8(name)), "x"));
+    for (const char *name : {"run", "Run2", "notes.txt"})
+        QFile::setPermissions(folder.filePath(name),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("tools.exe")));
+    ASSERT_TRUE(QFile::link(folder.filePath("a.exe"), folder.filePath("linked.exe")));
+    ASSERT_TRUE(QFile::link(folder.filePath("gone"), folder.filePath("dangling.exe")));
+
+    // The reference: Qt's own sorted listing of the folder's files, chosen the same way.
+    QStringList expected;
+    for (const QFileInfo &info :
+         folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        const bool exe = info.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0;
+        if (exe || (info.isExecutable() && info.suffix().isEmpty()))
+            expected << info.absoluteFilePath();
+    }
+    ASSERT_EQ(expected.size(), 8); // a, B, b, linked, run, Run2, z, A-umlaut
+
+    ApplicationList list;
+    const ApplicationsView view = list.ReadApplications(drive.path(), drive.path() + "/none");
+    QStringList listed;
+    for (const ExeInfo &row : view.programs)
+        listed << row.fileName;
+    EXPECT_EQ(listed, expected);
+}

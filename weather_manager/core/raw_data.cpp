@@ -505,12 +505,16 @@ void readWeatherVar(const std::vector<std::string> &lines, WeatherVarFile &out)
             if (current >= 0)
                 out.closed[static_cast<size_t>(current)] = true;
             current = -1;
+            // The name after the "*", compared where it lies.
+            const std::string_view name = std::string_view(line).substr(1);
             for (int v = 0; v < GridVariableCount; ++v)
-                if (headerMatches(line, std::string("*") + GridVariables[v]))
+                if (headerMatches(name, GridVariables[v]))
                     current = v;
             continue;
         }
-        if (current < 0 || line.empty() || line[0] == '!' || platform::rightTrimmed(line).empty())
+        // A line of blanks, tabs and carriage returns alone holds no unit.
+        if (current < 0 || line.empty() || line[0] == '!' ||
+            line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
         auto field = [&](size_t from, size_t to) {
             return from - 1 < line.size()

@@ -245,6 +245,37 @@ TEST(RawWeatherVar, DemoListAndMissingFile)
         "The file WEATHER.VAR could not be found!  Please add it to the directory /opt/prog.");
 }
 
+// Section titles are told in any case, " PAR" with its blank; lines of blanks, tabs and carriage
+// returns alone, and comments, hold no unit; a unit line keeps its fields as they stand.
+TEST(RawWeatherVar, SectionTitlesAndLinesWithoutUnits)
+{
+    const std::vector<std::string> lines = {
+        "*tmax  lower-case title",
+        " \t\r ",
+        "! comment",
+        "C           Degrees Celsius                                          1        0",
+        "*Par",
+        "X           not a section of its own",
+        "* PAR  Photosynthetically active radiation",
+        "\t",
+        "MJ/m2/d     Megajoules                                               2        0",
+        "*NONE",
+        "Z           after an unknown title"};
+    WeatherVarFile units;
+    readWeatherVar(lines, units);
+    ASSERT_EQ(units.units[2].size(), 1u);
+    EXPECT_EQ(units.units[2][0].name, "C");
+    EXPECT_EQ(units.units[2][0].description, "Degrees Celsius");
+    EXPECT_TRUE(units.units[2].size() == 1u && units.closed[2]);
+    ASSERT_EQ(units.units[8].size(), 1u);
+    EXPECT_EQ(units.units[8][0].name, "MJ/m2/d");
+    EXPECT_EQ(units.units[8][0].multiplier, "2");
+    EXPECT_TRUE(units.closed[8]);
+    for (size_t v = 0; v < units.units.size(); ++v)
+        if (v != 2 && v != 8)
+            EXPECT_TRUE(units.units[v].empty()) << v;
+}
+
 TEST(ImportLimitsGrid, BadCellNamesPositionAndChangesNothing)
 {
     ImportLimits limits = builtInImportLimits();

@@ -24,10 +24,17 @@ public:
     const QFileInfo &info(const QString &path);
     // The names in folder (no "." and ".."); null when it cannot be listed.
     const QStringList *names(const QString &folder);
+    // The name in folder that equals name ignoring case, the least (case-sensitive) of several;
+    // empty when none or when the folder cannot be listed. The folder is listed once.
+    QString nameIgnoringCase(const QString &folder, const QString &name);
 
 private:
+    // The folder's names as the system gave them, each ended by a NUL; null when unlisted.
+    const QByteArray *rawNames(const QString &folder);
+
     QHash<QString, QFileInfo> m_info;
     QHash<QString, std::optional<QStringList>> m_names;
+    QHash<QString, std::optional<QByteArray>> m_rawNames;
 };
 
 // Full path of the file in folder whose name equals name ignoring case; an exact match wins.
