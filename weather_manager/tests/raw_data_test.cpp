@@ -271,9 +271,11 @@ TEST(RawWeatherVar, SectionTitlesAndLinesWithoutUnits)
     EXPECT_EQ(units.units[8][0].name, "MJ/m2/d");
     EXPECT_EQ(units.units[8][0].multiplier, "2");
     EXPECT_TRUE(units.closed[8]);
-    for (size_t v = 0; v < units.units.size(); ++v)
-        if (v != 2 && v != 8)
+    for (size_t v = 0; v < units.units.size(); ++v) {
+        if (v != 2 && v != 8) {
             EXPECT_TRUE(units.units[v].empty()) << v;
+        }
+    }
 }
 
 TEST(ImportLimitsGrid, BadCellNamesPositionAndChangesNothing)

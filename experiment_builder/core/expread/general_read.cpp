@@ -31,6 +31,26 @@ std::string cutAtBlank(const std::string &line, size_t limit)
     return head.substr(0, blank + 1);
 }
 
+// A cut can end a text of several lines in a line the reader passes over (blanks, or one
+// character and blanks): written, the file would read back without it and every save would
+// change the file again. Such a last line goes at once, as the next read would drop it.
+void dropLastLinesTheReaderSkips(std::string &value)
+{
+    for (;;) {
+        const size_t feed = value.rfind('\n');
+        const std::string_view last =
+            std::string_view(value).substr(feed == std::string::npos ? 0 : feed + 1);
+        const size_t first = last.find_first_not_of(' ');
+        if (first != std::string::npos && last.find_last_not_of(' ') > first)
+            return;
+        if (feed == std::string::npos) {
+            value.clear();
+            return;
+        }
+        value.erase(feed);
+    }
+}
+
 const QString generalSuffix = QStringLiteral(" in GeneralRead/frmMain.");
 
 } // namespace
@@ -114,7 +134,12 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
                        .arg(curFileLine())
                        .arg(text(std::string_view(line).substr(0, 15)), text(header))
                        .arg(limit));
-            value = asTyped ? value.substr(0, limit) : cutAtBlank(value, limit);
+            if (asTyped) {
+                value = value.substr(0, limit);
+            } else {
+                value = cutAtBlank(value, limit);
+                dropLastLinesTheReaderSkips(value);
+            }
         }
         target = text(value);
         if (joinLines && !asTyped)

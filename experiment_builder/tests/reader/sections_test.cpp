@@ -57,6 +57,22 @@ TEST_F(ReaderTest, GeneralSection)
     EXPECT_EQ(messages.notices[2].where.line, 14);
 }
 
+TEST_F(ReaderTest, ACutTextOfSeveralLinesEndsInALineTheReaderReads)
+{
+    // The address's lines joined pass 200 characters, and the last blank within them stands
+    // right after the line feed (or after one character of the last line): that line would be
+    // written and passed over by the next read, so it goes at once.
+    const std::string first(195, 'a');
+    for (const std::string &second :
+         {std::string(" ") + std::string(20, 'b'), std::string("x ") + std::string(20, 'b')}) {
+        ASSERT_TRUE(read({kIdLine, "*GENERAL", "@ADDRESS", first, second}).ok) << second;
+        EXPECT_EQ(state.general.Address, QString::fromStdString(first)) << second;
+    }
+    // A first line alone that the cut leaves with one character is left out as a whole.
+    ASSERT_TRUE(read({kIdLine, "*GENERAL", "@PEOPLE", "y " + std::string(200, 'c')}).ok);
+    EXPECT_EQ(state.general.People, QString());
+}
+
 TEST_F(ReaderTest, SiteAndPlotOutsideAGeneralSection)
 {
     ASSERT_TRUE(read({kIdLine, "@PEOPLE", "skipped people", "@SITE", "First site", "Last site",
