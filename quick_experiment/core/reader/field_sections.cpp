@@ -34,7 +34,7 @@ QVariant givenOrBlank(const QVariant &value, const QVariant &blank)
 }
 
 // The row's numbers, a blank one as 0.
-void copyNumbers(ostrel::expread::RowInsert &to, const QSqlRecord &from,
+void copyNumbers(TableInsert &to, const QSqlRecord &from,
                  std::initializer_list<const char *> columns)
 {
     for (const char *n : columns) {

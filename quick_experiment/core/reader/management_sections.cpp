@@ -173,7 +173,7 @@ void mapFertilizers(ReadContext &c, const QSqlDatabase &scratch)
         r.set(QStringLiteral("FERNAME"), givenOr(given(from, "FERNAME").left(60), kUnknown));
         r.set(QStringLiteral("TheOrder"), d.order);
         QString cause;
-        if (r.store(&cause) != er::RowInsert::Result::Stored) {
+        if (r.store(&cause) != TableInsert::Result::Stored) {
             c.drop(cause);
             c.message(Message::Icon::None,
                       QString::fromLatin1(text::kInvalidFertilizer) + level.toString());

@@ -183,9 +183,9 @@ bool replay(const QSqlDatabase &db, writer::QuickState &state, ReadReport &repor
         ReadContext c(db, state, unused, QString());
         try {
             for (const StoredRow &row : read.rows) {
-                er::RowInsert &insert = c.row(row.table);
+                TableInsert &insert = c.row(row.table);
                 insert.setValues(row.values);
-                if (insert.store() != er::RowInsert::Result::Stored)
+                if (insert.store() != TableInsert::Result::Stored)
                     return false;
             }
         } catch (const er::ReadFailure &) {

@@ -3,8 +3,10 @@
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/db/schema.h"
 
+#include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/expread/field_rules.h"
 #include "platform/cp1252.h"
+#include "platform/db/database.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -129,7 +131,7 @@ namespace
 // once per connection and thread and kept while that connection lives.
 struct ConnectionStatements {
     QPointer<QSqlDriver> driver; // null once the connection is gone
-    std::map<QString, std::unique_ptr<er::RowInsert>> inserts;
+    std::map<QString, std::unique_ptr<TableInsert>> inserts;
     std::map<QString, std::unique_ptr<QSqlQuery>> queries;
 };
 
@@ -148,7 +150,95 @@ ConnectionStatements &preparedStatements(const QSqlDatabase &db)
     return statements;
 }
 
+QString insertSql(const QString &table, const QStringList &columns)
+{
+    QString sql;
+    sql.reserve(40 + columns.size() * 12);
+    sql += QLatin1String("INSERT INTO \"") + table + QLatin1String("\" (");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            sql += QLatin1Char(',');
+        sql += QLatin1Char('"') + columns[i] + QLatin1Char('"');
+    }
+    sql += QLatin1String(") VALUES (");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sql += i > 0 ? QLatin1String(",?") : QLatin1String("?");
+    sql += QLatin1Char(')');
+    return sql;
+}
+
 } // namespace
+
+TableInsert::TableInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns)
+    : m_table(table), m_columns(columns), m_insert(db, insertSql(table, columns))
+{
+    m_values.resize(columns.size());
+    if (!m_insert.statement.isValid())
+        throw er::ReadFailure{QStringLiteral("Table %1 cannot be written: %2")
+                                  .arg(table, m_insert.statement.error())};
+}
+
+int TableInsert::indexOf(const QString &column) const
+{
+    const int i = static_cast<int>(m_columns.indexOf(column));
+    if (i < 0)
+        throw er::ReadFailure{
+            QStringLiteral("Item not found in this collection: %1.%2").arg(m_table, column)};
+    return i;
+}
+
+void TableInsert::clear()
+{
+    for (QVariant &v : m_values)
+        v = QVariant();
+}
+
+void TableInsert::set(const QString &column, const QVariant &value)
+{
+    m_values[indexOf(column)] = value;
+}
+
+QVariant TableInsert::value(const QString &column) const
+{
+    return m_values[indexOf(column)];
+}
+
+void TableInsert::setValues(const QVariantList &values)
+{
+    if (values.size() != m_values.size())
+        throw er::ReadFailure{
+            QStringLiteral("A row of %1 values does not fit table %2 of %3 columns")
+                .arg(values.size())
+                .arg(m_table)
+                .arg(m_values.size())};
+    m_values = values;
+}
+
+TableInsert::Result TableInsert::store(QString *description)
+{
+    const bool stored = m_insert.statement.exec(m_values);
+    // The statement lets go of its copy of the values, so the next row sets them in place.
+    m_insert.statement.finish();
+    if (stored)
+        return Result::Stored;
+    // A refused row is rare: it is run once more through Qt's query, so the refusal is told
+    // from the driver's own error, as the builder's reader tells it.
+    QSqlQuery &q = m_insert.owner;
+    for (qsizetype i = 0; i < m_values.size(); ++i)
+        q.bindValue(static_cast<int>(i), m_values[i]);
+    const bool storedNow = q.exec();
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (storedNow)
+        return Result::Stored;
+    const platform::db::Refusal refusal = ostrel::db::describeRefusal(error);
+    if (description)
+        *description = refusal.message.isEmpty() ? error.text() : refusal.message;
+    if (refusal.kind == platform::db::RefusalKind::DuplicateKey ||
+        er::isDuplicateKeyError(error.nativeErrorCode(), error.text()))
+        return Result::Duplicate;
+    return Result::Refused;
+}
 
 QSqlQuery *preparedQuery(const QSqlDatabase &db, const QString &sql, QSqlError &error)
 {
@@ -202,25 +292,26 @@ void eachRow(const QSqlDatabase &scratch, const QString &sql,
     }
 }
 
-er::RowInsert &ReadContext::row(const QString &table)
+TableInsert &ReadContext::row(const QString &table)
 {
     auto &rows = preparedStatements(db).inserts;
     auto it = rows.find(table);
-    if (it == rows.end()) {
+    if (it == rows.end() || !it->second->isValid()) {
         const platform::db::Table *t = db::schema().table(table);
         if (!t)
             throw er::ReadFailure{QStringLiteral("no table ") + table};
-        it = rows.emplace(table, std::make_unique<er::RowInsert>(db, t->name, t->columnNames()))
+        it = rows.insert_or_assign(table,
+                                   std::make_unique<TableInsert>(db, t->name, t->columnNames()))
                  .first;
     }
     it->second->clear();
     return *it->second;
 }
 
-bool ReadContext::store(er::RowInsert &insert)
+bool ReadContext::store(TableInsert &insert)
 {
     QString cause;
-    if (insert.store(&cause) == er::RowInsert::Result::Stored) {
+    if (insert.store(&cause) == TableInsert::Result::Stored) {
         if (storedRows)
             storedRows->push_back({insert.table(), insert.values()});
         return true;

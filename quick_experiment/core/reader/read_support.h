@@ -1,6 +1,7 @@
 #pragma once
 // What the section readers and the template readers share: the kept lines with their numbers,
 // the values of a line's fields by the file's one layout, and the rows they add.
+#include "quick_experiment/core/db/kept_statements.h"
 #include "quick_experiment/core/file_writer/state.h"
 #include "quick_experiment/core/reader/reader.h"
 
@@ -80,7 +81,41 @@ ReadDate readDate(const QString &fileDate);
 // A row a read stored: its table and every column's value, in the schema's order.
 struct StoredRow {
     QString table;
-    std::vector<QVariant> values;
+    QVariantList values;
+};
+
+// An insert of whole rows into one table, kept for the connection: the values are set by
+// column name, then stored.
+class TableInsert
+{
+public:
+    using Result = ostrel::expread::RowInsert::Result;
+
+    // Throws ReadFailure when the table cannot be written (missing table or column).
+    TableInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns);
+
+    // Every column back to empty (null).
+    void clear();
+    void set(const QString &column, const QVariant &value);
+    QVariant value(const QString &column) const;
+    // Every column's value, in the order of the columns given.
+    const QVariantList &values() const { return m_values; }
+    // Sets every column at once (values in the order of the columns given; as many).
+    void setValues(const QVariantList &values);
+    // Stores the row; Duplicate when a unique key refused it, Refused for any other refusal,
+    // with the database's description in *description, both as the builder's reader tells them.
+    Result store(QString *description = nullptr);
+    const QString &table() const { return m_table; }
+    // False once its connection has closed.
+    bool isValid() const { return m_insert.statement.isValid(); }
+
+private:
+    int indexOf(const QString &column) const;
+
+    QString m_table;
+    QStringList m_columns;
+    QVariantList m_values;
+    db::KeptStatement m_insert;
 };
 
 // One read: the database, the state the readers fill, the report, and the rows being added.
@@ -102,9 +137,9 @@ public:
 
     // A prepared insert into the table, with every column of the schema's table; prepared once
     // for the connection and reused by every later read on it.
-    ostrel::expread::RowInsert &row(const QString &table);
+    TableInsert &row(const QString &table);
     // Stores the row; a refusal drops the line with the database's cause.
-    bool store(ostrel::expread::RowInsert &insert);
+    bool store(TableInsert &insert);
     // The value when its text fits the column's width, else nothing (the field stays unset).
     QVariant fitText(const QString &table, const QString &column, const QString &text) const;
     void drop(const QString &cause);
