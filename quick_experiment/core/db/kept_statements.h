@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -21,6 +22,9 @@ namespace halvo::db
 struct KeptStatement {
     QSqlQuery owner;
     platform::db::PreparedStatement statement;
+    // Its result's columns as a Qt query names them, once a reader has asked (empty before).
+    QSqlRecord columns;
+    bool running = false; // its rows are being read
     KeptStatement(const QSqlDatabase &db, const QString &sql) : owner(db), statement(owner, sql) {}
 };
 

@@ -1,6 +1,7 @@
 // Open, New and Save's read-back: the tables emptied, the default experiment and the file read,
 // the read experiment completed and cut to what the program edits, each as one transaction so
 // that a file that cannot be read leaves the experiment that was open.
+#include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
 #include "platform/db/database.h"
@@ -437,7 +438,9 @@ CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
     if (Status s = ReadDefFile(db, state, defaultFilePath(programFolder), result.report); !s)
         return command.failed(s);
     clearNotes(state);
-    if (Status s = ReadFile(db, state, path, result.report); !s)
+    // The file's simulation-control lines come with its read; its level is known only after.
+    std::vector<detail::SimulationLine> simulation;
+    if (Status s = detail::readFile(db, state, path, result.report, simulation); !s)
         return command.failed(s);
     AddMissingFieldData(db, state);
     ChangePlantingMethod(db);
@@ -453,7 +456,9 @@ CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
     if (Status s = reduceToFirstTreatment(db, state, result); !s)
         return command.failed(s);
     if (const int level = state.firstTreatmentLevels[12]; level > 0)
-        if (Status s = ReadFileSimulationLevel(db, state, path, level, result.report); !s)
+        if (Status s =
+                detail::readSimulationLevel(db, state, path, simulation, level, result.report);
+            !s)
             return command.failed(s);
     if (Status s = setHarvestSwitch(db); !s)
         return command.failed(s);
@@ -501,11 +506,12 @@ CommandResult ReadBack(const QSqlDatabase &db, writer::QuickState &state,
     clearNotes(state);
     if (Status s = CleanDataBase(db); !s)
         return command.failed(s);
-    if (Status s = ReadFile(db, state, path, result.report); !s)
+    std::vector<detail::SimulationLine> simulation;
+    if (Status s = detail::readFile(db, state, path, result.report, simulation); !s)
         return command.failed(s);
     if (Status s = readDefaultsKeepingNotes(db, state, programFolder, result.report); !s)
         return command.failed(s);
-    if (Status s = ReadFileSimulationLevel(db, state, path, 1, result.report); !s)
+    if (Status s = detail::readSimulationLevel(db, state, path, simulation, 1, result.report); !s)
         return command.failed(s);
     if (Status s = setHarvestSwitch(db); !s)
         return command.failed(s);

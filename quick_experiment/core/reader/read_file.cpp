@@ -201,15 +201,13 @@ bool replay(const QSqlDatabase &db, writer::QuickState &state, ReadReport &repor
 }
 
 } // namespace
-} // namespace halvo::reader::detail
 
-namespace halvo::reader
+namespace
 {
 
-using namespace detail;
-
-platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
-                          ReadReport &report)
+platform::Status readFileWith(const QSqlDatabase &db, writer::QuickState &state,
+                              const QString &path, ReadReport &report,
+                              std::vector<SimulationLine> *simulation)
 {
     std::vector<Line> lines;
     ReadContext c(db, state, report, path);
@@ -241,7 +239,7 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
     try {
         // Every section's rows and comments; the water line, when the initial conditions begin
         // with it, is no comment of theirs.
-        readSharedSections(c, lines, waterLineFirst);
+        readSharedSections(c, lines, waterLineFirst, simulation);
     } catch (const er::ReadFailure &f) {
         return failure(f.description, c.lineNumber);
     }
@@ -277,15 +275,23 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
     return {};
 }
 
-platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickState &state,
-                                         const QString &path, int fileLevel, ReadReport &report)
+} // namespace
+
+platform::Status readFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
+                          ReadReport &report, std::vector<SimulationLine> &simulation)
 {
-    std::vector<Line> lines;
-    if (platform::Status s = loadLines(path, lines); !s)
-        return s;
+    simulation.clear();
+    return readFileWith(db, state, path, report, &simulation);
+}
+
+platform::Status readSimulationLevel(const QSqlDatabase &db, writer::QuickState &state,
+                                     const QString &path,
+                                     const std::vector<SimulationLine> &simulation, int fileLevel,
+                                     ReadReport &report)
+{
     ReadContext c(db, state, report, path);
     try {
-        const std::vector<SimulationLine> found = simulationLines(c, lines, fileLevel);
+        const std::vector<SimulationLine> found = simulationLevel(simulation, fileLevel);
         // Only the blocks the file gives replace the defaults' rows.
         for (const ostrel::simctl::SimBlock block : ostrel::simctl::kSimBlocks) {
             if (std::none_of(found.begin(), found.end(),
@@ -308,6 +314,36 @@ platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickSt
                                          c.lineNumber);
     }
     return {};
+}
+
+} // namespace halvo::reader::detail
+
+namespace halvo::reader
+{
+
+using namespace detail;
+
+platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
+                          ReadReport &report)
+{
+    return readFileWith(db, state, path, report, nullptr);
+}
+
+platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickState &state,
+                                         const QString &path, int fileLevel, ReadReport &report)
+{
+    std::vector<Line> lines;
+    if (platform::Status s = loadLines(path, lines); !s)
+        return s;
+    std::vector<SimulationLine> simulation;
+    ReadContext c(db, state, report, path);
+    try {
+        simulation = simulationLines(c, lines, 0);
+    } catch (const er::ReadFailure &f) {
+        return platform::Status::failure(f.description, QDir::toNativeSeparators(path),
+                                         c.lineNumber);
+    }
+    return readSimulationLevel(db, state, path, simulation, fileLevel, report);
 }
 
 platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,

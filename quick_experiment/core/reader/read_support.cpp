@@ -132,7 +132,6 @@ namespace
 struct ConnectionStatements {
     QPointer<QSqlDriver> driver; // null once the connection is gone
     std::map<QString, std::unique_ptr<TableInsert>> inserts;
-    std::map<QString, std::unique_ptr<QSqlQuery>> queries;
 };
 
 ConnectionStatements &preparedStatements(const QSqlDatabase &db)
@@ -144,7 +143,6 @@ ConnectionStatements &preparedStatements(const QSqlDatabase &db)
     ConnectionStatements &statements = byConnection[db.connectionName()];
     if (statements.driver != db.driver()) {
         statements.inserts.clear();
-        statements.queries.clear();
         statements.driver = db.driver();
     }
     return statements;
@@ -240,53 +238,48 @@ TableInsert::Result TableInsert::store(QString *description)
     return Result::Refused;
 }
 
-QSqlQuery *preparedQuery(const QSqlDatabase &db, const QString &sql, QSqlError &error)
-{
-    auto &queries = preparedStatements(db).queries;
-    auto it = queries.find(sql);
-    if (it == queries.end()) {
-        auto prepared = std::make_unique<QSqlQuery>(db);
-        if (!prepared->prepare(sql)) {
-            error = prepared->lastError();
-            return nullptr;
-        }
-        it = queries.emplace(sql, std::move(prepared)).first;
-    }
-    return it->second.get();
-}
-
 void eachRow(const QSqlDatabase &scratch, const QString &sql,
              const std::function<void(const QSqlRecord &)> &map)
 {
-    QSqlError error;
-    QSqlQuery *q = preparedQuery(scratch, sql, error);
-    if (!q)
-        throw er::ReadFailure{error.text()};
+    QString error;
+    db::KeptStatement *kept = db::keptStatement(scratch, sql, error);
+    if (!kept)
+        throw er::ReadFailure{error};
     // A query still running (the same rows read again from within `map`) is not disturbed.
-    std::optional<QSqlQuery> own;
-    if (q->isActive()) {
-        own.emplace(scratch);
-        if (!own->prepare(sql))
-            throw er::ReadFailure{own->lastError().text()};
-        q = &*own;
+    if (kept->running) {
+        QSqlQuery own(scratch);
+        if (!own.prepare(sql) || !own.exec())
+            throw er::ReadFailure{own.lastError().text()};
+        while (own.next())
+            map(own.record());
+        return;
     }
+    // The columns as Qt's query names them, asked of it once.
+    if (kept->columns.isEmpty()) {
+        if (!kept->owner.exec())
+            throw er::ReadFailure{kept->owner.lastError().text()};
+        kept->columns = kept->owner.record();
+        kept->owner.finish();
+    }
+    platform::db::PreparedStatement &q = kept->statement;
     // Finished however the mapping ends, so no read is left open on the connection.
-    const std::unique_ptr<QSqlQuery, void (*)(QSqlQuery *)> finished(
-        q, [](QSqlQuery *done) { done->finish(); });
-    if (!q->exec())
-        throw er::ReadFailure{q->lastError().text()};
+    kept->running = true;
+    const std::unique_ptr<db::KeptStatement, void (*)(db::KeptStatement *)> finished(
+        kept, [](db::KeptStatement *done) {
+            done->statement.finish();
+            done->running = false;
+        });
+    if (!q.exec())
+        throw er::ReadFailure{q.error()};
     // One record serves every row: its values are replaced row by row, so its fields (names and
-    // types) are built once per query, not once per row. A mapping that keeps the record keeps
-    // a copy of that row's values.
-    QSqlRecord record;
-    bool first = true;
-    while (q->next()) {
-        if (first) {
-            record = q->record();
-            first = false;
-        } else {
-            for (int i = 0; i < record.count(); ++i)
-                record.setValue(i, q->value(i));
+    // types) are built once per statement, not once per row. A mapping that keeps the record
+    // keeps a copy of that row's values. Null is the null text a Qt query gives.
+    QSqlRecord record = kept->columns;
+    const int count = record.count();
+    while (q.next()) {
+        for (int i = 0; i < count; ++i) {
+            const QVariant v = q.value(i);
+            record.setValue(i, v.isValid() ? v : QVariant(QMetaType::fromType<QString>()));
         }
         map(record);
     }

@@ -40,6 +40,7 @@ struct Line {
     std::string text; // as read, without its line end
     int number = 0;   // 1-based line of the file
 };
+struct SimulationLine; // management_sections.h
 
 // The file's lines that are not blank. Fails naming the file when it cannot be read.
 platform::Status loadLines(const QString &path, std::vector<Line> &lines);
@@ -151,7 +152,10 @@ public:
 // that cannot be written fails the read (ReadFailure).
 // The comments of every section the quick experiment keeps go to its notes (with
 // waterLineFirst, without the initial conditions' first comment, the water line).
-void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool waterLineFirst);
+// With simulation, every simulation-control line of the file goes there too, as
+// simulationLines finds them.
+void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool waterLineFirst,
+                        std::vector<SimulationLine> *simulation = nullptr);
 // What the builder's reader left of a read: its tables, its state and notices, and the
 // identification line when the read had one.
 struct BuilderRead {
@@ -164,22 +168,20 @@ struct BuilderRead {
 // experiment's options into a scratch database of the builder's tables, handed to `map`. With
 // `simulation`, the simulation-control lines go to it, their blocks found by their headers. A
 // file the reader refuses fails the read (ReadFailure). With strayComments, the comments outside
-// every section are read too (as general comments).
+// every section are read too (as general comments). Without `simulation`, simulationFound (when
+// given) receives the simulation-control lines the reader passes over.
 void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<bool(const std::string &)> &wanted,
                      const std::function<void(const BuilderRead &)> &map,
                      ostrel::expread::SimControlReaders *simulation = nullptr,
-                     bool strayComments = false);
+                     bool strayComments = false,
+                     std::vector<SimulationLine> *simulationFound = nullptr);
 // The default experiment's comments of the initial conditions, irrigation and fertilizers, and
 // their addition to the notes.
 ef::SectionComments defaultNotes(const ostrel::expread::ReadState &read);
 void addDefaultNotes(writer::SectionNotes &notes, const ef::SectionComments &kept);
 // A notice of the builder's reader as a dropped line of the file.
 void dropNotice(ReadContext &c, const platform::Notice &n);
-// The statement, prepared once for the connection (in this thread) and kept while it lives;
-// null, with the database's description in error, when it cannot be prepared. Finish it after
-// use.
-QSqlQuery *preparedQuery(const QSqlDatabase &db, const QString &sql, QSqlError &error);
 // Each row of the builder's table, in file order, handed to `map`; a failed query fails the
 // read (ReadFailure).
 void eachRow(const QSqlDatabase &scratch, const QString &sql,
