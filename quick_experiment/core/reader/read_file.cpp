@@ -9,6 +9,7 @@
 #include "experiment_builder/core/expread/table_rows.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
+#include "platform/text_io.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -108,7 +109,7 @@ std::function<bool(int)> linesOfSections(const std::vector<Line> &lines,
 // and whether the database takes its rows; so it is kept as what it set and stored, and done
 // again from that.
 struct DefaultRead {
-    QByteArray key;                 // digest of the path, the lines and the planting date
+    QByteArray key;                 // digest of the path, the bytes and the planting date
     writer::DefaultRecords records; // the template values the read set
     ef::SectionComments notes;      // the comments it added to the notes
     ReadReport report;              // what it reported
@@ -127,21 +128,18 @@ DefaultReads &defaultReads()
     return reads;
 }
 
-QByteArray defaultReadKey(const QString &path, const std::vector<Line> &lines,
-                          const QString &plantingDate)
+// The file's bytes stand for its lines: a file read again unchanged is not split into lines.
+QByteArray defaultReadKey(const QString &path, const QByteArray &bytes, const QString &plantingDate)
 {
     QCryptographicHash digest(QCryptographicHash::Sha256);
-    const auto add = [&digest](QByteArrayView bytes) {
-        const qint64 size = bytes.size();
+    const auto add = [&digest](QByteArrayView part) {
+        const qint64 size = part.size();
         digest.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
-        digest.addData(bytes);
+        digest.addData(part);
     };
     add(path.toUtf8());
     add(plantingDate.toUtf8());
-    for (const Line &l : lines) {
-        add(QByteArrayView(reinterpret_cast<const char *>(&l.number), sizeof l.number));
-        add(QByteArrayView(l.text.data(), static_cast<qsizetype>(l.text.size())));
-    }
+    add(bytes);
     return digest.result();
 }
 
@@ -349,13 +347,13 @@ platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickSt
 platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
                              ReadReport &report)
 {
-    std::vector<Line> lines;
-    if (platform::Status s = loadLines(path, lines); !s)
+    QByteArray bytes;
+    if (platform::Status s = platform::readFileBytes(path, bytes); !s)
         return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
                                              QDir::toNativeSeparators(path) + QStringLiteral(" .") +
                                              s.message,
                                          QDir::toNativeSeparators(path), s.line);
-    const QByteArray key = defaultReadKey(path, lines, state.filePlantingDate);
+    const QByteArray key = defaultReadKey(path, bytes, state.filePlantingDate);
     DefaultReads &kept = defaultReads();
     const auto known = std::find_if(kept.begin(), kept.end(),
                                     [&key](const DefaultRead &r) { return r.key == key; });
@@ -363,6 +361,8 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
         std::rotate(kept.begin(), known, known + 1);
         return {};
     }
+    std::vector<Line> lines;
+    linesOf(bytes, lines);
 
     // The read starts from empty template records and an empty report, so what it sets and
     // reports is all there is to keep; both are then added to the caller's.

@@ -24,9 +24,17 @@ namespace er = ostrel::expread;
 platform::Status loadLines(const QString &path, std::vector<Line> &lines)
 {
     lines.clear();
-    std::vector<std::string> raw;
-    if (platform::Status s = platform::readTextLines(path, raw); !s)
+    QByteArray bytes;
+    if (platform::Status s = platform::readFileBytes(path, bytes); !s)
         return s;
+    linesOf(bytes, lines);
+    return {};
+}
+
+void linesOf(const QByteArray &bytes, std::vector<Line> &lines)
+{
+    lines.clear();
+    std::vector<std::string> raw = platform::splitLines(bytes);
     int number = 0;
     for (std::string &l : raw) {
         ++number;
@@ -34,7 +42,6 @@ platform::Status loadLines(const QString &path, std::vector<Line> &lines)
             continue;
         lines.push_back({std::move(l), number});
     }
-    return {};
 }
 
 std::string markerKey(std::string_view line)

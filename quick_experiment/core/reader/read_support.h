@@ -44,6 +44,8 @@ struct SimulationLine; // management_sections.h
 
 // The file's lines that are not blank. Fails naming the file when it cannot be read.
 platform::Status loadLines(const QString &path, std::vector<Line> &lines);
+// The lines of a file's bytes that are not blank.
+void linesOf(const QByteArray &bytes, std::vector<Line> &lines);
 
 // The first eight characters of the line without its trailing blanks: a section is found by
 // its marker whatever blanks follow it.
