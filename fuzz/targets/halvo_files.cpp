@@ -9,6 +9,7 @@
 #include "quick_experiment/core/reader/reader.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sqlite_handle.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -51,6 +52,13 @@ Quick &quick()
                            platform::db::Connection::Mode::CreateIfMissing, true) ||
         !platform::db::createSchema(q.connection.database(), halvo::db::schema()))
         kavelfuzz::fail("cannot build the quick-experiment database");
+    // The database lives as long as the process: its rollback journal is kept in memory and its
+    // lock held, so a command costs no journal file made, written and deleted again. Rolling
+    // back a failed command works as on the program's own file.
+    QSqlQuery pragma(q.connection.database());
+    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode = MEMORY")) ||
+        !pragma.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")))
+        kavelfuzz::fail("cannot keep the quick-experiment database's journal in memory");
     QSqlQuery insert(q.connection.database());
     insert.exec(QStringLiteral("INSERT INTO CropLookup (CODE, Name, KAVEL_Folder, CultivarFile, "
                                "Location) VALUES ('MZ', 'MAIZE', 'MAIZE', 'MZKAV045.CUL', "
@@ -85,10 +93,13 @@ std::map<QString, qint64> rowCounts(const QSqlDatabase &db)
 
 void noOpenHalvoTransaction(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("BEGIN")))
+    // The engine's own flag: outside a transaction (or savepoint) it is in autocommit mode.
+    platform::Status st;
+    sqlite3 *handle = platform::db::sqliteHandle(db, st);
+    if (!handle)
+        kavelfuzz::fail("the quick-experiment database is not open");
+    if (!sqlite3_get_autocommit(handle))
         kavelfuzz::fail("a transaction was left open");
-    q.exec(QStringLiteral("ROLLBACK"));
 }
 
 void failedLeavesTables(const halvo::reader::CommandResult &r, const QSqlDatabase &db,

@@ -39,9 +39,9 @@ std::vector<std::string> splitLines(const QByteArray &bytes)
     return lines;
 }
 
-Status readTextLines(const QString &path, std::vector<std::string> &lines)
+Status readFileBytes(const QString &path, QByteArray &bytes)
 {
-    lines.clear();
+    bytes.clear();
     QFile file(path);
     if (!file.exists())
         return Status::failure(QStringLiteral("file not found"), path);
@@ -49,9 +49,20 @@ Status readTextLines(const QString &path, std::vector<std::string> &lines)
     // read would first fill (and allocate) the device's own 16 KiB buffer on every call.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Status::failure(QStringLiteral("cannot read: ") + file.errorString(), path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
         return Status::failure(QStringLiteral("cannot read: ") + file.errorString(), path);
+    }
+    return Status::success();
+}
+
+Status readTextLines(const QString &path, std::vector<std::string> &lines)
+{
+    lines.clear();
+    QByteArray bytes;
+    if (Status s = readFileBytes(path, bytes); !s)
+        return s;
     lines = splitLines(bytes);
     return Status::success();
 }

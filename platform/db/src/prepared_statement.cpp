@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QSqlError>
+#include <QSqlResult>
 #include <QTime>
 #include <cstring>
 
@@ -62,9 +64,42 @@ PreparedStatement::PreparedStatement(const QSqlDatabase &db, const QString &sql)
     }
 }
 
+namespace
+{
+
+sqlite3_stmt *statementOf(const QSqlQuery &query)
+{
+    const QSqlResult *result = query.result();
+    const QVariant handle = result ? result->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(handle.data());
+}
+
+} // namespace
+
+PreparedStatement::PreparedStatement(QSqlQuery &owner, const QString &sql) : m_owner(&owner)
+{
+    if (!owner.prepare(sql)) {
+        m_error = owner.lastError().text();
+        return;
+    }
+    m_statement = statementOf(owner);
+    if (!m_statement) {
+        m_error = QStringLiteral("Unable to execute statement");
+        return;
+    }
+    m_handle = sqlite3_db_handle(m_statement);
+}
+
+bool PreparedStatement::ownerHoldsStatement() const
+{
+    return statementOf(*m_owner) == m_statement;
+}
+
 PreparedStatement::~PreparedStatement()
 {
-    if (m_statement)
+    if (m_statement && !m_owner)
         sqlite3_finalize(m_statement);
 }
 
@@ -81,7 +116,7 @@ bool PreparedStatement::exec(const QVariantList &values)
 {
     m_rowPending = m_onRow = false;
     m_error.clear();
-    if (!m_statement) {
+    if (!isValid()) {
         m_error = QStringLiteral("Unable to execute statement");
         return false;
     }
@@ -255,7 +290,7 @@ int PreparedStatement::indexOf(const QString &name) const
 void PreparedStatement::finish()
 {
     m_rowPending = m_onRow = false;
-    if (m_statement) {
+    if (isValid()) {
         sqlite3_reset(m_statement);
         sqlite3_clear_bindings(m_statement);
     }

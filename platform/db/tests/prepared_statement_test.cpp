@@ -131,3 +131,40 @@ TEST_F(DbTest, PreparedStatementRefusesAsQtQueriesDo)
     EXPECT_EQ(missing.error(), q.lastError().text());
     EXPECT_FALSE(missing.exec());
 }
+
+TEST_F(DbTest, PreparedStatementOfAQtQueryRunsOnTheHandleAndLetsTheConnectionClose)
+{
+    ASSERT_FALSE(dbtest::execBound(db, "CREATE TABLE t (k TEXT NOT NULL, v REAL)"));
+    QSqlQuery owner(db);
+    PreparedStatement insert(owner, "INSERT INTO t (k, v) VALUES (?, ?)");
+    ASSERT_TRUE(insert.isValid()) << insert.error().toStdString();
+    ASSERT_TRUE(insert.exec({QStringLiteral("a"), 1.5})) << insert.error().toStdString();
+    ASSERT_TRUE(insert.exec({QStringLiteral("b"), 2})) << insert.error().toStdString();
+    // A refusal as the engine words it, and the owner words it again the driver's way.
+    EXPECT_FALSE(insert.exec({QString(), 3}));
+    owner.addBindValue(QString());
+    owner.addBindValue(3);
+    EXPECT_FALSE(owner.exec());
+    EXPECT_EQ(insert.error(), owner.lastError().text());
+    owner.finish();
+    // Run on the handle again after the owner ran it.
+    ASSERT_TRUE(insert.exec({QStringLiteral("c"), 4})) << insert.error().toStdString();
+    EXPECT_EQ(
+        column("SELECT k || ':' || v FROM t ORDER BY rowid"),
+        QVariantList({QStringLiteral("a:1.5"), QStringLiteral("b:2.0"), QStringLiteral("c:4.0")}));
+
+    QSqlQuery badOwner(db);
+    PreparedStatement missing(badOwner, "SELECT x FROM nowhere");
+    EXPECT_FALSE(missing.isValid());
+    QSqlQuery q(db);
+    EXPECT_FALSE(q.prepare("SELECT x FROM nowhere"));
+    EXPECT_EQ(missing.error(), q.lastError().text());
+
+    // Qt lets the statement go when the connection closes: the database closes, and the
+    // statement is no longer valid nor run.
+    db.close();
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.lastError().isValid()) << db.lastError().text().toStdString();
+    EXPECT_FALSE(insert.isValid());
+    EXPECT_FALSE(insert.exec({QStringLiteral("d"), 5}));
+}

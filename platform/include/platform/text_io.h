@@ -17,6 +17,8 @@ std::vector<std::string> splitLines(const QByteArray &bytes);
 
 // Reads a whole text file into lines; Status names the file when it cannot be read.
 Status readTextLines(const QString &path, std::vector<std::string> &lines);
+// Reads a whole file's bytes, failing as readTextLines fails.
+Status readFileBytes(const QString &path, QByteArray &bytes);
 
 // Sequential reader over a file already read whole; keeps the 1-based number of the last line
 // returned so errors can name it.

@@ -1,5 +1,6 @@
 #include "quick_experiment/core/file_writer/writer.h"
 
+#include "quick_experiment/core/db/kept_statements.h"
 #include "quick_experiment/core/file_writer/layers.h"
 
 #include "experiment_builder/core/expfile/layout.h"
@@ -56,13 +57,13 @@ using Lines = ostrel::expfile::LineCollector;
 
 void run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
-    if (Status s = platform::db::exec(db, sql, values); !s)
+    if (Status s = halvo::db::runKept(db, sql, values); !s)
         fail(s.message);
 }
 
 bool hasRows(const QSqlDatabase &db, const QString &table)
 {
-    return platform::db::rowCount(db, table) > 0;
+    return halvo::db::holdsRows(db, table);
 }
 
 bool blank(const QVariant &v)
@@ -70,18 +71,11 @@ bool blank(const QVariant &v)
     return v.isNull() || v.toString().trimmed().isEmpty();
 }
 
-QSqlQuery rowsOf(const QSqlDatabase &db, const QString &table)
-{
-    QSqlQuery q = storedRows(db, table);
-    if (q.lastError().isValid())
-        fail(q.lastError().text());
-    return q;
-}
-
 QVariant firstStored(const QSqlDatabase &db, const QString &table, const QString &column)
 {
-    QSqlQuery q = rowsOf(db, table);
-    return q.next() ? q.record().value(column) : QVariant();
+    return halvo::db::firstKeptValue(
+        db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
+                .arg(platform::db::quoteIdentifier(column), platform::db::quoteIdentifier(table)));
 }
 
 // ---- preparation -----------------------------------------------------------------------------
@@ -110,14 +104,25 @@ void InsertDates(const QSqlDatabase &db)
 // Level 1 of ICLayers from the chosen soil's layers and the entered water and nitrogen.
 void FillICLayers(const QSqlDatabase &db, const QuickState &state)
 {
-    std::vector<SoilLayerValues> layers;
-    QSqlQuery q = rowsOf(db, QStringLiteral("SoilData"));
     static const char *const names[] = {"SLB", "SLLL", "SDUL", "SBDM"};
-    while (q.next()) {
-        const QSqlRecord row = q.record();
+    QString error;
+    halvo::db::KeptStatement *soil = halvo::db::keptStatement(
+        db, QStringLiteral("SELECT SLB, SLLL, SDUL, SBDM FROM SoilData ORDER BY rowid"), error);
+    if (!soil)
+        fail(error);
+    platform::db::PreparedStatement &q = soil->statement;
+    std::vector<std::array<QVariant, 4>> stored;
+    const bool read = q.exec();
+    while (read && q.next())
+        stored.push_back({q.value(0), q.value(1), q.value(2), q.value(3)});
+    q.finish();
+    if (!read)
+        fail(q.error());
+    std::vector<SoilLayerValues> layers;
+    for (const std::array<QVariant, 4> &row : stored) {
         SoilLayerValues layer{};
         for (size_t i = 0; i < layer.size(); ++i) {
-            const QVariant v = row.value(QString::fromLatin1(names[i]));
+            const QVariant &v = row[i];
             if (v.isNull())
                 refuse(QStringLiteral("The soil layer %1 has no %2; the initial conditions "
                                       "cannot be computed.")
@@ -185,13 +190,25 @@ std::vector<TreatmentRow> treatmentRows(const QSqlDatabase &db, const QuickState
         trimmedName.isEmpty() ? QStringLiteral("Your Management") : trimmedName.left(25);
     TreatmentRow first;
     {
-        QSqlQuery q = rowsOf(db, QStringLiteral("Treatments"));
-        if (!q.next())
+        QString error;
+        halvo::db::KeptStatement *kept = halvo::db::keptStatement(
+            db,
+            QStringLiteral("SELECT ROTNO, ROTOPT, CRPNO FROM Treatments ORDER BY rowid LIMIT 1"),
+            error);
+        if (!kept)
+            fail(error);
+        platform::db::PreparedStatement &q = kept->statement;
+        if (!q.exec())
+            fail(q.error());
+        const bool found = q.next();
+        if (found) {
+            first.ROTNO = q.value(0).toString();
+            first.ROTOPT = q.value(1).toString();
+            first.CRPNO = q.value(2).toString();
+        }
+        q.finish();
+        if (!found)
             refuse(QString::fromLatin1(kNoTreatments));
-        const QSqlRecord row = q.record();
-        first.ROTNO = row.value(QStringLiteral("ROTNO")).toString();
-        first.ROTOPT = row.value(QStringLiteral("ROTOPT")).toString();
-        first.CRPNO = row.value(QStringLiteral("CRPNO")).toString();
     }
     QStringList assignments;
     QVariantList values;
@@ -218,9 +235,10 @@ std::vector<TreatmentRow> treatmentRows(const QSqlDatabase &db, const QuickState
 // The quick experiment's tables and rules for the shared section writers: rows in the order they
 // were entered (applications by date), a level's name in its own row, a blank text written as
 // missing, and the short lines of its file.
-SectionOptions quickOptions(CommentSection section, const QuickState &state)
+SectionOptions quickOptions(const QSqlDatabase &db, CommentSection section, const QuickState &state)
 {
     SectionOptions o;
+    o.statements = halvo::db::writerStatements(db);
     o.rules = ValueRules::blankIsMissing();
     const auto rows = [](const char *table, const char *orderBy) {
         return RowSource{QString::fromLatin1(table), QString::fromLatin1(orderBy), {}};
@@ -288,7 +306,7 @@ void writeTableSection(Lines &out, const QSqlDatabase &db, const QuickState &sta
                        CommentSection section, bool present)
 {
     if (present)
-        writeSection(out, db, section, quickOptions(section, state));
+        writeSection(out, db, section, quickOptions(db, section, state));
 }
 
 void writeSimulation(Lines &out, const QSqlDatabase &db, const QuickState &state)
@@ -354,7 +372,7 @@ WriteResult WriteFileX(const QSqlDatabase &db, QuickState &state, const QString 
         if (layersComputed)
             written.flags.initialConditions = true;
         Lines out;
-        DatabaseIdentification stored(db);
+        DatabaseIdentification stored(db, halvo::db::writerStatements(db));
         const IdentificationValues id = stored.identification();
         if (hasRows(db, QStringLiteral("ExpDetails")))
             writeDetailsLine(out, path, detailsOf(id));

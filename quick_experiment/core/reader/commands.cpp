@@ -1,6 +1,7 @@
 // Open, New and Save's read-back: the tables emptied, the default experiment and the file read,
 // the read experiment completed and cut to what the program edits, each as one transaction so
 // that a file that cannot be read leaves the experiment that was open.
+#include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
 #include "platform/db/database.h"
@@ -21,13 +22,14 @@ using platform::Status;
 QVariant firstBoundValue(const QSqlDatabase &db, const QString &sql,
                          const QVariantList &values = {})
 {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (q.exec() && q.next())
-        return q.value(0);
-    return {};
+    return db::firstKeptValue(db, sql, values);
+}
+
+// The rows of Treatments; -1 when they cannot be counted.
+qint64 treatmentRows(const QSqlDatabase &db)
+{
+    const QVariant count = firstBoundValue(db, QStringLiteral("SELECT count(*) FROM Treatments"));
+    return count.isNull() ? -1 : count.toLongLong();
 }
 
 bool hasCodeValue(const QVariant &v, const char *placeholder)
@@ -73,9 +75,8 @@ Status setHarvestSwitch(const QSqlDatabase &db)
                                        "TRIM(COALESCE(DATE, '')) <> ''"),
                         {level})
                 .toInt() > 0;
-    return platform::db::exec(db,
-                              QStringLiteral("UPDATE SimulationControlManagement SET IHARI = ?"),
-                              {reported ? QStringLiteral("R") : QStringLiteral("M")});
+    return db::runKept(db, QStringLiteral("UPDATE SimulationControlManagement SET IHARI = ?"),
+                       {reported ? QStringLiteral("R") : QStringLiteral("M")});
 }
 
 // Keeps the first treatment, with every level it names renumbered 1.
@@ -121,23 +122,25 @@ Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
                                  others.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
 
-    QStringList sets;
+    // One statement for every treatment: the levels are values.
+    static const QString renumberFirst = [] {
+        QStringList sets;
+        for (int k = 0; k < 13; ++k)
+            sets << QString::fromLatin1(writer::kTreatmentLevelKeys[static_cast<size_t>(k)]) +
+                        QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE Treatments SET ") + sets.join(QStringLiteral(", ")) +
+               QStringLiteral(" WHERE rowid = ?");
+    }();
+    QVariantList levelsOfFirst;
     for (int k = 0; k < 12; ++k)
-        sets << keys[k] + (first[static_cast<size_t>(k)] == 0 ? QStringLiteral(" = 0")
-                                                              : QStringLiteral(" = 1"));
-    sets << QStringLiteral("LNSIM = 1");
-    if (Status s = platform::db::exec(db,
-                                      QStringLiteral("UPDATE Treatments SET ") +
-                                          sets.join(QStringLiteral(", ")) +
-                                          QStringLiteral(" WHERE rowid = ?"),
-                                      {firstRow});
-        !s)
+        levelsOfFirst << (first[static_cast<size_t>(k)] == 0 ? 0 : 1);
+    levelsOfFirst << 1 << firstRow;
+    if (Status s = db::runKept(db, renumberFirst, levelsOfFirst); !s)
         return s;
 
     std::map<QString, bool> held;
     for (const FactorTable &f : kFactorTables)
-        held[QString::fromLatin1(f.table)] =
-            platform::db::rowCount(db, QString::fromLatin1(f.table)) > 0;
+        held[QString::fromLatin1(f.table)] = db::holdsRows(db, QString::fromLatin1(f.table));
     for (const FactorTable &f : kFactorTables) {
         const QString table = QString::fromLatin1(f.table);
         if (!held[table])
@@ -152,9 +155,7 @@ Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
                     .toInt() > 0 &&
             table != QLatin1String("Residue"))
             result.report.addContent(QStringLiteral("other levels"));
-        if (Status s =
-                platform::db::exec(db, QStringLiteral("DELETE FROM ") + table + where, values);
-            !s)
+        if (Status s = db::runKept(db, QStringLiteral("DELETE FROM ") + table + where, values); !s)
             return s;
     }
     writer::FactorFlags &flags = state.flags;
@@ -163,9 +164,8 @@ Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
             return Status{};
         if (flag)
             *flag = true;
-        return platform::db::exec(
-            db, QStringLiteral("UPDATE %1 SET %2 = 1")
-                    .arg(QString::fromLatin1(table), QString::fromLatin1(column)));
+        return db::runKept(db, QStringLiteral("UPDATE %1 SET %2 = 1")
+                                   .arg(QString::fromLatin1(table), QString::fromLatin1(column)));
     };
     const struct {
         const char *table, *column;
@@ -252,22 +252,30 @@ Status CleanDataBase(const QSqlDatabase &db)
                        platform::db::quoteIdentifier(QString::fromLatin1(t));
         return all;
     }();
+    // Which tables hold rows, in one statement: emptying a table that is empty already still
+    // rewrites its first page, and most of them are at each command.
+    static const QString held = [] {
+        QStringList each;
+        for (const char *t : tables)
+            each << QStringLiteral("EXISTS (SELECT 1 FROM ") +
+                        platform::db::quoteIdentifier(QString::fromLatin1(t)) + QLatin1Char(')');
+        return QStringLiteral("SELECT ") + each.join(QStringLiteral(", "));
+    }();
     platform::db::Transaction tx(db);
-    // Refused as the database layer words it: the engine's own text.
-    const auto refused = [](const QSqlError &e) {
-        return Status::failure(
-            (e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed());
-    };
-    for (const QString &sql : deletions) {
-        QSqlError error;
-        QSqlQuery *q = detail::preparedQuery(db, sql, error);
-        if (!q)
-            return refused(error);
-        const bool done = q->exec();
-        error = q->lastError();
-        q->finish();
-        if (!done)
-            return refused(error);
+    std::vector<bool> holding(deletions.size(), true);
+    QString error;
+    if (db::KeptStatement *check = db::keptStatement(db, held, error)) {
+        if (check->statement.exec() && check->statement.next())
+            for (size_t i = 0; i < holding.size(); ++i)
+                holding[i] = check->statement.value(static_cast<int>(i)).toLongLong() != 0;
+        check->statement.finish();
+    }
+    for (qsizetype i = 0; i < deletions.size(); ++i) {
+        if (!holding[static_cast<size_t>(i)])
+            continue;
+        // Refused as the database layer words it: the engine's own text.
+        if (Status s = db::runKept(db, deletions[i]); !s)
+            return s;
     }
     return tx.commit();
 }
@@ -279,45 +287,46 @@ void AddMissingFieldData(const QSqlDatabase &db, const writer::QuickState &state
         const QVariant v = state.defaults.field.value(QString::fromLatin1(name));
         values << (v.isValid() && !v.toString().isEmpty() ? QVariant(v.toDouble()) : QVariant());
     }
-    platform::db::exec(db,
-                       QStringLiteral("UPDATE Fields SET XCRD = COALESCE(XCRD, ?), YCRD = "
-                                      "COALESCE(YCRD, ?), ELEV = COALESCE(ELEV, ?), AREA = "
-                                      "COALESCE(AREA, ?), SLEN = COALESCE(SLEN, ?), FLWR = "
-                                      "COALESCE(FLWR, ?), SLAS = COALESCE(SLAS, ?)"),
-                       values);
+    db::runKept(db,
+                QStringLiteral("UPDATE Fields SET XCRD = COALESCE(XCRD, ?), YCRD = "
+                               "COALESCE(YCRD, ?), ELEV = COALESCE(ELEV, ?), AREA = "
+                               "COALESCE(AREA, ?), SLEN = COALESCE(SLEN, ?), FLWR = "
+                               "COALESCE(FLWR, ?), SLAS = COALESCE(SLAS, ?)"),
+                values);
 }
 
 void ChangePlantingMethod(const QSqlDatabase &db)
 {
-    QSqlQuery rows(db);
-    if (!rows.exec(QStringLiteral("SELECT rowid, PLME, PLDS FROM Planting ORDER BY rowid")))
+    QString error;
+    db::KeptStatement *rows = db::keptStatement(
+        db, QStringLiteral("SELECT rowid, PLME, PLDS FROM Planting ORDER BY rowid"), error);
+    if (!rows || !rows->statement.exec())
         return;
-    // Each statement prepared once for all the rows.
-    QSqlQuery known(db), method(db), distribution(db);
-    known.prepare(QStringLiteral("SELECT 1 FROM CodeLookup WHERE Type = ? AND "
-                                 "UPPER(Code) = UPPER(?) LIMIT 1"));
-    method.prepare(QStringLiteral("UPDATE Planting SET PLME = 'S' WHERE rowid = ?"));
-    distribution.prepare(QStringLiteral("UPDATE Planting SET PLDS = 'R' WHERE rowid = ?"));
     const auto listed = [&](const QString &type, const QVariant &code) {
-        known.bindValue(0, type);
-        known.bindValue(1, code.toString().trimmed());
-        const bool found = known.exec() && known.next();
-        known.finish();
-        return found;
+        return !firstBoundValue(db,
+                                QStringLiteral("SELECT 1 FROM CodeLookup WHERE Type = ? AND "
+                                               "UPPER(Code) = UPPER(?) LIMIT 1"),
+                                {type, code.toString().trimmed()})
+                    .isNull();
     };
-    const auto set = [&](QSqlQuery &update, const QVariant &id) {
-        update.bindValue(0, id);
-        update.exec();
+    const auto set = [&](const char *sql, const QVariant &id) {
+        db::KeptStatement *update = db::keptStatement(db, QString::fromLatin1(sql), error);
+        if (update) {
+            update->statement.exec({id});
+            update->statement.finish();
+        }
     };
-    while (rows.next()) {
-        const QVariant id = rows.value(0);
-        if (hasCodeValue(rows.value(1), "999") &&
-            !listed(QStringLiteral("Planting Material/Method"), rows.value(1)))
-            set(method, id);
-        if (hasCodeValue(rows.value(2), "888") &&
-            !listed(QStringLiteral("Plant Distribution"), rows.value(2)))
-            set(distribution, id);
+    platform::db::PreparedStatement &row = rows->statement;
+    while (row.next()) {
+        const QVariant id = row.value(0);
+        if (hasCodeValue(row.value(1), "999") &&
+            !listed(QStringLiteral("Planting Material/Method"), row.value(1)))
+            set("UPDATE Planting SET PLME = 'S' WHERE rowid = ?", id);
+        if (hasCodeValue(row.value(2), "888") &&
+            !listed(QStringLiteral("Plant Distribution"), row.value(2)))
+            set("UPDATE Planting SET PLDS = 'R' WHERE rowid = ?", id);
     }
+    row.finish();
 }
 
 QString defaultFilePath(const QString &programFolder)
@@ -398,8 +407,7 @@ public:
     // The command went through: the treatments read, the experiment open.
     CommandResult opened()
     {
-        m_result.treatmentCount =
-            static_cast<int>(platform::db::rowCount(m_db, QStringLiteral("Treatments")));
+        m_result.treatmentCount = static_cast<int>(treatmentRows(m_db));
         m_result.outcome = CommandResult::Outcome::Opened;
         return m_result;
     }
@@ -430,11 +438,13 @@ CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
     if (Status s = ReadDefFile(db, state, defaultFilePath(programFolder), result.report); !s)
         return command.failed(s);
     clearNotes(state);
-    if (Status s = ReadFile(db, state, path, result.report); !s)
+    // The file's simulation-control lines come with its read; its level is known only after.
+    std::vector<detail::SimulationLine> simulation;
+    if (Status s = detail::readFile(db, state, path, result.report, simulation); !s)
         return command.failed(s);
     AddMissingFieldData(db, state);
     ChangePlantingMethod(db);
-    if (platform::db::rowCount(db, QStringLiteral("Treatments")) <= 0) {
+    if (treatmentRows(db) <= 0) {
         command.rollback();
         CleanDataBase(db);
         closeExperiment(state);
@@ -446,7 +456,9 @@ CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
     if (Status s = reduceToFirstTreatment(db, state, result); !s)
         return command.failed(s);
     if (const int level = state.firstTreatmentLevels[12]; level > 0)
-        if (Status s = ReadFileSimulationLevel(db, state, path, level, result.report); !s)
+        if (Status s =
+                detail::readSimulationLevel(db, state, path, simulation, level, result.report);
+            !s)
             return command.failed(s);
     if (Status s = setHarvestSwitch(db); !s)
         return command.failed(s);
@@ -494,11 +506,12 @@ CommandResult ReadBack(const QSqlDatabase &db, writer::QuickState &state,
     clearNotes(state);
     if (Status s = CleanDataBase(db); !s)
         return command.failed(s);
-    if (Status s = ReadFile(db, state, path, result.report); !s)
+    std::vector<detail::SimulationLine> simulation;
+    if (Status s = detail::readFile(db, state, path, result.report, simulation); !s)
         return command.failed(s);
     if (Status s = readDefaultsKeepingNotes(db, state, programFolder, result.report); !s)
         return command.failed(s);
-    if (Status s = ReadFileSimulationLevel(db, state, path, 1, result.report); !s)
+    if (Status s = detail::readSimulationLevel(db, state, path, simulation, 1, result.report); !s)
         return command.failed(s);
     if (Status s = setHarvestSwitch(db); !s)
         return command.failed(s);

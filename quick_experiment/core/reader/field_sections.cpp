@@ -34,7 +34,7 @@ QVariant givenOrBlank(const QVariant &value, const QVariant &blank)
 }
 
 // The row's numbers, a blank one as 0.
-void copyNumbers(ostrel::expread::RowInsert &to, const QSqlRecord &from,
+void copyNumbers(TableInsert &to, const QSqlRecord &from,
                  std::initializer_list<const char *> columns)
 {
     for (const char *n : columns) {
@@ -81,10 +81,14 @@ void mapGeneral(ReadContext &c, const QSqlDatabase &scratch, const ostrel::expre
 
 bool listed(const QSqlDatabase &db, const char *sql, const QString &value)
 {
-    QSqlQuery q(db);
-    q.prepare(QString::fromLatin1(sql));
-    q.addBindValue(value);
-    return q.exec() && q.next();
+    // Asked for every field row: kept for the connection.
+    QString error;
+    db::KeptStatement *kept = db::keptStatement(db, QString::fromLatin1(sql), error);
+    if (!kept)
+        return false;
+    const bool found = kept->statement.exec({value}) && kept->statement.next();
+    kept->statement.finish();
+    return found;
 }
 
 // The default experiment's field value, nothing when it gave none.

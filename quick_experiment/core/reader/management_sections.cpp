@@ -12,7 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/notice.h"
 
-#include <cstdio>
+#include <string>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -66,20 +66,13 @@ QVariant numberOf(const QString &text, const QVariant &blank, const QVariant &fa
 
 QVariant lookupDescription(const QSqlDatabase &db, const QString &code)
 {
-    // Asked for every application and fertilizer row: prepared once for the connection.
-    QSqlError error;
-    QSqlQuery *q = preparedQuery(db,
-                                 QStringLiteral("SELECT Description FROM CodeLookup WHERE "
-                                                "UPPER(Code) = UPPER(?) ORDER BY rowid LIMIT 1"),
-                                 error);
-    if (!q)
-        return {};
-    q->bindValue(0, code);
-    QVariant description;
-    if (q->exec() && q->next() && !q->value(0).isNull())
-        description = q->value(0).toString().trimmed();
-    q->finish();
-    return description;
+    // Asked for every application and fertilizer row: kept for the connection.
+    const QVariant found = db::firstKeptValue(
+        db,
+        QStringLiteral("SELECT Description FROM CodeLookup WHERE UPPER(Code) = UPPER(?) ORDER BY "
+                       "rowid LIMIT 1"),
+        {code});
+    return found.isNull() ? QVariant() : QVariant(found.toString().trimmed());
 }
 
 // Each row of the scratch table, in file order, handed to `map` with the row's file line as
@@ -173,7 +166,7 @@ void mapFertilizers(ReadContext &c, const QSqlDatabase &scratch)
         r.set(QStringLiteral("FERNAME"), givenOr(given(from, "FERNAME").left(60), kUnknown));
         r.set(QStringLiteral("TheOrder"), d.order);
         QString cause;
-        if (r.store(&cause) != er::RowInsert::Result::Stored) {
+        if (r.store(&cause) != TableInsert::Result::Stored) {
             c.drop(cause);
             c.message(Message::Icon::None,
                       QString::fromLatin1(text::kInvalidFertilizer) + level.toString());
@@ -294,27 +287,16 @@ void mapHarvest(ReadContext &c, const QSqlDatabase &scratch)
 class SimulationLines : public er::SimControlReaders
 {
 public:
-    explicit SimulationLines(int level) : m_level(level) {}
     void readSimDefaults() override {}
     void expDetailsRead(const er::ExpIdentification &) override {}
     bool readBlock(ostrel::simctl::SimBlock block, const std::string &line, int fileLine) override
     {
-        if (m_level <= 0) {
-            found.push_back({block, line, fileLine});
-            return true;
-        }
-        char code[3];
-        std::snprintf(code, sizeof code, "%2d", m_level);
-        if (line.size() > 2 && line.compare(0, 2, code) == 0)
-            found.push_back({block, " 1" + line.substr(2), fileLine});
+        found.push_back({block, line, fileLine});
         return true;
     }
     QVariant defaultValue(const QString &) const override { return {}; }
 
     std::vector<SimulationLine> found;
-
-private:
-    int m_level;
 };
 
 // A default record from the last line of its section that the table holds (a later line sets
@@ -432,11 +414,28 @@ void mapManagementSections(ReadContext &c, const QSqlDatabase &scratch)
 std::vector<SimulationLine> simulationLines(ReadContext &c, const std::vector<Line> &lines,
                                             int level)
 {
-    management::SimulationLines sim(level);
+    management::SimulationLines sim;
     readWithBuilder(
         c, lines, [](const std::string &key) { return key == "*SIMULAT"; },
         [](const BuilderRead &) {}, &sim);
-    return sim.found;
+    return simulationLevel(sim.found, level);
+}
+
+std::vector<SimulationLine> simulationLevel(const std::vector<SimulationLine> &all, int level)
+{
+    if (level <= 0)
+        return all;
+    // The level right-aligned in the line's first two columns (its first two characters when
+    // longer).
+    std::string code = std::to_string(level);
+    if (code.size() < 2)
+        code.insert(0, 2 - code.size(), ' ');
+    code.resize(2);
+    std::vector<SimulationLine> found;
+    for (const SimulationLine &f : all)
+        if (f.line.size() > 2 && f.line.compare(0, 2, code) == 0)
+            found.push_back({f.block, " 1" + f.line.substr(2), f.fileLine});
+    return found;
 }
 
 void readTemplateSections(ReadContext &c, const std::vector<Line> &lines,
@@ -448,7 +447,7 @@ void readTemplateSections(ReadContext &c, const std::vector<Line> &lines,
         return key == "*SIMULAT" || (key != "*RESIDUE" && isManagementSection(key)) ||
                alsoWanted(key);
     };
-    management::SimulationLines sim(0);
+    management::SimulationLines sim;
     readWithBuilder(
         c, lines, templateSection,
         [&](const BuilderRead &read) {

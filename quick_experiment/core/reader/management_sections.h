@@ -41,6 +41,17 @@ struct SimulationLine {
 };
 std::vector<SimulationLine> simulationLines(ReadContext &c, const std::vector<Line> &lines,
                                             int level);
+// Of every level's lines, those simulationLines gives for the level.
+std::vector<SimulationLine> simulationLevel(const std::vector<SimulationLine> &all, int level);
+// ReadFile, which also hands back every level's simulation-control lines of the file, as
+// simulationLines finds them (the same read takes them).
+platform::Status readFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
+                          ReadReport &report, std::vector<SimulationLine> &simulation);
+// ReadFileSimulationLevel from the lines readFile handed back.
+platform::Status readSimulationLevel(const QSqlDatabase &db, writer::QuickState &state,
+                                     const QString &path,
+                                     const std::vector<SimulationLine> &simulation, int fileLevel,
+                                     ReadReport &report);
 // The default experiment's irrigation, fertilizer, environment and harvest lines, each
 // section's last line as its default record, and its simulation-control lines as rows. The same
 // read takes the sections alsoWanted picks, for alsoMap to map before these sections' records.

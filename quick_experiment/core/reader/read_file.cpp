@@ -9,6 +9,7 @@
 #include "experiment_builder/core/expread/table_rows.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
+#include "platform/text_io.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -108,7 +109,7 @@ std::function<bool(int)> linesOfSections(const std::vector<Line> &lines,
 // and whether the database takes its rows; so it is kept as what it set and stored, and done
 // again from that.
 struct DefaultRead {
-    QByteArray key;                 // digest of the path, the lines and the planting date
+    QByteArray key;                 // digest of the path, the bytes and the planting date
     writer::DefaultRecords records; // the template values the read set
     ef::SectionComments notes;      // the comments it added to the notes
     ReadReport report;              // what it reported
@@ -127,21 +128,18 @@ DefaultReads &defaultReads()
     return reads;
 }
 
-QByteArray defaultReadKey(const QString &path, const std::vector<Line> &lines,
-                          const QString &plantingDate)
+// The file's bytes stand for its lines: a file read again unchanged is not split into lines.
+QByteArray defaultReadKey(const QString &path, const QByteArray &bytes, const QString &plantingDate)
 {
     QCryptographicHash digest(QCryptographicHash::Sha256);
-    const auto add = [&digest](QByteArrayView bytes) {
-        const qint64 size = bytes.size();
+    const auto add = [&digest](QByteArrayView part) {
+        const qint64 size = part.size();
         digest.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
-        digest.addData(bytes);
+        digest.addData(part);
     };
     add(path.toUtf8());
     add(plantingDate.toUtf8());
-    for (const Line &l : lines) {
-        add(QByteArrayView(reinterpret_cast<const char *>(&l.number), sizeof l.number));
-        add(QByteArrayView(l.text.data(), static_cast<qsizetype>(l.text.size())));
-    }
+    add(bytes);
     return digest.result();
 }
 
@@ -183,9 +181,9 @@ bool replay(const QSqlDatabase &db, writer::QuickState &state, ReadReport &repor
         ReadContext c(db, state, unused, QString());
         try {
             for (const StoredRow &row : read.rows) {
-                er::RowInsert &insert = c.row(row.table);
+                TableInsert &insert = c.row(row.table);
                 insert.setValues(row.values);
-                if (insert.store() != er::RowInsert::Result::Stored)
+                if (insert.store() != TableInsert::Result::Stored)
                     return false;
             }
         } catch (const er::ReadFailure &) {
@@ -201,15 +199,13 @@ bool replay(const QSqlDatabase &db, writer::QuickState &state, ReadReport &repor
 }
 
 } // namespace
-} // namespace halvo::reader::detail
 
-namespace halvo::reader
+namespace
 {
 
-using namespace detail;
-
-platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
-                          ReadReport &report)
+platform::Status readFileWith(const QSqlDatabase &db, writer::QuickState &state,
+                              const QString &path, ReadReport &report,
+                              std::vector<SimulationLine> *simulation)
 {
     std::vector<Line> lines;
     ReadContext c(db, state, report, path);
@@ -241,7 +237,7 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
     try {
         // Every section's rows and comments; the water line, when the initial conditions begin
         // with it, is no comment of theirs.
-        readSharedSections(c, lines, waterLineFirst);
+        readSharedSections(c, lines, waterLineFirst, simulation);
     } catch (const er::ReadFailure &f) {
         return failure(f.description, c.lineNumber);
     }
@@ -277,15 +273,23 @@ platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, con
     return {};
 }
 
-platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickState &state,
-                                         const QString &path, int fileLevel, ReadReport &report)
+} // namespace
+
+platform::Status readFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
+                          ReadReport &report, std::vector<SimulationLine> &simulation)
 {
-    std::vector<Line> lines;
-    if (platform::Status s = loadLines(path, lines); !s)
-        return s;
+    simulation.clear();
+    return readFileWith(db, state, path, report, &simulation);
+}
+
+platform::Status readSimulationLevel(const QSqlDatabase &db, writer::QuickState &state,
+                                     const QString &path,
+                                     const std::vector<SimulationLine> &simulation, int fileLevel,
+                                     ReadReport &report)
+{
     ReadContext c(db, state, report, path);
     try {
-        const std::vector<SimulationLine> found = simulationLines(c, lines, fileLevel);
+        const std::vector<SimulationLine> found = simulationLevel(simulation, fileLevel);
         // Only the blocks the file gives replace the defaults' rows.
         for (const ostrel::simctl::SimBlock block : ostrel::simctl::kSimBlocks) {
             if (std::none_of(found.begin(), found.end(),
@@ -310,16 +314,46 @@ platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickSt
     return {};
 }
 
-platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
-                             ReadReport &report)
+} // namespace halvo::reader::detail
+
+namespace halvo::reader
+{
+
+using namespace detail;
+
+platform::Status ReadFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
+                          ReadReport &report)
+{
+    return readFileWith(db, state, path, report, nullptr);
+}
+
+platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickState &state,
+                                         const QString &path, int fileLevel, ReadReport &report)
 {
     std::vector<Line> lines;
     if (platform::Status s = loadLines(path, lines); !s)
+        return s;
+    std::vector<SimulationLine> simulation;
+    ReadContext c(db, state, report, path);
+    try {
+        simulation = simulationLines(c, lines, 0);
+    } catch (const er::ReadFailure &f) {
+        return platform::Status::failure(f.description, QDir::toNativeSeparators(path),
+                                         c.lineNumber);
+    }
+    return readSimulationLevel(db, state, path, simulation, fileLevel, report);
+}
+
+platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, const QString &path,
+                             ReadReport &report)
+{
+    QByteArray bytes;
+    if (platform::Status s = platform::readFileBytes(path, bytes); !s)
         return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
                                              QDir::toNativeSeparators(path) + QStringLiteral(" .") +
                                              s.message,
                                          QDir::toNativeSeparators(path), s.line);
-    const QByteArray key = defaultReadKey(path, lines, state.filePlantingDate);
+    const QByteArray key = defaultReadKey(path, bytes, state.filePlantingDate);
     DefaultReads &kept = defaultReads();
     const auto known = std::find_if(kept.begin(), kept.end(),
                                     [&key](const DefaultRead &r) { return r.key == key; });
@@ -327,6 +361,8 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
         std::rotate(kept.begin(), known, known + 1);
         return {};
     }
+    std::vector<Line> lines;
+    linesOf(bytes, lines);
 
     // The read starts from empty template records and an empty report, so what it sets and
     // reports is all there is to keep; both are then added to the caller's.

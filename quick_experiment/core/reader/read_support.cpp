@@ -3,8 +3,10 @@
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/db/schema.h"
 
+#include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/expread/field_rules.h"
 #include "platform/cp1252.h"
+#include "platform/db/database.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -22,9 +24,17 @@ namespace er = ostrel::expread;
 platform::Status loadLines(const QString &path, std::vector<Line> &lines)
 {
     lines.clear();
-    std::vector<std::string> raw;
-    if (platform::Status s = platform::readTextLines(path, raw); !s)
+    QByteArray bytes;
+    if (platform::Status s = platform::readFileBytes(path, bytes); !s)
         return s;
+    linesOf(bytes, lines);
+    return {};
+}
+
+void linesOf(const QByteArray &bytes, std::vector<Line> &lines)
+{
+    lines.clear();
+    std::vector<std::string> raw = platform::splitLines(bytes);
     int number = 0;
     for (std::string &l : raw) {
         ++number;
@@ -32,7 +42,6 @@ platform::Status loadLines(const QString &path, std::vector<Line> &lines)
             continue;
         lines.push_back({std::move(l), number});
     }
-    return {};
 }
 
 std::string markerKey(std::string_view line)
@@ -129,8 +138,7 @@ namespace
 // once per connection and thread and kept while that connection lives.
 struct ConnectionStatements {
     QPointer<QSqlDriver> driver; // null once the connection is gone
-    std::map<QString, std::unique_ptr<er::RowInsert>> inserts;
-    std::map<QString, std::unique_ptr<QSqlQuery>> queries;
+    std::map<QString, std::unique_ptr<TableInsert>> inserts;
 };
 
 ConnectionStatements &preparedStatements(const QSqlDatabase &db)
@@ -142,85 +150,168 @@ ConnectionStatements &preparedStatements(const QSqlDatabase &db)
     ConnectionStatements &statements = byConnection[db.connectionName()];
     if (statements.driver != db.driver()) {
         statements.inserts.clear();
-        statements.queries.clear();
         statements.driver = db.driver();
     }
     return statements;
 }
 
+QString insertSql(const QString &table, const QStringList &columns)
+{
+    QString sql;
+    sql.reserve(40 + columns.size() * 12);
+    sql += QLatin1String("INSERT INTO \"") + table + QLatin1String("\" (");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            sql += QLatin1Char(',');
+        sql += QLatin1Char('"') + columns[i] + QLatin1Char('"');
+    }
+    sql += QLatin1String(") VALUES (");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sql += i > 0 ? QLatin1String(",?") : QLatin1String("?");
+    sql += QLatin1Char(')');
+    return sql;
+}
+
 } // namespace
 
-QSqlQuery *preparedQuery(const QSqlDatabase &db, const QString &sql, QSqlError &error)
+TableInsert::TableInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns)
+    : m_table(table), m_columns(columns), m_insert(db, insertSql(table, columns))
 {
-    auto &queries = preparedStatements(db).queries;
-    auto it = queries.find(sql);
-    if (it == queries.end()) {
-        auto prepared = std::make_unique<QSqlQuery>(db);
-        if (!prepared->prepare(sql)) {
-            error = prepared->lastError();
-            return nullptr;
-        }
-        it = queries.emplace(sql, std::move(prepared)).first;
-    }
-    return it->second.get();
+    m_values.resize(columns.size());
+    if (!m_insert.statement.isValid())
+        throw er::ReadFailure{QStringLiteral("Table %1 cannot be written: %2")
+                                  .arg(table, m_insert.statement.error())};
+}
+
+int TableInsert::indexOf(const QString &column) const
+{
+    const int i = static_cast<int>(m_columns.indexOf(column));
+    if (i < 0)
+        throw er::ReadFailure{
+            QStringLiteral("Item not found in this collection: %1.%2").arg(m_table, column)};
+    return i;
+}
+
+void TableInsert::clear()
+{
+    for (QVariant &v : m_values)
+        v = QVariant();
+}
+
+void TableInsert::set(const QString &column, const QVariant &value)
+{
+    m_values[indexOf(column)] = value;
+}
+
+QVariant TableInsert::value(const QString &column) const
+{
+    return m_values[indexOf(column)];
+}
+
+void TableInsert::setValues(const QVariantList &values)
+{
+    if (values.size() != m_values.size())
+        throw er::ReadFailure{
+            QStringLiteral("A row of %1 values does not fit table %2 of %3 columns")
+                .arg(values.size())
+                .arg(m_table)
+                .arg(m_values.size())};
+    m_values = values;
+}
+
+TableInsert::Result TableInsert::store(QString *description)
+{
+    const bool stored = m_insert.statement.exec(m_values);
+    // The statement lets go of its copy of the values, so the next row sets them in place.
+    m_insert.statement.finish();
+    if (stored)
+        return Result::Stored;
+    // A refused row is rare: it is run once more through Qt's query, so the refusal is told
+    // from the driver's own error, as the builder's reader tells it.
+    QSqlQuery &q = m_insert.owner;
+    for (qsizetype i = 0; i < m_values.size(); ++i)
+        q.bindValue(static_cast<int>(i), m_values[i]);
+    const bool storedNow = q.exec();
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (storedNow)
+        return Result::Stored;
+    const platform::db::Refusal refusal = ostrel::db::describeRefusal(error);
+    if (description)
+        *description = refusal.message.isEmpty() ? error.text() : refusal.message;
+    if (refusal.kind == platform::db::RefusalKind::DuplicateKey ||
+        er::isDuplicateKeyError(error.nativeErrorCode(), error.text()))
+        return Result::Duplicate;
+    return Result::Refused;
 }
 
 void eachRow(const QSqlDatabase &scratch, const QString &sql,
              const std::function<void(const QSqlRecord &)> &map)
 {
-    QSqlError error;
-    QSqlQuery *q = preparedQuery(scratch, sql, error);
-    if (!q)
-        throw er::ReadFailure{error.text()};
+    QString error;
+    db::KeptStatement *kept = db::keptStatement(scratch, sql, error);
+    if (!kept)
+        throw er::ReadFailure{error};
     // A query still running (the same rows read again from within `map`) is not disturbed.
-    std::optional<QSqlQuery> own;
-    if (q->isActive()) {
-        own.emplace(scratch);
-        if (!own->prepare(sql))
-            throw er::ReadFailure{own->lastError().text()};
-        q = &*own;
+    if (kept->running) {
+        QSqlQuery own(scratch);
+        if (!own.prepare(sql) || !own.exec())
+            throw er::ReadFailure{own.lastError().text()};
+        while (own.next())
+            map(own.record());
+        return;
     }
+    // The columns as Qt's query names them, asked of it once.
+    if (kept->columns.isEmpty()) {
+        if (!kept->owner.exec())
+            throw er::ReadFailure{kept->owner.lastError().text()};
+        kept->columns = kept->owner.record();
+        kept->owner.finish();
+    }
+    platform::db::PreparedStatement &q = kept->statement;
     // Finished however the mapping ends, so no read is left open on the connection.
-    const std::unique_ptr<QSqlQuery, void (*)(QSqlQuery *)> finished(
-        q, [](QSqlQuery *done) { done->finish(); });
-    if (!q->exec())
-        throw er::ReadFailure{q->lastError().text()};
+    kept->running = true;
+    const std::unique_ptr<db::KeptStatement, void (*)(db::KeptStatement *)> finished(
+        kept, [](db::KeptStatement *done) {
+            done->statement.finish();
+            done->running = false;
+        });
+    if (!q.exec())
+        throw er::ReadFailure{q.error()};
     // One record serves every row: its values are replaced row by row, so its fields (names and
-    // types) are built once per query, not once per row. A mapping that keeps the record keeps
-    // a copy of that row's values.
-    QSqlRecord record;
-    bool first = true;
-    while (q->next()) {
-        if (first) {
-            record = q->record();
-            first = false;
-        } else {
-            for (int i = 0; i < record.count(); ++i)
-                record.setValue(i, q->value(i));
+    // types) are built once per statement, not once per row. A mapping that keeps the record
+    // keeps a copy of that row's values. Null is the null text a Qt query gives.
+    QSqlRecord record = kept->columns;
+    const int count = record.count();
+    while (q.next()) {
+        for (int i = 0; i < count; ++i) {
+            const QVariant v = q.value(i);
+            record.setValue(i, v.isValid() ? v : QVariant(QMetaType::fromType<QString>()));
         }
         map(record);
     }
 }
 
-er::RowInsert &ReadContext::row(const QString &table)
+TableInsert &ReadContext::row(const QString &table)
 {
     auto &rows = preparedStatements(db).inserts;
     auto it = rows.find(table);
-    if (it == rows.end()) {
+    if (it == rows.end() || !it->second->isValid()) {
         const platform::db::Table *t = db::schema().table(table);
         if (!t)
             throw er::ReadFailure{QStringLiteral("no table ") + table};
-        it = rows.emplace(table, std::make_unique<er::RowInsert>(db, t->name, t->columnNames()))
+        it = rows.insert_or_assign(table,
+                                   std::make_unique<TableInsert>(db, t->name, t->columnNames()))
                  .first;
     }
     it->second->clear();
     return *it->second;
 }
 
-bool ReadContext::store(er::RowInsert &insert)
+bool ReadContext::store(TableInsert &insert)
 {
     QString cause;
-    if (insert.store(&cause) == er::RowInsert::Result::Stored) {
+    if (insert.store(&cause) == TableInsert::Result::Stored) {
         if (storedRows)
             storedRows->push_back({insert.table(), insert.values()});
         return true;

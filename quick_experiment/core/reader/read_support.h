@@ -1,6 +1,7 @@
 #pragma once
 // What the section readers and the template readers share: the kept lines with their numbers,
 // the values of a line's fields by the file's one layout, and the rows they add.
+#include "quick_experiment/core/db/kept_statements.h"
 #include "quick_experiment/core/file_writer/state.h"
 #include "quick_experiment/core/reader/reader.h"
 
@@ -39,9 +40,12 @@ struct Line {
     std::string text; // as read, without its line end
     int number = 0;   // 1-based line of the file
 };
+struct SimulationLine; // management_sections.h
 
 // The file's lines that are not blank. Fails naming the file when it cannot be read.
 platform::Status loadLines(const QString &path, std::vector<Line> &lines);
+// The lines of a file's bytes that are not blank.
+void linesOf(const QByteArray &bytes, std::vector<Line> &lines);
 
 // The first eight characters of the line without its trailing blanks: a section is found by
 // its marker whatever blanks follow it.
@@ -80,7 +84,41 @@ ReadDate readDate(const QString &fileDate);
 // A row a read stored: its table and every column's value, in the schema's order.
 struct StoredRow {
     QString table;
-    std::vector<QVariant> values;
+    QVariantList values;
+};
+
+// An insert of whole rows into one table, kept for the connection: the values are set by
+// column name, then stored.
+class TableInsert
+{
+public:
+    using Result = ostrel::expread::RowInsert::Result;
+
+    // Throws ReadFailure when the table cannot be written (missing table or column).
+    TableInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns);
+
+    // Every column back to empty (null).
+    void clear();
+    void set(const QString &column, const QVariant &value);
+    QVariant value(const QString &column) const;
+    // Every column's value, in the order of the columns given.
+    const QVariantList &values() const { return m_values; }
+    // Sets every column at once (values in the order of the columns given; as many).
+    void setValues(const QVariantList &values);
+    // Stores the row; Duplicate when a unique key refused it, Refused for any other refusal,
+    // with the database's description in *description, both as the builder's reader tells them.
+    Result store(QString *description = nullptr);
+    const QString &table() const { return m_table; }
+    // False once its connection has closed.
+    bool isValid() const { return m_insert.statement.isValid(); }
+
+private:
+    int indexOf(const QString &column) const;
+
+    QString m_table;
+    QStringList m_columns;
+    QVariantList m_values;
+    db::KeptStatement m_insert;
 };
 
 // One read: the database, the state the readers fill, the report, and the rows being added.
@@ -102,9 +140,9 @@ public:
 
     // A prepared insert into the table, with every column of the schema's table; prepared once
     // for the connection and reused by every later read on it.
-    ostrel::expread::RowInsert &row(const QString &table);
+    TableInsert &row(const QString &table);
     // Stores the row; a refusal drops the line with the database's cause.
-    bool store(ostrel::expread::RowInsert &insert);
+    bool store(TableInsert &insert);
     // The value when its text fits the column's width, else nothing (the field stays unset).
     QVariant fitText(const QString &table, const QString &column, const QString &text) const;
     void drop(const QString &cause);
@@ -116,7 +154,10 @@ public:
 // that cannot be written fails the read (ReadFailure).
 // The comments of every section the quick experiment keeps go to its notes (with
 // waterLineFirst, without the initial conditions' first comment, the water line).
-void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool waterLineFirst);
+// With simulation, every simulation-control line of the file goes there too, as
+// simulationLines finds them.
+void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool waterLineFirst,
+                        std::vector<SimulationLine> *simulation = nullptr);
 // What the builder's reader left of a read: its tables, its state and notices, and the
 // identification line when the read had one.
 struct BuilderRead {
@@ -129,22 +170,20 @@ struct BuilderRead {
 // experiment's options into a scratch database of the builder's tables, handed to `map`. With
 // `simulation`, the simulation-control lines go to it, their blocks found by their headers. A
 // file the reader refuses fails the read (ReadFailure). With strayComments, the comments outside
-// every section are read too (as general comments).
+// every section are read too (as general comments). Without `simulation`, simulationFound (when
+// given) receives the simulation-control lines the reader passes over.
 void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<bool(const std::string &)> &wanted,
                      const std::function<void(const BuilderRead &)> &map,
                      ostrel::expread::SimControlReaders *simulation = nullptr,
-                     bool strayComments = false);
+                     bool strayComments = false,
+                     std::vector<SimulationLine> *simulationFound = nullptr);
 // The default experiment's comments of the initial conditions, irrigation and fertilizers, and
 // their addition to the notes.
 ef::SectionComments defaultNotes(const ostrel::expread::ReadState &read);
 void addDefaultNotes(writer::SectionNotes &notes, const ef::SectionComments &kept);
 // A notice of the builder's reader as a dropped line of the file.
 void dropNotice(ReadContext &c, const platform::Notice &n);
-// The statement, prepared once for the connection (in this thread) and kept while it lives;
-// null, with the database's description in error, when it cannot be prepared. Finish it after
-// use.
-QSqlQuery *preparedQuery(const QSqlDatabase &db, const QString &sql, QSqlError &error);
 // Each row of the builder's table, in file order, handed to `map`; a failed query fails the
 // read (ReadFailure).
 void eachRow(const QSqlDatabase &scratch, const QString &sql,

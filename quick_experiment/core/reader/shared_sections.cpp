@@ -37,10 +37,16 @@ class NoSimulationControls : public er::SimControlReaders
 public:
     void readSimDefaults() override {}
     void expDetailsRead(const er::ExpIdentification &id) override { identification = id; }
-    bool readBlock(ostrel::simctl::SimBlock, const std::string &, int) override { return true; }
+    bool readBlock(ostrel::simctl::SimBlock block, const std::string &line, int fileLine) override
+    {
+        if (found)
+            found->push_back({block, line, fileLine});
+        return true;
+    }
     QVariant defaultValue(const QString &) const override { return {}; }
 
     std::optional<er::ExpIdentification> identification;
+    std::vector<SimulationLine> *found = nullptr; // where the lines go, when kept
 };
 
 // The sections read through the builder's reader, by their markers.
@@ -241,7 +247,8 @@ BuilderScratch &builderScratch()
 void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<bool(const std::string &)> &wanted,
                      const std::function<void(const BuilderRead &)> &map,
-                     er::SimControlReaders *simulation, bool strayComments)
+                     er::SimControlReaders *simulation, bool strayComments,
+                     std::vector<SimulationLine> *simulationFound)
 {
     const std::vector<std::string> lineTexts = sectionLines(lines, wanted, strayComments);
     if (std::all_of(lineTexts.begin(), lineTexts.end(),
@@ -260,6 +267,7 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
     // Each file brings its own people, address and site lines: none unless it gives them.
     readState.general = {QString(), QString(), QString()};
     NoSimulationControls sim;
+    sim.found = simulationFound;
     er::ExperimentReader reader(scratch, readState, notices,
                                 simulation ? *simulation
                                            : static_cast<er::SimControlReaders &>(sim));
@@ -282,7 +290,8 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
     map(BuilderRead{scratch, readState, notices.notices, sim.identification});
 }
 
-void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool waterLineFirst)
+void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool waterLineFirst,
+                        std::vector<SimulationLine> *simulation)
 {
     const auto shared = [](const std::string &key) {
         return isSharedSection(key) || key == "*SIMULAT";
@@ -314,7 +323,7 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool wat
             mapManagementSections(c, read.scratch);
             mapSectionNotes(c.state.notes, read.state.comments, waterLineFirst);
         },
-        nullptr, true);
+        nullptr, true, simulation);
 }
 
 ef::SectionComments defaultNotes(const ostrel::expread::ReadState &read)

@@ -12,6 +12,7 @@
 #include "platform/status.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -27,11 +28,17 @@ class PreparedStatement
 public:
     // Prepares sql; isValid() (or error()) tells whether it could.
     PreparedStatement(const QSqlDatabase &db, const QString &sql);
+    // Has `owner` prepare sql and runs owner's statement on the handle. Qt keeps owning it, so
+    // it is let go when its connection closes, as every Qt query is, and isValid() turns false
+    // then: for statements kept as long as a connection lives, which a raw statement would keep
+    // from closing. The owner must outlive this object and not be run or prepared meanwhile;
+    // it may run the same statement again to have Qt word a failure (exec resets it first).
+    PreparedStatement(QSqlQuery &owner, const QString &sql);
     ~PreparedStatement();
     PreparedStatement(const PreparedStatement &) = delete;
     PreparedStatement &operator=(const PreparedStatement &) = delete;
 
-    bool isValid() const { return m_statement != nullptr; }
+    bool isValid() const { return m_statement != nullptr && (!m_owner || ownerHoldsStatement()); }
     // Why the last prepare or run failed, as QSqlQuery::lastError().text() would say it.
     const QString &error() const { return m_error; }
 
@@ -50,9 +57,11 @@ public:
 
 private:
     bool fail(int rc, const char *driverText);
+    bool ownerHoldsStatement() const;
 
     sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_statement = nullptr;
+    const QSqlQuery *m_owner = nullptr; // the query owning m_statement, if any
     QString m_error;
     QVariantList m_values;     // the values bound by the last exec, read by the engine in place
     bool m_rowPending = false; // exec stepped onto a row that next() has not handed out yet

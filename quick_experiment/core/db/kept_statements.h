@@ -1,0 +1,48 @@
+#pragma once
+// Statements kept for a connection (in this thread) while it lives. Open, New and Save run the
+// same few dozen statements at every command, and on an experiment of a few rows preparing
+// them, and binding their values through a Qt query, costs more than the engine's own work.
+#include "experiment_builder/core/db/statement_cache.h"
+
+#include "platform/db/prepared_statement.h"
+#include "platform/status.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace halvo::db
+{
+
+// A statement run on the engine's handle. The query owns it, so it is let go with its
+// connection, and runs it again to word a failure as the driver does.
+struct KeptStatement {
+    QSqlQuery owner;
+    platform::db::PreparedStatement statement;
+    // Its result's columns as a Qt query names them, once a reader has asked (empty before).
+    QSqlRecord columns;
+    bool running = false; // its rows are being read
+    KeptStatement(const QSqlDatabase &db, const QString &sql) : owner(db), statement(owner, sql) {}
+};
+
+// The kept statement of sql; null, with the database's description in error, when it cannot be
+// prepared. Not to be run again while one of its runs is being read.
+KeptStatement *keptStatement(const QSqlDatabase &db, const QString &sql, QString &error);
+// Runs sql with the values through its kept statement. A failure is the one
+// platform::db::exec gives.
+platform::Status runKept(const QSqlDatabase &db, const QString &sql,
+                         const QVariantList &values = {});
+// The first column of the first row sql gives with the values; null without a row or when the
+// statement fails.
+QVariant firstKeptValue(const QSqlDatabase &db, const QString &sql,
+                        const QVariantList &values = {});
+// Whether the table holds a row; false when it cannot be read.
+bool holdsRows(const QSqlDatabase &db, const QString &table);
+
+// The statements of the experiment builder's section writers, kept for the connection.
+ostrel::db::StatementCache *writerStatements(const QSqlDatabase &db);
+
+} // namespace halvo::db
