@@ -153,8 +153,11 @@ StatementCache::Lease StatementCache::lease(const QSqlDatabase &db, const QStrin
         return ownLease(db, sql);
     // A statement that could not be prepared (a table an older file lacks) is tried again the
     // next time rather than kept failing.
-    if (!entry.query || !entry.query->isValid())
-        entry.query = std::make_unique<PreparedStatement>(db, sql);
+    if (!entry.query || !entry.query->isValid()) {
+        entry.query.reset();
+        entry.owner = std::make_unique<QSqlQuery>(db);
+        entry.query = std::make_unique<PreparedStatement>(*entry.owner, sql);
+    }
     return Lease(entry.query.get(), entry.query->isValid(), &entry.inUse, nullptr);
 }
 

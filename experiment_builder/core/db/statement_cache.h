@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -103,6 +104,9 @@ public:
 
 private:
     struct Entry {
+        // The Qt query that owns the kept statement, so that closing the connection lets the
+        // statement go instead of being kept from closing by it.
+        std::unique_ptr<QSqlQuery> owner;
         std::unique_ptr<platform::db::PreparedStatement> query;
         bool inUse = false;
     };

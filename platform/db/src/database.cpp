@@ -217,14 +217,6 @@ Status exec(const QSqlDatabase &db, const QString &sql, const QVariantList &valu
 
 bool tableExists(const QSqlDatabase &db, const QString &table)
 {
-    // The engine's own schema answers without a statement: a table (not a view) of the main
-    // database, its name in any letter case, as sqlite_master's NOCASE comparison below.
-    Status noHandle;
-    if (sqlite3 *handle = sqliteHandle(db, noHandle)) {
-        const QByteArray name = table.toUtf8();
-        return sqlite3_table_column_metadata(handle, "main", name.constData(), nullptr, nullptr,
-                                             nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));

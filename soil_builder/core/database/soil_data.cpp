@@ -694,14 +694,31 @@ void SoilData::CleanDataBase()
 {
     const QSqlDatabase d = db();
     Transaction tx(d);
+    // The working tables there are, in one look at the schema rather than one per table; the
+    // look-ups' names are not read.
+    static const QString lookAtSchema = [] {
+        QStringList names;
+        for (const QString &table : kWorkingTables)
+            names << QLatin1Char('\'') + table + QLatin1Char('\'');
+        return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                              "COLLATE NOCASE IN (%1)")
+            .arg(names.join(QLatin1Char(',')));
+    }();
     static const QStringList deletes = [] {
         QStringList statements;
         for (const QString &table : kWorkingTables)
             statements << QStringLiteral("DELETE FROM ") + platform::db::quoteIdentifier(table);
         return statements;
     }();
+    QStringList present;
+    {
+        Prepared tables(m_statements, d, lookAtSchema);
+        if (tables.run({}))
+            while (tables.query().next())
+                present << tables.query().value(0).toString();
+    }
     for (qsizetype t = 0; t < kWorkingTables.size(); ++t)
-        if (platform::db::tableExists(d, kWorkingTables[t]))
+        if (present.contains(kWorkingTables[t], Qt::CaseInsensitive))
             run(deletes[t]);
     tx.commit();
 }

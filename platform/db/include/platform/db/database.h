@@ -85,7 +85,8 @@ Status exec(const QSqlDatabase &db, const QString &sql);
 // Runs one statement with bound positional values.
 Status exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
 
-// Whether the main database holds a table (not a view) of that name, in any letter case.
+// Whether the main database holds a table (not a view) of that name, in any letter case. It asks
+// sqlite_master by a statement, which sees what another connection changed meanwhile.
 bool tableExists(const QSqlDatabase &db, const QString &table);
 // How the stored tables differ from the description: missing tables, columns not in the
 // described order or of another type, missing or different indexes, relations not declared.
