@@ -17,8 +17,9 @@ namespace platform
 namespace
 {
 
-// The names a folder holds, without "." and ".."; false when it cannot be listed.
-bool listNames(const QString &folder, QStringList &names)
+// The names a folder holds as the system gives them, without "." and "..", each ended by a NUL
+// (no name holds one); false when it cannot be listed. One array for a folder of any size.
+bool listRawNames(const QString &folder, QByteArray &names)
 {
     // Names only, unsorted: a sorted listing with every entry's details costs many times more,
     // and the shell resolves dozens of paths each time it reads its program list.
@@ -29,7 +30,7 @@ bool listNames(const QString &folder, QStringList &names)
     while (const dirent *e = ::readdir(listing)) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
             continue;
-        names.append(QFile::decodeName(e->d_name));
+        names.append(e->d_name, static_cast<qsizetype>(std::strlen(e->d_name)) + 1);
     }
     ::closedir(listing);
 #else
@@ -39,37 +40,25 @@ bool listNames(const QString &folder, QStringList &names)
                          QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {
         entries.next();
-        names.append(entries.fileName());
+        names.append(QFile::encodeName(entries.fileName()));
+        names.append('\0');
     }
 #endif
     return true;
 }
 
-// The names a folder holds as the system gives them, without "." and "..", each ended by a NUL
-// (no name holds one); false when it cannot be listed. One array for a folder of any size.
-bool listRawNames(const QString &folder, QByteArray &names)
+// The names a folder holds, without "." and ".."; false when it cannot be listed.
+bool listNames(const QString &folder, QStringList &names)
 {
-#ifdef Q_OS_UNIX
-    DIR *listing = ::opendir(QFile::encodeName(folder).constData());
-    if (!listing)
+    QByteArray raw;
+    if (!listRawNames(folder, raw))
         return false;
-    while (const dirent *e = ::readdir(listing)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
-            continue;
-        names.append(e->d_name, static_cast<qsizetype>(std::strlen(e->d_name)) + 1);
-    }
-    ::closedir(listing);
-    return true;
-#else
-    QStringList decoded;
-    if (!listNames(folder, decoded))
-        return false;
-    for (const QString &name : decoded) {
-        names.append(QFile::encodeName(name));
-        names.append('\0');
+    for (qsizetype at = 0; at < raw.size();) {
+        const qsizetype end = raw.indexOf('\0', at);
+        names.append(QFile::decodeName(raw.constData() + at));
+        at = end + 1;
     }
     return true;
-#endif
 }
 
 bool isAscii(const char *bytes, size_t size)
