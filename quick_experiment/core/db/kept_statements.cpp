@@ -2,8 +2,6 @@
 
 #include "platform/db/database.h"
 
-#include <QPointer>
-#include <QSqlDriver>
 #include <map>
 #include <memory>
 
@@ -14,25 +12,13 @@ namespace
 {
 
 struct ConnectionStatements {
-    QPointer<QSqlDriver> driver; // null once the connection is gone
     std::map<QString, std::unique_ptr<KeptStatement>> kept;
     std::unique_ptr<ostrel::db::StatementCache> writer;
 };
 
 ConnectionStatements &statementsOf(const QSqlDatabase &db)
 {
-    // A connection belongs to the thread that opened it.
-    thread_local std::map<QString, ConnectionStatements> byConnection;
-    // Statements of connections closed since are let go.
-    for (auto it = byConnection.begin(); it != byConnection.end();)
-        it = it->second.driver.isNull() ? byConnection.erase(it) : std::next(it);
-    ConnectionStatements &statements = byConnection[db.connectionName()];
-    if (statements.driver != db.driver()) {
-        statements.kept.clear();
-        statements.writer.reset();
-        statements.driver = db.driver();
-    }
-    return statements;
+    return keptForConnection<ConnectionStatements>(db);
 }
 
 } // namespace

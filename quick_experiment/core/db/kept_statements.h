@@ -7,12 +7,15 @@
 #include "platform/db/prepared_statement.h"
 #include "platform/status.h"
 
+#include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <map>
 
 namespace halvo::db
 {
@@ -41,6 +44,26 @@ QVariant firstKeptValue(const QSqlDatabase &db, const QString &sql,
                         const QVariantList &values = {});
 // Whether the table holds a row; false when it cannot be read.
 bool holdsRows(const QSqlDatabase &db, const QString &table);
+
+// What this thread keeps for a connection while it lives (a connection belongs to the thread
+// that opened it): made on first use, made afresh when a connection of the same name is opened
+// again, and let go once its connection has closed.
+template <typename Kept> Kept &keptForConnection(const QSqlDatabase &db)
+{
+    struct Entry {
+        QPointer<QSqlDriver> driver; // null once the connection is gone
+        Kept kept;
+    };
+    thread_local std::map<QString, Entry> byConnection;
+    for (auto it = byConnection.begin(); it != byConnection.end();)
+        it = it->second.driver.isNull() ? byConnection.erase(it) : std::next(it);
+    Entry &entry = byConnection[db.connectionName()];
+    if (entry.driver != db.driver()) {
+        entry.kept = Kept();
+        entry.driver = db.driver();
+    }
+    return entry.kept;
+}
 
 // The statements of the experiment builder's section writers, kept for the connection.
 ostrel::db::StatementCache *writerStatements(const QSqlDatabase &db);

@@ -1,6 +1,7 @@
 #include "quick_experiment/core/reader/read_support.h"
 
 #include "quick_experiment/core/dates/dates.h"
+#include "quick_experiment/core/db/kept_statements.h"
 #include "quick_experiment/core/db/schema.h"
 
 #include "experiment_builder/core/db/temp_database.h"
@@ -10,8 +11,6 @@
 #include "platform/text_io.h"
 
 #include <QDir>
-#include <QPointer>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -132,28 +131,11 @@ ReadContext::ReadContext(const QSqlDatabase &database, writer::QuickState &s, Re
 namespace
 {
 
-// The prepared statements of one connection. Every read adds rows to the same few tables and
+// The prepared inserts of one connection. Every read adds rows to the same few tables and
 // reads the builder's tables with the same queries, and preparing a statement (an insert into a
 // table with many rules above all) costs more than the rows a read adds; so each is prepared
 // once per connection and thread and kept while that connection lives.
-struct ConnectionStatements {
-    QPointer<QSqlDriver> driver; // null once the connection is gone
-    std::map<QString, std::unique_ptr<TableInsert>> inserts;
-};
-
-ConnectionStatements &preparedStatements(const QSqlDatabase &db)
-{
-    thread_local std::map<QString, ConnectionStatements> byConnection;
-    // Statements of connections closed since are let go.
-    for (auto it = byConnection.begin(); it != byConnection.end();)
-        it = it->second.driver.isNull() ? byConnection.erase(it) : std::next(it);
-    ConnectionStatements &statements = byConnection[db.connectionName()];
-    if (statements.driver != db.driver()) {
-        statements.inserts.clear();
-        statements.driver = db.driver();
-    }
-    return statements;
-}
+using ConnectionInserts = std::map<QString, std::unique_ptr<TableInsert>>;
 
 QString insertSql(const QString &table, const QStringList &columns)
 {
@@ -294,7 +276,7 @@ void eachRow(const QSqlDatabase &scratch, const QString &sql,
 
 TableInsert &ReadContext::row(const QString &table)
 {
-    auto &rows = preparedStatements(db).inserts;
+    auto &rows = halvo::db::keptForConnection<ConnectionInserts>(db);
     auto it = rows.find(table);
     if (it == rows.end() || !it->second->isValid()) {
         const platform::db::Table *t = db::schema().table(table);
