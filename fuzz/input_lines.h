@@ -21,7 +21,7 @@ inline const std::vector<std::string> &inputLines(const uint8_t *data, size_t si
     static std::vector<std::string> spare; // strings of longer inputs, kept for their room
     const char *text = reinterpret_cast<const char *>(data);
     size_t count = 0;
-    auto add = [&](size_t start, size_t end) {
+    platform::forEachLine(text, size, [&](const char *first, size_t length) {
         if (count == lines.size()) {
             if (spare.empty()) {
                 lines.emplace_back();
@@ -30,20 +30,8 @@ inline const std::vector<std::string> &inputLines(const uint8_t *data, size_t si
                 spare.pop_back();
             }
         }
-        lines[count++].assign(text + start, end - start);
-    };
-    size_t start = 0;
-    for (size_t i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (c == '\n' || c == '\r') {
-            add(start, i);
-            if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < size)
-        add(start, size);
+        lines[count++].assign(first, length);
+    });
     while (lines.size() > count) {
         spare.push_back(std::move(lines.back()));
         lines.pop_back();

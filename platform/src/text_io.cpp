@@ -20,22 +20,13 @@ std::vector<std::string> splitLines(const QByteArray &bytes)
 {
     std::vector<std::string> lines;
     const char *data = bytes.constData();
-    const qsizetype n = bytes.size();
+    const size_t n = static_cast<size_t>(bytes.size());
     // Sized once: growing the list would move every line read so far, again and again.
-    lines.reserve(static_cast<size_t>(std::count(data, data + n, '\n') +
-                                      std::count(data, data + n, '\r') + 1));
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = data[i];
-        if (c == '\n' || c == '\r') {
-            lines.emplace_back(data + start, static_cast<size_t>(i - start));
-            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.emplace_back(data + start, static_cast<size_t>(n - start));
+    size_t count = 0;
+    forEachLine(data, n, [&count](const char *, size_t) { ++count; });
+    lines.reserve(count);
+    forEachLine(data, n,
+                [&lines](const char *first, size_t length) { lines.emplace_back(first, length); });
     return lines;
 }
 

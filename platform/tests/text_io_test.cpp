@@ -31,15 +31,20 @@ TEST_P(SplitLines, KeepsBytesAndAcceptsEveryLineEnd)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitLines,
-    ::testing::Values(SplitCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
-                      SplitCase{"lf", "a\nb\n", {"a", "b"}},
-                      SplitCase{"cr_only", "a\rb\r", {"a", "b"}},
-                      SplitCase{"no_final_newline", "a\r\nb", {"a", "b"}},
-                      SplitCase{"empty_lines_kept", "a\r\n\r\n\nb", {"a", "", "", "b"}},
-                      SplitCase{"empty_file", "", {}},
-                      SplitCase{
-                          "high_bytes_one_column_each", "\xe9t\xe9 \x80\n", {"\xe9t\xe9 \x80"}},
-                      SplitCase{"trailing_blanks_kept", "ab  \r\n", {"ab  "}}),
+    ::testing::Values(
+        SplitCase{"crlf", "a\r\nb\r\n", {"a", "b"}}, SplitCase{"lf", "a\nb\n", {"a", "b"}},
+        SplitCase{"cr_only", "a\rb\r", {"a", "b"}},
+        SplitCase{"no_final_newline", "a\r\nb", {"a", "b"}},
+        SplitCase{"empty_lines_kept", "a\r\n\r\n\nb", {"a", "", "", "b"}},
+        SplitCase{"empty_file", "", {}},
+        SplitCase{"high_bytes_one_column_each", "\xe9t\xe9 \x80\n", {"\xe9t\xe9 \x80"}},
+        SplitCase{"trailing_blanks_kept", "ab  \r\n", {"ab  "}},
+        // Mixed ends, where the next LF and the next CR are far apart or swap
+        // places: each end is taken once, CR LF as one.
+        SplitCase{"mixed_ends", "a\nb\r\nc\rd\n\re\r\r\nf", {"a", "b", "c", "d", "", "e", "", "f"}},
+        SplitCase{"lone_ends", "\n", {""}},
+        SplitCase{"cr_at_the_end_after_lines", "a\nb\nc\r", {"a", "b", "c"}},
+        SplitCase{"nul_bytes_are_text", QByteArray("a\0b\nc", 5), {std::string("a\0b", 3), "c"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AtomicWriter, WritesCrlfAndReplacesTheFile)

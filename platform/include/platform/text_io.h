@@ -4,6 +4,7 @@
 #include "platform/status.h"
 #include <QByteArray>
 #include <QString>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,40 @@
 namespace platform
 {
 
-// Splits bytes into lines at CRLF, LF or CR. A final line without an ending is kept; an ending
-// at the very end does not make an extra empty line.
+// Hands take(first, length) each line of the bytes, split at CRLF, LF or CR. A final line
+// without an ending is kept; an ending at the very end does not make an extra empty line. Line
+// ends are found with memchr, not byte by byte: readers split every file they read, and a byte
+// loop is many times slower under the sanitizers and coverage the tests and fuzzers build with.
+template <typename Take> void forEachLine(const char *data, size_t size, Take &&take)
+{
+    if (size == 0)
+        return; // memchr must not be handed a null pointer, even for no bytes
+    const char *const end = data + size;
+    auto next = [end](const char *from, char c) {
+        const void *hit = std::memchr(from, c, static_cast<size_t>(end - from));
+        return hit ? static_cast<const char *>(hit) : end;
+    };
+    const char *start = data;
+    const char *lf = next(start, '\n');
+    const char *cr = next(start, '\r');
+    for (;;) {
+        const char *brk = lf < cr ? lf : cr;
+        if (brk == end)
+            break;
+        take(start, static_cast<size_t>(brk - start));
+        start = brk + 1;
+        if (*brk == '\r' && start < end && *start == '\n')
+            ++start;
+        if (lf < start)
+            lf = next(start, '\n');
+        if (cr < start)
+            cr = next(start, '\r');
+    }
+    if (start < end)
+        take(start, static_cast<size_t>(end - start));
+}
+
+// The lines of the bytes, as forEachLine splits them.
 std::vector<std::string> splitLines(const QByteArray &bytes);
 
 // Reads a whole text file into lines; Status names the file when it cannot be read.
