@@ -110,11 +110,12 @@ static constexpr int CropModelType = 19;
 
 std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &fileLines)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines; // views into fileLines, which outlive them
+    lines.reserve(fileLines.size());
     for (const std::string &raw : fileLines) {
         const std::string_view line = rtrimmedView(raw);
         if (lineCounts(line))
-            lines.emplace_back(line);
+            lines.push_back(line);
     }
 
     std::vector<SimOptionRow> all;
@@ -135,7 +136,7 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
         }
         ++i; // the group's column-header line, whatever it holds
         for (; i < lines.size() && !isTitle(i); ++i) {
-            const std::string &line = lines[i];
+            const std::string_view line = lines[i];
             SimOptionRow row;
             row.type = type;
             std::string_view desc;
