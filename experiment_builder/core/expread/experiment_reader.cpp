@@ -477,9 +477,12 @@ void ExperimentReader::identificationLine()
     for (const QString &n : {nameA, nameB, nameC, nameD}) {
         if (!n.isEmpty())
             ename.remove(n, codeCase);
-        ename = ename.left(70).trimmed();
+        ename = ename.trimmed();
     }
-    id.ENAME = ename;
+    // The name is cut to its 70 characters only once the codes before it are out: cut with
+    // them, a name of more than 58 characters lost its end to the code the writer puts in
+    // front of it, again on every save.
+    id.ENAME = ename.left(70).trimmed();
     // A short file name leaves codes empty, never missing.
     for (QString *t : {&id.INSTE, &id.SITEE, &id.EXPTNO, &id.CODE, &id.ENAME}) {
         if (t->isNull())
