@@ -73,7 +73,7 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
     m_simFallbackDone = false;
     m_fieldLevels.clear();
     m_fieldSecondLines.clear();
-    m_inserts.clear();
+    releaseRows();
 
     if (!m_db.isOpen())
         return platform::Status::failure(
@@ -91,16 +91,16 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
             writeGeneralInfo();
     } catch (const ReadFailure &failure) {
         const int line = curFileLine();
-        m_inserts.clear();
+        releaseRows();
         transaction.rollback();
         return platform::Status::failure(
             failure.description + QStringLiteral(" in ReadFile/frmMain."), path, line);
     } catch (const ReadCancelled &) {
-        m_inserts.clear();
+        releaseRows();
         transaction.rollback();
         return platform::Status::failure(QLatin1String(kReadCancelled), path);
     }
-    m_inserts.clear();
+    releaseRows();
     const platform::Status committed = transaction.commit();
     if (!committed.ok)
         return platform::Status::failure(
@@ -170,13 +170,28 @@ void ExperimentReader::storeLevelRow(RowInsert &row, const QString &suffix, plat
 
 RowInsert &ExperimentReader::insert(const QString &table, const QStringList &columns)
 {
-    auto it = m_inserts.find(table);
-    if (it == m_inserts.end())
-        it = m_inserts
-                 .emplace(table, std::make_unique<RowInsert>(m_db, table, columns, m_statements))
-                 .first;
+    // A table's first insert of the read decides its columns for the rest of the read.
+    auto it = m_rows.find(table);
+    if (it == m_rows.end()) {
+        RowInsert *row = nullptr;
+        if (m_kept) {
+            row = &m_kept->get(m_db, table, columns, m_statements);
+        } else {
+            m_ownRows.push_back(std::make_unique<RowInsert>(m_db, table, columns, m_statements));
+            row = m_ownRows.back().get();
+        }
+        it = m_rows.emplace(table, row).first;
+    }
     it->second->clear();
     return *it->second;
+}
+
+void ExperimentReader::releaseRows()
+{
+    for (const auto &[table, row] : m_rows)
+        row->finish();
+    m_rows.clear();
+    m_ownRows.clear();
 }
 
 std::optional<int> ExperimentReader::lineLevel(std::string_view line, const QString &suffix)

@@ -38,6 +38,7 @@ platform::Status ExperimentSession::read(const QString &path, platform::NoticeSi
         expread::ExperimentReader reader(m_db, state, sink, sim);
         reader.setFeedback(feedback);
         reader.setStatements(m_statements.get());
+        reader.setRowInserts(m_inserts.get());
         if (platform::Status s = reader.ReadFile(path); !s)
             return s;
         const PlantingCodeChanges planting = ChangePlantingMethod(m_db, m_statements.get());

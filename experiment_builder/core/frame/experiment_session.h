@@ -5,6 +5,7 @@
 #include "experiment_builder/core/db/statement_cache.h"
 #include "experiment_builder/core/expfile/writer.h"
 #include "experiment_builder/core/expread/read_state.h"
+#include "experiment_builder/core/expread/table_rows.h"
 #include "experiment_builder/core/frame/start_command.h"
 
 #include "platform/feedback.h"
@@ -79,6 +80,7 @@ public:
     // statements kept for the earlier one are let go.
     void setDatabase(const QSqlDatabase &db)
     {
+        m_inserts->clear();
         m_statements->clear();
         m_db = db;
     }
@@ -96,6 +98,9 @@ private:
     // so they are let go before the connection they belong to.
     std::unique_ptr<ostrel::db::StatementCache> m_statements =
         std::make_unique<ostrel::db::StatementCache>();
+    // The reads' row inserts, which lease their statements from m_statements: declared after
+    // it, so they are let go first.
+    std::unique_ptr<expread::RowInserts> m_inserts = std::make_unique<expread::RowInserts>();
 };
 
 } // namespace ostrel::frame
