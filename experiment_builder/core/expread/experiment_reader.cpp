@@ -36,12 +36,17 @@ platform::Status ExperimentReader::ReadFile(const QString &path)
     // controls whatever happens to the file.
     m_sim.readSimDefaults();
     m_sim.beginFile(path);
-    std::vector<std::string> fileLines;
-    const platform::Status loaded = platform::readTextLines(path, fileLines);
+    // The file's lines go into strings kept from one read to the next on this thread, whose
+    // room a file of a similar size reuses: a string per line was a good part of a read.
+    thread_local std::vector<std::string> fileLines;
+    QByteArray bytes;
+    const platform::Status loaded = platform::readFileBytes(path, bytes);
     if (!loaded.ok) {
         return platform::Status::failure(
             loaded.message + QStringLiteral(". Cannot open file ") + path + QLatin1Char('.'), path);
     }
+    platform::splitLines(bytes, fileLines);
+    bytes = QByteArray();
     return readLines(fileLines, path);
 }
 
