@@ -1,7 +1,7 @@
 // The experiment file as the experiment builder opens it: read into the temporary database in
 // one transaction. A damaged file fails naming its line and leaves every table as it was, with
-// no transaction left open; a file that reads is saved unchanged over itself (the bytes the
-// session keeps to tell a change, which are what Save writes) and that file reads again.
+// no transaction left open; a file that reads is saved unchanged over itself (the bytes Save
+// writes, which the session keeps to tell a change) and that file reads again.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "fuzz/fuzz_support.h"
@@ -137,28 +137,32 @@ void noOpenTransaction(const QSqlDatabase &db)
 
 KAVEL_FUZZ_TARGET(experiment_file)
 {
+    using Snapshot = ostrel::frame::ExperimentSession::Snapshot;
     Session &s = session();
     const QSqlDatabase db = s.connection.database();
     const QString path = kavelfuzz::writeInput("FUZZ2601.MZX", data, size);
     const auto before = s.rowCounts.of(db);
     platform::CollectingSink sink;
-    const platform::Status read = s.session->read(path, sink);
+    // The target renders the tables itself right after the first read, which is the snapshot
+    // the session would take: no rendering is made that the checks do not use.
+    const platform::Status read = s.session->read(path, sink, nullptr, Snapshot::LeaveToCaller);
     noOpenTransaction(db);
     if (!read) {
         if (s.rowCounts.of(db) != before)
             kavelfuzz::fail("a failed read changed the tables");
         return 0;
     }
-    // Save of an unchanged experiment writes what the session kept when it read the file.
-    const QByteArray written = s.session->unchangedContents();
-    if (written.isEmpty())
+    // What Save writes of the experiment just read.
+    const ostrel::expfile::WriteResult saved = s.session->render(path);
+    if (!saved.status || saved.contents.isEmpty())
         return 0; // a value the columns cannot hold: the writer refuses it with its place
+    const QByteArray &written = saved.contents;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(written) != written.size())
         kavelfuzz::fail("cannot write the saved file");
     file.close();
-    const platform::Status again = s.session->read(path, sink);
+    const platform::Status again = s.session->read(path, sink, nullptr, Snapshot::LeaveToCaller);
     if (!again)
         kavelfuzz::fail("a written experiment file does not read: " +
                         again.describe().toStdString());

@@ -27,6 +27,13 @@ class SplitLines : public ::testing::TestWithParam<SplitCase>
 TEST_P(SplitLines, KeepsBytesAndAcceptsEveryLineEnd)
 {
     EXPECT_EQ(splitLines(GetParam().bytes), GetParam().lines);
+    // Into a list that held the lines of other files, longer and shorter, the same lines.
+    for (std::vector<std::string> kept :
+         {std::vector<std::string>{}, std::vector<std::string>{"x", "a long line kept", "", "y"},
+          std::vector<std::string>(12, std::string(40, 'z'))}) {
+        splitLines(GetParam().bytes, kept);
+        EXPECT_EQ(kept, GetParam().lines);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -36,12 +36,17 @@ platform::Status ExperimentReader::ReadFile(const QString &path)
     // controls whatever happens to the file.
     m_sim.readSimDefaults();
     m_sim.beginFile(path);
-    std::vector<std::string> fileLines;
-    const platform::Status loaded = platform::readTextLines(path, fileLines);
+    // The file's lines go into strings kept from one read to the next on this thread, whose
+    // room a file of a similar size reuses: a string per line was a good part of a read.
+    thread_local std::vector<std::string> fileLines;
+    QByteArray bytes;
+    const platform::Status loaded = platform::readFileBytes(path, bytes);
     if (!loaded.ok) {
         return platform::Status::failure(
             loaded.message + QStringLiteral(". Cannot open file ") + path + QLatin1Char('.'), path);
     }
+    platform::splitLines(bytes, fileLines);
+    bytes = QByteArray();
     return readLines(fileLines, path);
 }
 
@@ -73,7 +78,7 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
     m_simFallbackDone = false;
     m_fieldLevels.clear();
     m_fieldSecondLines.clear();
-    m_inserts.clear();
+    releaseRows();
 
     if (!m_db.isOpen())
         return platform::Status::failure(
@@ -91,16 +96,16 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
             writeGeneralInfo();
     } catch (const ReadFailure &failure) {
         const int line = curFileLine();
-        m_inserts.clear();
+        releaseRows();
         transaction.rollback();
         return platform::Status::failure(
             failure.description + QStringLiteral(" in ReadFile/frmMain."), path, line);
     } catch (const ReadCancelled &) {
-        m_inserts.clear();
+        releaseRows();
         transaction.rollback();
         return platform::Status::failure(QLatin1String(kReadCancelled), path);
     }
-    m_inserts.clear();
+    releaseRows();
     const platform::Status committed = transaction.commit();
     if (!committed.ok)
         return platform::Status::failure(
@@ -170,13 +175,28 @@ void ExperimentReader::storeLevelRow(RowInsert &row, const QString &suffix, plat
 
 RowInsert &ExperimentReader::insert(const QString &table, const QStringList &columns)
 {
-    auto it = m_inserts.find(table);
-    if (it == m_inserts.end())
-        it = m_inserts
-                 .emplace(table, std::make_unique<RowInsert>(m_db, table, columns, m_statements))
-                 .first;
+    // A table's first insert of the read decides its columns for the rest of the read.
+    auto it = m_rows.find(table);
+    if (it == m_rows.end()) {
+        RowInsert *row = nullptr;
+        if (m_kept) {
+            row = &m_kept->get(m_db, table, columns, m_statements);
+        } else {
+            m_ownRows.push_back(std::make_unique<RowInsert>(m_db, table, columns, m_statements));
+            row = m_ownRows.back().get();
+        }
+        it = m_rows.emplace(table, row).first;
+    }
     it->second->clear();
     return *it->second;
+}
+
+void ExperimentReader::releaseRows()
+{
+    for (const auto &[table, row] : m_rows)
+        row->finish();
+    m_rows.clear();
+    m_ownRows.clear();
 }
 
 std::optional<int> ExperimentReader::lineLevel(std::string_view line, const QString &suffix)
@@ -477,9 +497,12 @@ void ExperimentReader::identificationLine()
     for (const QString &n : {nameA, nameB, nameC, nameD}) {
         if (!n.isEmpty())
             ename.remove(n, codeCase);
-        ename = ename.left(70).trimmed();
+        ename = ename.trimmed();
     }
-    id.ENAME = ename;
+    // The name is cut to its 70 characters only once the codes before it are out: cut with
+    // them, a name of more than 58 characters lost its end to the code the writer puts in
+    // front of it, again on every save.
+    id.ENAME = ename.left(70).trimmed();
     // A short file name leaves codes empty, never missing.
     for (QString *t : {&id.INSTE, &id.SITEE, &id.EXPTNO, &id.CODE, &id.ENAME}) {
         if (t->isNull())

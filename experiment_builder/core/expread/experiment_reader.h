@@ -108,6 +108,9 @@ public:
     void setFeedback(const platform::Feedback *feedback) { m_feedback = feedback; }
     // Keeps the row statements for the next read on the same connection (may be null).
     void setStatements(ostrel::db::StatementCache *statements) { m_statements = statements; }
+    // Keeps the tables' row inserts for the next read on the same connection (may be null; they
+    // lease their statements from the cache given to setStatements).
+    void setRowInserts(RowInserts *inserts) { m_kept = inserts; }
     void setOptions(const ReadOptions &options) { m_options = options; }
     static constexpr const char *kReadCancelled = "Reading the file was cancelled.";
 
@@ -259,8 +262,12 @@ private:
     // order, so a renumbered level's second line fills its own row.
     std::map<int, std::vector<int>> m_fieldLevels;
     std::map<int, size_t> m_fieldSecondLines;
-    std::map<QString, std::unique_ptr<RowInsert>> m_inserts;
+    std::map<QString, RowInsert *> m_rows;             // this read's insert of each table
+    std::vector<std::unique_ptr<RowInsert>> m_ownRows; // without kept inserts
+    // Lets the rows of this read go: the kept ones are finished, the read's own destroyed.
+    void releaseRows();
     ostrel::db::StatementCache *m_statements = nullptr;
+    RowInserts *m_kept = nullptr;
 };
 
 } // namespace ostrel::expread

@@ -213,12 +213,25 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
     }
     const QVariant rowid = find.value(0);
     find.finish();
-    QStringList sets;
+    // One statement for every second line: a column the line does not give keeps its value (its
+    // flag is false), so the statement is the same whatever columns a line reaches.
+    static const QString updateSql = [] {
+        QStringList sets;
+        for (const ColumnRead &c : secondLine())
+            sets << QStringLiteral("\"%1\" = CASE WHEN ? THEN ? ELSE \"%1\" END").arg(c.name);
+        return QStringLiteral("UPDATE Fields SET %1 WHERE rowid = ?")
+            .arg(sets.join(QStringLiteral(", ")));
+    }();
     QVariantList values;
+    values.reserve(qsizetype(2 * secondLine().size() + 1));
+    bool anyGiven = false;
     for (const ColumnRead &c : secondLine()) {
         const std::optional<std::string_view> given = givenField(line, c);
-        if (!given)
+        if (!given) {
+            values << false << QVariant();
             continue;
+        }
+        anyGiven = true;
         const std::string_view field = *given;
         const double number = fieldNumber(field);
         const bool empty =
@@ -236,16 +249,33 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
                 value = number;
             }
         }
-        sets << QStringLiteral("\"%1\" = ?").arg(c.name);
-        values << value;
+        values << true << value;
     }
-    if (sets.isEmpty())
+    if (!anyGiven)
         return;
-    // Not kept for the next read: its columns are those the line gives, which vary.
-    auto update =
-        ostrel::db::StatementCache::prepare(nullptr, m_db,
-                                            QStringLiteral("UPDATE Fields SET %1 WHERE rowid = ?")
-                                                .arg(sets.join(QStringLiteral(", "))));
+    // A table without all of these columns gets a statement of the columns the line gives,
+    // which fails only for a line that gives a column the table lacks.
+    const QSqlRecord table =
+        ostrel::db::StatementCache::columns(m_statements, m_db, QStringLiteral("Fields"));
+    bool allColumns = true;
+    for (const ColumnRead &c : secondLine())
+        allColumns = allColumns && table.contains(c.name);
+    QStringList sets;
+    if (!allColumns) {
+        QVariantList given;
+        for (size_t i = 0; i < secondLine().size(); ++i) {
+            if (!values[qsizetype(2 * i)].toBool())
+                continue;
+            sets << QStringLiteral("\"%1\" = ?").arg(secondLine()[i].name);
+            given << values[qsizetype(2 * i + 1)];
+        }
+        values = given;
+    }
+    auto update = ostrel::db::StatementCache::prepare(
+        allColumns ? m_statements : nullptr, m_db,
+        allColumns ? updateSql
+                   : QStringLiteral("UPDATE Fields SET %1 WHERE rowid = ?")
+                         .arg(sets.join(QStringLiteral(", "))));
     values << rowid;
     if (!update.exec(values))
         fieldFailure(update.lastError().text(), fieldSuffix);

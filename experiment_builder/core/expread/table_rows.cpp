@@ -4,6 +4,8 @@
 
 #include <QSqlError>
 
+#include <algorithm>
+
 namespace ostrel::expread
 {
 
@@ -97,7 +99,11 @@ void RowInsert::setValues(const std::vector<QVariant> &values)
 
 RowInsert::Result RowInsert::store(QString *description)
 {
-    if (m_query.exec(QVariantList(m_values.begin(), m_values.end())))
+    if (m_bound.size() != qsizetype(m_values.size()))
+        m_bound = QVariantList(m_values.begin(), m_values.end());
+    else
+        std::copy(m_values.begin(), m_values.end(), m_bound.begin());
+    if (m_query.exec(m_bound))
         return Result::Stored;
     const QSqlError error = m_query.lastError();
     const platform::db::Refusal refusal = describeRefusal(error);
@@ -107,6 +113,24 @@ RowInsert::Result RowInsert::store(QString *description)
         isDuplicateKeyError(error.nativeErrorCode(), error.text()))
         return Result::Duplicate;
     return Result::Refused;
+}
+
+RowInsert &RowInserts::get(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                           ostrel::db::StatementCache *statements)
+{
+    if (db.connectionName() != m_connection) {
+        m_inserts.clear();
+        m_connection = db.connectionName();
+    }
+    auto it = m_inserts.find(table);
+    if (it == m_inserts.end() || it->second->columns() != columns) {
+        auto made = std::make_unique<RowInsert>(db, table, columns, statements);
+        if (it == m_inserts.end())
+            it = m_inserts.emplace(table, std::move(made)).first;
+        else
+            it->second = std::move(made);
+    }
+    return *it->second;
 }
 
 } // namespace ostrel::expread

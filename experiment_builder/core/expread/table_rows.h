@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace ostrel::expread
@@ -46,13 +48,36 @@ public:
     Result store(QString *description = nullptr);
     const QString &table() const { return m_table; }
 
+    const QStringList &columns() const { return m_columns; }
+    // Lets the statement's last run go (the insert stays usable).
+    void finish() { m_query.finish(); }
+
 private:
     int indexOf(const QString &column) const;
 
     QString m_table;
     QStringList m_columns;
     std::vector<QVariant> m_values;
+    QVariantList m_bound; // the values as the statement takes them, kept for the next row
     ostrel::db::StatementCache::Lease m_query;
+};
+
+// The row inserts of one connection's tables, kept from one read to the next: a read of a file
+// of a few levels stores a handful of rows per table, and making each table's insert again for
+// every read cost as much as storing them. Their statements are leased from a StatementCache:
+// let them go (clear) before that cache forgets its statements or another connection is used.
+class RowInserts
+{
+public:
+    // The insert of `table` with these columns, made on first use or when the columns differ.
+    // Throws ReadFailure as RowInsert does.
+    RowInsert &get(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                   ostrel::db::StatementCache *statements);
+    void clear() { m_inserts.clear(); }
+
+private:
+    QString m_connection;
+    std::map<QString, std::unique_ptr<RowInsert>> m_inserts;
 };
 
 // True when a database error is a refused unique key.

@@ -16,7 +16,7 @@ ExperimentSession::ExperimentSession(QSqlDatabase db, QString programFolder)
 }
 
 platform::Status ExperimentSession::read(const QString &path, platform::NoticeSink &sink,
-                                         const platform::Feedback *feedback)
+                                         const platform::Feedback *feedback, Snapshot snapshot)
 {
     expread::ReadState state;
     state.prepareForRead();
@@ -38,6 +38,7 @@ platform::Status ExperimentSession::read(const QString &path, platform::NoticeSi
         expread::ExperimentReader reader(m_db, state, sink, sim);
         reader.setFeedback(feedback);
         reader.setStatements(m_statements.get());
+        reader.setRowInserts(m_inserts.get());
         if (platform::Status s = reader.ReadFile(path); !s)
             return s;
         const PlantingCodeChanges planting = ChangePlantingMethod(m_db, m_statements.get());
@@ -52,7 +53,12 @@ platform::Status ExperimentSession::read(const QString &path, platform::NoticeSi
     m_path = path;
     for (const platform::Notice &n : later)
         sink.notify(n);
-    markUnchanged();
+    if (snapshot == Snapshot::Take) {
+        markUnchanged();
+    } else {
+        m_snapshot.clear();
+        m_snapshotLeft = true;
+    }
     return platform::Status::success();
 }
 
@@ -70,7 +76,8 @@ expfile::WriteResult ExperimentSession::render(const QString &path) const
     return expfile::renderExperimentFile(m_db, path, inputs);
 }
 
-platform::Status ExperimentSession::save(const QString &path, platform::NoticeSink &sink)
+platform::Status ExperimentSession::save(const QString &path, platform::NoticeSink &sink,
+                                         Snapshot snapshot)
 {
     expfile::WriteInputs inputs;
     inputs.comments = m_state.comments;
@@ -85,11 +92,13 @@ platform::Status ExperimentSession::save(const QString &path, platform::NoticeSi
     if (!written.status)
         return written.status;
     m_path = path;
-    return read(path, sink);
+    return read(path, sink, nullptr, snapshot);
 }
 
 bool ExperimentSession::changed() const
 {
+    if (m_snapshotLeft)
+        return true;
     const expfile::WriteResult now = render(m_path.isEmpty() ? QStringLiteral("NEW.MZX") : m_path);
     return !now.status || now.contents != m_snapshot;
 }
@@ -98,6 +107,7 @@ void ExperimentSession::markUnchanged()
 {
     const expfile::WriteResult now = render(m_path.isEmpty() ? QStringLiteral("NEW.MZX") : m_path);
     m_snapshot = now.status ? now.contents : QByteArray();
+    m_snapshotLeft = false;
 }
 
 } // namespace ostrel::frame

@@ -5,6 +5,7 @@
 #include "experiment_builder/core/db/statement_cache.h"
 #include "experiment_builder/core/expfile/writer.h"
 #include "experiment_builder/core/expread/read_state.h"
+#include "experiment_builder/core/expread/table_rows.h"
 #include "experiment_builder/core/frame/start_command.h"
 
 #include "platform/feedback.h"
@@ -27,21 +28,29 @@ public:
     // `programFolder` holds the simulation-control defaults files (Simulate*.def).
     ExperimentSession(QSqlDatabase db, QString programFolder);
 
+    // Whether a read (or Save's read-back) takes the snapshot for changed() itself, or leaves it
+    // to its caller, who changes the tables further and calls markUnchanged() after: the
+    // snapshot is a whole rendering of the file, not to be made twice. Until then changed()
+    // says the experiment changed and unchangedContents() is empty.
+    enum class Snapshot { Take, LeaveToCaller };
+
     // Reads `path` into the experiment tables: the tables are emptied, the file read and
     // unknown planting codes replaced, all in one transaction, so a failed read leaves the
     // tables as they were; the status names the file and line. The relations must be off
     // (DeleteRelations) while it runs. Notices of the read (replaced codes, fallbacks) go to
-    // `sink`. On success the snapshot for changed() is taken. The read polls `feedback` (may be
-    // null) and a cancel leaves the tables as they were.
+    // `sink`. On success the snapshot for changed() is taken (see Snapshot). The read polls
+    // `feedback` (may be null) and a cancel leaves the tables as they were.
     platform::Status read(const QString &path, platform::NoticeSink &sink,
-                          const platform::Feedback *feedback = nullptr);
+                          const platform::Feedback *feedback = nullptr,
+                          Snapshot snapshot = Snapshot::Take);
 
     // The bytes the writer would write to `path` from the tables, notes and comments.
     expfile::WriteResult render(const QString &path) const;
     // Writes the file, then reads it back (Save's read-back). A failed write leaves the old
     // file and the tables untouched and says why; a failed read-back leaves the tables as they
     // were before it.
-    platform::Status save(const QString &path, platform::NoticeSink &sink);
+    platform::Status save(const QString &path, platform::NoticeSink &sink,
+                          Snapshot snapshot = Snapshot::Take);
 
     // True when the file the tables would give differs from the one last read or saved.
     bool changed() const;
@@ -71,6 +80,7 @@ public:
     // statements kept for the earlier one are let go.
     void setDatabase(const QSqlDatabase &db)
     {
+        m_inserts->clear();
         m_statements->clear();
         m_db = db;
     }
@@ -81,12 +91,16 @@ private:
     QString m_path;
     expread::ReadState m_state;
     QByteArray m_snapshot;
+    bool m_snapshotLeft = false; // a read left the snapshot to its caller
     std::function<platform::Status()> m_refill;
     expfile::IdentificationSource *m_identification = nullptr;
     // The reads' and renderings' statements, prepared once for the connection. Declared last,
     // so they are let go before the connection they belong to.
     std::unique_ptr<ostrel::db::StatementCache> m_statements =
         std::make_unique<ostrel::db::StatementCache>();
+    // The reads' row inserts, which lease their statements from m_statements: declared after
+    // it, so they are let go first.
+    std::unique_ptr<expread::RowInserts> m_inserts = std::make_unique<expread::RowInserts>();
 };
 
 } // namespace ostrel::frame

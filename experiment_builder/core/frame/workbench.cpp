@@ -239,7 +239,9 @@ CommandResult Workbench::openFile(const QString &path, platform::NoticeSink &sin
         [&](const QSqlDatabase &db, platform::Feedback &feedback) {
             CommandResult result;
             const QString before = m_session->currentFilePath();
-            result.status = m_session->read(path, sink, &feedback);
+            // The snapshot is taken below, once the lookups the read leads to are done.
+            result.status =
+                m_session->read(path, sink, &feedback, ExperimentSession::Snapshot::LeaveToCaller);
             if (!result.status) {
                 result.cancelled = feedback.isCancelled();
                 // The tables are as they were.
@@ -321,7 +323,7 @@ CommandResult Workbench::save(const QString &path, const Identification &id,
     m_session->setIdentification(&model);
     // The read-back refills the tables with the relations off, then switches them on again.
     db::DeleteRelations(db);
-    result.status = m_session->save(path, sink);
+    result.status = m_session->save(path, sink, ExperimentSession::Snapshot::LeaveToCaller);
     m_session->setIdentification(nullptr);
     if (!result.status) {
         db::SetRelations(db);

@@ -10,8 +10,11 @@
 #include <QStringList>
 #include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace ostrel::simctl
@@ -221,6 +224,87 @@ Span spanOf(const expfile::LineLayout &layout, const char *column, int width)
     return {end - width + 1, width};
 }
 
+// Where each field of a block is read and where its missing marker is looked for, worked out
+// from the layout once: every line read needs them.
+struct FieldSpans {
+    Span value;
+    Span miss; // the value's span when the field has no marker columns of its own
+};
+const std::vector<FieldSpans> &fieldSpans(SimBlock block)
+{
+    static const std::array<std::vector<FieldSpans>, 10> spans = [] {
+        std::array<std::vector<FieldSpans>, 10> out;
+        for (size_t b = 0; b < out.size(); ++b) {
+            const BlockSpec &s = blockSpec(static_cast<SimBlock>(b));
+            for (const ReadField &f : s.fields) {
+                const Span value = spanOf(s.layout(), f.column, f.width);
+                out[b].push_back(
+                    {value, f.missWidth ? spanOf(s.layout(), f.column, f.missWidth) : value});
+            }
+        }
+        return out;
+    }();
+    return spans[static_cast<size_t>(block)];
+}
+
+// The INSERT statement's text of a row of a block with these columns: LNSIM, the title column
+// when `title`, and the block's fields whose bits are set in `fields`, in this order.
+QString insertSql(SimBlock block, bool title, quint64 fields)
+{
+    const BlockSpec &s = blockSpec(block);
+    QString sql =
+        QLatin1String("INSERT INTO \"") + QLatin1String(s.table) + QLatin1String("\" (\"LNSIM\"");
+    int count = 1;
+    if (title) {
+        sql += QLatin1String(",\"") + QLatin1String(s.titleColumn) + QLatin1Char('"');
+        ++count;
+    }
+    for (size_t i = 0; i < s.fields.size(); ++i) {
+        if (!(fields & (quint64(1) << i)))
+            continue;
+        sql += QLatin1String(",\"") + QLatin1String(s.fields[i].column) + QLatin1Char('"');
+        ++count;
+    }
+    sql += QLatin1String(") VALUES (?");
+    for (int i = 1; i < count; ++i)
+        sql += QLatin1String(",?");
+    sql += QLatin1Char(')');
+    return sql;
+}
+
+// The text of the statement that stores `row`, made once per block and set of columns (a line
+// too short for some fields leaves them out): null when the row's columns are not LNSIM, the
+// title column and the block's fields in the order a reader sets them.
+const QString *knownInsertSql(SimBlock block, const SimRow &row)
+{
+    const BlockSpec &s = blockSpec(block);
+    const std::vector<QString> &names = fieldNames(block);
+    const auto &values = row.values;
+    if (values.empty() || values[0].first != QLatin1String("LNSIM"))
+        return nullptr;
+    size_t at = 1;
+    const bool title = at < values.size() && values[at].first == QLatin1String(s.titleColumn);
+    if (title)
+        ++at;
+    quint64 fields = 0;
+    for (size_t i = 0; i < names.size() && at < values.size(); ++i) {
+        if (values[at].first == names[i]) {
+            fields |= quint64(1) << i;
+            ++at;
+        }
+    }
+    if (at != values.size())
+        return nullptr;
+    // Ten blocks and at most one set of columns per length of line: a few dozen texts at most.
+    static std::mutex guard;
+    static std::map<std::tuple<int, bool, quint64>, QString> texts;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto [it, added] = texts.try_emplace({int(block), title, fields});
+    if (added)
+        it->second = insertSql(block, title, fields);
+    return &it->second;
+}
+
 struct LineFailure {
     QString why;
 };
@@ -319,6 +403,7 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
     const BlockSpec &s = blockSpec(block);
     Parsed p;
     const int length = static_cast<int>(line.size());
+    p.row.values.reserve(s.fields.size() + 2);
     try {
         p.level = toInt16(leadingNumber(columnSlice(line, 1, 3)), "LNSIM");
         p.row.values.emplace_back(QStringLiteral("LNSIM"), p.level);
@@ -350,6 +435,7 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
         }
 
         const std::vector<QString> &names = fieldNames(block);
+        const std::vector<FieldSpans> &spans = fieldSpans(block);
         for (size_t i = 0; i < s.fields.size(); ++i) {
             const ReadField &f = s.fields[i];
             const QString &column = names[i];
@@ -358,14 +444,12 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                     p.row.values.emplace_back(column, defaultOf(m_defaults, f.column));
                 continue;
             }
-            const Span at = spanOf(s.layout(), f.column, f.width);
-            const QString raw = columnSlice(line, at.start, at.width);
+            const FieldSpans &at = spans[i];
+            const QString raw = columnSlice(line, at.value.start, at.value.width);
             const QString text = raw.trimmed();
             QString missSpan = raw;
-            if (f.missWidth) {
-                const Span miss = spanOf(s.layout(), f.column, f.missWidth);
-                missSpan = columnSlice(line, miss.start, miss.width);
-            }
+            if (f.missWidth)
+                missSpan = columnSlice(line, at.miss.start, at.miss.width);
             // A one-character span never reads as negative.
             const bool negative = missSpan.size() > 1 && leadingNumber(missSpan) < 0;
             QVariant value;
@@ -480,28 +564,24 @@ SimRow SimControlsReader::fallbackRow(SimBlock block, int level) const
 
 platform::Status SimControlsReader::store(SimBlock block, const SimRow &row, QString *error) const
 {
-    // The statement's text in one string, appended in place: it is built for every row stored.
-    const QString table = tableName(block);
-    qsizetype size = 40 + table.size();
-    for (const auto &value : row.values)
-        size += value.first.size() + 5;
-    QString sql;
-    sql.reserve(size);
-    sql += QLatin1String("INSERT INTO \"");
-    sql += table;
-    sql += QLatin1String("\" (");
-    for (size_t i = 0; i < row.values.size(); ++i) {
-        if (i > 0)
-            sql += QLatin1Char(',');
-        sql += QLatin1Char('"');
-        sql += row.values[i].first;
-        sql += QLatin1Char('"');
+    // The statement's text: made once for a row of the columns a reader sets, or else for this
+    // row alone.
+    QString own;
+    const QString *sql = knownInsertSql(block, row);
+    if (!sql) {
+        own = QLatin1String("INSERT INTO \"") + tableName(block) + QLatin1String("\" (");
+        for (size_t i = 0; i < row.values.size(); ++i) {
+            if (i > 0)
+                own += QLatin1Char(',');
+            own += QLatin1Char('"') + row.values[i].first + QLatin1Char('"');
+        }
+        own += QLatin1String(") VALUES (");
+        for (size_t i = 0; i < row.values.size(); ++i)
+            own += i > 0 ? QLatin1String(",?") : QLatin1String("?");
+        own += QLatin1Char(')');
+        sql = &own;
     }
-    sql += QLatin1String(") VALUES (");
-    for (size_t i = 0; i < row.values.size(); ++i)
-        sql += i > 0 ? QLatin1String(",?") : QLatin1String("?");
-    sql += QLatin1Char(')');
-    auto lease = ostrel::db::StatementCache::prepare(m_statements, m_db, sql);
+    auto lease = ostrel::db::StatementCache::prepare(m_statements, m_db, *sql);
     auto &q = lease;
     if (!lease.prepared()) {
         *error = q.lastError().text();

@@ -142,4 +142,33 @@ TEST_F(SessionTest, EditIsAChangeAndFailedReadKeepsTables)
     EXPECT_TRUE(session.changed());
 }
 
+// A read that leaves the snapshot to its caller counts as changed until the caller takes it;
+// what the caller takes then is what a read taking it would have kept.
+TEST_F(SessionTest, ReadLeavingTheSnapshotToItsCaller)
+{
+    using Snapshot = ostrel::frame::ExperimentSession::Snapshot;
+    const QString path = copy(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX");
+    platform::CollectingSink sink;
+    ostrel::frame::ExperimentSession taking(conn.database(), programFolder());
+    ASSERT_TRUE(taking.read(path, sink).ok);
+    const QByteArray taken = taking.unchangedContents();
+    ASSERT_FALSE(taken.isEmpty());
+
+    ostrel::frame::ExperimentSession leaving(conn.database(), programFolder());
+    ASSERT_TRUE(leaving.read(path, sink, nullptr, Snapshot::LeaveToCaller).ok);
+    EXPECT_TRUE(leaving.unchangedContents().isEmpty());
+    EXPECT_TRUE(leaving.changed());
+    leaving.markUnchanged();
+    EXPECT_FALSE(leaving.changed());
+    EXPECT_EQ(leaving.unchangedContents(), taken);
+    EXPECT_EQ(taken, bytesOf(path));
+
+    // Save's read-back leaves it too, and the file saved is the file read.
+    ASSERT_TRUE(leaving.save(path, sink, Snapshot::LeaveToCaller).ok);
+    EXPECT_TRUE(leaving.changed());
+    leaving.markUnchanged();
+    EXPECT_FALSE(leaving.changed());
+    EXPECT_EQ(bytesOf(path), taken);
+}
+
 } // namespace

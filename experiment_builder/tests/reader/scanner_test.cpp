@@ -25,6 +25,20 @@ TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
          "*EXP.DEtAILS: ABCD0701MZ Maize trial",
          false,
          {"AB", "CD", "0701", "MZ", "MAIZE TRIAL"}},
+        // A name of 70 characters after the code is kept whole (as the writer writes it, so a
+        // second save keeps it); a longer one is cut to 70.
+        {"ABCD0701.MZX",
+         "*EXP.DETAILS: ABCD0701MZ PLANTING DATES AND NITROGEN RATES ON THE VALLEY FLOOR, FOUR "
+         "REPS, 1996",
+         false,
+         {"AB", "CD", "0701", "MZ",
+          "PLANTING DATES AND NITROGEN RATES ON THE VALLEY FLOOR, FOUR REPS, 1996"}},
+        {"ABCD0701.MZX",
+         "*EXP.DETAILS: ABCD0701MZ PLANTING DATES AND NITROGEN RATES ON THE VALLEY FLOOR, FOUR "
+         "REPS, 1996 MORE",
+         false,
+         {"AB", "CD", "0701", "MZ",
+          "PLANTING DATES AND NITROGEN RATES ON THE VALLEY FLOOR, FOUR REPS, 1996"}},
     };
     for (const Case &c : cases) {
         messages.notices.clear();
@@ -43,7 +57,7 @@ TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
                   (std::vector<QVariantList>{
                       {c.id.INSTE, c.id.SITEE, c.id.EXPTNO, c.id.CODE, c.id.ENAME}}));
     }
-    EXPECT_EQ(sim->defaultsLoaded, 4);
+    EXPECT_EQ(sim->defaultsLoaded, int(std::size(cases)));
 }
 
 TEST_F(ReaderTest, CommentsGoToTheirSections)

@@ -47,6 +47,9 @@ template <typename Take> void forEachLine(const char *data, size_t size, Take &&
 
 // The lines of the bytes, as forEachLine splits them.
 std::vector<std::string> splitLines(const QByteArray &bytes);
+// The same lines into `lines`, over the strings it holds: a reader that keeps the list from one
+// file to the next reuses their room instead of making a string per line again.
+void splitLines(const QByteArray &bytes, std::vector<std::string> &lines);
 
 // Reads a whole text file into lines; Status names the file when it cannot be read.
 Status readTextLines(const QString &path, std::vector<std::string> &lines);
