@@ -32,26 +32,13 @@ std::vector<std::string> splitLines(const QByteArray &bytes)
 
 void splitLines(const QByteArray &bytes, std::vector<std::string> &lines)
 {
-    const char *data = bytes.constData();
-    const qsizetype n = bytes.size();
     size_t count = 0;
-    const auto add = [&](qsizetype start, qsizetype end) {
-        if (count == lines.size())
-            lines.emplace_back();
-        lines[count++].assign(data + start, static_cast<size_t>(end - start));
-    };
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = data[i];
-        if (c == '\n' || c == '\r') {
-            add(start, i);
-            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        add(start, n);
+    forEachLine(bytes.constData(), static_cast<size_t>(bytes.size()),
+                [&](const char *first, size_t length) {
+                    if (count == lines.size())
+                        lines.emplace_back();
+                    lines[count++].assign(first, length);
+                });
     lines.resize(count);
 }
 
