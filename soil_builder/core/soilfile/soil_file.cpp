@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cstring>
+
 namespace druma::soilfile
 {
 
@@ -134,6 +136,16 @@ public:
         // an end kept), trimmed, as views into the bytes: a string for every line cost as much
         // as the rest of the read.
         const std::string_view all(bytes.constData(), size_t(bytes.size()));
+        // Room for every line at once: a line ends at each LF and at each CR (a CR LF is one end
+        // counted twice, which costs only room).
+        size_t ends = 1;
+        for (const char end : {'\n', '\r'})
+            for (const char *p = all.data(), *stop = p + all.size();
+                 p != stop &&
+                 (p = static_cast<const char *>(std::memchr(p, end, size_t(stop - p))));
+                 ++p)
+                ++ends;
+        m_lines.reserve(ends);
         size_t start = 0;
         for (size_t i = 0; i < all.size(); ++i) {
             const char c = all[i];
@@ -319,8 +331,19 @@ private:
 
     size_t readLayerTable(size_t header)
     {
+        // The table's layer lines are counted first, so that its layers are made in place at
+        // once rather than moved to larger room as they come.
+        size_t count = 0;
+        for (size_t k = header + 1; k < m_lines.size(); ++k) {
+            const char c = lead(m_lines[k]);
+            if (c == kProfileMark || c == '@')
+                break;
+            if (c != kNoteMark && !isBlank(m_lines[k]))
+                ++count;
+        }
         size_t i = header + 1;
         std::vector<Layer> layers;
+        layers.reserve(count);
         while (true) {
             i = nextStored(i);
             if (i >= m_lines.size() || lead(m_lines[i]) == kProfileMark || lead(m_lines[i]) == '@')
@@ -331,18 +354,38 @@ private:
         if (i < m_lines.size() && isChemicalHeader(m_lines[i]) && !layers.empty())
             i = readChemicalTable(i, layers);
         if (!m_skipping) {
-            m_current->layers.reserve(m_current->layers.size() + layers.size());
-            for (Layer &l : layers) {
-                for (const Layer &old : m_current->layers)
-                    if (old.slb == l.slb) {
+            std::vector<Layer> &kept = m_current->layers;
+            // A layer is left out when a layer kept before it has its depth; the kept ones
+            // never share one, so at most one such layer is met.
+            const auto keptBefore = [&](const Layer &l, const Layer *begin, const Layer *end) {
+                for (const Layer *old = begin; old != end; ++old)
+                    if (old->slb == l.slb) {
                         warn(size_t(l.line - 1),
                              QStringLiteral("The profile %1 has a second layer with depth %2; "
                                             "it was not read.")
                                  .arg(m_current->id, latin1(numberText(l.slb.value_or(-99)))));
-                        l.line = -1;
+                        return true;
                     }
-                if (l.line >= 0)
-                    m_current->layers.push_back(std::move(l));
+                return false;
+            };
+            if (kept.empty()) {
+                // The profile's first table: its layers stay where they are, those left out
+                // closed up.
+                size_t n = 0;
+                for (size_t k = 0; k < layers.size(); ++k) {
+                    if (keptBefore(layers[k], layers.data(), layers.data() + n))
+                        continue;
+                    if (n != k)
+                        layers[n] = std::move(layers[k]);
+                    ++n;
+                }
+                layers.erase(layers.begin() + qsizetype(n), layers.end());
+                kept = std::move(layers);
+            } else {
+                kept.reserve(kept.size() + layers.size());
+                for (Layer &l : layers)
+                    if (!keptBefore(l, kept.data(), kept.data() + kept.size()))
+                        kept.push_back(std::move(l));
             }
         }
         return i;
