@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <cstring>
-
 namespace druma::soilfile
 {
 
@@ -132,32 +130,17 @@ class Reader
 public:
     Reader(const QByteArray &bytes, const QString &fileName) : m_fileName(fileName)
     {
-        // The lines as platform::splitLines splits them (at LF, CR or CR LF; a last line without
-        // an end kept), trimmed, as views into the bytes: a string for every line cost as much
-        // as the rest of the read.
-        const std::string_view all(bytes.constData(), size_t(bytes.size()));
-        // Room for every line at once: a line ends at each LF and at each CR (a CR LF is one end
-        // counted twice, which costs only room).
-        size_t ends = 1;
-        for (const char end : {'\n', '\r'})
-            for (const char *p = all.data(), *stop = p + all.size();
-                 p != stop &&
-                 (p = static_cast<const char *>(std::memchr(p, end, size_t(stop - p))));
-                 ++p)
-                ++ends;
-        m_lines.reserve(ends);
-        size_t start = 0;
-        for (size_t i = 0; i < all.size(); ++i) {
-            const char c = all[i];
-            if (c == '\n' || c == '\r') {
-                m_lines.push_back(rightTrimmedView(all.substr(start, i - start)));
-                if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
-                    ++i;
-                start = i + 1;
-            }
-        }
-        if (start < all.size())
-            m_lines.push_back(rightTrimmedView(all.substr(start)));
+        // The lines as platform::splitLines splits them, trimmed, as views into the bytes: a
+        // string for every line cost as much as the rest of the read. They are counted first, so
+        // that their room is made once.
+        const char *data = bytes.constData();
+        const size_t size = size_t(bytes.size());
+        size_t count = 0;
+        platform::forEachLine(data, size, [&](const char *, size_t) { ++count; });
+        m_lines.reserve(count);
+        platform::forEachLine(data, size, [&](const char *line, size_t length) {
+            m_lines.push_back(rightTrimmedView(std::string_view(line, length)));
+        });
     }
 
     ReadResult run()
