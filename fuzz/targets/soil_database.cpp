@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -62,24 +63,34 @@ qint64 rows(const QSqlDatabase &db, const char *table)
     return q.value(0).toLongLong();
 }
 
-// A file of the scratch folder, its names made once. A file the road writes is removed before
-// the next input's write, so that a refused write can be told by the file's absence; removed
-// only when a write may have made it.
+// A file of the scratch folder, its names made once.
 struct ScratchFile {
     explicit ScratchFile(const char *name)
         : path(QDir(kavelfuzz::scratchFolder()).filePath(QString::fromLatin1(name))),
           native(QFile::encodeName(path))
     {
     }
-    void remove()
+    // What tells one file put there from another: a write puts a new file in place (a new
+    // node), or changes the one there (its time and size). All zero when there is none.
+    struct Identity {
+        ino_t node = 0;
+        timespec changed{};
+        off_t size = 0;
+        bool operator==(const Identity &o) const
+        {
+            return node == o.node && changed.tv_sec == o.changed.tv_sec &&
+                   changed.tv_nsec == o.changed.tv_nsec && size == o.size;
+        }
+    };
+    Identity identity() const
     {
-        if (written)
-            ::unlink(native.constData());
-        written = false;
+        struct stat st;
+        if (::stat(native.constData(), &st) != 0)
+            return {};
+        return {st.st_ino, st.st_mtim, st.st_size};
     }
     const QString path;
     const QByteArray native;
-    bool written = false;
 };
 
 // Up to size bytes from fd, fewer only at the file's end.
@@ -91,26 +102,24 @@ size_t readFull(int fd, char *into, size_t size)
     return got;
 }
 
-// Whether two files hold the same bytes, read through the system's calls in pieces on the
-// stack: a QFile and a fresh array for each was a good part of the target's own work.
-bool sameBytes(const ScratchFile &a, const ScratchFile &b)
+// Whether a file holds exactly these bytes, read through the system's calls in pieces on the
+// stack: a QFile and a fresh array for it were a good part of the target's own work.
+bool holdsBytes(const ScratchFile &file, const QByteArray &bytes)
 {
-    const int fa = ::open(a.native.constData(), O_RDONLY | O_CLOEXEC);
-    const int fb = ::open(b.native.constData(), O_RDONLY | O_CLOEXEC);
-    bool same = fa >= 0 && fb >= 0;
-    char pa[4096], pb[4096];
-    while (same) {
-        const size_t na = readFull(fa, pa, sizeof pa);
-        const size_t nb = readFull(fb, pb, sizeof pb);
-        same = na == nb && std::memcmp(pa, pb, na) == 0;
-        if (na < sizeof pa)
+    const int fd = ::open(file.native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char piece[4096];
+    size_t at = 0;
+    bool same = true;
+    for (size_t n; same && (n = readFull(fd, piece, sizeof piece)) > 0;) {
+        same = at + n <= size_t(bytes.size()) && std::memcmp(piece, bytes.constData() + at, n) == 0;
+        at += n;
+        if (n < sizeof piece)
             break;
     }
-    if (fa >= 0)
-        ::close(fa);
-    if (fb >= 0)
-        ::close(fb);
-    return same;
+    ::close(fd);
+    return same && at == size_t(bytes.size());
 }
 
 void databaseRoad(const uint8_t *data, size_t size)
@@ -118,45 +127,53 @@ void databaseRoad(const uint8_t *data, size_t size)
     druma::soildb::SoilData &soil = soilData();
     // One transaction per input, rolled back at its end: the program's own transactions nest
     // in it as savepoints and behave as they do alone, but no input's rows are committed to
-    // the file, and every input starts from the same empty tables.
-    platform::db::Transaction scratch(soil.db());
-    if (!scratch.isActive())
-        kavelfuzz::fail("cannot begin the input's transaction: " + scratch.error().toStdString());
-    // The input written through the system's calls to a name made once.
-    static const ScratchFile input("FUZZ.SOL");
-    const QString &path = input.path;
-    const int fd = ::open(input.native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    size_t put = 0;
-    for (ssize_t n; fd >= 0 && put < size && (n = ::write(fd, data + put, size - put)) > 0;)
-        put += size_t(n);
-    if (fd < 0 || ::close(fd) != 0 || put != size)
-        kavelfuzz::fail("cannot write " + path.toStdString());
-    if (!soil.readSoilFileIntoTables(path).ok) {
+    // the file, and every input starts from the same empty tables. A plain transaction rather
+    // than an outermost savepoint: rolling one back and releasing it would write the restored
+    // pages to the file as a commit does, where a rollback only lets them go.
+    struct Scratch {
+        const QSqlDatabase db;
+        ~Scratch()
+        {
+            if (!platform::db::exec(db, QStringLiteral("ROLLBACK")).ok)
+                kavelfuzz::fail("cannot roll the input's transaction back");
+        }
+    } scratch{soil.db()};
+    if (const platform::Status begun = platform::db::exec(scratch.db, QStringLiteral("BEGIN"));
+        !begun)
+        kavelfuzz::fail("cannot begin the input's transaction: " + begun.message.toStdString());
+    // The input read from memory, under the name a file of it would have: the file road of the
+    // read is the written file's read below.
+    static const QString path =
+        QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("FUZZ.SOL"));
+    if (!soil.readSoilBytesIntoTables(
+                 QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), path)
+             .ok) {
         if (rows(soil.db(), "Identifier") || rows(soil.db(), "SoilLayers"))
             kavelfuzz::fail("a soil file that does not read left rows in the tables");
         return;
     }
+    // The file an earlier input wrote stays: a refused write must leave it as it was, which
+    // tells as much as finding no file where there was none, without removing it every time.
     static ScratchFile firstFile("first.SOL");
-    static ScratchFile secondFile("second.SOL");
-    firstFile.remove();
-    secondFile.remove();
     const QString &first = firstFile.path;
-    const QString &second = secondFile.path;
-    firstFile.written = true;
+    const ScratchFile::Identity before = firstFile.identity();
     const platform::Status written = soil.WriteOutputFile(first);
     if (!written) {
-        if (QFile::exists(first))
-            kavelfuzz::fail("a refused write left a file");
+        if (!(firstFile.identity() == before))
+            kavelfuzz::fail("a refused write changed the file");
         return;
     }
     const platform::Status again = soil.readSoilFileIntoTables(first);
     if (!again)
         kavelfuzz::fail("a soil file written from the tables does not read: " +
                         again.describe().toStdString());
-    secondFile.written = true;
-    if (!soil.WriteOutputFile(second).ok)
+    // The second write is the same document made into the same bytes that the first write put
+    // into its file, without the file: the save itself is the first write's.
+    druma::soilfile::Document document;
+    QByteArray second;
+    if (!soil.documentFromTables(document) || !druma::soilfile::writeSoilBytes(document, second))
         kavelfuzz::fail("a soil file read back cannot be written again");
-    if (!sameBytes(firstFile, secondFile))
+    if (!holdsBytes(firstFile, second))
         kavelfuzz::fail("a soil file written, read and written again changed");
 }
 

@@ -18,7 +18,7 @@ namespace druma::soildb
 
 using platform::Notice;
 using platform::Status;
-using platform::db::Transaction;
+using platform::db::KeptTransaction;
 using soilfile::Document;
 using soilfile::Layer;
 using soilfile::Number;
@@ -192,6 +192,8 @@ Status SoilData::CreateSoilDataBase()
 {
     // The kept statements belong to the connection that is closed now.
     m_statements.clear();
+    m_transactions.clear();
+    m_workingTablesVersion = -1;
     return soildb::CreateSoilDataBase(m_connection, ProgramFolder);
 }
 
@@ -243,7 +245,7 @@ bool SoilData::loadFile(const QString &path)
 Status SoilData::FillHydrologyColorPermeability()
 {
     const QSqlDatabase d = db();
-    Transaction tx(d);
+    KeptTransaction tx(m_transactions, d);
     const QString hydrology =
         insertStatement("HydrologyLookUp",
                         {"Lowest", "Moderately Low", "Moderately High", "Highest", "SlopeNumber"});
@@ -288,7 +290,7 @@ Status SoilData::FillHydrologyColorPermeability()
 Status SoilData::FillKAVELPRO()
 {
     const QSqlDatabase d = db();
-    Transaction tx(d);
+    KeptTransaction tx(m_transactions, d);
     const QString insert = insertStatement("KAVELPRO", {"Code", "Path"});
     for (int i = 1; i <= NumberReadlines; ++i) {
         const std::string &l = FileLines[size_t(i)];
@@ -345,7 +347,7 @@ const QString &layerInsertStatement()
 
 Status SoilData::FillSoil(const QString &soilId, const std::vector<Layer> &layers)
 {
-    Transaction tx(db());
+    KeptTransaction tx(m_transactions, db());
     Prepared insert(m_statements, db(), layerInsertStatement());
     if (Status s = insertLayers(insert, soilId, layers); !s)
         return s;
@@ -384,7 +386,7 @@ Status SoilData::FillIdentifier()
         m_parsedNotes.emplace_back(p.id, p.notes);
     m_parsedPath = m_lastPath;
     const QSqlDatabase d = db();
-    Transaction tx(d);
+    KeptTransaction tx(m_transactions, d);
     const Document &doc = read.document;
     if (doc.title) {
         QString comment = *doc.title;
@@ -470,7 +472,7 @@ Status SoilData::myReadFileNOTES(const QString &path)
         m_parsedPath = path;
     }
     const QSqlDatabase d = db();
-    Transaction tx(d);
+    KeptTransaction tx(m_transactions, d);
     if (s = run(QStringLiteral("DELETE FROM Notes")); !s)
         return s;
     static const QString notesInsert = insertStatement("Notes", {"ID_Number", "ID_SOIL", "Notes"});
@@ -497,7 +499,7 @@ Status SoilData::myReadFileNOTES(const QString &path)
 Status SoilData::ChangeDepth_AND_Texture()
 {
     const QSqlDatabase d = db();
-    Transaction tx(d);
+    KeptTransaction tx(m_transactions, d);
     QStringList all;
     {
         Prepared ids(m_statements, d,
@@ -541,12 +543,28 @@ Status SoilData::readSoilFileIntoTables(const QString &path)
     // The soil reader takes the file's bytes whole: the line array is not built for it.
     if (!loadFile(path))
         return Status::failure(QStringLiteral("Cannot find file"), path);
+    return readLoadedBytesIntoTables();
+}
+
+Status SoilData::readSoilBytesIntoTables(const QByteArray &bytes, const QString &path)
+{
+    m_parsedPath.clear();
+    CleanDataBase();
+    ProfileIDs.clear();
+    // What loading the file would have left.
+    m_lastBytes = bytes;
+    m_lastPath = path;
+    return readLoadedBytesIntoTables();
+}
+
+Status SoilData::readLoadedBytesIntoTables()
+{
     FileLines.clear();
     NumberReadlines = -1;
     FileReadOK = true;
     if (Status s = FillIdentifier(); !s)
         return s;
-    if (Status s = myReadFileNOTES(path); !s)
+    if (Status s = myReadFileNOTES(m_lastPath); !s)
         return s;
     return ChangeDepth_AND_Texture();
 }
@@ -693,7 +711,7 @@ void SoilData::forgetLastFile()
 void SoilData::CleanDataBase()
 {
     const QSqlDatabase d = db();
-    Transaction tx(d);
+    KeptTransaction tx(m_transactions, d);
     // The working tables there are, in one look at the schema rather than one per table; the
     // look-ups' names are not read.
     static const QString lookAtSchema = [] {
@@ -710,23 +728,40 @@ void SoilData::CleanDataBase()
             statements << QStringLiteral("DELETE FROM ") + platform::db::quoteIdentifier(table);
         return statements;
     }();
-    QStringList present;
+    // Which of them there are is looked up again only after the schema changed: its version
+    // moves with every table made or dropped, by this connection or another.
+    qint64 version = -1;
     {
+        Prepared schemaVersion(m_statements, d, QStringLiteral("PRAGMA schema_version"));
+        if (schemaVersion.run({}) && schemaVersion.query().next())
+            version = schemaVersion.query().value(0).toLongLong();
+    }
+    if (version < 0 || version != m_workingTablesVersion ||
+        m_connection.path() != m_workingTablesPath) {
+        m_workingTablesVersion = -1;
+        m_presentWorkingTables = 0;
         Prepared tables(m_statements, d, lookAtSchema);
-        if (tables.run({}))
-            while (tables.query().next())
-                present << tables.query().value(0).toString();
+        if (tables.run({})) {
+            while (tables.query().next()) {
+                const QString name = tables.query().value(0).toString();
+                for (qsizetype t = 0; t < kWorkingTables.size(); ++t)
+                    if (name.compare(kWorkingTables[t], Qt::CaseInsensitive) == 0)
+                        m_presentWorkingTables |= 1U << t;
+            }
+            m_workingTablesVersion = version;
+            m_workingTablesPath = m_connection.path();
+        }
     }
     for (qsizetype t = 0; t < kWorkingTables.size(); ++t)
-        if (present.contains(kWorkingTables[t], Qt::CaseInsensitive))
-            run(deletes[t]);
+        if ((m_presentWorkingTables & (1U << t)) && !run(deletes[t]))
+            m_workingTablesVersion = -1; // looked up again next time
     tx.commit();
 }
 
 Status SoilData::CreateBackUpTable()
 {
     const QSqlDatabase d = db();
-    Transaction tx(d);
+    KeptTransaction tx(m_transactions, d);
     const platform::db::Schema &schema = soilSchema();
     for (const auto &[source, backup] :
          {std::pair{QStringLiteral("Identifier"), QStringLiteral("IdentifierTemp2")},
@@ -766,7 +801,7 @@ void SoilData::dropWorkingTables()
 Status SoilData::CalculateSLSA()
 {
     const QSqlDatabase d = db();
-    Transaction tx(d);
+    KeptTransaction tx(m_transactions, d);
     const QString statements[] = {
         QStringLiteral("UPDATE SoilLayers SET SLSA = 100 - SLCL - SLSI WHERE ID_SOIL = ?"),
         QStringLiteral("UPDATE SoilLayers SET SLSA = -99, SLCL = -99, SLSI = -99 "

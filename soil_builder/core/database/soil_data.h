@@ -4,6 +4,7 @@
 // share (the line array, the profile list, the current profile). No widgets: every message
 // goes to the notice sink as the documented text, and each routine returns its status.
 #include "platform/db/database.h"
+#include "platform/db/kept_transaction.h"
 #include "platform/db/prepared_statement.h"
 #include "platform/notice.h"
 #include "platform/status.h"
@@ -116,6 +117,9 @@ public:
     // read as myReadFile reads it, with the same messages, but its lines are not kept in the
     // line array, which is left empty: the soil reader takes the bytes.
     platform::Status readSoilFileIntoTables(const QString &path);
+    // The same sequence for a file's bytes already in memory (a file just written, a file
+    // received); path names the file in the messages and is not read.
+    platform::Status readSoilBytesIntoTables(const QByteArray &bytes, const QString &path);
 
     // Writes the listed profiles (or the current one) to path, atomically. Nothing is written
     // when a value does not fit its columns; the status says where.
@@ -145,6 +149,8 @@ private:
     // The file's bytes, for myReadFile and the soil reader: its messages and state, without
     // the line array.
     bool loadFile(const QString &path);
+    // The reading sequence after the clean, from the bytes loaded last.
+    platform::Status readLoadedBytesIntoTables();
     void notify(const platform::Notice &notice);
     // Inserts layers through a statement prepared once.
     platform::Status insertLayers(Prepared &insert, const QString &soilId,
@@ -156,6 +162,8 @@ private:
     platform::db::Connection m_connection;
     // After the connection: its statements go before it closes.
     StatementCache m_statements;
+    // The savepoint statements of the reading sequence's many short transactions.
+    platform::db::TransactionStatements m_transactions;
     platform::NoticeSink *m_sink = nullptr;
     QByteArray m_lastBytes;
     QString m_lastPath;
@@ -164,6 +172,11 @@ private:
     QStringList m_parsedFileNotes;
     std::vector<std::pair<QString, QStringList>> m_parsedNotes;
     QString m_parsedPath;
+    // The working tables CleanDataBase found (a bit per table, in its order), at which version
+    // of which database's schema; -1: not known.
+    quint32 m_presentWorkingTables = 0;
+    qint64 m_workingTablesVersion = -1;
+    QString m_workingTablesPath;
 };
 
 } // namespace druma::soildb

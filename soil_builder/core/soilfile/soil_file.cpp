@@ -130,22 +130,17 @@ class Reader
 public:
     Reader(const QByteArray &bytes, const QString &fileName) : m_fileName(fileName)
     {
-        // The lines as platform::splitLines splits them (at LF, CR or CR LF; a last line without
-        // an end kept), trimmed, as views into the bytes: a string for every line cost as much
-        // as the rest of the read.
-        const std::string_view all(bytes.constData(), size_t(bytes.size()));
-        size_t start = 0;
-        for (size_t i = 0; i < all.size(); ++i) {
-            const char c = all[i];
-            if (c == '\n' || c == '\r') {
-                m_lines.push_back(rightTrimmedView(all.substr(start, i - start)));
-                if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
-                    ++i;
-                start = i + 1;
-            }
-        }
-        if (start < all.size())
-            m_lines.push_back(rightTrimmedView(all.substr(start)));
+        // The lines as platform::splitLines splits them, trimmed, as views into the bytes: a
+        // string for every line cost as much as the rest of the read. They are counted first, so
+        // that their room is made once.
+        const char *data = bytes.constData();
+        const size_t size = size_t(bytes.size());
+        size_t count = 0;
+        platform::forEachLine(data, size, [&](const char *, size_t) { ++count; });
+        m_lines.reserve(count);
+        platform::forEachLine(data, size, [&](const char *line, size_t length) {
+            m_lines.push_back(rightTrimmedView(std::string_view(line, length)));
+        });
     }
 
     ReadResult run()
@@ -319,8 +314,19 @@ private:
 
     size_t readLayerTable(size_t header)
     {
+        // The table's layer lines are counted first, so that its layers are made in place at
+        // once rather than moved to larger room as they come.
+        size_t count = 0;
+        for (size_t k = header + 1; k < m_lines.size(); ++k) {
+            const char c = lead(m_lines[k]);
+            if (c == kProfileMark || c == '@')
+                break;
+            if (c != kNoteMark && !isBlank(m_lines[k]))
+                ++count;
+        }
         size_t i = header + 1;
         std::vector<Layer> layers;
+        layers.reserve(count);
         while (true) {
             i = nextStored(i);
             if (i >= m_lines.size() || lead(m_lines[i]) == kProfileMark || lead(m_lines[i]) == '@')
@@ -331,18 +337,38 @@ private:
         if (i < m_lines.size() && isChemicalHeader(m_lines[i]) && !layers.empty())
             i = readChemicalTable(i, layers);
         if (!m_skipping) {
-            m_current->layers.reserve(m_current->layers.size() + layers.size());
-            for (Layer &l : layers) {
-                for (const Layer &old : m_current->layers)
-                    if (old.slb == l.slb) {
+            std::vector<Layer> &kept = m_current->layers;
+            // A layer is left out when a layer kept before it has its depth; the kept ones
+            // never share one, so at most one such layer is met.
+            const auto keptBefore = [&](const Layer &l, const Layer *begin, const Layer *end) {
+                for (const Layer *old = begin; old != end; ++old)
+                    if (old->slb == l.slb) {
                         warn(size_t(l.line - 1),
                              QStringLiteral("The profile %1 has a second layer with depth %2; "
                                             "it was not read.")
                                  .arg(m_current->id, latin1(numberText(l.slb.value_or(-99)))));
-                        l.line = -1;
+                        return true;
                     }
-                if (l.line >= 0)
-                    m_current->layers.push_back(std::move(l));
+                return false;
+            };
+            if (kept.empty()) {
+                // The profile's first table: its layers stay where they are, those left out
+                // closed up.
+                size_t n = 0;
+                for (size_t k = 0; k < layers.size(); ++k) {
+                    if (keptBefore(layers[k], layers.data(), layers.data() + n))
+                        continue;
+                    if (n != k)
+                        layers[n] = std::move(layers[k]);
+                    ++n;
+                }
+                layers.erase(layers.begin() + qsizetype(n), layers.end());
+                kept = std::move(layers);
+            } else {
+                kept.reserve(kept.size() + layers.size());
+                for (Layer &l : layers)
+                    if (!keptBefore(l, kept.data(), kept.data() + kept.size()))
+                        kept.push_back(std::move(l));
             }
         }
         return i;

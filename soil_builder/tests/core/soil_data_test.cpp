@@ -258,6 +258,55 @@ TEST_F(SoilDataTest, ARowTheDatabaseRefusesSpoilsNoLaterRead)
     }
 }
 
+TEST_F(SoilDataTest, BytesInMemoryReadAsTheirFileReads)
+{
+    QByteArray bytes = bytesOf(demoSoil());
+    writeBytes(program.filePath("DU.SOL"), bytes + bytes.mid(bytes.indexOf("*DEMO")));
+    const QByteArray twice = bytesOf(program.filePath("DU.SOL"));
+    QStringList fromFile, fromBytes;
+    for (QStringList *rows : {&fromFile, &fromBytes}) {
+        sink.notices.clear();
+        const platform::Status read =
+            rows == &fromFile ? data.readSoilFileIntoTables(program.filePath("DU.SOL"))
+                              : data.readSoilBytesIntoTables(twice, program.filePath("DU.SOL"));
+        ASSERT_TRUE(read.ok) << read.describe().toStdString();
+        // The second profile is reported where the file holds it.
+        ASSERT_EQ(sink.notices.size(), 1);
+        EXPECT_EQ(sink.notices[0].where.file, program.filePath("DU.SOL"));
+        EXPECT_EQ(sink.notices[0].where.line, 15);
+        *rows << tableRows(db(), "Identifier", "rowid") << tableRows(db(), "SoilLayers", "rowid")
+              << tableRows(db(), "Notes", "rowid");
+    }
+    EXPECT_EQ(fromBytes, fromFile);
+    const QString out = program.filePath("out.SOL");
+    ASSERT_TRUE(data.WriteOutputFile(out).ok);
+    EXPECT_EQ(bytesOf(out), bytesOf(demoSoil()));
+}
+
+TEST_F(SoilDataTest, EmptyingFindsWorkingTablesMadeSinceItsLastLook)
+{
+    ASSERT_TRUE(data.readSoilFileIntoTables(demoSoil()).ok);
+    // Made by the program after a read had looked for the working tables.
+    ASSERT_TRUE(data.CreateBackUpTable().ok);
+    EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM SoilLayersTemp2")[0].toInt(), 5);
+    data.CleanDataBase();
+    EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM SoilLayersTemp2")[0].toInt(), 0);
+    EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM Identifier")[0].toInt(), 0);
+    // Dropped and made again with rows by another connection to the file.
+    {
+        platform::db::Connection other;
+        ASSERT_TRUE(
+            other.open(data.connection().path(), platform::db::Connection::Mode::OpenExisting).ok);
+        QSqlQuery q(other.database());
+        ASSERT_TRUE(q.exec("DROP TABLE IdentifierTemp2"));
+        ASSERT_TRUE(q.exec("CREATE TABLE IdentifierTemp2 (ID_SOIL TEXT)"));
+        ASSERT_TRUE(q.exec("INSERT INTO IdentifierTemp2 VALUES ('A'), ('B')"));
+    }
+    ASSERT_TRUE(data.readSoilFileIntoTables(demoSoil()).ok);
+    EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM IdentifierTemp2")[0].toInt(), 0);
+    EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM SoilLayers")[0].toInt(), 5);
+}
+
 TEST_F(SoilDataTest, DepthAndTextureFromTheLayers)
 {
     ASSERT_TRUE(data.readSoilFileIntoTables(demoSoil()).ok);
