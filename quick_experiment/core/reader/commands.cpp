@@ -83,16 +83,26 @@ Status setHarvestSwitch(const QSqlDatabase &db)
 Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
                               CommandResult &result)
 {
-    QStringList keys;
-    for (const char *k : writer::kTreatmentLevelKeys)
-        keys << QString::fromLatin1(k);
-    QSqlQuery rows(db);
-    if (!rows.exec(QStringLiteral("SELECT rowid, TITLET, ") + keys.join(QStringLiteral(", ")) +
-                   QStringLiteral(" FROM Treatments ORDER BY rowid")))
-        return Status::failure(rows.lastError().text());
+    static const QString select = [] {
+        QStringList keys;
+        for (const char *k : writer::kTreatmentLevelKeys)
+            keys << QString::fromLatin1(k);
+        return QStringLiteral("SELECT rowid, TITLET, ") + keys.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM Treatments ORDER BY rowid");
+    }();
+    QString error;
+    db::KeptStatement *kept = db::keptStatement(db, select, error);
+    if (!kept || !kept->statement.exec()) {
+        // Refused as Qt's query words it.
+        QSqlQuery rows(db);
+        if (!rows.exec(select))
+            return Status::failure(rows.lastError().text());
+        return Status::failure(kept ? kept->statement.error() : error);
+    }
     std::vector<std::array<int, 13>> treatments;
     QStringList titles;
     qint64 firstRow = 0;
+    platform::db::PreparedStatement &rows = kept->statement;
     while (rows.next()) {
         if (treatments.empty())
             firstRow = rows.value(0).toLongLong();
@@ -102,6 +112,7 @@ Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
             levels[static_cast<size_t>(k)] = rows.value(2 + k).toInt();
         treatments.push_back(levels);
     }
+    rows.finish();
     result.treatmentCount = static_cast<int>(treatments.size());
     const std::array<int, 13> first = treatments.front();
     state.firstTreatmentLevels = first;

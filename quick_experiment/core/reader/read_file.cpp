@@ -296,10 +296,10 @@ platform::Status readSimulationLevel(const QSqlDatabase &db, writer::QuickState 
                              [block](const SimulationLine &f) { return f.block == block; }))
                 continue;
             if (platform::Status s =
-                    platform::db::exec(db, QStringLiteral("DELETE FROM ") +
-                                               platform::db::quoteIdentifier(
-                                                   ostrel::simctl::simBlockColumns(block).table) +
-                                               QStringLiteral(" WHERE LNSIM = 1"));
+                    db::runKept(db, QStringLiteral("DELETE FROM ") +
+                                        platform::db::quoteIdentifier(
+                                            ostrel::simctl::simBlockColumns(block).table) +
+                                        QStringLiteral(" WHERE LNSIM = 1"));
                 !s)
                 return s;
         }

@@ -70,8 +70,28 @@ void appendNote(QString &notes, const QString &text)
 
 QString fieldValue(std::string_view line, const ef::LineLayout &layout, const char *name)
 {
-    // The layout reads bytes as Latin-1; the file's text is Windows-1252.
-    return platform::fromCp1252(ef::fieldText(std::string(line), layout.field(name)).toLatin1());
+    return fieldValue(line, layout.field(name));
+}
+
+QString fieldValue(std::string_view line, const ef::Field &field)
+{
+    // The field's columns as the layout takes them, without the blanks around them: a byte is a
+    // blank when its Latin-1 character is one. The file's text is Windows-1252.
+    // A line that ends before the field gives an empty text (not a null one).
+    const size_t from = static_cast<size_t>(field.start - 1);
+    const size_t count = field.width == 0 ? std::string_view::npos
+                         : field.runOn > field.window
+                             ? static_cast<size_t>(field.width - field.window + field.runOn)
+                             : static_cast<size_t>(field.width);
+    std::string_view text = from < line.size() ? line.substr(from, count) : std::string_view();
+    const auto blank = [](char ch) {
+        return QChar(static_cast<char16_t>(static_cast<unsigned char>(ch))).isSpace();
+    };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return platform::fromCp1252(text);
 }
 
 QString columns(std::string_view line, int first, int count)
@@ -117,7 +137,7 @@ ReadDate readDate(const QString &fileDate)
         d.isDate = true;
         d.shortText = converted.text;
         d.date = converted.date;
-        d.order = static_cast<double>(QDate::currentDate().daysTo(converted.date));
+        d.order = static_cast<double>(dates::daysFromToday(converted.date));
     }
     return d;
 }

@@ -57,6 +57,7 @@ void appendNote(QString &notes, const QString &text);
 
 // The trimmed text of a field of a layout line.
 QString fieldValue(std::string_view line, const ef::LineLayout &layout, const char *name);
+QString fieldValue(std::string_view line, const ef::Field &field);
 // Characters first..first+count-1 (1-based) of the line, as text.
 QString columns(std::string_view line, int first, int count);
 
