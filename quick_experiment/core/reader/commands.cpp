@@ -149,9 +149,26 @@ Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
     if (Status s = db::runKept(db, renumberFirst, levelsOfFirst); !s)
         return s;
 
+    // Which factor tables hold rows, asked in one statement.
+    static const QString holding = [] {
+        QStringList each;
+        for (const FactorTable &f : kFactorTables)
+            each << QStringLiteral("EXISTS (SELECT 1 FROM ") +
+                        platform::db::quoteIdentifier(QString::fromLatin1(f.table)) +
+                        QLatin1Char(')');
+        return QStringLiteral("SELECT ") + each.join(QStringLiteral(", "));
+    }();
     std::map<QString, bool> held;
-    for (const FactorTable &f : kFactorTables)
-        held[QString::fromLatin1(f.table)] = db::holdsRows(db, QString::fromLatin1(f.table));
+    QString holdingError;
+    db::KeptStatement *check = db::keptStatement(db, holding, holdingError);
+    const bool asked = check && check->statement.exec() && check->statement.next();
+    for (size_t i = 0; i < std::size(kFactorTables); ++i) {
+        const QString table = QString::fromLatin1(kFactorTables[i].table);
+        held[table] = asked ? check->statement.value(static_cast<int>(i)).toLongLong() != 0
+                            : db::holdsRows(db, table);
+    }
+    if (check)
+        check->statement.finish();
     for (const FactorTable &f : kFactorTables) {
         const QString table = QString::fromLatin1(f.table);
         if (!held[table])

@@ -145,6 +145,14 @@ QByteArray defaultReadKey(const QString &path, const QByteArray &bytes, const QS
 
 void addRecord(QVariantMap &to, const QVariantMap &from)
 {
+    // An empty record (each at Open) shares the kept one instead of copying it; one that still
+    // shares it (at Save) has its values already.
+    if (to.isEmpty()) {
+        to = from;
+        return;
+    }
+    if (to.isSharedWith(from))
+        return;
     for (auto it = from.cbegin(); it != from.cend(); ++it)
         to.insert(it.key(), it.value());
 }
@@ -181,7 +189,7 @@ bool replay(const QSqlDatabase &db, writer::QuickState &state, ReadReport &repor
         ReadContext c(db, state, unused, QString());
         try {
             for (const StoredRow &row : read.rows) {
-                TableInsert &insert = c.row(row.table);
+                TableInsert &insert = c.insertInto(row.table);
                 insert.setValues(row.values);
                 if (insert.store() != TableInsert::Result::Stored)
                     return false;
@@ -291,16 +299,20 @@ platform::Status readSimulationLevel(const QSqlDatabase &db, writer::QuickState 
     try {
         const std::vector<SimulationLine> found = simulationLevel(simulation, fileLevel);
         // Only the blocks the file gives replace the defaults' rows.
-        for (const ostrel::simctl::SimBlock block : ostrel::simctl::kSimBlocks) {
+        static const std::vector<std::pair<ostrel::simctl::SimBlock, QString>> emptyLevelOne = [] {
+            std::vector<std::pair<ostrel::simctl::SimBlock, QString>> each;
+            for (const ostrel::simctl::SimBlock block : ostrel::simctl::kSimBlocks)
+                each.emplace_back(block, QStringLiteral("DELETE FROM ") +
+                                             platform::db::quoteIdentifier(
+                                                 ostrel::simctl::simBlockColumns(block).table) +
+                                             QStringLiteral(" WHERE LNSIM = 1"));
+            return each;
+        }();
+        for (const auto &[block, deletion] : emptyLevelOne) {
             if (std::none_of(found.begin(), found.end(),
-                             [block](const SimulationLine &f) { return f.block == block; }))
+                             [block = block](const SimulationLine &f) { return f.block == block; }))
                 continue;
-            if (platform::Status s =
-                    db::runKept(db, QStringLiteral("DELETE FROM ") +
-                                        platform::db::quoteIdentifier(
-                                            ostrel::simctl::simBlockColumns(block).table) +
-                                        QStringLiteral(" WHERE LNSIM = 1"));
-                !s)
+            if (platform::Status s = db::runKept(db, deletion); !s)
                 return s;
         }
         for (const SimulationLine &f : found) {

@@ -32,15 +32,29 @@ platform::Status loadLines(const QString &path, std::vector<Line> &lines)
 
 void linesOf(const QByteArray &bytes, std::vector<Line> &lines)
 {
+    // The lines as platform::splitLines splits them (at CR LF, LF or CR; a last line without an
+    // ending kept), each copied only when it is not blank.
     lines.clear();
-    std::vector<std::string> raw = platform::splitLines(bytes);
+    const std::string_view all(bytes.constData(), static_cast<size_t>(bytes.size()));
     int number = 0;
-    for (std::string &l : raw) {
+    size_t start = 0;
+    const auto take = [&](size_t end) {
         ++number;
-        if (l.find_first_not_of(" \t") == std::string::npos)
+        const std::string_view l = all.substr(start, end - start);
+        if (l.find_first_not_of(" \t") != std::string_view::npos)
+            lines.push_back({std::string(l), number});
+    };
+    for (size_t i = 0; i < all.size(); ++i) {
+        const char c = all[i];
+        if (c != '\n' && c != '\r')
             continue;
-        lines.push_back({std::move(l), number});
+        take(i);
+        if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < all.size())
+        take(all.size());
 }
 
 std::string markerKey(std::string_view line)
@@ -296,6 +310,13 @@ void eachRow(const QSqlDatabase &scratch, const QString &sql,
 
 TableInsert &ReadContext::row(const QString &table)
 {
+    TableInsert &insert = insertInto(table);
+    insert.clear();
+    return insert;
+}
+
+TableInsert &ReadContext::insertInto(const QString &table)
+{
     auto &rows = halvo::db::keptForConnection<ConnectionInserts>(db);
     auto it = rows.find(table);
     if (it == rows.end() || !it->second->isValid()) {
@@ -306,7 +327,6 @@ TableInsert &ReadContext::row(const QString &table)
                                    std::make_unique<TableInsert>(db, t->name, t->columnNames()))
                  .first;
     }
-    it->second->clear();
     return *it->second;
 }
 

@@ -142,6 +142,8 @@ public:
     // A prepared insert into the table, with every column of the schema's table; prepared once
     // for the connection and reused by every later read on it.
     TableInsert &row(const QString &table);
+    // The same insert with the values of its last row, for a caller that sets every column.
+    TableInsert &insertInto(const QString &table);
     // Stores the row; a refusal drops the line with the database's cause.
     bool store(TableInsert &insert);
     // The value when its text fits the column's width, else nothing (the field stays unset).
