@@ -11,7 +11,10 @@
 #include "experiment_builder/core/expread/layout_columns.h"
 #include "platform/db/database.h"
 #include "platform/notice.h"
+#include "platform/numbers.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include <QSqlError>
@@ -425,16 +428,25 @@ std::vector<SimulationLine> simulationLevel(const std::vector<SimulationLine> &a
 {
     if (level <= 0)
         return all;
-    // The level right-aligned in the line's first two columns (its first two characters when
-    // longer).
-    std::string code = std::to_string(level);
-    if (code.size() < 2)
-        code.insert(0, 2 - code.size(), ' ');
-    code.resize(2);
+    // A line's level is the number in its first three columns, as the builder's reader takes it
+    // (a level of three digits fills them); it becomes level 1 in the first two, the third left
+    // as it was when blank.
+    const auto levelOf = [](const std::string &line) -> std::optional<int> {
+        const double v =
+            std::nearbyint(platform::leadingNumber(std::string_view(line).substr(0, 3)));
+        if (!std::isfinite(v) || v < -32768 || v > 32767)
+            return std::nullopt;
+        return static_cast<int>(v);
+    };
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     std::vector<SimulationLine> found;
-    for (const SimulationLine &f : all)
-        if (f.line.size() > 2 && f.line.compare(0, 2, code) == 0)
-            found.push_back({f.block, " 1" + f.line.substr(2), f.fileLine});
+    for (const SimulationLine &f : all) {
+        if (f.line.size() <= 2 || levelOf(f.line) != level)
+            continue;
+        found.push_back({f.block,
+                         blank(f.line[2]) ? " 1" + f.line.substr(2) : " 1 " + f.line.substr(3),
+                         f.fileLine});
+    }
     return found;
 }
 

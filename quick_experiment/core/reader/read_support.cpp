@@ -252,7 +252,9 @@ TableInsert::Result TableInsert::store(QString *description)
     q.finish();
     if (storedNow)
         return Result::Stored;
-    const platform::db::Refusal refusal = ostrel::db::describeRefusal(error);
+    // Described by the quick experiment's own tables, whose rules refused it: the builder's
+    // tables of the same names have other rules, or none.
+    const platform::db::Refusal refusal = platform::db::describeRefusal(error, &db::schema());
     if (description)
         *description = refusal.message.isEmpty() ? error.text() : refusal.message;
     if (refusal.kind == platform::db::RefusalKind::DuplicateKey ||
