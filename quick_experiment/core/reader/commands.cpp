@@ -169,21 +169,36 @@ Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
     }
     if (check)
         check->statement.finish();
-    for (const FactorTable &f : kFactorTables) {
+    // Each table's count and deletion of every row, or of the rows of other levels, made once.
+    struct LevelStatements {
+        QString countAll, countOthers, deleteAll, deleteOthers;
+    };
+    static const std::vector<LevelStatements> levelStatements = [] {
+        std::vector<LevelStatements> each;
+        for (const FactorTable &f : kFactorTables) {
+            const QString table = QString::fromLatin1(f.table);
+            const QString where = QStringLiteral(" WHERE ") + QString::fromLatin1(f.levelColumn) +
+                                  QStringLiteral(" <> ?");
+            each.push_back({QStringLiteral("SELECT COUNT(*) FROM ") + table,
+                            QStringLiteral("SELECT COUNT(*) FROM ") + table + where,
+                            QStringLiteral("DELETE FROM ") + table,
+                            QStringLiteral("DELETE FROM ") + table + where});
+        }
+        return each;
+    }();
+    for (size_t i = 0; i < std::size(kFactorTables); ++i) {
+        const FactorTable &f = kFactorTables[i];
         const QString table = QString::fromLatin1(f.table);
         if (!held[table])
             continue;
         const int level = first[static_cast<size_t>(f.key)];
-        const QString column = QString::fromLatin1(f.levelColumn);
         const bool all = level == 0 && table != QLatin1String("Residue");
-        const QString where =
-            all ? QString() : QStringLiteral(" WHERE ") + column + QStringLiteral(" <> ?");
+        const LevelStatements &sql = levelStatements[i];
         const QVariantList values = all ? QVariantList{} : QVariantList{level};
-        if (firstBoundValue(db, QStringLiteral("SELECT COUNT(*) FROM ") + table + where, values)
-                    .toInt() > 0 &&
+        if (firstBoundValue(db, all ? sql.countAll : sql.countOthers, values).toInt() > 0 &&
             table != QLatin1String("Residue"))
             result.report.addContent(QStringLiteral("other levels"));
-        if (Status s = db::runKept(db, QStringLiteral("DELETE FROM ") + table + where, values); !s)
+        if (Status s = db::runKept(db, all ? sql.deleteAll : sql.deleteOthers, values); !s)
             return s;
     }
     writer::FactorFlags &flags = state.flags;

@@ -11,7 +11,6 @@
 #include "platform/db/database.h"
 #include "platform/text_io.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <algorithm>
 #include <functional>
@@ -108,8 +107,13 @@ std::function<bool(int)> linesOfSections(const std::vector<Line> &lines,
 // only on the file's path and lines, the planting date a file gave (the simulation's start),
 // and whether the database takes its rows; so it is kept as what it set and stored, and done
 // again from that.
+struct DefaultReadKey {
+    QString path, plantingDate;
+    QByteArray bytes; // a few kilobytes: compared outright, which costs less than a digest
+    bool operator==(const DefaultReadKey &) const = default;
+};
 struct DefaultRead {
-    QByteArray key;                 // digest of the path, the bytes and the planting date
+    DefaultReadKey key;
     writer::DefaultRecords records; // the template values the read set
     ef::SectionComments notes;      // the comments it added to the notes
     ReadReport report;              // what it reported
@@ -126,21 +130,6 @@ DefaultReads &defaultReads()
     // The rows are stored through this thread's prepared statements; each thread keeps its own.
     thread_local DefaultReads reads;
     return reads;
-}
-
-// The file's bytes stand for its lines: a file read again unchanged is not split into lines.
-QByteArray defaultReadKey(const QString &path, const QByteArray &bytes, const QString &plantingDate)
-{
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    const auto add = [&digest](QByteArrayView part) {
-        const qint64 size = part.size();
-        digest.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
-        digest.addData(part);
-    };
-    add(path.toUtf8());
-    add(plantingDate.toUtf8());
-    add(bytes);
-    return digest.result();
 }
 
 void addRecord(QVariantMap &to, const QVariantMap &from)
@@ -365,7 +354,8 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
                                              QDir::toNativeSeparators(path) + QStringLiteral(" .") +
                                              s.message,
                                          QDir::toNativeSeparators(path), s.line);
-    const QByteArray key = defaultReadKey(path, bytes, state.filePlantingDate);
+    // The file's bytes stand for its lines: a file read again unchanged is not split into lines.
+    DefaultReadKey key{path, state.filePlantingDate, bytes};
     DefaultReads &kept = defaultReads();
     const auto known = std::find_if(kept.begin(), kept.end(),
                                     [&key](const DefaultRead &r) { return r.key == key; });
@@ -379,7 +369,7 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
     // The read starts from empty template records and an empty report, so what it sets and
     // reports is all there is to keep; both are then added to the caller's.
     DefaultRead read;
-    read.key = key;
+    read.key = std::move(key);
     writer::DefaultRecords before = std::move(state.defaults);
     state.defaults = {};
     ReadContext c(db, state, read.report, path);

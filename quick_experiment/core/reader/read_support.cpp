@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace halvo::reader::detail
@@ -36,6 +37,7 @@ void linesOf(const QByteArray &bytes, std::vector<Line> &lines)
     // ending kept), each copied only when it is not blank.
     lines.clear();
     const std::string_view all(bytes.constData(), static_cast<size_t>(bytes.size()));
+    lines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n') + 1));
     int number = 0;
     size_t start = 0;
     const auto take = [&](size_t end) {
