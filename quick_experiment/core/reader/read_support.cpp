@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <algorithm>
 #include <cmath>
 
 namespace halvo::reader::detail
@@ -33,30 +32,17 @@ platform::Status loadLines(const QString &path, std::vector<Line> &lines)
 
 void linesOf(const QByteArray &bytes, std::vector<Line> &lines)
 {
-    // The lines as platform::splitLines splits them (at CR LF, LF or CR; a last line without an
-    // ending kept), each copied only when it is not blank.
+    // Each line copied only when it is not blank.
     lines.clear();
-    const std::string_view all(bytes.constData(), static_cast<size_t>(bytes.size()));
-    lines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n') + 1));
+    lines.reserve(static_cast<size_t>(bytes.count('\n') + 1));
     int number = 0;
-    size_t start = 0;
-    const auto take = [&](size_t end) {
-        ++number;
-        const std::string_view l = all.substr(start, end - start);
-        if (l.find_first_not_of(" \t") != std::string_view::npos)
-            lines.push_back({std::string(l), number});
-    };
-    for (size_t i = 0; i < all.size(); ++i) {
-        const char c = all[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        take(i);
-        if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < all.size())
-        take(all.size());
+    platform::forEachLine(bytes.constData(), static_cast<size_t>(bytes.size()),
+                          [&](const char *first, size_t length) {
+                              ++number;
+                              const std::string_view l(first, length);
+                              if (l.find_first_not_of(" \t") != std::string_view::npos)
+                                  lines.push_back({std::string(l), number});
+                          });
 }
 
 std::string markerKey(std::string_view line)
