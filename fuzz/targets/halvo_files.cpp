@@ -1,7 +1,7 @@
-// The quick-experiment program's readers: File > Open of an experiment file (with the shipped
-// default experiment), and File > New from a damaged default experiment. A failed command leaves
-// every table as it was, with no transaction open; an opened file is saved, and Save's read-back
-// of the written file succeeds.
+// The quick-experiment program's File > Open of an experiment file (with the shipped default
+// experiment): a failed Open leaves every table as it was, with no transaction open, and says
+// why; an opened file is saved, and Save's read-back of the written file succeeds. File > New
+// from a damaged default experiment has a target of its own (halvo_new).
 #include "fuzz/fuzz_support.h"
 #include "quick_experiment/core/db/database.h"
 #include "quick_experiment/core/db/schema.h"
@@ -13,15 +13,15 @@
 
 #include <QDir>
 #include <QSqlQuery>
-#include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
 
 struct Quick {
     platform::db::Connection connection;
-    QString suite, program, damagedProgram;
+    QString suite, program;
     std::unique_ptr<QSqlQuery> counting; // goes before the connection closes
 };
 
@@ -43,8 +43,7 @@ Quick &quick()
     const QString scratch = kavelfuzz::scratchFolder();
     q.suite = scratch + QStringLiteral("/Suite");
     q.program = q.suite + QStringLiteral("/Tools/Halvo");
-    q.damagedProgram = q.suite + QStringLiteral("/Tools/HalvoDamaged");
-    QDir().mkpath(q.damagedProgram);
+    QDir().mkpath(q.program);
     QDir().mkpath(q.suite + QStringLiteral("/Halvo"));
     kavelfuzz::copySourceFile("demo/Tools/Halvo/Default_File.txt",
                               QStringLiteral("Suite/Tools/Halvo/Default_File.txt"));
@@ -70,9 +69,9 @@ Quick &quick()
     return q;
 }
 
-std::map<QString, qint64> rowCounts(const QSqlDatabase &db)
+std::vector<qint64> rowCounts(const QSqlDatabase &db)
 {
-    // Every table's count in one statement, prepared once: the check runs twice per input.
+    // Every table's count in one statement, prepared once: the check runs at every input.
     Quick &q = quick();
     const QStringList tables = halvo::db::experimentTableNames();
     if (!q.counting) {
@@ -83,10 +82,10 @@ std::map<QString, qint64> rowCounts(const QSqlDatabase &db)
         if (!q.counting->prepare(QStringLiteral("SELECT ") + each.join(QStringLiteral(", "))))
             kavelfuzz::fail("cannot count the quick-experiment tables");
     }
-    std::map<QString, qint64> counts;
+    std::vector<qint64> counts;
     if (q.counting->exec() && q.counting->next())
         for (qsizetype i = 0; i < tables.size(); ++i)
-            counts[tables[i]] = q.counting->value(static_cast<int>(i)).toLongLong();
+            counts.push_back(q.counting->value(static_cast<int>(i)).toLongLong());
     q.counting->finish();
     return counts;
 }
@@ -103,7 +102,7 @@ void noOpenHalvoTransaction(const QSqlDatabase &db)
 }
 
 void failedLeavesTables(const halvo::reader::CommandResult &r, const QSqlDatabase &db,
-                        const std::map<QString, qint64> &before, const char *what)
+                        const std::vector<qint64> &before, const char *what)
 {
     noOpenHalvoTransaction(db);
     if (r.outcome == halvo::reader::CommandResult::Outcome::Failed) {
@@ -123,7 +122,7 @@ KAVEL_FUZZ_TARGET(halvo_files)
     const QString path = kavelfuzz::writeInput("Suite/Halvo/FUZZ2601.MZX", data, size);
 
     halvo::writer::QuickState state;
-    auto before = rowCounts(db);
+    const auto before = rowCounts(db);
     const auto opened = halvo::reader::OpenExperiment(db, state, q.program, q.suite, path);
     failedLeavesTables(opened, db, before, "Open");
     if (opened.ok()) {
@@ -139,11 +138,5 @@ KAVEL_FUZZ_TARGET(halvo_files)
                                 back.status.describe().toStdString());
         }
     }
-
-    kavelfuzz::writeInput("Suite/Tools/HalvoDamaged/Default_File.txt", data, size);
-    halvo::writer::QuickState fresh;
-    before = rowCounts(db);
-    const auto created = halvo::reader::NewExperiment(db, fresh, q.damagedProgram);
-    failedLeavesTables(created, db, before, "New");
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <ctime>
 
 namespace halvo::dates
 {
@@ -103,9 +104,23 @@ QString TableDate(const QString &shownText)
     return d ? ostrel::lookups::fileDateText(*d) : QString();
 }
 
+QDate today()
+{
+    // The local date reads the time zone from the system each time it is asked, and a read asks
+    // it for every dated row: it is asked once for each second of the clock.
+    thread_local std::time_t askedAt = -1;
+    thread_local QDate date;
+    const std::time_t now = std::time(nullptr);
+    if (now != askedAt || !date.isValid()) {
+        date = QDate::currentDate();
+        askedAt = now;
+    }
+    return date;
+}
+
 qint64 daysFromToday(const QDate &date)
 {
-    return QDate::currentDate().daysTo(date);
+    return today().daysTo(date);
 }
 
 } // namespace halvo::dates

@@ -48,6 +48,8 @@ int shownDateLength();
 QString shownDateProblem(const QString &text);
 // The editors' date-to-file conversion: YYDDD of a shown date, empty when it is no day.
 QString TableDate(const QString &shownText);
+// Today's local date.
+QDate today();
 // Whole days from today to the date (negative in the past).
 qint64 daysFromToday(const QDate &date);
 

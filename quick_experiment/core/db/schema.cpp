@@ -211,17 +211,24 @@ const Schema &schema()
 
 QStringList lookupTableNames()
 {
-    QStringList names;
-    for (const Table &t : lookupTables())
-        names << t.name;
+    // Named once: building the tables to name them costs far more than the names.
+    static const QStringList names = [] {
+        QStringList all;
+        for (const Table &t : lookupTables())
+            all << t.name;
+        return all;
+    }();
     return names;
 }
 
 QStringList experimentTableNames()
 {
-    QStringList names;
-    for (const Table &t : experimentTables())
-        names << t.name;
+    static const QStringList names = [] {
+        QStringList all;
+        for (const Table &t : experimentTables())
+            all << t.name;
+        return all;
+    }();
     return names;
 }
 

@@ -83,16 +83,26 @@ Status setHarvestSwitch(const QSqlDatabase &db)
 Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
                               CommandResult &result)
 {
-    QStringList keys;
-    for (const char *k : writer::kTreatmentLevelKeys)
-        keys << QString::fromLatin1(k);
-    QSqlQuery rows(db);
-    if (!rows.exec(QStringLiteral("SELECT rowid, TITLET, ") + keys.join(QStringLiteral(", ")) +
-                   QStringLiteral(" FROM Treatments ORDER BY rowid")))
-        return Status::failure(rows.lastError().text());
+    static const QString select = [] {
+        QStringList keys;
+        for (const char *k : writer::kTreatmentLevelKeys)
+            keys << QString::fromLatin1(k);
+        return QStringLiteral("SELECT rowid, TITLET, ") + keys.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM Treatments ORDER BY rowid");
+    }();
+    QString error;
+    db::KeptStatement *kept = db::keptStatement(db, select, error);
+    if (!kept || !kept->statement.exec()) {
+        // Refused as Qt's query words it.
+        QSqlQuery rows(db);
+        if (!rows.exec(select))
+            return Status::failure(rows.lastError().text());
+        return Status::failure(kept ? kept->statement.error() : error);
+    }
     std::vector<std::array<int, 13>> treatments;
     QStringList titles;
     qint64 firstRow = 0;
+    platform::db::PreparedStatement &rows = kept->statement;
     while (rows.next()) {
         if (treatments.empty())
             firstRow = rows.value(0).toLongLong();
@@ -102,6 +112,7 @@ Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
             levels[static_cast<size_t>(k)] = rows.value(2 + k).toInt();
         treatments.push_back(levels);
     }
+    rows.finish();
     result.treatmentCount = static_cast<int>(treatments.size());
     const std::array<int, 13> first = treatments.front();
     state.firstTreatmentLevels = first;
@@ -138,24 +149,56 @@ Status reduceToFirstTreatment(const QSqlDatabase &db, writer::QuickState &state,
     if (Status s = db::runKept(db, renumberFirst, levelsOfFirst); !s)
         return s;
 
+    // Which factor tables hold rows, asked in one statement.
+    static const QString holding = [] {
+        QStringList each;
+        for (const FactorTable &f : kFactorTables)
+            each << QStringLiteral("EXISTS (SELECT 1 FROM ") +
+                        platform::db::quoteIdentifier(QString::fromLatin1(f.table)) +
+                        QLatin1Char(')');
+        return QStringLiteral("SELECT ") + each.join(QStringLiteral(", "));
+    }();
     std::map<QString, bool> held;
-    for (const FactorTable &f : kFactorTables)
-        held[QString::fromLatin1(f.table)] = db::holdsRows(db, QString::fromLatin1(f.table));
-    for (const FactorTable &f : kFactorTables) {
+    QString holdingError;
+    db::KeptStatement *check = db::keptStatement(db, holding, holdingError);
+    const bool asked = check && check->statement.exec() && check->statement.next();
+    for (size_t i = 0; i < std::size(kFactorTables); ++i) {
+        const QString table = QString::fromLatin1(kFactorTables[i].table);
+        held[table] = asked ? check->statement.value(static_cast<int>(i)).toLongLong() != 0
+                            : db::holdsRows(db, table);
+    }
+    if (check)
+        check->statement.finish();
+    // Each table's count and deletion of every row, or of the rows of other levels, made once.
+    struct LevelStatements {
+        QString countAll, countOthers, deleteAll, deleteOthers;
+    };
+    static const std::vector<LevelStatements> levelStatements = [] {
+        std::vector<LevelStatements> each;
+        for (const FactorTable &f : kFactorTables) {
+            const QString table = QString::fromLatin1(f.table);
+            const QString where = QStringLiteral(" WHERE ") + QString::fromLatin1(f.levelColumn) +
+                                  QStringLiteral(" <> ?");
+            each.push_back({QStringLiteral("SELECT COUNT(*) FROM ") + table,
+                            QStringLiteral("SELECT COUNT(*) FROM ") + table + where,
+                            QStringLiteral("DELETE FROM ") + table,
+                            QStringLiteral("DELETE FROM ") + table + where});
+        }
+        return each;
+    }();
+    for (size_t i = 0; i < std::size(kFactorTables); ++i) {
+        const FactorTable &f = kFactorTables[i];
         const QString table = QString::fromLatin1(f.table);
         if (!held[table])
             continue;
         const int level = first[static_cast<size_t>(f.key)];
-        const QString column = QString::fromLatin1(f.levelColumn);
         const bool all = level == 0 && table != QLatin1String("Residue");
-        const QString where =
-            all ? QString() : QStringLiteral(" WHERE ") + column + QStringLiteral(" <> ?");
+        const LevelStatements &sql = levelStatements[i];
         const QVariantList values = all ? QVariantList{} : QVariantList{level};
-        if (firstBoundValue(db, QStringLiteral("SELECT COUNT(*) FROM ") + table + where, values)
-                    .toInt() > 0 &&
+        if (firstBoundValue(db, all ? sql.countAll : sql.countOthers, values).toInt() > 0 &&
             table != QLatin1String("Residue"))
             result.report.addContent(QStringLiteral("other levels"));
-        if (Status s = db::runKept(db, QStringLiteral("DELETE FROM ") + table + where, values); !s)
+        if (Status s = db::runKept(db, all ? sql.deleteAll : sql.deleteOthers, values); !s)
             return s;
     }
     writer::FactorFlags &flags = state.flags;

@@ -51,19 +51,24 @@ void mapGeneral(ReadContext &c, const QSqlDatabase &scratch, const ostrel::expre
     s.generalPeople = read.general.People;
     s.generalAddress = read.general.Address;
     s.generalSite = read.general.Site;
-    if (platform::db::rowCount(scratch, QStringLiteral("GeneralInfo")) > 0) {
+    // Asked and stored at every read: the statements are kept for the connection.
+    const auto holdsGeneral = [](const QSqlDatabase &db) {
+        return db::firstKeptValue(db, QStringLiteral("SELECT count(*) FROM \"GeneralInfo\""))
+                   .toLongLong() > 0;
+    };
+    if (holdsGeneral(scratch)) {
         const QVariantList texts{s.generalPeople, s.generalAddress, s.generalSite};
         const platform::Status stored =
-            platform::db::rowCount(c.db, QStringLiteral("GeneralInfo")) > 0
-                ? platform::db::exec(
+            holdsGeneral(c.db)
+                ? db::runKept(
                       c.db,
                       QStringLiteral("UPDATE GeneralInfo SET PEOPLE = ?, ADDRESS = ?, SITE = ? "
                                      "WHERE rowid = (SELECT MIN(rowid) FROM GeneralInfo)"),
                       texts)
-                : platform::db::exec(c.db,
-                                     QStringLiteral("INSERT INTO GeneralInfo (PEOPLE, ADDRESS, "
-                                                    "SITE) VALUES (?, ?, ?)"),
-                                     texts);
+                : db::runKept(c.db,
+                              QStringLiteral("INSERT INTO GeneralInfo (PEOPLE, ADDRESS, "
+                                             "SITE) VALUES (?, ?, ?)"),
+                              texts);
         if (!stored)
             throw ostrel::expread::ReadFailure{stored.message};
     }

@@ -11,7 +11,10 @@
 #include "experiment_builder/core/expread/layout_columns.h"
 #include "platform/db/database.h"
 #include "platform/notice.h"
+#include "platform/numbers.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include <QSqlError>
@@ -115,8 +118,8 @@ void mapIrrigationApplications(ReadContext &c, const QSqlDatabase &scratch)
         const QString date = given(from, "IDLAPL");
         // A level without applications gets one row that names only its level.
         if (date.isEmpty()) {
-            platform::db::exec(
-                c.db, QStringLiteral("INSERT INTO IrrigApplications (LNIR) VALUES (?)"), {level});
+            db::runKept(c.db, QStringLiteral("INSERT INTO IrrigApplications (LNIR) VALUES (?)"),
+                        {level});
             return;
         }
         auto &r = c.row(table);
@@ -425,16 +428,25 @@ std::vector<SimulationLine> simulationLevel(const std::vector<SimulationLine> &a
 {
     if (level <= 0)
         return all;
-    // The level right-aligned in the line's first two columns (its first two characters when
-    // longer).
-    std::string code = std::to_string(level);
-    if (code.size() < 2)
-        code.insert(0, 2 - code.size(), ' ');
-    code.resize(2);
+    // A line's level is the number in its first three columns, as the builder's reader takes it
+    // (a level of three digits fills them); it becomes level 1 in the first two, the third left
+    // as it was when blank.
+    const auto levelOf = [](const std::string &line) -> std::optional<int> {
+        const double v =
+            std::nearbyint(platform::leadingNumber(std::string_view(line).substr(0, 3)));
+        if (!std::isfinite(v) || v < -32768 || v > 32767)
+            return std::nullopt;
+        return static_cast<int>(v);
+    };
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     std::vector<SimulationLine> found;
-    for (const SimulationLine &f : all)
-        if (f.line.size() > 2 && f.line.compare(0, 2, code) == 0)
-            found.push_back({f.block, " 1" + f.line.substr(2), f.fileLine});
+    for (const SimulationLine &f : all) {
+        if (f.line.size() <= 2 || levelOf(f.line) != level)
+            continue;
+        found.push_back({f.block,
+                         blank(f.line[2]) ? " 1" + f.line.substr(2) : " 1 " + f.line.substr(3),
+                         f.fileLine});
+    }
     return found;
 }
 
@@ -461,47 +473,130 @@ void readTemplateSections(ReadContext &c, const std::vector<Line> &lines,
     }
 }
 
-void mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block)
+namespace
+{
+
+// How a block's line becomes a row, worked out once per block: its table, and for each field of
+// the layout the table keeps, its column, its name in messages and how its value is taken.
+struct SimulationField {
+    enum class Take {
+        Field,       // the field's text
+        LastTwo,     // counts and the output interval: their last two columns (100 reads as 0)
+        OneIfBlank,  // the number of switches: 1 when blank
+        GIfBlank,    // the soil organic matter method: G when blank
+        PlantingDay, // the simulation's start: the file's planting date when it gave one
+        Harvest,     // the harvest switch: M (Open and Save set it by the harvest)
+    };
+    QString column;
+    QString name;
+    const platform::db::Column *schemaColumn = nullptr;
+    const ef::Field *valueField = nullptr; // the field the layout finds by the name
+    er::Columns lastTwo;
+    Take take = Take::Field;
+    bool leading = false; // its leading number, 0 when it has none
+};
+struct SimulationPlan {
+    QString table;
+    const platform::db::Table *schemaTable = nullptr;
+    std::vector<SimulationField> fields;
+};
+
+SimulationPlan simulationPlan(ostrel::simctl::SimBlock block)
 {
     const ef::LineLayout &l = ostrel::simctl::simBlockLayout(block);
-    const QString table = ostrel::simctl::simBlockColumns(block).table;
-    const platform::db::Table *schemaTable = db::schema().table(table);
-    auto &r = c.row(table);
+    SimulationPlan plan;
+    plan.table = ostrel::simctl::simBlockColumns(block).table;
+    plan.schemaTable = db::schema().table(plan.table);
     for (const ef::Field &f : l.fields) {
-        QString column = QString::fromLatin1(f.column);
+        SimulationField field;
+        field.column = QString::fromLatin1(f.column);
         // The verbose-output switch is kept in the column the program has always used.
-        if (column == QLatin1String("VBOSE"))
-            column = QStringLiteral("IDETL");
-        const platform::db::Column *sc = schemaTable->column(column);
-        if (!sc)
+        if (field.column == QLatin1String("VBOSE"))
+            field.column = QStringLiteral("IDETL");
+        field.schemaColumn = plan.schemaTable->column(field.column);
+        if (!field.schemaColumn)
             continue; // a column of the full layout that the quick experiment does not keep
-        const QString name = QString::fromLatin1(f.name);
-        QString value = fieldValue(line, l, f.name);
+        field.name = QString::fromLatin1(f.name);
+        field.valueField = &l.field(f.name);
+        const QString &column = field.column;
         if (column == QLatin1String("NYRS") || column == QLatin1String("NREPSQ") ||
             column == QLatin1String("FROP")) {
-            // Counts and the output interval take their last two columns (100 reads as 0).
+            field.take = SimulationField::Take::LastTwo;
             const er::Columns at = er::valueColumns(f);
-            value = columns(line, at.start + at.width - 2, 2).trimmed();
-        } else if (column == QLatin1String("NSWIT") && value.isEmpty()) {
-            value = QStringLiteral("1");
-        } else if (column == QLatin1String("MESOM") && value.isEmpty()) {
-            value = QStringLiteral("G");
-        } else if (column == QLatin1String("YRSIM") && !c.state.filePlantingDate.isEmpty()) {
-            value = c.state.filePlantingDate;
+            field.lastTwo = {at.start + at.width - 2, 2};
+        } else if (column == QLatin1String("NSWIT")) {
+            field.take = SimulationField::Take::OneIfBlank;
+        } else if (column == QLatin1String("MESOM")) {
+            field.take = SimulationField::Take::GIfBlank;
+        } else if (column == QLatin1String("YRSIM")) {
+            field.take = SimulationField::Take::PlantingDay;
         } else if (column == QLatin1String("IHARI")) {
+            field.take = SimulationField::Take::Harvest;
+        }
+        field.leading = column == QLatin1String("EFFIRR") || column == QLatin1String("HDLAY") ||
+                        column == QLatin1String("HPP") || column == QLatin1String("HRP");
+        plan.fields.push_back(std::move(field));
+    }
+    return plan;
+}
+
+const SimulationPlan &simulationPlanOf(ostrel::simctl::SimBlock block)
+{
+    static const std::vector<SimulationPlan> plans = [] {
+        std::vector<SimulationPlan> all;
+        for (const ostrel::simctl::SimBlock b : ostrel::simctl::kSimBlocks) {
+            const auto at = static_cast<size_t>(b);
+            if (all.size() <= at)
+                all.resize(at + 1);
+            all[at] = simulationPlan(b);
+        }
+        return all;
+    }();
+    return plans.at(static_cast<size_t>(block));
+}
+
+} // namespace
+
+void mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block)
+{
+    const SimulationPlan &plan = simulationPlanOf(block);
+    auto &r = c.row(plan.table);
+    for (const SimulationField &f : plan.fields) {
+        const platform::db::Column *sc = f.schemaColumn;
+        QString value;
+        switch (f.take) {
+        case SimulationField::Take::LastTwo:
+            value = columns(line, f.lastTwo.start, f.lastTwo.width).trimmed();
+            break;
+        case SimulationField::Take::OneIfBlank:
+            value = fieldValue(line, *f.valueField);
+            if (value.isEmpty())
+                value = QStringLiteral("1");
+            break;
+        case SimulationField::Take::GIfBlank:
+            value = fieldValue(line, *f.valueField);
+            if (value.isEmpty())
+                value = QStringLiteral("G");
+            break;
+        case SimulationField::Take::PlantingDay:
+            value = c.state.filePlantingDate.isEmpty() ? fieldValue(line, *f.valueField)
+                                                       : c.state.filePlantingDate;
+            break;
+        case SimulationField::Take::Harvest:
             value = QStringLiteral("M"); // Open and Save set it by the harvest
+            break;
+        case SimulationField::Take::Field:
+            value = fieldValue(line, *f.valueField);
+            break;
         }
         QVariant stored;
-        const bool leading = column == QLatin1String("EFFIRR") ||
-                             column == QLatin1String("HDLAY") || column == QLatin1String("HPP") ||
-                             column == QLatin1String("HRP");
-        if (leading) {
+        if (f.leading) {
             const double v = leadingNumber(value).value.value_or(0.0);
             stored = sc->isText() ? QVariant(QString::number(v, 'g', 7)) : QVariant(v);
         } else if (sc->type == platform::db::ColumnType::Integer) {
             const std::optional<int> v = levelNumber(value);
             if (!v) {
-                c.drop(name + QStringLiteral(" is not a whole number"));
+                c.drop(f.name + QStringLiteral(" is not a whole number"));
                 return;
             }
             stored = *v;
@@ -510,16 +605,16 @@ void mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::Si
         } else {
             const std::optional<double> v = wholeNumber(value);
             if (!v) {
-                c.drop(name + QStringLiteral(" is not a number"));
+                c.drop(f.name + QStringLiteral(" is not a number"));
                 return;
             }
             stored = *v;
         }
         if (sc->isText() && stored.toString().size() > sc->textWidth()) {
-            c.drop(name + QStringLiteral(" is too long"));
+            c.drop(f.name + QStringLiteral(" is too long"));
             return;
         }
-        r.set(column, stored);
+        r.set(f.column, stored);
     }
     c.store(r);
 }

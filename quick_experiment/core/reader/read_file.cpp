@@ -11,7 +11,6 @@
 #include "platform/db/database.h"
 #include "platform/text_io.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <algorithm>
 #include <functional>
@@ -108,8 +107,13 @@ std::function<bool(int)> linesOfSections(const std::vector<Line> &lines,
 // only on the file's path and lines, the planting date a file gave (the simulation's start),
 // and whether the database takes its rows; so it is kept as what it set and stored, and done
 // again from that.
+struct DefaultReadKey {
+    QString path, plantingDate;
+    QByteArray bytes; // a few kilobytes: compared outright, which costs less than a digest
+    bool operator==(const DefaultReadKey &) const = default;
+};
 struct DefaultRead {
-    QByteArray key;                 // digest of the path, the bytes and the planting date
+    DefaultReadKey key;
     writer::DefaultRecords records; // the template values the read set
     ef::SectionComments notes;      // the comments it added to the notes
     ReadReport report;              // what it reported
@@ -128,23 +132,16 @@ DefaultReads &defaultReads()
     return reads;
 }
 
-// The file's bytes stand for its lines: a file read again unchanged is not split into lines.
-QByteArray defaultReadKey(const QString &path, const QByteArray &bytes, const QString &plantingDate)
-{
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    const auto add = [&digest](QByteArrayView part) {
-        const qint64 size = part.size();
-        digest.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
-        digest.addData(part);
-    };
-    add(path.toUtf8());
-    add(plantingDate.toUtf8());
-    add(bytes);
-    return digest.result();
-}
-
 void addRecord(QVariantMap &to, const QVariantMap &from)
 {
+    // An empty record (each at Open) shares the kept one instead of copying it; one that still
+    // shares it (at Save) has its values already.
+    if (to.isEmpty()) {
+        to = from;
+        return;
+    }
+    if (to.isSharedWith(from))
+        return;
     for (auto it = from.cbegin(); it != from.cend(); ++it)
         to.insert(it.key(), it.value());
 }
@@ -181,7 +178,7 @@ bool replay(const QSqlDatabase &db, writer::QuickState &state, ReadReport &repor
         ReadContext c(db, state, unused, QString());
         try {
             for (const StoredRow &row : read.rows) {
-                TableInsert &insert = c.row(row.table);
+                TableInsert &insert = c.insertInto(row.table);
                 insert.setValues(row.values);
                 if (insert.store() != TableInsert::Result::Stored)
                     return false;
@@ -291,16 +288,20 @@ platform::Status readSimulationLevel(const QSqlDatabase &db, writer::QuickState 
     try {
         const std::vector<SimulationLine> found = simulationLevel(simulation, fileLevel);
         // Only the blocks the file gives replace the defaults' rows.
-        for (const ostrel::simctl::SimBlock block : ostrel::simctl::kSimBlocks) {
+        static const std::vector<std::pair<ostrel::simctl::SimBlock, QString>> emptyLevelOne = [] {
+            std::vector<std::pair<ostrel::simctl::SimBlock, QString>> each;
+            for (const ostrel::simctl::SimBlock block : ostrel::simctl::kSimBlocks)
+                each.emplace_back(block, QStringLiteral("DELETE FROM ") +
+                                             platform::db::quoteIdentifier(
+                                                 ostrel::simctl::simBlockColumns(block).table) +
+                                             QStringLiteral(" WHERE LNSIM = 1"));
+            return each;
+        }();
+        for (const auto &[block, deletion] : emptyLevelOne) {
             if (std::none_of(found.begin(), found.end(),
-                             [block](const SimulationLine &f) { return f.block == block; }))
+                             [block = block](const SimulationLine &f) { return f.block == block; }))
                 continue;
-            if (platform::Status s =
-                    platform::db::exec(db, QStringLiteral("DELETE FROM ") +
-                                               platform::db::quoteIdentifier(
-                                                   ostrel::simctl::simBlockColumns(block).table) +
-                                               QStringLiteral(" WHERE LNSIM = 1"));
-                !s)
+            if (platform::Status s = db::runKept(db, deletion); !s)
                 return s;
         }
         for (const SimulationLine &f : found) {
@@ -353,7 +354,8 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
                                              QDir::toNativeSeparators(path) + QStringLiteral(" .") +
                                              s.message,
                                          QDir::toNativeSeparators(path), s.line);
-    const QByteArray key = defaultReadKey(path, bytes, state.filePlantingDate);
+    // The file's bytes stand for its lines: a file read again unchanged is not split into lines.
+    DefaultReadKey key{path, state.filePlantingDate, bytes};
     DefaultReads &kept = defaultReads();
     const auto known = std::find_if(kept.begin(), kept.end(),
                                     [&key](const DefaultRead &r) { return r.key == key; });
@@ -367,7 +369,7 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
     // The read starts from empty template records and an empty report, so what it sets and
     // reports is all there is to keep; both are then added to the caller's.
     DefaultRead read;
-    read.key = key;
+    read.key = std::move(key);
     writer::DefaultRecords before = std::move(state.defaults);
     state.defaults = {};
     ReadContext c(db, state, read.report, path);

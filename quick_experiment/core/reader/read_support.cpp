@@ -32,15 +32,17 @@ platform::Status loadLines(const QString &path, std::vector<Line> &lines)
 
 void linesOf(const QByteArray &bytes, std::vector<Line> &lines)
 {
+    // Each line copied only when it is not blank.
     lines.clear();
-    std::vector<std::string> raw = platform::splitLines(bytes);
+    lines.reserve(static_cast<size_t>(bytes.count('\n') + 1));
     int number = 0;
-    for (std::string &l : raw) {
-        ++number;
-        if (l.find_first_not_of(" \t") == std::string::npos)
-            continue;
-        lines.push_back({std::move(l), number});
-    }
+    platform::forEachLine(bytes.constData(), static_cast<size_t>(bytes.size()),
+                          [&](const char *first, size_t length) {
+                              ++number;
+                              const std::string_view l(first, length);
+                              if (l.find_first_not_of(" \t") != std::string_view::npos)
+                                  lines.push_back({std::string(l), number});
+                          });
 }
 
 std::string markerKey(std::string_view line)
@@ -70,8 +72,28 @@ void appendNote(QString &notes, const QString &text)
 
 QString fieldValue(std::string_view line, const ef::LineLayout &layout, const char *name)
 {
-    // The layout reads bytes as Latin-1; the file's text is Windows-1252.
-    return platform::fromCp1252(ef::fieldText(std::string(line), layout.field(name)).toLatin1());
+    return fieldValue(line, layout.field(name));
+}
+
+QString fieldValue(std::string_view line, const ef::Field &field)
+{
+    // The field's columns as the layout takes them, without the blanks around them: a byte is a
+    // blank when its Latin-1 character is one. The file's text is Windows-1252.
+    // A line that ends before the field gives an empty text (not a null one).
+    const size_t from = static_cast<size_t>(field.start - 1);
+    const size_t count = field.width == 0 ? std::string_view::npos
+                         : field.runOn > field.window
+                             ? static_cast<size_t>(field.width - field.window + field.runOn)
+                             : static_cast<size_t>(field.width);
+    std::string_view text = from < line.size() ? line.substr(from, count) : std::string_view();
+    const auto blank = [](char ch) {
+        return QChar(static_cast<char16_t>(static_cast<unsigned char>(ch))).isSpace();
+    };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return platform::fromCp1252(text);
 }
 
 QString columns(std::string_view line, int first, int count)
@@ -117,7 +139,7 @@ ReadDate readDate(const QString &fileDate)
         d.isDate = true;
         d.shortText = converted.text;
         d.date = converted.date;
-        d.order = static_cast<double>(QDate::currentDate().daysTo(converted.date));
+        d.order = static_cast<double>(dates::daysFromToday(converted.date));
     }
     return d;
 }
@@ -218,7 +240,9 @@ TableInsert::Result TableInsert::store(QString *description)
     q.finish();
     if (storedNow)
         return Result::Stored;
-    const platform::db::Refusal refusal = ostrel::db::describeRefusal(error);
+    // Described by the quick experiment's own tables, whose rules refused it: the builder's
+    // tables of the same names have other rules, or none.
+    const platform::db::Refusal refusal = platform::db::describeRefusal(error, &db::schema());
     if (description)
         *description = refusal.message.isEmpty() ? error.text() : refusal.message;
     if (refusal.kind == platform::db::RefusalKind::DuplicateKey ||
@@ -276,6 +300,13 @@ void eachRow(const QSqlDatabase &scratch, const QString &sql,
 
 TableInsert &ReadContext::row(const QString &table)
 {
+    TableInsert &insert = insertInto(table);
+    insert.clear();
+    return insert;
+}
+
+TableInsert &ReadContext::insertInto(const QString &table)
+{
     auto &rows = halvo::db::keptForConnection<ConnectionInserts>(db);
     auto it = rows.find(table);
     if (it == rows.end() || !it->second->isValid()) {
@@ -286,7 +317,6 @@ TableInsert &ReadContext::row(const QString &table)
                                    std::make_unique<TableInsert>(db, t->name, t->columnNames()))
                  .first;
     }
-    it->second->clear();
     return *it->second;
 }
 

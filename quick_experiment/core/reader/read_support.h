@@ -57,6 +57,7 @@ void appendNote(QString &notes, const QString &text);
 
 // The trimmed text of a field of a layout line.
 QString fieldValue(std::string_view line, const ef::LineLayout &layout, const char *name);
+QString fieldValue(std::string_view line, const ef::Field &field);
 // Characters first..first+count-1 (1-based) of the line, as text.
 QString columns(std::string_view line, int first, int count);
 
@@ -141,6 +142,8 @@ public:
     // A prepared insert into the table, with every column of the schema's table; prepared once
     // for the connection and reused by every later read on it.
     TableInsert &row(const QString &table);
+    // The same insert with the values of its last row, for a caller that sets every column.
+    TableInsert &insertInto(const QString &table);
     // Stores the row; a refusal drops the line with the database's cause.
     bool store(TableInsert &insert);
     // The value when its text fits the column's width, else nothing (the field stays unset).

@@ -572,8 +572,9 @@ TEST_F(Reader, ManagementLines)
     ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
     EXPECT_TRUE(report.messages.empty());
     EXPECT_EQ(report.droppedLines.size(), 1) << report.droppedLinesNotice().toStdString();
-    EXPECT_TRUE(report.droppedLines.value(0).startsWith(QDir::toNativeSeparators(path) +
-                                                        QStringLiteral(", line 9: ")))
+    // The rule that refused it is the quick experiment's own, told in its own words.
+    EXPECT_EQ(report.droppedLines.value(0),
+              QDir::toNativeSeparators(path) + QStringLiteral(", line 9: Invalid entry."))
         << report.droppedLinesNotice().toStdString();
 
     const auto table = [&](const char *sql) {
@@ -887,6 +888,44 @@ TEST_F(Reader, SimulationControlsFromTheTemplate)
     EXPECT_EQ(value("SELECT MESOM FROM SimulationControlMethods").toString(), QStringLiteral("G"));
     EXPECT_EQ(value("SELECT IDETL FROM SimulationControlOutputs").toString(), QStringLiteral("Y"));
     EXPECT_EQ(value("SELECT HLATE FROM AutoManagementHarvest").toString(), QStringLiteral("26365"));
+}
+
+// A file's simulation controls of a level: a line's level is the number in its first three
+// columns, so a level of three digits is told from the two-digit level it begins with, and a
+// level left-aligned or written against the block's code is still its level.
+TEST_F(Reader, SimulationControlsOfALevel)
+{
+    const auto general = [](const char *level, const char *name) {
+        return QStringLiteral("%1GE              1     1     S 26110  2150 %2")
+            .arg(QLatin1String(level), QLatin1String(name));
+    };
+    const QString path =
+        writeLines(work(), QStringLiteral("ABCD0107.MZX"),
+                   {"*SIMULATION CONTROLS",
+                    "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME....................",
+                    general(" 1 ", "One"), general("10 ", "Ten"), general("100", "Hundred"),
+                    general("2  ", "Two left"), general(" 12", "Twelve")});
+    const struct {
+        int level;
+        const char *names; // the runs' names the level gives, in file order
+    } cases[] = {
+        {1, "One"}, {10, "Ten"}, {100, "Hundred"}, {2, "Two left"}, {12, "Twelve"}, {3, ""},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(reader::CleanDataBase(db()));
+        reader::ReadReport report;
+        ASSERT_TRUE(reader::ReadFileSimulationLevel(db(), state, path, c.level, report)) << c.level;
+        EXPECT_TRUE(report.droppedLines.isEmpty())
+            << c.level << report.droppedLinesNotice().toStdString();
+        QStringList names;
+        QSqlQuery q(db());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT LNSIM, TITSIM FROM SimulationControl")));
+        while (q.next()) {
+            EXPECT_EQ(q.value(0).toInt(), 1) << c.level;
+            names << q.value(1).toString();
+        }
+        EXPECT_EQ(names.join(QLatin1Char('|')), QLatin1String(c.names)) << c.level;
+    }
 }
 
 // Comments go to the notes of their section, as Save writes them back: the text after the "!"
