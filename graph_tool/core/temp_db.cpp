@@ -64,19 +64,20 @@ bool clearIfSame(const QSqlDatabase &database, const QString &table, const QStri
     return false;
 }
 
-StoredTables::StoredTables(const QSqlDatabase &database) : m_db(database)
-{
-    db::BulkReader tables(
-        database, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
-    while (tables.next()) {
-        m_names << tables.toString(0);
-        m_sql << tables.toString(1);
-    }
-    m_known = tables.status().ok;
-}
+StoredTables::StoredTables(const QSqlDatabase &database) : m_db(database) {}
 
-qsizetype StoredTables::find(const QString &table) const
+qsizetype StoredTables::find(const QString &table)
 {
+    if (!m_read) {
+        m_read = true;
+        db::BulkReader tables(
+            m_db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
+        while (tables.next()) {
+            m_names << tables.toString(0);
+            m_sql << tables.toString(1);
+        }
+        m_known = tables.status().ok;
+    }
     for (qsizetype i = 0; i < m_names.size(); ++i)
         if (m_names[i].compare(table, Qt::CaseInsensitive) == 0)
             return i;
@@ -103,11 +104,21 @@ void StoredTables::drop(const QString &table)
     const qsizetype i = find(table);
     if (i < 0 && m_known)
         return;
-    dropTable(m_db, table);
+    const bool dropped =
+        db::exec(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table)).ok;
     if (i >= 0) {
         m_names.removeAt(i);
         m_sql.removeAt(i);
     }
+    // A table that could not be dropped may still be there: later drops are tried.
+    if (!dropped)
+        m_known = false;
+}
+
+void StoredTables::drop(const QStringList &tables)
+{
+    for (const QString &t : tables)
+        drop(t);
 }
 
 Status CreateDataBase(const QString &programFolder, db::Connection &connection)

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
 namespace penvik
 {
@@ -341,11 +342,13 @@ Status accepted(const QSqlDatabase &database, const QString &sql)
 } // namespace
 
 Status checkTimeSeriesTables(const QSqlDatabase &database, const QString &prefix,
-                             const ParsedOutput &parsed)
+                             const ParsedOutput &parsed, StoredTables *tables)
 {
     const QString info = TableNames::fileInfo(prefix), outTable = TableNames::out(prefix),
                   list = TableNames::list(prefix);
-    dropTables(database, {info, outTable, list});
+    std::optional<StoredTables> own;
+    StoredTables &stored = tables ? *tables : own.emplace(database);
+    stored.drop(QStringList{info, outTable, list});
     Status st = accepted(database, createInfoSql(info));
     if (st.ok)
         st = accepted(database, createOutSql(outTable, parsed));
@@ -353,13 +356,14 @@ Status checkTimeSeriesTables(const QSqlDatabase &database, const QString &prefix
 }
 
 Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, const QString &prefix,
-                       const ParsedOutput &parsed)
+                       const ParsedOutput &parsed, StoredTables *tables)
 {
     const QString info = TableNames::fileInfo(prefix), outTable = TableNames::out(prefix),
                   list = TableNames::list(prefix);
     // The tables of a file read before under this prefix are emptied where they have the
     // columns wanted; a failure leaves none of the prefix's tables not made anew.
-    StoredTables stored(database);
+    std::optional<StoredTables> own;
+    StoredTables &stored = tables ? *tables : own.emplace(database);
     auto failed = [&](const Status &why, bool outReady) {
         if (!outReady)
             stored.drop(outTable);
