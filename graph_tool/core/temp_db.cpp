@@ -5,12 +5,14 @@
 #include "platform/db/bulk_insert.h"
 #include "platform/db/bulk_read.h"
 #include "platform/db/prepared_statement.h"
+#include "platform/db/sqlite_handle.h"
 #include "tool_common/core/data_cde.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QSqlQuery>
+#include <cstring>
 
 namespace penvik
 {
@@ -99,8 +101,38 @@ Status StoredTables::ready(const QString &table, const QString &createSql)
     return st;
 }
 
+std::optional<bool> StoredTables::heldByEngine(const QString &table) const
+{
+    Status st;
+    sqlite3 *handle = db::sqliteHandle(m_db, st);
+    if (!handle)
+        return std::nullopt;
+    const QByteArray name = table.toUtf8();
+    if (sqlite3_table_column_metadata(handle, "main", name.constData(), nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    // Any other failure (the schema could not be read) leaves the question open.
+    if (std::strncmp(sqlite3_errmsg(handle), "no such table", 13) == 0)
+        return false;
+    return std::nullopt;
+}
+
 void StoredTables::drop(const QString &table)
 {
+    if (!m_read) {
+        // Before the schema is looked at, the engine's own copy of it tells whether the table
+        // is there, without a statement.
+        const std::optional<bool> held = heldByEngine(table);
+        if (held && !*held)
+            return;
+        if (held) {
+            if (!db::exec(m_db,
+                          QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table))
+                     .ok)
+                m_known = false;
+            return;
+        }
+    }
     const qsizetype i = find(table);
     if (i < 0 && m_known)
         return;

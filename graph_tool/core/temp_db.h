@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace penvik
 {
@@ -53,11 +54,12 @@ void dropTables(const QSqlDatabase &db, const QStringList &tables);
 bool clearIfSame(const QSqlDatabase &db, const QString &table, const QString &createSql);
 
 // The tables stored, with the statements that made them, looked at in the schema once when
-// first asked and kept up to date by its own changes: a selection's readers, which ready and
-// drop several tables, share one. Making a table and dropping one change the schema, which the
-// engine then parses again and which makes every kept statement prepare again; emptying a table
-// that has the wanted columns already does neither. Nothing else may make or drop tables of
-// the connection while it is in use.
+// first needed and kept up to date by its own changes: a selection's readers, which ready and
+// drop several tables, share one. A drop before that asks the engine's own copy of the schema
+// whether the table is there, which costs no statement. Making a table and dropping one change the
+// schema, which the engine then parses again and which makes every kept statement prepare again;
+// emptying a table that has the wanted columns already does neither. Nothing else may make or drop
+// tables of the connection while it is in use.
 class StoredTables
 {
 public:
@@ -75,6 +77,9 @@ private:
     // The index of a stored table (names match ignoring the case of ASCII letters, as in the
     // engine); -1 when none.
     qsizetype find(const QString &table);
+    // Whether the engine's schema, as it has it in memory, holds the table; none when it
+    // cannot say.
+    std::optional<bool> heldByEngine(const QString &table) const;
 
     QSqlDatabase m_db;
     QStringList m_names, m_sql;
