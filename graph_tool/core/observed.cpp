@@ -258,7 +258,7 @@ Status checkObservedTables(const QSqlDatabase &database, const QString &prefix,
     StoredTables &stored = tables ? *tables : own.emplace(database);
     stored.drop(QStringList{prefix, TableNames::list(prefix)});
     Status st = db::BulkReader(database, createObservedSql(prefix, parsed)).status();
-    if (st.ok && listWanted)
+    if (st.ok && listWanted && !fixedTableCanBeMade(database, TableNames::list(prefix)))
         st = db::BulkReader(database, createListSql(TableNames::list(prefix))).status();
     return st; // the statements were prepared, never run
 }

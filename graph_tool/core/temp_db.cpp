@@ -20,6 +20,30 @@ namespace penvik
 using platform::Status;
 namespace db = platform::db;
 
+std::optional<bool> tableHeld(const QSqlDatabase &database, const QString &table)
+{
+    Status st;
+    sqlite3 *handle = db::sqliteHandle(database, st);
+    if (!handle)
+        return std::nullopt;
+    const QByteArray name = table.toUtf8();
+    if (sqlite3_table_column_metadata(handle, "main", name.constData(), nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    // Any other failure (the schema could not be read) leaves the question open.
+    if (std::strncmp(sqlite3_errmsg(handle), "no such table", 13) == 0)
+        return false;
+    return std::nullopt;
+}
+
+bool fixedTableCanBeMade(const QSqlDatabase &database, const QString &table)
+{
+    // Its statement names only fixed columns: the engine refuses it only for a table of the
+    // same name or a schema it cannot read, and then the engine's copy cannot tell its absence.
+    const std::optional<bool> held = tableHeld(database, table);
+    return held && !*held;
+}
+
 void dropTable(const QSqlDatabase &database, const QString &table)
 {
     db::exec(database, QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table));
@@ -101,28 +125,12 @@ Status StoredTables::ready(const QString &table, const QString &createSql)
     return st;
 }
 
-std::optional<bool> StoredTables::heldByEngine(const QString &table) const
-{
-    Status st;
-    sqlite3 *handle = db::sqliteHandle(m_db, st);
-    if (!handle)
-        return std::nullopt;
-    const QByteArray name = table.toUtf8();
-    if (sqlite3_table_column_metadata(handle, "main", name.constData(), nullptr, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr) == SQLITE_OK)
-        return true;
-    // Any other failure (the schema could not be read) leaves the question open.
-    if (std::strncmp(sqlite3_errmsg(handle), "no such table", 13) == 0)
-        return false;
-    return std::nullopt;
-}
-
 void StoredTables::drop(const QString &table)
 {
     if (!m_read) {
         // Before the schema is looked at, the engine's own copy of it tells whether the table
         // is there, without a statement.
-        const std::optional<bool> held = heldByEngine(table);
+        const std::optional<bool> held = tableHeld(m_db, table);
         if (held && !*held)
             return;
         if (held) {

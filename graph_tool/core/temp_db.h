@@ -43,6 +43,14 @@ private:
     QHash<QString, Row> m_rows;
 };
 
+// Whether the engine's own copy of the schema holds a table of that name (in any letter case; a
+// view is none), asked without a statement; none when it cannot say. The copy is the one this
+// connection last read or changed.
+std::optional<bool> tableHeld(const QSqlDatabase &db, const QString &table);
+// Whether a table made by a statement whose text does not depend on what a file holds would be
+// made: when no table of its name is there, asked without a statement.
+bool fixedTableCanBeMade(const QSqlDatabase &db, const QString &table);
+
 // Drops a table when it exists; errors are of no interest to callers.
 void dropTable(const QSqlDatabase &db, const QString &table);
 // Drops those of the tables that exist, in the order given. The schema is looked at once, so
@@ -77,9 +85,6 @@ private:
     // The index of a stored table (names match ignoring the case of ASCII letters, as in the
     // engine); -1 when none.
     qsizetype find(const QString &table);
-    // Whether the engine's schema, as it has it in memory, holds the table; none when it
-    // cannot say.
-    std::optional<bool> heldByEngine(const QString &table) const;
 
     QSqlDatabase m_db;
     QStringList m_names, m_sql;

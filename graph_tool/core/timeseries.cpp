@@ -349,7 +349,8 @@ Status checkTimeSeriesTables(const QSqlDatabase &database, const QString &prefix
     std::optional<StoredTables> own;
     StoredTables &stored = tables ? *tables : own.emplace(database);
     stored.drop(QStringList{info, outTable, list});
-    Status st = accepted(database, createInfoSql(info));
+    Status st = fixedTableCanBeMade(database, info) ? Status::success()
+                                                    : accepted(database, createInfoSql(info));
     if (st.ok)
         st = accepted(database, createOutSql(outTable, parsed));
     return st;

@@ -355,8 +355,12 @@ TEST(StoredTables, DropsAndReadiesAsTheEngineSeesTheTables)
     const QString tables =
         QStringLiteral("SELECT type || ' ' || name FROM sqlite_master ORDER BY name");
 
+    EXPECT_EQ(tableHeld(db, QStringLiteral("t1")), true);
+    EXPECT_EQ(tableHeld(db, QStringLiteral("V1")), false);
+    EXPECT_FALSE(fixedTableCanBeMade(db, QStringLiteral("O1_OUT")));
     StoredTables first(db);
     first.drop(QStringLiteral("o1_out"));
+    EXPECT_TRUE(fixedTableCanBeMade(db, QStringLiteral("O1_OUT")));
     first.drop(QStringLiteral("V1"));
     first.drop(QStringLiteral("absent"));
     EXPECT_EQ(rows(db, tables),
