@@ -153,7 +153,7 @@ Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
     Status st = stored.ready(sumTable, createSum);
     if (!st.ok)
         return failed(st);
-    if (!columns.isEmpty()) {
+    if (!columns.isEmpty() && !parsed.rows.empty()) {
         db::BulkInserter insert(database, QStringLiteral("Evaluate_SUM"), columns);
         for (const auto &row : parsed.rows) {
             for (size_t k = 0; k < from.size(); ++k)

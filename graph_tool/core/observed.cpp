@@ -301,8 +301,8 @@ Status storeObserved(const QSqlDatabase &database, const CodeTable &codes, const
         return Status::success();
     }
     st = stored.ready(list, createListSql(list));
-    if (!st.ok)
-        return st;
+    if (!st.ok || parsed.columns.isEmpty())
+        return st; // a list without variables needs no insert
     db::BulkInserter insert(database, list,
                             {QStringLiteral("VariableID"), QStringLiteral("VariableDescription")});
     for (const QString &c : parsed.columns) {

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <optional>
@@ -374,7 +375,8 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
     Status st = stored.ready(info, createInfoSql(info));
     if (!st.ok)
         return failed(st, false);
-    {
+    // A table to which no row goes needs no insert (its statement and transaction).
+    if (!parsed.runs.empty()) {
         db::BulkInserter insert(database, info,
                                 {QStringLiteral("CropID"), QStringLiteral("Crop"),
                                  QStringLiteral("CultivarID"), QStringLiteral("Cultivar"),
@@ -434,7 +436,8 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
     st = stored.ready(list, QStringLiteral("CREATE TABLE %1 (\"VariableID\" TEXT, "
                                            "\"VariableDescription\" TEXT, \"Selected\" TEXT)")
                                 .arg(db::quoteIdentifier(list)));
-    if (!st.ok)
+    if (!st.ok || std::all_of(parsed.columns.begin(), parsed.columns.end(),
+                              [](const QString &c) { return isKeyColumn(c); }))
         return st;
     db::BulkInserter insert(database, list,
                             {QStringLiteral("VariableID"), QStringLiteral("VariableDescription")});
