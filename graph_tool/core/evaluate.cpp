@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMap>
 #include <cctype>
+#include <optional>
 
 namespace penvik
 {
@@ -85,7 +86,7 @@ ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName
 }
 
 Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
-                       const ParsedEvaluation &parsed, bool &plottable)
+                       const ParsedEvaluation &parsed, bool &plottable, StoredTables *tables)
 {
     const qsizetype width = parsed.columns.size();
     auto stem = [](const QString &c) { return c.left(c.size() - 1); };
@@ -141,7 +142,8 @@ Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
         QStringLiteral("CREATE TABLE \"Evaluate_List\" (\"VariableID\" TEXT, "
                        "\"VariableDescription\" TEXT, \"Selected\" TEXT)");
     // The previous summary's tables, emptied when this one has the same columns.
-    StoredTables stored(database);
+    std::optional<StoredTables> own;
+    StoredTables &stored = tables ? *tables : own.emplace(database);
     stored.drop(QStringLiteral("TempEvaluateList"));
     // A summary that fails before its list is made leaves no list behind.
     auto failed = [&](const Status &why) {
@@ -151,7 +153,7 @@ Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
     Status st = stored.ready(sumTable, createSum);
     if (!st.ok)
         return failed(st);
-    if (!columns.isEmpty()) {
+    if (!columns.isEmpty() && !parsed.rows.empty()) {
         db::BulkInserter insert(database, QStringLiteral("Evaluate_SUM"), columns);
         for (const auto &row : parsed.rows) {
             for (size_t k = 0; k < from.size(); ++k)

@@ -13,6 +13,7 @@ namespace penvik
 {
 
 class CodeTable;
+class StoredTables;
 
 struct ParsedEvaluation {
     bool hasHeader = false;
@@ -28,9 +29,11 @@ ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName
 // CreateEvaluateListTable: drops empty variables (all four of stem + O, P, M, S) and columns
 // without a partner, stores Evaluate_SUM and Evaluate_List (distinct stems, ascending).
 // Returns false in `plottable` when no column is left; the caller then shows
-// "The file does not have any data for plotting.".
+// "The file does not have any data for plotting.". `tables`: the selection's view of the
+// stored tables, when it has one.
 platform::Status storeEvaluation(const QSqlDatabase &db, const CodeTable &codes,
-                                 const ParsedEvaluation &parsed, bool &plottable);
+                                 const ParsedEvaluation &parsed, bool &plottable,
+                                 StoredTables *tables = nullptr);
 
 inline const char *NoEvaluationDataMessage = "The file does not have any data for plotting.";
 

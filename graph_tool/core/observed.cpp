@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 
 namespace penvik
 {
@@ -251,23 +252,25 @@ QString createListSql(const QString &list)
 } // namespace
 
 Status checkObservedTables(const QSqlDatabase &database, const QString &prefix,
-                           const ParsedObserved &parsed, bool listWanted)
+                           const ParsedObserved &parsed, bool listWanted, StoredTables *tables)
 {
-    dropTables(database, {TableNames::start(prefix), prefix, TableNames::list(prefix)});
+    std::optional<StoredTables> own;
+    StoredTables &stored = tables ? *tables : own.emplace(database);
+    stored.drop(QStringList{prefix, TableNames::list(prefix)});
     Status st = db::BulkReader(database, createObservedSql(prefix, parsed)).status();
-    if (st.ok && listWanted)
+    if (st.ok && listWanted && !fixedTableCanBeMade(database, TableNames::list(prefix)))
         st = db::BulkReader(database, createListSql(TableNames::list(prefix))).status();
     return st; // the statements were prepared, never run
 }
 
 Status storeObserved(const QSqlDatabase &database, const CodeTable &codes, const QString &prefix,
-                     const ParsedObserved &parsed, bool listWanted)
+                     const ParsedObserved &parsed, bool listWanted, StoredTables *tables)
 {
     const QString list = TableNames::list(prefix);
     // The tables of a file read before under this prefix are emptied where they have the
     // columns wanted; a failure leaves no list behind.
-    StoredTables stored(database);
-    stored.drop(TableNames::start(prefix));
+    std::optional<StoredTables> own;
+    StoredTables &stored = tables ? *tables : own.emplace(database);
     Status st = stored.ready(prefix, createObservedSql(prefix, parsed));
     if (!st.ok) {
         stored.drop(list);
@@ -298,8 +301,8 @@ Status storeObserved(const QSqlDatabase &database, const CodeTable &codes, const
         return Status::success();
     }
     st = stored.ready(list, createListSql(list));
-    if (!st.ok)
-        return st;
+    if (!st.ok || parsed.columns.isEmpty())
+        return st; // a list without variables needs no insert
     db::BulkInserter insert(database, list,
                             {QStringLiteral("VariableID"), QStringLiteral("VariableDescription")});
     for (const QString &c : parsed.columns) {
@@ -342,13 +345,16 @@ QMap<int, QString> treatmentNames(const std::vector<std::string> &rawLines)
 }
 
 Status storeTreatmentInfo(const QSqlDatabase &database, const QString &prefix,
-                          const ParsedObserved &parsed, const QMap<int, QString> &titles)
+                          const ParsedObserved &parsed, const QMap<int, QString> &titles,
+                          StoredTables *tables)
 {
     const QString info = TableNames::fileInfo(prefix);
-    Status st = StoredTables(database).ready(info, QStringLiteral("CREATE TABLE %1 (\"TRNO\" "
-                                                                  "INTEGER, \"Selected\" TEXT, "
-                                                                  "\"Description\" TEXT)")
-                                                       .arg(db::quoteIdentifier(info)));
+    std::optional<StoredTables> own;
+    StoredTables &stored = tables ? *tables : own.emplace(database);
+    Status st = stored.ready(info, QStringLiteral("CREATE TABLE %1 (\"TRNO\" "
+                                                  "INTEGER, \"Selected\" TEXT, "
+                                                  "\"Description\" TEXT)")
+                                       .arg(db::quoteIdentifier(info)));
     if (!st.ok)
         return st;
     std::vector<int> treatments;

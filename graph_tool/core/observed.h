@@ -14,6 +14,7 @@ namespace penvik
 {
 
 class CodeTable;
+class StoredTables;
 
 struct ObservedRow {
     QString TheOrder; // "YYYY DDD"
@@ -40,12 +41,14 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
 // prefix's old tables are dropped, and the status is the one making its tables would give,
 // asked of the engine without making them.
 platform::Status checkObservedTables(const QSqlDatabase &db, const QString &prefix,
-                                     const ParsedObserved &parsed, bool listWanted);
+                                     const ParsedObserved &parsed, bool listWanted,
+                                     StoredTables *tables = nullptr);
 
-// <prefix> (TheOrder, DATE, TRNO, variables) and, when listWanted, <prefix>_List.
+// <prefix> (TheOrder, DATE, TRNO, variables) and, when listWanted, <prefix>_List. `tables`:
+// the selection's view of the stored tables, when it has one.
 platform::Status storeObserved(const QSqlDatabase &db, const CodeTable &codes,
-                               const QString &prefix, const ParsedObserved &parsed,
-                               bool listWanted);
+                               const QString &prefix, const ParsedObserved &parsed, bool listWanted,
+                               StoredTables *tables = nullptr);
 
 // The experiment file of a T file: its name with the last character "X", found ignoring case
 // in folder; empty when there is none.
@@ -57,6 +60,7 @@ QMap<int, QString> treatmentNames(const std::vector<std::string> &rawLines);
 
 // <prefix>_File_Info of a T file: one row per treatment number of <prefix>, with its title.
 platform::Status storeTreatmentInfo(const QSqlDatabase &db, const QString &prefix,
-                                    const ParsedObserved &parsed, const QMap<int, QString> &titles);
+                                    const ParsedObserved &parsed, const QMap<int, QString> &titles,
+                                    StoredTables *tables = nullptr);
 
 } // namespace penvik

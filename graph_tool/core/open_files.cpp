@@ -103,16 +103,12 @@ QStringList selectionTables(const ProgramState &state)
     for (const QString &p : state.Tables.prefixes()) {
         if (p == QLatin1String("Evaluate"))
             continue; // the summary's tables stay until its reader runs again
-        tables << TableNames::out(p) << TableNames::list(p) << TableNames::fileInfo(p)
-               << TableNames::start(p) << p;
+        // An output file's reader makes its _File_Info, _OUT and _List tables, an
+        // observed-data file's reader its _File_Info, bare and _List tables.
+        tables << TableNames::fileInfo(p) << TableNames::list(p)
+               << (p.startsWith(QLatin1Char('O')) ? TableNames::out(p) : p);
     }
     return tables;
-}
-
-void dropSelectionTables(ProgramState &state, const QSqlDatabase &db)
-{
-    dropTables(db, selectionTables(state));
-    state.Tables.clear();
 }
 
 namespace
@@ -125,39 +121,32 @@ namespace
 class FormerSelection
 {
 public:
-    FormerSelection(ProgramState &state, const QSqlDatabase &db) : m_db(db)
+    FormerSelection(ProgramState &state, StoredTables &stored)
+        : m_stored(stored), m_tables(selectionTables(state))
     {
-        // Of the names selectionTables gives a file, its reader makes three: an output file's
-        // _File_Info, _OUT and _List, an observed-data file's _File_Info, bare and _List
-        // tables. Only those can be left to drop.
-        for (const QString &p : state.Tables.prefixes()) {
-            if (p == QLatin1String("Evaluate"))
-                continue; // the summary's tables stay until its reader runs again
-            m_tables << TableNames::fileInfo(p) << TableNames::list(p)
-                     << (p.startsWith(QLatin1Char('O')) ? TableNames::out(p) : p);
-        }
         state.Tables.clear();
     }
     // Drops the former tables the reading did not take over.
     void end(const OpenResult &read)
     {
-        QStringList unused;
         for (const QString &t : std::as_const(m_tables))
             if (!read.tables.contains(t, Qt::CaseInsensitive))
-                unused << t;
-        dropTables(m_db, unused);
+                m_stored.drop(t);
         m_tables.clear();
     }
 
 private:
-    QSqlDatabase m_db;
+    StoredTables &m_stored;
     QStringList m_tables;
 };
 
 } // namespace
 
+namespace
+{
+
 bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &path,
-                 OpenResult &result)
+                 OpenResult &result, StoredTables &stored)
 {
     state.FileKind = QStringLiteral("SUM");
     FileLines lines;
@@ -172,7 +161,7 @@ bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &pat
     const ParsedEvaluation parsed = parseEvaluation(lines, QFileInfo(path).fileName(), sink);
     result.notices += sink.notices;
     bool plottable = false;
-    const Status st = storeEvaluation(db, codes, parsed, plottable);
+    const Status st = storeEvaluation(db, codes, parsed, plottable, &stored);
     if (!st.ok) {
         result.notices << Notice::critical(st.message + QStringLiteral(" in CreateEvaluateTable."));
         state.EvaluateFailed = true;
@@ -190,7 +179,7 @@ bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &pat
 }
 
 void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
-                     platform::Feedback *feedback)
+                     platform::Feedback *feedback, StoredTables &stored)
 {
     const CodeTable &codes = codesOf(state, db);
     QStringList outputs;
@@ -221,16 +210,17 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         // A file without rows keeps no tables: they are not made only to be dropped.
         result.tables << TableNames::fileInfo(prefix) << TableNames::out(prefix)
                       << TableNames::list(prefix);
-        const Status st = parsed.rowCount() == 0 ? checkTimeSeriesTables(db, prefix, parsed)
-                                                 : storeTimeSeries(db, codes, prefix, parsed);
+        const Status st = parsed.rowCount() == 0
+                              ? checkTimeSeriesTables(db, prefix, parsed, &stored)
+                              : storeTimeSeries(db, codes, prefix, parsed, &stored);
         if (!st.ok)
             result.notices << Notice::critical(st.message +
                                                QStringLiteral(" in CreateOUTDataTable."));
         if (!st.ok || parsed.rowCount() == 0) {
             // The check for a file without rows dropped them and made none.
             if (parsed.rowCount() > 0)
-                dropTables(db, {TableNames::fileInfo(prefix), TableNames::out(prefix),
-                                TableNames::list(prefix)});
+                stored.drop(QStringList{TableNames::fileInfo(prefix), TableNames::out(prefix),
+                                        TableNames::list(prefix)});
             failed += QStringLiteral("  ") + stem;
             state.SelectionCaption.remove(name);
             continue;
@@ -297,9 +287,9 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         const QString prefix =
             TableNames::observedPrefix(static_cast<int>(state.TFileNames.size()) + 1);
         if (!parsed.failed)
-            result.tables << TableNames::start(prefix) << prefix << TableNames::list(prefix);
-        if (parsed.failed || !storeObserved(db, codes, prefix, parsed, false).ok) {
-            dropTable(db, prefix);
+            result.tables << prefix << TableNames::list(prefix);
+        if (parsed.failed || !storeObserved(db, codes, prefix, parsed, false, &stored).ok) {
+            stored.drop(prefix);
             continue;
         }
         state.TFileNames << x;
@@ -309,7 +299,7 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
 }
 
 void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
-               platform::Feedback *feedback)
+               platform::Feedback *feedback, StoredTables &stored)
 {
     const QString x = state.ChosenFiles.value(0);
     QString tableForm = x;
@@ -337,12 +327,13 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
     result.notices += sink.notices;
     const QString prefix = TableNames::observedPrefix(1);
     if (!state.ExpStartFailed && !parsed.failed)
-        result.tables << TableNames::start(prefix) << prefix << TableNames::list(prefix);
+        result.tables << prefix << TableNames::list(prefix);
     // A file without rows keeps no tables (they are dropped below): they are not made.
     if (!state.ExpStartFailed &&
-        (parsed.failed || !(parsed.rows.empty() ? checkObservedTables(db, prefix, parsed, true)
-                                                : storeObserved(db, codes, prefix, parsed, true))
-                               .ok))
+        (parsed.failed ||
+         !(parsed.rows.empty() ? checkObservedTables(db, prefix, parsed, true, &stored)
+                               : storeObserved(db, codes, prefix, parsed, true, &stored))
+              .ok))
         state.ExpStartFailed = true;
     if (state.ExpStartFailed) {
         result.notices << Notice::critical(QStringLiteral("Cannot plot data from file ") + x);
@@ -369,9 +360,32 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
             result.notices << Notice::warning(st.describe(), {}, st);
     }
     result.tables << TableNames::fileInfo(prefix);
-    storeTreatmentInfo(db, prefix, parsed, titles);
+    storeTreatmentInfo(db, prefix, parsed, titles, &stored);
     if (feedback)
         feedback->progress(100);
+}
+
+} // namespace
+
+bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &path,
+                 OpenResult &result)
+{
+    StoredTables stored(db);
+    return readSummary(state, db, path, result, stored);
+}
+
+void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
+                     platform::Feedback *feedback)
+{
+    StoredTables stored(db);
+    readOutputFiles(state, db, result, feedback, stored);
+}
+
+void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
+               platform::Feedback *feedback)
+{
+    StoredTables stored(db);
+    readTFile(state, db, result, feedback, stored);
 }
 
 OpenResult reloadData(ProgramState &state, const QSqlDatabase &db, platform::Feedback *feedback)
@@ -381,9 +395,11 @@ OpenResult reloadData(ProgramState &state, const QSqlDatabase &db, platform::Fee
     // The marks go with the data read again: the common lists of a simulated-versus-observed
     // plot are built anew too, or their boxes would stay ticked over cleared marks.
     state.KeepSimObsList = false;
+    // The stored tables, looked at once for every reader of the selection.
+    StoredTables stored(db);
     if (state.FileKind == QLatin1String("SUM")) {
         const QString name = state.OutFileNames.value(0);
-        if (readSummary(state, db, QDir(state.LastFileFolder).filePath(name), result)) {
+        if (readSummary(state, db, QDir(state.LastFileFolder).filePath(name), result, stored)) {
             state.Tables.bind(name, QStringLiteral("Evaluate"));
             state.OptShowLine = 0;
             result.showSelection = true;
@@ -393,14 +409,14 @@ OpenResult reloadData(ProgramState &state, const QSqlDatabase &db, platform::Fee
         }
         return result;
     }
-    FormerSelection former(state, db);
+    FormerSelection former(state, stored);
     if (state.FileKind == QLatin1String("T-file")) {
-        readTFile(state, db, result, feedback);
+        readTFile(state, db, result, feedback, stored);
         state.OptShowLine = 0;
         if (state.OptXAxis == 0)
             state.OptXAxis = 1;
     } else {
-        readOutputFiles(state, db, result, feedback);
+        readOutputFiles(state, db, result, feedback, stored);
     }
     former.end(result);
     // The years were warned of after File > Open; a reload does not warn again.
@@ -413,7 +429,8 @@ namespace
 {
 
 void readChosen(ProgramState &state, const QSqlDatabase &db, const QString &folder,
-                QStringList names, OpenResult &result, platform::Feedback *feedback)
+                QStringList names, OpenResult &result, platform::Feedback *feedback,
+                StoredTables &stored)
 {
     state.ChosenFiles.clear();
     state.ChosenFileCount = 0;
@@ -438,7 +455,7 @@ void readChosen(ProgramState &state, const QSqlDatabase &db, const QString &fold
 
     if (kind == SelectionKind::Summary) {
         const QString path = QDir(folder).filePath(names.first());
-        if (!readSummary(state, db, path, result))
+        if (!readSummary(state, db, path, result, stored))
             return;
         state.OutFileNames = QStringList{names.first().toUpper()};
         state.OutFileCount = 1;
@@ -467,12 +484,12 @@ void readChosen(ProgramState &state, const QSqlDatabase &db, const QString &fold
 
     if (kind == SelectionKind::Output) {
         state.FileKind = QStringLiteral("OUT");
-        readOutputFiles(state, db, result, feedback);
+        readOutputFiles(state, db, result, feedback, stored);
         if (state.OutFileCount == 0)
             return;
     } else {
         state.FileKind = QStringLiteral("T-file");
-        readTFile(state, db, result, feedback);
+        readTFile(state, db, result, feedback, stored);
         if (state.ExpStartFailed)
             return;
     }
@@ -521,8 +538,10 @@ OpenResult openSelection(ProgramState &state, const QSqlDatabase &db, const QStr
         return result;
     // The previous selection's tables go, or are filled again, only now that a new selection
     // is read.
-    FormerSelection former(state, db);
-    readChosen(state, db, folder, names, result, feedback);
+    // The stored tables, looked at once for every reader of the selection.
+    StoredTables stored(db);
+    FormerSelection former(state, stored);
+    readChosen(state, db, folder, names, result, feedback, stored);
     former.end(result);
     return result;
 }

@@ -54,10 +54,8 @@ bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &pat
 OpenResult reloadData(ProgramState &state, const QSqlDatabase &db,
                       platform::Feedback *feedback = nullptr);
 
-// Drops the tables of every file bound in state.Tables and forgets them.
-void dropSelectionTables(ProgramState &state, const QSqlDatabase &db);
-// The tables of every file bound in state.Tables (the summary's aside), which
-// dropSelectionTables drops.
+// The tables the readers made for every file bound in state.Tables (the summary's aside),
+// which the next selection fills again or drops.
 QStringList selectionTables(const ProgramState &state);
 
 } // namespace penvik

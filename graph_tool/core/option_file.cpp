@@ -186,14 +186,27 @@ OptionRead readOptionFile(ProgramState &s, const QString &suiteFolder, bool with
                           platform::NoticeSink &notices)
 {
     const QString path = optionPath(s);
-    if (!isRegularFile(path))
+    const std::optional<FileStamp> stamp = regularFileStamp(path);
+    if (!stamp)
         return OptionRead::Missing;
-    std::vector<std::string> lines;
-    const Status st = platform::readTextLines(path, lines);
-    if (!st.ok) {
-        notices.notify(Notice::critical(st.describe(), {}, st));
-        return OptionRead::Failed;
+    std::shared_ptr<const KeptLines> kept = s.OptionLines;
+    if (!kept || kept->stamp != *stamp || kept->path != path) {
+        auto read = std::make_shared<KeptLines>();
+        const Status st = platform::readTextLines(path, read->lines);
+        if (!st.ok) {
+            s.OptionLines.reset();
+            notices.notify(Notice::critical(st.describe(), {}, st));
+            return OptionRead::Failed;
+        }
+        read->path = path;
+        read->stamp = *stamp;
+        kept = read;
+        if (KeptLines::worthKeeping(*stamp))
+            s.OptionLines = kept;
+        else
+            s.OptionLines.reset();
     }
+    const std::vector<std::string> &lines = kept->lines;
     bool folderLineSeen = false;
     for (size_t i = 0; i < lines.size(); i += 2) {
         const std::string &a = lines[i];

@@ -5,6 +5,7 @@
 // name, listed beside the member ("also:").
 #include "graph_tool/core/plot_table.h"
 #include "graph_tool/core/table_names.h"
+#include "graph_tool/core/text_rules.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,9 @@ struct ProgramState {
     double MainWindowHeight = 0;
 
     // ---- Options (Option.txt)
+    // The file's lines as last read, read again when its stamp changed (File > Open reads the
+    // options at every selection).
+    std::shared_ptr<const KeptLines> OptionLines;
     int OptExpDataPlot = 0;
     int OptStatistics = 0;
     int OptXAxis = 0;      // 1 date, 0 days after planting, 2 day of year

@@ -39,7 +39,6 @@ public:
     static QString out(const QString &p) { return p + QStringLiteral("_OUT"); }
     static QString list(const QString &p) { return p + QStringLiteral("_List"); }
     static QString fileInfo(const QString &p) { return p + QStringLiteral("_File_Info"); }
-    static QString start(const QString &p) { return p + QStringLiteral("_Start"); }
 
 private:
     QHash<QString, QString> m_prefixes;

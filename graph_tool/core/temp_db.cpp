@@ -5,18 +5,44 @@
 #include "platform/db/bulk_insert.h"
 #include "platform/db/bulk_read.h"
 #include "platform/db/prepared_statement.h"
+#include "platform/db/sqlite_handle.h"
 #include "tool_common/core/data_cde.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QSqlQuery>
+#include <cstring>
 
 namespace penvik
 {
 
 using platform::Status;
 namespace db = platform::db;
+
+std::optional<bool> tableHeld(const QSqlDatabase &database, const QString &table)
+{
+    Status st;
+    sqlite3 *handle = db::sqliteHandle(database, st);
+    if (!handle)
+        return std::nullopt;
+    const QByteArray name = table.toUtf8();
+    if (sqlite3_table_column_metadata(handle, "main", name.constData(), nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    // Any other failure (the schema could not be read) leaves the question open.
+    if (std::strncmp(sqlite3_errmsg(handle), "no such table", 13) == 0)
+        return false;
+    return std::nullopt;
+}
+
+bool fixedTableCanBeMade(const QSqlDatabase &database, const QString &table)
+{
+    // Its statement names only fixed columns: the engine refuses it only for a table of the
+    // same name or a schema it cannot read, and then the engine's copy cannot tell its absence.
+    const std::optional<bool> held = tableHeld(database, table);
+    return held && !*held;
+}
 
 void dropTable(const QSqlDatabase &database, const QString &table)
 {
@@ -64,19 +90,20 @@ bool clearIfSame(const QSqlDatabase &database, const QString &table, const QStri
     return false;
 }
 
-StoredTables::StoredTables(const QSqlDatabase &database) : m_db(database)
-{
-    db::BulkReader tables(
-        database, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
-    while (tables.next()) {
-        m_names << tables.toString(0);
-        m_sql << tables.toString(1);
-    }
-    m_known = tables.status().ok;
-}
+StoredTables::StoredTables(const QSqlDatabase &database) : m_db(database) {}
 
-qsizetype StoredTables::find(const QString &table) const
+qsizetype StoredTables::find(const QString &table)
 {
+    if (!m_read) {
+        m_read = true;
+        db::BulkReader tables(
+            m_db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
+        while (tables.next()) {
+            m_names << tables.toString(0);
+            m_sql << tables.toString(1);
+        }
+        m_known = tables.status().ok;
+    }
     for (qsizetype i = 0; i < m_names.size(); ++i)
         if (m_names[i].compare(table, Qt::CaseInsensitive) == 0)
             return i;
@@ -100,14 +127,38 @@ Status StoredTables::ready(const QString &table, const QString &createSql)
 
 void StoredTables::drop(const QString &table)
 {
+    if (!m_read) {
+        // Before the schema is looked at, the engine's own copy of it tells whether the table
+        // is there, without a statement.
+        const std::optional<bool> held = tableHeld(m_db, table);
+        if (held && !*held)
+            return;
+        if (held) {
+            if (!db::exec(m_db,
+                          QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table))
+                     .ok)
+                m_known = false;
+            return;
+        }
+    }
     const qsizetype i = find(table);
     if (i < 0 && m_known)
         return;
-    dropTable(m_db, table);
+    const bool dropped =
+        db::exec(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table)).ok;
     if (i >= 0) {
         m_names.removeAt(i);
         m_sql.removeAt(i);
     }
+    // A table that could not be dropped may still be there: later drops are tried.
+    if (!dropped)
+        m_known = false;
+}
+
+void StoredTables::drop(const QStringList &tables)
+{
+    for (const QString &t : tables)
+        drop(t);
 }
 
 Status CreateDataBase(const QString &programFolder, db::Connection &connection)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace penvik
 {
@@ -42,6 +43,14 @@ private:
     QHash<QString, Row> m_rows;
 };
 
+// Whether the engine's own copy of the schema holds a table of that name (in any letter case; a
+// view is none), asked without a statement; none when it cannot say. The copy is the one this
+// connection last read or changed.
+std::optional<bool> tableHeld(const QSqlDatabase &db, const QString &table);
+// Whether a table made by a statement whose text does not depend on what a file holds would be
+// made: when no table of its name is there, asked without a statement.
+bool fixedTableCanBeMade(const QSqlDatabase &db, const QString &table);
+
 // Drops a table when it exists; errors are of no interest to callers.
 void dropTable(const QSqlDatabase &db, const QString &table);
 // Drops those of the tables that exist, in the order given. The schema is looked at once, so
@@ -52,10 +61,13 @@ void dropTables(const QSqlDatabase &db, const QStringList &tables);
 // dropped. Emptying costs far less than a drop and a create and leaves the same empty table.
 bool clearIfSame(const QSqlDatabase &db, const QString &table, const QString &createSql);
 
-// The tables stored when it was made, with the statements that made them: a reader that readies
-// several tables looks at the schema once. Making a table and dropping one change the schema,
-// which the engine then parses again and which makes every kept statement prepare again;
-// emptying a table that has the wanted columns already does neither.
+// The tables stored, with the statements that made them, looked at in the schema once when
+// first needed and kept up to date by its own changes: a selection's readers, which ready and
+// drop several tables, share one. A drop before that asks the engine's own copy of the schema
+// whether the table is there, which costs no statement. Making a table and dropping one change the
+// schema, which the engine then parses again and which makes every kept statement prepare again;
+// emptying a table that has the wanted columns already does neither. Nothing else may make or drop
+// tables of the connection while it is in use.
 class StoredTables
 {
 public:
@@ -66,15 +78,18 @@ public:
     platform::Status ready(const QString &table, const QString &createSql);
     // Drops the table when it is stored.
     void drop(const QString &table);
+    // Drops those of the tables that are stored, in the order given.
+    void drop(const QStringList &tables);
 
 private:
     // The index of a stored table (names match ignoring the case of ASCII letters, as in the
     // engine); -1 when none.
-    qsizetype find(const QString &table) const;
+    qsizetype find(const QString &table);
 
     QSqlDatabase m_db;
     QStringList m_names, m_sql;
-    bool m_known = false; // the schema could be read; else every drop is tried
+    bool m_read = false;  // the schema was looked at
+    bool m_known = false; // what it holds is known; else every drop is tried
 };
 
 } // namespace penvik

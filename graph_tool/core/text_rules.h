@@ -32,6 +32,27 @@ struct ReadResult {
 // the system, where QFileInfo makes and fills an object of its own for every path.
 bool isRegularFile(const QString &path);
 
+// What tells one state of a file from another: the file it is, its size and when its contents
+// and its entry were last changed (in nanoseconds).
+struct FileStamp {
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, modified = 0, changed = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+// The stamp of a file isRegularFile accepts, from the same one question; none for anything
+// else.
+std::optional<FileStamp> regularFileStamp(const QString &path);
+
+// A file's lines as read when it had the stamp. Kept only when the file had not been changed
+// for a while before it was read: a change after the read then gives another stamp, even where
+// the system's clock moves in coarse steps, so equal stamps mean equal lines.
+struct KeptLines {
+    QString path;
+    FileStamp stamp;
+    std::vector<std::string> lines;
+    static bool worthKeeping(const FileStamp &stamp);
+};
+
 // myReadFile. A missing file (or a folder) is Missing; an unreadable one Failed, with nothing in
 // lines (never a part of the file).
 ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines);

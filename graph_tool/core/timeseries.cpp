@@ -10,8 +10,10 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
 namespace penvik
 {
@@ -341,25 +343,29 @@ Status accepted(const QSqlDatabase &database, const QString &sql)
 } // namespace
 
 Status checkTimeSeriesTables(const QSqlDatabase &database, const QString &prefix,
-                             const ParsedOutput &parsed)
+                             const ParsedOutput &parsed, StoredTables *tables)
 {
     const QString info = TableNames::fileInfo(prefix), outTable = TableNames::out(prefix),
                   list = TableNames::list(prefix);
-    dropTables(database, {info, outTable, list});
-    Status st = accepted(database, createInfoSql(info));
+    std::optional<StoredTables> own;
+    StoredTables &stored = tables ? *tables : own.emplace(database);
+    stored.drop(QStringList{info, outTable, list});
+    Status st = fixedTableCanBeMade(database, info) ? Status::success()
+                                                    : accepted(database, createInfoSql(info));
     if (st.ok)
         st = accepted(database, createOutSql(outTable, parsed));
     return st;
 }
 
 Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, const QString &prefix,
-                       const ParsedOutput &parsed)
+                       const ParsedOutput &parsed, StoredTables *tables)
 {
     const QString info = TableNames::fileInfo(prefix), outTable = TableNames::out(prefix),
                   list = TableNames::list(prefix);
     // The tables of a file read before under this prefix are emptied where they have the
     // columns wanted; a failure leaves none of the prefix's tables not made anew.
-    StoredTables stored(database);
+    std::optional<StoredTables> own;
+    StoredTables &stored = tables ? *tables : own.emplace(database);
     auto failed = [&](const Status &why, bool outReady) {
         if (!outReady)
             stored.drop(outTable);
@@ -369,7 +375,8 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
     Status st = stored.ready(info, createInfoSql(info));
     if (!st.ok)
         return failed(st, false);
-    {
+    // A table to which no row goes needs no insert (its statement and transaction).
+    if (!parsed.runs.empty()) {
         db::BulkInserter insert(database, info,
                                 {QStringLiteral("CropID"), QStringLiteral("Crop"),
                                  QStringLiteral("CultivarID"), QStringLiteral("Cultivar"),
@@ -429,7 +436,8 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
     st = stored.ready(list, QStringLiteral("CREATE TABLE %1 (\"VariableID\" TEXT, "
                                            "\"VariableDescription\" TEXT, \"Selected\" TEXT)")
                                 .arg(db::quoteIdentifier(list)));
-    if (!st.ok)
+    if (!st.ok || std::all_of(parsed.columns.begin(), parsed.columns.end(),
+                              [](const QString &c) { return isKeyColumn(c); }))
         return st;
     db::BulkInserter insert(database, list,
                             {QStringLiteral("VariableID"), QStringLiteral("VariableDescription")});

@@ -16,6 +16,7 @@ namespace penvik
 {
 
 class CodeTable;
+class StoredTables;
 
 inline constexpr double Null = std::numeric_limits<double>::quiet_NaN();
 inline bool isNull(double v)
@@ -65,15 +66,17 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
 
 // The three tables of one output file, replacing those of the same prefix:
 // <prefix>_File_Info (FillCreateOUTTable), <prefix>_OUT (one bulk insert) and, when _OUT has
-// rows, <prefix>_List (CreatempTable).
+// rows, <prefix>_List (CreatempTable). `tables`: the selection's view of the stored tables,
+// when it has one.
 platform::Status storeTimeSeries(const QSqlDatabase &db, const CodeTable &codes,
-                                 const QString &prefix, const ParsedOutput &parsed);
+                                 const QString &prefix, const ParsedOutput &parsed,
+                                 StoredTables *tables = nullptr);
 
 // What storeTimeSeries does for a file without rows, whose tables its reader drops at once:
 // the prefix's old tables are dropped, and the status is the one making its tables would give,
 // asked of the engine without making them.
 platform::Status checkTimeSeriesTables(const QSqlDatabase &db, const QString &prefix,
-                                       const ParsedOutput &parsed);
+                                       const ParsedOutput &parsed, StoredTables *tables = nullptr);
 
 // Names of day-count and key columns that are never listed as variables.
 bool isKeyColumn(const QString &name);

@@ -1,11 +1,13 @@
 #include "platform/text_io.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <qplatformdefs.h>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -42,9 +44,62 @@ void splitLines(const QByteArray &bytes, std::vector<std::string> &lines)
     lines.resize(count);
 }
 
+#ifdef Q_OS_UNIX
+namespace
+{
+
+// A plain file's bytes through the system's calls: one open, one look at its size, the reads.
+// QFile asks the system about the file three times and builds several objects for each read.
+// False, with nothing read, for anything else (no such file, no plain file, a read that
+// fails): the caller then reads through QFile, which names the cause.
+bool readPlainFile(const QString &path, QByteArray &bytes)
+{
+    // A resource path, or a name the system would cut short, is QFile's to read.
+    if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || path.contains(QChar(0)))
+        return false;
+    const int fd = QT_OPEN(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QT_STATBUF st;
+    bool ok = QT_FSTAT(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+              st.st_size < std::numeric_limits<qsizetype>::max() / 2;
+    if (ok) {
+        // The size the system gives is read, as QFile reads it; a file that says it is empty
+        // (some system files) is read to its end.
+        const qsizetype size = static_cast<qsizetype>(st.st_size);
+        qsizetype filled = 0;
+        bytes.resize(size > 0 ? size : 4096);
+        while (size == 0 || filled < size) {
+            if (filled == bytes.size())
+                bytes.resize(bytes.size() * 2);
+            const ssize_t n =
+                QT_READ(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            filled += n;
+        }
+        bytes.resize(ok ? filled : 0);
+    }
+    QT_CLOSE(fd);
+    return ok;
+}
+
+} // namespace
+#endif
+
 Status readFileBytes(const QString &path, QByteArray &bytes)
 {
     bytes.clear();
+#ifdef Q_OS_UNIX
+    if (readPlainFile(path, bytes))
+        return Status::success();
+#endif
     QFile file(path);
     if (!file.exists())
         return Status::failure(QStringLiteral("file not found"), path);

@@ -171,3 +171,36 @@ TEST(ReadTextLines, MissingFileNamesTheFile)
     EXPECT_FALSE(status.ok);
     EXPECT_TRUE(status.describe().contains("KAVELPRO.v45"));
 }
+
+TEST(ReadTextLines, ReadsAFileAsItsBytesSplit)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes("title\r\nrow 1\rrow 2\n\nlast", 27);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {{"empty", ""}, {"mixed_ends", bytes}, {"long", bytes.repeated(5000)}};
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        QByteArray read("stale");
+        ASSERT_TRUE(platform::readFileBytes(path, read).ok) << c.name;
+        EXPECT_EQ(read, c.bytes) << c.name;
+        std::vector<std::string> lines{"stale"};
+        ASSERT_TRUE(platform::readTextLines(path, lines).ok) << c.name;
+        EXPECT_EQ(lines, splitLines(c.bytes)) << c.name;
+    }
+}
+
+TEST(ReadTextLines, AFolderIsRefusedWithItsName)
+{
+    QTemporaryDir dir;
+    std::vector<std::string> lines{"stale"};
+    const auto status = platform::readTextLines(dir.path(), lines);
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.file, dir.path());
+    EXPECT_TRUE(lines.empty());
+}

@@ -339,3 +339,44 @@ TEST(Truncation, EveryFixtureCutAfterEachLineReads)
         }
     }
 }
+
+// The readers' view of the stored tables: drops before the schema is looked at ask the engine,
+// readies look at the schema once, and both see a table as the engine names it (any case),
+// never a view.
+TEST(StoredTables, DropsAndReadiesAsTheEngineSeesTheTables)
+{
+    graphtest::TempDatabase t(false);
+    const QSqlDatabase db = t.db();
+    const QString a = QStringLiteral("CREATE TABLE \"T1\" (\"LAID\" REAL)");
+    for (const char *sql :
+         {"CREATE TABLE \"O1_OUT\" (\"X\" REAL)", "CREATE VIEW \"V1\" AS SELECT 1",
+          "CREATE TABLE \"T1\" (\"LAID\" REAL)", "INSERT INTO \"T1\" VALUES (2)"})
+        ASSERT_TRUE(platform::db::exec(db, QString::fromLatin1(sql)).ok) << sql;
+    const QString tables =
+        QStringLiteral("SELECT type || ' ' || name FROM sqlite_master ORDER BY name");
+
+    EXPECT_EQ(tableHeld(db, QStringLiteral("t1")), true);
+    EXPECT_EQ(tableHeld(db, QStringLiteral("V1")), false);
+    EXPECT_FALSE(fixedTableCanBeMade(db, QStringLiteral("O1_OUT")));
+    StoredTables first(db);
+    first.drop(QStringLiteral("o1_out"));
+    EXPECT_TRUE(fixedTableCanBeMade(db, QStringLiteral("O1_OUT")));
+    first.drop(QStringLiteral("V1"));
+    first.drop(QStringLiteral("absent"));
+    EXPECT_EQ(rows(db, tables),
+              (QStringList{QStringLiteral("table Data"), QStringLiteral("table T1"),
+                           QStringLiteral("view V1")}));
+    // The same statement: emptied, not made again; another: made anew under the new name's case.
+    ASSERT_TRUE(first.ready(QStringLiteral("t1"), a).ok);
+    EXPECT_EQ(rows(db, QStringLiteral("SELECT count(*) FROM T1")), QStringList{"0"});
+    EXPECT_EQ(columns(db, QStringLiteral("T1")), QStringList{"LAID"});
+    const QString b = QStringLiteral("CREATE TABLE \"t1\" (\"CWAD\" REAL)");
+    ASSERT_TRUE(first.ready(QStringLiteral("t1"), b).ok);
+    EXPECT_EQ(columns(db, QStringLiteral("T1")), QStringList{"CWAD"});
+    // After its look at the schema a drop goes by what it knows, which its own changes kept.
+    first.drop(QStringLiteral("T1"));
+    EXPECT_EQ(rows(db, tables),
+              (QStringList{QStringLiteral("table Data"), QStringLiteral("view V1")}));
+    ASSERT_TRUE(first.ready(QStringLiteral("T1"), a).ok);
+    EXPECT_EQ(columns(db, QStringLiteral("T1")), QStringList{"LAID"});
+}

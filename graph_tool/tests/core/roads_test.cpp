@@ -11,6 +11,8 @@
 #include "platform/years.h"
 
 #include <QFile>
+#include <chrono>
+#include <thread>
 
 using namespace penvik;
 using graphtest::columns;
@@ -180,6 +182,44 @@ TEST(OptionFile, FolderLineSurvivesASave)
             ASSERT_TRUE(SaveOptionFile(s, false).ok);
         }
     }
+}
+
+// File > Open reads the options at every selection: a file read before is taken from the kept
+// lines only while it is the same file unchanged; a change in place of the same size is seen,
+// whether the file had been settled a while (kept) or had just been written (not kept).
+TEST(OptionFile, AChangedFileIsReadAgain)
+{
+    testsupport::TempSuite suite;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Option.txt"));
+    const auto write = [&](char xAxis) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)); // in place: the same file, the same size
+        f.write(QByteArray(" 1             1             ") + xAxis + " \r\n@1\r\n");
+    };
+    const auto xAxisRead = [&](ProgramState &s) {
+        platform::CollectingSink notices;
+        EXPECT_EQ(readOptionFile(s, suite.path(), false, notices), OptionRead::Ok);
+        return s.OptXAxis;
+    };
+    ProgramState s;
+    s.ProgramFolder = dir.path();
+    write('2');
+    EXPECT_EQ(xAxisRead(s), 2);
+    EXPECT_FALSE(s.OptionLines); // just written: a change within the clock's step looks alike
+    write('0');
+    EXPECT_EQ(xAxisRead(s), 0);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_EQ(xAxisRead(s), 0);
+    ASSERT_TRUE(s.OptionLines); // settled: kept
+    s.OptXAxis = 1;
+    EXPECT_EQ(xAxisRead(s), 0); // the kept lines are read again as the file's
+    write('2');
+    EXPECT_EQ(xAxisRead(s), 2);
+    ASSERT_TRUE(QFile::remove(path));
+    platform::CollectingSink notices;
+    EXPECT_EQ(readOptionFile(s, suite.path(), false, notices), OptionRead::Missing);
 }
 
 TEST(OutputLists, ListsAndPattern)
