@@ -175,7 +175,7 @@ TEST(ReadTextLines, MissingFileNamesTheFile)
 TEST(ReadTextLines, ReadsAFileAsItsBytesSplit)
 {
     QTemporaryDir dir;
-    const QByteArray bytes("title\r\nrow 1\rrow 2\n\nlast", 27);
+    const QByteArray bytes("title\r\nrow 1\rrow 2\n\nlast");
     struct Case {
         const char *name;
         QByteArray bytes;
