@@ -2,30 +2,13 @@
 // experiment): a failed Open leaves every table as it was, with no transaction open, and says
 // why; an opened file is saved, and Save's read-back of the written file succeeds. File > New
 // from a damaged default experiment has a target of its own (halvo_new).
-#include "fuzz/fuzz_support.h"
-#include "quick_experiment/core/db/database.h"
-#include "quick_experiment/core/db/schema.h"
+#include "fuzz/quick_experiment_db.h"
 #include "quick_experiment/core/file_writer/writer.h"
-#include "quick_experiment/core/reader/reader.h"
-
-#include "platform/db/database.h"
-#include "platform/db/sqlite_handle.h"
-
-#include <QDir>
-#include <QSqlQuery>
-#include <memory>
-#include <vector>
 
 namespace
 {
 
-struct Quick {
-    platform::db::Connection connection;
-    QString suite, program;
-    std::unique_ptr<QSqlQuery> counting; // goes before the connection closes
-};
-
-Quick *current = nullptr;
+kavelfuzz::QuickDatabase *current = nullptr;
 
 void closeQuick()
 {
@@ -33,106 +16,38 @@ void closeQuick()
     current = nullptr;
 }
 
-Quick &quick()
+kavelfuzz::QuickDatabase &quick()
 {
     if (current)
         return *current;
-    current = new Quick;
+    current = new kavelfuzz::QuickDatabase(QStringLiteral("Suite"));
     kavelfuzz::atEnd(&closeQuick);
-    Quick &q = *current;
-    const QString scratch = kavelfuzz::scratchFolder();
-    q.suite = scratch + QStringLiteral("/Suite");
-    q.program = q.suite + QStringLiteral("/Tools/Halvo");
-    QDir().mkpath(q.program);
-    QDir().mkpath(q.suite + QStringLiteral("/Halvo"));
+    QDir().mkpath(current->suite + QStringLiteral("/Halvo"));
     kavelfuzz::copySourceFile("demo/Tools/Halvo/Default_File.txt",
                               QStringLiteral("Suite/Tools/Halvo/Default_File.txt"));
-    if (!q.connection.open(halvo::db::TempDbPath(q.program),
-                           platform::db::Connection::Mode::CreateIfMissing, true) ||
-        !platform::db::createSchema(q.connection.database(), halvo::db::schema()))
-        kavelfuzz::fail("cannot build the quick-experiment database");
-    // The database lives as long as the process: its rollback journal is kept in memory and its
-    // lock held, so a command costs no journal file made, written and deleted again. Rolling
-    // back a failed command works as on the program's own file.
-    QSqlQuery pragma(q.connection.database());
-    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode = MEMORY")) ||
-        !pragma.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")))
-        kavelfuzz::fail("cannot keep the quick-experiment database's journal in memory");
-    QSqlQuery insert(q.connection.database());
-    insert.exec(QStringLiteral("INSERT INTO CropLookup (CODE, Name, KAVEL_Folder, CultivarFile, "
-                               "Location) VALUES ('MZ', 'MAIZE', 'MAIZE', 'MZKAV045.CUL', "
-                               "'Rovanta045 MZKAV045')"));
-    insert.exec(QStringLiteral("INSERT INTO WeatherLookup (Code, Description, Station) VALUES "
-                               "('DEMO', 'Demo', 'DEMO')"));
-    insert.exec(QStringLiteral("INSERT INTO SoilLookup (SoilCode, Depth, SoilDesc) VALUES "
-                               "('DEMO270001', '120', 'Ridge')"));
-    return q;
-}
-
-std::vector<qint64> rowCounts(const QSqlDatabase &db)
-{
-    // Every table's count in one statement, prepared once: the check runs at every input.
-    Quick &q = quick();
-    const QStringList tables = halvo::db::experimentTableNames();
-    if (!q.counting) {
-        QStringList each;
-        for (const QString &t : tables)
-            each << QStringLiteral("(SELECT count(*) FROM \"%1\")").arg(t);
-        q.counting = std::make_unique<QSqlQuery>(db);
-        if (!q.counting->prepare(QStringLiteral("SELECT ") + each.join(QStringLiteral(", "))))
-            kavelfuzz::fail("cannot count the quick-experiment tables");
-    }
-    std::vector<qint64> counts;
-    if (q.counting->exec() && q.counting->next())
-        for (qsizetype i = 0; i < tables.size(); ++i)
-            counts.push_back(q.counting->value(static_cast<int>(i)).toLongLong());
-    q.counting->finish();
-    return counts;
-}
-
-void noOpenHalvoTransaction(const QSqlDatabase &db)
-{
-    // The engine's own flag: outside a transaction (or savepoint) it is in autocommit mode.
-    platform::Status st;
-    sqlite3 *handle = platform::db::sqliteHandle(db, st);
-    if (!handle)
-        kavelfuzz::fail("the quick-experiment database is not open");
-    if (!sqlite3_get_autocommit(handle))
-        kavelfuzz::fail("a transaction was left open");
-}
-
-void failedLeavesTables(const halvo::reader::CommandResult &r, const QSqlDatabase &db,
-                        const std::vector<qint64> &before, const char *what)
-{
-    noOpenHalvoTransaction(db);
-    if (r.outcome == halvo::reader::CommandResult::Outcome::Failed) {
-        if (r.status.message.isEmpty())
-            kavelfuzz::fail(std::string(what) + " failed without saying why");
-        if (rowCounts(db) != before)
-            kavelfuzz::fail(std::string(what) + " failed and changed the tables");
-    }
+    return *current;
 }
 
 } // namespace
 
 KAVEL_FUZZ_TARGET(halvo_files)
 {
-    Quick &q = quick();
-    const QSqlDatabase db = q.connection.database();
+    kavelfuzz::QuickDatabase &q = quick();
+    const QSqlDatabase db = q.database();
     const QString path = kavelfuzz::writeInput("Suite/Halvo/FUZZ2601.MZX", data, size);
 
     halvo::writer::QuickState state;
-    const auto before = rowCounts(db);
+    const auto before = q.rowCounts();
     const auto opened = halvo::reader::OpenExperiment(db, state, q.program, q.suite, path);
-    failedLeavesTables(opened, db, before, "Open");
+    q.failedLeavesTables(opened, before, "Open");
     if (opened.ok()) {
         const QString saved = QDir(q.suite).filePath(QStringLiteral("Halvo/FUZZ2602.MZX"));
         const auto written =
             halvo::writer::WriteFileX(db, state, saved, halvo::writer::WriteMode::Save);
-        noOpenHalvoTransaction(db);
+        q.noOpenTransaction();
         if (written.ok()) {
             const auto back = halvo::reader::ReadBack(db, state, q.program, q.suite, saved);
-            noOpenHalvoTransaction(db);
+            q.noOpenTransaction();
             if (back.outcome == halvo::reader::CommandResult::Outcome::Failed)
                 kavelfuzz::fail("a saved quick experiment does not read back: " +
                                 back.status.describe().toStdString());
