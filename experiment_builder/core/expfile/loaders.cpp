@@ -382,9 +382,9 @@ SimulationControlValues printSimData(const QSqlDatabase &db, const simctl::SimDe
 }
 
 SimulationControlValues printSimData(const QSqlDatabase &db, const QuickSimRules &rules,
-                                     QStringList &messages)
+                                     QStringList &messages, ostrel::db::StatementCache *statements)
 {
-    return readSimData(db, nullptr, rules.renamed, messages, nullptr);
+    return readSimData(db, nullptr, rules.renamed, messages, statements);
 }
 
 // ---------------------------------------------------------------- level names

@@ -109,7 +109,8 @@ struct QuickSimRules {
     QHash<QString, QString> renamed;
 };
 SimulationControlValues printSimData(const QSqlDatabase &db, const QuickSimRules &rules,
-                                     QStringList &messages);
+                                     QStringList &messages,
+                                     ostrel::db::StatementCache *statements = nullptr);
 
 // ---------------------------------------------------------------- level names
 

@@ -315,7 +315,8 @@ void writeSimulation(Lines &out, const QSqlDatabase &db, const QuickState &state
     QuickSimRules rules;
     rules.renamed.insert(QStringLiteral("VBOSE"), QStringLiteral("IDETL"));
     QStringList problems;
-    const SimulationControlValues controls = printSimData(db, rules, problems);
+    const SimulationControlValues controls =
+        printSimData(db, rules, problems, halvo::db::writerStatements(db));
     if (!problems.isEmpty())
         refuse(problems.join(QLatin1Char('\n')));
     writeSimulationControls(out, controls, true, state.notes.simulationControls);
