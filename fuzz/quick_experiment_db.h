@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kavelfuzz
@@ -101,5 +102,22 @@ private:
     platform::db::Connection m_connection;
     std::unique_ptr<QSqlQuery> m_counting; // declared after the connection: goes before it closes
 };
+
+// The database of the suite folder suiteName, made at its first call and closed at the end of
+// the run. Each target takes a suite of its own: the replay program runs them all in one
+// process, and an open database keeps its file locked.
+inline QuickDatabase &quickDatabase(const QString &suiteName)
+{
+    // Left to the end of the run, never to the program's exit: a connection must close while
+    // Qt still stands.
+    static auto *open = new std::vector<std::pair<QString, std::unique_ptr<QuickDatabase>>>;
+    for (auto &[name, database] : *open)
+        if (name == suiteName)
+            return *database;
+    if (open->empty())
+        atEnd([] { open->clear(); });
+    open->emplace_back(suiteName, std::make_unique<QuickDatabase>(suiteName));
+    return *open->back().second;
+}
 
 } // namespace kavelfuzz

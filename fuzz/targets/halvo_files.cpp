@@ -8,24 +8,17 @@
 namespace
 {
 
-kavelfuzz::QuickDatabase *current = nullptr;
-
-void closeQuick()
-{
-    delete current;
-    current = nullptr;
-}
-
 kavelfuzz::QuickDatabase &quick()
 {
-    if (current)
-        return *current;
-    current = new kavelfuzz::QuickDatabase(QStringLiteral("Suite"));
-    kavelfuzz::atEnd(&closeQuick);
-    QDir().mkpath(current->suite + QStringLiteral("/Halvo"));
-    kavelfuzz::copySourceFile("demo/Tools/Halvo/Default_File.txt",
-                              QStringLiteral("Suite/Tools/Halvo/Default_File.txt"));
-    return *current;
+    kavelfuzz::QuickDatabase &q = kavelfuzz::quickDatabase(QStringLiteral("Suite"));
+    static const bool ready = [&q] {
+        QDir().mkpath(q.suite + QStringLiteral("/Halvo"));
+        kavelfuzz::copySourceFile("demo/Tools/Halvo/Default_File.txt",
+                                  QStringLiteral("Suite/Tools/Halvo/Default_File.txt"));
+        return true;
+    }();
+    (void)ready;
+    return q;
 }
 
 } // namespace

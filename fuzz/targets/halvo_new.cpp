@@ -3,33 +3,10 @@
 // transaction open, and says why. File > Open has a target of its own (halvo_files).
 #include "fuzz/quick_experiment_db.h"
 
-namespace
-{
-
-kavelfuzz::QuickDatabase *current = nullptr;
-
-void closeQuick()
-{
-    delete current;
-    current = nullptr;
-}
-
-kavelfuzz::QuickDatabase &quick()
-{
-    if (current)
-        return *current;
-    // A suite of its own: the replay program runs this target beside the Open target, whose
-    // database keeps its file locked.
-    current = new kavelfuzz::QuickDatabase(QStringLiteral("SuiteNew"));
-    kavelfuzz::atEnd(&closeQuick);
-    return *current;
-}
-
-} // namespace
-
 KAVEL_FUZZ_TARGET(halvo_new)
 {
-    kavelfuzz::QuickDatabase &q = quick();
+    // A suite of its own, beside the Open target's.
+    kavelfuzz::QuickDatabase &q = kavelfuzz::quickDatabase(QStringLiteral("SuiteNew"));
     kavelfuzz::writeInput("SuiteNew/Tools/Halvo/Default_File.txt", data, size);
 
     halvo::writer::QuickState state;
