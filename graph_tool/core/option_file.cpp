@@ -201,7 +201,7 @@ OptionRead readOptionFile(ProgramState &s, const QString &suiteFolder, bool with
         read->path = path;
         read->stamp = *stamp;
         kept = read;
-        if (KeptLines::worthKeeping(*stamp))
+        if (platform::stampSettled(*stamp))
             s.OptionLines = kept;
         else
             s.OptionLines.reset();

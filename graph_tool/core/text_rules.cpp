@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <cctype>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <qplatformdefs.h>
@@ -27,32 +26,10 @@ bool isRegularFile(const QString &path)
 
 std::optional<FileStamp> regularFileStamp(const QString &path)
 {
-    QT_STATBUF st;
-    if (path.isEmpty() || QT_STAT(QFile::encodeName(path).constData(), &st) != 0 ||
-        !S_ISREG(st.st_mode))
-        return std::nullopt;
-    FileStamp stamp;
-    stamp.device = static_cast<quint64>(st.st_dev);
-    stamp.inode = static_cast<quint64>(st.st_ino);
-    stamp.size = static_cast<qint64>(st.st_size);
-#ifdef Q_OS_UNIX
-    stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-#else
-    stamp.modified = qint64(st.st_mtime) * 1000000000;
-    stamp.changed = qint64(st.st_ctime) * 1000000000;
-#endif
+    std::optional<FileStamp> stamp = platform::fileStamp(path);
+    if (stamp && !stamp->regularFile)
+        stamp.reset();
     return stamp;
-}
-
-bool KeptLines::worthKeeping(const FileStamp &stamp)
-{
-    // Two seconds cover the coarsest clock of a local or network file system.
-    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    const qint64 settled = qint64(2) * 1000000000;
-    return stamp.changed < now - settled && stamp.modified < now - settled;
 }
 
 ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines)

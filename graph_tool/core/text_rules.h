@@ -1,6 +1,7 @@
 #pragma once
 // The graph program's line reader and the small text rules its readers share: the number
 // rule, column cuts, variable-name symbol codes, and day-of-year dates.
+#include "platform/file_stamp.h"
 #include "platform/fixed_format.h"
 #include "platform/status.h"
 
@@ -32,13 +33,7 @@ struct ReadResult {
 // the system, where QFileInfo makes and fills an object of its own for every path.
 bool isRegularFile(const QString &path);
 
-// What tells one state of a file from another: the file it is, its size and when its contents
-// and its entry were last changed (in nanoseconds).
-struct FileStamp {
-    quint64 device = 0, inode = 0;
-    qint64 size = 0, modified = 0, changed = 0;
-    bool operator==(const FileStamp &) const = default;
-};
+using platform::FileStamp;
 // The stamp of a file isRegularFile accepts, from the same one question; none for anything
 // else.
 std::optional<FileStamp> regularFileStamp(const QString &path);
@@ -50,7 +45,6 @@ struct KeptLines {
     QString path;
     FileStamp stamp;
     std::vector<std::string> lines;
-    static bool worthKeeping(const FileStamp &stamp);
 };
 
 // myReadFile. A missing file (or a folder) is Missing; an unreadable one Failed, with nothing in

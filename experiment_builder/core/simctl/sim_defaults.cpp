@@ -3,19 +3,17 @@
 #include "experiment_builder/core/simctl/block_readers.h"
 
 #include "experiment_builder/core/expfile/numbers.h"
+#include "platform/file_stamp.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 
 #include <QDir>
-#include <QFile>
 #include <array>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
-#include <time.h>
 #include <variant>
 
 namespace ostrel::simctl
@@ -275,56 +273,12 @@ SimDefaults readSimDefaultsLines(std::span<const std::string> lines,
 namespace
 {
 
-// What the system says of a folder or file that tells whether it changed: a name added,
-// removed or renamed in a folder, or a file written, changes its times.
-struct Stamp {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-    bool operator==(const Stamp &o) const
-    {
-        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
-// Whether a stamp can tell a later change: the system's times are coarser than its clock, so a
-// change within a moment of the last one may leave them as they were. A stamp of a folder or
-// file changed this recently is not trusted, and it is looked at again next time.
-bool settled(const Stamp &stamp)
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    constexpr time_t kMargin = 2; // seconds, well beyond the times' granularity
-    return stamp.exists && stamp.modified.tv_sec + kMargin < now.tv_sec &&
-           stamp.changed.tv_sec + kMargin < now.tv_sec;
-}
-
-Stamp stampOf(const QString &path)
-{
-    Stamp stamp;
-    struct stat st;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return stamp;
-    stamp.exists = true;
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    stamp.size = st.st_size;
-    stamp.modified = st.st_mtim;
-    stamp.changed = st.st_ctim;
-    return stamp;
-}
-
 // A defaults file as last found and read: a read of an experiment and every rendering ask for
 // the defaults, and the folder is listed and the file read again only when either changed.
 struct KeptFile {
-    Stamp folder;
-    QString path; // empty: no defaults file in the folder
-    Stamp file;
+    std::optional<platform::FileStamp> folder; // none: to be listed again
+    QString path;                              // empty: no defaults file in the folder
+    std::optional<platform::FileStamp> file;
     std::shared_ptr<const std::vector<std::string>> lines; // null until read
 };
 
@@ -338,25 +292,25 @@ SimDefaults ReadSimDefaults(const QString &programFolder, ExperimentFileType typ
     std::shared_ptr<const std::vector<std::string>> lines;
     {
         const std::lock_guard<std::mutex> lock(guard);
-        const Stamp folder = stampOf(programFolder);
+        const std::optional<platform::FileStamp> folder = platform::fileStamp(programFolder);
         KeptFile &k = kept[{programFolder, int(type)}];
-        if (!folder.exists || !(folder == k.folder)) {
+        if (!folder || folder != k.folder) {
             k = KeptFile{};
             k.path = platform::findFileCaseInsensitive(programFolder, simDefaultsFileName(type));
             // A folder that cannot be looked at, or changed a moment ago, is listed again next
             // time.
-            if (settled(folder))
+            if (folder && platform::stampSettled(*folder))
                 k.folder = folder;
         }
         if (k.path.isEmpty())
             return builtInSimDefaults();
-        const Stamp file = stampOf(k.path);
-        if (!file.exists || !k.lines || !(file == k.file)) {
+        const std::optional<platform::FileStamp> file = platform::fileStamp(k.path);
+        if (!file || !k.lines || file != k.file) {
             k.lines.reset();
             auto read = std::make_shared<std::vector<std::string>>();
             if (!platform::readTextLines(k.path, *read))
                 return builtInSimDefaults();
-            if (settled(file)) {
+            if (file && platform::stampSettled(*file)) {
                 k.lines = read;
                 k.file = file;
             }
