@@ -109,8 +109,9 @@ std::optional<double> parseNumber(QStringView text)
 
 double leadingNumber(std::string_view text)
 {
+    // Grown as digits come: a number of a few digits then fits the string itself, where a
+    // reserve for the whole text would allocate for every field read from a long line.
     std::string number;
-    number.reserve(text.size());
     size_t i = 0;
     auto skipBlanks = [&] {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
