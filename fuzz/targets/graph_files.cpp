@@ -44,9 +44,13 @@ struct Road {
     platform::db::Connection connection;
     sqlite3 *handle = nullptr;
     penvik::ProgramState state;
-    qint64 codeRows = 0;
+    // The code table's last row, and whether a row of it was inserted, changed or deleted one
+    // by one: together they tell any change of its rows (emptied at once, it has no last row).
+    sqlite3_int64 lastCode = 0;
+    bool codesChanged = false;
     // Declared after the connection: finalized before it closes.
-    std::map<QString, Kept> counts;
+    Kept lastCodeRow;
+    std::map<QString, Kept> anyRow;
     Kept tables;
 };
 
@@ -72,16 +76,35 @@ void prepare(Road &road, Kept &kept, const QString &sql)
                         sqlite3_errmsg(road.handle));
 }
 
-qint64 graphRows(Road &road, const QString &table)
+// The rowid of the code table's last row; -1 when it has none or is gone.
+sqlite3_int64 lastCode(Road &road)
 {
-    Kept &kept = road.counts[table];
+    sqlite3_stmt *last = road.lastCodeRow.statement;
+    const sqlite3_int64 rowid =
+        sqlite3_step(last) == SQLITE_ROW && sqlite3_column_type(last, 0) != SQLITE_NULL
+            ? sqlite3_column_int64(last, 0)
+            : -1;
+    sqlite3_reset(last);
+    return rowid;
+}
+
+void rowChanged(void *road, int, const char *, const char *table, sqlite3_int64)
+{
+    if (sqlite3_stricmp(table, "Data") == 0)
+        static_cast<Road *>(road)->codesChanged = true;
+}
+
+// Whether the table holds a row; false when it cannot be read.
+bool holdsRows(Road &road, const QString &table)
+{
+    Kept &kept = road.anyRow[table];
     if (!kept.statement)
         prepare(road, kept,
-                QStringLiteral("SELECT count(*) FROM ") + platform::db::quoteIdentifier(table));
-    sqlite3_stmt *count = kept.statement;
-    const qint64 rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1;
-    sqlite3_reset(count);
-    return rows;
+                QStringLiteral("SELECT 1 FROM ") + platform::db::quoteIdentifier(table) +
+                    QStringLiteral(" LIMIT 1"));
+    const bool any = sqlite3_step(kept.statement) == SQLITE_ROW;
+    sqlite3_reset(kept.statement);
+    return any;
 }
 
 void startRoad(Road &road, const char *folder)
@@ -111,7 +134,11 @@ void startRoad(Road &road, const char *folder)
         kavelfuzz::fail("cannot read the demo DATA.CDE");
     penvik::setDefaultOptions(road.state);
     road.state.ProgramFolder = program;
-    road.codeRows = graphRows(road, QStringLiteral("Data"));
+    prepare(road, road.lastCodeRow, QStringLiteral("SELECT max(rowid) FROM \"Data\""));
+    road.lastCode = lastCode(road);
+    if (road.lastCode < 0)
+        kavelfuzz::fail("the demo DATA.CDE gave no codes");
+    sqlite3_update_hook(road.handle, &rowChanged, &road);
     prepare(road, road.tables,
             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
                            "('Data', 'OUTPUTFILES', 'Evaluate_SUM', 'Evaluate_List')"));
@@ -151,7 +178,7 @@ void open(Road &road, const QString &files, const QString &name)
     const QSqlDatabase db = road.connection.database();
     const penvik::OpenResult r = penvik::openSelection(road.state, db, files, {name});
     noOpenGraphTransaction(road);
-    if (graphRows(road, QStringLiteral("Data")) != road.codeRows)
+    if (road.codesChanged || lastCode(road) != road.lastCode)
         kavelfuzz::fail("reading " + name.toStdString() + " changed the code table");
     // No table of an earlier selection is left: only the code table, the output lists, the
     // summary's tables and the tables of the files the selection holds.
@@ -181,7 +208,7 @@ void open(Road &road, const QString &files, const QString &name)
         const QString table = road.state.FileKind == QLatin1String("T-file")
                                   ? prefix
                                   : penvik::TableNames::out(prefix);
-        if (graphRows(road, table) <= 0)
+        if (!holdsRows(road, table))
             kavelfuzz::fail(shown.toStdString() + " is listed but " + table.toStdString() +
                             " holds no rows");
     }
