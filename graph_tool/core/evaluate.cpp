@@ -136,15 +136,13 @@ Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
         }
     plottable = !columns.isEmpty() && !parsed.rows.empty();
 
-    QStringList defs;
-    for (const QString &c : columns)
-        defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
-    if (defs.isEmpty())
-        defs << QStringLiteral("\"A_remove\" INTEGER"); // a table needs a column
     const QString sumTable = QStringLiteral("Evaluate_SUM"),
                   listTable = QStringLiteral("Evaluate_List");
-    const QString createSum =
-        QStringLiteral("CREATE TABLE \"Evaluate_SUM\" (%1)").arg(defs.join(QStringLiteral(", ")));
+    // A table needs a column: one without variables has a stand-in.
+    const QString createSum = createTableSql(
+        sumTable,
+        columns.isEmpty() ? QLatin1StringView("\"A_remove\" INTEGER") : QLatin1StringView(),
+        columns);
     const QString createList =
         QStringLiteral("CREATE TABLE \"Evaluate_List\" (\"VariableID\" TEXT, "
                        "\"VariableDescription\" TEXT, \"Selected\" TEXT)");

@@ -39,9 +39,13 @@ QString filePathIn(const QString &folder, const QString &name)
         folder.contains(QLatin1Char('\\')) || name.isEmpty() || name.startsWith(QLatin1Char('/')) ||
         name.startsWith(QLatin1Char(':')))
         return QDir(folder).filePath(name);
-    if (folder.endsWith(QLatin1Char('/')))
-        return folder + name;
-    return folder + QLatin1Char('/') + name;
+    QString path;
+    path.reserve(folder.size() + 1 + name.size());
+    path += folder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    path += name;
+    return path;
 }
 
 ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines)

@@ -328,11 +328,8 @@ QString createInfoSql(const QString &info)
 
 QString createOutSql(const QString &outTable, const ParsedOutput &parsed)
 {
-    QStringList defs = {QStringLiteral("\"RunNumber\" INTEGER"), QStringLiteral("\"DATE\" TEXT")};
-    for (const QString &c : parsed.columns)
-        defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
-    return QStringLiteral("CREATE TABLE %1 (%2)")
-        .arg(db::quoteIdentifier(outTable), defs.join(QStringLiteral(", ")));
+    return createTableSql(outTable, QLatin1StringView("\"RunNumber\" INTEGER, \"DATE\" TEXT"),
+                          parsed.columns);
 }
 
 // Whether a statement would be accepted, asked of the engine without running it.
