@@ -16,30 +16,50 @@
 #include "graph_tool/core/temp_db.h"
 
 #include "platform/db/database.h"
-#include "platform/db/prepared_statement.h"
 #include "platform/db/sqlite_handle.h"
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
-#include <memory>
+#include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 
+// A statement of the checks, prepared once on the engine's handle and kept: the checks run
+// after every read, and a Qt query or a prepared statement's values cost more than the counts.
+struct Kept {
+    sqlite3_stmt *statement = nullptr;
+    Kept() = default;
+    Kept(const Kept &) = delete;
+    Kept &operator=(const Kept &) = delete;
+    ~Kept() { sqlite3_finalize(statement); }
+};
+
 struct Road {
     platform::db::Connection connection;
+    sqlite3 *handle = nullptr;
     penvik::ProgramState state;
-    qint64 codeRows = 0;
-    // The checks' statements, prepared once and kept on the connection.
-    std::map<QString, std::unique_ptr<platform::db::PreparedStatement>> counts;
-    std::unique_ptr<platform::db::PreparedStatement> tables;
+    // The code table's last row, and whether a row of it was inserted, changed or deleted one
+    // by one: together they tell any change of its rows (emptied at once, it has no last row).
+    sqlite3_int64 lastCode = 0;
+    bool codesChanged = false;
+    // Declared after the connection: finalized before it closes.
+    Kept lastCodeRow;
+    std::map<QString, Kept> anyRow;
+    Kept tables;
 };
 
 struct Graph {
     Road output, tFile, summary;
     QString files;
+    QByteArray input; // the input's file, as the system names it
 };
 
 Graph *current = nullptr;
@@ -50,25 +70,62 @@ void closeGraph()
     current = nullptr;
 }
 
-qint64 graphRows(Road &road, const QString &table)
+void prepare(Road &road, Kept &kept, const QString &sql)
 {
-    std::unique_ptr<platform::db::PreparedStatement> &count = road.counts[table];
-    if (!count)
-        count = std::make_unique<platform::db::PreparedStatement>(
-            road.connection.database(),
-            QStringLiteral("SELECT count(*) FROM ") + platform::db::quoteIdentifier(table));
-    const qint64 rows = count->exec() && count->next() ? count->value(0).toLongLong() : -1;
-    count->finish();
-    return rows;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(road.handle, text.constData(), static_cast<int>(text.size()),
+                           &kept.statement, nullptr) != SQLITE_OK)
+        kavelfuzz::fail("cannot prepare " + text.toStdString() + ": " +
+                        sqlite3_errmsg(road.handle));
+}
+
+// The rowid of the code table's last row; -1 when it has none or is gone.
+sqlite3_int64 lastCode(Road &road)
+{
+    sqlite3_stmt *last = road.lastCodeRow.statement;
+    const sqlite3_int64 rowid =
+        sqlite3_step(last) == SQLITE_ROW && sqlite3_column_type(last, 0) != SQLITE_NULL
+            ? sqlite3_column_int64(last, 0)
+            : -1;
+    sqlite3_reset(last);
+    return rowid;
+}
+
+void rowChanged(void *road, int, const char *, const char *table, sqlite3_int64)
+{
+    if (sqlite3_stricmp(table, "Data") == 0)
+        static_cast<Road *>(road)->codesChanged = true;
+}
+
+// Whether the table holds a row; false when it cannot be read.
+bool holdsRows(Road &road, const QString &table)
+{
+    Kept &kept = road.anyRow[table];
+    if (!kept.statement)
+        prepare(road, kept,
+                QStringLiteral("SELECT 1 FROM ") + platform::db::quoteIdentifier(table) +
+                    QStringLiteral(" LIMIT 1"));
+    const bool any = sqlite3_step(kept.statement) == SQLITE_ROW;
+    sqlite3_reset(kept.statement);
+    return any;
 }
 
 void startRoad(Road &road, const char *folder)
 {
     const QString program = kavelfuzz::scratchFolder() + QLatin1Char('/') + QLatin1String(folder);
-    kavelfuzz::copySourceFile("graph_tool/install/Option.txt",
-                              QLatin1String(folder) + QStringLiteral("/Option.txt"));
+    // The shipped option file, linked rather than copied: the program reads it again while its
+    // stamp is younger than the file system's clock can tell apart, which a copy made at the
+    // start would be for the first seconds of a run. No road writes it.
+    QDir().mkpath(program);
+    if (!QFile::link(kavelfuzz::sourcePath("graph_tool/install/Option.txt"),
+                     program + QStringLiteral("/Option.txt")))
+        kavelfuzz::fail("cannot link the shipped Option.txt");
     if (!penvik::CreateDataBase(program, road.connection).ok)
         kavelfuzz::fail("cannot build the graph database");
+    platform::Status st;
+    road.handle = platform::db::sqliteHandle(road.connection.database(), st);
+    if (!road.handle)
+        kavelfuzz::fail("the graph database is not open");
     // The program's window shares its temporary database with the connection of a worker;
     // here no other connection opens it, and taking and giving back the file's locks for every
     // statement was a fifth of the time of an input.
@@ -80,11 +137,14 @@ void startRoad(Road &road, const char *folder)
         kavelfuzz::fail("cannot read the demo DATA.CDE");
     penvik::setDefaultOptions(road.state);
     road.state.ProgramFolder = program;
-    road.codeRows = graphRows(road, QStringLiteral("Data"));
-    road.tables = std::make_unique<platform::db::PreparedStatement>(
-        road.connection.database(),
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
-                       "('Data', 'OUTPUTFILES', 'Evaluate_SUM', 'Evaluate_List')"));
+    prepare(road, road.lastCodeRow, QStringLiteral("SELECT max(rowid) FROM \"Data\""));
+    road.lastCode = lastCode(road);
+    if (road.lastCode < 0)
+        kavelfuzz::fail("the demo DATA.CDE gave no codes");
+    sqlite3_update_hook(road.handle, &rowChanged, &road);
+    prepare(road, road.tables,
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
+                           "('Data', 'OUTPUTFILES', 'Evaluate_SUM', 'Evaluate_List')"));
 }
 
 Graph &graph()
@@ -101,6 +161,7 @@ Graph &graph()
     QDir().mkpath(g.files + QStringLiteral("/Lists"));
     const QString input =
         kavelfuzz::writeInput("Graph/FUZZ2601.OUT", reinterpret_cast<const uint8_t *>(""), 0);
+    g.input = QFile::encodeName(input);
     for (const char *name : {"FUZZ2601.SUT", "FUZZ2601.SUX", "EVALUATE.OUT", "Lists/OUTPUT.LST"}) {
         const QByteArray link = QFile::encodeName(g.files + QLatin1Char('/') + QLatin1String(name));
         if (::link(QFile::encodeName(input).constData(), link.constData()) != 0)
@@ -109,14 +170,30 @@ Graph &graph()
     return g;
 }
 
-void noOpenGraphTransaction(const QSqlDatabase &db)
+// The input into its file with the system's calls, over the file's own bytes so that its other
+// names keep it: a QFile and its path cost more than the write.
+void writeGraphInput(const Graph &g, const uint8_t *data, size_t size)
+{
+    const int fd = ::open(g.input.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool ok = fd >= 0;
+    for (size_t done = 0; ok && done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<size_t>(n);
+    }
+    if (fd >= 0 && ::close(fd) != 0)
+        ok = false;
+    if (!ok)
+        kavelfuzz::fail("cannot write " + g.input.toStdString());
+}
+
+void noOpenGraphTransaction(const Road &road)
 {
     // The engine's own flag: outside a transaction (or savepoint) it is in autocommit mode.
-    platform::Status st;
-    sqlite3 *handle = platform::db::sqliteHandle(db, st);
-    if (!handle)
-        kavelfuzz::fail("the graph database is not open");
-    if (!sqlite3_get_autocommit(handle))
+    if (!sqlite3_get_autocommit(road.handle))
         kavelfuzz::fail("a transaction was left open");
 }
 
@@ -124,21 +201,28 @@ void open(Road &road, const QString &files, const QString &name)
 {
     const QSqlDatabase db = road.connection.database();
     const penvik::OpenResult r = penvik::openSelection(road.state, db, files, {name});
-    noOpenGraphTransaction(db);
-    if (graphRows(road, QStringLiteral("Data")) != road.codeRows)
+    noOpenGraphTransaction(road);
+    if (road.codesChanged || lastCode(road) != road.lastCode)
         kavelfuzz::fail("reading " + name.toStdString() + " changed the code table");
     // No table of an earlier selection is left: only the code table, the output lists, the
     // summary's tables and the tables of the files the selection holds.
     const QStringList held = penvik::selectionTables(road.state);
-    if (!road.tables->exec())
-        kavelfuzz::fail("cannot list the tables: " + road.tables->error().toStdString());
-    while (road.tables->next()) {
-        const QString table = road.tables->value(0).toString();
-        if (!held.contains(table))
+    std::vector<std::string> heldNames;
+    heldNames.reserve(static_cast<size_t>(held.size()));
+    for (const QString &table : held)
+        heldNames.push_back(table.toStdString());
+    sqlite3_stmt *tables = road.tables.statement;
+    int rc;
+    while ((rc = sqlite3_step(tables)) == SQLITE_ROW) {
+        const std::string_view table(reinterpret_cast<const char *>(sqlite3_column_text(tables, 0)),
+                                     static_cast<size_t>(sqlite3_column_bytes(tables, 0)));
+        if (std::find(heldNames.begin(), heldNames.end(), table) == heldNames.end())
             kavelfuzz::fail("after reading " + name.toStdString() + " the table " +
-                            table.toStdString() + " of no file is left");
+                            std::string(table) + " of no file is left");
     }
-    road.tables->finish();
+    sqlite3_reset(tables);
+    if (rc != SQLITE_DONE)
+        kavelfuzz::fail(std::string("cannot list the tables: ") + sqlite3_errmsg(road.handle));
     if (road.state.FileKind == QLatin1String("SUM"))
         return; // Evaluate_SUM is checked by the summary's own tests
     for (const QString &shown : road.state.OutFileNames) {
@@ -148,7 +232,7 @@ void open(Road &road, const QString &files, const QString &name)
         const QString table = road.state.FileKind == QLatin1String("T-file")
                                   ? prefix
                                   : penvik::TableNames::out(prefix);
-        if (graphRows(road, table) <= 0)
+        if (!holdsRows(road, table))
             kavelfuzz::fail(shown.toStdString() + " is listed but " + table.toStdString() +
                             " holds no rows");
     }
@@ -161,12 +245,12 @@ KAVEL_FUZZ_TARGET(graph_files)
     Graph &g = graph();
     // One file under five names (links made at the start): writing it once gives every reader
     // the input.
-    kavelfuzz::writeInput("Graph/FUZZ2601.OUT", data, size);
+    writeGraphInput(g, data, size);
     open(g.output, g.files, QStringLiteral("FUZZ2601.OUT"));
     open(g.tFile, g.files, QStringLiteral("FUZZ2601.SUT"));
     open(g.summary, g.files, QStringLiteral("EVALUATE.OUT"));
-    const QSqlDatabase db = g.output.connection.database();
-    (void)penvik::searchOutputLists(db, g.files + QStringLiteral("/Lists"));
-    noOpenGraphTransaction(db);
+    (void)penvik::searchOutputLists(g.output.connection.database(),
+                                    g.files + QStringLiteral("/Lists"));
+    noOpenGraphTransaction(g.output);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <cctype>
 #include <optional>
+#include <vector>
 
 namespace penvik
 {
@@ -53,7 +54,8 @@ ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName
     for (size_t k = 0; k + 1 < starts.size(); ++k) {
         const QString name = RemoveSymbols(
             platform::fromCp1252(trimmed(cols(header, starts[k], starts[k + 1] - 1))));
-        if (name.isEmpty() || seen.contains(name.toUpper())) {
+        const QString upper = name.toUpper();
+        if (name.isEmpty() || seen.contains(upper)) {
             if (!name.isEmpty())
                 notices.notify(Notice::critical(
                     QStringLiteral("Error in file ") + fileName + QStringLiteral(". Variable ") +
@@ -64,7 +66,7 @@ ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName
             keep.push_back(-1);
             continue;
         }
-        seen.insert(name.toUpper(), true);
+        seen.insert(upper, true);
         out.columns << name;
         keep.push_back(static_cast<int>(out.columns.size()) - 1);
     }
@@ -112,12 +114,17 @@ Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
         // it cannot pair.
     }
     // Columns without a partner.
+    // Each column's stem in capitals, worked out once: the pairing and the list ask for it again.
+    std::vector<QString> upperStems;
+    upperStems.reserve(static_cast<size_t>(width));
+    for (const QString &c : parsed.columns)
+        upperStems.push_back(stem(c).toUpper());
     QMap<QString, int> stems;
     for (qsizetype c = 0; c < width; ++c)
         if (kept[static_cast<size_t>(c)])
-            ++stems[stem(parsed.columns[c]).toUpper()];
+            ++stems[upperStems[static_cast<size_t>(c)]];
     for (qsizetype c = 0; c < width; ++c)
-        if (kept[static_cast<size_t>(c)] && stems.value(stem(parsed.columns[c]).toUpper()) < 2)
+        if (kept[static_cast<size_t>(c)] && stems.value(upperStems[static_cast<size_t>(c)]) < 2)
             kept[static_cast<size_t>(c)] = false;
 
     QStringList columns;
@@ -129,15 +136,13 @@ Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
         }
     plottable = !columns.isEmpty() && !parsed.rows.empty();
 
-    QStringList defs;
-    for (const QString &c : columns)
-        defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
-    if (defs.isEmpty())
-        defs << QStringLiteral("\"A_remove\" INTEGER"); // a table needs a column
     const QString sumTable = QStringLiteral("Evaluate_SUM"),
                   listTable = QStringLiteral("Evaluate_List");
-    const QString createSum =
-        QStringLiteral("CREATE TABLE \"Evaluate_SUM\" (%1)").arg(defs.join(QStringLiteral(", ")));
+    // A table needs a column: one without variables has a stand-in.
+    const QString createSum = createTableSql(
+        sumTable,
+        columns.isEmpty() ? QLatin1StringView("\"A_remove\" INTEGER") : QLatin1StringView(),
+        columns);
     const QString createList =
         QStringLiteral("CREATE TABLE \"Evaluate_List\" (\"VariableID\" TEXT, "
                        "\"VariableDescription\" TEXT, \"Selected\" TEXT)");
@@ -168,9 +173,11 @@ Status storeEvaluation(const QSqlDatabase &database, const CodeTable &codes,
     if (!st.ok || !plottable)
         return st;
     QMap<QString, QString> distinct; // upper stem -> first spelling, ascending
-    for (const QString &c : columns)
-        if (!distinct.contains(stem(c).toUpper()))
-            distinct.insert(stem(c).toUpper(), stem(c));
+    for (size_t k = 0; k < from.size(); ++k) {
+        const QString &upper = upperStems[from[k]];
+        if (!distinct.contains(upper))
+            distinct.insert(upper, stem(columns[static_cast<qsizetype>(k)]));
+    }
     db::BulkInserter insert(database, QStringLiteral("Evaluate_List"),
                             {QStringLiteral("VariableID"), QStringLiteral("VariableDescription")});
     for (const QString &s : distinct) {

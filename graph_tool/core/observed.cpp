@@ -234,12 +234,9 @@ namespace
 
 QString createObservedSql(const QString &prefix, const ParsedObserved &parsed)
 {
-    QStringList defs = {QStringLiteral("\"TheOrder\" TEXT"), QStringLiteral("\"DATE\" INTEGER"),
-                        QStringLiteral("\"TRNO\" INTEGER")};
-    for (const QString &c : parsed.columns)
-        defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
-    return QStringLiteral("CREATE TABLE %1 (%2)")
-        .arg(db::quoteIdentifier(prefix), defs.join(QStringLiteral(", ")));
+    return createTableSql(
+        prefix, QLatin1StringView("\"TheOrder\" TEXT, \"DATE\" INTEGER, \"TRNO\" INTEGER"),
+        parsed.columns);
 }
 
 QString createListSql(const QString &list)

@@ -90,7 +90,7 @@ SelectionKind decideKind(const QStringList &names)
 QString selectionText(const QString &folder, const QStringList &names, bool callerForm)
 {
     if (names.size() == 1 && !callerForm)
-        return QDir::toNativeSeparators(QDir(folder).filePath(names.first()));
+        return QDir::toNativeSeparators(filePathIn(folder, names.first()));
     QString f = QDir::toNativeSeparators(QDir::cleanPath(folder));
     if (callerForm)
         f = withSeparator(f);
@@ -195,7 +195,7 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         if (platform::cancelled(feedback))
             break;
         const QString name = outputs[k - 1];
-        const QString path = QDir(state.LastFileFolder).filePath(name);
+        const QString path = filePathIn(state.LastFileFolder, name);
         const QString stem = name.left(name.size() - 4);
         const QString prefix =
             TableNames::outputPrefix(static_cast<int>(state.OutFileNames.size()) + 1);
@@ -311,7 +311,7 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
     state.OutFileNames.clear();
     state.OutFileCount = 0;
     state.ExpStartFailed = false;
-    const QString path = QDir(state.LastFileFolder).filePath(x);
+    const QString path = filePathIn(state.LastFileFolder, x);
     FileLines lines;
     const ReadResult read = myReadFile(path, ReadKind::TFile, lines);
     if (feedback)
@@ -399,7 +399,7 @@ OpenResult reloadData(ProgramState &state, const QSqlDatabase &db, platform::Fee
     StoredTables stored(db);
     if (state.FileKind == QLatin1String("SUM")) {
         const QString name = state.OutFileNames.value(0);
-        if (readSummary(state, db, QDir(state.LastFileFolder).filePath(name), result, stored)) {
+        if (readSummary(state, db, filePathIn(state.LastFileFolder, name), result, stored)) {
             state.Tables.bind(name, QStringLiteral("Evaluate"));
             state.OptShowLine = 0;
             result.showSelection = true;
@@ -438,14 +438,19 @@ void readChosen(ProgramState &state, const QSqlDatabase &db, const QString &fold
     state.ExpFileCount = 0;
 
     const SelectionKind kind = decideKind(names);
-    state.FilesToOpen = selectionText(folder, names, state.StartedByCaller);
-    // The caption names the file by its path, or the folder and its files.
+    // The caption names the file by its path, or the folder and its files; a file chosen by
+    // the user is named by the same path.
+    const QString onePath =
+        names.size() == 1 ? QDir::toNativeSeparators(filePathIn(folder, names.first())) : QString();
+    state.FilesToOpen = names.size() == 1 && !state.StartedByCaller
+                            ? onePath
+                            : selectionText(folder, names, state.StartedByCaller);
     state.SelectionCaption = names.size() == 1
-                                 ? QDir::toNativeSeparators(QDir(folder).filePath(names.first()))
+                                 ? onePath
                                  : QDir::toNativeSeparators(QDir::cleanPath(folder)) +
                                        QStringLiteral(": ") + names.join(QStringLiteral(", "));
     if (kind == SelectionKind::TFile && names.size() > 1) {
-        state.FilesToOpen = QDir::toNativeSeparators(QDir(folder).filePath(names.first()));
+        state.FilesToOpen = QDir::toNativeSeparators(filePathIn(folder, names.first()));
         result.notices << Notice::info(QStringLiteral("You may select only one T-file. File ") +
                                        state.FilesToOpen + QStringLiteral(" has been selected."));
         names = QStringList{names.first()};
@@ -454,7 +459,7 @@ void readChosen(ProgramState &state, const QSqlDatabase &db, const QString &fold
     state.LastChosenNames = names.join(QLatin1Char(' '));
 
     if (kind == SelectionKind::Summary) {
-        const QString path = QDir(folder).filePath(names.first());
+        const QString path = filePathIn(folder, names.first());
         if (!readSummary(state, db, path, result, stored))
             return;
         state.OutFileNames = QStringList{names.first().toUpper()};

@@ -34,11 +34,7 @@ namespace
 
 QString optionPath(const ProgramState &s)
 {
-    // The folder's path and the name, as QDir::filePath joins them, without its object.
-    const QString &folder = s.ProgramFolder;
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.contains(QLatin1Char('\\')))
-        return QDir(folder).filePath(QString::fromLatin1(OptionFileName));
-    return folder + QLatin1Char('/') + QLatin1String(OptionFileName);
+    return filePathIn(s.ProgramFolder, QString::fromLatin1(OptionFileName));
 }
 
 // The option file's own number rule: blanks anywhere skipped, then a leading number (sign,

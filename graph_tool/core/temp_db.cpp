@@ -44,6 +44,30 @@ bool fixedTableCanBeMade(const QSqlDatabase &database, const QString &table)
     return held && !*held;
 }
 
+QString createTableSql(const QString &table, QLatin1StringView fixedColumns,
+                       const QStringList &realColumns)
+{
+    qsizetype length = 20 + table.size() + fixedColumns.size();
+    for (const QString &c : realColumns)
+        length += c.size() + 10;
+    QString sql;
+    sql.reserve(length);
+    sql += QLatin1String("CREATE TABLE ");
+    sql += db::quoteIdentifier(table);
+    sql += QLatin1String(" (");
+    sql += fixedColumns;
+    bool first = fixedColumns.isEmpty();
+    for (const QString &c : realColumns) {
+        if (!first)
+            sql += QLatin1String(", ");
+        first = false;
+        sql += db::quoteIdentifier(c);
+        sql += QLatin1String(" REAL");
+    }
+    sql += QLatin1Char(')');
+    return sql;
+}
+
 void dropTable(const QSqlDatabase &database, const QString &table)
 {
     db::exec(database, QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table));

@@ -51,6 +51,13 @@ std::optional<bool> tableHeld(const QSqlDatabase &db, const QString &table);
 // made: when no table of its name is there, asked without a statement.
 bool fixedTableCanBeMade(const QSqlDatabase &db, const QString &table);
 
+// "CREATE TABLE <table> (<fixed columns>, <column> REAL, ...)" for a table whose first columns are
+// fixed (their definitions as SQL, "" for none) and whose others are a file's variables, built
+// in one piece: a reader builds it for every file, and its text is what tells a stored table
+// with the same columns.
+QString createTableSql(const QString &table, QLatin1StringView fixedColumns,
+                       const QStringList &realColumns);
+
 // Drops a table when it exists; errors are of no interest to callers.
 void dropTable(const QSqlDatabase &db, const QString &table);
 // Drops those of the tables that exist, in the order given. The schema is looked at once, so

@@ -6,6 +6,7 @@
 #include "platform/years.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cctype>
@@ -32,24 +33,49 @@ std::optional<FileStamp> regularFileStamp(const QString &path)
     return stamp;
 }
 
+QString filePathIn(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1String("//")) ||
+        folder.contains(QLatin1Char('\\')) || name.isEmpty() || name.startsWith(QLatin1Char('/')) ||
+        name.startsWith(QLatin1Char(':')))
+        return QDir(folder).filePath(name);
+    QString path;
+    path.reserve(folder.size() + 1 + name.size());
+    path += folder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    path += name;
+    return path;
+}
+
 ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines)
 {
     lines.clear();
     if (!isRegularFile(path))
         return {ReadOutcome::Missing,
                 platform::Status::failure(QStringLiteral("The file does not exist."), path)};
-    std::vector<std::string> raw;
-    const platform::Status st = platform::readTextLines(path, raw);
+    QByteArray bytes;
+    const platform::Status st = platform::readFileBytes(path, bytes);
     if (!st.ok)
         return {ReadOutcome::Failed, st};
-    lines.reserve(raw.size());
-    for (std::string &line : raw) {
+    // The lines straight from the bytes, split as every reader splits them: a line that fails
+    // the retention test is never copied, and no list of all the lines comes first.
+    const char *data = bytes.constData();
+    const size_t size = static_cast<size_t>(bytes.size());
+    size_t count = 0;
+    platform::forEachLine(data, size, [&count](const char *, size_t) { ++count; });
+    lines.reserve(count);
+    platform::forEachLine(data, size, [&lines, kind](const char *first, size_t length) {
+        const std::string_view line(first, length);
         const std::string_view t = trimmed(line);
         bool keep = !t.empty() && line[0] != '!';
         if (keep && kind == ReadKind::TFile && t.front() == '*')
             keep = false;
-        lines.push_back(keep ? std::move(line) : std::string());
-    }
+        if (keep)
+            lines.emplace_back(line);
+        else
+            lines.emplace_back();
+    });
     return {};
 }
 

@@ -38,6 +38,12 @@ using platform::FileStamp;
 // else.
 std::optional<FileStamp> regularFileStamp(const QString &path);
 
+// The path of name in folder, as QDir(folder).filePath(name) joins them, without making the
+// folder's object (which costs more than the read of a short file). Paths QDir would change
+// besides joining them (no folder, a folder ending in two slashes, a name that is absolute or a
+// resource) are left to QDir.
+QString filePathIn(const QString &folder, const QString &name);
+
 // A file's lines as read when it had the stamp. Kept only when the file had not been changed
 // for a while before it was read: a change after the read then gives another stamp, even where
 // the system's clock moves in coarse steps, so equal stamps mean equal lines.

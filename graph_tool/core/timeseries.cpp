@@ -107,8 +107,8 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
 {
     ParsedOutput out;
     QHash<QString, int> columnIndex; // upper-cased name -> index in out.columns
-    auto columnOf = [&](const QString &name) {
-        const QString key = name.toUpper();
+    // A column's index by its name in capitals, which its caller may have worked out already.
+    auto columnOfKey = [&](const QString &name, const QString &key) {
         auto it = columnIndex.constFind(key);
         if (it != columnIndex.cend())
             return *it;
@@ -116,6 +116,7 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
         columnIndex.insert(key, static_cast<int>(out.columns.size()) - 1);
         return static_cast<int>(out.columns.size()) - 1;
     };
+    auto columnOf = [&](const QString &name) { return columnOfKey(name, name.toUpper()); };
 
     const long n = static_cast<long>(lines.size());
     int currentRun = 0;
@@ -229,14 +230,15 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
             const QString name = RemoveSymbols(names[j]);
             if (name.isEmpty())
                 continue;
-            if (seen.contains(name.toUpper())) {
+            const QString upper = name.toUpper();
+            if (seen.contains(upper)) {
                 notices.notify(
                     Notice::critical(repeatedMessage(fileName, name), {},
                                      Status::failure({}, fileName, static_cast<int>(i + 1))));
                 continue;
             }
-            seen.insert(name.toUpper(), true);
-            fieldColumn[static_cast<size_t>(j)] = columnOf(name);
+            seen.insert(upper, true);
+            fieldColumn[static_cast<size_t>(j)] = columnOfKey(name, upper);
         }
         std::vector<int> stored; // field indexes stored, in order; EmptyField: always Null
         constexpr int EmptyField = -2;
@@ -326,11 +328,8 @@ QString createInfoSql(const QString &info)
 
 QString createOutSql(const QString &outTable, const ParsedOutput &parsed)
 {
-    QStringList defs = {QStringLiteral("\"RunNumber\" INTEGER"), QStringLiteral("\"DATE\" TEXT")};
-    for (const QString &c : parsed.columns)
-        defs << db::quoteIdentifier(c) + QStringLiteral(" REAL");
-    return QStringLiteral("CREATE TABLE %1 (%2)")
-        .arg(db::quoteIdentifier(outTable), defs.join(QStringLiteral(", ")));
+    return createTableSql(outTable, QLatin1StringView("\"RunNumber\" INTEGER, \"DATE\" TEXT"),
+                          parsed.columns);
 }
 
 // Whether a statement would be accepted, asked of the engine without running it.

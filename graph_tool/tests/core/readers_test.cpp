@@ -340,6 +340,33 @@ TEST(Truncation, EveryFixtureCutAfterEachLineReads)
     }
 }
 
+// The statement that makes a file's table, whose text tells a stored table with its columns.
+TEST(StoredTables, CreateStatementsOfAFilesVariables)
+{
+    struct Case {
+        const char *table, *fixed;
+        QStringList columns;
+        const char *sql;
+    } cases[] = {
+        {"O1_OUT",
+         "\"RunNumber\" INTEGER, \"DATE\" TEXT",
+         {"LAID", "CWAD"},
+         "CREATE TABLE \"O1_OUT\" (\"RunNumber\" INTEGER, \"DATE\" TEXT, \"LAID\" REAL, "
+         "\"CWAD\" REAL)"},
+        {"T1", "\"TheOrder\" TEXT", {}, "CREATE TABLE \"T1\" (\"TheOrder\" TEXT)"},
+        {"Evaluate_SUM",
+         "",
+         {"HWAMS", "a\"b"},
+         "CREATE TABLE \"Evaluate_SUM\" (\"HWAMS\" REAL, \"a\"\"b\" REAL)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(
+            createTableSql(QString::fromLatin1(c.table), QLatin1StringView(c.fixed), c.columns),
+            QString::fromLatin1(c.sql));
+    }
+}
+
 // The readers' view of the stored tables: drops before the schema is looked at ask the engine,
 // readies look at the schema once, and both see a table as the engine names it (any case),
 // never a view.

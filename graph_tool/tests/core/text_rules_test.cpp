@@ -4,6 +4,7 @@
 #include "graph_tool/core/text_rules.h"
 #include "platform/years.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace penvik;
@@ -103,6 +104,19 @@ TEST(LineReader, RetentionAndPositions)
     empty.close();
     ASSERT_TRUE(myReadFile(empty.fileName(), ReadKind::Plain, lines).ok());
     EXPECT_TRUE(lines.empty());
+}
+
+TEST(FilePaths, JoinedAsAFolderObjectJoinsThem)
+{
+    const char *folders[] = {"/data/run", "/data/run/", "/data//",           "/", "", "run", "run/",
+                             "./a/../b/", "C:\\out\\",  "/x y/\u00e9t\u00e9"};
+    const char *names[] = {"FILE.OUT", "", "/abs/FILE.OUT", ":/res.txt", "sub/FILE.OUT", "a b.OUT"};
+    for (const char *folder : folders)
+        for (const char *name : names) {
+            const QString f = QString::fromUtf8(folder), n = QString::fromUtf8(name);
+            SCOPED_TRACE(std::string(folder) + " + " + name);
+            EXPECT_EQ(filePathIn(f, n), QDir(f).filePath(n));
+        }
 }
 
 TEST(Columns, CutsStopAtTheLineEnd)
