@@ -285,6 +285,25 @@ TEST(SequencePrices, FileRoundTripAndDefault)
     EXPECT_EQ(load.messages, QStringList{missingCropsText({"BA"})});
 }
 
+// A price that rounds to zero in its field is written as a zero, so a file read and saved
+// again keeps its bytes: "-0.00" read back is a zero, which was written "0.00".
+TEST(SequencePrices, ARoundedZeroIsSavedTheSameTwice)
+{
+    SequencePrices prices;
+    prices.reset(1, 1, 2015);
+    prices.deviations[0][8] = -0.00001;
+    prices.prices[0][0][0] = -0.004;
+    prices.prices[0][0][1] = -0.005; // rounds away from zero: keeps its sign
+    const std::vector<std::string> first = prqFileLines("A.PRQ", prices, {"MZ"});
+    EXPECT_EQ(first[7], "      #      0.00      0.00      0.00      0.00      0.00      0.00"
+                        "      0.00      0.00      0.00      0.00      0.00      0.00      0.00");
+    EXPECT_EQ(first[8].substr(0, 28), "2015001      0.00     -0.01 ");
+    SequencePrices back;
+    back.reset(1, 1, 2015);
+    ASSERT_TRUE(readPrqLines(first, "A.PRQ", {"MZ"}, back, false).status.ok);
+    EXPECT_EQ(prqFileLines("A.PRQ", back, {"MZ"}), first);
+}
+
 // A save on a disk that takes no more leaves the old price file whole and names it and the
 // cause.
 TEST(SequencePrices, FullDiskKeepsTheOldFile)

@@ -42,9 +42,19 @@ Prices::Prices()
 }
 
 // A value in its field; one that fills the field or is too wide for it keeps one blank before
-// it, so it stays a word of its own.
+// it, so it stays a word of its own. A small negative value that rounds to zero ("-0.00") is
+// written as a zero: read back it is one, and a zero is written without a sign, so the file
+// saved again would change.
 std::string priceField(const std::string &formatted, size_t width)
 {
+    const size_t sign = formatted.find_first_not_of(' ');
+    if (sign != std::string::npos && formatted[sign] == '-' &&
+        formatted.find_first_not_of("0.", sign + 1) == std::string::npos &&
+        formatted.find('0', sign + 1) != std::string::npos) {
+        std::string zero = formatted;
+        zero[sign] = ' ';
+        return zero;
+    }
     return formatted.size() >= width && !formatted.starts_with(' ') ? " " + formatted : formatted;
 }
 
