@@ -330,8 +330,16 @@ QString ExperimentReader::freeFieldIdentifier(const QString &id)
     for (int i = 1; i < 10000; ++i) {
         const QString digits = QStringLiteral("%1").arg(m + i, 4, 10, QLatin1Char('0'));
         candidate = stem.left(std::max<qsizetype>(0, 8 - digits.size())) + digits;
-        if (!taken.contains(nocaseKey(candidate)))
+        const QByteArray key = nocaseKey(candidate);
+        if (!taken.contains(key))
             return candidate;
+        // A NUL in the stem: every candidate of as many digits (four up to 9999, then five)
+        // compares as this one, so all of them are taken; the search goes on from the last.
+        if (key.contains('\0')) {
+            const int last = m + i < 10000 ? std::min(9999, 9999 - m) : 9999;
+            if (last > i)
+                i = last - 1;
+        }
     }
     return candidate;
 }
