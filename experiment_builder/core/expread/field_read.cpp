@@ -179,7 +179,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             row.set(QStringLiteral("FLNAME"), text(flname));
 
         QString description;
-        RowInsert::Result result = row.store(&description);
+        RowInsert::Result result = row.store(&description, false);
         int storedLevel = *fileLevel;
         if (result == RowInsert::Result::Duplicate) {
             // The level or identifier is taken: the field is kept under the next free level

@@ -119,7 +119,7 @@ void ExperimentReader::TreatmentRead(const std::string &line)
             setInt16(row, columns[qsizetype(5 + i)], number, suffix);
     }
     QString description;
-    const RowInsert::Result result = row.store(&description);
+    const RowInsert::Result result = row.store(&description, false);
     if (result == RowInsert::Result::Duplicate) {
         report(platform::Severity::Plain, QString(),
                QStringLiteral("Treatment %1 (rotation %2) is given twice; the second line is not "

@@ -238,7 +238,7 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     }
     // The first line of a level names it; later lines are refused by the level's key, as meant.
     QString description;
-    if (names.store(&description) == RowInsert::Result::Refused)
+    if (names.store(&description, false) == RowInsert::Result::Refused)
         fieldFailure(description, suffix);
     storeRow(row, suffix);
 }
