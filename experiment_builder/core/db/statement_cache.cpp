@@ -148,9 +148,13 @@ void StatementCache::follow(const QSqlDatabase &db)
 StatementCache::Lease StatementCache::lease(const QSqlDatabase &db, const QString &sql)
 {
     follow(db);
-    Entry &entry = m_entries[sql];
-    if (entry.inUse)
-        return ownLease(db, sql);
+    Entry *free = &m_entries[sql];
+    while (free->inUse) {
+        if (!free->spare)
+            free->spare = std::make_unique<Entry>();
+        free = free->spare.get();
+    }
+    Entry &entry = *free;
     // A statement that could not be prepared (a table an older file lacks) is tried again the
     // next time rather than kept failing.
     if (!entry.query || !entry.query->isValid()) {

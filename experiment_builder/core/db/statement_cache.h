@@ -34,7 +34,8 @@ public:
 
     // One statement as long as it is used: finished (its rows let go) when the lease ends. A
     // statement already leased (a section reading its rows while a nested one runs the same
-    // text) is prepared afresh for the second lease.
+    // text, or a kept insert while a reader stores a row of the same columns) gets a second
+    // statement of the same text, kept in turn for the next such lease.
     class Lease
     {
     public:
@@ -109,6 +110,8 @@ private:
         std::unique_ptr<QSqlQuery> owner;
         std::unique_ptr<platform::db::PreparedStatement> query;
         bool inUse = false;
+        // The statement of the same text leased while this one is in use.
+        std::unique_ptr<Entry> spare;
     };
     static Lease ownLease(const QSqlDatabase &db, const QString &sql);
     Lease lease(const QSqlDatabase &db, const QString &sql);

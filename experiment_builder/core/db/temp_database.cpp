@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <unordered_map>
+
 namespace ostrel::db
 {
 
@@ -338,11 +340,21 @@ Status CleanDataBase_Partially(const QSqlDatabase &db, StatementCache *statement
             if (rows.value(i).toInt() != 0)
                 holding << present[i];
     }
+    // The statements' texts, made once: a read empties a few tables every time.
+    static const std::unordered_map<QString, QString> deletes = [] {
+        std::unordered_map<QString, QString> texts;
+        for (const QString &table : partiallyClearedTables())
+            texts.emplace(table, QStringLiteral("DELETE FROM ") + quoteIdentifier(table));
+        return texts;
+    }();
     QStringList kept;
     for (const QString &table : holding) {
         // A failing statement undoes only itself; the others still empty their tables.
+        const auto text = deletes.find(table);
         auto q = StatementCache::prepare(statements, db,
-                                         QStringLiteral("DELETE FROM ") + quoteIdentifier(table));
+                                         text != deletes.end() ? text->second
+                                                               : QStringLiteral("DELETE FROM ") +
+                                                                     quoteIdentifier(table));
         if (!q.exec())
             kept << QStringLiteral("%1 (%2)").arg(table, engineText(q.lastError()));
     }

@@ -211,9 +211,12 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
             for (size_t i = 0; i < kinds.size(); ++i) {
                 const Field &factor = line.fields[2 + 2 * i];
                 const Field &value = line.fields[3 + 2 * i];
+                // Most files keep no zero as read: their lines ask for none.
                 envPair(pairs, rows.value(factor.column), rows.value(value.column), kinds[i],
-                        options.environmentZeros.value(environmentZeroKey(
-                            level.toInt(), date, QString::fromLatin1(value.column))));
+                        options.environmentZeros.isEmpty()
+                            ? QString()
+                            : options.environmentZeros.value(environmentZeroKey(
+                                  level.toInt(), date, QString::fromLatin1(value.column))));
             }
             pairs.push_back({});
             v = std::move(pairs);

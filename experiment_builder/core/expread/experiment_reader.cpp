@@ -166,7 +166,7 @@ void ExperimentReader::storeLevelRow(RowInsert &row, const QString &suffix, plat
                                      const QString &title, const QString &what, int level)
 {
     QString description;
-    const RowInsert::Result result = row.store(&description);
+    const RowInsert::Result result = row.store(&description, false);
     if (result == RowInsert::Result::Duplicate)
         report(icon, title, QStringLiteral("%1 Level %2 is read only once.").arg(what).arg(level));
     else if (result == RowInsert::Result::Refused)

@@ -7,6 +7,8 @@
 
 #include <QSqlError>
 
+#include <unordered_set>
+
 namespace ostrel::expread
 {
 
@@ -18,6 +20,24 @@ namespace
 {
 
 const QString fieldSuffix = QStringLiteral(" in FieldRead/frmMain");
+
+// What the engine's NOCASE compares of a text: its UTF-8 bytes with ASCII capitals made small,
+// up to and with the first NUL, and its length. Two texts of equal length that agree up to a
+// NUL are equal to it.
+QByteArray nocaseKey(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    const qsizetype length = bytes.size();
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul + 1);
+    for (char &c : bytes)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
+    bytes += '|';
+    bytes += QByteArray::number(length);
+    return bytes;
+}
 
 // First line: codes are kept with the blanks of their columns, the texture trimmed. The texture
 // code and the soil depth are taken in the writer's columns, so a code of five characters and a
@@ -159,15 +179,18 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             row.set(QStringLiteral("FLNAME"), text(flname));
 
         QString description;
-        RowInsert::Result result = row.store(&description);
+        RowInsert::Result result = row.store(&description, false);
         int storedLevel = *fileLevel;
         if (result == RowInsert::Result::Duplicate) {
             // The level or identifier is taken: the field is kept under the next free level
             // and identifier, and the user is told which.
-            QSqlQuery highest(m_db);
-            if (!highest.exec(QStringLiteral("SELECT MAX(LNFLD) FROM Fields")) || !highest.next())
-                throw ReadFailure{highest.lastError().text()};
-            storedLevel = highest.value(0).toInt() + 1;
+            {
+                auto highest = ostrel::db::StatementCache::prepare(
+                    m_statements, m_db, QStringLiteral("SELECT MAX(LNFLD) FROM Fields"));
+                if (!highest.exec() || !highest.next())
+                    throw ReadFailure{highest.lastError().text()};
+                storedLevel = highest.value(0).toInt() + 1;
+            }
             const QString newId = freeFieldIdentifier(id);
             report(platform::Severity::Warning, QString(),
                    QStringLiteral("Duplicate data in 'Fields'. The data in level %1 will be read "
@@ -291,19 +314,32 @@ QString ExperimentReader::freeFieldIdentifier(const QString &id)
     }
     const QString stem = k == 0 ? QStringLiteral("XXXX") : id.left(id.size() - k);
     const int m = k == 0 ? 0 : static_cast<int>(fieldNumber(id.right(k).toLatin1().toStdString()));
-    QSqlQuery taken(m_db);
-    taken.prepare(QStringLiteral("SELECT 1 FROM Fields WHERE FLDNAM = ? COLLATE NOCASE LIMIT 1"));
+    // The identifiers taken, read once and compared as the engine's NOCASE compares them: a
+    // search past many taken candidates asks the table nothing more.
+    auto names = ostrel::db::StatementCache::prepare(
+        m_statements, m_db, QStringLiteral("SELECT FLDNAM FROM Fields WHERE FLDNAM IS NOT NULL"));
+    if (!names.exec())
+        throw ReadFailure{names.lastError().text()};
+    std::unordered_set<QByteArray> taken;
+    while (names.next())
+        taken.insert(nocaseKey(names.value(0).toString()));
+    names.finish();
     QString candidate;
     // Candidates always fit the eight characters of an identifier: the stem gives way to the
     // number. The search goes on past nine, so the field is always kept.
     for (int i = 1; i < 10000; ++i) {
         const QString digits = QStringLiteral("%1").arg(m + i, 4, 10, QLatin1Char('0'));
         candidate = stem.left(std::max<qsizetype>(0, 8 - digits.size())) + digits;
-        taken.bindValue(0, candidate);
-        if (!taken.exec())
-            throw ReadFailure{taken.lastError().text()};
-        if (!taken.next())
+        const QByteArray key = nocaseKey(candidate);
+        if (!taken.contains(key))
             return candidate;
+        // A NUL in the stem: every candidate of as many digits (four up to 9999, then five)
+        // compares as this one, so all of them are taken; the search goes on from the last.
+        if (key.contains('\0')) {
+            const int last = m + i < 10000 ? std::min(9999, 9999 - m) : 9999;
+            if (last > i)
+                i = last - 1;
+        }
     }
     return candidate;
 }

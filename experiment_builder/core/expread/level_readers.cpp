@@ -98,26 +98,28 @@ void ExperimentReader::TreatmentRead(const std::string &line)
     if (!setLevel(row, QStringLiteral("TRTNO"), line, suffix, &trtno))
         return;
     const expfile::LineLayout &layout = expfile::treatmentLine();
-    for (const char *n : {"ROTNO", "ROTOPT", "CRPNO"}) {
-        const Columns at = valueColumns(layout, n);
-        setInt16(row, QString::fromLatin1(n), fieldNumber(columnField(line, at.start, at.width)),
+    // The column names are taken from the list of the table's columns, made once.
+    static constexpr const char *numbers[] = {"ROTNO", "ROTOPT", "CRPNO"};
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        const Columns at = valueColumns(layout, numbers[i]);
+        setInt16(row, columns[qsizetype(1 + i)], fieldNumber(columnField(line, at.start, at.width)),
                  suffix);
     }
     const Columns titleAt = valueColumns(layout, "TITLET");
     const std::string title = trimmedText(columnField(line, titleAt.start, titleAt.width));
     if (!title.empty())
         row.set(QStringLiteral("TITLET"), text(title));
-    for (const char *n : levelColumns) {
+    for (size_t i = 0; i < std::size(levelColumns); ++i) {
         // A level of 0, a blank column or one that is not wholly a number means no level. Each
         // level is taken with the blank after it, so a hand-written three-digit level is whole.
-        const Columns at = valueColumns(layout, n);
+        const Columns at = valueColumns(layout, levelColumns[i]);
         const std::string_view field = columnField(line, at.start, 3);
         const double number = fieldNumber(field);
         if (number != 0 && numericTest(field))
-            setInt16(row, QString::fromLatin1(n), number, suffix);
+            setInt16(row, columns[qsizetype(5 + i)], number, suffix);
     }
     QString description;
-    const RowInsert::Result result = row.store(&description);
+    const RowInsert::Result result = row.store(&description, false);
     if (result == RowInsert::Result::Duplicate) {
         report(platform::Severity::Plain, QString(),
                QStringLiteral("Treatment %1 (rotation %2) is given twice; the second line is not "

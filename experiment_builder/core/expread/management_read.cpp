@@ -5,6 +5,8 @@
 #include "experiment_builder/core/expread/field_rules.h"
 #include "experiment_builder/core/expread/layout_columns.h"
 
+#include <array>
+
 namespace ostrel::expread
 {
 
@@ -25,6 +27,12 @@ struct ExperimentReader::ManagementMember {
     Columns name;       // the level's name: its first column, 60 columns
     int nameLongerThan; // the line must be longer than this for the name to be read
     const expfile::LineLayout *layout;
+    // The texts above as Qt's, and the application table's columns with the name column
+    // (bit 0) and the file's line column (bit 1) or without: made once, as every line of the
+    // section names them.
+    QString suffixText, levelText, nameText, nameTableText, applicationTableText;
+    std::array<QStringList, 4> columnSets;
+    QStringList nameColumns; // of the level-name table
 };
 
 namespace
@@ -38,8 +46,36 @@ member(const char *tag, expfile::CommentSection comments, const char *applicatio
        std::initializer_list<ColumnSpec> specs, int nameShift = 0)
 {
     const int name = valueColumns(layout, nameColumn).start + nameShift;
-    return {tag,    comments,        applicationTable,         nameTable,  levelColumn, nameColumn,
-            suffix, skipHeaderLines, columnsOf(layout, specs), {name, 60}, name - 1,    &layout};
+    ExperimentReader::ManagementMember m;
+    m.tag = tag;
+    m.member = comments;
+    m.applicationTable = applicationTable;
+    m.nameTable = nameTable;
+    m.levelColumn = levelColumn;
+    m.nameColumn = nameColumn;
+    m.suffix = suffix;
+    m.skipHeaderLines = skipHeaderLines;
+    m.columns = columnsOf(layout, specs);
+    m.name = {name, 60};
+    m.nameLongerThan = name - 1;
+    m.layout = &layout;
+    m.suffixText = QString::fromLatin1(suffix);
+    m.levelText = QString::fromLatin1(levelColumn);
+    m.nameText = QString::fromLatin1(nameColumn);
+    m.nameTableText = QString::fromLatin1(nameTable);
+    m.applicationTableText = QString::fromLatin1(applicationTable);
+    m.nameColumns = QStringList{m.levelText, m.nameText};
+    for (size_t set = 0; set < m.columnSets.size(); ++set) {
+        QStringList &columns = m.columnSets[set];
+        columns << m.levelText;
+        for (const ColumnRead &c : m.columns)
+            columns << c.name;
+        if (set & 1)
+            columns << m.nameText;
+        if (set & 2)
+            columns << QString::fromLatin1(ReadOptions::kFileLineColumn);
+    }
+    return m;
 }
 
 } // namespace
@@ -138,20 +174,16 @@ bool isZeroText(const std::string &t)
 
 void ExperimentReader::managementRead(const ManagementMember &m, const std::string &line)
 {
-    const QString suffix = QString::fromLatin1(m.suffix);
+    const QString &suffix = m.suffixText;
     if (!lineTaken(line, *m.layout, m.layout->fields.front().name, suffix))
         return;
-    const QString levelColumn = QString::fromLatin1(m.levelColumn);
-    const QString nameColumn = QString::fromLatin1(m.nameColumn);
-    QStringList columns{levelColumn};
-    for (const ColumnRead &c : m.columns)
-        columns << c.name;
-    if (m_options.namePerLine)
-        columns << nameColumn;
+    const QString &levelColumn = m.levelText;
+    const QString &nameColumn = m.nameText;
     // Two statements are in use at once: the level-name row and the application row.
-    RowInsert &names =
-        insert(QString::fromLatin1(m.nameTable), {levelColumn, QString::fromLatin1(m.nameColumn)});
-    RowInsert &row = insert(QString::fromLatin1(m.applicationTable), withFileLine(columns));
+    RowInsert &names = insert(m.nameTableText, m.nameColumns);
+    RowInsert &row =
+        insert(m.applicationTableText,
+               m.columnSets[(m_options.namePerLine ? 1 : 0) | (m_options.fileLinePerRow ? 2 : 0)]);
     int level = 0;
     if (!setLevel(row, levelColumn, line, suffix, &level))
         return;
@@ -206,7 +238,7 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     }
     // The first line of a level names it; later lines are refused by the level's key, as meant.
     QString description;
-    if (names.store(&description) == RowInsert::Result::Refused)
+    if (names.store(&description, false) == RowInsert::Result::Refused)
         fieldFailure(description, suffix);
     storeRow(row, suffix);
 }

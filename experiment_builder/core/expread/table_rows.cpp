@@ -97,7 +97,7 @@ void RowInsert::setValues(const std::vector<QVariant> &values)
     m_values = values;
 }
 
-RowInsert::Result RowInsert::store(QString *description)
+RowInsert::Result RowInsert::store(QString *description, bool describeDuplicate)
 {
     if (m_bound.size() != qsizetype(m_values.size()))
         m_bound = QVariantList(m_values.begin(), m_values.end());
@@ -106,6 +106,8 @@ RowInsert::Result RowInsert::store(QString *description)
     if (m_query.exec(m_bound))
         return Result::Stored;
     const QSqlError error = m_query.lastError();
+    if (!describeDuplicate && isDuplicateKeyError(error.nativeErrorCode(), error.text()))
+        return Result::Duplicate;
     const platform::db::Refusal refusal = describeRefusal(error);
     if (description)
         *description = refusal.message.isEmpty() ? error.text() : refusal.message;

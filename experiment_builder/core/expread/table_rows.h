@@ -44,8 +44,10 @@ public:
     // Sets every column at once (values in the order of the columns given; as many).
     void setValues(const std::vector<QVariant> &values);
     // Stores the row; Duplicate when a unique key refused it, Refused for any other refusal,
-    // with the database's description in *description.
-    Result store(QString *description = nullptr);
+    // with the database's description in *description. A caller that tells nothing of a
+    // duplicate row asks for no description of it (describeDuplicate false): a level's later
+    // lines are refused by its key as meant, and wording that costs more than storing the row.
+    Result store(QString *description = nullptr, bool describeDuplicate = true);
     const QString &table() const { return m_table; }
 
     const QStringList &columns() const { return m_columns; }

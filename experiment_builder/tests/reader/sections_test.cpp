@@ -176,6 +176,26 @@ TEST_F(ReaderTest, FieldIdentifierRenumbering)
     }
 }
 
+// A renumbered identifier passes over every one the table holds in any letter case, as the
+// identifiers' comparison ignores it: ABCD0002 is taken by abcd0002, ABCD0003 by Abcd0003.
+TEST_F(ReaderTest, FieldIdentifierRenumberingIgnoresCase)
+{
+    const std::string lines[] = {
+        at({{1, " 1 "}, {4, "ABCD0001"}, {13, "ABCD"}}),
+        at({{1, " 2 "}, {4, "abcd0002"}, {13, "ABCD"}}),
+        at({{1, " 3 "}, {4, "Abcd0003"}, {13, "ABCD"}}),
+        at({{1, " 4 "}, {4, "ABCD0001"}, {13, "EFGH"}}),
+    };
+    ASSERT_TRUE(
+        read({kIdLine, "*FIELDS", "@L ID_FIELD", lines[0], lines[1], lines[2], lines[3]}).ok);
+    EXPECT_EQ(rows(QStringLiteral("SELECT LNFLD, FLDNAM FROM Fields ORDER BY LNFLD")),
+              (ReaderTest::normalised(
+                  Rows{{1, "ABCD0001"}, {2, "abcd0002"}, {3, "Abcd0003"}, {4, "ABCD0004"}})));
+    EXPECT_EQ(texts(), (std::vector<QString>{QStringLiteral(
+                           "Duplicate data in 'Fields'. The data in level 4 will be read as "
+                           "'4   ABCD0004 .......'")}));
+}
+
 TEST_F(ReaderTest, FieldsBothLines)
 {
     const std::string first1 = " 1 ABCD0001 ABCD         0     0 DR000     0     0 00000 S    "
