@@ -101,6 +101,7 @@ public:
     // Every column back to empty (null).
     void clear();
     void set(const QString &column, const QVariant &value);
+    void set(const char *column, const QVariant &value);
     QVariant value(const QString &column) const;
     // Every column's value, in the order of the columns given.
     const QVariantList &values() const { return m_values; }
@@ -115,6 +116,7 @@ public:
 
 private:
     int indexOf(const QString &column) const;
+    int indexOf(QLatin1StringView column) const;
 
     QString m_table;
     QStringList m_columns;
@@ -187,10 +189,29 @@ ef::SectionComments defaultNotes(const ostrel::expread::ReadState &read);
 void addDefaultNotes(writer::SectionNotes &notes, const ef::SectionComments &kept);
 // A notice of the builder's reader as a dropped line of the file.
 void dropNotice(ReadContext &c, const platform::Notice &n);
+// A row of one of the builder's tables while eachRow hands it over: a column's value by its
+// name (ASCII letters in any case), read from the statement only when asked, since a mapping
+// takes a few of the many columns. A null value is a null text, as a Qt query gives it; a name
+// the table lacks gives an invalid value.
+class ScratchRow
+{
+public:
+    explicit ScratchRow(const platform::db::PreparedStatement &row) : m_row(row) {}
+    QVariant value(const char *column) const
+    {
+        return valueAt(m_row.indexOf(QLatin1StringView(column)));
+    }
+    QVariant value(const QString &column) const { return valueAt(m_row.indexOf(column)); }
+
+private:
+    QVariant valueAt(int column) const;
+    const platform::db::PreparedStatement &m_row;
+};
+
 // Each row of the builder's table, in file order, handed to `map`; a failed query fails the
 // read (ReadFailure).
 void eachRow(const QSqlDatabase &scratch, const QString &sql,
-             const std::function<void(const QSqlRecord &)> &map);
+             const std::function<void(const ScratchRow &)> &map);
 // The general information, fields, initial conditions and planting, read with the shared
 // sections:
 // their markers, and the mapping of the builder's rows and texts into the quick experiment's

@@ -160,18 +160,18 @@ void mapTreatments(ReadContext &c, const QSqlDatabase &scratch)
     static const char *const levels[] = {"LNCU",  "LNFLD", "LNIC",  "LNPLT", "LNIR",
                                          "LNFER", "LNENV", "LNHAR", "LNSIM"};
     eachRow(scratch, QStringLiteral("SELECT * FROM Treatments ORDER BY rowid"),
-            [&](const QSqlRecord &from) {
+            [&](const ScratchRow &from) {
                 auto &r = c.row(QStringLiteral("Treatments"));
                 for (const char *n : {"TRTNO", "ROTNO", "ROTOPT", "CRPNO"})
-                    r.set(QString::fromLatin1(n), from.value(QString::fromLatin1(n)));
+                    r.set(n, from.value(n));
                 r.set(QStringLiteral("TITLET"),
                       textOr(from.value(QStringLiteral("TITLET")), QStringLiteral("UNKNOWN"), 25));
                 for (const char *n : levels)
-                    r.set(QString::fromLatin1(n), levelOrZero(from.value(QString::fromLatin1(n))));
+                    r.set(n, levelOrZero(from.value(n)));
                 // Soil analysis, residues, chemicals and tillage are not edited here: their
                 // levels are 0.
                 for (const char *n : {"LNSA", "LNRES", "LNCHE", "LNTIL"})
-                    r.set(QString::fromLatin1(n), 0);
+                    r.set(n, 0);
                 c.store(r);
             });
 }
@@ -179,7 +179,7 @@ void mapTreatments(ReadContext &c, const QSqlDatabase &scratch)
 void mapCultivars(ReadContext &c, const QSqlDatabase &scratch)
 {
     eachRow(scratch, QStringLiteral("SELECT * FROM Cultivars ORDER BY rowid"),
-            [&](const QSqlRecord &from) {
+            [&](const ScratchRow &from) {
                 auto &r = c.row(QStringLiteral("Cultivars"));
                 r.set(QStringLiteral("LNCU"), from.value(QStringLiteral("LNCU")));
                 r.set(QStringLiteral("CODE"), from.value(QStringLiteral("CODE")));
