@@ -135,13 +135,15 @@ DefaultReads &defaultReads()
 void addRecord(QVariantMap &to, const QVariantMap &from)
 {
     // An empty record (each at Open) shares the kept one instead of copying it; one that still
-    // shares it (at Save) has its values already.
-    if (to.isEmpty()) {
+    // shares it (at Save) has its values already; one whose names the kept one all gives (at
+    // Save, from the read without the file's planting date) ends as the kept one, so shares it.
+    if (to.isSharedWith(from))
+        return;
+    if (std::all_of(to.keyBegin(), to.keyEnd(),
+                    [&from](const QString &name) { return from.contains(name); })) {
         to = from;
         return;
     }
-    if (to.isSharedWith(from))
-        return;
     for (auto it = from.cbegin(); it != from.cend(); ++it)
         to.insert(it.key(), it.value());
 }
