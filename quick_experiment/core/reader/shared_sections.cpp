@@ -81,16 +81,20 @@ bool passedOverSection(const std::string &key)
     return key == "*SOIL AN" || key == "*CHEMICA" || key == "*TILLAGE";
 }
 
-// The file's lines with every line outside the wanted sections blanked: the builder's reader
-// passes blank lines over, so it reads only these sections and names their real line numbers.
-// With strayComments, the comments before the first section and after a section line no reader
-// knows stay too (with that line, so they are not taken for the previous section's), as long as
-// one wanted section is there to read.
-std::vector<std::string> sectionLines(const std::vector<Line> &lines,
-                                      const std::function<bool(const std::string &)> &wanted,
-                                      bool strayComments)
+// The file's lines (into out) with every line outside the wanted sections blanked: the builder's
+// reader passes blank lines over, so it reads only these sections and names their real line
+// numbers. With strayComments, the comments before the first section and after a section line no
+// reader knows stay too (with that line, so they are not taken for the previous section's), as long
+// as one wanted section is there to read.
+void sectionLines(const std::vector<Line> &lines,
+                  const std::function<bool(const std::string &)> &wanted, bool strayComments,
+                  std::vector<std::string> &out)
 {
-    std::vector<std::string> out(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
+    // Each text is assigned into the string already there, so a read reuses the room of the
+    // read before.
+    out.resize(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
+    for (std::string &text : out)
+        text.clear();
     bool inside = false;
     bool stray = strayComments;
     bool anyWanted = false;
@@ -105,8 +109,8 @@ std::vector<std::string> sectionLines(const std::vector<Line> &lines,
             out[static_cast<size_t>(l.number) - 1] = l.text;
     }
     if (!anyWanted)
-        out.assign(out.size(), std::string());
-    return out;
+        for (std::string &text : out)
+            text.clear();
 }
 
 // The comments the builder's reader kept (each as CR LF and its text) added to the notes the
@@ -250,7 +254,16 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      er::SimControlReaders *simulation, bool strayComments,
                      std::vector<SimulationLine> *simulationFound)
 {
-    const std::vector<std::string> lineTexts = sectionLines(lines, wanted, strayComments);
+    // The lines' strings are kept for the next read of this thread; a read started while
+    // another is being mapped takes strings of its own.
+    thread_local std::vector<std::string> keptTexts;
+    thread_local bool keptInUse = false;
+    std::vector<std::string> ownTexts;
+    std::vector<std::string> &lineTexts = keptInUse ? ownTexts : keptTexts;
+    const std::unique_ptr<bool, void (*)(bool *)> released(keptInUse ? nullptr : &keptInUse,
+                                                           [](bool *inUse) { *inUse = false; });
+    keptInUse = true;
+    sectionLines(lines, wanted, strayComments, lineTexts);
     if (std::all_of(lineTexts.begin(), lineTexts.end(),
                     [](const std::string &l) { return l.empty(); }))
         return;
