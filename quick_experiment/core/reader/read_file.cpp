@@ -206,7 +206,8 @@ platform::Status readFileWith(const QSqlDatabase &db, writer::QuickState &state,
                               const QString &path, ReadReport &report,
                               std::vector<SimulationLine> *simulation)
 {
-    std::vector<Line> lines;
+    KeptRoom<std::vector<Line>, struct FileLines> room;
+    std::vector<Line> &lines = *room;
     ReadContext c(db, state, report, path);
     const auto failure = [&](const QString &cause, int line) {
         return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
@@ -365,7 +366,8 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
         std::rotate(kept.begin(), known, known + 1);
         return {};
     }
-    std::vector<Line> lines;
+    KeptRoom<std::vector<Line>, struct FileLines> room;
+    std::vector<Line> &lines = *room;
     linesOf(bytes, lines);
 
     // The read starts from empty template records and an empty report, so what it sets and

@@ -22,27 +22,37 @@ namespace er = ostrel::expread;
 
 platform::Status loadLines(const QString &path, std::vector<Line> &lines)
 {
-    lines.clear();
     QByteArray bytes;
-    if (platform::Status s = platform::readFileBytes(path, bytes); !s)
+    if (platform::Status s = platform::readFileBytes(path, bytes); !s) {
+        lines.clear();
         return s;
+    }
     linesOf(bytes, lines);
     return {};
 }
 
 void linesOf(const QByteArray &bytes, std::vector<Line> &lines)
 {
-    // Each line copied only when it is not blank.
-    lines.clear();
+    // Each line copied only when it is not blank, into a string the vector holds already when
+    // it has one, so a vector kept from one read to the next reuses its room.
     lines.reserve(static_cast<size_t>(bytes.count('\n') + 1));
+    size_t count = 0;
     int number = 0;
     platform::forEachLine(bytes.constData(), static_cast<size_t>(bytes.size()),
                           [&](const char *first, size_t length) {
                               ++number;
                               const std::string_view l(first, length);
-                              if (l.find_first_not_of(" \t") != std::string_view::npos)
+                              if (l.find_first_not_of(" \t") == std::string_view::npos)
+                                  return;
+                              if (count < lines.size()) {
+                                  lines[count].text.assign(l);
+                                  lines[count].number = number;
+                              } else {
                                   lines.push_back({std::string(l), number});
+                              }
+                              ++count;
                           });
+    lines.resize(count);
 }
 
 std::string markerKey(std::string_view line)

@@ -42,9 +42,40 @@ struct Line {
 };
 struct SimulationLine; // management_sections.h
 
+// Room a read keeps for the next read of its kind on this thread (a vector of lines, with the
+// strings' room): the kept object, or one of its own while another read of the kind is under way.
+template <typename T, typename Kind> class KeptRoom
+{
+public:
+    KeptRoom() : m_kept(!inUse()), m_room(m_kept ? kept() : m_own) { inUse() = true; }
+    ~KeptRoom()
+    {
+        if (m_kept)
+            inUse() = false;
+    }
+    KeptRoom(const KeptRoom &) = delete;
+    KeptRoom &operator=(const KeptRoom &) = delete;
+    T &operator*() { return m_room; }
+
+private:
+    static T &kept()
+    {
+        thread_local T room;
+        return room;
+    }
+    static bool &inUse()
+    {
+        thread_local bool used = false;
+        return used;
+    }
+    bool m_kept;
+    T m_own;
+    T &m_room;
+};
+
 // The file's lines that are not blank. Fails naming the file when it cannot be read.
 platform::Status loadLines(const QString &path, std::vector<Line> &lines);
-// The lines of a file's bytes that are not blank.
+// The lines of a file's bytes that are not blank, assigned into the strings `lines` holds.
 void linesOf(const QByteArray &bytes, std::vector<Line> &lines);
 
 // The first eight characters of the line without its trailing blanks: a section is found by

@@ -254,15 +254,8 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      er::SimControlReaders *simulation, bool strayComments,
                      std::vector<SimulationLine> *simulationFound)
 {
-    // The lines' strings are kept for the next read of this thread; a read started while
-    // another is being mapped takes strings of its own.
-    thread_local std::vector<std::string> keptTexts;
-    thread_local bool keptInUse = false;
-    std::vector<std::string> ownTexts;
-    std::vector<std::string> &lineTexts = keptInUse ? ownTexts : keptTexts;
-    const std::unique_ptr<bool, void (*)(bool *)> released(keptInUse ? nullptr : &keptInUse,
-                                                           [](bool *inUse) { *inUse = false; });
-    keptInUse = true;
+    KeptRoom<std::vector<std::string>, struct BuilderLines> room;
+    std::vector<std::string> &lineTexts = *room;
     sectionLines(lines, wanted, strayComments, lineTexts);
     if (std::all_of(lineTexts.begin(), lineTexts.end(),
                     [](const std::string &l) { return l.empty(); }))
