@@ -8,6 +8,7 @@
 #include "quick_experiment/core/reader/reader.h"
 
 #include "platform/db/database.h"
+#include "platform/db/prepared_statement.h"
 #include "platform/db/sqlite_handle.h"
 
 #include <QDir>
@@ -52,22 +53,28 @@ public:
 
     QSqlDatabase database() const { return m_connection.database(); }
 
-    // Every table's row count, in one statement prepared once: the check runs at every input.
+    // Every table's row count, in one statement prepared once and run on the engine's handle:
+    // the check runs at every input.
     std::vector<qint64> rowCounts()
     {
-        const QStringList tables = halvo::db::experimentTableNames();
         if (!m_counting) {
+            const QStringList tables = halvo::db::experimentTableNames();
+            m_tables = static_cast<int>(tables.size());
             QStringList each;
             for (const QString &t : tables)
                 each << QStringLiteral("(SELECT count(*) FROM \"%1\")").arg(t);
-            m_counting = std::make_unique<QSqlQuery>(database());
-            if (!m_counting->prepare(QStringLiteral("SELECT ") + each.join(QStringLiteral(", "))))
+            m_countingOwner = std::make_unique<QSqlQuery>(database());
+            m_counting = std::make_unique<platform::db::PreparedStatement>(
+                *m_countingOwner, QStringLiteral("SELECT ") + each.join(QStringLiteral(", ")));
+            if (!m_counting->isValid())
                 fail("cannot count the quick-experiment tables");
         }
         std::vector<qint64> counts;
-        if (m_counting->exec() && m_counting->next())
-            for (qsizetype i = 0; i < tables.size(); ++i)
-                counts.push_back(m_counting->value(static_cast<int>(i)).toLongLong());
+        counts.reserve(static_cast<size_t>(m_tables));
+        if (!m_counting->exec() || !m_counting->next())
+            fail("cannot count the quick-experiment tables: " + m_counting->error().toStdString());
+        for (int i = 0; i < m_tables; ++i)
+            counts.push_back(m_counting->value(i).toLongLong());
         m_counting->finish();
         return counts;
     }
@@ -100,7 +107,10 @@ public:
 
 private:
     platform::db::Connection m_connection;
-    std::unique_ptr<QSqlQuery> m_counting; // declared after the connection: goes before it closes
+    // Declared after the connection: they go before it closes, the statement before its owner.
+    std::unique_ptr<QSqlQuery> m_countingOwner;
+    std::unique_ptr<platform::db::PreparedStatement> m_counting;
+    int m_tables = 0; // the tables m_counting counts
 };
 
 // The database of the suite folder suiteName, made at its first call and closed at the end of

@@ -294,7 +294,9 @@ void PreparedStatement::finish()
         sqlite3_reset(m_statement);
         sqlite3_clear_bindings(m_statement);
     }
-    m_values.clear();
+    // Let go rather than cleared: clearing a list still shared with the caller's would make
+    // it a new empty block.
+    m_values = QVariantList();
 }
 
 } // namespace platform::db

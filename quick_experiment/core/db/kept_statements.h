@@ -25,8 +25,6 @@ namespace halvo::db
 struct KeptStatement {
     QSqlQuery owner;
     platform::db::PreparedStatement statement;
-    // Its result's columns as a Qt query names them, once a reader has asked (empty before).
-    QSqlRecord columns;
     bool running = false; // its rows are being read
     KeptStatement(const QSqlDatabase &db, const QString &sql) : owner(db), statement(owner, sql) {}
 };

@@ -34,13 +34,11 @@ QVariant givenOrBlank(const QVariant &value, const QVariant &blank)
 }
 
 // The row's numbers, a blank one as 0.
-void copyNumbers(TableInsert &to, const QSqlRecord &from,
+void copyNumbers(TableInsert &to, const ScratchRow &from,
                  std::initializer_list<const char *> columns)
 {
-    for (const char *n : columns) {
-        const QString column = QString::fromLatin1(n);
-        to.set(column, blankAsZero(from.value(column)));
-    }
+    for (const char *n : columns)
+        to.set(n, blankAsZero(from.value(n)));
 }
 
 // The people, address and site lines, the plot lines and the notes. The one general-information
@@ -73,11 +71,11 @@ void mapGeneral(ReadContext &c, const QSqlDatabase &scratch, const ostrel::expre
             throw ostrel::expread::ReadFailure{stored.message};
     }
     eachRow(scratch, QStringLiteral("SELECT * FROM PlotInfo ORDER BY rowid"),
-            [&](const QSqlRecord &from) {
+            [&](const ScratchRow &from) {
                 auto &r = c.row(QStringLiteral("PLOTINFO"));
                 for (const char *n : {"PAREA", "PRNO", "PLEN", "PLDR", "PLSP", "PLAY", "HAREA",
                                       "HRNO", "HLEN", "HARM"})
-                    r.set(QString::fromLatin1(n), from.value(QString::fromLatin1(n)));
+                    r.set(n, from.value(n));
                 c.store(r);
             });
     if (!read.ExperimentNotes.isEmpty())
@@ -121,52 +119,52 @@ void mapFields(ReadContext &c, const QSqlDatabase &scratch)
     const QString table = QStringLiteral("Fields");
     int rows = 0;
     bool coordinated = false;
-    eachRow(
-        scratch, QStringLiteral("SELECT * FROM Fields ORDER BY rowid"),
-        [&](const QSqlRecord &from) {
-            auto &r = c.row(table);
-            const auto given = [&](const char *n) { return from.value(QString::fromLatin1(n)); };
-            r.set(QStringLiteral("LNFLD"), given("LNFLD"));
-            for (const char *n : {"FLDNAM", "DFDRN", "FLST", "SLTX"})
-                r.set(QString::fromLatin1(n), givenOrBlank(given(n), fieldTemplate(tpl, n)));
-            const QVariant station = given("WSTA");
-            r.set(QStringLiteral("WSTA"),
-                  !station.isNull() &&
-                          listed(c.db,
-                                 "SELECT 1 FROM WeatherLookup WHERE UPPER(Code) = UPPER(?) "
-                                 "LIMIT 1",
-                                 station.toString())
-                      ? station
-                      : fieldTemplate(tpl, "WSTA"));
-            const QVariant slope =
-                given("SLOPE").isNull() ? fieldTemplate(tpl, "SLOPE") : given("SLOPE");
-            r.set(QStringLiteral("SLOPE"),
-                  slope.isValid()
-                      ? c.fitText(table, QStringLiteral("SLOPE"), slopeText(slope.toDouble()))
-                      : QVariant());
-            copyNumbers(r, from, {"FLOB", "FLDD", "SFDRN", "SLDP"});
-            const QVariant soil = given("SLNO");
-            if (soil.isNull()) {
-                r.set(QStringLiteral("SLNO"), fieldTemplate(tpl, "SLNO"));
-            } else {
-                if (!s.newFile &&
-                    !listed(c.db,
-                            "SELECT 1 FROM SoilLookup WHERE UPPER(SoilCode) = UPPER(?) LIMIT 1",
-                            soil.toString()))
-                    c.message(Message::Icon::Warning, QString::fromLatin1(text::kSoilNotIncluded));
-                r.set(QStringLiteral("SLNO"), givenOrBlank(soil, QVariant()));
-            }
-            const QVariant name = given("FLNAME");
-            r.set(QStringLiteral("FLNAME"), name.isNull()
-                                                ? fieldTemplate(tpl, "FLNAME")
-                                                : QVariant(name.toString().left(60).trimmed()));
-            for (const char *n : {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"}) {
-                r.set(QString::fromLatin1(n), given(n));
-                coordinated = coordinated || !given(n).isNull();
-            }
-            if (c.store(r))
-                ++rows;
-        });
+    eachRow(scratch, QStringLiteral("SELECT * FROM Fields ORDER BY rowid"),
+            [&](const ScratchRow &from) {
+                auto &r = c.row(table);
+                const auto given = [&](const char *n) { return from.value(n); };
+                r.set(QStringLiteral("LNFLD"), given("LNFLD"));
+                for (const char *n : {"FLDNAM", "DFDRN", "FLST", "SLTX"})
+                    r.set(n, givenOrBlank(given(n), fieldTemplate(tpl, n)));
+                const QVariant station = given("WSTA");
+                r.set(QStringLiteral("WSTA"),
+                      !station.isNull() &&
+                              listed(c.db,
+                                     "SELECT 1 FROM WeatherLookup WHERE UPPER(Code) = UPPER(?) "
+                                     "LIMIT 1",
+                                     station.toString())
+                          ? station
+                          : fieldTemplate(tpl, "WSTA"));
+                const QVariant slope =
+                    given("SLOPE").isNull() ? fieldTemplate(tpl, "SLOPE") : given("SLOPE");
+                r.set(QStringLiteral("SLOPE"),
+                      slope.isValid()
+                          ? c.fitText(table, QStringLiteral("SLOPE"), slopeText(slope.toDouble()))
+                          : QVariant());
+                copyNumbers(r, from, {"FLOB", "FLDD", "SFDRN", "SLDP"});
+                const QVariant soil = given("SLNO");
+                if (soil.isNull()) {
+                    r.set(QStringLiteral("SLNO"), fieldTemplate(tpl, "SLNO"));
+                } else {
+                    if (!s.newFile &&
+                        !listed(c.db,
+                                "SELECT 1 FROM SoilLookup WHERE UPPER(SoilCode) = UPPER(?) LIMIT 1",
+                                soil.toString()))
+                        c.message(Message::Icon::Warning,
+                                  QString::fromLatin1(text::kSoilNotIncluded));
+                    r.set(QStringLiteral("SLNO"), givenOrBlank(soil, QVariant()));
+                }
+                const QVariant name = given("FLNAME");
+                r.set(QStringLiteral("FLNAME"), name.isNull()
+                                                    ? fieldTemplate(tpl, "FLNAME")
+                                                    : QVariant(name.toString().left(60).trimmed()));
+                for (const char *n : {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"}) {
+                    r.set(n, given(n));
+                    coordinated = coordinated || !given(n).isNull();
+                }
+                if (c.store(r))
+                    ++rows;
+            });
     if (!s.newFile && (rows > 1 || (rows == 1 && coordinated)))
         s.flags.field = true;
 }
@@ -174,7 +172,7 @@ void mapFields(ReadContext &c, const QSqlDatabase &scratch)
 void mapInitialConditions(ReadContext &c, const QSqlDatabase &scratch)
 {
     eachRow(scratch, QStringLiteral("SELECT * FROM InitialConditions ORDER BY rowid"),
-            [&](const QSqlRecord &from) {
+            [&](const ScratchRow &from) {
                 auto &r = c.row(QStringLiteral("InitialConditions"));
                 r.set(QStringLiteral("LNIC"), from.value(QStringLiteral("LNIC")));
                 // The default experiment read as a new one names no previous crop.
@@ -194,10 +192,10 @@ void mapInitialConditions(ReadContext &c, const QSqlDatabase &scratch)
                 c.store(r);
             });
     eachRow(scratch, QStringLiteral("SELECT * FROM ICLayers ORDER BY rowid"),
-            [&](const QSqlRecord &from) {
+            [&](const ScratchRow &from) {
                 auto &r = c.row(QStringLiteral("ICLayers"));
                 for (const char *n : {"LNIC", "DLAYRI", "SWINIT", "INH4", "INO3"})
-                    r.set(QString::fromLatin1(n), from.value(QString::fromLatin1(n)));
+                    r.set(n, from.value(n));
                 c.store(r);
             });
 }
@@ -205,7 +203,7 @@ void mapInitialConditions(ReadContext &c, const QSqlDatabase &scratch)
 void mapPlanting(ReadContext &c, const QSqlDatabase &scratch)
 {
     eachRow(scratch, QStringLiteral("SELECT * FROM Planting ORDER BY rowid"),
-            [&](const QSqlRecord &from) {
+            [&](const ScratchRow &from) {
                 auto &r = c.row(QStringLiteral("Planting"));
                 r.set(QStringLiteral("LNPLT"), from.value(QStringLiteral("LNPLT")));
                 const QVariant date = from.value(QStringLiteral("YRPLT"));
@@ -221,8 +219,7 @@ void mapPlanting(ReadContext &c, const QSqlDatabase &scratch)
                             {"PLANTS", "PLTPOP", "ROWSPC", "AZIR", "SDEPTH", "SDWTPL", "SDAGE",
                              "ATEMP", "PLPH", "SPRLAP"});
                 for (const char *n : {"PLME", "PLDS"})
-                    r.set(QString::fromLatin1(n),
-                          givenOrBlank(from.value(QString::fromLatin1(n)), kBlankCode));
+                    r.set(n, givenOrBlank(from.value(n), kBlankCode));
                 r.set(QStringLiteral("PLNAME"),
                       givenOrBlank(from.value(QStringLiteral("PLNAME")), kBlankName));
                 c.store(r);
@@ -238,11 +235,11 @@ void templateOfLastRow(const QSqlDatabase &scratch, const QString &table, const 
     eachRow(scratch,
             QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid DESC LIMIT 1")
                 .arg(platform::db::quoteIdentifier(table), where),
-            [&](const QSqlRecord &from) {
+            [&](const ScratchRow &from) {
                 for (const char *n : texts)
-                    record[QString::fromLatin1(n)] = from.value(QString::fromLatin1(n)).toString();
+                    record[QString::fromLatin1(n)] = from.value(n).toString();
                 for (const char *n : numbers)
-                    record[QString::fromLatin1(n)] = from.value(QString::fromLatin1(n)).toDouble();
+                    record[QString::fromLatin1(n)] = from.value(n).toDouble();
             });
 }
 

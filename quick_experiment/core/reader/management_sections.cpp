@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
+#include <map>
 
 namespace halvo::reader::detail
 {
@@ -40,14 +41,14 @@ const char *const kTables[] = {"Irrigation", "IrrigApplications", "Fertilization
 
 // The text of the column's value as the file has it, blanks kept; empty when the line ends
 // before it.
-QString written(const QSqlRecord &from, const char *column)
+QString written(const ScratchRow &from, const char *column)
 {
-    const QVariant v = from.value(QString::fromLatin1(column));
+    const QVariant v = from.value(column);
     return v.isNull() ? QString() : v.toString();
 }
 
 // The text the file gave for the column, without the blanks around it.
-QString given(const QSqlRecord &from, const char *column)
+QString given(const ScratchRow &from, const char *column)
 {
     return written(from, column).trimmed();
 }
@@ -81,13 +82,22 @@ QVariant lookupDescription(const QSqlDatabase &db, const QString &code)
 // Each row of the scratch table, in file order, handed to `map` with the row's file line as
 // the line that messages name.
 void forEachRead(ReadContext &c, const QSqlDatabase &scratch, const char *table,
-                 const std::function<void(const QSqlRecord &)> &map)
+                 const std::function<void(const ScratchRow &)> &map)
 {
+    // The same few queries at every read: their texts are made once.
+    static const std::map<const char *, QString> queries = [] {
+        std::map<const char *, QString> each;
+        for (const char *t : kTables)
+            each[t] = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(t));
+        return each;
+    }();
+    const auto known = queries.find(table);
     eachRow(scratch,
-            QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table)),
-            [&](const QSqlRecord &from) {
-                c.lineNumber =
-                    from.value(QString::fromLatin1(er::ReadOptions::kFileLineColumn)).toInt();
+            known != queries.end()
+                ? known->second
+                : QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table)),
+            [&](const ScratchRow &from) {
+                c.lineNumber = from.value(er::ReadOptions::kFileLineColumn).toInt();
                 map(from);
             });
 }
@@ -95,12 +105,12 @@ void forEachRead(ReadContext &c, const QSqlDatabase &scratch, const char *table,
 void mapIrrigation(ReadContext &c, const QSqlDatabase &scratch)
 {
     const QString table = QStringLiteral("Irrigation");
-    forEachRead(c, scratch, "Irrigation", [&](const QSqlRecord &from) {
+    forEachRead(c, scratch, "Irrigation", [&](const ScratchRow &from) {
         auto &r = c.row(table);
         r.set(QStringLiteral("LNIR"), from.value(QStringLiteral("LNIR")));
         r.set(QStringLiteral("EFFIRX"), numberOf(given(from, "EFFIRX"), 0.0, 1.0));
         for (const char *column : {"DSOILX", "THETCX", "IEPTX", "AIRAMX"})
-            r.set(QString::fromLatin1(column), numberOf(given(from, column), 0.0, -99.0));
+            r.set(column, numberOf(given(from, column), 0.0, -99.0));
         for (const char *column : {"IOFFX", "IAMEX"}) {
             const QString name = QString::fromLatin1(column);
             r.set(name, c.fitText(table, name, givenOr(given(from, column), kMissing)));
@@ -113,7 +123,7 @@ void mapIrrigation(ReadContext &c, const QSqlDatabase &scratch)
 void mapIrrigationApplications(ReadContext &c, const QSqlDatabase &scratch)
 {
     const QString table = QStringLiteral("IrrigApplications");
-    forEachRead(c, scratch, "IrrigApplications", [&](const QSqlRecord &from) {
+    forEachRead(c, scratch, "IrrigApplications", [&](const ScratchRow &from) {
         const QVariant level = from.value(QStringLiteral("LNIR"));
         const QString date = given(from, "IDLAPL");
         // A level without applications gets one row that names only its level.
@@ -141,7 +151,7 @@ void mapIrrigationApplications(ReadContext &c, const QSqlDatabase &scratch)
 void mapFertilizers(ReadContext &c, const QSqlDatabase &scratch)
 {
     const QString table = QStringLiteral("Fertilization");
-    forEachRead(c, scratch, "Fertilization", [&](const QSqlRecord &from) {
+    forEachRead(c, scratch, "Fertilization", [&](const ScratchRow &from) {
         auto &r = c.row(table);
         const QVariant level = from.value(QStringLiteral("LNFER"));
         r.set(QStringLiteral("LNFERT"), level);
@@ -162,7 +172,7 @@ void mapFertilizers(ReadContext &c, const QSqlDatabase &scratch)
         r.set(QStringLiteral("FERCOD"),
               c.fitText(table, QStringLiteral("FERCOD"), givenOr(given(from, "FERCOD"), kMissing)));
         for (const char *column : {"DFERT", "ANFER", "APFER", "AKFER", "ACFER", "AOFER"})
-            r.set(QString::fromLatin1(column), numberOf(given(from, column), 0.0, {}));
+            r.set(column, numberOf(given(from, column), 0.0, {}));
         r.set(QStringLiteral("FOCOD"),
               c.fitText(table, QStringLiteral("FOCOD"),
                         givenOr(given(from, "FOCOD"), QStringLiteral("0"))));
@@ -180,7 +190,7 @@ void mapFertilizers(ReadContext &c, const QSqlDatabase &scratch)
 void mapResidues(ReadContext &c, const QSqlDatabase &scratch)
 {
     const QString table = QStringLiteral("Residue");
-    forEachRead(c, scratch, "Residue", [&](const QSqlRecord &from) {
+    forEachRead(c, scratch, "Residue", [&](const ScratchRow &from) {
         auto &r = c.row(table);
         r.set(QStringLiteral("LNRES"), from.value(QStringLiteral("LNRES")));
         const QString date = given(from, "RESDAY");
@@ -197,7 +207,7 @@ void mapResidues(ReadContext &c, const QSqlDatabase &scratch)
             const bool concentration = qstrcmp(column, "RESN") == 0 ||
                                        qstrcmp(column, "RESP") == 0 || qstrcmp(column, "RESK") == 0;
             const std::optional<double> v = wholeNumber(given(from, column));
-            r.set(QString::fromLatin1(column), v ? *v : (concentration ? -9.0 : -99.0));
+            r.set(column, v ? *v : (concentration ? -9.0 : -99.0));
         }
         if (c.store(r))
             c.report.addContent(QStringLiteral("residues"));
@@ -207,7 +217,7 @@ void mapResidues(ReadContext &c, const QSqlDatabase &scratch)
 void mapEnvironment(ReadContext &c, const QSqlDatabase &scratch)
 {
     const QString table = QStringLiteral("EnvironMod");
-    forEachRead(c, scratch, "EnvironMod", [&](const QSqlRecord &from) {
+    forEachRead(c, scratch, "EnvironMod", [&](const ScratchRow &from) {
         auto &r = c.row(table);
         r.set(QStringLiteral("LNENV"), from.value(QStringLiteral("LNENV")));
         const QString date = given(from, "WMDATE");
@@ -241,8 +251,8 @@ void mapEnvironment(ReadContext &c, const QSqlDatabase &scratch)
                 code = QStringLiteral("A");
                 value = 0.0;
             }
-            r.set(QString::fromLatin1(v.code), code);
-            r.set(QString::fromLatin1(v.value), value);
+            r.set(v.code, code);
+            r.set(v.value, value);
         }
         r.set(QStringLiteral("ENVNAME"), givenOr(given(from, "ENVNAME").left(60), kUnknown));
         r.set(QStringLiteral("TheOrder"), order);
@@ -253,7 +263,7 @@ void mapEnvironment(ReadContext &c, const QSqlDatabase &scratch)
 void mapHarvest(ReadContext &c, const QSqlDatabase &scratch)
 {
     const QString table = QStringLiteral("Harvest");
-    forEachRead(c, scratch, "Harvest", [&](const QSqlRecord &from) {
+    forEachRead(c, scratch, "Harvest", [&](const ScratchRow &from) {
         auto &r = c.row(table);
         r.set(QStringLiteral("LNHAR"), from.value(QStringLiteral("LNHAR")));
         const QString date = given(from, "HDATE");
@@ -315,7 +325,7 @@ void templateRecord(QVariantMap &record, const QSqlDatabase &scratch, const char
             QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 DESC LIMIT 1")
                 .arg(QString::fromLatin1(table), QString::fromLatin1(condition),
                      QString::fromLatin1(er::ReadOptions::kFileLineColumn)),
-            [&](const QSqlRecord &from) {
+            [&](const ScratchRow &from) {
                 for (const char *column : texts)
                     record[QString::fromLatin1(column)] = given(from, column);
                 for (const char *column : numbers)

@@ -135,13 +135,15 @@ DefaultReads &defaultReads()
 void addRecord(QVariantMap &to, const QVariantMap &from)
 {
     // An empty record (each at Open) shares the kept one instead of copying it; one that still
-    // shares it (at Save) has its values already.
-    if (to.isEmpty()) {
+    // shares it (at Save) has its values already; one whose names the kept one all gives (at
+    // Save, from the read without the file's planting date) ends as the kept one, so shares it.
+    if (to.isSharedWith(from))
+        return;
+    if (std::all_of(to.keyBegin(), to.keyEnd(),
+                    [&from](const QString &name) { return from.contains(name); })) {
         to = from;
         return;
     }
-    if (to.isSharedWith(from))
-        return;
     for (auto it = from.cbegin(); it != from.cend(); ++it)
         to.insert(it.key(), it.value());
 }
@@ -204,7 +206,8 @@ platform::Status readFileWith(const QSqlDatabase &db, writer::QuickState &state,
                               const QString &path, ReadReport &report,
                               std::vector<SimulationLine> *simulation)
 {
-    std::vector<Line> lines;
+    KeptRoom<std::vector<Line>, struct FileLines> room;
+    std::vector<Line> &lines = *room;
     ReadContext c(db, state, report, path);
     const auto failure = [&](const QString &cause, int line) {
         return platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
@@ -363,7 +366,8 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
         std::rotate(kept.begin(), known, known + 1);
         return {};
     }
-    std::vector<Line> lines;
+    KeptRoom<std::vector<Line>, struct FileLines> room;
+    std::vector<Line> &lines = *room;
     linesOf(bytes, lines);
 
     // The read starts from empty template records and an empty report, so what it sets and

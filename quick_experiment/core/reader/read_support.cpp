@@ -22,27 +22,37 @@ namespace er = ostrel::expread;
 
 platform::Status loadLines(const QString &path, std::vector<Line> &lines)
 {
-    lines.clear();
     QByteArray bytes;
-    if (platform::Status s = platform::readFileBytes(path, bytes); !s)
+    if (platform::Status s = platform::readFileBytes(path, bytes); !s) {
+        lines.clear();
         return s;
+    }
     linesOf(bytes, lines);
     return {};
 }
 
 void linesOf(const QByteArray &bytes, std::vector<Line> &lines)
 {
-    // Each line copied only when it is not blank.
-    lines.clear();
+    // Each line copied only when it is not blank, into a string the vector holds already when
+    // it has one, so a vector kept from one read to the next reuses its room.
     lines.reserve(static_cast<size_t>(bytes.count('\n') + 1));
+    size_t count = 0;
     int number = 0;
     platform::forEachLine(bytes.constData(), static_cast<size_t>(bytes.size()),
                           [&](const char *first, size_t length) {
                               ++number;
                               const std::string_view l(first, length);
-                              if (l.find_first_not_of(" \t") != std::string_view::npos)
+                              if (l.find_first_not_of(" \t") == std::string_view::npos)
+                                  return;
+                              if (count < lines.size()) {
+                                  lines[count].text.assign(l);
+                                  lines[count].number = number;
+                              } else {
                                   lines.push_back({std::string(l), number});
+                              }
+                              ++count;
                           });
+    lines.resize(count);
 }
 
 std::string markerKey(std::string_view line)
@@ -196,6 +206,15 @@ int TableInsert::indexOf(const QString &column) const
     return i;
 }
 
+int TableInsert::indexOf(QLatin1StringView column) const
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i] == column)
+            return static_cast<int>(i);
+    throw er::ReadFailure{
+        QStringLiteral("Item not found in this collection: %1.%2").arg(m_table, QString(column))};
+}
+
 void TableInsert::clear()
 {
     for (QVariant &v : m_values)
@@ -205,6 +224,11 @@ void TableInsert::clear()
 void TableInsert::set(const QString &column, const QVariant &value)
 {
     m_values[indexOf(column)] = value;
+}
+
+void TableInsert::set(const char *column, const QVariant &value)
+{
+    m_values[indexOf(QLatin1StringView(column))] = value;
 }
 
 QVariant TableInsert::value(const QString &column) const
@@ -251,8 +275,16 @@ TableInsert::Result TableInsert::store(QString *description)
     return Result::Refused;
 }
 
+QVariant ScratchRow::valueAt(int column) const
+{
+    if (column < 0)
+        return {};
+    const QVariant v = m_row.value(column);
+    return v.isValid() ? v : QVariant(QMetaType::fromType<QString>());
+}
+
 void eachRow(const QSqlDatabase &scratch, const QString &sql,
-             const std::function<void(const QSqlRecord &)> &map)
+             const std::function<void(const ScratchRow &)> &map)
 {
     QString error;
     db::KeptStatement *kept = db::keptStatement(scratch, sql, error);
@@ -260,19 +292,13 @@ void eachRow(const QSqlDatabase &scratch, const QString &sql,
         throw er::ReadFailure{error};
     // A query still running (the same rows read again from within `map`) is not disturbed.
     if (kept->running) {
-        QSqlQuery own(scratch);
-        if (!own.prepare(sql) || !own.exec())
-            throw er::ReadFailure{own.lastError().text()};
+        platform::db::PreparedStatement own(scratch, sql);
+        if (!own.exec())
+            throw er::ReadFailure{own.error()};
+        const ScratchRow row(own);
         while (own.next())
-            map(own.record());
+            map(row);
         return;
-    }
-    // The columns as Qt's query names them, asked of it once.
-    if (kept->columns.isEmpty()) {
-        if (!kept->owner.exec())
-            throw er::ReadFailure{kept->owner.lastError().text()};
-        kept->columns = kept->owner.record();
-        kept->owner.finish();
     }
     platform::db::PreparedStatement &q = kept->statement;
     // Finished however the mapping ends, so no read is left open on the connection.
@@ -284,18 +310,9 @@ void eachRow(const QSqlDatabase &scratch, const QString &sql,
         });
     if (!q.exec())
         throw er::ReadFailure{q.error()};
-    // One record serves every row: its values are replaced row by row, so its fields (names and
-    // types) are built once per statement, not once per row. A mapping that keeps the record
-    // keeps a copy of that row's values. Null is the null text a Qt query gives.
-    QSqlRecord record = kept->columns;
-    const int count = record.count();
-    while (q.next()) {
-        for (int i = 0; i < count; ++i) {
-            const QVariant v = q.value(i);
-            record.setValue(i, v.isValid() ? v : QVariant(QMetaType::fromType<QString>()));
-        }
-        map(record);
-    }
+    const ScratchRow row(q);
+    while (q.next())
+        map(row);
 }
 
 TableInsert &ReadContext::row(const QString &table)

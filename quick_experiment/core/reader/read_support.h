@@ -42,9 +42,40 @@ struct Line {
 };
 struct SimulationLine; // management_sections.h
 
+// Room a read keeps for the next read of its kind on this thread (a vector of lines, with the
+// strings' room): the kept object, or one of its own while another read of the kind is under way.
+template <typename T, typename Kind> class KeptRoom
+{
+public:
+    KeptRoom() : m_kept(!inUse()), m_room(m_kept ? kept() : m_own) { inUse() = true; }
+    ~KeptRoom()
+    {
+        if (m_kept)
+            inUse() = false;
+    }
+    KeptRoom(const KeptRoom &) = delete;
+    KeptRoom &operator=(const KeptRoom &) = delete;
+    T &operator*() { return m_room; }
+
+private:
+    static T &kept()
+    {
+        thread_local T room;
+        return room;
+    }
+    static bool &inUse()
+    {
+        thread_local bool used = false;
+        return used;
+    }
+    bool m_kept;
+    T m_own;
+    T &m_room;
+};
+
 // The file's lines that are not blank. Fails naming the file when it cannot be read.
 platform::Status loadLines(const QString &path, std::vector<Line> &lines);
-// The lines of a file's bytes that are not blank.
+// The lines of a file's bytes that are not blank, assigned into the strings `lines` holds.
 void linesOf(const QByteArray &bytes, std::vector<Line> &lines);
 
 // The first eight characters of the line without its trailing blanks: a section is found by
@@ -101,6 +132,7 @@ public:
     // Every column back to empty (null).
     void clear();
     void set(const QString &column, const QVariant &value);
+    void set(const char *column, const QVariant &value);
     QVariant value(const QString &column) const;
     // Every column's value, in the order of the columns given.
     const QVariantList &values() const { return m_values; }
@@ -115,6 +147,7 @@ public:
 
 private:
     int indexOf(const QString &column) const;
+    int indexOf(QLatin1StringView column) const;
 
     QString m_table;
     QStringList m_columns;
@@ -187,10 +220,29 @@ ef::SectionComments defaultNotes(const ostrel::expread::ReadState &read);
 void addDefaultNotes(writer::SectionNotes &notes, const ef::SectionComments &kept);
 // A notice of the builder's reader as a dropped line of the file.
 void dropNotice(ReadContext &c, const platform::Notice &n);
+// A row of one of the builder's tables while eachRow hands it over: a column's value by its
+// name (ASCII letters in any case), read from the statement only when asked, since a mapping
+// takes a few of the many columns. A null value is a null text, as a Qt query gives it; a name
+// the table lacks gives an invalid value.
+class ScratchRow
+{
+public:
+    explicit ScratchRow(const platform::db::PreparedStatement &row) : m_row(row) {}
+    QVariant value(const char *column) const
+    {
+        return valueAt(m_row.indexOf(QLatin1StringView(column)));
+    }
+    QVariant value(const QString &column) const { return valueAt(m_row.indexOf(column)); }
+
+private:
+    QVariant valueAt(int column) const;
+    const platform::db::PreparedStatement &m_row;
+};
+
 // Each row of the builder's table, in file order, handed to `map`; a failed query fails the
 // read (ReadFailure).
 void eachRow(const QSqlDatabase &scratch, const QString &sql,
-             const std::function<void(const QSqlRecord &)> &map);
+             const std::function<void(const ScratchRow &)> &map);
 // The general information, fields, initial conditions and planting, read with the shared
 // sections:
 // their markers, and the mapping of the builder's rows and texts into the quick experiment's

@@ -81,16 +81,20 @@ bool passedOverSection(const std::string &key)
     return key == "*SOIL AN" || key == "*CHEMICA" || key == "*TILLAGE";
 }
 
-// The file's lines with every line outside the wanted sections blanked: the builder's reader
-// passes blank lines over, so it reads only these sections and names their real line numbers.
-// With strayComments, the comments before the first section and after a section line no reader
-// knows stay too (with that line, so they are not taken for the previous section's), as long as
-// one wanted section is there to read.
-std::vector<std::string> sectionLines(const std::vector<Line> &lines,
-                                      const std::function<bool(const std::string &)> &wanted,
-                                      bool strayComments)
+// The file's lines (into out) with every line outside the wanted sections blanked: the builder's
+// reader passes blank lines over, so it reads only these sections and names their real line
+// numbers. With strayComments, the comments before the first section and after a section line no
+// reader knows stay too (with that line, so they are not taken for the previous section's), as long
+// as one wanted section is there to read.
+void sectionLines(const std::vector<Line> &lines,
+                  const std::function<bool(const std::string &)> &wanted, bool strayComments,
+                  std::vector<std::string> &out)
 {
-    std::vector<std::string> out(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
+    // Each text is assigned into the string already there, so a read reuses the room of the
+    // read before.
+    out.resize(lines.empty() ? 0 : static_cast<size_t>(lines.back().number));
+    for (std::string &text : out)
+        text.clear();
     bool inside = false;
     bool stray = strayComments;
     bool anyWanted = false;
@@ -105,8 +109,8 @@ std::vector<std::string> sectionLines(const std::vector<Line> &lines,
             out[static_cast<size_t>(l.number) - 1] = l.text;
     }
     if (!anyWanted)
-        out.assign(out.size(), std::string());
-    return out;
+        for (std::string &text : out)
+            text.clear();
 }
 
 // The comments the builder's reader kept (each as CR LF and its text) added to the notes the
@@ -160,18 +164,18 @@ void mapTreatments(ReadContext &c, const QSqlDatabase &scratch)
     static const char *const levels[] = {"LNCU",  "LNFLD", "LNIC",  "LNPLT", "LNIR",
                                          "LNFER", "LNENV", "LNHAR", "LNSIM"};
     eachRow(scratch, QStringLiteral("SELECT * FROM Treatments ORDER BY rowid"),
-            [&](const QSqlRecord &from) {
+            [&](const ScratchRow &from) {
                 auto &r = c.row(QStringLiteral("Treatments"));
                 for (const char *n : {"TRTNO", "ROTNO", "ROTOPT", "CRPNO"})
-                    r.set(QString::fromLatin1(n), from.value(QString::fromLatin1(n)));
+                    r.set(n, from.value(n));
                 r.set(QStringLiteral("TITLET"),
                       textOr(from.value(QStringLiteral("TITLET")), QStringLiteral("UNKNOWN"), 25));
                 for (const char *n : levels)
-                    r.set(QString::fromLatin1(n), levelOrZero(from.value(QString::fromLatin1(n))));
+                    r.set(n, levelOrZero(from.value(n)));
                 // Soil analysis, residues, chemicals and tillage are not edited here: their
                 // levels are 0.
                 for (const char *n : {"LNSA", "LNRES", "LNCHE", "LNTIL"})
-                    r.set(QString::fromLatin1(n), 0);
+                    r.set(n, 0);
                 c.store(r);
             });
 }
@@ -179,7 +183,7 @@ void mapTreatments(ReadContext &c, const QSqlDatabase &scratch)
 void mapCultivars(ReadContext &c, const QSqlDatabase &scratch)
 {
     eachRow(scratch, QStringLiteral("SELECT * FROM Cultivars ORDER BY rowid"),
-            [&](const QSqlRecord &from) {
+            [&](const ScratchRow &from) {
                 auto &r = c.row(QStringLiteral("Cultivars"));
                 r.set(QStringLiteral("LNCU"), from.value(QStringLiteral("LNCU")));
                 r.set(QStringLiteral("CODE"), from.value(QStringLiteral("CODE")));
@@ -250,7 +254,9 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      er::SimControlReaders *simulation, bool strayComments,
                      std::vector<SimulationLine> *simulationFound)
 {
-    const std::vector<std::string> lineTexts = sectionLines(lines, wanted, strayComments);
+    KeptRoom<std::vector<std::string>, struct BuilderLines> room;
+    std::vector<std::string> &lineTexts = *room;
+    sectionLines(lines, wanted, strayComments, lineTexts);
     if (std::all_of(lineTexts.begin(), lineTexts.end(),
                     [](const std::string &l) { return l.empty(); }))
         return;

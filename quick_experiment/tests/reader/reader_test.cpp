@@ -3,6 +3,7 @@
 // edge cases as tables.
 #include "quick_experiment/core/details/details.h"
 #include "quick_experiment/core/file_writer/writer.h"
+#include "quick_experiment/core/reader/read_support.h"
 #include "quick_experiment/core/reader/reader.h"
 
 #include "quick_experiment/tests/writer/quick_fixture.h"
@@ -1122,4 +1123,18 @@ TEST_F(Reader, DefaultExperimentReadAgainGivesAFreshRead)
     EXPECT_FALSE(dated == fresh);
     EXPECT_TRUE(readDefaults(first, QString()) == fresh);
     EXPECT_EQ(value("SELECT RSEED FROM SimulationControl").toInt(), 2150);
+}
+
+// A vector of lines is kept from one read to the next: a shorter file read into it leaves none
+// of the longer file's lines, and each line keeps its own number in the file.
+TEST(FileLines, AShorterFileLeavesNoneOfTheLongerFilesLines)
+{
+    std::vector<reader::detail::Line> lines;
+    reader::detail::linesOf(QByteArray("*TREATMENTS\r\n  \r\n@N R O C\r\n 1 1 0 0 first"), lines);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].number, 4);
+    reader::detail::linesOf(QByteArray("\n*CULTIVARS\n"), lines);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "*CULTIVARS");
+    EXPECT_EQ(lines[0].number, 2);
 }
