@@ -22,15 +22,15 @@ document::Document placed(const atfile::ObservedFile &file)
 
 KAVEL_FUZZ_TARGET(observed_files)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const atfile::ObservedFile file = atfile::readBytes(bytes);
+    // Read as the editor opens a file: its bytes through the one file road, then the byte
+    // reader, so the input is read once.
+    atfile::ObservedFile file;
+    const platform::Status st =
+        atfile::readObservedFile(kavelfuzz::writeInput("FUZZ0101.MZA", data, size), file);
+    if (!st.ok)
+        kavelfuzz::fail("a file just written cannot be read: " + st.describe().toStdString());
     if (file.sections.size() > static_cast<size_t>(document::MaxSections))
         kavelfuzz::fail("more sections read than a file holds");
-    atfile::ObservedFile fromDisk;
-    const platform::Status st =
-        atfile::readObservedFile(kavelfuzz::writeInput("FUZZ0101.MZA", data, size), fromDisk);
-    if (st.ok && fromDisk.sections.size() != file.sections.size())
-        kavelfuzz::fail("the file reader and the byte reader disagree");
 
     document::Document doc = placed(file);
     document::FillWithZeros(doc);

@@ -348,35 +348,52 @@ platform::Status writeObservedFile(const QString &path, const Document &doc,
 namespace
 {
 
-std::string leftTrimmed(std::string s)
+std::string_view leftTrimmed(std::string_view s)
 {
     const size_t first = s.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : s.substr(first);
+    return first == std::string_view::npos ? std::string_view() : s.substr(first);
 }
 
-// Tabs become blanks and every "@" a blank, so "@TRNO" and "@ TRNO" give the same words.
-std::string wordsLine(const std::string &raw)
+std::string_view rightTrimmed(std::string_view s)
 {
-    std::string s = raw;
-    for (char &ch : s)
-        if (ch == '\t')
+    size_t end = s.size();
+    while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t' || s[end - 1] == '\r'))
+        --end;
+    return s.substr(0, end);
+}
+
+// Tabs become blanks and every "@" a blank, so "@TRNO" and "@ TRNO" give the same words. Written
+// into a string the caller keeps from line to line.
+std::string_view wordsLine(std::string_view raw, std::string &into)
+{
+    into.assign(raw);
+    for (char &ch : into)
+        if (ch == '\t' || ch == '@')
             ch = ' ';
-    s = leftTrimmed(s);
-    for (char &ch : s)
-        if (ch == '@')
-            ch = ' ';
-    return leftTrimmed(s);
+    return leftTrimmed(into);
 }
 
-bool isHeaderLine(const std::string &words)
+bool startsCaseless(std::string_view text, std::string_view upperPrefix)
 {
-    const std::string up = platform::fixed::upper(words.substr(0, 5));
-    return up.compare(0, 4, "TRNO") == 0 || (up.size() >= 5 && up.compare(1, 4, "TRNO") == 0);
+    if (text.size() < upperPrefix.size())
+        return false;
+    for (size_t i = 0; i < upperPrefix.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) != upperPrefix[i])
+            return false;
+    }
+    return true;
 }
 
-QString text(const std::string &bytes)
+bool isHeaderLine(std::string_view words)
 {
-    return platform::fromCp1252(std::string_view(bytes));
+    return startsCaseless(words, "TRNO") ||
+           (!words.empty() && startsCaseless(words.substr(1), "TRNO"));
+}
+
+QString text(std::string_view bytes)
+{
+    return platform::fromCp1252(bytes);
 }
 
 } // namespace
@@ -384,7 +401,6 @@ QString text(const std::string &bytes)
 ObservedFile readBytes(const QByteArray &bytes)
 {
     ObservedFile file;
-    const std::vector<std::string> lines = platform::splitLines(bytes);
     // What was not loaded: the first few messages and how many there were in all, as only
     // those are shown (a damaged file may drop every line).
     QStringList dropped;
@@ -396,88 +412,95 @@ ObservedFile readBytes(const QByteArray &bytes)
     ReadSection *current = nullptr;
     int sectionCount = 0;
     bool afterDateLine = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int lineNumber = static_cast<int>(i) + 1;
-        const std::string raw = platform::rightTrimmed(lines[i]);
-        const std::string words = wordsLine(raw);
-        const bool belowDateLine = afterDateLine;
-        afterDateLine = false;
-        if (isHeaderLine(words)) {
-            ++sectionCount;
-            if (sectionCount > document::MaxSections) {
-                current = nullptr;
-                drop([&] {
-                    return QStringLiteral("line %1: a section past the fifth").arg(lineNumber);
-                });
-                continue;
-            }
-            file.sections.emplace_back();
-            current = &file.sections.back();
-            std::vector<std::string> w = platform::fixed::words(words);
-            if (w.size() > static_cast<size_t>(Layout::MaxFields)) {
-                drop([&] {
-                    return QStringLiteral("line %1: columns past the %2th")
-                        .arg(lineNumber)
-                        .arg(Layout::MaxFields);
-                });
-                w.resize(static_cast<size_t>(Layout::MaxFields));
-            }
-            for (const std::string &word : w)
-                current->headerWords << text(word);
-            continue;
-        }
-        if (platform::fixed::upper(raw.substr(0, 4)) == "*EXP") {
-            file.title = text(platform::fixed::columnsFrom(raw, Layout::TitleColumn)).trimmed();
-            continue;
-        }
-        const std::string lead = leftTrimmed(raw);
-        if (!lead.empty() && lead[0] == '!') {
-            if (sectionCount == 0) {
-                const QString note = text(leftTrimmed(lead.substr(1)));
-                // The date line and the "!" line below it are the writer's own, made anew at
-                // every save.
-                if (note.startsWith(QLatin1String("File last edited"), Qt::CaseInsensitive)) {
-                    afterDateLine = true;
-                    continue;
+    int lineNumber = 0;
+    // Kept from line to line: a line's words are views into its blanked copy.
+    std::string blanked;
+    std::vector<std::string_view> w;
+    platform::forEachLine(
+        bytes.constData(), static_cast<size_t>(bytes.size()),
+        [&](const char *start, size_t length) {
+            ++lineNumber;
+            const std::string_view line(start, length);
+            const std::string_view raw = rightTrimmed(line);
+            const std::string_view words = wordsLine(raw, blanked);
+            const bool belowDateLine = afterDateLine;
+            afterDateLine = false;
+            if (isHeaderLine(words)) {
+                ++sectionCount;
+                if (sectionCount > document::MaxSections) {
+                    current = nullptr;
+                    drop([&] {
+                        return QStringLiteral("line %1: a section past the fifth").arg(lineNumber);
+                    });
+                    return;
                 }
-                if (belowDateLine && note.isEmpty() && lead == "!")
-                    continue;
-                // The whole line, blanks on both sides included, so that a note nobody
-                // edited is written back byte for byte.
-                file.notes << noteOfLine(text(lines[i]));
-            } else if (current) {
-                current->rows.push_back(QStringList{text(raw)});
+                file.sections.emplace_back();
+                current = &file.sections.back();
+                platform::fixed::words(words, w);
+                if (w.size() > static_cast<size_t>(Layout::MaxFields)) {
+                    drop([&] {
+                        return QStringLiteral("line %1: columns past the %2th")
+                            .arg(lineNumber)
+                            .arg(Layout::MaxFields);
+                    });
+                    w.resize(static_cast<size_t>(Layout::MaxFields));
+                }
+                for (std::string_view word : w)
+                    current->headerWords << text(word);
+                return;
             }
-            continue;
-        }
-        if (!raw.empty() && raw[0] == '*')
-            continue;
-        const std::vector<std::string> w = platform::fixed::words(words);
-        if (w.empty())
-            continue;
-        if (!current) {
-            drop([&] {
-                return (sectionCount == 0
-                            ? QStringLiteral("line %1: data before the first header line")
-                            : QStringLiteral("line %1: data of a section past the fifth"))
-                    .arg(lineNumber);
-            });
-            continue;
-        }
-        QStringList row;
-        row.reserve(std::min(static_cast<qsizetype>(w.size()), current->headerWords.size()));
-        for (const std::string &word : w) {
-            if (row.size() >= current->headerWords.size()) {
+            if (startsCaseless(raw, "*EXP")) {
+                file.title = text(platform::fixed::columnsFrom(raw, Layout::TitleColumn)).trimmed();
+                return;
+            }
+            const std::string_view lead = leftTrimmed(raw);
+            if (!lead.empty() && lead[0] == '!') {
+                if (sectionCount == 0) {
+                    const QString note = text(leftTrimmed(lead.substr(1)));
+                    // The date line and the "!" line below it are the writer's own, made anew at
+                    // every save.
+                    if (note.startsWith(QLatin1String("File last edited"), Qt::CaseInsensitive)) {
+                        afterDateLine = true;
+                        return;
+                    }
+                    if (belowDateLine && note.isEmpty() && lead == "!")
+                        return;
+                    // The whole line, blanks on both sides included, so that a note nobody
+                    // edited is written back byte for byte.
+                    file.notes << noteOfLine(text(line));
+                } else if (current) {
+                    current->rows.push_back(QStringList{text(raw)});
+                }
+                return;
+            }
+            if (!raw.empty() && raw[0] == '*')
+                return;
+            platform::fixed::words(words, w);
+            if (w.empty())
+                return;
+            if (!current) {
                 drop([&] {
-                    return QStringLiteral("line %1: words past the header's columns")
+                    return (sectionCount == 0
+                                ? QStringLiteral("line %1: data before the first header line")
+                                : QStringLiteral("line %1: data of a section past the fifth"))
                         .arg(lineNumber);
                 });
-                break;
+                return;
             }
-            row << text(word);
-        }
-        current->rows.push_back(row);
-    }
+            QStringList row;
+            row.reserve(std::min(static_cast<qsizetype>(w.size()), current->headerWords.size()));
+            for (std::string_view word : w) {
+                if (row.size() >= current->headerWords.size()) {
+                    drop([&] {
+                        return QStringLiteral("line %1: words past the header's columns")
+                            .arg(lineNumber);
+                    });
+                    break;
+                }
+                row << text(word);
+            }
+            current->rows.push_back(row);
+        });
     if (droppedCount > 0) {
         // Section-wise repeats say nothing new after the first few.
         if (droppedCount > 5)
@@ -491,12 +514,11 @@ ObservedFile readBytes(const QByteArray &bytes)
 
 platform::Status readObservedFile(const QString &path, ObservedFile &file)
 {
-    QFile f(path);
-    // Unbuffered: the whole file goes into one array of its size at once.
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QByteArray bytes;
+    if (platform::Status s = platform::readFileBytes(path, bytes); !s)
         return platform::Status::failure(
-            QStringLiteral("The file cannot be read: %1").arg(f.errorString()), path);
-    file = readBytes(f.readAll());
+            QStringLiteral("The file cannot be read: %1").arg(s.message), path);
+    file = readBytes(bytes);
     return platform::Status::success();
 }
 

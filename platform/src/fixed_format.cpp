@@ -167,9 +167,9 @@ std::string columnsFrom(std::string_view line, int first)
     return std::string(line.substr(static_cast<size_t>(first - 1)));
 }
 
-std::vector<std::string> words(std::string_view text)
+void words(std::string_view text, std::vector<std::string_view> &into)
 {
-    std::vector<std::string> result;
+    into.clear();
     size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
@@ -178,9 +178,15 @@ std::vector<std::string> words(std::string_view text)
         while (i < text.size() && text[i] != ' ' && text[i] != '\t')
             ++i;
         if (i > start)
-            result.emplace_back(text.substr(start, i - start));
+            into.push_back(text.substr(start, i - start));
     }
-    return result;
+}
+
+std::vector<std::string> words(std::string_view text)
+{
+    std::vector<std::string_view> views;
+    words(text, views);
+    return {views.begin(), views.end()};
 }
 
 bool parseInt(std::string_view text, int &value)

@@ -39,6 +39,8 @@ std::string field(std::string_view line, int first, int last);
 // From column first to the end of the line.
 std::string columnsFrom(std::string_view line, int first);
 std::vector<std::string> words(std::string_view text);
+// The same words as views into text, into a list the caller keeps from line to line.
+void words(std::string_view text, std::vector<std::string_view> &into);
 
 // Whole-text conversions: blanks around the number are allowed, nothing else.
 bool parseInt(std::string_view text, int &value);
