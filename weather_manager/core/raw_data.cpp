@@ -71,10 +71,8 @@ QString withoutSlashes(QString text)
 void RawGrid::reset(int rowCount, int columnCount)
 {
     m_columns = std::max(columnCount, 1);
-    m_rows.assign(static_cast<size_t>(std::max(rowCount, 1)), QStringList());
-    for (QStringList &r : m_rows)
-        while (r.size() < m_columns)
-            r.append(QString());
+    // The rows share one blank row until a cell is set: a file's import resets the grid first.
+    m_rows.assign(static_cast<size_t>(std::max(rowCount, 1)), QStringList(m_columns));
     resetHeadersAndProperties();
 }
 
@@ -94,25 +92,19 @@ void RawGrid::setCell(int row, int column, const QString &text)
     if (column >= m_columns)
         setColumnCount(column + 1);
     QStringList &r = m_rows[static_cast<size_t>(row)];
-    while (r.size() < m_columns)
-        r.append(QString());
+    if (r.size() < m_columns)
+        r.resize(m_columns);
     r[column] = text;
 }
 
 void RawGrid::setColumnCount(int columns)
 {
     m_columns = std::max(columns, 1);
-    for (QStringList &r : m_rows) {
-        while (r.size() < m_columns)
-            r.append(QString());
-        while (r.size() > m_columns)
-            r.removeLast();
-    }
+    for (QStringList &r : m_rows)
+        if (r.size() != m_columns)
+            r.resize(m_columns);
     props.resize(static_cast<size_t>(m_columns));
-    while (headers.size() < m_columns + 1)
-        headers.append(QStringLiteral(" "));
-    while (headers.size() > m_columns + 1)
-        headers.removeLast();
+    headers.resize(m_columns + 1, QStringLiteral(" "));
 }
 
 void RawGrid::appendRow(const QStringList &cells)
@@ -120,17 +112,14 @@ void RawGrid::appendRow(const QStringList &cells)
     if (cells.size() > m_columns)
         setColumnCount(static_cast<int>(cells.size()));
     QStringList r = cells;
-    while (r.size() < m_columns)
-        r.append(QString());
-    m_rows.push_back(r);
+    if (r.size() < m_columns)
+        r.resize(m_columns);
+    m_rows.push_back(std::move(r));
 }
 
 void RawGrid::insertRow(int row)
 {
-    QStringList r;
-    for (int c = 0; c < m_columns; ++c)
-        r.append(QString());
-    m_rows.insert(m_rows.begin() + std::clamp(row, 0, rowCount()), r);
+    m_rows.insert(m_rows.begin() + std::clamp(row, 0, rowCount()), QStringList(m_columns));
 }
 
 void RawGrid::deleteRow(int row)
@@ -167,9 +156,7 @@ void RawGrid::deleteColumn(int column)
 
 void RawGrid::resetHeadersAndProperties()
 {
-    headers.clear();
-    for (int c = 0; c <= m_columns; ++c)
-        headers.append(QStringLiteral(" "));
+    headers = QStringList(m_columns + 1, QStringLiteral(" "));
     props.assign(static_cast<size_t>(m_columns), ColumnProperty{});
 }
 
@@ -299,7 +286,9 @@ Status LoadADBFFile(const QString &path, RawGrid &grid)
         QStringList cells;
         qint64 at = start + 1;
         for (const Field &fd : fields) {
-            cells << platform::fromCp1252(b.mid(at, fd.length)).trimmed();
+            cells << platform::fromCp1252(
+                         std::string_view(b.constData() + at, static_cast<size_t>(fd.length)))
+                         .trimmed();
             at += fd.length;
         }
         grid.appendRow(cells);
