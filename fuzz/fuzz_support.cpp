@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 #ifdef KAVEL_FUZZ_ENTRY
@@ -65,13 +69,36 @@ QString scratchFolder()
 
 QString writeInput(const char *name, const uint8_t *data, size_t size)
 {
-    const QString path = QDir(scratchFolder()).filePath(QString::fromLatin1(name));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-        file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) !=
-            static_cast<qint64>(size))
-        fail("cannot write " + path.toStdString());
-    return path;
+    // Each name's path is worked out once: a target writes the same few names at every input,
+    // and a QFile with its path costs more than the write of a small input.
+    struct Written {
+        std::string name;
+        QString path;
+        QByteArray encoded;
+    };
+    static std::vector<Written> written;
+    auto it = std::find_if(written.begin(), written.end(),
+                           [name](const Written &w) { return w.name == name; });
+    if (it == written.end()) {
+        const QString path = QDir(scratchFolder()).filePath(QString::fromLatin1(name));
+        written.push_back({name, path, QFile::encodeName(path)});
+        it = written.end() - 1;
+    }
+    const int fd = ::open(it->encoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool ok = fd >= 0;
+    for (size_t done = 0; ok && done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<size_t>(n);
+    }
+    if (fd >= 0 && ::close(fd) != 0)
+        ok = false;
+    if (!ok)
+        fail("cannot write " + it->path.toStdString());
+    return it->path;
 }
 
 std::string text(const uint8_t *data, size_t size)
