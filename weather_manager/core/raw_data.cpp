@@ -772,9 +772,12 @@ Status constructDateColumn(RawGrid &grid, QString &message)
         if (byDayOfYear) {
             const QString doy = grid.cell(r, d.dayOfYear).trimmed();
             double v = 0;
-            const int bad = numberErrorPosition(doy, v);
+            // A day past any whole number's range is no day: its text is kept as it stands, as
+            // an unreadable one is, and the import's date check names its line.
+            const bool whole =
+                numberErrorPosition(doy, v) == 0 && v > -2147483649.0 && v < 2147483648.0;
             values[static_cast<size_t>(r)] =
-                y + (bad ? doy : QString::number(static_cast<int>(v)).rightJustified(3, '0'));
+                y + (whole ? QString::number(static_cast<int>(v)).rightJustified(3, '0') : doy);
             continue;
         }
         // Month and day checked before anything changes: the grid stays as it was on a bad row.

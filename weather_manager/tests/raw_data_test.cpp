@@ -194,6 +194,20 @@ TEST(RawImportCheck, PartsBecomeASerialDateColumn)
     EXPECT_EQ(bad.columnCount(), 3);
 }
 
+TEST(RawImportCheck, YearAndDayOfYearBecomeADateColumn)
+{
+    // A day of year read as a number is written in three digits; one beyond any whole number's
+    // range (found by fuzzing: converting it was undefined) is kept as it stands.
+    RawGrid g = gridOf({{"2001", "32", "1"}, {"2001", "7.0", "2"}, {"2001", "-1.0000e11", "3"}});
+    g.setHeader(0, "DATE", 0, DateYYYY, {});
+    g.setHeader(1, "DATE", 0, DateDayOfYear, {});
+    QString message;
+    ASSERT_TRUE(constructDateColumn(g, message).ok);
+    EXPECT_EQ(g.cell(1, 0), "2001032");
+    EXPECT_EQ(g.cell(2, 0), "2001007");
+    EXPECT_EQ(g.cell(3, 0), "2001-1.0000e11");
+}
+
 TEST(RawIntermediateFile, DatesUnitsAndMissingValues)
 {
     platform::setReferenceYear(2026);
