@@ -667,10 +667,11 @@ ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
                     return result;
                 }
                 // A four-digit-year date is written to the weather file as typed, so it must
-                // be a whole year and day ("204.0" would make a file that no longer reads);
+                // be a whole year and day ("204.0" would make a file that no longer reads) that
+                // fits the file's seven date columns ("00529160" reads as another day or none);
                 // either kind must name a day the file can hold.
                 const bool fits = code == DateYYYYDDD
-                                      ? cellSerial(text, code).has_value()
+                                      ? text.size() <= 7 && cellSerial(text, code).has_value()
                                       : year >= 0 && year < 10000 &&
                                             cellSerial(QString::number(year * 1000 + day), code);
                 if (!fits) {

@@ -135,6 +135,13 @@ TEST(RawImportCheck, DatesDuplicatesAndEmptyRows)
         {"text", {{"2001001", "abc"}}, DateYYYYDDD, ImportCheck::Problem, "There appears"},
         {"fraction", {{"204.0", "1"}}, DateYYYYDDD, ImportCheck::Problem, "'204.0' is not a valid"},
         {"day0", {{"2001000", "1"}}, DateYYYYDDD, ImportCheck::Problem, "'2001000' is not a valid"},
+        // Written as typed, an eighth digit would not fit the weather file's date columns.
+        {"eightDigits",
+         {{"00529160", "1"}},
+         DateYYYYDDD,
+         ImportCheck::Problem,
+         "'00529160' is not a valid"},
+        {"sixDigits", {{"529160", "1"}}, DateYYYYDDD, ImportCheck::Ready, ""},
         {"noDates",
          {{"", "1"}, {"", "2"}},
          DateYYYYDDD,
