@@ -77,7 +77,7 @@ platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines
                                        const QString &path, std::vector<CodeTableLine> &out,
                                        const char *stopTitle)
 {
-    // Lines are looked at in place; only those kept are copied.
+    // Lines are looked at and kept in place.
     for (size_t i = 0; i < fileLines.size(); ++i) {
         std::string_view line = rightTrimmedView(fileLines[i]);
         int number = static_cast<int>(i) + 1;
@@ -106,11 +106,11 @@ platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines
                         QStringLiteral("Line %1: the section it opens runs to the end of the file.")
                             .arg(number));
                 i = k;
-                out.push_back({platform::rightTrimmed(fileLines[k]), static_cast<int>(k) + 1});
+                out.push_back({rightTrimmedView(fileLines[k]), static_cast<int>(k) + 1});
                 continue;
             }
         }
-        out.push_back({std::string(line), number});
+        out.push_back({line, number});
     }
     return {};
 }

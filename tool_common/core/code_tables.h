@@ -5,14 +5,16 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace toolcommon
 {
 
-// A line of a code table that counts, with its 1-based line number in the file.
+// A line of a code table that counts, with its 1-based line number in the file: a view into
+// the file's lines, which must outlive it.
 struct CodeTableLine {
-    std::string text; // blanks at the end removed
+    std::string_view text; // blanks at the end removed
     int number = 0;
 };
 

@@ -189,6 +189,7 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
         return s;
 
     std::vector<StageRow> stored;
+    stored.reserve(lines.size());
     QString name; // the group's name as its rows carry it
     bool afterTitle = false;
     for (const toolcommon::CodeTableLine &l : lines) {
@@ -202,27 +203,26 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
         afterTitle = false; // the line after a title is a stage line even when it is a title
         if (name.isEmpty())
             continue;
+        const std::string_view code = trimBlanks(columns(l.text, 1, 5));
+        if (code.empty() || code == "@CDE")
+            continue; // column headers and lines without a code are no stages
         StageRow row;
         row.name = name;
-        if (const auto c = trimBlanks(columns(l.text, 1, 5)); !c.empty())
-            row.code = text(c);
+        row.code = text(code);
         if (const auto c = trimBlanks(columns(l.text, 6, 5)); !c.empty())
             row.label = text(c);
         row.description = toolcommon::descriptionOrDefault(columns(l.text, 13, 58));
-        if (!row.code || *row.code == QLatin1String("@CDE"))
-            continue; // column headers and lines without a code are no stages
         stored.push_back(std::move(row));
     }
 
     // A group titled for several crops gives each of them its own rows, named without blanks.
+    // Their rows follow every row of a single crop, in the order they were read.
     std::vector<StageRow> pieces;
-    for (const StageRow &row : stored) {
-        if (!row.name.contains(QLatin1Char(',')))
-            rows.push_back(row);
-    }
-    for (const StageRow &row : stored) {
-        if (!row.name.contains(QLatin1Char(',')))
+    for (StageRow &row : stored) {
+        if (!row.name.contains(QLatin1Char(','))) {
+            rows.push_back(std::move(row));
             continue;
+        }
         for (QString piece : row.name.split(QLatin1Char(','))) {
             piece.remove(QLatin1Char(' '));
             if (piece.isEmpty())
