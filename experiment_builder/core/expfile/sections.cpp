@@ -883,9 +883,15 @@ void writeSimulationControls(LineCollector &out, const SimulationControlValues &
             }
             out.empty();
         }
+        out.empty();
+        out.comments(comments);
+    } else {
+        // Without the section its comments (those of no section) end the last section written,
+        // before the blank line that closes it: after that line a read gives them to that
+        // section, and its save would move them up.
+        out.comments(comments);
+        out.empty();
     }
-    out.empty();
-    out.comments(comments);
     out.line(std::string(1, EndOfFileMark));
 }
 
