@@ -126,6 +126,7 @@ TEST_F(SessionTest, ASessionThatReadOtherFilesWritesEachFileAsItWas)
 // first save holds of the file is still there.
 TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
 {
+    static const char notesEndingBlank[] = "*GENERAL\r\n@NOTES\r\nkept\r\n\t\r\n\0\0\r\n";
     struct Case {
         const char *what;
         QByteArray file;
@@ -149,6 +150,9 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME\r\n"
          " 2   -99   -99   -99   -99   -99   -99   -99 -99\r\n"
          "@I IDATE  IROP IRVAL  IIRV\r\n 2 26160 IR001    30     1\r\n"},
+        // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
+        {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
+         "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
     };
     QDir().mkpath(suite.path() + "/work");
     const QString path = suite.path() + "/work/ABCD9601.MZX";
