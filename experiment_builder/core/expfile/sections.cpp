@@ -279,11 +279,22 @@ bool anyIirv(const QSqlDatabase &db, const RowSource &source,
     const QString c = platform::db::quoteIdentifier(column);
     auto q = ostrel::db::StatementCache::prepare(
         statements, db,
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 AND %2 <> -99")
+        QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 AND %2 <> -99")
             .arg(platform::db::quoteIdentifier(source.table), c));
     if (!q.exec())
         throw SectionStop{false, q.lastError().text()};
-    return q.next() && q.value(0).toLongLong() > 0;
+    // Decided by the values as the whole-number column writes them: a fraction written as 0 (or
+    // a -99.2 as -99) is no value, or the file read again lost the column.
+    while (q.next()) {
+        const QVariant value = q.value(0);
+        const auto n = numberOf(value);
+        if (!n)
+            return true;
+        const auto written = parseNumber(roundedText(*n, 0, Rounding::HalfToEven));
+        if (!written || (*written != 0 && *written != -99))
+            return true;
+    }
+    return false;
 }
 
 void writeIrrigation(LineCollector &out, const QSqlDatabase &db, const SectionOptions &options)

@@ -150,6 +150,12 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME\r\n"
          " 2   -99   -99   -99   -99   -99   -99   -99 -99\r\n"
          "@I IDATE  IROP IRVAL  IIRV\r\n 2 26160 IR001    30     1\r\n"},
+        // An irrigation type of .2 is written 0 in its whole-number column, which is none: the
+        // column is left out as when no application has a type.
+        {"irrigation type of a fraction",
+         "*IRRIGATION\r\n@I  EFIR\r\n 1     1\r\n@I IDATE  IROP IRVAL  IIRV\r\n"
+         " 1 26160 IR001    30    .2\r\n",
+         "@I IDATE  IROP IRVAL\r\n 1 26160 IR001    30\r\n"},
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
