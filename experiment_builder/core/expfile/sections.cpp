@@ -488,6 +488,18 @@ QString fieldValueText(const Field &field, const QVariant &value, const ValueRul
         if (value.isNull() ||
             (isBlank && (rules.blankCodeIsMissing || std::string_view(field.missing) != "-99")))
             return QString::fromLatin1(field.missing);
+        if (isBlank) {
+            // A code of white space other than blanks (a tab) goes back as it was read: written
+            // as blanks, it would read back as missing.
+            const QString code = value.toString();
+            qsizetype first = 0;
+            qsizetype end = code.size();
+            while (first < end && code[first] == QLatin1Char(' '))
+                ++first;
+            while (end > first && code[end - 1] == QLatin1Char(' '))
+                --end;
+            return code.mid(first, end - first);
+        }
         return value.toString().trimmed();
     case Form::Number: {
         if (value.isNull() || (rules.blankNumberIsMissing && isBlank))

@@ -156,6 +156,9 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "*IRRIGATION\r\n@I  EFIR\r\n 1     1\r\n@I IDATE  IROP IRVAL  IIRV\r\n"
          " 1 26160 IR001    30    .2\r\n",
          "@I IDATE  IROP IRVAL\r\n 1 26160 IR001    30\r\n"},
+        // A date of a tab is written as it was read, not as blanks that read as missing.
+        {"code of a tab", "*INITIAL CONDITIONS\r\n@C   PCR ICDAT  ICRT\r\n 1    MZ \t      0\r\n",
+         "\r\n 1    MZ     \t   -99   -99"},
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
