@@ -1,7 +1,9 @@
 // The experiment file as the experiment builder opens it: read into the temporary database in
 // one transaction. A damaged file fails naming its line and leaves every table as it was, with
 // no transaction left open; a file that reads is saved unchanged over itself (the bytes Save
-// writes, which the session keeps to tell a change) and that file reads again.
+// writes, which the session keeps to tell a change), that file reads again and saving it gives
+// the same bytes: a value the reader or the writer changes or drops shows as a second save that
+// differs from the first.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "fuzz/fuzz_support.h"
@@ -15,7 +17,9 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -133,6 +137,26 @@ void noOpenTransaction(const QSqlDatabase &db)
         kavelfuzz::fail("a transaction was left open");
 }
 
+// Fails naming the first line where the second save differs from the first, with both lines.
+void sameSave(const QByteArray &first, const QByteArray &second)
+{
+    if (first == second)
+        return;
+    const qsizetype common = std::min(first.size(), second.size());
+    qsizetype at = 0;
+    while (at < common && first[at] == second[at])
+        ++at;
+    // (lastIndexOf from -1 would search from the end)
+    const qsizetype start = at == 0 ? 0 : first.lastIndexOf('\n', at - 1) + 1;
+    const auto lineFrom = [start](const QByteArray &text) {
+        const qsizetype end = text.indexOf('\n', start);
+        return text.mid(start, end < 0 ? -1 : end - start).toStdString();
+    };
+    const qsizetype line = first.left(start).count('\n') + 1;
+    kavelfuzz::fail("the second save differs from the first at line " + std::to_string(line) +
+                    ":\n  first:  '" + lineFrom(first) + "'\n  second: '" + lineFrom(second) + "'");
+}
+
 } // namespace
 
 KAVEL_FUZZ_TARGET(experiment_file)
@@ -167,5 +191,10 @@ KAVEL_FUZZ_TARGET(experiment_file)
         kavelfuzz::fail("a written experiment file does not read: " +
                         again.describe().toStdString());
     noOpenTransaction(db);
+    const ostrel::expfile::WriteResult savedAgain = s.session->render(path);
+    if (!savedAgain.status)
+        kavelfuzz::fail("the writer refuses the experiment it wrote: " +
+                        savedAgain.status.describe().toStdString());
+    sameSave(written, savedAgain.contents);
     return 0;
 }

@@ -279,11 +279,22 @@ bool anyIirv(const QSqlDatabase &db, const RowSource &source,
     const QString c = platform::db::quoteIdentifier(column);
     auto q = ostrel::db::StatementCache::prepare(
         statements, db,
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 AND %2 <> -99")
+        QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 AND %2 <> -99")
             .arg(platform::db::quoteIdentifier(source.table), c));
     if (!q.exec())
         throw SectionStop{false, q.lastError().text()};
-    return q.next() && q.value(0).toLongLong() > 0;
+    // Decided by the values as the whole-number column writes them: a fraction written as 0 (or
+    // a -99.2 as -99) is no value, or the file read again lost the column.
+    while (q.next()) {
+        const QVariant value = q.value(0);
+        const auto n = numberOf(value);
+        if (!n)
+            return true;
+        const auto written = parseNumber(roundedText(*n, 0, Rounding::HalfToEven));
+        if (!written || (*written != 0 && *written != -99))
+            return true;
+    }
+    return false;
 }
 
 void writeIrrigation(LineCollector &out, const QSqlDatabase &db, const SectionOptions &options)
@@ -477,6 +488,18 @@ QString fieldValueText(const Field &field, const QVariant &value, const ValueRul
         if (value.isNull() ||
             (isBlank && (rules.blankCodeIsMissing || std::string_view(field.missing) != "-99")))
             return QString::fromLatin1(field.missing);
+        if (isBlank) {
+            // A code of white space other than blanks (a tab) goes back as it was read: written
+            // as blanks, it would read back as missing.
+            const QString code = value.toString();
+            qsizetype first = 0;
+            qsizetype end = code.size();
+            while (first < end && code[first] == QLatin1Char(' '))
+                ++first;
+            while (end > first && code[end - 1] == QLatin1Char(' '))
+                --end;
+            return code.mid(first, end - first);
+        }
         return value.toString().trimmed();
     case Form::Number: {
         if (value.isNull() || (rules.blankNumberIsMissing && isBlank))
@@ -883,9 +906,15 @@ void writeSimulationControls(LineCollector &out, const SimulationControlValues &
             }
             out.empty();
         }
+        out.empty();
+        out.comments(comments);
+    } else {
+        // Without the section its comments (those of no section) end the last section written,
+        // before the blank line that closes it: after that line a read gives them to that
+        // section, and its save would move them up.
+        out.comments(comments);
+        out.empty();
     }
-    out.empty();
-    out.comments(comments);
     out.line(std::string(1, EndOfFileMark));
 }
 

@@ -186,6 +186,7 @@ private:
     void setGivenValues(RowInsert &row, const std::string &line, const expfile::LineLayout &layout,
                         const QString &suffix, bool overflowMissing = true);
     void irrigationBlock();
+    void irrigationLines();
     void IrrigationRead(const std::string &line);
     void IrrigDatesRead(const std::string &line);
     void managementBlock(std::string_view tag);

@@ -145,6 +145,10 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
                 setSingle(row, QStringLiteral("SLDP"), fieldNumber(depth.toLatin1().toStdString()),
                           fieldSuffix, std::make_pair(0.0, 9999.0));
             }
+        } else if (idText == "-99") {
+            // The missing identifier, as a field without one is written: read as none, so that
+            // two such fields are not taken for one identifier given twice and renumbered.
+            withId = false;
         } else if (withId) {
             id = idText.empty() ? QStringLiteral("XXXXX000") : text(idText);
             row.set(QStringLiteral("FLDNAM"), id);

@@ -277,6 +277,10 @@ void ExperimentReader::normaliseNotes()
     }
     static const QRegularExpression blanks(QStringLiteral(" {2,}"));
     notes.replace(blanks, QStringLiteral(" "));
+    // Empty or blank last lines cannot be written back: read again, they are the blank lines
+    // before the next section, so the notes end with their last line that shows something.
+    static const QRegularExpression blankEnd(QStringLiteral("(?:(?:^|\\r\\n) ?)+$"));
+    notes.remove(blankEnd);
 }
 
 } // namespace ostrel::expread

@@ -475,8 +475,26 @@ void ExperimentReader::ICLayersRead(const std::string &line)
     storeRow(row, suffix);
 }
 
-// Irrigation: each level is a level line and, optionally, its application lines.
 void ExperimentReader::irrigationBlock()
+{
+    irrigationLines();
+    if (m_options.valuesAsWritten)
+        return;
+    // An application line can give a level that has no level line (the first line under a
+    // level's header is read whatever level it gives). The writer writes applications under
+    // their level's line, so such a level gets one of missing values: else its applications
+    // were lost on the next save.
+    auto levels = ostrel::db::StatementCache::prepare(
+        m_statements, m_db,
+        QStringLiteral("INSERT INTO Irrigation (LNIR) SELECT DISTINCT LNIR FROM IrrigApplications "
+                       "WHERE LNIR IS NOT NULL AND LNIR NOT IN (SELECT LNIR FROM Irrigation "
+                       "WHERE LNIR IS NOT NULL)"));
+    if (!levels.exec())
+        throw ReadFailure{levels.lastError().text()};
+}
+
+// Irrigation: each level is a level line and, optionally, its application lines.
+void ExperimentReader::irrigationLines()
 {
     QString &member = m_work.comments[expfile::CommentSection::Irrigation];
     auto noApplications = [this](const std::string &key) {

@@ -1,5 +1,6 @@
 // Open then Save, unchanged, gives the very same bytes; a second save keeps each comment once;
-// a failed read leaves the tables as they were; an edit counts as a change.
+// a saved file read and saved again gives the same bytes, keeping every value; a failed read
+// leaves the tables as they were; an edit counts as a change.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "experiment_builder/core/lookups/lookups.h"
@@ -119,6 +120,70 @@ TEST_F(SessionTest, ASessionThatReadOtherFilesWritesEachFileAsItWas)
     const QString path = copy(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX");
     ASSERT_TRUE(kept.read(path, sink).ok);
     EXPECT_EQ(kept.render(path).contents, bytesOf(path));
+}
+
+// A file read and saved, then read and saved again: both saves are the same bytes, and what the
+// first save holds of the file is still there.
+TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
+{
+    static const char notesEndingBlank[] = "*GENERAL\r\n@NOTES\r\nkept\r\n\t\r\n\0\0\r\n";
+    struct Case {
+        const char *what;
+        QByteArray file;
+        QByteArray kept; // in the first save
+    };
+    const Case cases[] = {
+        // Two fields without identifier are no identifier given twice: each keeps its level.
+        {"fields without identifier", QByteArray("*FIE\nR\x1a\r0\x1a\r60"),
+         "*FIELDS\r\n@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  "
+         "ID_SOIL    FLNAME\r\n"
+         " 0 -99      -99        -99   -99   -99   -99   -99   -99 -99    -99         -99 -99\r\n"
+         "60 -99      -99        -99   -99   -99   -99   -99   -99 -99    -99         -99 -99\r\n"},
+        // A comment of no section, in a file without simulation controls, ends the last section.
+        {"comment of no section", "!before every section\r\n*FIELDS\r\n",
+         "-99\r\n!before every section\r\n\r\n\x1a\r\n"},
+        // An application under level 1 that gives level 2, which has no level line.
+        {"application of a level without line",
+         "*IRRIGATION\r\n@I  EFIR\r\n 1     1\r\n@I IDATE  IROP IRVAL  IIRV\r\n"
+         " 2 26160 IR001    30     1\r\n 1 26170 IR001    30\r\n",
+         "@I IDATE  IROP IRVAL  IIRV\r\n 1 26170 IR001    30   -99\r\n"
+         "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME\r\n"
+         " 2   -99   -99   -99   -99   -99   -99   -99 -99\r\n"
+         "@I IDATE  IROP IRVAL  IIRV\r\n 2 26160 IR001    30     1\r\n"},
+        // An irrigation type of .2 is written 0 in its whole-number column, which is none: the
+        // column is left out as when no application has a type.
+        {"irrigation type of a fraction",
+         "*IRRIGATION\r\n@I  EFIR\r\n 1     1\r\n@I IDATE  IROP IRVAL  IIRV\r\n"
+         " 1 26160 IR001    30    .2\r\n",
+         "@I IDATE  IROP IRVAL\r\n 1 26160 IR001    30\r\n"},
+        // A date of a tab is written as it was read, not as blanks that read as missing.
+        {"code of a tab", "*INITIAL CONDITIONS\r\n@C   PCR ICDAT  ICRT\r\n 1    MZ \t      0\r\n",
+         "\r\n 1    MZ     \t   -99   -99"},
+        // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
+        {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
+         "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
+    };
+    QDir().mkpath(suite.path() + "/work");
+    const QString path = suite.path() + "/work/ABCD9601.MZX";
+    ostrel::frame::ExperimentSession session(conn.database(), programFolder());
+    const auto readAndRender = [&](const QByteArray &bytes) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        platform::CollectingSink sink;
+        const platform::Status read = session.read(path, sink);
+        EXPECT_TRUE(read.ok) << read.describe().toStdString();
+        const ostrel::expfile::WriteResult saved = session.render(path);
+        EXPECT_TRUE(saved.status.ok) << saved.status.describe().toStdString();
+        return saved.contents;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray first = readAndRender(c.file);
+        EXPECT_TRUE(first.contains(c.kept)) << first.toStdString();
+        EXPECT_EQ(readAndRender(first), first);
+    }
 }
 
 TEST_F(SessionTest, EditIsAChangeAndFailedReadKeepsTables)
