@@ -216,8 +216,10 @@ void mapPlanting(ReadContext &c, const QSqlDatabase &scratch)
                 const QVariant date = from.value(QStringLiteral("YRPLT"));
                 r.set(QStringLiteral("YRPLT"), givenOrBlank(date, kBlankCode));
                 if (!date.isNull()) {
-                    // The simulation starts on the file's last given planting date.
-                    c.state.filePlantingDate = date.toString();
+                    // The simulation starts on the file's last given planting date; the missing
+                    // mark is none, as Save, which leaves the start as it is for it, takes it.
+                    if (date.toString().trimmed() != kBlankCode)
+                        c.state.filePlantingDate = date.toString();
                     r.set(QStringLiteral("DATE"), readDate(date.toString()).shortText);
                 }
                 r.set(QStringLiteral("IEMRG"),
