@@ -266,22 +266,19 @@ void mapHarvest(ReadContext &c, const QSqlDatabase &scratch)
     forEachRead(c, scratch, "Harvest", [&](const ScratchRow &from) {
         auto &r = c.row(table);
         r.set(QStringLiteral("LNHAR"), from.value(QStringLiteral("LNHAR")));
-        const QString date = given(from, "HDATE");
+        // A blank date is missing, as Save writes it: "-99".
+        const QString date = givenOr(given(from, "HDATE"), kMissing);
         QVariant order = -99999.0;
-        if (date.isEmpty()) {
-            r.set(QStringLiteral("HDATE"), kMissing);
-        } else {
-            r.set(QStringLiteral("HDATE"), c.fitText(table, QStringLiteral("HDATE"), date));
-            // "-99" is no date: the shown date is empty and the row has no order.
-            const dates::FileDate converted = dates::ConvertFileXDate(date);
-            if (converted.kind == dates::FileDate::Kind::NoDate) {
-                r.set(QStringLiteral("DATE"), QString());
-                order = QVariant();
-            } else if (converted.isDate()) {
-                const ReadDate d = readDate(date);
-                r.set(QStringLiteral("DATE"), d.shortText);
-                order = d.order;
-            }
+        r.set(QStringLiteral("HDATE"), c.fitText(table, QStringLiteral("HDATE"), date));
+        // "-99" is no date: the shown date is empty and the row has no order.
+        const dates::FileDate converted = dates::ConvertFileXDate(date);
+        if (converted.kind == dates::FileDate::Kind::NoDate) {
+            r.set(QStringLiteral("DATE"), QString());
+            order = QVariant();
+        } else if (converted.isDate()) {
+            const ReadDate d = readDate(date);
+            r.set(QStringLiteral("DATE"), d.shortText);
+            order = d.order;
         }
         for (const char *column : {"HSTG", "HCOM", "HSIZ"}) {
             const QString name = QString::fromLatin1(column);

@@ -258,6 +258,7 @@ TEST_F(Reader, WhatOpenReadSavesAndReadsBackUnchanged)
     const char *const noLevels = "  0  0  0  0  0  0  0  0  0  0  0  0  1";
     const char *const irrigated = "  0  0  0  0  0  1  0  0  0  0  0  0  1";
     const char *const planted = "  0  0  0  0  1  0  0  0  0  0  0  0  1";
+    const char *const harvested = "  0  0  0  0  0  0  0  0  0  0  0  1  1";
     const char *const plantedAndHarvested = "  0  0  0  0  1  0  0  0  0  0  0  1  1";
     const char *const harvestHeader = "@H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME";
     const char *const irrigationHeader = "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME";
@@ -319,6 +320,15 @@ TEST_F(Reader, WhatOpenReadSavesAndReadsBackUnchanged)
                          "*HARVEST DETAILS", harvestHeader,
                          " 1   -99 GS000   -99   -99   100     0 At maturity"},
          "SELECT group_concat(HLATE, '|') FROM AutoManagementHarvest", "26365|26365"},
+        // A blank harvest date is the missing one Save writes: it sorts, and is written, as
+        // the "-99" it reads back as.
+        {"harvest date blank after a text",
+         treatment(harvested) + QStringList{"*HARVEST DETAILS", harvestHeader,
+                                            " 1    XX GS000   -99   -99   100     0 Not a date",
+                                            " 1       GS000   -99   -99    80     0 No date"},
+         "SELECT group_concat(HDATE || ' ' || HNAME, '|') FROM (SELECT * FROM Harvest ORDER BY "
+         "TheOrder, rowid)",
+         "-99 No date|XX Not a date"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
