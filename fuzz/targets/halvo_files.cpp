@@ -1,18 +1,45 @@
 // The quick-experiment program's File > Open of an experiment file (with the shipped default
 // experiment): a failed Open leaves every table as it was, with no transaction open, and says
-// why; an opened file is saved, and Save's read-back of the written file succeeds. File > New
-// from a damaged default experiment has a target of its own (halvo_new).
+// why; an opened file is saved, Save's read-back of the written file succeeds, and what was read
+// back keeps every value: saving it again gives the same bytes. File > New from a damaged
+// default experiment has a target of its own (halvo_new).
 #include "fuzz/quick_experiment_db.h"
 #include "quick_experiment/core/file_writer/writer.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace
 {
+
+// "line <n>: "<first file's line>" then "<second file's line>"" of the first line the two
+// differ in.
+std::string firstDifferingLine(const QByteArray &first, const QByteArray &second)
+{
+    const std::string_view a(first.constData(), size_t(first.size()));
+    const std::string_view b(second.constData(), size_t(second.size()));
+    const size_t at =
+        size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    const size_t end = a.substr(0, at).rfind('\n');
+    const size_t start = end == std::string_view::npos ? 0 : end + 1;
+    const auto lineOf = [start](std::string_view text) {
+        if (start >= text.size())
+            return std::string("<end of file>");
+        const std::string_view rest = text.substr(start);
+        return std::string(rest.substr(0, rest.find_first_of("\r\n")));
+    };
+    const auto number = 1 + std::count(a.begin(), a.begin() + std::ptrdiff_t(start), '\n');
+    return "line " + std::to_string(number) + ": \"" + lineOf(a) + "\" then \"" + lineOf(b) + "\"";
+}
+
+const QString kSecondSave = QStringLiteral("/Halvo/Again/FUZZ2602.MZX");
 
 kavelfuzz::QuickDatabase &quick()
 {
     kavelfuzz::QuickDatabase &q = kavelfuzz::quickDatabase(QStringLiteral("Suite"));
     static const bool ready = [&q] {
-        QDir().mkpath(q.suite + QStringLiteral("/Halvo"));
+        QDir().mkpath(q.suite + QStringLiteral("/Halvo/Again"));
         kavelfuzz::copySourceFile("demo/Tools/Halvo/Default_File.txt",
                                   QStringLiteral("Suite/Tools/Halvo/Default_File.txt"));
         return true;
@@ -44,6 +71,20 @@ KAVEL_FUZZ_TARGET(halvo_files)
             if (back.outcome == halvo::reader::CommandResult::Outcome::Failed)
                 kavelfuzz::fail("a saved quick experiment does not read back: " +
                                 back.status.describe().toStdString());
+            if (back.ok()) {
+                // The same file name in another folder of the work folder: the name gives the
+                // experiment's code in the first line, and the folder whether the water line
+                // is the file's own.
+                const auto again = halvo::writer::WriteFileX(db, state, q.suite + kSecondSave,
+                                                             halvo::writer::WriteMode::Save);
+                q.noOpenTransaction();
+                if (!again.ok())
+                    kavelfuzz::fail("a read-back quick experiment cannot be saved again: " +
+                                    again.status.describe().toStdString());
+                if (again.bytes != written.bytes)
+                    kavelfuzz::fail("saving the read-back experiment again changes its file, " +
+                                    firstDifferingLine(written.bytes, again.bytes));
+            }
         }
     }
     return 0;

@@ -12,6 +12,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <set>
 #include <string_view>
 
 namespace ostrel::expfile
@@ -307,6 +308,9 @@ void writeIrrigation(LineCollector &out, const QSqlDatabase &db, const SectionOp
     const LineLayout &apps = irrigationApplicationLine(withIirv);
     out.empty();
     out.line(title::Irrigation);
+    // A level's applications go under its first line: a level given twice (the quick experiment
+    // keeps both lines) would have them written, and read back, once per line.
+    std::set<QString> levelsWithApplications;
     do {
         // A level without number is refused as in every other section: leaving it out would lose it
         // for good.
@@ -318,6 +322,8 @@ void writeIrrigation(LineCollector &out, const QSqlDatabase &db, const SectionOp
             v[1] = minus99;
         out.line(irrigationLevelLine().header);
         out.data(title::Irrigation, irrigationLevelLine(), v);
+        if (!levelsWithApplications.insert(v.front()).second)
+            continue;
         LineRows a(db, apps, options.childRows, "LNIR", level, options.statements);
         bool header = false;
         while (a.next()) {

@@ -71,12 +71,18 @@ bool blank(const QVariant &v)
     return v.isNull() || v.toString().trimmed().isEmpty();
 }
 
-QVariant firstStored(const QSqlDatabase &db, const QString &table, const QString &column)
+// The column of the table's first row in the order given (columns of the table).
+QVariant firstStored(const QSqlDatabase &db, const QString &table, const QString &column,
+                     const QString &orderBy = QStringLiteral("rowid"))
 {
-    return halvo::db::firstKeptValue(
-        db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
-                .arg(platform::db::quoteIdentifier(column), platform::db::quoteIdentifier(table)));
+    return halvo::db::firstKeptValue(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1")
+                                             .arg(platform::db::quoteIdentifier(column),
+                                                  platform::db::quoteIdentifier(table), orderBy));
 }
+
+// The order the harvest lines are written in: the first of them is the harvest the automatic
+// harvest ends on, so that the file read back ends it on the same date.
+const QString kHarvestOrder = QStringLiteral("LNHAR, TheOrder, rowid");
 
 // ---- preparation -----------------------------------------------------------------------------
 
@@ -90,7 +96,7 @@ void InsertDates(const QSqlDatabase &db)
         firstStored(db, QStringLiteral("Planting"), QStringLiteral("YRPLT"));
     const QString planting = blank(plantingDate) ? QStringLiteral("-99") : plantingDate.toString();
     const QVariant harvestDate =
-        firstStored(db, QStringLiteral("Harvest"), QStringLiteral("HDATE"));
+        firstStored(db, QStringLiteral("Harvest"), QStringLiteral("HDATE"), kHarvestOrder);
     const QString harvest = blank(harvestDate) ? QStringLiteral("-99") : harvestDate.toString();
     if (harvest != QLatin1String("-99"))
         run(db, QStringLiteral("UPDATE AutoManagementHarvest SET HLATE = ?"), {harvest});
@@ -290,7 +296,7 @@ SectionOptions quickOptions(const QSqlDatabase &db, CommentSection section, cons
         o.comments = state.notes.environment;
         break;
     case CommentSection::Harvest:
-        o.rows = rows("Harvest", "LNHAR, TheOrder, rowid");
+        o.rows = RowSource{QStringLiteral("Harvest"), kHarvestOrder, {}};
         o.names.blankIsMissing = false;
         o.names.ownMissingAsEmpty = true;
         o.comments = state.notes.harvest;

@@ -33,6 +33,12 @@ QVariant givenOrBlank(const QVariant &value, const QVariant &blank)
     return value.toString().isEmpty() ? QVariant() : value;
 }
 
+// A name as the reader gave it, cut to its sixty characters (blank and empty ones as they are).
+QVariant cutName(const QVariant &value)
+{
+    return value.toString().isEmpty() ? value : QVariant(cutText(value.toString(), 60));
+}
+
 // The row's numbers, a blank one as 0.
 void copyNumbers(TableInsert &to, const ScratchRow &from,
                  std::initializer_list<const char *> columns)
@@ -42,8 +48,10 @@ void copyNumbers(TableInsert &to, const ScratchRow &from,
 }
 
 // The people, address and site lines, the plot lines and the notes. The one general-information
-// row is there once the file's general section had a line of its own.
-void mapGeneral(ReadContext &c, const QSqlDatabase &scratch, const ostrel::expread::ReadState &read)
+// row is there once the file has a general section: Save writes the section's title for it, which
+// reads back as that row even with no line below it.
+void mapGeneral(ReadContext &c, const QSqlDatabase &scratch, const ostrel::expread::ReadState &read,
+                bool generalSection)
 {
     writer::QuickState &s = c.state;
     s.generalPeople = read.general.People;
@@ -54,7 +62,7 @@ void mapGeneral(ReadContext &c, const QSqlDatabase &scratch, const ostrel::expre
         return db::firstKeptValue(db, QStringLiteral("SELECT count(*) FROM \"GeneralInfo\""))
                    .toLongLong() > 0;
     };
-    if (holdsGeneral(scratch)) {
+    if (generalSection || holdsGeneral(scratch)) {
         const QVariantList texts{s.generalPeople, s.generalAddress, s.generalSite};
         const platform::Status stored =
             holdsGeneral(c.db)
@@ -119,52 +127,51 @@ void mapFields(ReadContext &c, const QSqlDatabase &scratch)
     const QString table = QStringLiteral("Fields");
     int rows = 0;
     bool coordinated = false;
-    eachRow(scratch, QStringLiteral("SELECT * FROM Fields ORDER BY rowid"),
-            [&](const ScratchRow &from) {
-                auto &r = c.row(table);
-                const auto given = [&](const char *n) { return from.value(n); };
-                r.set(QStringLiteral("LNFLD"), given("LNFLD"));
-                for (const char *n : {"FLDNAM", "DFDRN", "FLST", "SLTX"})
-                    r.set(n, givenOrBlank(given(n), fieldTemplate(tpl, n)));
-                const QVariant station = given("WSTA");
-                r.set(QStringLiteral("WSTA"),
-                      !station.isNull() &&
-                              listed(c.db,
-                                     "SELECT 1 FROM WeatherLookup WHERE UPPER(Code) = UPPER(?) "
-                                     "LIMIT 1",
-                                     station.toString())
-                          ? station
-                          : fieldTemplate(tpl, "WSTA"));
-                const QVariant slope =
-                    given("SLOPE").isNull() ? fieldTemplate(tpl, "SLOPE") : given("SLOPE");
-                r.set(QStringLiteral("SLOPE"),
-                      slope.isValid()
-                          ? c.fitText(table, QStringLiteral("SLOPE"), slopeText(slope.toDouble()))
-                          : QVariant());
-                copyNumbers(r, from, {"FLOB", "FLDD", "SFDRN", "SLDP"});
-                const QVariant soil = given("SLNO");
-                if (soil.isNull()) {
-                    r.set(QStringLiteral("SLNO"), fieldTemplate(tpl, "SLNO"));
-                } else {
-                    if (!s.newFile &&
-                        !listed(c.db,
-                                "SELECT 1 FROM SoilLookup WHERE UPPER(SoilCode) = UPPER(?) LIMIT 1",
-                                soil.toString()))
-                        c.message(Message::Icon::Warning,
-                                  QString::fromLatin1(text::kSoilNotIncluded));
-                    r.set(QStringLiteral("SLNO"), givenOrBlank(soil, QVariant()));
-                }
-                const QVariant name = given("FLNAME");
-                r.set(QStringLiteral("FLNAME"), name.isNull()
-                                                    ? fieldTemplate(tpl, "FLNAME")
-                                                    : QVariant(name.toString().left(60).trimmed()));
-                for (const char *n : {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"}) {
-                    r.set(n, given(n));
-                    coordinated = coordinated || !given(n).isNull();
-                }
-                if (c.store(r))
-                    ++rows;
-            });
+    eachRow(
+        scratch, QStringLiteral("SELECT * FROM Fields ORDER BY rowid"),
+        [&](const ScratchRow &from) {
+            auto &r = c.row(table);
+            const auto given = [&](const char *n) { return from.value(n); };
+            r.set(QStringLiteral("LNFLD"), given("LNFLD"));
+            for (const char *n : {"FLDNAM", "DFDRN", "FLST", "SLTX"})
+                r.set(n, givenOrBlank(given(n), fieldTemplate(tpl, n)));
+            const QVariant station = given("WSTA");
+            r.set(QStringLiteral("WSTA"),
+                  !station.isNull() &&
+                          listed(c.db,
+                                 "SELECT 1 FROM WeatherLookup WHERE UPPER(Code) = UPPER(?) "
+                                 "LIMIT 1",
+                                 station.toString())
+                      ? station
+                      : fieldTemplate(tpl, "WSTA"));
+            const QVariant slope =
+                given("SLOPE").isNull() ? fieldTemplate(tpl, "SLOPE") : given("SLOPE");
+            r.set(QStringLiteral("SLOPE"),
+                  slope.isValid()
+                      ? c.fitText(table, QStringLiteral("SLOPE"), slopeText(slope.toDouble()))
+                      : QVariant());
+            copyNumbers(r, from, {"FLOB", "FLDD", "SFDRN", "SLDP"});
+            const QVariant soil = given("SLNO");
+            if (soil.isNull()) {
+                r.set(QStringLiteral("SLNO"), fieldTemplate(tpl, "SLNO"));
+            } else {
+                if (!s.newFile &&
+                    !listed(c.db,
+                            "SELECT 1 FROM SoilLookup WHERE UPPER(SoilCode) = UPPER(?) LIMIT 1",
+                            soil.toString()))
+                    c.message(Message::Icon::Warning, QString::fromLatin1(text::kSoilNotIncluded));
+                r.set(QStringLiteral("SLNO"), givenOrBlank(soil, QVariant()));
+            }
+            const QVariant name = given("FLNAME");
+            r.set(QStringLiteral("FLNAME"), name.isNull() ? fieldTemplate(tpl, "FLNAME")
+                                                          : QVariant(cutText(name.toString(), 60)));
+            for (const char *n : {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"}) {
+                r.set(n, given(n));
+                coordinated = coordinated || !given(n).isNull();
+            }
+            if (c.store(r))
+                ++rows;
+        });
     if (!s.newFile && (rows > 1 || (rows == 1 && coordinated)))
         s.flags.field = true;
 }
@@ -188,7 +195,7 @@ void mapInitialConditions(ReadContext &c, const QSqlDatabase &scratch)
                             {"WRESR", "WRESND", "EFINOC", "EFNFIX", "ICWD", "ICRES", "ICREN",
                              "ICREP", "ICRIP", "ICRID"});
                 r.set(QStringLiteral("ICNAME"),
-                      givenOrBlank(from.value(QStringLiteral("ICNAME")), kBlankName));
+                      givenOrBlank(cutName(from.value(QStringLiteral("ICNAME"))), kBlankName));
                 c.store(r);
             });
     eachRow(scratch, QStringLiteral("SELECT * FROM ICLayers ORDER BY rowid"),
@@ -209,8 +216,10 @@ void mapPlanting(ReadContext &c, const QSqlDatabase &scratch)
                 const QVariant date = from.value(QStringLiteral("YRPLT"));
                 r.set(QStringLiteral("YRPLT"), givenOrBlank(date, kBlankCode));
                 if (!date.isNull()) {
-                    // The simulation starts on the file's last given planting date.
-                    c.state.filePlantingDate = date.toString();
+                    // The simulation starts on the file's last given planting date; the missing
+                    // mark is none, as Save, which leaves the start as it is for it, takes it.
+                    if (date.toString().trimmed() != kBlankCode)
+                        c.state.filePlantingDate = date.toString();
                     r.set(QStringLiteral("DATE"), readDate(date.toString()).shortText);
                 }
                 r.set(QStringLiteral("IEMRG"),
@@ -221,7 +230,7 @@ void mapPlanting(ReadContext &c, const QSqlDatabase &scratch)
                 for (const char *n : {"PLME", "PLDS"})
                     r.set(n, givenOrBlank(from.value(n), kBlankCode));
                 r.set(QStringLiteral("PLNAME"),
-                      givenOrBlank(from.value(QStringLiteral("PLNAME")), kBlankName));
+                      givenOrBlank(cutName(from.value(QStringLiteral("PLNAME"))), kBlankName));
                 c.store(r);
             });
 }
@@ -283,7 +292,7 @@ void storeExpDetails(ReadContext &c)
     r.set(QStringLiteral("EXPTNO"), c.fitText(t, QStringLiteral("EXPTNO"), id.number));
     r.set(QStringLiteral("CODE"), c.fitText(t, QStringLiteral("CODE"), id.cropCode));
     // The name line may give up to 70 characters; the box shows 60.
-    r.set(QStringLiteral("ENAME"), id.name.left(60).trimmed());
+    r.set(QStringLiteral("ENAME"), cutText(id.name, 60));
     c.store(r);
 }
 
@@ -304,9 +313,9 @@ void prepareFieldScratch(const QSqlDatabase &scratch)
 }
 
 void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch,
-                      const ostrel::expread::ReadState &read)
+                      const ostrel::expread::ReadState &read, bool generalSection)
 {
-    mapGeneral(c, scratch, read);
+    mapGeneral(c, scratch, read, generalSection);
     mapFields(c, scratch);
     mapInitialConditions(c, scratch);
     mapPlanting(c, scratch);

@@ -115,7 +115,7 @@ void mapIrrigation(ReadContext &c, const QSqlDatabase &scratch)
             const QString name = QString::fromLatin1(column);
             r.set(name, c.fitText(table, name, givenOr(given(from, column), kMissing)));
         }
-        r.set(QStringLiteral("IRNAME"), givenOr(given(from, "IRNAME").left(60), kUnknown));
+        r.set(QStringLiteral("IRNAME"), givenOr(cutText(given(from, "IRNAME"), 60), kUnknown));
         c.store(r);
     });
 }
@@ -176,7 +176,7 @@ void mapFertilizers(ReadContext &c, const QSqlDatabase &scratch)
         r.set(QStringLiteral("FOCOD"),
               c.fitText(table, QStringLiteral("FOCOD"),
                         givenOr(given(from, "FOCOD"), QStringLiteral("0"))));
-        r.set(QStringLiteral("FERNAME"), givenOr(given(from, "FERNAME").left(60), kUnknown));
+        r.set(QStringLiteral("FERNAME"), givenOr(cutText(given(from, "FERNAME"), 60), kUnknown));
         r.set(QStringLiteral("TheOrder"), d.order);
         QString cause;
         if (r.store(&cause) != TableInsert::Result::Stored) {
@@ -254,7 +254,7 @@ void mapEnvironment(ReadContext &c, const QSqlDatabase &scratch)
             r.set(v.code, code);
             r.set(v.value, value);
         }
-        r.set(QStringLiteral("ENVNAME"), givenOr(given(from, "ENVNAME").left(60), kUnknown));
+        r.set(QStringLiteral("ENVNAME"), givenOr(cutText(given(from, "ENVNAME"), 60), kUnknown));
         r.set(QStringLiteral("TheOrder"), order);
         c.store(r);
     });
@@ -266,22 +266,19 @@ void mapHarvest(ReadContext &c, const QSqlDatabase &scratch)
     forEachRead(c, scratch, "Harvest", [&](const ScratchRow &from) {
         auto &r = c.row(table);
         r.set(QStringLiteral("LNHAR"), from.value(QStringLiteral("LNHAR")));
-        const QString date = given(from, "HDATE");
+        // A blank date is missing, as Save writes it: "-99".
+        const QString date = givenOr(given(from, "HDATE"), kMissing);
         QVariant order = -99999.0;
-        if (date.isEmpty()) {
-            r.set(QStringLiteral("HDATE"), kMissing);
-        } else {
-            r.set(QStringLiteral("HDATE"), c.fitText(table, QStringLiteral("HDATE"), date));
-            // "-99" is no date: the shown date is empty and the row has no order.
-            const dates::FileDate converted = dates::ConvertFileXDate(date);
-            if (converted.kind == dates::FileDate::Kind::NoDate) {
-                r.set(QStringLiteral("DATE"), QString());
-                order = QVariant();
-            } else if (converted.isDate()) {
-                const ReadDate d = readDate(date);
-                r.set(QStringLiteral("DATE"), d.shortText);
-                order = d.order;
-            }
+        r.set(QStringLiteral("HDATE"), c.fitText(table, QStringLiteral("HDATE"), date));
+        // "-99" is no date: the shown date is empty and the row has no order.
+        const dates::FileDate converted = dates::ConvertFileXDate(date);
+        if (converted.kind == dates::FileDate::Kind::NoDate) {
+            r.set(QStringLiteral("DATE"), QString());
+            order = QVariant();
+        } else if (converted.isDate()) {
+            const ReadDate d = readDate(date);
+            r.set(QStringLiteral("DATE"), d.shortText);
+            order = d.order;
         }
         for (const char *column : {"HSTG", "HCOM", "HSIZ"}) {
             const QString name = QString::fromLatin1(column);
@@ -290,7 +287,7 @@ void mapHarvest(ReadContext &c, const QSqlDatabase &scratch)
         // A blank share of the product is missing; a blank share of the by-product is none.
         r.set(QStringLiteral("HPC"), numberOf(given(from, "HPC"), -99.0, {}));
         r.set(QStringLiteral("HBPC"), numberOf(given(from, "HBPC"), 0.0, {}));
-        r.set(QStringLiteral("HNAME"), givenOr(given(from, "HNAME").left(60), kUnknown));
+        r.set(QStringLiteral("HNAME"), givenOr(cutText(given(from, "HNAME"), 60), kUnknown));
         r.set(QStringLiteral("TheOrder"), order);
         c.store(r);
     });
@@ -567,7 +564,8 @@ const SimulationPlan &simulationPlanOf(ostrel::simctl::SimBlock block)
 
 } // namespace
 
-void mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block)
+bool mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block,
+                       const QString *replacing)
 {
     const SimulationPlan &plan = simulationPlanOf(block);
     auto &r = c.row(plan.table);
@@ -607,26 +605,34 @@ void mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::Si
             const std::optional<int> v = levelNumber(value);
             if (!v) {
                 c.drop(f.name + QStringLiteral(" is not a whole number"));
-                return;
+                return false;
             }
             stored = *v;
         } else if (sc->isText()) {
-            stored = value;
+            // A switch too narrow for the missing mark was blank, which Save writes as -99: it
+            // is taken as the blank it stands for.
+            stored = value == QLatin1String("-99") && sc->textWidth() < 3
+                         ? QString(QLatin1StringView(""))
+                         : value;
         } else {
             const std::optional<double> v = wholeNumber(value);
             if (!v) {
                 c.drop(f.name + QStringLiteral(" is not a number"));
-                return;
+                return false;
             }
             stored = *v;
         }
         if (sc->isText() && stored.toString().size() > sc->textWidth()) {
             c.drop(f.name + QStringLiteral(" is too long"));
-            return;
+            return false;
         }
         r.set(f.column, stored);
     }
+    if (replacing)
+        if (platform::Status s = db::runKept(c.db, *replacing); !s)
+            throw er::ReadFailure{s.message};
     c.store(r);
+    return true;
 }
 
 } // namespace halvo::reader::detail

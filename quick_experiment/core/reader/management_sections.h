@@ -58,7 +58,10 @@ platform::Status readSimulationLevel(const QSqlDatabase &db, writer::QuickState 
 void readTemplateSections(ReadContext &c, const std::vector<Line> &lines,
                           const std::function<bool(const std::string &)> &alsoWanted,
                           const std::function<void(const BuilderRead &)> &alsoMap);
-// One simulation-control or automatic-management line as a row of its block's table.
-void mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block);
+// One simulation-control or automatic-management line as a row of its block's table. With
+// `replacing`, a statement that deletes the rows the line replaces, run only once the line has
+// been read: a line that cannot be read is dropped and leaves them. False when it was dropped so.
+bool mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block,
+                       const QString *replacing = nullptr);
 
 } // namespace halvo::reader::detail

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -290,26 +291,24 @@ platform::Status readSimulationLevel(const QSqlDatabase &db, writer::QuickState 
     ReadContext c(db, state, report, path);
     try {
         const std::vector<SimulationLine> found = simulationLevel(simulation, fileLevel);
-        // Only the blocks the file gives replace the defaults' rows.
-        static const std::vector<std::pair<ostrel::simctl::SimBlock, QString>> emptyLevelOne = [] {
-            std::vector<std::pair<ostrel::simctl::SimBlock, QString>> each;
+        // A block's rows of level 1 are replaced by the first of its lines that reads: a block
+        // whose lines the file gives but cannot be read keeps the defaults' row, so the level
+        // stays whole and is written back as it was read.
+        static const std::map<ostrel::simctl::SimBlock, QString> emptyLevelOne = [] {
+            std::map<ostrel::simctl::SimBlock, QString> each;
             for (const ostrel::simctl::SimBlock block : ostrel::simctl::kSimBlocks)
-                each.emplace_back(block, QStringLiteral("DELETE FROM ") +
-                                             platform::db::quoteIdentifier(
-                                                 ostrel::simctl::simBlockColumns(block).table) +
-                                             QStringLiteral(" WHERE LNSIM = 1"));
+                each.emplace(block, QStringLiteral("DELETE FROM ") +
+                                        platform::db::quoteIdentifier(
+                                            ostrel::simctl::simBlockColumns(block).table) +
+                                        QStringLiteral(" WHERE LNSIM = 1"));
             return each;
         }();
-        for (const auto &[block, deletion] : emptyLevelOne) {
-            if (std::none_of(found.begin(), found.end(),
-                             [block = block](const SimulationLine &f) { return f.block == block; }))
-                continue;
-            if (platform::Status s = db::runKept(db, deletion); !s)
-                return s;
-        }
+        std::set<ostrel::simctl::SimBlock> replaced;
         for (const SimulationLine &f : found) {
             c.lineNumber = f.fileLine;
-            mapSimulationLine(c, f.line, f.block);
+            const bool first = replaced.count(f.block) == 0;
+            if (mapSimulationLine(c, f.line, f.block, first ? &emptyLevelOne.at(f.block) : nullptr))
+                replaced.insert(f.block);
         }
     } catch (const er::ReadFailure &f) {
         return platform::Status::failure(f.description, QDir::toNativeSeparators(path),

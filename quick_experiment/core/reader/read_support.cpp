@@ -111,6 +111,11 @@ QString columns(std::string_view line, int first, int count)
     return platform::fromCp1252(er::columnField(line, first, count));
 }
 
+QString cutText(const QString &text, qsizetype width)
+{
+    return text.left(width).trimmed();
+}
+
 Number leadingNumber(const QString &text)
 {
     Number n;

@@ -92,6 +92,10 @@ QString fieldValue(std::string_view line, const ef::Field &field);
 // Characters first..first+count-1 (1-based) of the line, as text.
 QString columns(std::string_view line, int first, int count);
 
+// The text cut to the characters its column keeps, without the blanks the cut may end in: the
+// written line would read back without them.
+QString cutText(const QString &text, qsizetype width);
+
 // A number as a single-precision field takes it: the leading number of the text; nothing when
 // it is beyond the field's range.
 struct Number {
@@ -258,7 +262,8 @@ void prepareFieldScratch(const QSqlDatabase &scratch);
 bool isFieldTemplateSection(const std::string &key);
 void mapFieldTemplates(ReadContext &c, const BuilderRead &read,
                        const std::function<bool(int)> &inFieldTemplates);
+// generalSection: the file has a general section (with or without lines).
 void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch,
-                      const ostrel::expread::ReadState &read);
+                      const ostrel::expread::ReadState &read, bool generalSection);
 
 } // namespace halvo::reader::detail

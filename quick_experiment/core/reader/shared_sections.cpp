@@ -155,7 +155,7 @@ QVariant levelOrZero(const QVariant &level)
 
 QVariant textOr(const QVariant &value, const QString &fallback, int width)
 {
-    const QString text = value.toString().left(width).trimmed();
+    const QString text = cutText(value.toString(), width);
     return text.isEmpty() ? QVariant(fallback) : QVariant(text);
 }
 
@@ -325,7 +325,10 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool wat
             }
             mapTreatments(c, read.scratch);
             mapCultivars(c, read.scratch);
-            mapFieldSections(c, read.scratch, read.state);
+            mapFieldSections(c, read.scratch, read.state,
+                             std::any_of(lines.begin(), lines.end(), [](const Line &l) {
+                                 return markerKey(l.text) == "*GENERAL";
+                             }));
             mapManagementSections(c, read.scratch);
             mapSectionNotes(c.state.notes, read.state.comments, waterLineFirst);
         },

@@ -233,6 +233,125 @@ TEST_F(Reader, SaveReadBackWritesTheSameBytes)
     EXPECT_EQ(QString::fromLatin1(third), QString::fromLatin1(second));
 }
 
+// Files that Open reads in a way its own Save did not read back: saved, read back and saved
+// again, each gives the same bytes twice, and keeps the value the file gave.
+TEST_F(Reader, WhatOpenReadSavesAndReadsBackUnchanged)
+{
+    const auto treatment = [](const char *levels) {
+        return QStringList{
+            "*TREATMENTS                        -------------FACTOR LEVELS------------",
+            "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+            QStringLiteral(" 1 1 0 0 Quick experiment         ") + levels};
+    };
+    const QString planting =
+        "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  SPRL"
+        "                        PLNAME";
+    const auto plantingLine = [](const char *level, const char *date, const QString &name) {
+        return QString::asprintf("%2s %5s   -99     7     7     S     R    75     0     5   -99   "
+                                 "-99   -99   -99   -99                        ",
+                                 level, date) +
+               name;
+    };
+    // A name whose sixtieth character is a blank: the reader keeps sixty.
+    const QString longName = QStringLiteral("Planted ") + QString(51, QLatin1Char('x')) +
+                             QStringLiteral(" after the cut");
+    const char *const noLevels = "  0  0  0  0  0  0  0  0  0  0  0  0  1";
+    const char *const irrigated = "  0  0  0  0  0  1  0  0  0  0  0  0  1";
+    const char *const planted = "  0  0  0  0  1  0  0  0  0  0  0  0  1";
+    const char *const harvested = "  0  0  0  0  0  0  0  0  0  0  0  1  1";
+    const char *const plantedAndHarvested = "  0  0  0  0  1  0  0  0  0  0  0  1  1";
+    const char *const harvestHeader = "@H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME";
+    const char *const irrigationHeader = "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME";
+    const struct {
+        const char *name;
+        QStringList lines;
+        const char *sql;  // a value of the read-back experiment
+        QString expected; // as the file gave it
+    } cases[] = {
+        // The start cannot be read: level 1 keeps the default experiment's line whole.
+        {"unreadable simulation line",
+         treatment(noLevels) +
+             QStringList{"*SIMULATION CONTROLS",
+                         "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME....................",
+                         " 1 GE              x     1     S 26120  2150 Quick experiment"},
+         "SELECT NYRS || '|' || TITSIM FROM SimulationControl WHERE LNSIM = 1",
+         "1|Quick experiment"},
+        // Blank switches are written as -99, which reads back as the blanks.
+        {"blank management switches",
+         treatment(noLevels) + QStringList{"*SIMULATION CONTROLS",
+                                           "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS", " 1 MA"},
+         "SELECT '[' || IPLTI || IIRRI || IFERI || IRESI || ']' FROM SimulationControlManagement "
+         "WHERE LNSIM = 1",
+         "[]"},
+        // A general section whose line is under no header keeps its title.
+        {"general section without people, address or site",
+         QStringList{"*GENERAL", "  a line under no header"} + treatment(noLevels),
+         "SELECT COUNT(*) FROM GeneralInfo", "1"},
+        // Both lines of a level given twice stay, its applications once each.
+        {"irrigation level given twice",
+         treatment(irrigated) +
+             QStringList{"*IRRIGATION AND WATER MANAGEMENT", irrigationHeader,
+                         " 1     1   -99   -99   -99   -99   -99   -99 One application",
+                         "@I IDATE  IROP IRVAL", " 1 26166 IR001    30", irrigationHeader,
+                         " 1     1   -99   -99   -99   -99   -99   -99 Twice",
+                         "@I IDATE  IROP IRVAL", " 1 26170 IR001    20"},
+         "SELECT (SELECT group_concat(IRNAME, '|') FROM Irrigation) || '|' || "
+         "(SELECT group_concat(IDLAPL, '|') FROM IrrigApplications WHERE IDLAPL IS NOT NULL)",
+         "One application|Twice|26166|26170"},
+        // The name as far as the reader keeps it, without the blank the cut ends in.
+        {"planting name cut at a blank",
+         treatment(planted) +
+             QStringList{"*PLANTING DETAILS", planting, plantingLine("1", "26120", longName)},
+         "SELECT PLNAME FROM Planting", longName.left(59)},
+        // Open starts the run on the last planting date given (level 2's); the kept level's
+        // missing date leaves that start to the read-back too.
+        {"missing planting date of the kept level",
+         treatment(planted) + QStringList{"*PLANTING DETAILS", planting,
+                                          plantingLine("1", "-99", QStringLiteral("Not known")),
+                                          plantingLine("2", "26120", QStringLiteral("Sown"))},
+         "SELECT YRSIM FROM SimulationControl WHERE LNSIM = 1", "26120"},
+        // The automatic harvest ends on the first harvest as written (undated ones first), so
+        // here the default experiment's last day stays at every level.
+        {"harvest lines out of date order",
+         treatment(plantedAndHarvested) +
+             QStringList{"*PLANTING DETAILS", planting,
+                         plantingLine("1", "26120", QStringLiteral("Sown")), "*HARVEST DETAILS",
+                         harvestHeader, " 1 26300 GS000   -99   -99   100     0 First cut",
+                         "*HARVEST DETAILS", harvestHeader,
+                         " 1   -99 GS000   -99   -99   100     0 At maturity"},
+         "SELECT group_concat(HLATE, '|') FROM AutoManagementHarvest", "26365|26365"},
+        // A blank harvest date is the missing one Save writes: it sorts, and is written, as
+        // the "-99" it reads back as.
+        {"harvest date blank after a text",
+         treatment(harvested) + QStringList{"*HARVEST DETAILS", harvestHeader,
+                                            " 1    XX GS000   -99   -99   100     0 Not a date",
+                                            " 1       GS000   -99   -99    80     0 No date"},
+         "SELECT group_concat(HDATE || ' ' || HNAME, '|') FROM (SELECT * FROM Harvest ORDER BY "
+         "TheOrder, rowid)",
+         "-99 No date|XX Not a date"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeLines(work(), QStringLiteral("CASE0001.MZX"), c.lines);
+        const CommandResult opened =
+            reader::OpenExperiment(db(), state, programFolder(), suite.path(), path);
+        ASSERT_TRUE(opened.ok()) << opened.status.describe().toStdString();
+        // The same name in another folder: the name gives the first line's code.
+        const QString saved = QDir(work()).filePath(QStringLiteral("CASE0002.MZX"));
+        const QByteArray first = writeExperiment(saved);
+        const CommandResult back =
+            reader::ReadBack(db(), state, programFolder(), suite.path(), saved);
+        ASSERT_TRUE(back.ok()) << back.status.describe().toStdString();
+        EXPECT_TRUE(back.report.droppedLines.isEmpty())
+            << back.report.droppedLinesNotice().toStdString();
+        EXPECT_EQ(value(QString::fromLatin1(c.sql)).toString(), c.expected);
+        QDir().mkpath(work() + QStringLiteral("/Again"));
+        EXPECT_EQ(
+            QString::fromLatin1(writeExperiment(work() + QStringLiteral("/Again/CASE0002.MZX"))),
+            QString::fromLatin1(first));
+    }
+}
+
 // A failed read-back keeps the experiment that was in the tables.
 TEST_F(Reader, AFileThatCannotBeReadKeepsTheTables)
 {
