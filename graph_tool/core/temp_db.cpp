@@ -26,9 +26,22 @@ std::optional<bool> tableHeld(const QSqlDatabase &database, const QString &table
     sqlite3 *handle = db::sqliteHandle(database, st);
     if (!handle)
         return std::nullopt;
-    const QByteArray name = table.toUtf8();
-    if (sqlite3_table_column_metadata(handle, "main", name.constData(), nullptr, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr) == SQLITE_OK)
+    // A short ASCII name (every name the readers make) from the stack; others through UTF-8.
+    char ascii[64];
+    QByteArray utf8;
+    const char *name = ascii;
+    qsizetype n = 0;
+    if (table.size() < qsizetype(sizeof ascii))
+        for (; n < table.size() && table[n].unicode() - 1u < 0x7fu; ++n)
+            ascii[n] = char(table[n].unicode());
+    if (n == table.size()) {
+        ascii[n] = '\0';
+    } else {
+        utf8 = table.toUtf8();
+        name = utf8.constData();
+    }
+    if (sqlite3_table_column_metadata(handle, "main", name, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr) == SQLITE_OK)
         return true;
     // Any other failure (the schema could not be read) leaves the question open.
     if (std::strncmp(sqlite3_errmsg(handle), "no such table", 13) == 0)
@@ -53,7 +66,7 @@ QString createTableSql(const QString &table, QLatin1StringView fixedColumns,
     QString sql;
     sql.reserve(length);
     sql += QLatin1String("CREATE TABLE ");
-    sql += db::quoteIdentifier(table);
+    db::appendQuotedIdentifier(sql, table);
     sql += QLatin1String(" (");
     sql += fixedColumns;
     bool first = fixedColumns.isEmpty();
@@ -61,7 +74,7 @@ QString createTableSql(const QString &table, QLatin1StringView fixedColumns,
         if (!first)
             sql += QLatin1String(", ");
         first = false;
-        sql += db::quoteIdentifier(c);
+        db::appendQuotedIdentifier(sql, c);
         sql += QLatin1String(" REAL");
     }
     sql += QLatin1Char(')');
@@ -136,6 +149,13 @@ qsizetype StoredTables::find(const QString &table)
 
 Status StoredTables::ready(const QString &table, const QString &createSql)
 {
+    // A table the engine's own copy of the schema does not hold is made at once: the stored
+    // tables need not be looked at for it (a look taken later finds it among them).
+    if (!m_read) {
+        const std::optional<bool> held = tableHeld(m_db, table);
+        if (held && !*held)
+            return db::exec(m_db, createSql);
+    }
     const qsizetype i = find(table);
     if (i >= 0 && m_sql[i] == createSql &&
         db::exec(m_db, QStringLiteral("DELETE FROM ") + db::quoteIdentifier(table)).ok)

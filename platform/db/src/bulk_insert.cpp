@@ -29,22 +29,13 @@ BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table, const Q
         length += c.size() + 7;
     QString text;
     text.reserve(length);
-    const auto quoted = [&text](const QString &name) {
-        text += QLatin1Char('"');
-        for (const QChar c : name) {
-            text += c;
-            if (c == QLatin1Char('"'))
-                text += c;
-        }
-        text += QLatin1Char('"');
-    };
     text += QLatin1String("INSERT INTO ");
-    quoted(table);
+    appendQuotedIdentifier(text, table);
     text += QLatin1String(" (");
     for (qsizetype c = 0; c < columns.size(); ++c) {
         if (c > 0)
             text += QLatin1String(", ");
-        quoted(columns[c]);
+        appendQuotedIdentifier(text, columns[c]);
     }
     text += QLatin1String(") VALUES (");
     for (qsizetype c = 0; c < columns.size(); ++c)
