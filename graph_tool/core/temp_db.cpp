@@ -20,6 +20,20 @@ namespace penvik
 using platform::Status;
 namespace db = platform::db;
 
+namespace
+{
+// "<verb> <quoted table>" built in one piece: the readers drop and empty tables at every read.
+QString onTable(QLatin1StringView verb, const QString &table)
+{
+    QString sql;
+    sql.reserve(verb.size() + table.size() + 3);
+    sql += verb;
+    db::appendQuotedIdentifier(sql, table);
+    return sql;
+}
+const QLatin1StringView dropIfThere("DROP TABLE IF EXISTS "), emptied("DELETE FROM ");
+} // namespace
+
 std::optional<bool> tableHeld(const QSqlDatabase &database, const QString &table)
 {
     Status st;
@@ -83,7 +97,7 @@ QString createTableSql(const QString &table, QLatin1StringView fixedColumns,
 
 void dropTable(const QSqlDatabase &database, const QString &table)
 {
-    db::exec(database, QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table));
+    db::exec(database, onTable(dropIfThere, table));
 }
 
 void dropTables(const QSqlDatabase &database, const QStringList &tables)
@@ -121,7 +135,7 @@ bool clearIfSame(const QSqlDatabase &database, const QString &table, const QStri
         return false;
     const bool same = q.value(0).toString() == createSql;
     q.finish();
-    if (same && db::exec(database, QStringLiteral("DELETE FROM ") + db::quoteIdentifier(table)).ok)
+    if (same && db::exec(database, onTable(emptied, table)).ok)
         return true;
     dropTable(database, table);
     return false;
@@ -157,8 +171,7 @@ Status StoredTables::ready(const QString &table, const QString &createSql)
             return db::exec(m_db, createSql);
     }
     const qsizetype i = find(table);
-    if (i >= 0 && m_sql[i] == createSql &&
-        db::exec(m_db, QStringLiteral("DELETE FROM ") + db::quoteIdentifier(table)).ok)
+    if (i >= 0 && m_sql[i] == createSql && db::exec(m_db, onTable(emptied, table)).ok)
         return Status::success();
     drop(table);
     const Status st = db::exec(m_db, createSql);
@@ -178,9 +191,7 @@ void StoredTables::drop(const QString &table)
         if (held && !*held)
             return;
         if (held) {
-            if (!db::exec(m_db,
-                          QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table))
-                     .ok)
+            if (!db::exec(m_db, onTable(dropIfThere, table)).ok)
                 m_known = false;
             return;
         }
@@ -188,8 +199,7 @@ void StoredTables::drop(const QString &table)
     const qsizetype i = find(table);
     if (i < 0 && m_known)
         return;
-    const bool dropped =
-        db::exec(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table)).ok;
+    const bool dropped = db::exec(m_db, onTable(dropIfThere, table)).ok;
     if (i >= 0) {
         m_names.removeAt(i);
         m_sql.removeAt(i);
