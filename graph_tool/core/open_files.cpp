@@ -149,7 +149,8 @@ bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &pat
                  OpenResult &result, StoredTables &stored)
 {
     state.FileKind = QStringLiteral("SUM");
-    FileLines lines;
+    KeptFileLines room;
+    FileLines &lines = *room;
     const ReadResult read = myReadFile(path, ReadKind::Plain, lines);
     state.FileReadOK = read.ok();
     if (!read.ok()) {
@@ -199,7 +200,8 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         const QString stem = name.left(name.size() - 4);
         const QString prefix =
             TableNames::outputPrefix(static_cast<int>(state.OutFileNames.size()) + 1);
-        FileLines lines;
+        KeptFileLines room;
+        FileLines &lines = *room;
         const ReadResult read = myReadFile(path, ReadKind::Plain, lines);
         if (read.outcome == ReadOutcome::Failed)
             readFailure(result, read);
@@ -275,7 +277,8 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         const QString path = platform::findFileCaseInsensitive(state.LastFileFolder, x);
         if (path.isEmpty())
             continue;
-        FileLines lines;
+        KeptFileLines room;
+        FileLines &lines = *room;
         const ReadResult read = myReadFile(path, ReadKind::TFile, lines);
         if (!read.ok()) {
             readFailure(result, read);
@@ -312,7 +315,8 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
     state.OutFileCount = 0;
     state.ExpStartFailed = false;
     const QString path = filePathIn(state.LastFileFolder, x);
-    FileLines lines;
+    KeptFileLines room;
+    FileLines &lines = *room;
     const ReadResult read = myReadFile(path, ReadKind::TFile, lines);
     if (feedback)
         feedback->progress(10);

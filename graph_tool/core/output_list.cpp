@@ -148,7 +148,8 @@ void walk(const QString &folder, const QString &searchName, int &counter, QStrin
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     for (const QString &name : std::as_const(entries.matches)) {
         ++counter;
-        FileLines lines;
+        KeptFileLines room;
+        FileLines &lines = *room;
         if (myReadFile(prefix + name, ReadKind::Plain, lines).ok())
             names += MakingDefaultsForOpenFile(lines);
     }

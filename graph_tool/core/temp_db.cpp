@@ -20,15 +20,42 @@ namespace penvik
 using platform::Status;
 namespace db = platform::db;
 
+namespace
+{
+// "<verb> <quoted table>" built in one piece: the readers drop and empty tables at every read.
+QString onTable(QLatin1StringView verb, const QString &table)
+{
+    QString sql;
+    sql.reserve(verb.size() + table.size() + 3);
+    sql += verb;
+    db::appendQuotedIdentifier(sql, table);
+    return sql;
+}
+const QLatin1StringView dropIfThere("DROP TABLE IF EXISTS "), emptied("DELETE FROM ");
+} // namespace
+
 std::optional<bool> tableHeld(const QSqlDatabase &database, const QString &table)
 {
     Status st;
     sqlite3 *handle = db::sqliteHandle(database, st);
     if (!handle)
         return std::nullopt;
-    const QByteArray name = table.toUtf8();
-    if (sqlite3_table_column_metadata(handle, "main", name.constData(), nullptr, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr) == SQLITE_OK)
+    // A short ASCII name (every name the readers make) from the stack; others through UTF-8.
+    char ascii[64];
+    QByteArray utf8;
+    const char *name = ascii;
+    qsizetype n = 0;
+    if (table.size() < qsizetype(sizeof ascii))
+        for (; n < table.size() && table[n].unicode() - 1u < 0x7fu; ++n)
+            ascii[n] = char(table[n].unicode());
+    if (n == table.size()) {
+        ascii[n] = '\0';
+    } else {
+        utf8 = table.toUtf8();
+        name = utf8.constData();
+    }
+    if (sqlite3_table_column_metadata(handle, "main", name, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr) == SQLITE_OK)
         return true;
     // Any other failure (the schema could not be read) leaves the question open.
     if (std::strncmp(sqlite3_errmsg(handle), "no such table", 13) == 0)
@@ -53,7 +80,7 @@ QString createTableSql(const QString &table, QLatin1StringView fixedColumns,
     QString sql;
     sql.reserve(length);
     sql += QLatin1String("CREATE TABLE ");
-    sql += db::quoteIdentifier(table);
+    db::appendQuotedIdentifier(sql, table);
     sql += QLatin1String(" (");
     sql += fixedColumns;
     bool first = fixedColumns.isEmpty();
@@ -61,7 +88,7 @@ QString createTableSql(const QString &table, QLatin1StringView fixedColumns,
         if (!first)
             sql += QLatin1String(", ");
         first = false;
-        sql += db::quoteIdentifier(c);
+        db::appendQuotedIdentifier(sql, c);
         sql += QLatin1String(" REAL");
     }
     sql += QLatin1Char(')');
@@ -70,7 +97,7 @@ QString createTableSql(const QString &table, QLatin1StringView fixedColumns,
 
 void dropTable(const QSqlDatabase &database, const QString &table)
 {
-    db::exec(database, QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table));
+    db::exec(database, onTable(dropIfThere, table));
 }
 
 void dropTables(const QSqlDatabase &database, const QStringList &tables)
@@ -108,7 +135,7 @@ bool clearIfSame(const QSqlDatabase &database, const QString &table, const QStri
         return false;
     const bool same = q.value(0).toString() == createSql;
     q.finish();
-    if (same && db::exec(database, QStringLiteral("DELETE FROM ") + db::quoteIdentifier(table)).ok)
+    if (same && db::exec(database, onTable(emptied, table)).ok)
         return true;
     dropTable(database, table);
     return false;
@@ -136,9 +163,15 @@ qsizetype StoredTables::find(const QString &table)
 
 Status StoredTables::ready(const QString &table, const QString &createSql)
 {
+    // A table the engine's own copy of the schema does not hold is made at once: the stored
+    // tables need not be looked at for it (a look taken later finds it among them).
+    if (!m_read) {
+        const std::optional<bool> held = tableHeld(m_db, table);
+        if (held && !*held)
+            return db::exec(m_db, createSql);
+    }
     const qsizetype i = find(table);
-    if (i >= 0 && m_sql[i] == createSql &&
-        db::exec(m_db, QStringLiteral("DELETE FROM ") + db::quoteIdentifier(table)).ok)
+    if (i >= 0 && m_sql[i] == createSql && db::exec(m_db, onTable(emptied, table)).ok)
         return Status::success();
     drop(table);
     const Status st = db::exec(m_db, createSql);
@@ -158,9 +191,7 @@ void StoredTables::drop(const QString &table)
         if (held && !*held)
             return;
         if (held) {
-            if (!db::exec(m_db,
-                          QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table))
-                     .ok)
+            if (!db::exec(m_db, onTable(dropIfThere, table)).ok)
                 m_known = false;
             return;
         }
@@ -168,8 +199,7 @@ void StoredTables::drop(const QString &table)
     const qsizetype i = find(table);
     if (i < 0 && m_known)
         return;
-    const bool dropped =
-        db::exec(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + db::quoteIdentifier(table)).ok;
+    const bool dropped = db::exec(m_db, onTable(dropIfThere, table)).ok;
     if (i >= 0) {
         m_names.removeAt(i);
         m_sql.removeAt(i);

@@ -70,11 +70,12 @@ bool clearIfSame(const QSqlDatabase &db, const QString &table, const QString &cr
 
 // The tables stored, with the statements that made them, looked at in the schema once when
 // first needed and kept up to date by its own changes: a selection's readers, which ready and
-// drop several tables, share one. A drop before that asks the engine's own copy of the schema
-// whether the table is there, which costs no statement. Making a table and dropping one change the
-// schema, which the engine then parses again and which makes every kept statement prepare again;
-// emptying a table that has the wanted columns already does neither. Nothing else may make or drop
-// tables of the connection while it is in use.
+// drop several tables, share one. A drop or a ready before that asks the engine's own copy of the
+// schema whether the table is there, which costs no statement: a table it does not hold is made
+// at once. Making a table and dropping one change the schema, which the engine then parses again
+// and which makes every kept statement prepare again; emptying a table that has the wanted
+// columns already does neither. Nothing else may make or drop tables of the connection while it
+// is in use.
 class StoredTables
 {
 public:

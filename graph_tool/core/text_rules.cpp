@@ -50,31 +50,36 @@ QString filePathIn(const QString &folder, const QString &name)
 
 ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines)
 {
-    lines.clear();
-    if (!isRegularFile(path))
+    if (!isRegularFile(path)) {
+        lines.clear();
         return {ReadOutcome::Missing,
                 platform::Status::failure(QStringLiteral("The file does not exist."), path)};
+    }
     QByteArray bytes;
     const platform::Status st = platform::readFileBytes(path, bytes);
-    if (!st.ok)
+    if (!st.ok) {
+        lines.clear();
         return {ReadOutcome::Failed, st};
+    }
     // The lines straight from the bytes, split as every reader splits them: a line that fails
-    // the retention test is never copied, and no list of all the lines comes first.
+    // the retention test is never copied, no list of all the lines comes first, and the strings
+    // the list holds from an earlier read take the lines in their room.
     const char *data = bytes.constData();
     const size_t size = static_cast<size_t>(bytes.size());
     size_t count = 0;
     platform::forEachLine(data, size, [&count](const char *, size_t) { ++count; });
-    lines.reserve(count);
-    platform::forEachLine(data, size, [&lines, kind](const char *first, size_t length) {
+    lines.resize(count);
+    size_t k = 0;
+    platform::forEachLine(data, size, [&lines, &k, kind](const char *first, size_t length) {
         const std::string_view line(first, length);
         const std::string_view t = trimmed(line);
         bool keep = !t.empty() && line[0] != '!';
         if (keep && kind == ReadKind::TFile && t.front() == '*')
             keep = false;
         if (keep)
-            lines.emplace_back(line);
+            lines[k++].assign(line);
         else
-            lines.emplace_back();
+            lines[k++].clear();
     });
     return {};
 }

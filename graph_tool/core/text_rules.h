@@ -3,6 +3,7 @@
 // rule, column cuts, variable-name symbol codes, and day-of-year dates.
 #include "platform/file_stamp.h"
 #include "platform/fixed_format.h"
+#include "platform/kept_room.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -54,8 +55,10 @@ struct KeptLines {
 };
 
 // myReadFile. A missing file (or a folder) is Missing; an unreadable one Failed, with nothing in
-// lines (never a part of the file).
+// lines (never a part of the file). The lines go into the strings lines holds.
 ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines);
+// The lines of the graph readers' reads on this thread, kept from one read to the next.
+using KeptFileLines = platform::KeptRoom<FileLines, struct GraphFileLines>;
 
 // The line at index i, empty past the end.
 inline const std::string &lineAt(const FileLines &lines, long i)

@@ -406,4 +406,19 @@ TEST(StoredTables, DropsAndReadiesAsTheEngineSeesTheTables)
               (QStringList{QStringLiteral("table Data"), QStringLiteral("view V1")}));
     ASSERT_TRUE(first.ready(QStringLiteral("T1"), a).ok);
     EXPECT_EQ(columns(db, QStringLiteral("T1")), QStringList{"LAID"});
+
+    // Before any look at the schema, a table the engine does not hold is made at once, and a
+    // later ready finds it among the stored tables; a view's name stays the view's.
+    StoredTables second(db);
+    const QString c = QStringLiteral("CREATE TABLE \"O2_OUT\" (\"LAID\" REAL)");
+    ASSERT_TRUE(second.ready(QStringLiteral("O2_OUT"), c).ok);
+    ASSERT_TRUE(platform::db::exec(db, QStringLiteral("INSERT INTO \"O2_OUT\" VALUES (1)")).ok);
+    ASSERT_TRUE(second.ready(QStringLiteral("o2_out"), c).ok);
+    EXPECT_EQ(rows(db, QStringLiteral("SELECT count(*) FROM O2_OUT")), QStringList{"0"});
+    StoredTables third(db);
+    EXPECT_FALSE(
+        third.ready(QStringLiteral("V1"), QStringLiteral("CREATE TABLE \"V1\" (\"X\" REAL)")).ok);
+    EXPECT_EQ(rows(db, tables),
+              (QStringList{QStringLiteral("table Data"), QStringLiteral("table O2_OUT"),
+                           QStringLiteral("table T1"), QStringLiteral("view V1")}));
 }

@@ -29,22 +29,13 @@ BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table, const Q
         length += c.size() + 7;
     QString text;
     text.reserve(length);
-    const auto quoted = [&text](const QString &name) {
-        text += QLatin1Char('"');
-        for (const QChar c : name) {
-            text += c;
-            if (c == QLatin1Char('"'))
-                text += c;
-        }
-        text += QLatin1Char('"');
-    };
     text += QLatin1String("INSERT INTO ");
-    quoted(table);
+    appendQuotedIdentifier(text, table);
     text += QLatin1String(" (");
     for (qsizetype c = 0; c < columns.size(); ++c) {
         if (c > 0)
             text += QLatin1String(", ");
-        quoted(columns[c]);
+        appendQuotedIdentifier(text, columns[c]);
     }
     text += QLatin1String(") VALUES (");
     for (qsizetype c = 0; c < columns.size(); ++c)
@@ -102,8 +93,18 @@ void BulkInserter::bindText(int column, const QString &value)
 {
     if (!m_statement)
         return;
-    const QByteArray utf8 = value.toUtf8();
-    sqlite3_bind_text(m_statement, column + 1, utf8.constData(), static_cast<int>(utf8.size()),
+    // ASCII text (most values) through one buffer kept for every value, the rest as UTF-8; the
+    // engine copies either.
+    m_text.clear();
+    for (const QChar c : value) {
+        if (c.unicode() >= 0x80) {
+            const QByteArray utf8 = value.toUtf8();
+            m_text.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
+            break;
+        }
+        m_text += static_cast<char>(c.unicode());
+    }
+    sqlite3_bind_text(m_statement, column + 1, m_text.data(), static_cast<int>(m_text.size()),
                       SQLITE_TRANSIENT);
     m_bound.push_back(column + 1);
 }

@@ -16,14 +16,19 @@ QString quoteIdentifier(const QString &name)
     // Built in one piece: names are quoted for every statement a program builds.
     QString quoted;
     quoted.reserve(name.size() + name.count(QLatin1Char('"')) + 2);
-    quoted += QLatin1Char('"');
-    for (const QChar c : name) {
-        quoted += c;
-        if (c == QLatin1Char('"'))
-            quoted += c;
-    }
-    quoted += QLatin1Char('"');
+    appendQuotedIdentifier(quoted, name);
     return quoted;
+}
+
+void appendQuotedIdentifier(QString &text, const QString &name)
+{
+    text += QLatin1Char('"');
+    for (const QChar c : name) {
+        text += c;
+        if (c == QLatin1Char('"'))
+            text += c;
+    }
+    text += QLatin1Char('"');
 }
 
 namespace

@@ -36,3 +36,35 @@ TEST_F(DbTest, BulkInserterRowsHoldOnlyTheirOwnValues)
     EXPECT_EQ(rows, std::vector<std::string>(
                         {"1.5----five----", "-2--------", "xxxxxxxxxx", "---------8.0"}));
 }
+
+// A text is stored as its UTF-8 bytes, whether it is ASCII or turns to other letters part way:
+// the bytes below are written out by hand (e-acute C3 A9, the euro sign E2 82 AC, a face beyond
+// the first plane F0 9F 98 80), and a null or empty text is an empty text, never Null.
+TEST_F(DbTest, BulkInserterStoresTextsAsTheirUtf8Bytes)
+{
+    ASSERT_FALSE(dbtest::execBound(db, "CREATE TABLE t (a)"));
+    const QString texts[] = {QStringLiteral("LAID"),
+                             QString::fromUtf8("caf\xc3\xa9"),
+                             QString::fromUtf8("ab\xe2\x82\xac"
+                                               "cd"),
+                             QString::fromUtf8("\xf0\x9f\x98\x80"),
+                             QString(),
+                             QString(QLatin1String("")),
+                             QString(QStringLiteral("a\0b").constData(), 3),
+                             QStringLiteral("LAID")};
+    {
+        BulkInserter insert(db, "t", {"a"});
+        for (const QString &text : texts) {
+            insert.bindText(0, text);
+            ASSERT_TRUE(insert.insertRow());
+        }
+        ASSERT_TRUE(insert.finish().ok);
+    }
+    QStringList stored;
+    for (const QVariant &v :
+         dbtest::firstColumn(db, "SELECT typeof(a) || ' ' || hex(a) FROM t ORDER BY rowid"))
+        stored << v.toString();
+    EXPECT_EQ(stored,
+              (QStringList{"text 4C414944", "text 636166C3A9", "text 6162E282AC6364",
+                           "text F09F9880", "text ", "text ", "text 610062", "text 4C414944"}));
+}

@@ -8,6 +8,7 @@
 #include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/expread/read_state.h"
 #include "experiment_builder/core/expread/table_rows.h"
+#include "platform/kept_room.h"
 #include "platform/notice.h"
 
 #include <QDate>
@@ -42,36 +43,7 @@ struct Line {
 };
 struct SimulationLine; // management_sections.h
 
-// Room a read keeps for the next read of its kind on this thread (a vector of lines, with the
-// strings' room): the kept object, or one of its own while another read of the kind is under way.
-template <typename T, typename Kind> class KeptRoom
-{
-public:
-    KeptRoom() : m_kept(!inUse()), m_room(m_kept ? kept() : m_own) { inUse() = true; }
-    ~KeptRoom()
-    {
-        if (m_kept)
-            inUse() = false;
-    }
-    KeptRoom(const KeptRoom &) = delete;
-    KeptRoom &operator=(const KeptRoom &) = delete;
-    T &operator*() { return m_room; }
-
-private:
-    static T &kept()
-    {
-        thread_local T room;
-        return room;
-    }
-    static bool &inUse()
-    {
-        thread_local bool used = false;
-        return used;
-    }
-    bool m_kept;
-    T m_own;
-    T &m_room;
-};
+using platform::KeptRoom;
 
 // The file's lines that are not blank. Fails naming the file when it cannot be read.
 platform::Status loadLines(const QString &path, std::vector<Line> &lines);

@@ -56,6 +56,7 @@ private:
     std::string m_savepoint;
     bool m_open = false;
     std::vector<int> m_bound; // parameters bound for the current row
+    std::string m_text;       // the text value being bound, in the room of the ones before
 };
 
 } // namespace platform::db

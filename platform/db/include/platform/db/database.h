@@ -20,6 +20,9 @@ namespace platform::db
 // Quotes a table, column or index name for SQL text ("a""b"). Values are never put into SQL
 // text: they are bound parameters.
 QString quoteIdentifier(const QString &name);
+// Appends the quoted name to text, as quoteIdentifier quotes it: a statement built of many names
+// then costs no string for each of them.
+void appendQuotedIdentifier(QString &text, const QString &name);
 
 // One QSQLITE connection under a name of its own; closed and removed when destroyed.
 // database() hands out the QSqlDatabase for queries and models (Qt's models need it).
