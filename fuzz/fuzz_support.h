@@ -19,7 +19,8 @@ bool registerTarget(const char *name, Target target);
 
 // A scratch folder that lives as long as the process: the file under test is written there.
 QString scratchFolder();
-// Writes the input to name in the scratch folder and returns its path.
+// Writes the input to name in the scratch folder and returns its path. An existing file is
+// written over in place, so other names linked to it hold the input too.
 QString writeInput(const char *name, const uint8_t *data, size_t size);
 std::string text(const uint8_t *data, size_t size);
 // A file of the source tree (demo data, a shipped option file) that a target sets up from.

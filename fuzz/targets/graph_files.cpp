@@ -21,8 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <map>
 #include <string>
 #include <string_view>
@@ -59,7 +57,6 @@ struct Road {
 struct Graph {
     Road output, tFile, summary;
     QString files;
-    QByteArray input; // the input's file, as the system names it
 };
 
 Graph *current = nullptr;
@@ -161,33 +158,12 @@ Graph &graph()
     QDir().mkpath(g.files + QStringLiteral("/Lists"));
     const QString input =
         kavelfuzz::writeInput("Graph/FUZZ2601.OUT", reinterpret_cast<const uint8_t *>(""), 0);
-    g.input = QFile::encodeName(input);
     for (const char *name : {"FUZZ2601.SUT", "FUZZ2601.SUX", "EVALUATE.OUT", "Lists/OUTPUT.LST"}) {
         const QByteArray link = QFile::encodeName(g.files + QLatin1Char('/') + QLatin1String(name));
         if (::link(QFile::encodeName(input).constData(), link.constData()) != 0)
             kavelfuzz::fail(std::string("cannot link ") + link.constData());
     }
     return g;
-}
-
-// The input into its file with the system's calls, over the file's own bytes so that its other
-// names keep it: a QFile and its path cost more than the write.
-void writeGraphInput(const Graph &g, const uint8_t *data, size_t size)
-{
-    const int fd = ::open(g.input.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    bool ok = fd >= 0;
-    for (size_t done = 0; ok && done < size;) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<size_t>(n);
-    }
-    if (fd >= 0 && ::close(fd) != 0)
-        ok = false;
-    if (!ok)
-        kavelfuzz::fail("cannot write " + g.input.toStdString());
 }
 
 void noOpenGraphTransaction(const Road &road)
@@ -243,9 +219,9 @@ void open(Road &road, const QString &files, const QString &name)
 KAVEL_FUZZ_TARGET(graph_files)
 {
     Graph &g = graph();
-    // One file under five names (links made at the start): writing it once gives every reader
-    // the input.
-    writeGraphInput(g, data, size);
+    // One file under five names (links made at the start): writing it once, over its own bytes,
+    // gives every reader the input.
+    kavelfuzz::writeInput("Graph/FUZZ2601.OUT", data, size);
     open(g.output, g.files, QStringLiteral("FUZZ2601.OUT"));
     open(g.tFile, g.files, QStringLiteral("FUZZ2601.SUT"));
     open(g.summary, g.files, QStringLiteral("EVALUATE.OUT"));
