@@ -119,6 +119,7 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
     }
 
     std::vector<SimOptionRow> all;
+    all.reserve(lines.size());
     int type = 0;
     size_t i = 0;
     auto isTitle = [&](size_t k) { return !lines[k].empty() && lines[k][0] == '*'; };
@@ -157,6 +158,7 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
     }
 
     std::vector<SimOptionRow> rows;
+    rows.reserve(all.size());
     std::set<std::tuple<int, QString, QString>> seen;
     for (SimOptionRow &row : all) {
         if (row.description.isEmpty())
@@ -217,6 +219,7 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
 
     // A group titled for several crops gives each of them its own rows, named without blanks.
     // Their rows follow every row of a single crop, in the order they were read.
+    rows.reserve(stored.size());
     std::vector<StageRow> pieces;
     for (StageRow &row : stored) {
         if (!row.name.contains(QLatin1Char(','))) {
