@@ -196,6 +196,7 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
     LineRows rows(db, line, options.rows, nullptr, {}, options.statements);
     LevelNameLookup names(db, line, options.names, options.statements);
     bool any = false;
+    QHash<QString, int> datedLines; // environment: lines of each level and date so far
     while (rows.next()) {
         openOnce(out, any, title, line.header);
         const QVariant level = rows.value(line.fields.front().column);
@@ -208,15 +209,17 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
                 EnvKind::Rain, EnvKind::Co2, EnvKind::Temperature, EnvKind::Temperature};
             std::vector<QString> pairs{v[0], v[1]};
             const QString date = rows.value(line.fields[1].column).toString().trimmed();
+            const int occurrence = datedLines[environmentLineKey(level.toInt(), date)]++;
             for (size_t i = 0; i < kinds.size(); ++i) {
                 const Field &factor = line.fields[2 + 2 * i];
                 const Field &value = line.fields[3 + 2 * i];
                 // Most files keep no zero as read: their lines ask for none.
-                envPair(pairs, rows.value(factor.column), rows.value(value.column), kinds[i],
-                        options.environmentZeros.isEmpty()
-                            ? QString()
-                            : options.environmentZeros.value(environmentZeroKey(
-                                  level.toInt(), date, QString::fromLatin1(value.column))));
+                envPair(
+                    pairs, rows.value(factor.column), rows.value(value.column), kinds[i],
+                    options.environmentZeros.isEmpty()
+                        ? QString()
+                        : options.environmentZeros.value(environmentZeroKey(
+                              level.toInt(), date, occurrence, QString::fromLatin1(value.column))));
             }
             pairs.push_back({});
             v = std::move(pairs);
@@ -762,9 +765,15 @@ void writeSection(LineCollector &out, const QSqlDatabase &db, CommentSection sec
     }
 }
 
-QString environmentZeroKey(int level, const QString &date, const QString &column)
+QString environmentLineKey(int level, const QString &date)
 {
-    return QString::number(level) + QLatin1Char('|') + date + QLatin1Char('|') + column.toUpper();
+    return QString::number(level) + QLatin1Char('|') + date;
+}
+
+QString environmentZeroKey(int level, const QString &date, int occurrence, const QString &column)
+{
+    return environmentLineKey(level, date) + QLatin1Char('|') + QString::number(occurrence) +
+           QLatin1Char('|') + column.toUpper();
 }
 
 void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind,

@@ -190,6 +190,8 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     setFileLine(row);
     const int length = static_cast<int>(line.size());
     QString date;
+    // The zeros of this line, by column: kept once its row is stored.
+    std::vector<std::pair<QString, QString>> zeros;
     for (const ColumnRead &c : m.columns) {
         const QString &name = c.name;
         if (m_options.valuesAsWritten) {
@@ -209,10 +211,11 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
         if (c.kind == ValueKind::ShortDate)
             date = text(trimmed);
         const double number = fieldNumber(field);
+        if (c.kind == ValueKind::ShortDate && number < 0)
+            date.clear(); // not stored: the save finds the line's zeros under no date
         // A zero change is kept in the form the file has it, which a save writes back.
         if (c.kind == ValueKind::ModificationValue && isZeroText(trimmed))
-            m_work.environmentZeros.insert(expfile::environmentZeroKey(level, date, name),
-                                           text(trimmed));
+            zeros.emplace_back(name, text(trimmed));
         if (number < 0) {
             // -99 marks a missing value; any other negative modification is a mistake the
             // user is told about after the read.
@@ -240,7 +243,13 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     QString description;
     if (names.store(&description, false) == RowInsert::Result::Refused)
         fieldFailure(description, suffix);
-    storeRow(row, suffix);
+    if (!storeRow(row, suffix) || m.member != expfile::CommentSection::Environment)
+        return;
+    // The save writes the level's lines of one date in the order they are read here.
+    const int occurrence = m_environmentLines[expfile::environmentLineKey(level, date)]++;
+    for (const auto &[column, zero] : zeros)
+        m_work.environmentZeros.insert(expfile::environmentZeroKey(level, date, occurrence, column),
+                                       zero);
 }
 
 } // namespace ostrel::expread

@@ -159,6 +159,15 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         // A date of a tab is written as it was read, not as blanks that read as missing.
         {"code of a tab", "*INITIAL CONDITIONS\r\n@C   PCR ICDAT  ICRT\r\n 1    MZ \t      0\r\n",
          "\r\n 1    MZ     \t   -99   -99"},
+        // Zeros of environment lines that share a level and a date, or have none, each keep
+        // the form their own line wrote them in.
+        {"environment zeros of one date",
+         "*ENVIRONMENT MODIFICATIONS\r\n@E ODATE EDAY\r\n 1   -99 A   0\r\n 1       A  00\r\n"
+         " 1 26100 A 0.0\r\n 1 26100 A   0\r\n",
+         " 1   -99 A   0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
+         " 1   -99 A  00 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
+         " 1 26100 A 0.0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
+         " 1 26100 A   0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"},
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
