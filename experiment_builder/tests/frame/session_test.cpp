@@ -168,6 +168,11 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          " 1   -99 A  00 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
          " 1 26100 A 0.0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
          " 1 26100 A   0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"},
+        // A start date of three characters that are no day is written as read, not blank.
+        {"start date of no day",
+         "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
+         " 1 GE              1     1     S   g N  2150\r\n",
+         " 1 GE              1     1     S   g N  2150 "},
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
