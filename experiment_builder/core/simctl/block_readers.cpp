@@ -391,6 +391,15 @@ QString SimControlsReader::tableName(SimBlock block)
     return QLatin1String(blockSpec(block).table);
 }
 
+QVariant startDateOf(const QString &text, const QVariant &missing)
+{
+    const QString trimmed = text.trimmed();
+    // A one-character text never reads as negative, as in a line's columns.
+    if (trimmed.isEmpty() || (text.size() > 1 && leadingNumber(text) < 0))
+        return missing;
+    return completedStartDate(trimmed);
+}
+
 SimBlockColumns simBlockColumns(SimBlock block)
 {
     const BlockSpec &s = blockSpec(block);

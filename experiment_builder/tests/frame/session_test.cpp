@@ -173,6 +173,13 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
          " 1 GE              1     1     S   g N  2150\r\n",
          " 1 GE              1     1     S   g N  2150 "},
+        // Controls that fall back to the defaults start on the first planting date, completed
+        // as a start date read from the file.
+        {"start date of the defaults",
+         "*PLANTING DETAILS\r\n@P PDATE EDATE\r\n 1    60   -99\r\n\r\n"
+         "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE RSEED\r\n"
+         " 1 GE              1     1     S 26110\r\n 1 GE              x     1     S 26110\r\n",
+         " 1 GE              1     1     S 00060  2150 "},
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
