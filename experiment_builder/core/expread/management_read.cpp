@@ -24,7 +24,7 @@ struct ExperimentReader::ManagementMember {
     const char *suffix;
     bool skipHeaderLines;
     std::vector<ColumnRead> columns;
-    Columns name;       // the level's name: its first column, 60 columns
+    Columns name;       // the level's name: its first column and the columns it is read from
     int nameLongerThan; // the line must be longer than this for the name to be read
     const expfile::LineLayout *layout;
     // The texts above as Qt's, and the application table's columns with the name column
@@ -37,6 +37,9 @@ struct ExperimentReader::ManagementMember {
 
 namespace
 {
+
+// The most characters of a level's name.
+constexpr int kNameLength = 60;
 
 // The name is read from its first column, or as soon as the line reaches it.
 ExperimentReader::ManagementMember
@@ -56,7 +59,9 @@ member(const char *tag, expfile::CommentSection comments, const char *applicatio
     m.suffix = suffix;
     m.skipHeaderLines = skipHeaderLines;
     m.columns = columnsOf(layout, specs);
-    m.name = {name, 60};
+    // A name read from the blank before its column still ends where a name written from its
+    // column ends, so the name a save writes reads back whole.
+    m.name = {name, kNameLength - nameShift};
     m.nameLongerThan = name - 1;
     m.layout = &layout;
     m.suffixText = QString::fromLatin1(suffix);
@@ -232,7 +237,9 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     names.set(levelColumn, level);
     if (length > m.nameLongerThan) {
         const std::string_view field = columnField(line, m.name.start, m.name.width);
-        const std::string trimmed = trimmedText(field);
+        std::string trimmed = trimmedText(field);
+        if (trimmed.size() > size_t(kNameLength))
+            trimmed = trimmedText(std::string_view(trimmed).substr(0, size_t(kNameLength)));
         if (!trimmed.empty() && (m_options.valuesAsWritten || fieldNumber(field) >= 0)) {
             names.set(nameColumn, text(trimmed));
             if (m_options.namePerLine)

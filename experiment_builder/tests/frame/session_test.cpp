@@ -180,6 +180,18 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE RSEED\r\n"
          " 1 GE              1     1     S 26110\r\n 1 GE              x     1     S 26110\r\n",
          " 1 GE              1     1     S 00060  2150 "},
+        // A chemical's name of sixty characters from the blank before its column, or from its
+        // column, is written whole from its column and read back whole.
+        {"chemical name of sixty characters",
+         "*CHEMICAL APPLICATIONS\r\n@C CDATE CHCOD CHAMT  CHME CHDEP   CHT..CHNAME\r\n"
+         " 1 26100 CH001   .17 AP002     5   -99 Glyphosate sprayed once against weeds ten days "
+         "before sowing\r\n"
+         " 2 26100 CH001   .17 AP002     5   -99  Glyphosate sprayed once against weeds ten days "
+         "before sowing\r\n",
+         " 1 26100 CH001   .17 AP002     5   -99  Glyphosate sprayed once against weeds ten days "
+         "before sowing\r\n"
+         " 2 26100 CH001   .17 AP002     5   -99  Glyphosate sprayed once against weeds ten days "
+         "before sowing\r\n"},
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
