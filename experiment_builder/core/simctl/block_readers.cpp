@@ -70,10 +70,12 @@ struct BlockSpec {
 
 constexpr int None = -1;
 
+// The run's name is read once the line reaches its first column: a name of one character
+// ends the line there when it is saved.
 const std::array generalFields{
     ReadField{"NYRS", 2, 19, Kind::RawInt},          ReadField{"NREPSQ", 2, 25, Kind::RawInt},
     ReadField{"ISIMI", 1, 32, Kind::Text},           ReadField{"YRSIM", 5, 34, Kind::StartDate},
-    ReadField{"RSEED", 5, 40, Kind::RawSingle},      ReadField{"TITSIM", 0, 46, Kind::Text},
+    ReadField{"RSEED", 5, 40, Kind::RawSingle},      ReadField{"TITSIM", 0, 45, Kind::Text},
     ReadField{"Crop_Model", 8, 72, Kind::CropModel},
 };
 

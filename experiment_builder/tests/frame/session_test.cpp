@@ -192,6 +192,11 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "before sowing\r\n"
          " 2 26100 CH001   .17 AP002     5   -99  Glyphosate sprayed once against weeds ten days "
          "before sowing\r\n"},
+        // A run's name of one character ends the saved line in the name's first column.
+        {"run name of one character",
+         "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE RSEED SNAME\r\n"
+         " 1 GE              1     1     S 26110  2150  1\r\n",
+         " 1 GE              1     1     S 26110  2150 1\r\n"},
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
