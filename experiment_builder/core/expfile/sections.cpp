@@ -491,9 +491,10 @@ QString fieldValueText(const Field &field, const QVariant &value, const ValueRul
         if (value.isNull() ||
             (isBlank && (rules.blankCodeIsMissing || std::string_view(field.missing) != "-99")))
             return QString::fromLatin1(field.missing);
-        if (isBlank) {
-            // A code of white space other than blanks (a tab) goes back as it was read: written
-            // as blanks, it would read back as missing.
+        {
+            // Only blanks are trimmed, as the reader trims them: other white space (a tab, a
+            // no-break space) goes back as it was read. A code of a tab written as blanks would
+            // read back as missing, a date whose no-break space is dropped as a shorter date.
             const QString code = value.toString();
             qsizetype first = 0;
             qsizetype end = code.size();
@@ -503,7 +504,6 @@ QString fieldValueText(const Field &field, const QVariant &value, const ValueRul
                 --end;
             return code.mid(first, end - first);
         }
-        return value.toString().trimmed();
     case Form::Number: {
         if (value.isNull() || (rules.blankNumberIsMissing && isBlank))
             return minus99;

@@ -197,6 +197,13 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE RSEED SNAME\r\n"
          " 1 GE              1     1     S 26110  2150  1\r\n",
          " 1 GE              1     1     S 26110  2150 1\r\n"},
+        // A date that begins with a no-break space keeps it: without it the date would read
+        // back as one of four characters and gain a zero.
+        {"date beginning with a no-break space",
+         "*CHEMICAL APPLICATIONS\r\n@C CDATE CHCOD CHAMT\r\n 1 \xa0"
+         "6100 CH001   .17\r\n",
+         "\r\n 1 \xa0"
+         "6100 CH001   .17   -99"},
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
