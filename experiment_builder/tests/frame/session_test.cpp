@@ -132,6 +132,8 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         QByteArray file;
         QByteArray kept; // in the first save
     };
+    const QByteArray siteAfterNuls =
+        "*GENERAL\r\n@SITE\r\n" + QByteArray(75, '\0') + "\r\nDemo Valley research farm\r\n";
     const Case cases[] = {
         // Two fields without identifier are no identifier given twice: each keeps its level.
         {"fields without identifier", QByteArray("*FIE\nR\x1a\r0\x1a\r60"),
@@ -204,6 +206,10 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "6100 CH001   .17\r\n",
          "\r\n 1 \xa0"
          "6100 CH001   .17   -99"},
+        // A site's first line that is too long and shows nothing is dropped, not kept as an
+        // empty line before the next, which a read skips.
+        {"site after a line that shows nothing", siteAfterNuls,
+         "@SITE\r\nDemo Valley research farm\r\n"},
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
