@@ -476,6 +476,25 @@ void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOption
 
 } // namespace
 
+namespace
+{
+
+QString blankTrimmed(const QString &text)
+{
+    // Only blanks, as the reader trims them: other white space (a tab, a no-break space) goes
+    // back as it was read. A code of a tab written as blanks would read back as missing, a date
+    // whose no-break space is dropped as a shorter date.
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text[first] == QLatin1Char(' '))
+        ++first;
+    while (end > first && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(first, end - first);
+}
+
+} // namespace
+
 QString fieldValueText(const Field &field, const QVariant &value, const ValueRules &rules)
 {
     const bool isBlank = blank(value);
@@ -491,19 +510,7 @@ QString fieldValueText(const Field &field, const QVariant &value, const ValueRul
         if (value.isNull() ||
             (isBlank && (rules.blankCodeIsMissing || std::string_view(field.missing) != "-99")))
             return QString::fromLatin1(field.missing);
-        {
-            // Only blanks are trimmed, as the reader trims them: other white space (a tab, a
-            // no-break space) goes back as it was read. A code of a tab written as blanks would
-            // read back as missing, a date whose no-break space is dropped as a shorter date.
-            const QString code = value.toString();
-            qsizetype first = 0;
-            qsizetype end = code.size();
-            while (first < end && code[first] == QLatin1Char(' '))
-                ++first;
-            while (end > first && code[end - 1] == QLatin1Char(' '))
-                --end;
-            return code.mid(first, end - first);
-        }
+        return blankTrimmed(value.toString());
     case Form::Number: {
         if (value.isNull() || (rules.blankNumberIsMissing && isBlank))
             return minus99;
@@ -780,7 +787,7 @@ void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &va
              const QString &zeroAsRead)
 {
     const bool missing = factor.isNull() || value.isNull();
-    const QString code = missing ? QStringLiteral("A") : factor.toString().trimmed();
+    const QString code = missing ? QStringLiteral("A") : blankTrimmed(factor.toString());
     v.push_back(code);
     // An unchanged zero goes back in the form it was read ("0" or "0.0"), so open then save changes
     // no byte of the line.

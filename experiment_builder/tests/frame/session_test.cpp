@@ -210,6 +210,11 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         // empty line before the next, which a read skips.
         {"site after a line that shows nothing", siteAfterNuls,
          "@SITE\r\nDemo Valley research farm\r\n"},
+        // A weather factor of a tab is written as it was read, not as blanks that read back as
+        // no factor.
+        {"environment factor of a tab",
+         "*ENVIRONMENT MODIFICATIONS\r\n@E ODATE EDAY  ERAD\r\n 1 26100 A 0.0 \t   1\r\n",
+         " 1 26100 A 0.0 \t   1 A   0 "},
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
