@@ -237,9 +237,7 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     names.set(levelColumn, level);
     if (length > m.nameLongerThan) {
         const std::string_view field = columnField(line, m.name.start, m.name.width);
-        std::string trimmed = trimmedText(field);
-        if (trimmed.size() > size_t(kNameLength))
-            trimmed = trimmedText(std::string_view(trimmed).substr(0, size_t(kNameLength)));
+        const std::string trimmed = nameText(field, size_t(kNameLength));
         if (!trimmed.empty() && (m_options.valuesAsWritten || fieldNumber(field) >= 0)) {
             names.set(nameColumn, text(trimmed));
             if (m_options.namePerLine)

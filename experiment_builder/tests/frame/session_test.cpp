@@ -215,6 +215,13 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         {"environment factor of a tab",
          "*ENVIRONMENT MODIFICATIONS\r\n@E ODATE EDAY  ERAD\r\n 1 26100 A 0.0 \t   1\r\n",
          " 1 26100 A 0.0 \t   1 A   0 "},
+        // The same for a soil analysis's name.
+        {"soil analysis name of sixty characters",
+         "*SOIL ANALYSIS\r\n@A SADAT  SMHB  SMPX  SMKE  SANAME\r\n"
+         " 1 26100   -99   -99   -99 Loam under maize, sampled in spring before the first fertili"
+         "\r\n",
+         " 1 26100   -99   -99   -99  Loam under maize, sampled in spring before the first fertili"
+         "\r\n"},
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
