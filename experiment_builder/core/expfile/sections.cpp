@@ -197,6 +197,7 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
     LineRows rows(db, line, options.rows, nullptr, {}, options.statements);
     LevelNameLookup names(db, line, options.names, options.statements);
     bool any = false;
+    QHash<QString, int> datedLines; // environment: lines of each level and date so far
     while (rows.next()) {
         openOnce(out, any, title, line.header);
         const QVariant level = rows.value(line.fields.front().column);
@@ -209,15 +210,17 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
                 EnvKind::Rain, EnvKind::Co2, EnvKind::Temperature, EnvKind::Temperature};
             std::vector<QString> pairs{v[0], v[1]};
             const QString date = rows.value(line.fields[1].column).toString().trimmed();
+            const int occurrence = datedLines[environmentLineKey(level.toInt(), date)]++;
             for (size_t i = 0; i < kinds.size(); ++i) {
                 const Field &factor = line.fields[2 + 2 * i];
                 const Field &value = line.fields[3 + 2 * i];
                 // Most files keep no zero as read: their lines ask for none.
-                envPair(pairs, rows.value(factor.column), rows.value(value.column), kinds[i],
-                        options.environmentZeros.isEmpty()
-                            ? QString()
-                            : options.environmentZeros.value(environmentZeroKey(
-                                  level.toInt(), date, QString::fromLatin1(value.column))));
+                envPair(
+                    pairs, rows.value(factor.column), rows.value(value.column), kinds[i],
+                    options.environmentZeros.isEmpty()
+                        ? QString()
+                        : options.environmentZeros.value(environmentZeroKey(
+                              level.toInt(), date, occurrence, QString::fromLatin1(value.column))));
             }
             pairs.push_back({});
             v = std::move(pairs);
@@ -479,6 +482,25 @@ void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOption
 
 } // namespace
 
+namespace
+{
+
+QString blankTrimmed(const QString &text)
+{
+    // Only blanks, as the reader trims them: other white space (a tab, a no-break space) goes
+    // back as it was read. A code of a tab written as blanks would read back as missing, a date
+    // whose no-break space is dropped as a shorter date.
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text[first] == QLatin1Char(' '))
+        ++first;
+    while (end > first && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(first, end - first);
+}
+
+} // namespace
+
 QString fieldValueText(const Field &field, const QVariant &value, const ValueRules &rules)
 {
     const bool isBlank = blank(value);
@@ -494,19 +516,7 @@ QString fieldValueText(const Field &field, const QVariant &value, const ValueRul
         if (value.isNull() ||
             (isBlank && (rules.blankCodeIsMissing || std::string_view(field.missing) != "-99")))
             return QString::fromLatin1(field.missing);
-        if (isBlank) {
-            // A code of white space other than blanks (a tab) goes back as it was read: written
-            // as blanks, it would read back as missing.
-            const QString code = value.toString();
-            qsizetype first = 0;
-            qsizetype end = code.size();
-            while (first < end && code[first] == QLatin1Char(' '))
-                ++first;
-            while (end > first && code[end - 1] == QLatin1Char(' '))
-                --end;
-            return code.mid(first, end - first);
-        }
-        return value.toString().trimmed();
+        return blankTrimmed(value.toString());
     case Form::Number: {
         if (value.isNull() || (rules.blankNumberIsMissing && isBlank))
             return minus99;
@@ -768,16 +778,22 @@ void writeSection(LineCollector &out, const QSqlDatabase &db, CommentSection sec
     }
 }
 
-QString environmentZeroKey(int level, const QString &date, const QString &column)
+QString environmentLineKey(int level, const QString &date)
 {
-    return QString::number(level) + QLatin1Char('|') + date + QLatin1Char('|') + column.toUpper();
+    return QString::number(level) + QLatin1Char('|') + date;
+}
+
+QString environmentZeroKey(int level, const QString &date, int occurrence, const QString &column)
+{
+    return environmentLineKey(level, date) + QLatin1Char('|') + QString::number(occurrence) +
+           QLatin1Char('|') + column.toUpper();
 }
 
 void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind,
              const QString &zeroAsRead)
 {
     const bool missing = factor.isNull() || value.isNull();
-    const QString code = missing ? QStringLiteral("A") : factor.toString().trimmed();
+    const QString code = missing ? QStringLiteral("A") : blankTrimmed(factor.toString());
     v.push_back(code);
     // An unchanged zero goes back in the form it was read ("0" or "0.0"), so open then save changes
     // no byte of the line.

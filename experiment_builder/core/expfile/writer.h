@@ -35,8 +35,12 @@ struct SectionComments {
 // The zero values of environment modifications in the form the file wrote them ("0", "0.0",
 // ".0"), by environmentZeroKey, so an unchanged zero is written back as it was read.
 using EnvironmentZeroTexts = QHash<QString, QString>;
-// `column` is the value's column (DAYADJ ... WNDADJ); `date` the stored WMDATE, trimmed.
-QString environmentZeroKey(int level, const QString &date, const QString &column);
+// `column` is the value's column (DAYADJ ... WNDADJ); `date` the stored WMDATE, trimmed;
+// `occurrence` counts the lines of the level with that date before this one (in the order the
+// file holds them and the section is written), so two such lines keep their own zeros.
+QString environmentZeroKey(int level, const QString &date, int occurrence, const QString &column);
+// The lines of a level with one date seen so far: the key of the occurrence counts above.
+QString environmentLineKey(int level, const QString &date);
 
 struct WriteInputs {
     SectionComments comments;

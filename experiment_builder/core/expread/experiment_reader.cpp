@@ -78,6 +78,7 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
     m_simFallbackDone = false;
     m_fieldLevels.clear();
     m_fieldSecondLines.clear();
+    m_environmentLines.clear();
     releaseRows();
 
     if (!m_db.isOpen())
@@ -155,11 +156,13 @@ void ExperimentReader::storeOrFail(RowInsert &row)
         throw ReadFailure{description};
 }
 
-void ExperimentReader::storeRow(RowInsert &row, const QString &suffix)
+bool ExperimentReader::storeRow(RowInsert &row, const QString &suffix)
 {
     QString description;
-    if (row.store(&description) != RowInsert::Result::Stored)
-        fieldFailure(description, suffix);
+    if (row.store(&description) == RowInsert::Result::Stored)
+        return true;
+    fieldFailure(description, suffix);
+    return false;
 }
 
 void ExperimentReader::storeLevelRow(RowInsert &row, const QString &suffix, platform::Severity icon,

@@ -10,6 +10,7 @@
 #include "platform/feedback.h"
 #include "platform/status.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -235,8 +236,9 @@ private:
                          const std::vector<ColumnRead> &columns, const QString &suffix);
     // Stores a row the read cannot go on without: a refusal ends it (ReadFailure).
     void storeOrFail(RowInsert &row);
-    // Stores a row; any refusal, a repeated key included, is reported and the read goes on.
-    void storeRow(RowInsert &row, const QString &suffix);
+    // Stores a row; any refusal, a repeated key included, is reported and the read goes on
+    // (false).
+    bool storeRow(RowInsert &row, const QString &suffix);
     // Stores a level's row. A level given twice is kept once and the user told so (icon, title
     // and what the message begins with); any other refusal is reported like storeRow's.
     void storeLevelRow(RowInsert &row, const QString &suffix, platform::Severity icon,
@@ -263,6 +265,8 @@ private:
     // order, so a renumbered level's second line fills its own row.
     std::map<int, std::vector<int>> m_fieldLevels;
     std::map<int, size_t> m_fieldSecondLines;
+    // Environment lines stored so far, by expfile::environmentLineKey.
+    QHash<QString, int> m_environmentLines;
     std::map<QString, RowInsert *> m_rows;             // this read's insert of each table
     std::vector<std::unique_ptr<RowInsert>> m_ownRows; // without kept inserts
     // Lets the rows of this read go: the kept ones are finished, the read's own destroyed.

@@ -129,6 +129,12 @@ std::string trimmedText(std::string_view field)
     return std::string(field.substr(b, e - b));
 }
 
+std::string nameText(std::string_view field, size_t most)
+{
+    std::string name = trimmedText(field);
+    return name.size() > most ? trimmedText(std::string_view(name).substr(0, most)) : name;
+}
+
 bool isCommentLine(std::string_view line)
 {
     for (const char c : line) {

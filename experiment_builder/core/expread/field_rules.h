@@ -21,6 +21,8 @@ bool numericTest(std::string_view field);
 
 // The field without leading and trailing blanks (tabs stay).
 std::string trimmedText(std::string_view field);
+// A name's text: the field trimmed, then its first `most` characters trimmed again.
+std::string nameText(std::string_view field, size_t most);
 
 // A comment line has '!' as its first non-blank character; its comment text is the line
 // without its first character.

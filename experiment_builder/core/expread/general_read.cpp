@@ -125,8 +125,14 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
         if (asTyped)
             limit = 75;
         std::string value = line;
-        if (joinLines && m_textContinues && !asTyped)
-            value = platform::toCp1252(target).toStdString() + '\n' + line;
+        if (joinLines && m_textContinues && !asTyped) {
+            // Lines so far that show nothing (as a line of NULs reads) are written as lines the
+            // next read skips: they go now, so the text reads back as it is kept.
+            std::string before = platform::toCp1252(target).toStdString();
+            dropLastLinesTheReaderSkips(before);
+            if (!before.empty())
+                value = before + '\n' + line;
+        }
         if (value.size() > limit) {
             report(platform::Severity::Plain, QString(),
                    QStringLiteral("Line #%1 '%2...' in %3\n\r exceeded maximum allowable length of "

@@ -274,14 +274,16 @@ void ExperimentReader::SoilAnalRead(const std::string &line)
             out.push_back({QString::fromLatin1(n), at, at});
         }
         const int name = valueColumns(layout, "SANAME").start - 1;
-        out.push_back({QStringLiteral("SANAME"), {name, 16}, {name, 60}});
+        // Read from the blank before its column, the name still ends where a name of 60
+        // characters written from its column ends, so a saved name reads back whole.
+        out.push_back({QStringLiteral("SANAME"), {name, 16}, {name, 61}});
         return out;
     }();
     for (const Column &c : columns) {
         const std::string_view examined = columnField(line, c.examined.start, c.examined.width);
         if (trimmedText(examined).empty() || fieldNumber(examined) < 0)
             continue;
-        std::string value = trimmedText(columnField(line, c.stored.start, c.stored.width));
+        std::string value = nameText(columnField(line, c.stored.start, c.stored.width), 60);
         if (c.name == QLatin1String("SADAT") && isFourCharacterDate(value))
             value = "0" + value;
         row.set(c.name, text(value));

@@ -24,7 +24,7 @@ struct ExperimentReader::ManagementMember {
     const char *suffix;
     bool skipHeaderLines;
     std::vector<ColumnRead> columns;
-    Columns name;       // the level's name: its first column, 60 columns
+    Columns name;       // the level's name: its first column and the columns it is read from
     int nameLongerThan; // the line must be longer than this for the name to be read
     const expfile::LineLayout *layout;
     // The texts above as Qt's, and the application table's columns with the name column
@@ -37,6 +37,9 @@ struct ExperimentReader::ManagementMember {
 
 namespace
 {
+
+// The most characters of a level's name.
+constexpr int kNameLength = 60;
 
 // The name is read from its first column, or as soon as the line reaches it.
 ExperimentReader::ManagementMember
@@ -56,7 +59,9 @@ member(const char *tag, expfile::CommentSection comments, const char *applicatio
     m.suffix = suffix;
     m.skipHeaderLines = skipHeaderLines;
     m.columns = columnsOf(layout, specs);
-    m.name = {name, 60};
+    // A name read from the blank before its column still ends where a name written from its
+    // column ends, so the name a save writes reads back whole.
+    m.name = {name, kNameLength - nameShift};
     m.nameLongerThan = name - 1;
     m.layout = &layout;
     m.suffixText = QString::fromLatin1(suffix);
@@ -190,6 +195,8 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     setFileLine(row);
     const int length = static_cast<int>(line.size());
     QString date;
+    // The zeros of this line, by column: kept once its row is stored.
+    std::vector<std::pair<QString, QString>> zeros;
     for (const ColumnRead &c : m.columns) {
         const QString &name = c.name;
         if (m_options.valuesAsWritten) {
@@ -209,10 +216,11 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
         if (c.kind == ValueKind::ShortDate)
             date = text(trimmed);
         const double number = fieldNumber(field);
+        if (c.kind == ValueKind::ShortDate && number < 0)
+            date.clear(); // not stored: the save finds the line's zeros under no date
         // A zero change is kept in the form the file has it, which a save writes back.
         if (c.kind == ValueKind::ModificationValue && isZeroText(trimmed))
-            m_work.environmentZeros.insert(expfile::environmentZeroKey(level, date, name),
-                                           text(trimmed));
+            zeros.emplace_back(name, text(trimmed));
         if (number < 0) {
             // -99 marks a missing value; any other negative modification is a mistake the
             // user is told about after the read.
@@ -229,7 +237,7 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     names.set(levelColumn, level);
     if (length > m.nameLongerThan) {
         const std::string_view field = columnField(line, m.name.start, m.name.width);
-        const std::string trimmed = trimmedText(field);
+        const std::string trimmed = nameText(field, size_t(kNameLength));
         if (!trimmed.empty() && (m_options.valuesAsWritten || fieldNumber(field) >= 0)) {
             names.set(nameColumn, text(trimmed));
             if (m_options.namePerLine)
@@ -240,7 +248,13 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     QString description;
     if (names.store(&description, false) == RowInsert::Result::Refused)
         fieldFailure(description, suffix);
-    storeRow(row, suffix);
+    if (!storeRow(row, suffix) || m.member != expfile::CommentSection::Environment)
+        return;
+    // The save writes the level's lines of one date in the order they are read here.
+    const int occurrence = m_environmentLines[expfile::environmentLineKey(level, date)]++;
+    for (const auto &[column, zero] : zeros)
+        m_work.environmentZeros.insert(expfile::environmentZeroKey(level, date, occurrence, column),
+                                       zero);
 }
 
 } // namespace ostrel::expread

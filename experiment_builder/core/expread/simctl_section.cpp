@@ -97,8 +97,10 @@ void ExperimentReader::simDefaultsFallback()
     QSqlQuery planting(m_db);
     if (!planting.exec(QStringLiteral("SELECT YRPLT FROM Planting ORDER BY rowid LIMIT 1")))
         throw ReadFailure{planting.lastError().text()};
-    if (planting.next())
-        yrsim = planting.value(0);
+    // The start becomes the first planting date as a start date read from the file would be,
+    // so the saved file reads back to the same start.
+    if (planting.next() && !planting.value(0).isNull())
+        yrsim = startDateOf(planting.value(0).toString(), yrsim);
     for (const SimBlock block : kSimBlocks) {
         const SimBlockColumns t = simBlockColumns(block);
         QSqlQuery clear(m_db);

@@ -70,10 +70,12 @@ struct BlockSpec {
 
 constexpr int None = -1;
 
+// The run's name is read once the line reaches its first column: a name of one character
+// ends the line there when it is saved.
 const std::array generalFields{
     ReadField{"NYRS", 2, 19, Kind::RawInt},          ReadField{"NREPSQ", 2, 25, Kind::RawInt},
     ReadField{"ISIMI", 1, 32, Kind::Text},           ReadField{"YRSIM", 5, 34, Kind::StartDate},
-    ReadField{"RSEED", 5, 40, Kind::RawSingle},      ReadField{"TITSIM", 0, 46, Kind::Text},
+    ReadField{"RSEED", 5, 40, Kind::RawSingle},      ReadField{"TITSIM", 0, 45, Kind::Text},
     ReadField{"Crop_Model", 8, 72, Kind::CropModel},
 };
 
@@ -345,6 +347,25 @@ QString completeDay(const QString &text, const QString &prefix)
     }
 }
 
+// The start date of a text that gives one (not blank, not negative), trimmed.
+QString completedStartDate(const QString &text)
+{
+    // A start date may be written without its leading zeros. Three characters that are no
+    // day of the year stay as written: as a blank they would read back as missing.
+    switch (text.size()) {
+    case 4:
+        return QLatin1Char('0') + text;
+    case 3:
+        return leadingNumber(text) > 0 ? QStringLiteral("00") + text : text;
+    case 2:
+        return QStringLiteral("000") + text;
+    case 1:
+        return QStringLiteral("0000") + text;
+    default:
+        return text;
+    }
+}
+
 QVariant defaultOf(const SimDefaults &d, const char *column)
 {
     return d.value(QLatin1String(column));
@@ -370,6 +391,15 @@ SimControlsReader::SimControlsReader(QSqlDatabase db, SimDefaults defaults,
 QString SimControlsReader::tableName(SimBlock block)
 {
     return QLatin1String(blockSpec(block).table);
+}
+
+QVariant startDateOf(const QString &text, const QVariant &missing)
+{
+    const QString trimmed = text.trimmed();
+    // A one-character text never reads as negative, as in a line's columns.
+    if (trimmed.isEmpty() || (text.size() > 1 && leadingNumber(text) < 0))
+        return missing;
+    return completedStartDate(trimmed);
 }
 
 SimBlockColumns simBlockColumns(SimBlock block)
@@ -515,19 +545,7 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                     value = static_cast<double>(static_cast<float>(leadingNumber(raw)));
                     break;
                 case Kind::StartDate:
-                    // A start date may be written without its leading zeros.
-                    if (text.size() == 5)
-                        value = text;
-                    else if (text.size() == 4)
-                        value = QLatin1Char('0') + text;
-                    else if (text.size() == 3)
-                        value = leadingNumber(raw) > 0 ? QStringLiteral("00") + text : QString();
-                    else if (text.size() == 2)
-                        value = QStringLiteral("000") + text;
-                    else
-                        value = QStringLiteral("0000") + text;
-                    if (value.toString().isNull())
-                        value = QStringLiteral("");
+                    value = completedStartDate(text);
                     break;
                 case Kind::CropModel:
                     value = m_checkModel ? m_checkModel(text) : QString();

@@ -65,6 +65,10 @@ const expfile::LineLayout &simBlockLayout(SimBlock block);
 // defaults file is read with the same columns.
 std::pair<int, int> simFieldColumns(SimBlock block, const char *column, int width = 0);
 
+// The simulation start date a text gives as a GENERAL line's SDATE columns would: `missing`
+// when it is blank or negative, else the text completed with the leading zeros it may lack.
+QVariant startDateOf(const QString &text, const QVariant &missing);
+
 // One row as a block reader builds it: the columns it sets, in order. Columns it leaves out stay
 // missing (Null) in the table.
 struct SimRow {

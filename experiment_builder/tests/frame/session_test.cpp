@@ -132,6 +132,8 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         QByteArray file;
         QByteArray kept; // in the first save
     };
+    const QByteArray siteAfterNuls =
+        "*GENERAL\r\n@SITE\r\n" + QByteArray(75, '\0') + "\r\nDemo Valley research farm\r\n";
     const Case cases[] = {
         // Two fields without identifier are no identifier given twice: each keeps its level.
         {"fields without identifier", QByteArray("*FIE\nR\x1a\r0\x1a\r60"),
@@ -159,6 +161,67 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         // A date of a tab is written as it was read, not as blanks that read as missing.
         {"code of a tab", "*INITIAL CONDITIONS\r\n@C   PCR ICDAT  ICRT\r\n 1    MZ \t      0\r\n",
          "\r\n 1    MZ     \t   -99   -99"},
+        // Zeros of environment lines that share a level and a date, or have none, each keep
+        // the form their own line wrote them in.
+        {"environment zeros of one date",
+         "*ENVIRONMENT MODIFICATIONS\r\n@E ODATE EDAY\r\n 1   -99 A   0\r\n 1       A  00\r\n"
+         " 1 26100 A 0.0\r\n 1 26100 A   0\r\n",
+         " 1   -99 A   0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
+         " 1   -99 A  00 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
+         " 1 26100 A 0.0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
+         " 1 26100 A   0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"},
+        // A start date of three characters that are no day is written as read, not blank.
+        {"start date of no day",
+         "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
+         " 1 GE              1     1     S   g N  2150\r\n",
+         " 1 GE              1     1     S   g N  2150 "},
+        // Controls that fall back to the defaults start on the first planting date, completed
+        // as a start date read from the file.
+        {"start date of the defaults",
+         "*PLANTING DETAILS\r\n@P PDATE EDATE\r\n 1    60   -99\r\n\r\n"
+         "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE RSEED\r\n"
+         " 1 GE              1     1     S 26110\r\n 1 GE              x     1     S 26110\r\n",
+         " 1 GE              1     1     S 00060  2150 "},
+        // A chemical's name of sixty characters from the blank before its column, or from its
+        // column, is written whole from its column and read back whole.
+        {"chemical name of sixty characters",
+         "*CHEMICAL APPLICATIONS\r\n@C CDATE CHCOD CHAMT  CHME CHDEP   CHT..CHNAME\r\n"
+         " 1 26100 CH001   .17 AP002     5   -99 Glyphosate sprayed once against weeds ten days "
+         "before sowing\r\n"
+         " 2 26100 CH001   .17 AP002     5   -99  Glyphosate sprayed once against weeds ten days "
+         "before sowing\r\n",
+         " 1 26100 CH001   .17 AP002     5   -99  Glyphosate sprayed once against weeds ten days "
+         "before sowing\r\n"
+         " 2 26100 CH001   .17 AP002     5   -99  Glyphosate sprayed once against weeds ten days "
+         "before sowing\r\n"},
+        // A run's name of one character ends the saved line in the name's first column.
+        {"run name of one character",
+         "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE RSEED SNAME\r\n"
+         " 1 GE              1     1     S 26110  2150  1\r\n",
+         " 1 GE              1     1     S 26110  2150 1\r\n"},
+        // A date that begins with a no-break space keeps it: without it the date would read
+        // back as one of four characters and gain a zero.
+        {"date beginning with a no-break space",
+         "*CHEMICAL APPLICATIONS\r\n@C CDATE CHCOD CHAMT\r\n 1 \xa0"
+         "6100 CH001   .17\r\n",
+         "\r\n 1 \xa0"
+         "6100 CH001   .17   -99"},
+        // A site's first line that is too long and shows nothing is dropped, not kept as an
+        // empty line before the next, which a read skips.
+        {"site after a line that shows nothing", siteAfterNuls,
+         "@SITE\r\nDemo Valley research farm\r\n"},
+        // A weather factor of a tab is written as it was read, not as blanks that read back as
+        // no factor.
+        {"environment factor of a tab",
+         "*ENVIRONMENT MODIFICATIONS\r\n@E ODATE EDAY  ERAD\r\n 1 26100 A 0.0 \t   1\r\n",
+         " 1 26100 A 0.0 \t   1 A   0 "},
+        // The same for a soil analysis's name.
+        {"soil analysis name of sixty characters",
+         "*SOIL ANALYSIS\r\n@A SADAT  SMHB  SMPX  SMKE  SANAME\r\n"
+         " 1 26100   -99   -99   -99 Loam under maize, sampled in spring before the first fertili"
+         "\r\n",
+         " 1 26100   -99   -99   -99  Loam under maize, sampled in spring before the first fertili"
+         "\r\n"},
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},

@@ -80,8 +80,16 @@ TEST(SimGeneralRead, StoresTheLineWithDefaultsForBlanks)
 TEST(SimGeneralRead, StartDateCompletion)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"82001", "82001"}, {" 1001", "01001"}, {"  001", "00001"}, {"   12", "00012"},
-        {"    7", "00007"}, {"  000", ""},      {"  -99", "-99"},   {"    0", "00000"},
+        {"82001", "82001"},
+        {" 1001", "01001"},
+        {"  001", "00001"},
+        {"   12", "00012"},
+        {"    7", "00007"},
+        {"  -99", "-99"},
+        {"    0", "00000"},
+        // Three characters that are no day stay as written: a blank would read back missing.
+        {"  000", "000"},
+        {"  g N", "g N"},
     };
     for (const auto &[columns, stored] : cases) {
         Reader r;
