@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -99,6 +100,24 @@ QString writeInput(const char *name, const uint8_t *data, size_t size)
     if (!ok)
         fail("cannot write " + it->path.toStdString());
     return it->path;
+}
+
+std::string firstDifferingLine(const QByteArray &first, const QByteArray &second)
+{
+    const std::string_view a(first.constData(), size_t(first.size()));
+    const std::string_view b(second.constData(), size_t(second.size()));
+    const size_t at =
+        size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    const size_t end = a.substr(0, at).rfind('\n');
+    const size_t start = end == std::string_view::npos ? 0 : end + 1;
+    const auto lineOf = [start](std::string_view text) {
+        if (start >= text.size())
+            return std::string("<end of file>");
+        const std::string_view rest = text.substr(start);
+        return std::string(rest.substr(0, rest.find_first_of("\r\n")));
+    };
+    const auto number = 1 + std::count(a.begin(), a.begin() + std::ptrdiff_t(start), '\n');
+    return "line " + std::to_string(number) + ": \"" + lineOf(a) + "\" then \"" + lineOf(b) + "\"";
 }
 
 std::string text(const uint8_t *data, size_t size)

@@ -6,6 +6,7 @@
 // In a fuzz build (KAVEL_FUZZ) it is the libFuzzer entry point of its own program; in every
 // other build it registers itself with the replay program, which feeds it the seed corpus and
 // the saved inputs of earlier findings.
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,9 @@ QString scratchFolder();
 // written over in place, so other names linked to it hold the input too.
 QString writeInput(const char *name, const uint8_t *data, size_t size);
 std::string text(const uint8_t *data, size_t size);
+// Where two saves of one file part: 'line <n>: "<first's line>" then "<second's line>"', for a
+// target's message when a second save differs from the first.
+std::string firstDifferingLine(const QByteArray &first, const QByteArray &second);
 // A file of the source tree (demo data, a shipped option file) that a target sets up from.
 QString sourcePath(const char *relative);
 // Copies a file of the source tree into the scratch folder (relative to it); fails when it

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QStringList>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,21 +139,9 @@ void noOpenTransaction(const QSqlDatabase &db)
 // Fails naming the first line where the second save differs from the first, with both lines.
 void sameSave(const QByteArray &first, const QByteArray &second)
 {
-    if (first == second)
-        return;
-    const qsizetype common = std::min(first.size(), second.size());
-    qsizetype at = 0;
-    while (at < common && first[at] == second[at])
-        ++at;
-    // (lastIndexOf from -1 would search from the end)
-    const qsizetype start = at == 0 ? 0 : first.lastIndexOf('\n', at - 1) + 1;
-    const auto lineFrom = [start](const QByteArray &text) {
-        const qsizetype end = text.indexOf('\n', start);
-        return text.mid(start, end < 0 ? -1 : end - start).toStdString();
-    };
-    const qsizetype line = first.left(start).count('\n') + 1;
-    kavelfuzz::fail("the second save differs from the first at line " + std::to_string(line) +
-                    ":\n  first:  '" + lineFrom(first) + "'\n  second: '" + lineFrom(second) + "'");
+    if (first != second)
+        kavelfuzz::fail("the second save differs from the first at " +
+                        kavelfuzz::firstDifferingLine(first, second));
 }
 
 } // namespace

@@ -6,32 +6,8 @@
 #include "fuzz/quick_experiment_db.h"
 #include "quick_experiment/core/file_writer/writer.h"
 
-#include <algorithm>
-#include <string>
-#include <string_view>
-
 namespace
 {
-
-// "line <n>: "<first file's line>" then "<second file's line>"" of the first line the two
-// differ in.
-std::string firstDifferingLine(const QByteArray &first, const QByteArray &second)
-{
-    const std::string_view a(first.constData(), size_t(first.size()));
-    const std::string_view b(second.constData(), size_t(second.size()));
-    const size_t at =
-        size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
-    const size_t end = a.substr(0, at).rfind('\n');
-    const size_t start = end == std::string_view::npos ? 0 : end + 1;
-    const auto lineOf = [start](std::string_view text) {
-        if (start >= text.size())
-            return std::string("<end of file>");
-        const std::string_view rest = text.substr(start);
-        return std::string(rest.substr(0, rest.find_first_of("\r\n")));
-    };
-    const auto number = 1 + std::count(a.begin(), a.begin() + std::ptrdiff_t(start), '\n');
-    return "line " + std::to_string(number) + ": \"" + lineOf(a) + "\" then \"" + lineOf(b) + "\"";
-}
 
 const QString kSecondSave = QStringLiteral("/Halvo/Again/FUZZ2602.MZX");
 
@@ -83,7 +59,7 @@ KAVEL_FUZZ_TARGET(halvo_files)
                                     again.status.describe().toStdString());
                 if (again.bytes != written.bytes)
                     kavelfuzz::fail("saving the read-back experiment again changes its file, " +
-                                    firstDifferingLine(written.bytes, again.bytes));
+                                    kavelfuzz::firstDifferingLine(written.bytes, again.bytes));
             }
         }
     }

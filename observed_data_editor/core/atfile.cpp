@@ -354,14 +354,6 @@ std::string_view leftTrimmed(std::string_view s)
     return first == std::string_view::npos ? std::string_view() : s.substr(first);
 }
 
-std::string_view rightTrimmed(std::string_view s)
-{
-    size_t end = s.size();
-    while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t' || s[end - 1] == '\r'))
-        --end;
-    return s.substr(0, end);
-}
-
 // Tabs become blanks and every "@" a blank, so "@TRNO" and "@ TRNO" give the same words. Written
 // into a string the caller keeps from line to line.
 std::string_view wordsLine(std::string_view raw, std::string &into)
@@ -421,7 +413,7 @@ ObservedFile readBytes(const QByteArray &bytes)
         [&](const char *start, size_t length) {
             ++lineNumber;
             const std::string_view line(start, length);
-            const std::string_view raw = rightTrimmed(line);
+            const std::string_view raw = platform::rightTrimmedView(line);
             const std::string_view words = wordsLine(raw, blanked);
             const bool belowDateLine = afterDateLine;
             afterDateLine = false;

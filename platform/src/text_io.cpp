@@ -223,12 +223,17 @@ Status writeTextLines(const QString &path, const std::vector<std::string> &lines
     return writeFileAtomically(path, bytes);
 }
 
-std::string rightTrimmed(std::string_view line)
+std::string_view rightTrimmedView(std::string_view line)
 {
     size_t end = line.size();
     while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
         --end;
-    return std::string(line.substr(0, end));
+    return line.substr(0, end);
+}
+
+std::string rightTrimmed(std::string_view line)
+{
+    return std::string(rightTrimmedView(line));
 }
 
 } // namespace platform

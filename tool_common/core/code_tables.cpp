@@ -27,16 +27,6 @@ std::string_view trimBlanks(std::string_view s)
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// The line without its trailing blanks, tabs and carriage returns, as platform::rightTrimmed
-// gives it, without a copy.
-std::string_view rightTrimmedView(std::string_view line)
-{
-    size_t end = line.size();
-    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
-        --end;
-    return line.substr(0, end);
-}
-
 // A line counts when, blanks trimmed, it is not empty and does not begin with "!".
 bool lineCounts(std::string_view line)
 {
@@ -79,7 +69,7 @@ platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines
 {
     // Lines are looked at and kept in place.
     for (size_t i = 0; i < fileLines.size(); ++i) {
-        std::string_view line = rightTrimmedView(fileLines[i]);
+        std::string_view line = platform::rightTrimmedView(fileLines[i]);
         int number = static_cast<int>(i) + 1;
         if (line.substr(0, 4) == "*EXP") {
             if (i + 1 >= fileLines.size())
@@ -87,7 +77,7 @@ platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines
                     path, number,
                     QStringLiteral("Line %1: \"*EXP\" has no following line.").arg(number));
             ++i;
-            line = rightTrimmedView(fileLines[i]);
+            line = platform::rightTrimmedView(fileLines[i]);
             number = static_cast<int>(i) + 1;
         }
         if ((!line.empty() && line[0] == '@') || !lineCounts(line))
@@ -106,7 +96,7 @@ platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines
                         QStringLiteral("Line %1: the section it opens runs to the end of the file.")
                             .arg(number));
                 i = k;
-                out.push_back({rightTrimmedView(fileLines[k]), static_cast<int>(k) + 1});
+                out.push_back({platform::rightTrimmedView(fileLines[k]), static_cast<int>(k) + 1});
                 continue;
             }
         }

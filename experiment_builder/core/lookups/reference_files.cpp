@@ -23,16 +23,6 @@ std::string rtrim(const std::string &line)
     return platform::rightTrimmed(line);
 }
 
-// The line without its trailing blanks, tabs and carriage returns, as rtrim() gives it, without
-// a copy.
-std::string_view rtrimmedView(std::string_view line)
-{
-    size_t end = line.size();
-    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
-        --end;
-    return line.substr(0, end);
-}
-
 } // namespace
 
 // ---- suite profile --------------------------------------------------------------------------
@@ -42,7 +32,7 @@ std::vector<ProfileEntry> profileEntriesFromLines(const std::vector<std::string>
     std::vector<ProfileEntry> entries;
     bool header = true;
     for (const std::string &raw : lines) {
-        const std::string_view line = rtrimmedView(raw);
+        const std::string_view line = platform::rightTrimmedView(raw);
         if (!lineCounts(line))
             continue;
         if (header) { // the first line that counts names the profile and carries no entry
@@ -113,7 +103,7 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
     std::vector<std::string_view> lines; // views into fileLines, which outlive them
     lines.reserve(fileLines.size());
     for (const std::string &raw : fileLines) {
-        const std::string_view line = rtrimmedView(raw);
+        const std::string_view line = platform::rightTrimmedView(raw);
         if (lineCounts(line))
             lines.push_back(line);
     }

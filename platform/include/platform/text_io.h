@@ -108,5 +108,7 @@ Status writeTextLines(const QString &path, const std::vector<std::string> &lines
 
 // Line text without trailing blanks, tabs and CRs.
 std::string rightTrimmed(std::string_view line);
+// The same text as a view into line, without a copy.
+std::string_view rightTrimmedView(std::string_view line);
 
 } // namespace platform

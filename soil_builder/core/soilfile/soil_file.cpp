@@ -76,15 +76,6 @@ std::string_view trimmedColumns(std::string_view line, int first, int last)
     return s.substr(b, e - b + 1);
 }
 
-// Without blanks, tabs and carriage returns at its end, as a line read keeps it.
-std::string_view rightTrimmedView(std::string_view s)
-{
-    size_t end = s.size();
-    while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t' || s[end - 1] == '\r'))
-        --end;
-    return s.substr(0, end);
-}
-
 // The first character of a line; none for an empty one.
 char lead(std::string_view line)
 {
@@ -139,7 +130,7 @@ public:
         platform::forEachLine(data, size, [&](const char *, size_t) { ++count; });
         m_lines.reserve(count);
         platform::forEachLine(data, size, [&](const char *line, size_t length) {
-            m_lines.push_back(rightTrimmedView(std::string_view(line, length)));
+            m_lines.push_back(platform::rightTrimmedView(std::string_view(line, length)));
         });
     }
 
@@ -190,7 +181,7 @@ private:
     {
         // Lines lose their trailing blanks when read, so a note cut to its width loses those
         // before the cut too: written and read again it must stay the same note.
-        const QString text = latin1(rightTrimmedView(line.substr(1, size_t(kNoteWidth))));
+        const QString text = latin1(platform::rightTrimmedView(line.substr(1, size_t(kNoteWidth))));
         if (m_current)
             m_current->notes << text;
         else if (!m_skipping)
@@ -235,10 +226,10 @@ private:
         // blanks, tabs or carriage returns at its end. A blank one is the ID read the same
         // way (without leading blanks), or a profile "* 9" would be written with " 9" and read
         // again as "9".
-        std::string_view description = rightTrimmedView(
+        std::string_view description = platform::rightTrimmedView(
             trimmedColumns(line, kDescriptionStart, kDescriptionStart + kDescriptionWidth - 1));
         if (description.empty())
-            description = rightTrimmedView(trimmedColumns(id, 1, int(id.size())));
+            description = platform::rightTrimmedView(trimmedColumns(id, 1, int(id.size())));
         p.description = latin1(description);
         m_current = std::move(p);
         m_skipping = false;
