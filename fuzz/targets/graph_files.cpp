@@ -52,7 +52,7 @@ struct Road {
     // there (the name the schema keeps), and the tables there at the start: the tables stored
     // are among them unless a statement changed the tables without naming the one it makes (a
     // rename, a virtual table), after which the schema is listed instead.
-    std::vector<std::string> named;
+    QStringList named;
     bool unnamed = false;
     // Declared after the connection: finalized before it closes.
     std::map<QString, Kept> anyRow;
@@ -103,10 +103,10 @@ void rowChanged(void *road, int, const char *, const char *table, sqlite3_int64)
         static_cast<Road *>(road)->codesChanged = true;
 }
 
-void nameTable(Road &road, const char *table)
+void nameTable(Road &road, QString table)
 {
-    if (std::find(road.named.begin(), road.named.end(), table) == road.named.end())
-        road.named.emplace_back(table);
+    if (!road.named.contains(table))
+        road.named << std::move(table);
 }
 
 // Asked by the engine for every statement prepared (and prepared again): it allows all.
@@ -117,7 +117,7 @@ int authorize(void *data, int action, const char *first, const char *second, con
     switch (action) {
     case SQLITE_CREATE_TABLE:
         if (first)
-            nameTable(road, first);
+            nameTable(road, QString::fromUtf8(first));
         break;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
@@ -202,7 +202,9 @@ void startRoad(Road &road, const char *folder)
                            "('Data', 'OUTPUTFILES', 'Evaluate_SUM', 'Evaluate_List')"));
     if (sqlite3_set_authorizer(road.handle, &authorize, &road) != SQLITE_OK)
         kavelfuzz::fail("cannot watch the graph database's statements");
-    listTables(road, [&](std::string_view table) { nameTable(road, std::string(table).c_str()); });
+    listTables(road, [&](std::string_view table) {
+        nameTable(road, QString::fromUtf8(table.data(), static_cast<qsizetype>(table.size())));
+    });
 }
 
 Graph &graph()
@@ -244,32 +246,38 @@ void open(Road &road, const QString &files, const QString &name)
     // No table of an earlier selection is left: only the code table, the output lists, the
     // summary's tables and the tables of the files the selection holds.
     const QStringList held = penvik::selectionTables(road.state);
-    std::vector<std::string> kept = {"Data", "OUTPUTFILES", "Evaluate_SUM", "Evaluate_List"};
-    for (const QString &table : held)
-        kept.push_back(table.toStdString());
+    // Names compared as the schema compares them when it lists them: as they are.
+    auto isKept = [&](QStringView table, Qt::CaseSensitivity cs) {
+        for (const QLatin1StringView fixed :
+             {QLatin1StringView("Data"), QLatin1StringView("OUTPUTFILES"),
+              QLatin1StringView("Evaluate_SUM"), QLatin1StringView("Evaluate_List")})
+            if (table.compare(fixed, cs) == 0)
+                return true;
+        return std::any_of(held.begin(), held.end(),
+                           [&](const QString &h) { return table.compare(h, cs) == 0; });
+    };
     auto left = [&](std::string_view table) {
-        if (std::find(kept.begin(), kept.end(), table) == kept.end())
+        const QString stored =
+            QString::fromUtf8(table.data(), static_cast<qsizetype>(table.size()));
+        if (!isKept(stored, Qt::CaseSensitive))
             kavelfuzz::fail("after reading " + name.toStdString() + " the table " +
                             std::string(table) + " of no file is left");
     };
     // The engine's own copy of the schema tells, without a statement, which of the tables ever
-    // made are there; it matches names in any letter case, so a name kept in another case than
-    // one made is looked for in the schema's list.
+    // made are there. It matches names in any letter case: a name made that is kept in another
+    // case, or a schema that cannot be read, has the schema listed.
     bool listed = road.unnamed;
-    for (const std::string &table : road.named) {
+    for (const QString &table : std::as_const(road.named)) {
         if (listed)
             break;
-        if (std::find(kept.begin(), kept.end(), table) != kept.end())
+        if (isKept(table, Qt::CaseSensitive))
             continue;
-        const std::optional<bool> there =
-            penvik::tableHeld(road.connection.database(), QString::fromStdString(table));
+        const std::optional<bool> there = penvik::tableHeld(road.connection.database(), table);
         if (there && !*there)
             continue;
-        listed = !there || std::any_of(kept.begin(), kept.end(), [&](const std::string &k) {
-            return sqlite3_stricmp(k.c_str(), table.c_str()) == 0;
-        });
+        listed = !there || isKept(table, Qt::CaseInsensitive);
         if (!listed)
-            left(table);
+            left(table.toStdString());
     }
     if (listed)
         listTables(road, left);
