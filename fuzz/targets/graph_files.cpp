@@ -44,12 +44,17 @@ struct Road {
     platform::db::Connection connection;
     sqlite3 *handle = nullptr;
     penvik::ProgramState state;
-    // The code table's last row, and whether a row of it was inserted, changed or deleted one
-    // by one: together they tell any change of its rows (emptied at once, it has no last row).
-    sqlite3_int64 lastCode = 0;
+    // Whether a statement that inserts, changes or deletes rows of the code table, or drops or
+    // alters it, was prepared, or a row of it was changed: a statement that empties it at once
+    // changes no row one by one, but is prepared first.
     bool codesChanged = false;
+    // Every name a statement prepared on the connection makes a table of, as it is written
+    // there (the name the schema keeps), and the tables there at the start: the tables stored
+    // are among them unless a statement changed the tables without naming the one it makes (a
+    // rename, a virtual table), after which the schema is listed instead.
+    QStringList named;
+    bool unnamed = false;
     // Declared after the connection: finalized before it closes.
-    Kept lastCodeRow;
     std::map<QString, Kept> anyRow;
     Kept tables;
 };
@@ -79,19 +84,60 @@ void prepare(Road &road, Kept &kept, const QString &sql)
 // The rowid of the code table's last row; -1 when it has none or is gone.
 sqlite3_int64 lastCode(Road &road)
 {
-    sqlite3_stmt *last = road.lastCodeRow.statement;
-    const sqlite3_int64 rowid =
-        sqlite3_step(last) == SQLITE_ROW && sqlite3_column_type(last, 0) != SQLITE_NULL
-            ? sqlite3_column_int64(last, 0)
-            : -1;
-    sqlite3_reset(last);
-    return rowid;
+    Kept last;
+    prepare(road, last, QStringLiteral("SELECT max(rowid) FROM \"Data\""));
+    return sqlite3_step(last.statement) == SQLITE_ROW &&
+                   sqlite3_column_type(last.statement, 0) != SQLITE_NULL
+               ? sqlite3_column_int64(last.statement, 0)
+               : -1;
+}
+
+bool isCodeTable(const char *table)
+{
+    return table && sqlite3_stricmp(table, "Data") == 0;
 }
 
 void rowChanged(void *road, int, const char *, const char *table, sqlite3_int64)
 {
-    if (sqlite3_stricmp(table, "Data") == 0)
+    if (isCodeTable(table))
         static_cast<Road *>(road)->codesChanged = true;
+}
+
+void nameTable(Road &road, QString table)
+{
+    if (!road.named.contains(table))
+        road.named << std::move(table);
+}
+
+// Asked by the engine for every statement prepared (and prepared again): it allows all.
+int authorize(void *data, int action, const char *first, const char *second, const char *,
+              const char *)
+{
+    Road &road = *static_cast<Road *>(data);
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+        if (first)
+            nameTable(road, QString::fromUtf8(first));
+        break;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_DROP_TABLE:
+        if (isCodeTable(first))
+            road.codesChanged = true;
+        break;
+    case SQLITE_ALTER_TABLE: // the database, then the table
+        if (isCodeTable(second))
+            road.codesChanged = true;
+        road.unnamed = true;
+        break;
+    case SQLITE_CREATE_VTABLE:
+        road.unnamed = true;
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
 }
 
 // Whether the table holds a row; false when it cannot be read.
@@ -105,6 +151,20 @@ bool holdsRows(Road &road, const QString &table)
     const bool any = sqlite3_step(kept.statement) == SQLITE_ROW;
     sqlite3_reset(kept.statement);
     return any;
+}
+
+// Calls back with every table the schema lists but the code table, the output lists and the
+// summary's tables.
+template <typename Each> void listTables(Road &road, Each each)
+{
+    sqlite3_stmt *tables = road.tables.statement;
+    int rc;
+    while ((rc = sqlite3_step(tables)) == SQLITE_ROW)
+        each(std::string_view(reinterpret_cast<const char *>(sqlite3_column_text(tables, 0)),
+                              static_cast<size_t>(sqlite3_column_bytes(tables, 0))));
+    sqlite3_reset(tables);
+    if (rc != SQLITE_DONE)
+        kavelfuzz::fail(std::string("cannot list the tables: ") + sqlite3_errmsg(road.handle));
 }
 
 void startRoad(Road &road, const char *folder)
@@ -134,14 +194,17 @@ void startRoad(Road &road, const char *folder)
         kavelfuzz::fail("cannot read the demo DATA.CDE");
     penvik::setDefaultOptions(road.state);
     road.state.ProgramFolder = program;
-    prepare(road, road.lastCodeRow, QStringLiteral("SELECT max(rowid) FROM \"Data\""));
-    road.lastCode = lastCode(road);
-    if (road.lastCode < 0)
+    if (lastCode(road) < 0)
         kavelfuzz::fail("the demo DATA.CDE gave no codes");
     sqlite3_update_hook(road.handle, &rowChanged, &road);
     prepare(road, road.tables,
             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
                            "('Data', 'OUTPUTFILES', 'Evaluate_SUM', 'Evaluate_List')"));
+    if (sqlite3_set_authorizer(road.handle, &authorize, &road) != SQLITE_OK)
+        kavelfuzz::fail("cannot watch the graph database's statements");
+    listTables(road, [&](std::string_view table) {
+        nameTable(road, QString::fromUtf8(table.data(), static_cast<qsizetype>(table.size())));
+    });
 }
 
 Graph &graph()
@@ -178,27 +241,46 @@ void open(Road &road, const QString &files, const QString &name)
     const QSqlDatabase db = road.connection.database();
     const penvik::OpenResult r = penvik::openSelection(road.state, db, files, {name});
     noOpenGraphTransaction(road);
-    if (road.codesChanged || lastCode(road) != road.lastCode)
+    if (road.codesChanged)
         kavelfuzz::fail("reading " + name.toStdString() + " changed the code table");
     // No table of an earlier selection is left: only the code table, the output lists, the
     // summary's tables and the tables of the files the selection holds.
     const QStringList held = penvik::selectionTables(road.state);
-    std::vector<std::string> heldNames;
-    heldNames.reserve(static_cast<size_t>(held.size()));
-    for (const QString &table : held)
-        heldNames.push_back(table.toStdString());
-    sqlite3_stmt *tables = road.tables.statement;
-    int rc;
-    while ((rc = sqlite3_step(tables)) == SQLITE_ROW) {
-        const std::string_view table(reinterpret_cast<const char *>(sqlite3_column_text(tables, 0)),
-                                     static_cast<size_t>(sqlite3_column_bytes(tables, 0)));
-        if (std::find(heldNames.begin(), heldNames.end(), table) == heldNames.end())
+    // Names compared as the schema compares them when it lists them: as they are.
+    auto isKept = [&](QStringView table, Qt::CaseSensitivity cs) {
+        for (const QLatin1StringView fixed :
+             {QLatin1StringView("Data"), QLatin1StringView("OUTPUTFILES"),
+              QLatin1StringView("Evaluate_SUM"), QLatin1StringView("Evaluate_List")})
+            if (table.compare(fixed, cs) == 0)
+                return true;
+        return std::any_of(held.begin(), held.end(),
+                           [&](const QString &h) { return table.compare(h, cs) == 0; });
+    };
+    auto left = [&](std::string_view table) {
+        const QString stored =
+            QString::fromUtf8(table.data(), static_cast<qsizetype>(table.size()));
+        if (!isKept(stored, Qt::CaseSensitive))
             kavelfuzz::fail("after reading " + name.toStdString() + " the table " +
                             std::string(table) + " of no file is left");
+    };
+    // The engine's own copy of the schema tells, without a statement, which of the tables ever
+    // made are there. It matches names in any letter case: a name made that is kept in another
+    // case, or a schema that cannot be read, has the schema listed.
+    bool listed = road.unnamed;
+    for (const QString &table : std::as_const(road.named)) {
+        if (listed)
+            break;
+        if (isKept(table, Qt::CaseSensitive))
+            continue;
+        const std::optional<bool> there = penvik::tableHeld(road.connection.database(), table);
+        if (there && !*there)
+            continue;
+        listed = !there || isKept(table, Qt::CaseInsensitive);
+        if (!listed)
+            left(table.toStdString());
     }
-    sqlite3_reset(tables);
-    if (rc != SQLITE_DONE)
-        kavelfuzz::fail(std::string("cannot list the tables: ") + sqlite3_errmsg(road.handle));
+    if (listed)
+        listTables(road, left);
     if (road.state.FileKind == QLatin1String("SUM"))
         return; // Evaluate_SUM is checked by the summary's own tests
     for (const QString &shown : road.state.OutFileNames) {
