@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <map>
+#include <string>
 
 namespace halvo::db
 {
@@ -26,6 +27,11 @@ struct KeptStatement {
     QSqlQuery owner;
     platform::db::PreparedStatement statement;
     bool running = false; // its rows are being read
+    // Its columns' indexes by the names a reader asked for (-1: none such), kept from one run
+    // to the next: a statement keeps the columns it was prepared with, and finding a name
+    // among them asks the engine for every column's name.
+    std::map<std::string, int, std::less<>> columnOfName;
+    std::map<QString, int> columnOfText;
     KeptStatement(const QSqlDatabase &db, const QString &sql) : owner(db), statement(owner, sql) {}
 };
 

@@ -280,6 +280,28 @@ TableInsert::Result TableInsert::store(QString *description)
     return Result::Refused;
 }
 
+QVariant ScratchRow::value(const char *column) const
+{
+    if (!m_kept)
+        return valueAt(m_row.indexOf(QLatin1StringView(column)));
+    auto &known = m_kept->columnOfName;
+    auto it = known.find(std::string_view(column));
+    if (it == known.end())
+        it = known.emplace(column, m_row.indexOf(QLatin1StringView(column))).first;
+    return valueAt(it->second);
+}
+
+QVariant ScratchRow::value(const QString &column) const
+{
+    if (!m_kept)
+        return valueAt(m_row.indexOf(column));
+    auto &known = m_kept->columnOfText;
+    auto it = known.find(column);
+    if (it == known.end())
+        it = known.emplace(column, m_row.indexOf(column)).first;
+    return valueAt(it->second);
+}
+
 QVariant ScratchRow::valueAt(int column) const
 {
     if (column < 0)
@@ -315,7 +337,7 @@ void eachRow(const QSqlDatabase &scratch, const QString &sql,
         });
     if (!q.exec())
         throw er::ReadFailure{q.error()};
-    const ScratchRow row(q);
+    const ScratchRow row(q, kept);
     while (q.next())
         map(row);
 }

@@ -203,16 +203,20 @@ void dropNotice(ReadContext &c, const platform::Notice &n);
 class ScratchRow
 {
 public:
-    explicit ScratchRow(const platform::db::PreparedStatement &row) : m_row(row) {}
-    QVariant value(const char *column) const
+    // With `kept`, the indexes of the names asked are kept there for the statement's next rows
+    // and runs.
+    explicit ScratchRow(const platform::db::PreparedStatement &row,
+                        db::KeptStatement *kept = nullptr)
+        : m_row(row), m_kept(kept)
     {
-        return valueAt(m_row.indexOf(QLatin1StringView(column)));
     }
-    QVariant value(const QString &column) const { return valueAt(m_row.indexOf(column)); }
+    QVariant value(const char *column) const;
+    QVariant value(const QString &column) const;
 
 private:
     QVariant valueAt(int column) const;
     const platform::db::PreparedStatement &m_row;
+    db::KeptStatement *m_kept;
 };
 
 // Each row of the builder's table, in file order, handed to `map`; a failed query fails the
