@@ -172,6 +172,39 @@ TEST(TableImports, SpreadsheetsDBaseAndCsvGiveTheSameCells)
     EXPECT_EQ(status.file, bad);
 }
 
+TEST(TableImports, AnOldWorkbookThatGivesItsSizeTwiceIsRefused)
+{
+    // A bare record stream of the oldest workbook version, written record by record (type and
+    // length as two little-endian words, then the data): the start record, the sheet's size
+    // (two rows, two columns), the number 2.5 in the first row's second cell, the end record.
+    const QByteArray start = QByteArray::fromHex("0900040002001000");
+    const QByteArray size = QByteArray::fromHex("00000800000002000000"
+                                                "0200");
+    const QByteArray number = QByteArray::fromHex("03000f0000000100000000") +
+                              QByteArray::fromHex("0000000000000440"); // 2.5 as a double
+    const QByteArray end = QByteArray::fromHex("0a000000");
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("old.xls"));
+    writeFile(good, start + size + number + end);
+    Section s;
+    const platform::Status read = tables::importTable(good, tables::ImportKind::Spreadsheet, s);
+    ASSERT_TRUE(read.ok) << read.describe().toStdString();
+    EXPECT_EQ(rowsOf(s), (std::vector<QStringList>{{"", "2.5"}}));
+
+    // The size given again: refused with the file's name (the leak check of the sanitized
+    // build also sees the cells the workbook library would otherwise lose).
+    const QString twice = dir.filePath(QStringLiteral("size_twice.xls"));
+    writeFile(twice, start + size + number + size + end);
+    Section kept;
+    kept.reset(1, 1);
+    kept.setCell(0, 0, QStringLiteral("kept"));
+    const platform::Status refused =
+        tables::importTable(twice, tables::ImportKind::Spreadsheet, kept);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.file, twice);
+    EXPECT_EQ(kept.cell(0, 0), QStringLiteral("kept"));
+}
+
 TEST(TableExports, EveryFormatHoldsTheCells)
 {
     // The document export lays text out, which takes the font database of a GUI application.

@@ -1,6 +1,7 @@
 #include "weather_manager/core/spreadsheet/spreadsheet.h"
 
 #include "platform/numbers.h"
+#include "platform/text_io.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -44,8 +45,43 @@ void toRows(const std::map<int, std::map<int, QString>> &cells, std::vector<QStr
     }
 }
 
+// Whether the bytes are an old single-sheet workbook (a bare record stream, no compound file)
+// that gives its sheet's dimensions more than once. Such a stream is damaged, and the workbook
+// library takes each of those records for the sheet's size anew without freeing the cells it
+// had made for the one before: the memory would stay taken until the program ends, and a file
+// could repeat the record until none is left.
+bool repeatsLegacyDimensions(const QByteArray &bytes)
+{
+    const auto word = [&bytes](qsizetype at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    if (bytes.size() < 4)
+        return false;
+    // The first record tells the version: 0x0009, 0x0209 or 0x0409; the dimensions' record is
+    // 0x0000 in the first and 0x0200 in the others; 0x000A ends the stream.
+    const unsigned first = word(0);
+    if (first != 0x0009 && first != 0x0209 && first != 0x0409)
+        return false;
+    const unsigned dimensions = first == 0x0009 ? 0x0000 : 0x0200;
+    int seen = 0;
+    for (qsizetype at = 4 + word(2); at + 4 <= bytes.size(); at += 4 + word(at + 2)) {
+        const unsigned type = word(at);
+        if (type == 0x000A)
+            break;
+        if (type == dimensions && ++seen > 1)
+            return true;
+    }
+    return false;
+}
+
 Status readXls(const QString &path, std::vector<QStringList> &rows)
 {
+    QByteArray bytes;
+    if (Status read = platform::readFileBytes(path, bytes); !read)
+        return read;
+    if (repeatsLegacyDimensions(bytes))
+        return Status::failure(QStringLiteral("The workbook's first sheet cannot be read."), path);
     const void *handle = nullptr;
     const QByteArray name = QFile::encodeName(path);
     if (freexl_open(name.constData(), &handle) != FREEXL_OK)
