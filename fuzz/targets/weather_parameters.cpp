@@ -69,19 +69,15 @@ private:
     std::size_t m_next = 0;
 };
 
-// A section that reads is written; that text read and written again gives the same lines.
-// The rows read are handed back (in read) for the steps that take the same section.
-bool sectionSettles(const std::vector<std::string> &lines, const weather::PrmSection &section,
-                    RecentDigests &settled, std::vector<weather::MonthlyRow> &read,
-                    std::vector<bool> &readComplete)
+// A section read is written; that text read and written again gives the same lines.
+void sectionSettles(const weather::PrmSection &section,
+                    const std::vector<weather::MonthlyRow> &read, RecentDigests &settled)
 {
-    if (!weather::readPrmSection(lines, section, read, readComplete, MissingCode))
-        return false;
     // The lines written depend on the rows alone: rows already seen to settle settle again.
     RecentDigests::Digest digest;
     digest.rows(read, {});
     if (!settled.isNew(digest))
-        return true;
+        return;
     // Kept from input to input for their room: every read assigns all their rows.
     static std::vector<weather::MonthlyRow> rows;
     static std::vector<bool> complete;
@@ -90,7 +86,6 @@ bool sectionSettles(const std::vector<std::string> &lines, const weather::PrmSec
         kavelfuzz::fail(std::string(section.title) + " written does not read");
     if (weather::prmSectionLines(section, rows, MissingCode) != written)
         kavelfuzz::fail(std::string(section.title) + " does not settle when written again");
-    return true;
 }
 
 void oneYear(weather::StandardWeatherGenerator &generator, const char *what)
@@ -124,15 +119,31 @@ KAVEL_FUZZ_TARGET(weather_parameters)
     // them without a file written and read again by each of them.
     const QString path = QStringLiteral("FUZZ.PRM");
     const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
-    // Kept from input to input for their room.
-    static std::vector<weather::MonthlyRow> averages, highFrequency, lowFrequencyRows;
-    static std::vector<bool> averagesComplete, highComplete, lowComplete;
+    // Each section is read once, by the reader the generators use where there is one, and its
+    // rows are what is written back. Kept from input to input for their room.
+    static std::vector<weather::MonthlyRow> averages, oldLayout;
+    static std::vector<bool> averagesComplete, oldLayoutComplete;
     static RecentDigests averagesSettled, highSettled, lowSettled;
-    sectionSettles(lines, weather::averagesSection(), averagesSettled, averages, averagesComplete);
-    sectionSettles(lines, weather::highFrequencySection(), highSettled, highFrequency,
-                   highComplete);
-    sectionSettles(lines, weather::lowFrequencySection(), lowSettled, lowFrequencyRows,
-                   lowComplete);
+    if (weather::readPrmSection(lines, weather::averagesSection(), averages, averagesComplete,
+                                MissingCode))
+        sectionSettles(weather::averagesSection(), averages, averagesSettled);
+    static weather::GeneratorParameters parameters;
+    const bool hasParameters = parameters.read(lines, MissingCode);
+    if (hasParameters) {
+        // The parameters hold the section's rows as they stand, unless the section has the
+        // layout of the files written before the X means rows, whose rows the reader moves.
+        const std::vector<weather::MonthlyRow> *section = &parameters.rows;
+        if (!parameters.hasXMeans) {
+            weather::readPrmSection(lines, weather::highFrequencySection(), oldLayout,
+                                    oldLayoutComplete, MissingCode);
+            section = &oldLayout;
+        }
+        sectionSettles(weather::highFrequencySection(), *section, highSettled);
+    }
+    static weather::LowFrequencyParameters lowFrequency;
+    const bool hasLowFrequency = lowFrequency.read(lines, MissingCode);
+    if (hasLowFrequency)
+        sectionSettles(weather::lowFrequencySection(), lowFrequency.rows, lowSettled);
 
     // The text as a monthly target file: its period is read first, as the rescaled generator
     // reads it on opening the file (without a period there is no file for it to open).
@@ -140,16 +151,13 @@ KAVEL_FUZZ_TARGET(weather_parameters)
     const bool hasPeriod = weather::readMonthlyTargetPeriod(lines, path, period).ok;
 
     const weather::MetConstants met;
-    weather::GeneratorParameters parameters;
-    if (parameters.read(lines, MissingCode)) {
+    if (hasParameters) {
         static RecentDigests standardRan, variedRan;
         if (newParameters(standardRan, parameters)) {
             weather::StandardWeatherGenerator standard(parameters, 40.5, met);
             oneYear(standard, "the standard generator");
         }
-        weather::LowFrequencyParameters lowFrequency;
-        if (lowFrequency.read(lines, MissingCode) &&
-            newParameters(variedRan, parameters, &lowFrequency)) {
+        if (hasLowFrequency && newParameters(variedRan, parameters, &lowFrequency)) {
             weather::LowFrequencyWeatherGenerator varied(parameters, lowFrequency, 40.5, met);
             oneYear(varied, "the low-frequency generator");
         }
