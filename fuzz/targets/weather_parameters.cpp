@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace
@@ -22,29 +23,34 @@ namespace
 
 constexpr double MissingCode = -99.0;
 
-// What a step has already been done with, as 64-bit digests in a ring of fixed size: most
+// What a step has already been done with, as 64-bit digests in a table of fixed size, each at
+// the place its low bits give (a newer digest takes the place of an older one there): most
 // mutations leave most sections alone, and the same values give the same lines and drive the
-// same year, so a step is done again only for values not among the recent ones.
+// same year, so a step is done again only for values not among the recent ones. One look per
+// step, and the values mixed a word at a time: a scan of the whole table and a byte at a time
+// were a good part of the target's own work.
 class RecentDigests
 {
 public:
     class Digest
     {
     public:
-        void mix(const void *bytes, std::size_t n)
+        void mix(std::uint64_t word)
         {
-            const auto *b = static_cast<const unsigned char *>(bytes);
-            for (std::size_t i = 0; i < n; ++i)
-                m_h = (m_h ^ b[i]) * 1099511628211ULL;
+            m_h = (m_h ^ word) * 1099511628211ULL;
+            m_h ^= m_h >> 29;
         }
         void rows(const std::vector<weather::MonthlyRow> &r, const std::vector<bool> &valid)
         {
-            const std::size_t n = r.size();
-            mix(&n, sizeof n);
-            if (n)
-                mix(r.data(), n * sizeof(weather::MonthlyRow));
-            for (const bool v : valid)
-                mix(&v, 1);
+            mix(r.size());
+            for (const weather::MonthlyRow &row : r)
+                for (const double v : row)
+                    mix(std::bit_cast<std::uint64_t>(v));
+            std::uint64_t bits = valid.size();
+            for (std::size_t i = 0; i < valid.size(); ++i)
+                if (valid[i])
+                    bits ^= std::uint64_t{1} << (i % 64);
+            mix(bits);
         }
         std::uint64_t value() const { return m_h; }
 
@@ -56,17 +62,15 @@ public:
     bool isNew(const Digest &digest)
     {
         const std::uint64_t h = digest.value();
-        for (const std::uint64_t seen : m_seen)
-            if (seen == h)
-                return false;
-        m_seen[m_next] = h;
-        m_next = (m_next + 1) % m_seen.size();
+        std::uint64_t &seen = m_seen[h % m_seen.size()];
+        if (seen == h)
+            return false;
+        seen = h;
         return true;
     }
 
 private:
-    std::array<std::uint64_t, 1024> m_seen{};
-    std::size_t m_next = 0;
+    std::array<std::uint64_t, 4096> m_seen{};
 };
 
 // A section read is written; that text read and written again gives the same lines.
@@ -105,7 +109,7 @@ bool newParameters(RecentDigests &ran, const weather::GeneratorParameters &p,
 {
     RecentDigests::Digest digest;
     digest.rows(p.rows, p.valid);
-    digest.mix(&p.hasXMeans, 1);
+    digest.mix(p.hasXMeans);
     if (l)
         digest.rows(l->rows, l->valid);
     return ran.isNew(digest);
