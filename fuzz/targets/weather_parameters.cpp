@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace
@@ -22,29 +23,34 @@ namespace
 
 constexpr double MissingCode = -99.0;
 
-// What a step has already been done with, as 64-bit digests in a ring of fixed size: most
+// What a step has already been done with, as 64-bit digests in a table of fixed size, each at
+// the place its low bits give (a newer digest takes the place of an older one there): most
 // mutations leave most sections alone, and the same values give the same lines and drive the
-// same year, so a step is done again only for values not among the recent ones.
+// same year, so a step is done again only for values not among the recent ones. One look per
+// step, and the values mixed a word at a time: a scan of the whole table and a byte at a time
+// were a good part of the target's own work.
 class RecentDigests
 {
 public:
     class Digest
     {
     public:
-        void mix(const void *bytes, std::size_t n)
+        void mix(std::uint64_t word)
         {
-            const auto *b = static_cast<const unsigned char *>(bytes);
-            for (std::size_t i = 0; i < n; ++i)
-                m_h = (m_h ^ b[i]) * 1099511628211ULL;
+            m_h = (m_h ^ word) * 1099511628211ULL;
+            m_h ^= m_h >> 29;
         }
         void rows(const std::vector<weather::MonthlyRow> &r, const std::vector<bool> &valid)
         {
-            const std::size_t n = r.size();
-            mix(&n, sizeof n);
-            if (n)
-                mix(r.data(), n * sizeof(weather::MonthlyRow));
-            for (const bool v : valid)
-                mix(&v, 1);
+            mix(r.size());
+            for (const weather::MonthlyRow &row : r)
+                for (const double v : row)
+                    mix(std::bit_cast<std::uint64_t>(v));
+            std::uint64_t bits = valid.size();
+            for (std::size_t i = 0; i < valid.size(); ++i)
+                if (valid[i])
+                    bits ^= std::uint64_t{1} << (i % 64);
+            mix(bits);
         }
         std::uint64_t value() const { return m_h; }
 
@@ -56,32 +62,26 @@ public:
     bool isNew(const Digest &digest)
     {
         const std::uint64_t h = digest.value();
-        for (const std::uint64_t seen : m_seen)
-            if (seen == h)
-                return false;
-        m_seen[m_next] = h;
-        m_next = (m_next + 1) % m_seen.size();
+        std::uint64_t &seen = m_seen[h % m_seen.size()];
+        if (seen == h)
+            return false;
+        seen = h;
         return true;
     }
 
 private:
-    std::array<std::uint64_t, 1024> m_seen{};
-    std::size_t m_next = 0;
+    std::array<std::uint64_t, 4096> m_seen{};
 };
 
-// A section that reads is written; that text read and written again gives the same lines.
-// The rows read are handed back (in read) for the steps that take the same section.
-bool sectionSettles(const std::vector<std::string> &lines, const weather::PrmSection &section,
-                    RecentDigests &settled, std::vector<weather::MonthlyRow> &read,
-                    std::vector<bool> &readComplete)
+// A section read is written; that text read and written again gives the same lines.
+void sectionSettles(const weather::PrmSection &section,
+                    const std::vector<weather::MonthlyRow> &read, RecentDigests &settled)
 {
-    if (!weather::readPrmSection(lines, section, read, readComplete, MissingCode))
-        return false;
     // The lines written depend on the rows alone: rows already seen to settle settle again.
     RecentDigests::Digest digest;
     digest.rows(read, {});
     if (!settled.isNew(digest))
-        return true;
+        return;
     // Kept from input to input for their room: every read assigns all their rows.
     static std::vector<weather::MonthlyRow> rows;
     static std::vector<bool> complete;
@@ -90,7 +90,6 @@ bool sectionSettles(const std::vector<std::string> &lines, const weather::PrmSec
         kavelfuzz::fail(std::string(section.title) + " written does not read");
     if (weather::prmSectionLines(section, rows, MissingCode) != written)
         kavelfuzz::fail(std::string(section.title) + " does not settle when written again");
-    return true;
 }
 
 void oneYear(weather::StandardWeatherGenerator &generator, const char *what)
@@ -110,7 +109,7 @@ bool newParameters(RecentDigests &ran, const weather::GeneratorParameters &p,
 {
     RecentDigests::Digest digest;
     digest.rows(p.rows, p.valid);
-    digest.mix(&p.hasXMeans, 1);
+    digest.mix(p.hasXMeans);
     if (l)
         digest.rows(l->rows, l->valid);
     return ran.isNew(digest);
@@ -124,15 +123,31 @@ KAVEL_FUZZ_TARGET(weather_parameters)
     // them without a file written and read again by each of them.
     const QString path = QStringLiteral("FUZZ.PRM");
     const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
-    // Kept from input to input for their room.
-    static std::vector<weather::MonthlyRow> averages, highFrequency, lowFrequencyRows;
-    static std::vector<bool> averagesComplete, highComplete, lowComplete;
+    // Each section is read once, by the reader the generators use where there is one, and its
+    // rows are what is written back. Kept from input to input for their room.
+    static std::vector<weather::MonthlyRow> averages, oldLayout;
+    static std::vector<bool> averagesComplete, oldLayoutComplete;
     static RecentDigests averagesSettled, highSettled, lowSettled;
-    sectionSettles(lines, weather::averagesSection(), averagesSettled, averages, averagesComplete);
-    sectionSettles(lines, weather::highFrequencySection(), highSettled, highFrequency,
-                   highComplete);
-    sectionSettles(lines, weather::lowFrequencySection(), lowSettled, lowFrequencyRows,
-                   lowComplete);
+    if (weather::readPrmSection(lines, weather::averagesSection(), averages, averagesComplete,
+                                MissingCode))
+        sectionSettles(weather::averagesSection(), averages, averagesSettled);
+    static weather::GeneratorParameters parameters;
+    const bool hasParameters = parameters.read(lines, MissingCode);
+    if (hasParameters) {
+        // The parameters hold the section's rows as they stand, unless the section has the
+        // layout of the files written before the X means rows, whose rows the reader moves.
+        const std::vector<weather::MonthlyRow> *section = &parameters.rows;
+        if (!parameters.hasXMeans) {
+            weather::readPrmSection(lines, weather::highFrequencySection(), oldLayout,
+                                    oldLayoutComplete, MissingCode);
+            section = &oldLayout;
+        }
+        sectionSettles(weather::highFrequencySection(), *section, highSettled);
+    }
+    static weather::LowFrequencyParameters lowFrequency;
+    const bool hasLowFrequency = lowFrequency.read(lines, MissingCode);
+    if (hasLowFrequency)
+        sectionSettles(weather::lowFrequencySection(), lowFrequency.rows, lowSettled);
 
     // The text as a monthly target file: its period is read first, as the rescaled generator
     // reads it on opening the file (without a period there is no file for it to open).
@@ -140,16 +155,13 @@ KAVEL_FUZZ_TARGET(weather_parameters)
     const bool hasPeriod = weather::readMonthlyTargetPeriod(lines, path, period).ok;
 
     const weather::MetConstants met;
-    weather::GeneratorParameters parameters;
-    if (parameters.read(lines, MissingCode)) {
+    if (hasParameters) {
         static RecentDigests standardRan, variedRan;
         if (newParameters(standardRan, parameters)) {
             weather::StandardWeatherGenerator standard(parameters, 40.5, met);
             oneYear(standard, "the standard generator");
         }
-        weather::LowFrequencyParameters lowFrequency;
-        if (lowFrequency.read(lines, MissingCode) &&
-            newParameters(variedRan, parameters, &lowFrequency)) {
+        if (hasLowFrequency && newParameters(variedRan, parameters, &lowFrequency)) {
             weather::LowFrequencyWeatherGenerator varied(parameters, lowFrequency, 40.5, met);
             oneYear(varied, "the low-frequency generator");
         }

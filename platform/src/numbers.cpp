@@ -10,14 +10,28 @@ namespace platform
 namespace
 {
 
+// Character classes looked up in a table rather than compared: every number of every file read
+// goes through here a character at a time.
+struct CharacterClasses {
+    std::array<bool, 256> digit{}, blank{};
+    constexpr CharacterClasses()
+    {
+        for (int c = '0'; c <= '9'; ++c)
+            digit[static_cast<size_t>(c)] = true;
+        for (const char c : {' ', '\t', '\r', '\n'})
+            blank[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr CharacterClasses kClasses;
+
 bool isDigit(char c)
 {
-    return c >= '0' && c <= '9';
+    return kClasses.digit[static_cast<unsigned char>(c)];
 }
 
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return kClasses.blank[static_cast<unsigned char>(c)];
 }
 
 // from_chars on an unsigned decimal text already checked by the caller.

@@ -192,18 +192,18 @@ QStringList StandardWeatherGenerator::notGenerated() const
     return out;
 }
 
-double StandardWeatherGenerator::rainAmount(bool leap, int month, int day)
-{
-    return m_amount[static_cast<size_t>(dailyParameterDay(leap, month, day) - 1)].Next() + 0.09999;
-}
+// The generators draw every day of every month, and in an instrumented build each use of a
+// member of this polymorphic class is checked on its own: the loops below work on locals (the
+// month's arrays, the chain, the residuals) taken once and handed back at the end.
 
 void StandardWeatherGenerator::StartMonth(int year, int month, bool leap)
 {
     (void)year;
     m_days = (leap && month == 2) ? 29 : CommonLength[month - 1];
-    for (int d = 1; d <= m_days; ++d)
-        Rain[static_cast<size_t>(d)] = Tmax[static_cast<size_t>(d)] = Tmin[static_cast<size_t>(d)] =
-            Srad[static_cast<size_t>(d)] = m_met.MissingCode;
+    const double missing = m_met.MissingCode;
+    double *rain = Rain.data(), *tmax = Tmax.data(), *tmin = Tmin.data(), *srad = Srad.data();
+    for (int d = 1, days = m_days; d <= days; ++d)
+        rain[d] = tmax[d] = tmin[d] = srad[d] = missing;
 }
 
 void StandardWeatherGenerator::RainProbabilities(int month, double &pddw, double &pwdw, double &pww)
@@ -214,12 +214,12 @@ void StandardWeatherGenerator::RainProbabilities(int month, double &pddw, double
     pww = P.rows[HfPWW][m];
 }
 
-bool StandardWeatherGenerator::IsWetDay(double pddw, double pwdw, double pww)
+bool StandardWeatherGenerator::WetDays::next(double pddw, double pwdw, double pww)
 {
-    const double p = m_wetYesterday ? pww : m_wetDayBefore ? pwdw : pddw;
+    const double p = yesterday ? pww : dayBefore ? pwdw : pddw;
     const bool wet = Uniform01() <= p;
-    m_wetDayBefore = m_wetYesterday;
-    m_wetYesterday = wet;
+    dayBefore = yesterday;
+    yesterday = wet;
     return wet;
 }
 
@@ -229,81 +229,95 @@ void StandardWeatherGenerator::GenerateRainfall(int month, bool leap)
         return;
     double pddw, pwdw, pww;
     RainProbabilities(month, pddw, pwdw, pww);
-    for (int d = 1; d <= m_days; ++d) {
-        double &r = Rain[static_cast<size_t>(d)];
-        if (r == m_met.MissingCode)
-            r = IsWetDay(pddw, pwdw, pww) ? rainAmount(leap, month, d) : 0;
+    const double missing = m_met.MissingCode;
+    double *rain = Rain.data();
+    HyperExponentialDeviate *amount = m_amount.data();
+    WetDays wet = m_wet;
+    for (int d = 1, days = m_days; d <= days; ++d) {
+        double &r = rain[d];
+        if (r == missing)
+            r = wet.next(pddw, pwdw, pww)
+                    ? amount[dailyParameterDay(leap, month, d) - 1].Next() + 0.09999
+                    : 0;
         else
-            m_wetYesterday = r >= 0.09999;
+            wet.yesterday = r >= 0.09999;
     }
+    m_wet = wet;
 }
 
 void StandardWeatherGenerator::GenerateDailyValues(int year, int month, bool leap)
 {
     const size_t m = static_cast<size_t>(month - 1);
     const auto &r = P.rows;
-    for (int d = 1; d <= m_days; ++d) {
-        const size_t day = static_cast<size_t>(d);
-        const int w = Rain[day] > 0 ? 1 : 0;
+    const MetConstants &met = m_met;
+    const bool genTmax = GenTmax, genTmin = GenTmin, genSrad = GenSrad;
+    double *rain = Rain.data(), *tmax = Tmax.data(), *tmin = Tmin.data(), *srad = Srad.data();
+    const std::array<double, 366> &et = m_et;
+    NormalDeviate &normal = m_normal;
+    double residual[3] = {m_residual[0], m_residual[1], m_residual[2]};
+    long long drawn = m_drawn;
+    for (int d = 1, days = m_days; d <= days; ++d) {
+        const int w = rain[d] > 0 ? 1 : 0;
         const double txMean = r[w ? HfTxMNW : HfTxMND][m], txSD = r[w ? HfTxSDW : HfTxSDD][m];
         const double tnMean = r[w ? HfTnMNW : HfTnMND][m], tnSD = r[w ? HfTnSDW : HfTnSDD][m];
-        double x = Tmax[day], y = Tmin[day];
+        double x = tmax[d], y = tmin[d];
         for (int attempt = 1;; ++attempt) {
-            ++m_drawn;
+            ++drawn;
             double e[3];
             for (double &v : e)
-                v = m_normal.Next();
+                v = normal.Next();
             double next[3];
             for (int i = 0; i < 3; ++i)
-                next[i] = A[i][0] * m_residual[0] + A[i][1] * m_residual[1] +
-                          A[i][2] * m_residual[2] + B[i][0] * e[0] + B[i][1] * e[1] +
-                          B[i][2] * e[2];
-            std::copy(std::begin(next), std::end(next), m_residual);
-            if (GenTmax) {
-                if (Tmax[day] == m_met.MissingCode) {
-                    x = m_residual[0] * txSD + txMean;
+                next[i] = A[i][0] * residual[0] + A[i][1] * residual[1] + A[i][2] * residual[2] +
+                          B[i][0] * e[0] + B[i][1] * e[1] + B[i][2] * e[2];
+            std::copy(std::begin(next), std::end(next), residual);
+            if (genTmax) {
+                if (tmax[d] == met.MissingCode) {
+                    x = residual[0] * txSD + txMean;
                 } else {
-                    x = Tmax[day];
+                    x = tmax[d];
                     if (txSD != 0)
-                        m_residual[0] = (x - txMean) / txSD;
-                    Tmax[day] = m_met.MissingCode;
+                        residual[0] = (x - txMean) / txSD;
+                    tmax[d] = met.MissingCode;
                 }
             }
-            if (GenTmin) {
-                if (Tmin[day] == m_met.MissingCode) {
-                    y = m_residual[1] * tnSD + tnMean;
+            if (genTmin) {
+                if (tmin[d] == met.MissingCode) {
+                    y = residual[1] * tnSD + tnMean;
                 } else {
-                    y = Tmin[day];
+                    y = tmin[d];
                     if (tnSD != 0)
-                        m_residual[1] = (y - tnMean) / tnSD;
-                    Tmin[day] = m_met.MissingCode;
+                        residual[1] = (y - tnMean) / tnSD;
+                    tmin[d] = met.MissingCode;
                 }
             }
-            if (!(GenTmax && GenTmin) || y + m_met.MinDT < x)
+            if (!(genTmax && genTmin) || y + met.MinDT < x)
                 break;
             if (attempt >= MaxTemperatureAttempts) {
-                y = x - m_met.MinDT; // bounded: the last attempt with a minimum below it
+                y = x - met.MinDT; // bounded: the last attempt with a minimum below it
                 break;
             }
         }
-        if (GenTmax)
-            Tmax[day] = x;
-        if (GenTmin)
-            Tmin[day] = y;
-        if (Srad[day] != m_met.MissingCode) {
+        if (genTmax)
+            tmax[d] = x;
+        if (genTmin)
+            tmin[d] = y;
+        if (srad[d] != met.MissingCode) {
             // kept from observations
-        } else if (GenSrad) {
+        } else if (genSrad) {
             const double xm = r[w ? HfXMeanWet : HfXMeanDry][m], xs = r[w ? HfXSDW : HfXSDD][m];
-            const double X = xm + xs * m_residual[2];
-            const double ku = r[HfKu][m], kl = m_met.Kl;
+            const double X = xm + xs * residual[2];
+            const double ku = r[HfKu][m], kl = met.Kl;
             const double ex = std::exp(std::clamp(X, -50.0, 50.0));
             const double ratio = (kl + ku * ex) / (1 + ex);
             const int doy = (leap ? LeapBefore : CommonBefore)[month - 1] + d;
-            Srad[day] = ratio * m_et[static_cast<size_t>(etRadDay(year, doy))];
+            srad[d] = ratio * et[static_cast<size_t>(etRadDay(year, doy))];
         } else {
-            Srad[day] = -99;
+            srad[d] = -99;
         }
     }
+    std::copy(std::begin(residual), std::end(residual), m_residual);
+    m_drawn = drawn;
 }
 
 void StandardWeatherGenerator::StartChain(int firstMonth)
@@ -312,14 +326,16 @@ void StandardWeatherGenerator::StartChain(int firstMonth)
     std::uint16_t year, month, leap;
     DecodeMonthIndex(firstMonth, year, month, leap);
     const double pw = P.rows.size() > HfPW ? P.rows[HfPW][month - 1] : 0;
-    m_wetYesterday = Uniform01() <= pw;
-    m_wetDayBefore = Uniform01() <= pw;
+    m_wet.yesterday = Uniform01() <= pw;
+    m_wet.dayBefore = Uniform01() <= pw;
 }
 
 void StandardWeatherGenerator::WriteMonth(int year, int month, int days, const DayArray &rain,
                                           const DayArray &tmax, const DayArray &tmin,
                                           const DayArray &srad, const DaySink &sink) const
 {
+    const char flagRain = GenRain ? 'G' : 'n', flagTmax = GenTmax ? 'G' : 'n',
+               flagTmin = GenTmin ? 'G' : 'n', flagSrad = GenSrad ? 'G' : 'n';
     for (int d = 1; d <= days; ++d) {
         const size_t day = static_cast<size_t>(d);
         DayRecord r;
@@ -329,10 +345,10 @@ void StandardWeatherGenerator::WriteMonth(int year, int month, int days, const D
         r.values[TMAX] = tmax[day];
         r.values[TMIN] = tmin[day];
         r.values[SRAD] = srad[day];
-        r.flags[RAIN] = GenRain ? 'G' : 'n';
-        r.flags[TMAX] = GenTmax ? 'G' : 'n';
-        r.flags[TMIN] = GenTmin ? 'G' : 'n';
-        r.flags[SRAD] = GenSrad ? 'G' : 'n';
+        r.flags[RAIN] = flagRain;
+        r.flags[TMAX] = flagTmax;
+        r.flags[TMIN] = flagTmin;
+        r.flags[SRAD] = flagSrad;
         sink(r);
     }
 }

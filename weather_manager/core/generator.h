@@ -62,7 +62,6 @@ protected:
     // The chain's probabilities for the month: wet after two dry days, wet after a wet and a
     // dry day, wet after a wet day.
     virtual void RainProbabilities(int month, double &pddw, double &pwdw, double &pww);
-    bool IsWetDay(double pddw, double pwdw, double pww);
     virtual void GenerateRainfall(int month, bool leap);
     virtual void GenerateDailyValues(int year, int month, bool leap);
     // Observed radiation placed by StartMonth is kept.
@@ -81,7 +80,6 @@ protected:
     long long m_drawn = 0;
 
 private:
-    double rainAmount(bool leap, int month, int day);
     std::array<QString, 4> m_offWhy; // RAIN, TMAX, TMIN, SRAD
     std::array<double, 366> m_et{};
     // The daily distributions of amounts, days 1..365 at 0..364; held in the generator, as
@@ -90,7 +88,13 @@ private:
     bool m_amountValid = false;
     NormalDeviate m_normal{0, 1};
     double m_residual[3] = {0, 0, 0};
-    bool m_wetYesterday = false, m_wetDayBefore = false;
+    // The rain-occurrence chain: whether the last two days were wet.
+    struct WetDays {
+        bool yesterday = false, dayBefore = false;
+        // Draws whether the next day is wet with the month's probabilities, and moves on.
+        bool next(double pddw, double pwdw, double pww);
+    };
+    WetDays m_wet;
 };
 
 // Keeps the observed days of a series and generates only what is missing: a missing value

@@ -5,6 +5,7 @@
 #include "weather_manager/core/stats.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace weather
@@ -274,10 +275,11 @@ void RescaledWeatherGenerator::StartMonth(int year, int month, bool leap)
 
 double RescaledWeatherGenerator::monthMean(const DayArray &days) const
 {
+    const int n = m_days;
     double sum = 0;
-    for (int d = 1; d <= m_days; ++d)
+    for (int d = 1; d <= n; ++d)
         sum += days[static_cast<size_t>(d)];
-    return m_days ? sum / m_days : 0;
+    return n ? sum / n : 0;
 }
 
 void RescaledWeatherGenerator::GenerateRainfall(int month, bool leap)
@@ -295,14 +297,18 @@ void RescaledWeatherGenerator::GenerateRainfall(int month, bool leap)
         produced = 0;
         return;
     }
+    // The month is drawn up to a thousand times: its days and constants are taken once (see
+    // the standard generator's loops).
+    const double missing = m_met.MissingCode, threshold = m_met.Threshold;
+    const int days = m_days;
+    double *rain = Rain.data();
     for (int attempt = 1; attempt <= MaxRainAttempts; ++attempt) {
         if (attempt > 1)
-            m_drawn += m_days; // every rejected month of rain counts as days drawn
-        for (int d = 1; d <= m_days; ++d)
-            Rain[static_cast<size_t>(d)] = m_met.MissingCode;
+            m_drawn += days; // every rejected month of rain counts as days drawn
+        std::fill(rain + 1, rain + 1 + days, missing);
         StandardWeatherGenerator::GenerateRainfall(month, leap);
         produced = monthMean(Rain);
-        if (std::fabs(produced / target - 1) <= m_met.Threshold)
+        if (std::fabs(produced / target - 1) <= threshold)
             break;
     }
 }

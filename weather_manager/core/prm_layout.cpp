@@ -4,6 +4,9 @@
 #include "weather_manager/core/parm_file.h"
 #include "weather_manager/core/wm_state.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace weather
 {
 
@@ -122,13 +125,18 @@ bool readPrmSection(const std::vector<std::string> &lines, const PrmSection &sec
                 std::string::npos)
             continue;
         bool all = true;
-        size_t pos = 6;
+        // Blanks are skipped up to the string's closing NUL, which is no blank, and a word
+        // ends at the next blank found by memchr: a section is read for every station and
+        // every generation, and a bound checked at every character was much of its cost.
+        const char *text = line.c_str();
+        const size_t length = line.size();
+        size_t pos = std::min<size_t>(6, length);
         for (int m = 0; m < 12; ++m) {
-            while (pos < line.size() && line[pos] == ' ')
+            while (text[pos] == ' ')
                 ++pos;
             const size_t start = pos;
-            while (pos < line.size() && line[pos] != ' ')
-                ++pos;
+            const void *blank = std::memchr(text + pos, ' ', length - pos);
+            pos = blank ? static_cast<size_t>(static_cast<const char *>(blank) - text) : length;
             double v = missingCode;
             if (pos > start)
                 FieldToReal(v, line, static_cast<int>(start) + 1, static_cast<int>(pos - start));

@@ -54,9 +54,12 @@ std::int32_t UniformDeviate::NextInteger()
 {
     m_seed1 = step(m_seed1, IA1, IQ1, IR1, IM1);
     m_seed2 = step(m_seed2, IA2, IQ2, IR2, IM2);
-    const std::int32_t slot = m_last / NDIV;
-    m_last = m_table[static_cast<size_t>(slot)] - m_seed2;
-    m_table[static_cast<size_t>(slot)] = m_seed1;
+    // m_last lies in 0 .. IMM1, so the slot is 0 .. 31 already: the mask only tells the
+    // compiler so, which spares every draw its index check in a checked build.
+    const size_t slot = static_cast<size_t>(m_last / NDIV) & 31U;
+    std::int32_t &entry = m_table[slot];
+    m_last = entry - m_seed2;
+    entry = m_seed1;
     if (m_last < 1)
         m_last += IMM1;
     return m_last;

@@ -752,8 +752,34 @@ void SoilData::CleanDataBase()
             m_workingTablesPath = m_connection.path();
         }
     }
+    // Which of them hold rows, in one statement: emptying an empty table still rewrites its
+    // root page, and a file is read into empty tables more often than not. Without the answer
+    // every table there is emptied.
+    if (m_rowsQueryTables != m_presentWorkingTables) {
+        QStringList holding;
+        for (qsizetype t = 0; t < kWorkingTables.size(); ++t)
+            if (m_presentWorkingTables & (1U << t))
+                holding << QStringLiteral("EXISTS (SELECT 1 FROM %1)")
+                               .arg(platform::db::quoteIdentifier(kWorkingTables[t]));
+        m_rowsQuery = holding.isEmpty()
+                          ? QString()
+                          : QStringLiteral("SELECT ") + holding.join(QLatin1Char(','));
+        m_rowsQueryTables = m_presentWorkingTables;
+    }
+    quint32 withRows = m_presentWorkingTables;
+    if (!m_rowsQuery.isEmpty()) {
+        Prepared holding(m_statements, d, m_rowsQuery);
+        if (holding.run({}) && holding.query().next()) {
+            withRows = 0;
+            int column = 0;
+            for (qsizetype t = 0; t < kWorkingTables.size(); ++t)
+                if ((m_presentWorkingTables & (1U << t)) &&
+                    holding.query().value(column++).toLongLong() != 0)
+                    withRows |= 1U << t;
+        }
+    }
     for (qsizetype t = 0; t < kWorkingTables.size(); ++t)
-        if ((m_presentWorkingTables & (1U << t)) && !run(deletes[t]))
+        if ((withRows & (1U << t)) && !run(deletes[t]))
             m_workingTablesVersion = -1; // looked up again next time
     tx.commit();
 }

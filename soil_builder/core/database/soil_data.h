@@ -177,6 +177,9 @@ private:
     quint32 m_presentWorkingTables = 0;
     qint64 m_workingTablesVersion = -1;
     QString m_workingTablesPath;
+    // The statement that asks which of the present working tables hold rows, made for that set.
+    quint32 m_rowsQueryTables = ~0U;
+    QString m_rowsQuery;
 };
 
 } // namespace druma::soildb
