@@ -56,22 +56,24 @@ QString fromCp1252(std::string_view bytes)
 
 QByteArray toCp1252(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // Written in place, one byte for each character: appending byte by byte checks the array's
+    // room and sharing every time, and a profile or code table is written whole through here.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
     for (QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) ||
             (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] == 0)) {
-            bytes.append(static_cast<char>(u));
+            *out++ = static_cast<char>(u);
             continue;
         }
-        char out = '?';
+        char byte = '?';
         for (size_t i = 0; i < kHigh.size(); ++i)
             if (kHigh[i] == u) {
-                out = static_cast<char>(0x80 + i);
+                byte = static_cast<char>(0x80 + i);
                 break;
             }
-        bytes.append(out);
+        *out++ = byte;
     }
     return bytes;
 }
