@@ -1,6 +1,8 @@
 #include "platform/cp1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace platform
 {
@@ -13,12 +15,6 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-QChar toChar(unsigned char b)
-{
-    if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
-        return QChar(kHigh[b - 0x80]);
-    return QChar(b);
-}
 } // namespace
 
 QString fromCp1252(const QByteArray &bytes)
@@ -28,34 +24,56 @@ QString fromCp1252(const QByteArray &bytes)
 
 QString fromCp1252(std::string_view bytes)
 {
-    // Written in place: appending character by character checks the string's room and sharing
-    // for every byte, and readers turn every field of every line through here. No bytes give an
-    // empty text, never a null one.
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (char c : bytes)
-        *out++ = toChar(static_cast<unsigned char>(c));
+    // No bytes give an empty text, never a null one.
+    if (bytes.empty())
+        return QString(0, Qt::Uninitialized);
+    // Windows-1252 is Latin-1 but for the bytes 0x80..0x9F: the text is made as Latin-1 in one
+    // go, and only those bytes are put right after. Readers turn every field of every line
+    // through here, and most fields hold none of them, so the bytes are looked at eight at a
+    // time for a high bit rather than one by one.
+    QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QChar *out = nullptr;
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n;) {
+        if (n - i >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0) {
+            if (!out)
+                out = text.data();
+            out[i] = QChar(kHigh[b - 0x80]);
+        }
+        ++i;
+    }
     return text;
 }
 
 QByteArray toCp1252(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // Written in place, one byte for each character: appending byte by byte checks the array's
+    // room and sharing every time, and a profile or code table is written whole through here.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
     for (QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) ||
             (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] == 0)) {
-            bytes.append(static_cast<char>(u));
+            *out++ = static_cast<char>(u);
             continue;
         }
-        char out = '?';
+        char byte = '?';
         for (size_t i = 0; i < kHigh.size(); ++i)
             if (kHigh[i] == u) {
-                out = static_cast<char>(0x80 + i);
+                byte = static_cast<char>(0x80 + i);
                 break;
             }
-        bytes.append(out);
+        *out++ = byte;
     }
     return bytes;
 }

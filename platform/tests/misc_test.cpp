@@ -54,6 +54,35 @@ TEST(Cp1252, ShowsFileBytesAsText)
     EXPECT_EQ(platform::toCp1252(QString::fromUtf8("ж")), QByteArray("?"));
 }
 
+TEST(Cp1252, GivesEveryByteItsCharacterWhereverItLies)
+{
+    // Bytes are read in blocks of eight where no high bit is set, one by one elsewhere: every
+    // byte, at every place of a block and in a short tail, gives the character it gives alone.
+    // Alone, a byte's character is the Windows-1252 table's (0x80 euro, 0x9F Y with
+    // diaeresis), the same code where that table leaves the byte out (0x81, 0x9D), and the
+    // Latin-1 character elsewhere.
+    EXPECT_EQ(platform::fromCp1252(std::string_view("\x80", 1)), QString(QChar(0x20AC)));
+    EXPECT_EQ(platform::fromCp1252(std::string_view("\x9f", 1)), QString(QChar(0x0178)));
+    EXPECT_EQ(platform::fromCp1252(std::string_view("\x81", 1)), QString(QChar(0x0081)));
+    EXPECT_EQ(platform::fromCp1252(std::string_view("\x9d", 1)), QString(QChar(0x009D)));
+    EXPECT_EQ(platform::fromCp1252(std::string_view("\xa0", 1)), QString(QChar(0x00A0)));
+    EXPECT_EQ(platform::fromCp1252(std::string_view("\0", 1)), QString(QChar(0)));
+    for (int shift = 0; shift < 8; ++shift) {
+        std::string bytes(static_cast<size_t>(shift), 'a');
+        for (int b = 0; b < 256; ++b)
+            bytes += std::string(9, 'x') + static_cast<char>(b);
+        bytes += "\x80z";
+        const QString text = platform::fromCp1252(bytes);
+        ASSERT_EQ(text.size(), static_cast<qsizetype>(bytes.size()));
+        for (size_t i = 0; i < bytes.size(); ++i)
+            ASSERT_EQ(text[static_cast<qsizetype>(i)],
+                      platform::fromCp1252(std::string_view(&bytes[i], 1))[0])
+                << "byte " << i << " of block shift " << shift;
+    }
+    EXPECT_FALSE(platform::fromCp1252(std::string_view()).isNull());
+    EXPECT_TRUE(platform::fromCp1252(std::string_view()).isEmpty());
+}
+
 TEST(Process, RunsWithArgumentListNotShell)
 {
     QTemporaryDir dir;

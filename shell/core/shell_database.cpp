@@ -5,6 +5,7 @@
 #include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
+#include "platform/kept_room.h"
 #include "platform/text_io.h"
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +15,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace shell
 {
@@ -137,11 +140,22 @@ std::vector<ExperimentRecord> readRecords(const QSqlDatabase &db, const QString 
     return out;
 }
 
-QString columnsText(const std::string &line, size_t first, size_t count)
+QString columnsText(std::string_view line, size_t first, size_t count)
 {
     if (line.size() < first)
         return {};
-    return platform::fromCp1252(std::string_view(line).substr(first - 1, count));
+    return platform::fromCp1252(line.substr(first - 1, count));
+}
+
+// Whether the line holds word, with the letters a-z of the line taken as upper case (word is
+// upper case), looked at in place.
+bool containsUpperCased(std::string_view line, std::string_view word)
+{
+    const auto upper = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    return std::search(line.begin(), line.end(), word.begin(), word.end(),
+                       [&upper](char a, char b) { return upper(a) == b; }) != line.end();
 }
 
 // The folder's file names by their upper-cased form, listed once so that looking up the
@@ -171,7 +185,7 @@ private:
 // A treatment line's key: columns 1-8 hold the treatment number and the three one-digit
 // numbers after it (replication or sequence, option, crop component), right-aligned; column 9
 // is blank.
-bool isTreatmentKey(const std::string &line)
+bool isTreatmentKey(std::string_view line)
 {
     if (line.size() < 8 || (line.size() > 8 && line[8] != ' '))
         return false;
@@ -374,6 +388,9 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
     auto fail = [](const platform::Status &st) { return st; };
 
     const FolderIndex index(folder);
+    platform::KeptRoom<std::vector<std::string>, struct ExperimentListLines> room;
+    std::vector<std::string> &lines = *room;
+    QByteArray bytes;
     const int total = static_cast<int>(experimentFiles.size());
     for (int i = 0; i < total && !platform::cancelled(feedback); ++i) {
         const QString &name = experimentFiles[i];
@@ -416,25 +433,22 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
                 if (t != full)
                     files.TFile = t;
             }
-            std::vector<std::string> lines;
-            const platform::Status st = platform::readTextLines(full, lines);
+            // The lines are split into the strings of the file read before, kept for the next.
+            const platform::Status st = platform::readFileBytes(full, bytes);
             if (!st.ok)
                 return fail(st);
+            platform::splitLines(bytes, lines);
             size_t at = 0;
             QString description;
             for (; at < lines.size(); ++at) {
                 const std::string &line = lines[at];
                 if (line.compare(0, 3, "*TR") == 0)
                     break;
-                std::string upper = line;
-                for (char &c : upper)
-                    if (c >= 'a' && c <= 'z')
-                        c = static_cast<char>(c - 'a' + 'A');
-                if (upper.find("*EXP.") != std::string::npos)
+                if (containsUpperCased(line, "*EXP."))
                     description = columnsText(line, 25, 60);
             }
             for (++at; at < lines.size(); ++at) {
-                const std::string line = platform::rightTrimmed(lines[at]);
+                const std::string_view line = platform::rightTrimmedView(lines[at]);
                 if (line.empty() || line[0] == '!' || line[0] == '@')
                     continue;
                 if (line[0] == '*')

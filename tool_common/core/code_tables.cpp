@@ -53,14 +53,9 @@ QString descriptionOrDefault(std::string_view s)
 {
     if (trimBlanks(s).empty())
         return QStringLiteral("No description");
-    if (s.find('\'') == std::string_view::npos)
-        return text(s);
-    std::string kept;
-    kept.reserve(s.size());
-    for (const char c : s)
-        if (c != '\'')
-            kept += c;
-    return text(kept);
+    QString description = text(s);
+    description.remove(QLatin1Char('\''));
+    return description;
 }
 
 platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines,

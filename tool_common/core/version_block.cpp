@@ -284,9 +284,19 @@ namespace
 
 QString dateText(const QDateTime &modified)
 {
-    // One locale per thread: the program list asks for a date per program.
+    // One locale per thread: the program list asks for a date per program. Programs installed
+    // together share their date, and a date worked out through a pattern costs more than the
+    // look at the file: the last date's text is kept for the next one that is the same moment
+    // at the same offset from UTC (which give the same clock time, all the pattern shows).
     thread_local const QLocale english(QLocale::English, QLocale::UnitedKingdom);
-    return english.toString(modified, QStringLiteral("hh:mm:ss, dddd, d MMMM yyyy"));
+    thread_local QDateTime lastDate;
+    thread_local QString lastText;
+    if (lastDate.isValid() && modified == lastDate &&
+        modified.offsetFromUtc() == lastDate.offsetFromUtc())
+        return lastText;
+    lastText = english.toString(modified, QStringLiteral("hh:mm:ss, dddd, d MMMM yyyy"));
+    lastDate = modified;
+    return lastText;
 }
 
 } // namespace

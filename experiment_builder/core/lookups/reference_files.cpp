@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
-#include <set>
+#include <tuple>
 
 namespace ostrel::lookups
 {
@@ -64,34 +64,51 @@ QString profileEntryFolder(const QString &entryPath, const QString &driveRoot)
 
 // ---- Simulation.cde -------------------------------------------------------------------------
 
+namespace
+{
+
+// The group titles, by Type - 1.
+constexpr std::array<std::string_view, 22> simulationGroupTitles = {
+    "Start Simulation",
+    "Simulation/Options/Water",
+    "Simulation/Options/Symbiosis",
+    "Simulation/Methods/Weather",
+    "Simulation/Methods/Initial Soil Conditions",
+    "Simulation/Methods/Evapotransportation",
+    "Simulation/Methods/Infiltration",
+    "Simulation/Methods/Photosynthesis",
+    "Simulation/Methods/Hydrology",
+    "Simulation/Methods/SOM",
+    "Simulation/Management/Planting",
+    "Simulation/Management/Irrigation",
+    "Simulation/Management/Fertilization",
+    "Simulation/Management/Residue",
+    "Simulation/Management/Harvest",
+    "Simulation/Outputs",
+    "Simulation/Outputs/Options",
+    "Simulation/Methods/Soil Evaporation",
+    "Simulation/Crop Models",
+    "Simulation/Methods/Soil Layer Distribution",
+    "Simulation/Outputs/Verbose",
+    "Simulation/Options/CO2",
+};
+
+// The titles are plain ASCII, which a file's bytes give unchanged and no other byte gives: a
+// title line's bytes are compared as they are, without making a text of each.
+int simulationGroupTypeOf(std::string_view title)
+{
+    for (size_t i = 0; i < simulationGroupTitles.size(); ++i)
+        if (title == simulationGroupTitles[i])
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+} // namespace
+
 int simulationGroupType(const QString &title)
 {
-    static const std::array<const char *, 22> titles = {
-        "Start Simulation",
-        "Simulation/Options/Water",
-        "Simulation/Options/Symbiosis",
-        "Simulation/Methods/Weather",
-        "Simulation/Methods/Initial Soil Conditions",
-        "Simulation/Methods/Evapotransportation",
-        "Simulation/Methods/Infiltration",
-        "Simulation/Methods/Photosynthesis",
-        "Simulation/Methods/Hydrology",
-        "Simulation/Methods/SOM",
-        "Simulation/Management/Planting",
-        "Simulation/Management/Irrigation",
-        "Simulation/Management/Fertilization",
-        "Simulation/Management/Residue",
-        "Simulation/Management/Harvest",
-        "Simulation/Outputs",
-        "Simulation/Outputs/Options",
-        "Simulation/Methods/Soil Evaporation",
-        "Simulation/Crop Models",
-        "Simulation/Methods/Soil Layer Distribution",
-        "Simulation/Outputs/Verbose",
-        "Simulation/Options/CO2",
-    };
-    for (size_t i = 0; i < titles.size(); ++i)
-        if (title == QLatin1String(titles[i]))
+    for (size_t i = 0; i < simulationGroupTitles.size(); ++i)
+        if (title == QLatin1String(simulationGroupTitles[i]))
             return static_cast<int>(i) + 1;
     return 0;
 }
@@ -108,19 +125,19 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
             lines.push_back(line);
     }
 
-    std::vector<SimOptionRow> all;
-    all.reserve(lines.size());
+    std::vector<SimOptionRow> rows;
+    rows.reserve(lines.size());
     int type = 0;
     size_t i = 0;
     auto isTitle = [&](size_t k) { return !lines[k].empty() && lines[k][0] == '*'; };
     while (i < lines.size() && !isTitle(i))
         ++i; // lines before the first title belong to no group
     while (i < lines.size()) {
-        const QString title = text(trimBlanks(columnsFrom(lines[i], 2)));
-        if (const int t = simulationGroupType(title); t != 0)
+        const std::string_view title = trimBlanks(columnsFrom(lines[i], 2));
+        if (const int t = simulationGroupTypeOf(title); t != 0)
             type = t; // an unknown title keeps the group read before it
         ++i;
-        if (title == QLatin1String("Codes for Simulations Options")) {
+        if (title == "Codes for Simulations Options") {
             while (i < lines.size() && !isTitle(i))
                 ++i;
             continue;
@@ -138,24 +155,38 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
                 row.code = text(columns(line, 1, 1));
                 desc = columns(line, 10, 55);
             }
-            QString d = text(withoutChar(trimBlanks(desc), '\''));
+            // Quotes go after the blanks around the description, as the file is read.
+            QString d = text(trimBlanks(desc));
+            d.remove(QLatin1Char('\''));
             if (d.isEmpty())
                 d = row.code;
             d.remove(QLatin1Char('\t'));
             row.description = d;
-            all.push_back(std::move(row));
+            rows.push_back(std::move(row));
         }
     }
 
-    std::vector<SimOptionRow> rows;
-    rows.reserve(all.size());
-    std::set<std::tuple<int, QString, QString>> seen;
-    for (SimOptionRow &row : all) {
-        if (row.description.isEmpty())
-            continue;
-        if (seen.insert({row.type, row.code, row.description}).second)
-            rows.push_back(std::move(row));
-    }
+    // Each (Type, Code, Description) is kept where it first appears: the rows are ordered by
+    // it (equal ones in file order), and every row but the first of its kind is let go.
+    std::vector<size_t> order;
+    order.reserve(rows.size());
+    for (size_t k = 0; k < rows.size(); ++k)
+        if (!rows[k].description.isEmpty())
+            order.push_back(k);
+    const auto key = [&rows](size_t k) {
+        return std::tie(rows[k].type, rows[k].code, rows[k].description);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&key](size_t a, size_t b) { return key(a) < key(b); });
+    std::vector<bool> kept(rows.size(), false);
+    for (size_t k = 0; k < order.size(); ++k)
+        if (k == 0 || key(order[k - 1]) != key(order[k]))
+            kept[order[k]] = true;
+    size_t next = 0;
+    for (size_t k = 0; k < rows.size(); ++k)
+        if (kept[k])
+            rows[next++] = std::move(rows[k]);
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(next), rows.end());
     return rows;
 }
 
