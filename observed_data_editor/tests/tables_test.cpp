@@ -172,9 +172,9 @@ TEST(TableImports, SpreadsheetsDBaseAndCsvGiveTheSameCells)
     EXPECT_EQ(status.file, bad);
 }
 
-TEST(TableImports, AnOldWorkbookThatGivesItsSizeTwiceIsRefused)
+TEST(TableImports, AnOldWorkbookSizedOnceReadsAndOneSizedTwiceIsRefused)
 {
-    // A bare record stream of the oldest workbook version, written record by record (type and
+    // Bare record streams of the oldest workbook version, written record by record (type and
     // length as two little-endian words, then the data): the start record, the sheet's size
     // (two rows, two columns), the number 2.5 in the first row's second cell, the end record.
     const QByteArray start = QByteArray::fromHex("0900040002001000");
@@ -183,26 +183,42 @@ TEST(TableImports, AnOldWorkbookThatGivesItsSizeTwiceIsRefused)
     const QByteArray number = QByteArray::fromHex("03000f0000000100000000") +
                               QByteArray::fromHex("0000000000000440"); // 2.5 as a double
     const QByteArray end = QByteArray::fromHex("0a000000");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"sized_then_cells.xls", start + size + number + end, true},
+        // Without a size, the cells give it.
+        {"cells_only.xls", start + number + end, true},
+        // The size given again: the workbook library would lose the first sheet's cells (the
+        // leak check of the sanitized build sees them).
+        {"sized_twice.xls", start + size + number + size + end, false},
+        // A size after a cell, found by fuzzing: a second size the library cannot make, whose
+        // rows and columns it keeps over the first cells and reads past them when it closes.
+        {"cell_before_its_size.xls",
+         QByteArray::fromHex("0900040002feffffff000800000002000000020003000f0003040002feffffff00f"
+                             "fff11000000000000000a000000"),
+         false},
+    };
     QTemporaryDir dir;
-    const QString good = dir.filePath(QStringLiteral("old.xls"));
-    writeFile(good, start + size + number + end);
-    Section s;
-    const platform::Status read = tables::importTable(good, tables::ImportKind::Spreadsheet, s);
-    ASSERT_TRUE(read.ok) << read.describe().toStdString();
-    EXPECT_EQ(rowsOf(s), (std::vector<QStringList>{{"", "2.5"}}));
-
-    // The size given again: refused with the file's name (the leak check of the sanitized
-    // build also sees the cells the workbook library would otherwise lose).
-    const QString twice = dir.filePath(QStringLiteral("size_twice.xls"));
-    writeFile(twice, start + size + number + size + end);
-    Section kept;
-    kept.reset(1, 1);
-    kept.setCell(0, 0, QStringLiteral("kept"));
-    const platform::Status refused =
-        tables::importTable(twice, tables::ImportKind::Spreadsheet, kept);
-    EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.file, twice);
-    EXPECT_EQ(kept.cell(0, 0), QStringLiteral("kept"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        writeFile(path, c.bytes);
+        Section s;
+        s.reset(1, 1);
+        s.setCell(0, 0, QStringLiteral("kept"));
+        const platform::Status read = tables::importTable(path, tables::ImportKind::Spreadsheet, s);
+        EXPECT_EQ(read.ok, c.reads) << read.describe().toStdString();
+        if (c.reads) {
+            EXPECT_EQ(rowsOf(s), (std::vector<QStringList>{{"", "2.5"}}));
+        } else {
+            EXPECT_EQ(read.file, path);
+            EXPECT_EQ(s.cell(0, 0), QStringLiteral("kept"));
+        }
+    }
 }
 
 TEST(TableExports, EveryFormatHoldsTheCells)

@@ -46,11 +46,12 @@ void toRows(const std::map<int, std::map<int, QString>> &cells, std::vector<QStr
 }
 
 // Whether the bytes are an old single-sheet workbook (a bare record stream, no compound file)
-// that gives its sheet's dimensions more than once. Such a stream is damaged, and the workbook
-// library takes each of those records for the sheet's size anew without freeing the cells it
-// had made for the one before: the memory would stay taken until the program ends, and a file
-// could repeat the record until none is left.
-bool repeatsLegacyDimensions(const QByteArray &bytes)
+// whose sheet is given its size more than once: by a dimensions record, or, where a cell comes
+// before any, by the cells themselves. Such a stream is damaged, and the workbook library sizes
+// the sheet anew each time without freeing the cells it made before, or, when the new size is
+// too large to make, keeps the new size over the old cells and reads past them when it closes
+// the file. The memory would stay taken until the program ends, or be overrun.
+bool sizesLegacySheetTwice(const QByteArray &bytes)
 {
     const auto word = [&bytes](qsizetype at) {
         return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
@@ -58,19 +59,31 @@ bool repeatsLegacyDimensions(const QByteArray &bytes)
     };
     if (bytes.size() < 4)
         return false;
-    // The first record tells the version: 0x0009, 0x0209 or 0x0409; the dimensions' record is
-    // 0x0000 in the first and 0x0200 in the others; 0x000A ends the stream.
+    // The first record tells the version: 0x0009, 0x0209 or 0x0409. The dimensions' record is
+    // 0x0000 in the first and 0x0200 in the others, and so are the cells' records that size a
+    // sheet without one (integer, number, label, error; number, label, error, compressed
+    // number); 0x000A ends the stream.
     const unsigned first = word(0);
     if (first != 0x0009 && first != 0x0209 && first != 0x0409)
         return false;
-    const unsigned dimensions = first == 0x0009 ? 0x0000 : 0x0200;
-    int seen = 0;
+    const bool oldest = first == 0x0009;
+    const unsigned dimensions = oldest ? 0x0000 : 0x0200;
+    const auto isCell = [oldest](unsigned type) {
+        return oldest ? type >= 0x0002 && type <= 0x0005
+                      : type == 0x0203 || type == 0x0204 || type == 0x0205 || type == 0x027E;
+    };
+    bool sized = false;
     for (qsizetype at = 4 + word(2); at + 4 <= bytes.size(); at += 4 + word(at + 2)) {
         const unsigned type = word(at);
         if (type == 0x000A)
             break;
-        if (type == dimensions && ++seen > 1)
-            return true;
+        if (type == dimensions) {
+            if (sized)
+                return true;
+            sized = true;
+        } else if (isCell(type)) {
+            sized = true;
+        }
     }
     return false;
 }
@@ -80,7 +93,7 @@ Status readXls(const QString &path, std::vector<QStringList> &rows)
     QByteArray bytes;
     if (Status read = platform::readFileBytes(path, bytes); !read)
         return read;
-    if (repeatsLegacyDimensions(bytes))
+    if (sizesLegacySheetTwice(bytes))
         return Status::failure(QStringLiteral("The workbook's first sheet cannot be read."), path);
     const void *handle = nullptr;
     const QByteArray name = QFile::encodeName(path);
