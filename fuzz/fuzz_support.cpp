@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtGlobal>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -28,6 +29,22 @@ extern "C" const char *__asan_default_options()
 {
     return "quarantine_size_mb=16";
 }
+
+// Qt's warnings (a path with a NUL in it, a query on a refused statement) are about the input,
+// which the target checks itself, and written to the terminal at every input they cost more
+// than the read: a fuzz program passes them over. What is critical or fatal is still written.
+namespace
+{
+
+const bool quietWarnings = [] {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    return true;
+}();
+
+} // namespace
 
 // SQLite's own small blocks come from the pool of sqlite_pool.h, handed over before the engine
 // starts (when the program uses SQLite at all).
