@@ -189,6 +189,20 @@ bool dated(const QVariant &date)
     return !date.isNull() && !t.isEmpty() && t != minus99;
 }
 
+QString blankTrimmed(const QString &text)
+{
+    // Only blanks, as the reader trims them: other white space (a tab, a no-break space) goes
+    // back as it was read. A code of a tab written as blanks would read back as missing, a date
+    // whose no-break space is dropped as a shorter date.
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text[first] == QLatin1Char(' '))
+        ++first;
+    while (end > first && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(first, end - first);
+}
+
 void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection section,
                      const SectionOptions &options)
 {
@@ -209,7 +223,7 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
                 EnvKind::Day,  EnvKind::Day, EnvKind::Temperature, EnvKind::Temperature,
                 EnvKind::Rain, EnvKind::Co2, EnvKind::Temperature, EnvKind::Temperature};
             std::vector<QString> pairs{v[0], v[1]};
-            const QString date = rows.value(line.fields[1].column).toString().trimmed();
+            const QString date = blankTrimmed(rows.value(line.fields[1].column).toString());
             const int occurrence = datedLines[environmentLineKey(level.toInt(), date)]++;
             for (size_t i = 0; i < kinds.size(); ++i) {
                 const Field &factor = line.fields[2 + 2 * i];
@@ -478,25 +492,6 @@ void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOption
         out.data(title::Fields, second, v);
     }
     out.comments(options.comments);
-}
-
-} // namespace
-
-namespace
-{
-
-QString blankTrimmed(const QString &text)
-{
-    // Only blanks, as the reader trims them: other white space (a tab, a no-break space) goes
-    // back as it was read. A code of a tab written as blanks would read back as missing, a date
-    // whose no-break space is dropped as a shorter date.
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && text[first] == QLatin1Char(' '))
-        ++first;
-    while (end > first && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(first, end - first);
 }
 
 } // namespace

@@ -170,6 +170,12 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          " 1   -99 A  00 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
          " 1 26100 A 0.0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
          " 1 26100 A   0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"},
+        // A line whose date is a no-break space finds its own zeros, not those of a line
+        // without date.
+        {"environment zeros of a no-break space date",
+         "*ENVIRONMENT MODIFICATIONS\r\n@E ODATE EDAY\r\n 1     \xa0 A  00\r\n 1   -99 A   0\r\n",
+         " 1     \xa0 A  00 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
+         " 1   -99 A   0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
