@@ -346,9 +346,22 @@ void ExperimentReader::initialConditionsBlock()
             moveOn();
             collectComments(member);
             while (!sectionEnds()) {
-                if (!isCommentLine(cur()) && !headerStarts(9, "PCR"))
+                // The level a layer line gives as a number.
+                std::optional<double> layerLevel;
+                if (!isCommentLine(cur()) && !headerStarts(9, "PCR")) {
                     ICLayersRead(cur());
-                if (!moveOnInSection(member) || fieldNumber(columnField(cur(), 1, 2)) == 0)
+                    if (const std::string_view level = columnField(cur(), 1, 3); numericTest(level))
+                        layerLevel = fieldNumber(level);
+                }
+                if (!moveOnInSection(member))
+                    break;
+                // A line whose level is no number or 0 ends the layers, unless it gives the
+                // level of the layer before it: a save writes a level's layers one after the
+                // other, those of level 0 too.
+                const std::string_view level = columnField(cur(), 1, 3);
+                const bool sameLevel =
+                    layerLevel && numericTest(level) && fieldNumber(level) == *layerLevel;
+                if (!sameLevel && fieldNumber(columnField(cur(), 1, 2)) == 0)
                     break;
             }
             if (!sectionEnds() && headerStarts(8, "ICBL"))

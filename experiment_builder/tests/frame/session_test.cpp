@@ -176,6 +176,13 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "*ENVIRONMENT MODIFICATIONS\r\n@E ODATE EDAY\r\n 1     \xa0 A  00\r\n 1   -99 A   0\r\n",
          " 1     \xa0 A  00 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
          " 1   -99 A   0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"},
+        // Initial-condition layers of level 0 follow one another as a save writes them: a
+        // second layer of level 0 is no level line.
+        {"initial layers of level zero",
+         "*INITIAL CONDITIONS\r\n@C   PCR ICDAT\r\n 0    MZ 26100\r\n@C  ICBL  SH2O\r\n"
+         " 0     5  .200\r\n 0    15  .300\r\n",
+         "@C  ICBL  SH2O  SNH4  SNO3\r\n 0     5    .2   -99   -99\r\n 0    15    .3   -99   "
+         "-99\r\n"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
