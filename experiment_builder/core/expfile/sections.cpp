@@ -487,7 +487,7 @@ void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOption
         // The field history code as stored: an empty one stays empty.
         if (const int history = second.indexOf("FLHST"); history >= 0) {
             const QVariant code = again.value("FLHST");
-            v[size_t(history)] = code.isNull() ? minus99 : code.toString().trimmed();
+            v[size_t(history)] = code.isNull() ? minus99 : blankTrimmed(code.toString());
         }
         out.data(title::Fields, second, v);
     }

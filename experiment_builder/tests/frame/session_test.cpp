@@ -183,6 +183,14 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          " 0     5  .200\r\n 0    15  .300\r\n",
          "@C  ICBL  SH2O  SNH4  SNO3\r\n 0     5    .2   -99   -99\r\n 0    15    .3   -99   "
          "-99\r\n"},
+        // A field history of a vertical tab is written as read, not as blanks that read back
+        // as no history.
+        {"field history of a vertical tab",
+         "*FIELDS\r\n@L ID_FIELD\r\n 1 FLD00001\r\n"
+         "@L ...........XCRD ...........YCRD .....ELEV .............AREA .SLEN .FLWR .SLAS FLHST "
+         "FHDUR\r\n 1               0               0       -99               -99   -99   -99   "
+         "-99     \v     0\r\n",
+         "   -99   -99   -99     \v     0\r\n"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
