@@ -35,8 +35,12 @@ Decimal normalised(Decimal d)
         d.digits.erase(d.digits.begin());
         --d.pointPos;
     }
-    if (d.digits.empty())
+    if (d.digits.empty()) {
+        // Zero has no place for its point either: a value rounded away keeps none, or it would
+        // be written ".0", which reads back as a zero written "0".
         d.negative = false;
+        d.pointPos = 0;
+    }
     return d;
 }
 

@@ -191,6 +191,11 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "FHDUR\r\n 1               0               0       -99               -99   -99   -99   "
          "-99     \v     0\r\n",
          "   -99   -99   -99     \v     0\r\n"},
+        // A depth that rounds to no whole number is written 0, as a depth of 0 is.
+        {"value rounded to zero",
+         "*FERTILIZERS (INORGANIC)\r\n@F FDATE  FMCD  FACD  FDEP  FAMN\r\n"
+         " 1 26160 FE001 AP001   .01    30\r\n",
+         " 1 26160 FE001 AP001     0    30   -99"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
