@@ -496,7 +496,10 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                 else
                     v = raw;
                 const QString t = v.trimmed();
-                if (t != QLatin1String("-99") && t.size() != 5) {
+                // A missing start ("-99") gives the last day no year: completed with "-9" it
+                // would read back as a missing date, so it stays as written.
+                const bool noYear = f.kind == Kind::LastWindowDate && leadingNumber(start) < 0;
+                if (t != QLatin1String("-99") && t.size() != 5 && !noYear) {
                     v = completeDay(t, prefix);
                     if (f.kind != Kind::LastWindowDate) {
                         const auto date = lookups::fileDateValue(v);

@@ -196,6 +196,26 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "*FERTILIZERS (INORGANIC)\r\n@F FDATE  FMCD  FACD  FDEP  FAMN\r\n"
          " 1 26160 FE001 AP001   .01    30\r\n",
          " 1 26160 FE001 AP001     0    30   -99"},
+        // A last planting day without year, under a missing start, stays as written: "-9"
+        // from the start in front of it would read back as a missing date.
+        {"last planting day without start",
+         "*SIMULATION CONTROLS\r\n"
+         "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL\r\n"
+         " 1 GE              1     1     S   -99  2150 Default Simulation Contro\r\n"
+         "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2\r\n"
+         " 1 OP              Y     Y     Y     N     N     N     N     N     W\r\n"
+         "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL\r\n"
+         " 1 ME              M     M     E     R     S     C     R     1     G     S     2\r\n"
+         "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS\r\n"
+         " 1 MA              R     R     R     N     M\r\n"
+         "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE CHOUT "
+         "OPOUT\r\n"
+         " 1 OU              N     Y     Y     1     Y     N     Y     Y     Y     N     Y     N   "
+         "  Y\r\n\r\n"
+         "@  AUTOMATIC MANAGEMENT\r\n"
+         "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN\r\n"
+         " 1 PL            -99   611    40   100    30    40    10\r\n",
+         " 1 PL            -99   611    40"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
