@@ -1,5 +1,6 @@
 #include "experiment_builder/core/expfile/numbers.h"
 
+#include "platform/cp1252.h"
 #include "platform/numbers.h"
 
 #include <QLocale>
@@ -220,8 +221,8 @@ QString columnSlice(const std::string &line, int start, int width)
     const size_t from = static_cast<size_t>(std::max(start, 1) - 1);
     if (from >= line.size() || width <= 0)
         return {};
-    return QString::fromLatin1(line.data() + from,
-                               qsizetype(std::min(line.size() - from, static_cast<size_t>(width))));
+    return platform::fromCp1252(
+        std::string_view(line).substr(from, std::min(line.size() - from, size_t(width))));
 }
 
 QString FormatValue(const QVariant &value)

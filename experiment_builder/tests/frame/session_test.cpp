@@ -216,6 +216,13 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN\r\n"
          " 1 PL            -99   611    40   100    30    40    10\r\n",
          " 1 PL            -99   611    40"},
+        // A run's name with a character of the file's code page above 0x7f that Latin-1 reads
+        // otherwise (an en dash) keeps it, not a question mark.
+        {"run name with an en dash",
+         "*SIMULATION CONTROLS\r\n"
+         "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL\r\n"
+         " 1 GE              1     1     S 26110  2150 Maize \x96 irrigated\r\n",
+         " 2150 Maize \x96 irrigated"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
