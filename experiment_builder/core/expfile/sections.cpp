@@ -189,20 +189,6 @@ bool dated(const QVariant &date)
     return !date.isNull() && !t.isEmpty() && t != minus99;
 }
 
-QString blankTrimmed(const QString &text)
-{
-    // Only blanks, as the reader trims them: other white space (a tab, a no-break space) goes
-    // back as it was read. A code of a tab written as blanks would read back as missing, a date
-    // whose no-break space is dropped as a shorter date.
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && text[first] == QLatin1Char(' '))
-        ++first;
-    while (end > first && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(first, end - first);
-}
-
 void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection section,
                      const SectionOptions &options)
 {
@@ -438,7 +424,7 @@ void fieldFirstLineTexts(std::vector<QString> &v, const LineRows &rows, const Va
     const LineLayout &line = fieldLine1();
     const QVariant name = rows.value("FLDNAM");
     v[size_t(line.indexOf("FLDNAM"))] =
-        name.isNull() ? minus99 : name.toString().left(25).trimmed();
+        name.isNull() ? minus99 : blankTrimmed(name.toString().left(25));
     // The drain spacing keeps the zero before its point ("0.5").
     const QVariant spacing = rows.value("SFDRN");
     QString &sfdrn = v[size_t(line.indexOf("SFDRN"))];

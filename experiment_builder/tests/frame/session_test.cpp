@@ -223,6 +223,11 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL\r\n"
          " 1 GE              1     1     S 26110  2150 Maize \x96 irrigated\r\n",
          " 2150 Maize \x96 irrigated"},
+        // A field identifier of a no-break space is written as read, not as blanks that read
+        // back as an identifier not given, which the reader numbers.
+        {"field identifier of a no-break space",
+         "*FIELDS\r\n@L ID_FIELD WSTA....  FLSA\r\n 1 \xa0        -99        -99\r\n",
+         "\r\n 1 \xa0        -99        -99"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
