@@ -228,6 +228,12 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         {"field identifier of a no-break space",
          "*FIELDS\r\n@L ID_FIELD WSTA....  FLSA\r\n 1 \xa0        -99        -99\r\n",
          "\r\n 1 \xa0        -99        -99"},
+        // A harvest method that a no-break space makes a text to the reader stays that text,
+        // not the negative number behind it, which reads back as missing.
+        {"harvest method after a no-break space",
+         "*GENERAL\r\n@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM\r\n"
+         "    7.5     4     5     0     0     R   7.5     2   4.5  \xa0 -9\r\n",
+         "   4.5  \xa0 -9\r\n"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
