@@ -234,6 +234,11 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "*GENERAL\r\n@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM\r\n"
          "    7.5     4     5     0     0     R   7.5     2   4.5  \xa0 -9\r\n",
          "   4.5  \xa0 -9\r\n"},
+        // An irrigation level of three digits without applications is that level, not one
+        // of its first two digits as well.
+        {"irrigation level of three digits",
+         "*IRRIGATION AND WATER MANAGEMENT\r\n@I  EFIR  IDEP\r\n610    1    30\r\n",
+         "IRNAME\r\n610    1    30   -99   -99   -99   -99   -99 -99\r\n\r\n"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
