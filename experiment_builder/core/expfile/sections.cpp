@@ -439,7 +439,7 @@ void fieldFirstLineTexts(std::vector<QString> &v, const LineRows &rows, const Va
     v[size_t(line.indexOf("SLTX"))] =
         texture.isEmpty() ? QStringLiteral("-99 ") : texture.leftJustified(4, QLatin1Char(' '));
     // The soil identifier is padded to ten characters so that it starts in column 70.
-    QString soil = rows.value("SLNO").toString().trimmed();
+    QString soil = blankTrimmed(rows.value("SLNO").toString());
     if (soil.isEmpty())
         soil = minus99;
     v[size_t(line.indexOf("SLNO"))] =

@@ -239,6 +239,13 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         {"irrigation level of three digits",
          "*IRRIGATION AND WATER MANAGEMENT\r\n@I  EFIR  IDEP\r\n610    1    30\r\n",
          "IRNAME\r\n610    1    30   -99   -99   -99   -99   -99 -99\r\n\r\n"},
+        // A soil identifier that a vertical tab makes a text to the reader stays that text, not
+        // the negative number behind it, which reads back as missing.
+        {"soil identifier of a vertical tab",
+         "*FIELDS\r\n@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  "
+         "ID_SOIL    FLNAME\r\n"
+         " 1 FLD00001 WEAT0001   -99   -99   -99   -99   -99   -99 -99    -99  \v-9        -99\r\n",
+         " -99    -99  \v-9        -99\r\n"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
