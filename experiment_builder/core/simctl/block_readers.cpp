@@ -438,10 +438,12 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
         p.level = toInt16(leadingNumber(columnSlice(line, 1, 3)), "LNSIM");
         p.row.values.emplace_back(QStringLiteral("LNSIM"), p.level);
         if (length > s.titleLimit) {
-            const QString title = columnSlice(line, 4, 11);
-            const bool missing = title.trimmed().isEmpty() || leadingNumber(title) < 0;
+            // The title kept is the one tested for a missing marker: a "-9" behind a no-break
+            // space is missing as it would be when read back from the saved file.
+            const QString title = columnSlice(line, 4, 11).trimmed();
+            const bool missing = title.isEmpty() || leadingNumber(title) < 0;
             p.row.values.emplace_back(QLatin1String(s.titleColumn),
-                                      missing ? QString::fromLatin1(s.code) : title.trimmed());
+                                      missing ? QString::fromLatin1(s.code) : title);
         }
 
         // The planting window and the last harvest date are completed against the level's

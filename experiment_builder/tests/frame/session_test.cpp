@@ -246,6 +246,19 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "ID_SOIL    FLNAME\r\n"
          " 1 FLD00001 WEAT0001   -99   -99   -99   -99   -99   -99 -99    -99  \v-9        -99\r\n",
          " -99    -99  \v-9        -99\r\n"},
+        // A management title of -9 behind a no-break space is missing, as the saved title
+        // reads back.
+        {"management title after a no-break space",
+         "*SIMULATION CONTROLS\r\n"
+         "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL\r\n"
+         " 1 GE              1     1     S   -99  2150 Default Simulation Contro\r\n"
+         "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2\r\n"
+         " 1 OP              Y     Y     Y     N     N     N     N     N     W\r\n"
+         "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL\r\n"
+         " 1 ME              M     M     E     R     S     C     R     1     G     S     2\r\n"
+         "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS\r\n"
+         " 1 \xa0-9             R     R     R     N     M\r\n",
+         " 1 MA              R     R     R     N     M\r\n"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
