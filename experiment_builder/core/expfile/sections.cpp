@@ -183,9 +183,11 @@ void openOnce(LineCollector &out, bool &open, const char *title, const char *hea
     open = true;
 }
 
+// A date of blanks or -99 is none; other white space (a no-break space) is a date as read, as
+// the reader stores it.
 bool dated(const QVariant &date)
 {
-    const QString t = date.toString().trimmed();
+    const QString t = blankTrimmed(date.toString());
     return !date.isNull() && !t.isEmpty() && t != minus99;
 }
 

@@ -259,6 +259,13 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS\r\n"
          " 1 \xa0-9             R     R     R     N     M\r\n",
          " 1 MA              R     R     R     N     M\r\n"},
+        // An application whose date is a no-break space is written with it, as a date that
+        // begins with one is, not left out while its IIRV still asks for the column.
+        {"irrigation date of a no-break space",
+         "*IRRIGATION AND WATER MANAGEMENT\r\n@I  EFIR\r\n 1     1\r\n@I IDATE  IROP IRVAL  "
+         "IIRV\r\n 1     \xa0 IR001    30     1\r\n@I  EFIR\r\n 2     1\r\n"
+         "@I IDATE  IROP IRVAL\r\n 2 26160 IR001    30\r\n",
+         "@I IDATE  IROP IRVAL  IIRV\r\n 1     \xa0 IR001    30     1\r\n"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
