@@ -134,6 +134,16 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
     };
     const QByteArray siteAfterNuls =
         "*GENERAL\r\n@SITE\r\n" + QByteArray(75, '\0') + "\r\nDemo Valley research farm\r\n";
+    // Simulation controls without a start, up to the management line.
+    const QByteArray simControlsWithoutStart =
+        "*SIMULATION CONTROLS\r\n"
+        "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL\r\n"
+        " 1 GE              1     1     S   -99  2150 Default Simulation Contro\r\n"
+        "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2\r\n"
+        " 1 OP              Y     Y     Y     N     N     N     N     N     W\r\n"
+        "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL\r\n"
+        " 1 ME              M     M     E     R     S     C     R     1     G     S     2\r\n"
+        "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS\r\n";
     const Case cases[] = {
         // Two fields without identifier are no identifier given twice: each keeps its level.
         {"fields without identifier", QByteArray("*FIE\nR\x1a\r0\x1a\r60"),
@@ -199,22 +209,15 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         // A last planting day without year, under a missing start, stays as written: "-9"
         // from the start in front of it would read back as a missing date.
         {"last planting day without start",
-         "*SIMULATION CONTROLS\r\n"
-         "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL\r\n"
-         " 1 GE              1     1     S   -99  2150 Default Simulation Contro\r\n"
-         "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2\r\n"
-         " 1 OP              Y     Y     Y     N     N     N     N     N     W\r\n"
-         "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL\r\n"
-         " 1 ME              M     M     E     R     S     C     R     1     G     S     2\r\n"
-         "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS\r\n"
-         " 1 MA              R     R     R     N     M\r\n"
-         "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE CHOUT "
-         "OPOUT\r\n"
-         " 1 OU              N     Y     Y     1     Y     N     Y     Y     Y     N     Y     N   "
-         "  Y\r\n\r\n"
-         "@  AUTOMATIC MANAGEMENT\r\n"
-         "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN\r\n"
-         " 1 PL            -99   611    40   100    30    40    10\r\n",
+         simControlsWithoutStart +
+             " 1 MA              R     R     R     N     M\r\n"
+             "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE "
+             "CHOUT OPOUT\r\n"
+             " 1 OU              N     Y     Y     1     Y     N     Y     Y     Y     N     Y "
+             "    N     Y\r\n\r\n"
+             "@  AUTOMATIC MANAGEMENT\r\n"
+             "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN\r\n"
+             " 1 PL            -99   611    40   100    30    40    10\r\n",
          " 1 PL            -99   611    40"},
         // A run's name with a character of the file's code page above 0x7f that Latin-1 reads
         // otherwise (an en dash) keeps it, not a question mark.
@@ -249,15 +252,7 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         // A management title of -9 behind a no-break space is missing, as the saved title
         // reads back.
         {"management title after a no-break space",
-         "*SIMULATION CONTROLS\r\n"
-         "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL\r\n"
-         " 1 GE              1     1     S   -99  2150 Default Simulation Contro\r\n"
-         "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2\r\n"
-         " 1 OP              Y     Y     Y     N     N     N     N     N     W\r\n"
-         "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL\r\n"
-         " 1 ME              M     M     E     R     S     C     R     1     G     S     2\r\n"
-         "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS\r\n"
-         " 1 \xa0-9             R     R     R     N     M\r\n",
+         simControlsWithoutStart + " 1 \xa0-9             R     R     R     N     M\r\n",
          " 1 MA              R     R     R     N     M\r\n"},
         // An application whose date is a no-break space is written with it, as a date that
         // begins with one is, not left out while its IIRV still asks for the column.
