@@ -482,8 +482,10 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
             QString missSpan = raw;
             if (f.missWidth)
                 missSpan = columnSlice(line, at.miss.start, at.miss.width);
-            // A one-character span never reads as negative.
-            const bool negative = missSpan.size() > 1 && leadingNumber(missSpan) < 0;
+            // A one-character span never reads as negative. The marker is looked for in the
+            // span as the value is taken, trimmed: a -9 behind a no-break space is missing, as
+            // the -9 a save writes of it reads back.
+            const bool negative = missSpan.size() > 1 && leadingNumber(missSpan.trimmed()) < 0;
             QVariant value;
             switch (f.kind) {
             case Kind::FirstWindowDate:

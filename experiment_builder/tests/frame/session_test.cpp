@@ -261,6 +261,21 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "IIRV\r\n 1     \xa0 IR001    30     1\r\n@I  EFIR\r\n 2     1\r\n"
          "@I IDATE  IROP IRVAL\r\n 2 26160 IR001    30\r\n",
          "@I IDATE  IROP IRVAL  IIRV\r\n 1     \xa0 IR001    30     1\r\n"},
+        // An automatic irrigation depth of -9 behind a no-break space is missing, the default
+        // depth, as the -9 a save would write of it reads back.
+        {"automatic irrigation depth after a no-break space",
+         simControlsWithoutStart +
+             " 1 MA              R     R     R     N     M\r\n"
+             "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE "
+             "CHOUT OPOUT\r\n"
+             " 1 OU              N     Y     Y     1     Y     N     Y     Y     Y     N     Y "
+             "    N     Y\r\n\r\n"
+             "@  AUTOMATIC MANAGEMENT\r\n"
+             "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN\r\n"
+             " 1 PL            -99   -99    40   100    30    40    10\r\n"
+             "@N IRRIGATION  IMDEP ITHRL ITHRU IROFF IMETH IRAMT IREFF\r\n"
+             " 1 IR           \xa0 -9    50   100 GS000 IR001    10     1\r\n",
+         " 1 IR             30    50   100 GS000 IR001    10     1\r\n"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
