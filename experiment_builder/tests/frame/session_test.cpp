@@ -276,6 +276,10 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
              "@N IRRIGATION  IMDEP ITHRL ITHRU IROFF IMETH IRAMT IREFF\r\n"
              " 1 IR           \xa0 -9    50   100 GS000 IR001    10     1\r\n",
          " 1 IR             30    50   100 GS000 IR001    10     1\r\n"},
+        // A comment mark alone before a notes line is a line of the notes, not a comment as
+        // well, which every save would write once more.
+        {"comment mark alone in the notes", "*GENERAL\r\n@NOTES\r\n!\r\nFirst note\r\n!\r\n",
+         "@NOTES\r\n!\r\nFirst note\r\n\r\n"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
