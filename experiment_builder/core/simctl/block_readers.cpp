@@ -500,9 +500,12 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                 else
                     v = raw;
                 const QString t = v.trimmed();
-                // A missing start ("-99") gives the last day no year: completed with "-9" it
-                // would read back as a missing date, so it stays as written.
-                const bool noYear = f.kind == Kind::LastWindowDate && leadingNumber(start) < 0;
+                // A start that does not begin with the two digits of a year (a missing "-99")
+                // gives the last day none: completed with "-9" it would read back as a missing
+                // date, so it stays as written.
+                const bool noYear =
+                    f.kind == Kind::LastWindowDate &&
+                    !(prefix.size() == 2 && prefix[0].isDigit() && prefix[1].isDigit());
                 if (t != QLatin1String("-99") && t.size() != 5 && !noYear) {
                     v = completeDay(t, prefix);
                     if (f.kind != Kind::LastWindowDate) {

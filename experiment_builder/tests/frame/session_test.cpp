@@ -144,6 +144,17 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL\r\n"
         " 1 ME              M     M     E     R     S     C     R     1     G     S     2\r\n"
         "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS\r\n";
+    // A last planting day of no year, under those controls.
+    const QByteArray lastPlantingDayWithoutStart =
+        simControlsWithoutStart +
+        " 1 MA              R     R     R     N     M\r\n"
+        "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE "
+        "CHOUT OPOUT\r\n"
+        " 1 OU              N     Y     Y     1     Y     N     Y     Y     Y     N     Y "
+        "    N     Y\r\n\r\n"
+        "@  AUTOMATIC MANAGEMENT\r\n"
+        "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN\r\n"
+        " 1 PL            -99   611    40   100    30    40    10\r\n";
     const Case cases[] = {
         // Two fields without identifier are no identifier given twice: each keeps its level.
         {"fields without identifier", QByteArray("*FIE\nR\x1a\r0\x1a\r60"),
@@ -208,16 +219,11 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          " 1 26160 FE001 AP001     0    30   -99"},
         // A last planting day without year, under a missing start, stays as written: "-9"
         // from the start in front of it would read back as a missing date.
-        {"last planting day without start",
-         simControlsWithoutStart +
-             " 1 MA              R     R     R     N     M\r\n"
-             "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE "
-             "CHOUT OPOUT\r\n"
-             " 1 OU              N     Y     Y     1     Y     N     Y     Y     Y     N     Y "
-             "    N     Y\r\n\r\n"
-             "@  AUTOMATIC MANAGEMENT\r\n"
-             "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN\r\n"
-             " 1 PL            -99   611    40   100    30    40    10\r\n",
+        {"last planting day without start", lastPlantingDayWithoutStart,
+         " 1 PL            -99   611    40"},
+        // The same under a start that begins with no year's digits ("-0abc").
+        {"last planting day under a start of no year",
+         QByteArray(lastPlantingDayWithoutStart).replace("     S   -99", "     S -0abc"),
          " 1 PL            -99   611    40"},
         // A run's name with a character of the file's code page above 0x7f that Latin-1 reads
         // otherwise (an en dash) keeps it, not a question mark.
