@@ -149,6 +149,13 @@ PlotInfoValues PrintPlotData(const IdentificationValues &id)
         const QString box = id.plot[i];
         if (isBlank(box))
             continue; // "-99"
+        // White space other than blanks at an end of the box (a no-break space, a tab) is the
+        // file's, around a value the reader took for a text: it goes back as read, since taken
+        // for a number it could become one the reader takes for missing ("\xa0 -9" as -9).
+        if (const QString text = blankTrimmed(box); text.trimmed().size() != text.size()) {
+            p.values[i] = text;
+            continue;
+        }
         const auto n = parseNumber(box);
         if (!n) {
             p.values[i] = FormatValue(box); // a text such as a harvest method passes unchanged

@@ -1,5 +1,6 @@
 #include "experiment_builder/core/expfile/numbers.h"
 
+#include "platform/cp1252.h"
 #include "platform/numbers.h"
 
 #include <QLocale>
@@ -35,8 +36,12 @@ Decimal normalised(Decimal d)
         d.digits.erase(d.digits.begin());
         --d.pointPos;
     }
-    if (d.digits.empty())
+    if (d.digits.empty()) {
+        // Zero has no place for its point either: a value rounded away keeps none, or it would
+        // be written ".0", which reads back as a zero written "0".
         d.negative = false;
+        d.pointPos = 0;
+    }
     return d;
 }
 
@@ -216,8 +221,22 @@ QString columnSlice(const std::string &line, int start, int width)
     const size_t from = static_cast<size_t>(std::max(start, 1) - 1);
     if (from >= line.size() || width <= 0)
         return {};
-    return QString::fromLatin1(line.data() + from,
-                               qsizetype(std::min(line.size() - from, static_cast<size_t>(width))));
+    return platform::fromCp1252(
+        std::string_view(line).substr(from, std::min(line.size() - from, size_t(width))));
+}
+
+QString blankTrimmed(const QString &text)
+{
+    // Only blanks, as the reader trims them: other white space (a tab, a no-break space) goes
+    // back as it was read. A code of a tab written as blanks would read back as missing, a date
+    // whose no-break space is dropped as a shorter date.
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text[first] == QLatin1Char(' '))
+        ++first;
+    while (end > first && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(first, end - first);
 }
 
 QString FormatValue(const QVariant &value)

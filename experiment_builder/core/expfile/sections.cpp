@@ -183,9 +183,11 @@ void openOnce(LineCollector &out, bool &open, const char *title, const char *hea
     open = true;
 }
 
+// A date of blanks or -99 is none; other white space (a no-break space) is a date as read, as
+// the reader stores it.
 bool dated(const QVariant &date)
 {
-    const QString t = date.toString().trimmed();
+    const QString t = blankTrimmed(date.toString());
     return !date.isNull() && !t.isEmpty() && t != minus99;
 }
 
@@ -209,7 +211,7 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
                 EnvKind::Day,  EnvKind::Day, EnvKind::Temperature, EnvKind::Temperature,
                 EnvKind::Rain, EnvKind::Co2, EnvKind::Temperature, EnvKind::Temperature};
             std::vector<QString> pairs{v[0], v[1]};
-            const QString date = rows.value(line.fields[1].column).toString().trimmed();
+            const QString date = blankTrimmed(rows.value(line.fields[1].column).toString());
             const int occurrence = datedLines[environmentLineKey(level.toInt(), date)]++;
             for (size_t i = 0; i < kinds.size(); ++i) {
                 const Field &factor = line.fields[2 + 2 * i];
@@ -424,7 +426,7 @@ void fieldFirstLineTexts(std::vector<QString> &v, const LineRows &rows, const Va
     const LineLayout &line = fieldLine1();
     const QVariant name = rows.value("FLDNAM");
     v[size_t(line.indexOf("FLDNAM"))] =
-        name.isNull() ? minus99 : name.toString().left(25).trimmed();
+        name.isNull() ? minus99 : blankTrimmed(name.toString().left(25));
     // The drain spacing keeps the zero before its point ("0.5").
     const QVariant spacing = rows.value("SFDRN");
     QString &sfdrn = v[size_t(line.indexOf("SFDRN"))];
@@ -439,7 +441,7 @@ void fieldFirstLineTexts(std::vector<QString> &v, const LineRows &rows, const Va
     v[size_t(line.indexOf("SLTX"))] =
         texture.isEmpty() ? QStringLiteral("-99 ") : texture.leftJustified(4, QLatin1Char(' '));
     // The soil identifier is padded to ten characters so that it starts in column 70.
-    QString soil = rows.value("SLNO").toString().trimmed();
+    QString soil = blankTrimmed(rows.value("SLNO").toString());
     if (soil.isEmpty())
         soil = minus99;
     v[size_t(line.indexOf("SLNO"))] =
@@ -473,30 +475,11 @@ void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOption
         // The field history code as stored: an empty one stays empty.
         if (const int history = second.indexOf("FLHST"); history >= 0) {
             const QVariant code = again.value("FLHST");
-            v[size_t(history)] = code.isNull() ? minus99 : code.toString().trimmed();
+            v[size_t(history)] = code.isNull() ? minus99 : blankTrimmed(code.toString());
         }
         out.data(title::Fields, second, v);
     }
     out.comments(options.comments);
-}
-
-} // namespace
-
-namespace
-{
-
-QString blankTrimmed(const QString &text)
-{
-    // Only blanks, as the reader trims them: other white space (a tab, a no-break space) goes
-    // back as it was read. A code of a tab written as blanks would read back as missing, a date
-    // whose no-break space is dropped as a shorter date.
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && text[first] == QLatin1Char(' '))
-        ++first;
-    while (end > first && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(first, end - first);
 }
 
 } // namespace

@@ -163,6 +163,8 @@ private:
     void writeGeneralInfo();
     void normaliseNotes();
     void appendNotesLine(const QString &line);
+    // Whether a notes line comes after the current line before the notes end (comments between).
+    bool notesLineFollows() const;
     // The notes end before this file line: a last notes line of one character, which loading
     // passed over, is taken back from the file's lines.
     void finishNotes(int nextFileLine);

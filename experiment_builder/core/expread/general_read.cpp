@@ -63,9 +63,18 @@ void ExperimentReader::generalBlock()
         // A notes line that begins with "!" is written with a blank in front: under the notes
         // header it is notes, not a comment (comments are written from the first column).
         if (isCommentLine(cur()) && !(inNotes && expfile::isShieldedNotesLine(cur()))) {
-            if (inNotes)
-                finishNotes(curFileLine());
-            collectComments(m_work.comments[expfile::CommentSection::General]);
+            QString &comments = m_work.comments[expfile::CommentSection::General];
+            if (!inNotes) {
+                collectComments(comments);
+                continue;
+            }
+            finishNotes(curFileLine());
+            // A comment mark alone before a later notes line is put back into the notes with
+            // that line, as a line of one character is: it is no comment as well, or every
+            // save would add one.
+            if (trimmedText(cur()).size() > 1 || !notesLineFollows())
+                addComment(comments, cur());
+            moveOn();
             continue;
         }
         GeneralRead(cur(), m_generalHeader, true);
@@ -180,6 +189,17 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
         m_lastNotesLine = here;
     }
     m_generalTouched = true;
+}
+
+bool ExperimentReader::notesLineFollows() const
+{
+    for (size_t i = m_index + 1; i < m_lines.size(); ++i) {
+        const std::string &line = *m_lines[i].text;
+        if (isCommentLine(line) && !expfile::isShieldedNotesLine(line))
+            continue;
+        return !line.empty() && line.front() != '*' && line.front() != '@';
+    }
+    return false;
 }
 
 void ExperimentReader::appendNotesLine(const QString &line)

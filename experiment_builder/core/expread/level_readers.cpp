@@ -346,9 +346,22 @@ void ExperimentReader::initialConditionsBlock()
             moveOn();
             collectComments(member);
             while (!sectionEnds()) {
-                if (!isCommentLine(cur()) && !headerStarts(9, "PCR"))
+                // The level a layer line gives as a number.
+                std::optional<double> layerLevel;
+                if (!isCommentLine(cur()) && !headerStarts(9, "PCR")) {
                     ICLayersRead(cur());
-                if (!moveOnInSection(member) || fieldNumber(columnField(cur(), 1, 2)) == 0)
+                    if (const std::string_view level = columnField(cur(), 1, 3); numericTest(level))
+                        layerLevel = fieldNumber(level);
+                }
+                if (!moveOnInSection(member))
+                    break;
+                // A line whose level is no number or 0 ends the layers, unless it gives the
+                // level of the layer before it: a save writes a level's layers one after the
+                // other, those of level 0 too.
+                const std::string_view level = columnField(cur(), 1, 3);
+                const bool sameLevel =
+                    layerLevel && numericTest(level) && fieldNumber(level) == *layerLevel;
+                if (!sameLevel && fieldNumber(columnField(cur(), 1, 2)) == 0)
                     break;
             }
             if (!sectionEnds() && headerStarts(8, "ICBL"))
@@ -499,15 +512,15 @@ void ExperimentReader::irrigationBlock()
 void ExperimentReader::irrigationLines()
 {
     QString &member = m_work.comments[expfile::CommentSection::Irrigation];
-    auto noApplications = [this](const std::string &key) {
+    auto noApplications = [this](const std::string &levelText) {
         RowInsert &row = insert(QStringLiteral("IrrigApplications"),
                                 withFileLine(names({"LNIR", "IDLAPL", "IRRCOD", "AMT", "IIRV"})));
         // A level line refused for its level has no level to give the row.
-        if (m_options.wholeLevelsOnly && !numericTest(key))
+        if (m_options.wholeLevelsOnly && !numericTest(levelText))
             return;
-        const std::optional<int> level = toInt16(fieldNumber(key));
+        const std::optional<int> level = toInt16(fieldNumber(levelText));
         if (!level)
-            throw ReadFailure{QStringLiteral("Overflow: irrigation level %1").arg(text(key))};
+            throw ReadFailure{QStringLiteral("Overflow: irrigation level %1").arg(text(levelText))};
         row.set(QStringLiteral("LNIR"), *level);
         setFileLine(row);
         storeOrFail(row);
@@ -520,6 +533,9 @@ void ExperimentReader::irrigationLines()
             return;
         IrrigationRead(cur());
         const std::string key = cur().substr(0, 2);
+        // The level as the level line gives it, in all its columns: a level of three digits
+        // is no other level of its first two.
+        const std::string level = cur().substr(0, 3);
         moveOn();
         collectComments(member);
         bool applications = false;
@@ -539,7 +555,7 @@ void ExperimentReader::irrigationLines()
             }
         }
         if (!applications)
-            noApplications(key);
+            noApplications(level);
         if (!atEnd() && curStartsWith('@'))
             moveOn();
         collectComments(member);

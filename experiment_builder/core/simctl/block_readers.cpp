@@ -438,10 +438,12 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
         p.level = toInt16(leadingNumber(columnSlice(line, 1, 3)), "LNSIM");
         p.row.values.emplace_back(QStringLiteral("LNSIM"), p.level);
         if (length > s.titleLimit) {
-            const QString title = columnSlice(line, 4, 11);
-            const bool missing = title.trimmed().isEmpty() || leadingNumber(title) < 0;
+            // The title kept is the one tested for a missing marker: a "-9" behind a no-break
+            // space is missing as it would be when read back from the saved file.
+            const QString title = columnSlice(line, 4, 11).trimmed();
+            const bool missing = title.isEmpty() || leadingNumber(title) < 0;
             p.row.values.emplace_back(QLatin1String(s.titleColumn),
-                                      missing ? QString::fromLatin1(s.code) : title.trimmed());
+                                      missing ? QString::fromLatin1(s.code) : title);
         }
 
         // The planting window and the last harvest date are completed against the level's
@@ -480,8 +482,10 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
             QString missSpan = raw;
             if (f.missWidth)
                 missSpan = columnSlice(line, at.miss.start, at.miss.width);
-            // A one-character span never reads as negative.
-            const bool negative = missSpan.size() > 1 && leadingNumber(missSpan) < 0;
+            // A one-character span never reads as negative. The marker is looked for in the
+            // span as the value is taken, trimmed: a -9 behind a no-break space is missing, as
+            // the -9 a save writes of it reads back.
+            const bool negative = missSpan.size() > 1 && leadingNumber(missSpan.trimmed()) < 0;
             QVariant value;
             switch (f.kind) {
             case Kind::FirstWindowDate:
@@ -496,7 +500,13 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                 else
                     v = raw;
                 const QString t = v.trimmed();
-                if (t != QLatin1String("-99") && t.size() != 5) {
+                // A start that does not begin with the two digits of a year (a missing "-99")
+                // gives the last day none: completed with "-9" it would read back as a missing
+                // date, so it stays as written.
+                const bool noYear =
+                    f.kind == Kind::LastWindowDate &&
+                    !(prefix.size() == 2 && prefix[0].isDigit() && prefix[1].isDigit());
+                if (t != QLatin1String("-99") && t.size() != 5 && !noYear) {
                     v = completeDay(t, prefix);
                     if (f.kind != Kind::LastWindowDate) {
                         const auto date = lookups::fileDateValue(v);

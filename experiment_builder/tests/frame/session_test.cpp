@@ -134,6 +134,27 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
     };
     const QByteArray siteAfterNuls =
         "*GENERAL\r\n@SITE\r\n" + QByteArray(75, '\0') + "\r\nDemo Valley research farm\r\n";
+    // Simulation controls without a start, up to the management line.
+    const QByteArray simControlsWithoutStart =
+        "*SIMULATION CONTROLS\r\n"
+        "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL\r\n"
+        " 1 GE              1     1     S   -99  2150 Default Simulation Contro\r\n"
+        "@N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2\r\n"
+        " 1 OP              Y     Y     Y     N     N     N     N     N     W\r\n"
+        "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL\r\n"
+        " 1 ME              M     M     E     R     S     C     R     1     G     S     2\r\n"
+        "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS\r\n";
+    // A last planting day of no year, under those controls.
+    const QByteArray lastPlantingDayWithoutStart =
+        simControlsWithoutStart +
+        " 1 MA              R     R     R     N     M\r\n"
+        "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE "
+        "CHOUT OPOUT\r\n"
+        " 1 OU              N     Y     Y     1     Y     N     Y     Y     Y     N     Y "
+        "    N     Y\r\n\r\n"
+        "@  AUTOMATIC MANAGEMENT\r\n"
+        "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN\r\n"
+        " 1 PL            -99   611    40   100    30    40    10\r\n";
     const Case cases[] = {
         // Two fields without identifier are no identifier given twice: each keeps its level.
         {"fields without identifier", QByteArray("*FIE\nR\x1a\r0\x1a\r60"),
@@ -170,6 +191,101 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          " 1   -99 A  00 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
          " 1 26100 A 0.0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
          " 1 26100 A   0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"},
+        // A line whose date is a no-break space finds its own zeros, not those of a line
+        // without date.
+        {"environment zeros of a no-break space date",
+         "*ENVIRONMENT MODIFICATIONS\r\n@E ODATE EDAY\r\n 1     \xa0 A  00\r\n 1   -99 A   0\r\n",
+         " 1     \xa0 A  00 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
+         " 1   -99 A   0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"},
+        // Initial-condition layers of level 0 follow one another as a save writes them: a
+        // second layer of level 0 is no level line.
+        {"initial layers of level zero",
+         "*INITIAL CONDITIONS\r\n@C   PCR ICDAT\r\n 0    MZ 26100\r\n@C  ICBL  SH2O\r\n"
+         " 0     5  .200\r\n 0    15  .300\r\n",
+         "@C  ICBL  SH2O  SNH4  SNO3\r\n 0     5    .2   -99   -99\r\n 0    15    .3   -99   "
+         "-99\r\n"},
+        // A field history of a vertical tab is written as read, not as blanks that read back
+        // as no history.
+        {"field history of a vertical tab",
+         "*FIELDS\r\n@L ID_FIELD\r\n 1 FLD00001\r\n"
+         "@L ...........XCRD ...........YCRD .....ELEV .............AREA .SLEN .FLWR .SLAS FLHST "
+         "FHDUR\r\n 1               0               0       -99               -99   -99   -99   "
+         "-99     \v     0\r\n",
+         "   -99   -99   -99     \v     0\r\n"},
+        // A depth that rounds to no whole number is written 0, as a depth of 0 is.
+        {"value rounded to zero",
+         "*FERTILIZERS (INORGANIC)\r\n@F FDATE  FMCD  FACD  FDEP  FAMN\r\n"
+         " 1 26160 FE001 AP001   .01    30\r\n",
+         " 1 26160 FE001 AP001     0    30   -99"},
+        // A last planting day without year, under a missing start, stays as written: "-9"
+        // from the start in front of it would read back as a missing date.
+        {"last planting day without start", lastPlantingDayWithoutStart,
+         " 1 PL            -99   611    40"},
+        // The same under a start that begins with no year's digits ("-0abc").
+        {"last planting day under a start of no year",
+         QByteArray(lastPlantingDayWithoutStart).replace("     S   -99", "     S -0abc"),
+         " 1 PL            -99   611    40"},
+        // A run's name with a character of the file's code page above 0x7f that Latin-1 reads
+        // otherwise (an en dash) keeps it, not a question mark.
+        {"run name with an en dash",
+         "*SIMULATION CONTROLS\r\n"
+         "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL\r\n"
+         " 1 GE              1     1     S 26110  2150 Maize \x96 irrigated\r\n",
+         " 2150 Maize \x96 irrigated"},
+        // A field identifier of a no-break space is written as read, not as blanks that read
+        // back as an identifier not given, which the reader numbers.
+        {"field identifier of a no-break space",
+         "*FIELDS\r\n@L ID_FIELD WSTA....  FLSA\r\n 1 \xa0        -99        -99\r\n",
+         "\r\n 1 \xa0        -99        -99"},
+        // A harvest method that a no-break space makes a text to the reader stays that text,
+        // not the negative number behind it, which reads back as missing.
+        {"harvest method after a no-break space",
+         "*GENERAL\r\n@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM\r\n"
+         "    7.5     4     5     0     0     R   7.5     2   4.5  \xa0 -9\r\n",
+         "   4.5  \xa0 -9\r\n"},
+        // An irrigation level of three digits without applications is that level, not one
+        // of its first two digits as well.
+        {"irrigation level of three digits",
+         "*IRRIGATION AND WATER MANAGEMENT\r\n@I  EFIR  IDEP\r\n610    1    30\r\n",
+         "IRNAME\r\n610    1    30   -99   -99   -99   -99   -99 -99\r\n\r\n"},
+        // A soil identifier that a vertical tab makes a text to the reader stays that text, not
+        // the negative number behind it, which reads back as missing.
+        {"soil identifier of a vertical tab",
+         "*FIELDS\r\n@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  "
+         "ID_SOIL    FLNAME\r\n"
+         " 1 FLD00001 WEAT0001   -99   -99   -99   -99   -99   -99 -99    -99  \v-9        -99\r\n",
+         " -99    -99  \v-9        -99\r\n"},
+        // A management title of -9 behind a no-break space is missing, as the saved title
+        // reads back.
+        {"management title after a no-break space",
+         simControlsWithoutStart + " 1 \xa0-9             R     R     R     N     M\r\n",
+         " 1 MA              R     R     R     N     M\r\n"},
+        // An application whose date is a no-break space is written with it, as a date that
+        // begins with one is, not left out while its IIRV still asks for the column.
+        {"irrigation date of a no-break space",
+         "*IRRIGATION AND WATER MANAGEMENT\r\n@I  EFIR\r\n 1     1\r\n@I IDATE  IROP IRVAL  "
+         "IIRV\r\n 1     \xa0 IR001    30     1\r\n@I  EFIR\r\n 2     1\r\n"
+         "@I IDATE  IROP IRVAL\r\n 2 26160 IR001    30\r\n",
+         "@I IDATE  IROP IRVAL  IIRV\r\n 1     \xa0 IR001    30     1\r\n"},
+        // An automatic irrigation depth of -9 behind a no-break space is missing, the default
+        // depth, as the -9 a save would write of it reads back.
+        {"automatic irrigation depth after a no-break space",
+         simControlsWithoutStart +
+             " 1 MA              R     R     R     N     M\r\n"
+             "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE "
+             "CHOUT OPOUT\r\n"
+             " 1 OU              N     Y     Y     1     Y     N     Y     Y     Y     N     Y "
+             "    N     Y\r\n\r\n"
+             "@  AUTOMATIC MANAGEMENT\r\n"
+             "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN\r\n"
+             " 1 PL            -99   -99    40   100    30    40    10\r\n"
+             "@N IRRIGATION  IMDEP ITHRL ITHRU IROFF IMETH IRAMT IREFF\r\n"
+             " 1 IR           \xa0 -9    50   100 GS000 IR001    10     1\r\n",
+         " 1 IR             30    50   100 GS000 IR001    10     1\r\n"},
+        // A comment mark alone before a notes line is a line of the notes, not a comment as
+        // well, which every save would write once more.
+        {"comment mark alone in the notes", "*GENERAL\r\n@NOTES\r\n!\r\nFirst note\r\n!\r\n",
+         "@NOTES\r\n!\r\nFirst note\r\n\r\n"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"

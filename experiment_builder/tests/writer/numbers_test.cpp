@@ -53,6 +53,10 @@ TEST(RoundedText, MasksRoundHalvesAwayAndWholeStepsToEven)
     EXPECT_EQ(roundedText(0.26, 1, Rounding::HalfAwayFromZero), ".3");
     EXPECT_EQ(roundedText(0.2, 3, Rounding::HalfAwayFromZero), ".2");
     EXPECT_EQ(roundedText(0.4, 0, Rounding::HalfAwayFromZero), "0");
+    // A value below the first kept place is zero, written as any zero is.
+    EXPECT_EQ(roundedText(0.01, 0, Rounding::HalfToEven), "0");
+    EXPECT_EQ(roundedText(-0.04, 1, Rounding::HalfAwayFromZero), "0");
+    EXPECT_EQ(fixedText(0.001, 1, Rounding::HalfAwayFromZero), "0.0");
     EXPECT_EQ(roundedText(9.96, 1, Rounding::HalfAwayFromZero), "10");
     EXPECT_EQ(roundedText(-99, 2, Rounding::HalfAwayFromZero), "-99");
     EXPECT_EQ(fixedText(0.8, 2, Rounding::HalfAwayFromZero), "0.80");
