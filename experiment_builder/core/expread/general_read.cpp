@@ -68,11 +68,17 @@ void ExperimentReader::generalBlock()
                 collectComments(comments);
                 continue;
             }
-            finishNotes(curFileLine());
+            // Where a notes line follows, the lines passed over before the comment stand in the
+            // middle of the notes, where a save writes them as typed: they are put back with
+            // that notes line, as they stand. Only at the end of the notes do they take the
+            // form of the last lines (a blank in front of a lone character).
+            const bool notesGoOn = notesLineFollows();
+            if (!notesGoOn)
+                finishNotes(curFileLine());
             // A comment mark alone before a later notes line is put back into the notes with
             // that line, as a line of one character is: it is no comment as well, or every
             // save would add one.
-            if (trimmedText(cur()).size() > 1 || !notesLineFollows())
+            if (trimmedText(cur()).size() > 1 || !notesGoOn)
                 addComment(comments, cur());
             moveOn();
             continue;

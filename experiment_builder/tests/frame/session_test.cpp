@@ -286,6 +286,12 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         // well, which every save would write once more.
         {"comment mark alone in the notes", "*GENERAL\r\n@NOTES\r\n!\r\nFirst note\r\n!\r\n",
          "@NOTES\r\n!\r\nFirst note\r\n\r\n"},
+        // Lone characters before a comment mark that a notes line follows stand in the middle
+        // of the notes, where they are written as typed: a blank in front of one is kept, not
+        // taken off as from the last lines of the notes.
+        {"lone characters before a comment mark in the notes",
+         "*GENERAL\r\n@NOTES\r\n 5\r\n !\r\n!\r\nLast note\r\n",
+         "@NOTES\r\n 5\r\n !\r\n!\r\nLast note\r\n"},
         // A start date of three characters that are no day is written as read, not blank.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
