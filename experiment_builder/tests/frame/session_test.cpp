@@ -144,8 +144,8 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         "@N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL\r\n"
         " 1 ME              M     M     E     R     S     C     R     1     G     S     2\r\n"
         "@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS\r\n";
-    // A last planting day of no year, under those controls.
-    const QByteArray lastPlantingDayWithoutStart =
+    // Those controls up to the automatic planting's header.
+    const QByteArray simControlsToPlanting =
         simControlsWithoutStart +
         " 1 MA              R     R     R     N     M\r\n"
         "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE "
@@ -153,8 +153,10 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         " 1 OU              N     Y     Y     1     Y     N     Y     Y     Y     N     Y "
         "    N     Y\r\n\r\n"
         "@  AUTOMATIC MANAGEMENT\r\n"
-        "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN\r\n"
-        " 1 PL            -99   611    40   100    30    40    10\r\n";
+        "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN\r\n";
+    // A last planting day of no year, under those controls.
+    const QByteArray lastPlantingDayWithoutStart =
+        simControlsToPlanting + " 1 PL            -99   611    40   100    30    40    10\r\n";
     const Case cases[] = {
         // Two fields without identifier are no identifier given twice: each keeps its level.
         {"fields without identifier", QByteArray("*FIE\nR\x1a\r0\x1a\r60"),
@@ -270,17 +272,9 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         // An automatic irrigation depth of -9 behind a no-break space is missing, the default
         // depth, as the -9 a save would write of it reads back.
         {"automatic irrigation depth after a no-break space",
-         simControlsWithoutStart +
-             " 1 MA              R     R     R     N     M\r\n"
-             "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT VBOSE "
-             "CHOUT OPOUT\r\n"
-             " 1 OU              N     Y     Y     1     Y     N     Y     Y     Y     N     Y "
-             "    N     Y\r\n\r\n"
-             "@  AUTOMATIC MANAGEMENT\r\n"
-             "@N PLANTING    PFRST PLAST PH2OL PH2OU PH2OD PSTMX PSTMN\r\n"
-             " 1 PL            -99   -99    40   100    30    40    10\r\n"
-             "@N IRRIGATION  IMDEP ITHRL ITHRU IROFF IMETH IRAMT IREFF\r\n"
-             " 1 IR           \xa0 -9    50   100 GS000 IR001    10     1\r\n",
+         simControlsToPlanting + " 1 PL            -99   -99    40   100    30    40    10\r\n"
+                                 "@N IRRIGATION  IMDEP ITHRL ITHRU IROFF IMETH IRAMT IREFF\r\n"
+                                 " 1 IR           \xa0 -9    50   100 GS000 IR001    10     1\r\n",
          " 1 IR             30    50   100 GS000 IR001    10     1\r\n"},
         // A comment mark alone before a notes line is a line of the notes, not a comment as
         // well, which every save would write once more.
