@@ -45,6 +45,23 @@ void toRows(const std::map<int, std::map<int, QString>> &cells, std::vector<QStr
     }
 }
 
+// The two bytes at `at` as a little-endian word, as the old workbooks' records give numbers.
+unsigned littleWord(const QByteArray &bytes, qsizetype at)
+{
+    return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+// Whether the bytes begin as a bare record stream of the old single-sheet workbooks: the first
+// record tells the version, 0x0009, 0x0209 or 0x0409.
+bool isLegacyStream(const QByteArray &bytes)
+{
+    if (bytes.size() < 4)
+        return false;
+    const unsigned first = littleWord(bytes, 0);
+    return first == 0x0009 || first == 0x0209 || first == 0x0409;
+}
+
 // Whether the bytes are an old single-sheet workbook (a bare record stream, no compound file)
 // whose sheet is given its size more than once: by a dimensions record, or, where a cell comes
 // before any, by the cells themselves. Such a stream is damaged, and the workbook library sizes
@@ -53,20 +70,13 @@ void toRows(const std::map<int, std::map<int, QString>> &cells, std::vector<QStr
 // the file. The memory would stay taken until the program ends, or be overrun.
 bool sizesLegacySheetTwice(const QByteArray &bytes)
 {
-    const auto word = [&bytes](qsizetype at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
-               static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
-    };
-    if (bytes.size() < 4)
+    const auto word = [&bytes](qsizetype at) { return littleWord(bytes, at); };
+    if (!isLegacyStream(bytes))
         return false;
-    // The first record tells the version: 0x0009, 0x0209 or 0x0409. The dimensions' record is
-    // 0x0000 in the first and 0x0200 in the others, and so are the cells' records that size a
-    // sheet without one (integer, number, label, error; number, label, error, compressed
-    // number); 0x000A ends the stream.
-    const unsigned first = word(0);
-    if (first != 0x0009 && first != 0x0209 && first != 0x0409)
-        return false;
-    const bool oldest = first == 0x0009;
+    // The dimensions' record is 0x0000 in the oldest version and 0x0200 in the others, and so
+    // are the cells' records that size a sheet without one (integer, number, label, error;
+    // number, label, error, compressed number); 0x000A ends the stream.
+    const bool oldest = word(0) == 0x0009;
     const unsigned dimensions = oldest ? 0x0000 : 0x0200;
     const auto isCell = [oldest](unsigned type) {
         return oldest ? type >= 0x0002 && type <= 0x0005
@@ -88,13 +98,18 @@ bool sizesLegacySheetTwice(const QByteArray &bytes)
     return false;
 }
 
-Status readXls(const QString &path, std::vector<QStringList> &rows)
+// `magic` is the file's first bytes: only a bare record stream is read whole for the check, not
+// a compound file (every workbook of the last decades), which the library reads itself.
+Status readXls(const QString &path, const QByteArray &magic, std::vector<QStringList> &rows)
 {
-    QByteArray bytes;
-    if (Status read = platform::readFileBytes(path, bytes); !read)
-        return read;
-    if (sizesLegacySheetTwice(bytes))
-        return Status::failure(QStringLiteral("The workbook's first sheet cannot be read."), path);
+    if (isLegacyStream(magic)) {
+        QByteArray bytes;
+        if (Status read = platform::readFileBytes(path, bytes); !read)
+            return read;
+        if (sizesLegacySheetTwice(bytes))
+            return Status::failure(QStringLiteral("The workbook's first sheet cannot be read."),
+                                   path);
+    }
     const void *handle = nullptr;
     const QByteArray name = QFile::encodeName(path);
     if (freexl_open(name.constData(), &handle) != FREEXL_OK)
@@ -300,7 +315,7 @@ Status readSpreadsheet(const QString &path, std::vector<QStringList> &rows)
     // The content decides, not the extension: a workbook saved as ".xls" may be either kind.
     if (magic.startsWith("PK"))
         return readXlsx(path, rows);
-    return readXls(path, rows);
+    return readXls(path, magic, rows);
 }
 
 } // namespace weather
