@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <signal.h>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -73,13 +75,39 @@ const bool sqlitePoolSet = [] {
 namespace kavelfuzz
 {
 
+namespace
+{
+
+// The folders that earlier fuzz programs left behind when they ended without running their
+// exit handlers (a finding's abort, a timeout, a worker killed at the end of a run): each holds
+// its program's databases, and over a long campaign they filled the memory file system. A
+// folder is named after its program's process and removed only once that process is gone.
+void removeFoldersOfEndedPrograms(const QString &parent)
+{
+    const QStringList names = QDir(parent).entryList({QStringLiteral("kavelfuzz-*-*")}, QDir::Dirs);
+    for (const QString &name : names) {
+        bool isNumber = false;
+        const qint64 pid = name.section(QLatin1Char('-'), 1, 1).toLongLong(&isNumber);
+        if (!isNumber || pid <= 0 || pid == qint64(::getpid()))
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        QDir(QDir(parent).filePath(name)).removeRecursively();
+    }
+}
+
+} // namespace
+
 QString scratchFolder()
 {
     // In memory where the system offers it: targets write their input and their databases there
     // for every input, and a disk's sync would bound them to a few inputs a second.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                                 ? QStringLiteral("/dev/shm/kavelfuzz-XXXXXX")
-                                 : QDir::tempPath() + QStringLiteral("/kavelfuzz-XXXXXX"));
+    static const QString parent =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    static QTemporaryDir dir([] {
+        removeFoldersOfEndedPrograms(parent);
+        return parent + QStringLiteral("/kavelfuzz-%1-XXXXXX").arg(::getpid());
+    }());
     if (!dir.isValid())
         fail("cannot make a scratch folder");
     return dir.path();
