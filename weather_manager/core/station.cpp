@@ -65,7 +65,8 @@ public:
     std::string chars(size_t n)
     {
         std::string s(m_line.substr(std::min(m_pos, m_line.size()), n));
-        m_pos += n;
+        // Never past the line's end: the next token of a short line is then empty.
+        m_pos = std::min(m_pos + n, m_line.size());
         return s;
     }
     std::string rest() const
@@ -147,20 +148,24 @@ bool Station::ReadPRMFile(const ProgramState &state, Status *status)
         return false;
     }
     QString why;
-    const bool ok = readGeneralPart(lines, &why);
+    int whyLine = 0;
+    const bool ok = readGeneralPart(lines, &why, &whyLine);
     if (!ok && status)
-        *status = Status::failure(why, path);
+        *status = Status::failure(why, path, whyLine);
     return ok;
 }
 
-bool Station::readGeneralPart(const std::vector<std::string> &lines, QString *why)
+bool Station::readGeneralPart(const std::vector<std::string> &lines, QString *why, int *whyLine)
 {
+    size_t i = 0;
+    // Every failure is about the line read last, the one after its marker.
     auto fail = [&](const QString &text) {
         if (why)
             *why = text;
+        if (whyLine)
+            *whyLine = static_cast<int>(i) + 1;
         return false;
     };
-    size_t i = 0;
     auto find = [&](std::string_view header) {
         for (; i < lines.size(); ++i)
             if (headerMatches(lines[i], header))

@@ -44,7 +44,9 @@ public:
     // (fields read before an error keep their values). status says why when it is unreadable.
     bool ReadPRMFile(const ProgramState &state, platform::Status *status = nullptr);
     // Reads the general part from lines of a parameter file (also the older-layout daily file).
-    bool readGeneralPart(const std::vector<std::string> &lines, QString *why = nullptr);
+    // False when a line of it does not read: why says what, whyLine its 1-based line.
+    bool readGeneralPart(const std::vector<std::string> &lines, QString *why = nullptr,
+                         int *whyLine = nullptr);
 
     // Title, "*GENERAL", "@WYR" and the eight sections. "@NOTES" keeps the user's lines and
     // gets one refreshed "Created on day" line.
