@@ -4,6 +4,7 @@
 #include "platform/each_line.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
+#include "platform/years.h"
 #include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/num_str.h"
 #include "weather_manager/core/parm_file.h"
@@ -106,18 +107,24 @@ Status CheckDailyFile(const QString &path, std::string_view header)
     size_t h = 0;
     if (const Status st = readDailyLines(path, header, QLatin1Char('\r'), lines, h); !st)
         return st;
-    std::unordered_map<long long, int> seen;
+    // Dates are compared as the import reads them: the date field the header gives, before a
+    // remark, with two-digit years completed. "01001" and "2001001" are one day, and a value
+    // written against the date does not make another one.
+    const int dateWidth = LocateColumns(lines[h]).DateWidth;
+    std::unordered_map<std::int32_t, int> seen;
     for (size_t i = h + 1; i < lines.size(); ++i) {
         const std::string &line = lines[i];
-        const size_t first = line.find_first_not_of(' ');
+        const size_t first = line.find_first_not_of(" \t");
         // Blank and comment lines keep their numbers but carry no date.
-        if (first == std::string::npos || line[first] == '!' ||
-            platform::rightTrimmed(line).empty())
+        if (first == std::string::npos || line[first] == '!')
             continue;
-        long long key = 0;
-        for (size_t k = first; k < line.size() && line[k] >= '0' && line[k] <= '9' && key < 1e15;
-             ++k)
-            key = key * 10 + (line[k] - '0');
+        std::string_view data = line;
+        data = data.substr(0, data.find('!'));
+        std::int32_t written = 0;
+        // A line without a date is the import's to refuse.
+        if (!FieldToInt(written, data, 1, dateWidth) || written <= 0)
+            continue;
+        const std::int32_t key = platform::completeYearDay(written);
         const int number = static_cast<int>(i - h);
         const auto [it, fresh] = seen.emplace(key, number);
         if (!fresh)
@@ -139,11 +146,10 @@ Status readStationHeader(const QString &path, ImportFileKind kind, Station &stat
         return read;
     if (kind == ImportFileKind::Mirta10) {
         // The newer layout opens with the parameter file's general part.
-        WeatherDataSet keep = station.Observed;
         QString why;
-        if (!station.readGeneralPart(lines, &why))
-            return Status::failure(why, path);
-        (void)keep;
+        int whyLine = 0;
+        if (!station.readGeneralPart(lines, &why, &whyLine))
+            return Status::failure(why, path, whyLine);
         return Status::success();
     }
     size_t i = 0;

@@ -310,15 +310,69 @@ TEST(Import, ScanGroupsFilesByCodeIgnoringCase)
 TEST(Import, DuplicateDateIsReportedWithBothLineNumbers)
 {
     wmtest::WeatherFolder w;
-    writeFile(w.weather("DUPL0101.WTH"), "@DATE  SRAD\r\n2001032  1.0\r\n2001033  1.0\r\n\r\n"
-                                         "2001032  2.0\r\n");
+    writeFile(w.weather("DUPL0101.WTH"), "@DATE  SRAD\r\n01032  1.0\r\n01033  1.0\r\n\r\n"
+                                         "01032  2.0\r\n");
     const platform::Status st = CheckDailyFile(w.weather("DUPL0101.WTH"), "@DATE");
     EXPECT_FALSE(st.ok);
-    EXPECT_EQ(st.message, "Date problem on day 2001032  2.0. A duplicate date entry exists.\r"
+    EXPECT_EQ(st.message, "Date problem on day 01032  2.0. A duplicate date entry exists.\r"
                           "Line 4 and line 1 are the same. Please correct.");
     EXPECT_EQ(st.line, 5);
     writeFile(w.weather("BLNK0101.WTH"), "@DATE  SRAD\r\n01032  1.0\r\n\r\n   \r\n01033  1.0\r\n");
     EXPECT_TRUE(CheckDailyFile(w.weather("BLNK0101.WTH"), "@DATE").ok);
+}
+
+// Dates are compared as the import reads them, so that no day of a file the check passes
+// replaces another of the same date without a word.
+TEST(Import, DuplicateDateIsTheDateTheImportReads)
+{
+    wmtest::WeatherFolder w;
+    const struct {
+        const char *name;
+        const char *header;
+        QByteArray text;
+        int line; // of the duplicate
+    } cases[] = {
+        // The newer layout's seven columns hold a two-digit year as well as a four-digit one.
+        {"YEARS.WTH", "@  DATE", "@  DATE  RAIN\r\n2001032   1.0\r\n  01032   2.0\r\n", 3},
+        // A value written against the date is no part of it.
+        {"VALUE.WTH", "@DATE", "@DATE  SRAD  TMAX\r\n01032   1.0  20.0\r\n0103212.0  20.0\r\n", 3},
+    };
+    for (const auto &c : cases) {
+        writeFile(w.weather(c.name), c.text);
+        const platform::Status st = CheckDailyFile(w.weather(c.name), c.header);
+        EXPECT_FALSE(st.ok) << c.name;
+        EXPECT_EQ(st.line, c.line) << c.name;
+        EXPECT_EQ(st.file, w.weather(c.name)) << c.name;
+    }
+}
+
+// A general part that does not read is refused at its line: a location line that ends after
+// the elevation once ended the program.
+TEST(Import, NewerHeaderThatDoesNotReadNamesItsLine)
+{
+    wmtest::WeatherFolder w;
+    const struct {
+        const char *name;
+        QByteArray text;
+        int line;
+        const char *message;
+    } cases[] = {
+        {"SHORT.WTH", "$WEATHER\r\n@LATITUDE\r\n 1 2 3\r\n", 3,
+         "Unreadable values after @LATITUDE."},
+        {"ZONE.WTH", "$WEATHER\r\n@LATITUDE\r\n 1 2 3  Am\r\n", 3,
+         "Unreadable values after @LATITUDE."},
+        {"WYR.WTH", "$WEATHER\r\n\r\n@WYR\r\n   5  x\r\n", 4, "Unreadable period after @WYR."},
+    };
+    for (const auto &c : cases) {
+        writeFile(w.weather(c.name), c.text);
+        Station station("ABCD");
+        const platform::Status st =
+            readStationHeader(w.weather(c.name), ImportFileKind::Mirta10, station);
+        EXPECT_FALSE(st.ok) << c.name;
+        EXPECT_EQ(st.message, c.message) << c.name;
+        EXPECT_EQ(st.file, w.weather(c.name)) << c.name;
+        EXPECT_EQ(st.line, c.line) << c.name;
+    }
 }
 
 TEST(Import, ThreeFilesBecomeOneStationWithHeaders)
