@@ -212,6 +212,46 @@ TEST(PriceFile, RoundTripAndEdgeCases)
     EXPECT_TRUE(load.priceFile.endsWith("two_treatments.PRI"));
 }
 
+// A section that does not read is told of naming the file and the file's line, and its
+// treatment takes treatment 1's values as a missing one does. A code beyond an int's range is
+// no code (it was once converted all the same).
+TEST(PriceFile, SectionThatDoesNotReadNamesFileAndLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("BAD.PRI");
+    const std::vector<QString> crops{"MZ", "MZ"};
+    // Lines 21-24 (1-based) are treatment 2's rows; its first code stands in columns 5-12.
+    const struct {
+        const char *name;
+        size_t line;      // 0-based, of the file written
+        std::string text; // put in place of the line's start; none: the file ends before it
+        int reported;     // 1-based
+    } cases[] = {
+        {"word among the values", 21, "PAR1 x        ", 22},
+        {"code beyond an int", 20, "IDIS   1e300", 21},
+        {"section cut short", 22, "", 22},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> lines =
+            priceFileLines(path, PriceTable(2, demoPrices(false)), crops);
+        ASSERT_EQ(lines[19].substr(0, 5), "@PRAM") << c.name; // treatment 2's header
+        if (c.text.empty())
+            lines.resize(c.line);
+        else
+            lines[c.line].replace(0, c.text.size(), c.text);
+        ASSERT_TRUE(platform::writeTextLines(path, lines).ok);
+        PriceTable prices(2);
+        const LoadResult r = readPriceFile(path, crops, prices, false);
+        ASSERT_TRUE(r.status.ok) << c.name;
+        EXPECT_EQ(r.messages,
+                  QStringList(QStringLiteral("Error reading file %1 treatment 2 line %2.")
+                                  .arg(QDir::toNativeSeparators(path))
+                                  .arg(c.reported)))
+            << c.name;
+        EXPECT_EQ(prices[1].par, prices[0].par) << c.name;
+    }
+}
+
 TEST(PriceFile, WriterKeepsTheFileLayout)
 {
     // The default fixture read and written again: its section lines come out byte for byte.

@@ -111,18 +111,19 @@ int sectionNumber(const std::string &line)
     return ok && n > 0 ? n : 0;
 }
 
-// Reads the four rows of a section starting after its header line; false with the row (1..4)
-// that does not read.
-bool readRows(const std::vector<std::string> &lines, size_t &i, Prices &out, int &badRow)
+// Reads the four rows of a section starting after its header line; false with the 1-based line
+// of the file that does not read (its last line when the section ends before its rows do).
+bool readRows(const std::vector<std::string> &lines, size_t &i, Prices &out, int &badLine)
 {
     for (int row = 0; row < 4; ++row) {
         std::vector<double> numbers;
         bool first = true;
         while (numbers.size() < ComponentCount) {
             if (i >= lines.size()) {
-                badRow = row + 1;
+                badLine = int(lines.size());
                 return false;
             }
+            badLine = int(i) + 1;
             std::string l = lines[i++];
             if (first) {
                 l = l.size() > 4 ? l.substr(4) : std::string();
@@ -133,14 +134,11 @@ bool readRows(const std::vector<std::string> &lines, size_t &i, Prices &out, int
             for (const QString &w : words) {
                 if (numbers.size() == ComponentCount)
                     break;
-                const std::optional<double> vRead = platform::parseNumber(w);
-                bool ok = vRead.has_value();
-                const double v = vRead.value_or(0);
-                if (!ok) {
-                    badRow = row + 1;
+                const std::optional<double> v = platform::parseNumber(w);
+                // A distribution code is a whole number: one beyond an int's range is no code.
+                if (!v || (row == 0 && !(std::fabs(*v) < 2147483647.0)))
                     return false;
-                }
-                numbers.push_back(v);
+                numbers.push_back(*v);
             }
         }
         for (int c = 0; c < ComponentCount; ++c) {
@@ -218,11 +216,12 @@ LoadResult readPriceFile(const QString &path, const std::vector<QString> &crops,
             if (sectionNumber(lines[i]) != wanted)
                 continue;
             i += 2; // the section line and the header
-            int badRow = 0;
-            if (!readRows(lines, i, out, badRow)) {
-                result.messages << QStringLiteral("Error reading file treatment %1 line %2.")
+            int badLine = 0;
+            if (!readRows(lines, i, out, badLine)) {
+                result.messages << QStringLiteral("Error reading file %1 treatment %2 line %3.")
+                                       .arg(QDir::toNativeSeparators(path))
                                        .arg(wanted)
-                                       .arg(badRow);
+                                       .arg(badLine);
                 return -1;
             }
             return 1;
