@@ -367,6 +367,20 @@ void parseSoilFile(const std::vector<std::string> &fileLines, int fileNumber,
     }
 }
 
+namespace
+{
+
+// A "*" line whose identifier is code, as parseSoilFile lists it: the identifier columns of the
+// soil file, blanks trimmed, as text.
+bool isProfileLineOf(std::string_view line, const QString &code)
+{
+    using namespace druma::soilfile::layout;
+    return !line.empty() && line[0] == '*' &&
+           text(trimBlanks(columns(line, kIdStart, kIdWidth))) == code;
+}
+
+} // namespace
+
 SoilLayer soilLayerFromLine(std::string_view line)
 {
     // The suite's soil-file library reads the layer by the file's one layout.
@@ -382,14 +396,12 @@ SoilLayer soilLayerFromLine(std::string_view line)
 
 SoilHeader soilHeader(const std::vector<std::string> &soilLines, const QString &soilCode)
 {
-    using namespace druma::soilfile::layout;
-    const QByteArray code = soilCode.trimmed().toLatin1();
-    const std::string_view wanted(code.constData(), size_t(code.size()));
+    const QString wanted = soilCode.trimmed();
     SoilHeader header;
     for (const std::string &line : soilLines) {
-        if (line.empty() || line[0] != '*' ||
-            trimBlanks(columns(line, kIdStart, kIdWidth)) != wanted)
+        if (!isProfileLineOf(line, wanted))
             continue;
+        using namespace druma::soilfile::layout;
         header.texture = text(trimBlanks(columns(line, kTextureStart, kTextureReadWidth)));
         header.depth = text(trimBlanks(columns(line, kDepthReadStart, kDepthReadWidth)));
         break;
@@ -401,12 +413,9 @@ std::vector<SoilLayer> soilLayers(const std::vector<std::string> &soilLines,
                                   const QString &soilCode)
 {
     std::vector<SoilLayer> layers;
-    const QByteArray code = soilCode.toLatin1();
-    const std::string_view wanted(code.constData(), size_t(code.size()));
     size_t found = soilLines.size();
     for (size_t i = 0; i < soilLines.size(); ++i) {
-        const std::string &line = soilLines[i];
-        if (!line.empty() && line[0] == '*' && trimBlanks(columns(line, 2, 11)) == wanted) {
+        if (isProfileLineOf(soilLines[i], soilCode)) {
             found = i;
             break;
         }

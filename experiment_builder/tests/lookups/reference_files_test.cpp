@@ -413,6 +413,44 @@ TEST(SoilFiles, LayersFromTheirOwnColumns)
     EXPECT_TRUE(soilLayers(lines, "demo000001").empty()); // the search is exact
 }
 
+// Every profile the look-up lists finds its layers (and its header) by the code listed: the
+// identifier's own columns, read as the listing reads them.
+TEST(SoilFiles, ListedProfileFindsItsLayers)
+{
+    const struct {
+        const char *name;
+        std::string profileLine;
+    } cases[] = {
+        // An identifier one character too long: the listing keeps its ten columns.
+        {"identifier against the source", profile("DEMO0000012", "45", "Too long")},
+        // A byte that the code page makes a character beyond Latin-1.
+        {"euro sign in the identifier", profile("DEMO\x80"
+                                                "00001",
+                                                "45", "Euro")},
+    };
+    for (const auto &c : cases) {
+        const std::vector<std::string> file = {
+            "*SOILS: Demo soils",
+            c.profileLine,
+            "@SITE",
+            " x",
+            "@ SCOM",
+            "    BK",
+            "@  SLB  SLMH  SLLL  SDUL  SSAT  SRGF  SSKS  SBDM",
+            layer("15", ".0865", ".2205", "1.30"),
+        };
+        std::vector<std::string> kept;
+        std::vector<SoilProfileRow> profiles;
+        parseSoilFile(file, 2, "de.sol", kept, profiles);
+        ASSERT_EQ(profiles.size(), 1u) << c.name;
+        ASSERT_TRUE(profiles[0].code) << c.name;
+        const std::vector<SoilLayer> layers = {{15, 0.0865, 0.2205, 1.30}};
+        EXPECT_EQ(soilLayers(kept, *profiles[0].code), layers) << c.name;
+        EXPECT_EQ(soilHeader(kept, *profiles[0].code).depth, profiles[0].depth->trimmed())
+            << c.name;
+    }
+}
+
 TEST(WeatherYears, StartLinesOfAMultiYearFile)
 {
     QTemporaryDir dir;
