@@ -165,6 +165,18 @@ std::string firstDifferingLine(const QByteArray &first, const QByteArray &second
     return "line " + std::to_string(number) + ": \"" + lineOf(a) + "\" then \"" + lineOf(b) + "\"";
 }
 
+std::string firstDifferingLine(const std::vector<std::string> &first,
+                               const std::vector<std::string> &second)
+{
+    const auto joined = [](const std::vector<std::string> &lines) {
+        QByteArray bytes;
+        for (const std::string &l : lines)
+            bytes += QByteArray::fromStdString(l) + '\n';
+        return bytes;
+    };
+    return firstDifferingLine(joined(first), joined(second));
+}
+
 std::string text(const uint8_t *data, size_t size)
 {
     return std::string(reinterpret_cast<const char *>(data), size);

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kavelfuzz
 {
@@ -27,6 +28,9 @@ std::string text(const uint8_t *data, size_t size);
 // Where two saves of one file part: 'line <n>: "<first's line>" then "<second's line>"', for a
 // target's message when a second save differs from the first.
 std::string firstDifferingLine(const QByteArray &first, const QByteArray &second);
+// The same for two saves held as their lines.
+std::string firstDifferingLine(const std::vector<std::string> &first,
+                               const std::vector<std::string> &second);
 // A file of the source tree (demo data, a shipped option file) that a target sets up from.
 QString sourcePath(const char *relative);
 // Copies a file of the source tree into the scratch folder (relative to it); fails when it

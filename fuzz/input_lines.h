@@ -43,4 +43,14 @@ inline const std::vector<std::string> &inputLines(const uint8_t *data, size_t si
     return lines;
 }
 
+// The number of lines a file read gives of the input, for a target that checks the line a
+// reader names.
+inline size_t inputLineCount(const uint8_t *data, size_t size)
+{
+    size_t count = 0;
+    platform::forEachLine(reinterpret_cast<const char *>(data), size,
+                          [&](const char *, size_t) { ++count; });
+    return count;
+}
+
 } // namespace kavelfuzz
