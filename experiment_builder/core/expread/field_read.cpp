@@ -105,12 +105,13 @@ void ExperimentReader::fieldsBlock()
 
 void ExperimentReader::FieldRead(const std::string &line, int kind)
 {
-    if (line.size() < 2)
-        return;
+    // A comment first: a lone "!" is an empty comment, kept like any other.
     if (isCommentLine(line)) {
         addComment(m_work.comments[expfile::CommentSection::Fields], line);
         return;
     }
+    if (line.size() < 2)
+        return;
     const int length = static_cast<int>(line.size());
     const bool asGiven = m_options.givenValuesKept;
     if (asGiven &&
