@@ -49,7 +49,7 @@ constexpr std::array plotFields{
     right("PLEN", "PLEN", 14, 6, F::Decimals, 1),
     right("PLDR", "PLDR", 20, 6, F::Whole),
     right("PLSP", "PLSP", 26, 6, F::Decimals, 1),
-    right("PLAY", "PLAY", 32, 6, F::Whole),
+    right("PLAY", "PLAY", 32, 6), // the plot layout: a text
     right("HAREA", "HAREA", 38, 6, F::Decimals, 1),
     right("HRNO", "HRNO", 44, 6, F::Whole),
     right("HLEN", "HLEN", 50, 6, F::Decimals, 1),

@@ -149,21 +149,24 @@ PlotInfoValues PrintPlotData(const IdentificationValues &id)
         const QString box = id.plot[i];
         if (isBlank(box))
             continue; // "-99"
-        // White space other than blanks at an end of the box (a no-break space, a tab) is the
-        // file's, around a value the reader took for a text: it goes back as read, since taken
-        // for a number it could become one the reader takes for missing ("\xa0 -9" as -9).
-        if (const QString text = blankTrimmed(box); text.trimmed().size() != text.size()) {
+        // The plot layout and the harvest method are texts, kept as read even when they hold a
+        // number ("1.25" is no layout of one). White space other than blanks at an end of a
+        // box (a no-break space, a tab) is the file's, around a value the reader took for a
+        // text: it goes back as read, since taken for a number it could become one the reader
+        // takes for missing ("\xa0 -9" as -9).
+        const expfile::Field &f = fields[i];
+        if (const QString text = blankTrimmed(box);
+            f.form == expfile::Form::Text || text.trimmed().size() != text.size()) {
             p.values[i] = text;
             continue;
         }
         const auto n = parseNumber(box);
         if (!n) {
-            p.values[i] = FormatValue(box); // a text such as a harvest method passes unchanged
+            p.values[i] = FormatValue(box);
             continue;
         }
         // Areas and lengths keep one decimal, counts are whole numbers; a zero stays "0", since
         // a blank column would read back as a missing value.
-        const expfile::Field &f = fields[i];
         p.values[i] = roundedText(*n, f.form == expfile::Form::Decimals ? f.decimals : 0,
                                   Rounding::HalfAwayFromZero);
     }

@@ -78,7 +78,7 @@ std::vector<std::string> commentLines(const QString &comments)
     // Each kept line goes back with the one "!" the reader took off, so comment lines come back
     // exactly as they were read, "!!" lines and empty lines included.
     std::vector<std::string> lines;
-    if (comments.isEmpty())
+    if (comments.isNull())
         return lines;
     for (const QString &l : textLines(comments))
         lines.push_back('!' + fileBytes(l));

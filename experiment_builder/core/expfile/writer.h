@@ -21,7 +21,8 @@ namespace ostrel::expfile
 {
 
 // The comment lines the reader kept for each section, without their leading "!", joined by
-// CR LF; empty when the section had none.
+// CR LF; null when the section had none. A single empty comment is an empty text that is not
+// null, so that it is written back like any other.
 struct SectionComments {
     std::array<QString, static_cast<size_t>(expfile::CommentSection::Count)> text;
     QString &operator[](expfile::CommentSection s) { return text[static_cast<size_t>(s)]; }
@@ -82,7 +83,8 @@ void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &va
 // The lines of a text, split at any line end (CR LF, LF or CR).
 QStringList textLines(const QString &text);
 
-// The comment lines of a section as written: "!" before each stored line.
+// The comment lines of a section as written: "!" before each stored line; none for a null text,
+// one "!" for an empty one.
 std::vector<std::string> commentLines(const QString &comments);
 
 } // namespace ostrel::expfile

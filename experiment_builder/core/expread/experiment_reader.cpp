@@ -17,8 +17,12 @@ using namespace ostrel::expfile;
 void dropLeadingLineBreaks(expfile::SectionComments &comments)
 {
     for (QString &member : comments.text) {
-        if (member.startsWith(QLatin1String("\r\n")))
-            member.remove(0, 2);
+        if (!member.startsWith(QLatin1String("\r\n")))
+            continue;
+        member.remove(0, 2);
+        // One empty comment: empty, yet not the null text of a section without comments.
+        if (member.isEmpty())
+            member = QLatin1String("");
     }
 }
 

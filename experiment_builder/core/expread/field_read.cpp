@@ -105,12 +105,13 @@ void ExperimentReader::fieldsBlock()
 
 void ExperimentReader::FieldRead(const std::string &line, int kind)
 {
-    if (line.size() < 2)
-        return;
+    // A comment first: a lone "!" is an empty comment, kept like any other.
     if (isCommentLine(line)) {
         addComment(m_work.comments[expfile::CommentSection::Fields], line);
         return;
     }
+    if (line.size() < 2)
+        return;
     const int length = static_cast<int>(line.size());
     const bool asGiven = m_options.givenValuesKept;
     if (asGiven &&
@@ -128,12 +129,13 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             columns << c.name;
         RowInsert &row = insert(QStringLiteral("Fields"), columns);
         row.set(QStringLiteral("LNFLD"), *fileLevel);
-        // The identifier counts once the line reaches past its field.
+        // The identifier counts once the line reaches past its field, or when it is given: a
+        // line that ends with it keeps it.
         const expfile::Field &idField = expfile::fieldLine1().field("FLDNAM");
         const Columns idAt = valueColumns(idField);
         QString id;
         const std::string idText = trimmedText(columnField(line, idAt.start, idAt.width));
-        bool withId = length > idField.start + idField.width;
+        bool withId = length > idField.start + idField.width || !idText.empty();
         if (asGiven) {
             setGivenValues(row, line, expfile::fieldLine1(), fieldSuffix, false);
             id = fieldText(line, idField);

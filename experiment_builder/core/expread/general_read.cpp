@@ -298,8 +298,8 @@ void ExperimentReader::writeGeneralInfo()
 
 void ExperimentReader::normaliseNotes()
 {
-    // Control characters become blanks and runs of blanks one blank; once per read, so that a
-    // file written back and read again keeps the same notes.
+    // Control characters become blanks; once per read, so that a file written back and read
+    // again keeps the same notes. Blanks stay as typed: a save gives every notes line back.
     QString &notes = m_work.ExperimentNotes;
     notes.remove(QChar(0));
     for (QChar &ch : notes) {
@@ -307,11 +307,9 @@ void ExperimentReader::normaliseNotes()
         if (u == u'\t' || u == u'\b' || u == u'\v' || u == u'\f')
             ch = QLatin1Char(' ');
     }
-    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
-    notes.replace(blanks, QStringLiteral(" "));
     // Empty or blank last lines cannot be written back: read again, they are the blank lines
     // before the next section, so the notes end with their last line that shows something.
-    static const QRegularExpression blankEnd(QStringLiteral("(?:(?:^|\\r\\n) ?)+$"));
+    static const QRegularExpression blankEnd(QStringLiteral("(?:(?:^|\\r\\n) *)+$"));
     notes.remove(blankEnd);
 }
 

@@ -277,9 +277,9 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
                                  " 1 IR           \xa0 -9    50   100 GS000 IR001    10     1\r\n",
          " 1 IR             30    50   100 GS000 IR001    10     1\r\n"},
         // A comment mark alone before a notes line is a line of the notes, not a comment as
-        // well, which every save would write once more.
+        // well, which every save would write once more; the last one is an empty comment.
         {"comment mark alone in the notes", "*GENERAL\r\n@NOTES\r\n!\r\nFirst note\r\n!\r\n",
-         "@NOTES\r\n!\r\nFirst note\r\n\r\n"},
+         "@NOTES\r\n!\r\nFirst note\r\n!\r\n\r\n"},
         // Lone characters before a comment mark that a notes line follows stand in the middle
         // of the notes, where they are written as typed: a blank in front of one is kept, not
         // taken off as from the last lines of the notes.
@@ -341,6 +341,25 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         // Notes whose last lines show nothing (a tab, NULs) end with their last visible line.
         {"notes ending in blank lines", QByteArray(notesEndingBlank, sizeof notesEndingBlank - 1),
          "@NOTES\r\nkept\r\n\r\n\x1a\r\n"},
+        // The first save gives back what the file said. Blanks of a notes line, a comment mark
+        // after two of them among the rest, stay as typed.
+        {"blanks of notes lines",
+         "*GENERAL\r\n@NOTES\r\nFirst  note,   spaced\r\n  !\r\n   \r\nLast note\r\n  !\r\n",
+         "@NOTES\r\nFirst  note,   spaced\r\n  !\r\n   \r\nLast note\r\n  !\r\n\r\n"},
+        // A single empty comment is a comment, as each of two is.
+        {"single empty comment of the general section",
+         "*GENERAL\r\n@SITE\r\nDemo Valley\r\n!\r\n\r\n*FIELDS\r\n",
+         "@SITE\r\nDemo Valley\r\n!\r\n"},
+        {"single empty comment of a section", "*FIELDS\r\n@L ID_FIELD\r\n 1 FLD00001 -99\r\n!\r\n",
+         "   -99   -99\r\n!\r\n"},
+        // A field line that ends with its identifier keeps it.
+        {"field identifier at the line's end", "*FIELDS\r\n@L ID_FIELD\r\n 1 FLD00001\r\n",
+         "\r\n 1 FLD00001 -99 "},
+        // Plot layout and harvest method are texts: a number there is written as it stood.
+        {"plot texts that hold numbers",
+         "*GENERAL\r\n@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM\r\n"
+         "    7.5     4     5     0     0  1.25   7.5     2   4.5   2.5\r\n",
+         "    7.5     4     5     0     0  1.25   7.5     2   4.5   2.5\r\n"},
     };
     QDir().mkpath(suite.path() + "/work");
     const QString path = suite.path() + "/work/ABCD9601.MZX";

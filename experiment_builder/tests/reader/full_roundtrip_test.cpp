@@ -557,7 +557,8 @@ TEST_F(FullRoundTrip, MessyFileOfEverySectionReachesAFixedPoint)
     EXPECT_EQ(value(firstDb.db(), "SELECT IRRCOD FROM IrrigApplications WHERE LNIR = 2").toString(),
               "IR004");
     EXPECT_EQ(value(firstDb.db(), "SELECT COUNT(*) FROM SimulationControlOptions").toInt(), 2);
-    EXPECT_EQ(firstState.ExperimentNotes, "Notes with double blanks\r\nsecond line");
+    // Notes keep their blanks as typed; the tab becomes a blank.
+    EXPECT_EQ(firstState.ExperimentNotes, "Notes  with double  blanks\r\nsecond line");
     // The lone "!" is an empty comment line and stays where it stood.
     EXPECT_EQ(firstState.comments[CS::General], "! written by hand\r\n\r\n! general");
     EXPECT_EQ(firstState.comments[CS::SimulationControls], "! methods comment");

@@ -40,9 +40,10 @@ TEST_F(ReaderTest, GeneralSection)
                                   "HARM FROM PlotInfo ORDER BY rowid")),
               (ReaderTest::normalised(Rows{{12.2, 4, N, N, N, N, N, N, N, N},
                                            {N, N, 2.5, N, N, "RB", N, N, N, "HAND"}})));
-    // Notes keep their line breaks, empty lines and lines of one character included; runs of
-    // blanks and control characters become one blank.
-    EXPECT_EQ(state.ExperimentNotes, QStringLiteral("first note line \r\n\r\nA\r\nsecond line"));
+    // Notes keep their line breaks, empty lines and lines of one character included, and their
+    // blanks; a control character becomes a blank.
+    EXPECT_EQ(state.ExperimentNotes,
+              QStringLiteral("first  note line \r\n\r\nA\r\nsecond    line"));
     EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::General],
               QStringLiteral("\r\ngeneral comment"));
     const auto t = texts();
