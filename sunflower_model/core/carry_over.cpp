@@ -174,7 +174,16 @@ void ReadCarryOverState(State &s, const QString &path)
     auto &n = s.nitrogen;
     auto &soil = s.soil;
     t.record();
-    s.controls.SDATE = dates::completeDate(t.integer("the last simulated day"));
+    // The next run starts the day after this one: a day that does not exist would start it on
+    // a date no weather file holds.
+    const int lastDay = t.integer("the last simulated day");
+    s.controls.SDATE = dates::completeDate(lastDay);
+    int year = 0, day = 0;
+    dates::SplitYearDay(s.controls.SDATE, year, day);
+    if (year < 1 || day < 1 || day > dates::DaysInYear(year))
+        raiseStop("KELMAR", FileLayer::BadValue, FileName, 1,
+                  "TMP.DAT: the last simulated day " + std::to_string(lastDay) +
+                      " is not a day of a year (YYDDD)");
     s.run.runNumber = t.integer("the run number");
     t.record();
     n.residue = t.number("the residue");
