@@ -286,6 +286,17 @@ void ReadCarryOverState(State &s, const QString &path)
                 break;
         }
     }
+    // Each value read is finite, but near the largest double the merge can overflow: the
+    // next run could not read the TMP.DAT this one would write.
+    for (int i = 0; i < layers; ++i) {
+        const size_t x = static_cast<size_t>(i);
+        if (!std::isfinite(n.freshOM[x]) || !std::isfinite(n.freshN[x]) ||
+            !std::isfinite(n.freshPools[0][x]) || !std::isfinite(n.freshPools[1][x]) ||
+            !std::isfinite(n.freshPools[2][x]))
+            raiseStop("KELMAR", FileLayer::BadValue, FileName, 2,
+                      "TMP.DAT: the residue merged into layer " + std::to_string(i + 1) +
+                          " gives organic matter that is not a finite number");
+    }
     n.freshOrganicMatter = n.freshOrganicN = n.organicN = n.organicC = n.totalNO3 = n.totalNH4 = 0;
     for (int i = 0; i < layers; ++i) {
         const size_t x = static_cast<size_t>(i);
