@@ -174,7 +174,16 @@ void ReadCarryOverState(State &s, const QString &path)
     auto &n = s.nitrogen;
     auto &soil = s.soil;
     t.record();
-    s.controls.SDATE = dates::completeDate(t.integer("the last simulated day"));
+    // The next run starts the day after this one: a day that does not exist would start it on
+    // a date no weather file holds.
+    const int lastDay = t.integer("the last simulated day");
+    s.controls.SDATE = dates::completeDate(lastDay);
+    int year = 0, day = 0;
+    dates::SplitYearDay(s.controls.SDATE, year, day);
+    if (year < 1 || day < 1 || day > dates::DaysInYear(year))
+        raiseStop("KELMAR", FileLayer::BadValue, FileName, 1,
+                  "TMP.DAT: the last simulated day " + std::to_string(lastDay) +
+                      " is not a day of a year (YYDDD)");
     s.run.runNumber = t.integer("the run number");
     t.record();
     n.residue = t.number("the residue");
@@ -276,6 +285,17 @@ void ReadCarryOverState(State &s, const QString &path)
             if (bottom >= 20)
                 break;
         }
+    }
+    // Each value read is finite, but near the largest double the merge can overflow: the
+    // next run could not read the TMP.DAT this one would write.
+    for (int i = 0; i < layers; ++i) {
+        const size_t x = static_cast<size_t>(i);
+        if (!std::isfinite(n.freshOM[x]) || !std::isfinite(n.freshN[x]) ||
+            !std::isfinite(n.freshPools[0][x]) || !std::isfinite(n.freshPools[1][x]) ||
+            !std::isfinite(n.freshPools[2][x]))
+            raiseStop("KELMAR", FileLayer::BadValue, FileName, 2,
+                      "TMP.DAT: the residue merged into layer " + std::to_string(i + 1) +
+                          " gives organic matter that is not a finite number");
     }
     n.freshOrganicMatter = n.freshOrganicN = n.organicN = n.organicC = n.totalNO3 = n.totalNH4 = 0;
     for (int i = 0; i < layers; ++i) {

@@ -56,6 +56,20 @@ void readLocation(const std::vector<std::string> &lines, const std::string &file
     w.longitude = l.f(16, 24, 0, "LONG");
 }
 
+// Every field of a month reads as a finite number, yet values far beyond any climate (1E300 mm
+// of rain on 1E-99 days) give tables that are not: every generated day would then not be a
+// number. The month whose table it is stops, with its line.
+void checkFiniteTables(const GeneratorState &g, const std::array<int, 12> &lineOfMonth,
+                       const std::string &fileName, const char *key)
+{
+    for (size_t m = 0; m < 12; ++m)
+        for (size_t s = 0; s < g.X.size(); ++s)
+            if (!std::isfinite(g.X[s][m]) || !std::isfinite(g.C[s][m]))
+                raiseStop(key, FileLayer::BadValue, fileName, lineOfMonth[m],
+                          "The month's values give generator parameters that are not finite "
+                          "numbers");
+}
+
 } // namespace
 
 double UniformRandom(std::array<int, 4> &k)
@@ -100,10 +114,12 @@ void WGENIN(const QString &path, const std::string &fileName, GeneratorState &g,
     int counter = 0;
     if (!weather::FindFileSection(lines, next, counter, "*WGEN "))
         raiseStop(key, -1, fileName, 0, "No *WGEN PARAMETERS section");
+    std::array<int, 12> lineOfMonth{};
     static const char *const names[14] = {"SDMN", "SDSD", "SWMN", "SWSD",  "XDMN", "XDSD", "XWMN",
                                           "XWSD", "NAMN", "NASD", "ALPHA", "RTOT", "PDW",  "RNUM"};
     for (size_t m = 0; m < 12; ++m) {
         const FieldLine l = dataLine(lines, next, counter, fileName, key);
+        lineOfMonth[m] = l.lineNumber();
         l.i(1, 6, "MTH");
         double v[14];
         for (int k = 1; k <= 14; ++k)
@@ -128,6 +144,7 @@ void WGENIN(const QString &path, const std::string &fileName, GeneratorState &g,
         g.X[PWW][m] = pww;
     }
     computeCorrections(g);
+    checkFiniteTables(g, lineOfMonth, fileName, key);
 }
 
 void SIMMIN(const QString &path, const std::string &fileName, GeneratorState &g, Weather &w)
@@ -139,9 +156,11 @@ void SIMMIN(const QString &path, const std::string &fileName, GeneratorState &g,
     int counter = 0;
     if (!weather::FindFileSection(lines, next, counter, "*MONTH"))
         raiseStop(key, -1, fileName, 0, "No *MONTHLY AVERAGES section");
+    std::array<int, 12> lineOfMonth{};
     double samn[12], xamn[12], pwMonth[12], pdwMonth[12];
     for (size_t m = 0; m < 12; ++m) {
         const FieldLine l = dataLine(lines, next, counter, fileName, key);
+        lineOfMonth[m] = l.lineNumber();
         l.i(1, 6, "MTH");
         samn[m] = l.f(8, 12, 0, "SAMN");
         xamn[m] = l.f(14, 18, 0, "XAMN");
@@ -210,6 +229,7 @@ void SIMMIN(const QString &path, const std::string &fileName, GeneratorState &g,
         g.X[XWSD][m] = std::max(5.8 - 0.09 * g.X[XWMN][m], 0.5);
     }
     computeCorrections(g);
+    checkFiniteTables(g, lineOfMonth, fileName, key);
 }
 
 std::array<double, 14> InterpolateGeneratorParameters(int year, int dayOfYear,

@@ -253,6 +253,7 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     }
     // 2. Planting (its header ended the table above).
     l = src.next();
+    const int plantingLine = l.lineNumber();
     s.PDATE = dates::completeDate(l.i(4, 8, "PDATE"));
     m.PPOP = l.f(16, 20, 1, "PPOP");
     m.PPOE = l.f(22, 26, 1, "PPOE");
@@ -439,7 +440,7 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
         }
     }
     if (id.CR == "SU" && m.PPOE <= 0)
-        raiseStop(InputKey, FileLayer::BadValue, fileName, 0,
+        raiseStop(InputKey, FileLayer::BadValue, fileName, plantingLine,
                   "Field PPOE (plants per m2 at emergence) must be above 0");
 
     if (s.run.seasonCounter > 1)

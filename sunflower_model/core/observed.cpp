@@ -8,6 +8,7 @@
 #include "platform/text_io.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 namespace kelmar::observed
@@ -98,7 +99,10 @@ void IPPARM(const QString &path, const std::string &fileName, PestTable &pests,
             return;
         if (kind == weather::LineKind::Section)
             continue;
-        auto fail = [&]() { consoleLines.push_back(" ERRED WHEN TRYING TO READ 6 REPLICATES"); };
+        const std::string where = " (" + fileName + ", line " + std::to_string(counter) + ")";
+        auto fail = [&]() {
+            consoleLines.push_back(" ERRED WHEN TRYING TO READ 6 REPLICATES" + where);
+        };
         if (trimmed(columns(line, 1, 2)).empty()) {
             double value = 0;
             if (!readReal(columns(line, 39, 48), 5, value)) {
@@ -106,8 +110,9 @@ void IPPARM(const QString &path, const std::string &fileName, PestTable &pests,
                 return;
             }
             if (current < 0 || replicate >= 6) {
-                consoleLines.push_back(" Pest replicate line " + std::to_string(counter) +
-                                       " ignored: no entry or more than six replicates");
+                consoleLines.push_back(" Pest replicate ignored: no entry or more than six "
+                                       "replicates" +
+                                       where);
                 continue;
             }
             auto &e = pests.entries[static_cast<size_t>(current)];
@@ -124,8 +129,8 @@ void IPPARM(const QString &path, const std::string &fileName, PestTable &pests,
             return;
         }
         if (n < 1 || n > 40) {
-            consoleLines.push_back(" Pest entry " + std::to_string(n) + " on line " +
-                                   std::to_string(counter) + " ignored: outside 1..40");
+            consoleLines.push_back(" Pest entry " + std::to_string(n) + " ignored: outside 1..40" +
+                                   where);
             current = -1;
             continue;
         }
@@ -136,7 +141,8 @@ void IPPARM(const QString &path, const std::string &fileName, PestTable &pests,
         e.flag = flag;
         e.replicateCodes[0] = field(line, 33, 37);
         e.replicateValues[0] = value;
-        pests.count = n;
+        // Entries may be listed in any order: the table reaches the highest number read.
+        pests.count = std::max(pests.count, n);
         replicate = 1;
     }
 }

@@ -231,6 +231,19 @@ void IPWTH(State &s)
     w.PAR = rec.values[6];
     w.eighth = rec.values[7];
     const std::string file = trimmed(s.id.weatherFileName);
+    // The reader leaves the dates to these checks: a record is today's, or tomorrow's where the
+    // file skips one day; a date that is no day, or a day already supplied, would give today
+    // the weather of another day unseen.
+    int year = 0, day = 0;
+    dates::SplitYearDay(date, year, day);
+    if (year < 1 || day < 1 || day > dates::DaysInYear(year))
+        raiseStop(Key, FileLayer::BadValue, file, r.lineCounter,
+                  "Field DATE, columns 1-5: " + std::to_string(rec.written) +
+                      " is not a day of a year (YYDDD)");
+    if (dates::DaysBetween(today, date) < 0)
+        raiseStop(Key, FileLayer::BadValue, file, r.lineCounter,
+                  "Field DATE, columns 1-5: " + std::to_string(rec.written) +
+                      " comes before the day it was to supply");
     if (dates::DaysBetween(today, date) > 1)
         raiseStop(Key, 2, file, r.lineCounter);
     if (w.SRAD <= 0 || w.RAIN < 0)

@@ -2,6 +2,7 @@
 #include "sunflower_model/core/dates.h"
 #include "sunflower_model/core/driver.h"
 #include "sunflower_model/core/generator.h"
+#include "sunflower_model/core/stop.h"
 
 #include "platform/fixed_format.h"
 #include "platform/testsupport/temp_suite.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -65,6 +67,45 @@ TEST(KelmarGenerator, UniformRandomSequence)
     const double expected[4] = {0.971088, 0.748565, 0.751595, 0.772486};
     for (double e : expected)
         EXPECT_NEAR(generator::UniformRandom(seeds), e, 5e-7);
+}
+
+TEST(KelmarGenerator, ValuesThatOverflowTheTablesStopWithTheMonthsLine)
+{
+    // Fields that read, yet give tables that are not finite numbers: January's rain per wet
+    // day (line 7 of *WGEN, line 22 of *MONTHLY) and March's radiation doubled in its
+    // correction (line 9).
+    const struct {
+        const char *name;
+        int line, column;
+        const char *text;
+        bool wgen;
+    } cases[] = {
+        {"1E300 mm on 1E-99 days, *WGEN", 7, 74, "1E300 0.169 1E-99", true},
+        {"SDMN 1E308, *WGEN", 9, 8, "1E308", true},
+        {"1E300 mm on 1E-99 days, *MONTHLY", 22, 26, "1E300 1E-99", false},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TEST.CLI");
+    for (const auto &c : cases) {
+        auto lines = climateFile(smoothRnum, smoothRtot);
+        std::string &l = lines[static_cast<size_t>(c.line - 1)];
+        l.replace(static_cast<size_t>(c.column - 1), std::strlen(c.text), c.text);
+        ASSERT_TRUE(platform::writeTextLines(path, lines));
+        GeneratorState g;
+        Weather w;
+        try {
+            if (c.wgen)
+                generator::WGENIN(path, "TEST.CLI", g, w);
+            else
+                generator::SIMMIN(path, "TEST.CLI", g, w);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const StopError &e) {
+            EXPECT_EQ(e.stop().key, c.wgen ? "WGENIN" : "SIMMIN") << c.name;
+            EXPECT_EQ(e.stop().number, FileLayer::BadValue) << c.name;
+            EXPECT_EQ(e.stop().file, "TEST.CLI") << c.name;
+            EXPECT_EQ(e.stop().line, c.line) << c.name;
+        }
+    }
 }
 
 TEST(KelmarGenerator, MonthlyAveragesDeriveTheParameters)

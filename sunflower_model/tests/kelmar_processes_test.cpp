@@ -121,6 +121,36 @@ TEST_F(WeatherFile, YearChangeAndGaps)
     }
 }
 
+TEST_F(WeatherFile, ARecordOfAnotherDayIsRefusedWithItsLine)
+{
+    // The third day's record (line 7) written over with a date that is no day, or with a day
+    // the file already gave: either would hand 3 January another day's weather.
+    const struct {
+        const char *name, *date;
+    } cases[] = {{"day 2 twice", "26002"}, {"day 0", "26000"}, {"day 999", "26999"}};
+    for (const auto &c : cases) {
+        write("TEST2601.WTH", 2026, 1, 365);
+        std::vector<std::string> l;
+        ASSERT_TRUE(platform::readTextLines(dir.filePath("TEST2601.WTH"), l));
+        ASSERT_EQ(l[6].substr(0, 5), "26003");
+        l[6].replace(0, 5, c.date);
+        ASSERT_TRUE(platform::writeTextLines(dir.filePath("TEST2601.WTH"), l));
+        s = State();
+        s.id.weatherFolder = dir.path().toStdString();
+        s.controls.WTHER = 'M';
+        s.id.weatherFileName = "TEST2601.WTH";
+        try {
+            supply(2026001, 5);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const StopError &e) {
+            EXPECT_EQ(e.stop().key, "IPWTH ") << c.name;
+            EXPECT_EQ(e.stop().number, FileLayer::BadValue) << c.name;
+            EXPECT_EQ(e.stop().file, "TEST2601.WTH") << c.name;
+            EXPECT_EQ(e.stop().line, 7) << c.name;
+        }
+    }
+}
+
 TEST_F(WeatherFile, EnvironmentModifications)
 {
     write("TEST2601.WTH", 2026, 1, 365);

@@ -338,10 +338,13 @@ TEST(KelmarOutputFiles, CommitThatCannotBeWrittenPutsEveryFileBack)
 
 TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)
 {
+    // The line a stop names: `line` itself, or `line` lines after the demo file's line that
+    // begins with `after`.
     struct Case {
         const char *name;
         std::function<void(KelmarRun &)> change;
         int number, line;
+        const char *after = nullptr;
     } cases[] = {
         {"start date not a number", [](KelmarRun &t) { t.set(15, 34, "26x00"); },
          FileLayer::NotANumber, 15},
@@ -356,25 +359,28 @@ TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)
              const int l = t.lineStarting("    30   Ap");
              t.set(l, 2, "   15");
          },
-         FileLayer::BadValue, 0},
+         FileLayer::BadValue, 0, "    30   Ap"},
         {"lower limit above upper limit",
          [](KelmarRun &t) { t.set(t.lineStarting("    15   Ap"), 14, " .300"); },
-         FileLayer::BadValue, 0},
+         FileLayer::BadValue, 0, "    15   Ap"},
         {"no plants", [](KelmarRun &t) { t.set(t.lineStarting("@P PDATE") + 1, 22, "  0.0"); },
-         FileLayer::BadValue, 0},
+         FileLayer::BadValue, 1, "@P PDATE"},
         {"file cut short", [](KelmarRun &t) { t.input.resize(30); }, FileLayer::EndOfFile, 30},
     };
     const auto original = input;
     for (const auto &c : cases) {
         input = original;
+        const int expectedLine = c.after ? lineStarting(c.after) + c.line : c.line;
+        ASSERT_TRUE(!c.after || expectedLine > c.line) << c.name;
         c.change(*this);
         const RunResult r = run();
         ASSERT_TRUE(r.stop) << c.name;
         EXPECT_EQ(r.exitStatus, 99) << c.name;
         EXPECT_EQ(r.stop->key, "KELMAR") << c.name;
         EXPECT_EQ(r.stop->number, c.number) << c.name << ": " << r.stop->detail;
-        if (c.line) {
-            EXPECT_EQ(r.stop->line, c.line) << c.name;
+        EXPECT_EQ(r.stop->file, "T.INP") << c.name;
+        if (expectedLine) {
+            EXPECT_EQ(r.stop->line, expectedLine) << c.name;
         }
     }
 }

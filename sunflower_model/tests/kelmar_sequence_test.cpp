@@ -78,6 +78,15 @@ TEST(KelmarCarryOver, MalformedFilesStopWithTheLine)
         {"a word in a record", [](auto &l) { l[5] = "1.0 x 0.5"; }, FileLayer::NotANumber, 6},
         {"cut short", [](auto &l) { l.resize(20); }, FileLayer::EndOfFile, 0},
         {"another soil", [](auto &l) { l[2] = "0 0 60 5"; }, FileLayer::BadValue, 3},
+        {"day 624", [](auto &l) { l[0] = "22624 1"; }, FileLayer::BadValue, 1},
+        {"day 366 of a common year", [](auto &l) { l[0] = "26366 1"; }, FileLayer::BadValue, 1},
+        {"no day", [](auto &l) { l[0] = "0 1"; }, FileLayer::BadValue, 1},
+        {"residue that overflows the fresh organic matter",
+         [](auto &l) {
+             l[1] = "1.7e308 0";
+             l[12] = "1.7e308 " + l[12];
+         },
+         FileLayer::BadValue, 2},
     };
     for (const auto &c : cases) {
         lines = good;

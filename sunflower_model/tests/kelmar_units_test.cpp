@@ -4,6 +4,7 @@
 #include "sunflower_model/core/errors.h"
 #include "sunflower_model/core/evapotranspiration.h"
 #include "sunflower_model/core/input.h"
+#include "sunflower_model/core/observed.h"
 #include "sunflower_model/core/output_heads.h"
 #include "sunflower_model/core/outputs.h"
 #include "sunflower_model/core/parameters.h"
@@ -215,6 +216,32 @@ TEST(KelmarParameters, SoilNitrogenFileOnAFullDiskIsReportedNotLeftEmpty)
     EXPECT_NE(detail.find("SOILN980.SOL"), std::string::npos) << detail;
     EXPECT_NE(detail.find("File too large"), std::string::npos) << detail;
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(KelmarObserved, PestEntriesInAnyOrderAndConsoleLinesNameTheFileAndLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("P.PST");
+    // Entry number, code, name, flag, then replicate code and value (columns 33-37, 39-48);
+    // the replicate line of entry 2 does not read.
+    const std::vector<std::string> lines = {
+        "*PESTS",
+        " 2 PST02 Second pest          1 RC002     2.5000",
+        " 1 PST01 First pest           0 RC001     1.5000",
+        "41 PST41 Beyond the table     0 RC041     1.0000",
+        "                                RC011     x",
+    };
+    ASSERT_TRUE(platform::writeTextLines(path, lines));
+    PestTable pests;
+    std::vector<std::string> console;
+    observed::IPPARM(path, "P.PST", pests, console);
+    EXPECT_EQ(pests.count, 2); // entry 2 is kept although entry 1 was listed after it
+    EXPECT_EQ(pests.entries[1].code, "PST02");
+    EXPECT_DOUBLE_EQ(pests.entries[1].replicateValues[0], 2.5);
+    EXPECT_EQ(pests.entries[0].code, "PST01");
+    ASSERT_EQ(console.size(), 2u);
+    EXPECT_EQ(console[0], " Pest entry 41 ignored: outside 1..40 (P.PST, line 4)");
+    EXPECT_EQ(console[1], " ERRED WHEN TRYING TO READ 6 REPLICATES (P.PST, line 5)");
 }
 
 TEST(KelmarWeather, SolarGeometryByHand)

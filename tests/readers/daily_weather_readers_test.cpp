@@ -132,13 +132,15 @@ TEST_F(DailyWeatherReaders, ReadTheSameLinesAsTheyDidEachRefusingInItsOwnWords)
          "TEST2601.WTH, line 7, column 1: a date (YYDDD) was expected in columns 1-5.",
          "line 7, column 1: Expected a date (yyddd or yyyyddd) in columns 1-5.",
          "IPWTH 5003 line 7: Field DATE, columns 1-5: \"2600x\" is not a number"},
-        // The estimator's months know no leap year; the stand-in's calendar does; the
-        // sunflower model takes the day as a count from 1 January and refuses the jump forward.
+        // The estimator's months know no leap year; the stand-in's calendar does, and so does
+        // the sunflower model when the day is to be supplied.
         {"day 366 of a common year", "26366  12.5  25.0  10.5   1.5", "12.5 25 10.5 1.5",
-         "line 7, column 1: 366 is not a valid day of the year.", "IPWTH 2 line 7"},
+         "line 7, column 1: 366 is not a valid day of the year.",
+         "IPWTH 5005 line 7: Field DATE, columns 1-5: 26366 is not a day of a year (YYDDD)"},
         {"day 367", "26367  12.5  25.0  10.5   1.5",
          "TEST2601.WTH, line 7, column 3: the day of year 367 is outside 1-366.",
-         "line 7, column 1: 367 is not a valid day of the year.", "IPWTH 2 line 7"},
+         "line 7, column 1: 367 is not a valid day of the year.",
+         "IPWTH 5005 line 7: Field DATE, columns 1-5: 26367 is not a day of a year (YYDDD)"},
         // Another section: the end of the stand-in's days, a line without a date to the
         // estimator, a stop to the sunflower model.
         {"another section", "*OTHER DATA",
