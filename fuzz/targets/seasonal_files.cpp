@@ -10,6 +10,7 @@
 // file reads back to a table that saves to the same lines.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
+#include "fuzz/recent_digests.h"
 #include "platform/text_io.h"
 #include "seasonal_analysis/core/economics/economics.h"
 #include "seasonal_analysis/core/summary/dataset.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -82,7 +84,22 @@ void pricesRead(const QString &path, size_t lineCount, bool fromDefault)
             kavelfuzz::fail("a price message names no line of the file: " + m.toStdString());
     }
 
-    const QString saved = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("FUZZSAVE.PRI"));
+    // Most inputs leave the table as loading made it, or as an input before left it: the same
+    // table saves to the same lines, so it is saved and read back once while it is recent.
+    static kavelfuzz::RecentDigests saves;
+    kavelfuzz::RecentDigests::Digest digest;
+    for (const lomeda::economics::Prices &row : prices) {
+        for (const int code : row.code)
+            digest.mix(std::uint64_t(std::uint32_t(code)));
+        for (const auto &par : row.par)
+            for (const double v : par)
+                digest.mix(v);
+    }
+    if (!saves.isNew(digest))
+        return;
+
+    static const QString saved =
+        QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("FUZZSAVE.PRI"));
     const std::vector<std::string> first =
         lomeda::economics::priceFileLines(saved, prices, crops());
     if (!platform::writeTextLines(saved, first))

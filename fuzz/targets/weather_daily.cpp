@@ -9,12 +9,14 @@
 // (the console programs read strictly and refuse such a field), so only its place is checked.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
+#include "fuzz/recent_digests.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/dates.h"
 
 #include <QDir>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -89,6 +91,26 @@ bool readsBackAs(double wrote, double read, weather::Variable v, bool older)
     return std::fabs(wrote - read) <= step + 1e-9;
 }
 
+// The same days in the same layout export to the same file: many inputs differ only where the
+// import does not look (a comment, the station lines), and their export is checked once while
+// it is recent.
+bool exportIsNew(const std::vector<weather::DayRecord> &days, Layout layout)
+{
+    static kavelfuzz::RecentDigests exported;
+    kavelfuzz::RecentDigests::Digest digest;
+    digest.mix(std::uint64_t{layout.older});
+    for (const weather::DayRecord &day : days) {
+        digest.mix(std::uint64_t(std::uint32_t(day.date)));
+        for (const double v : day.values)
+            digest.mix(v);
+        std::uint64_t flags = 0;
+        for (const char f : day.flags)
+            flags = flags * 131 + std::uint8_t(f);
+        digest.mix(flags);
+    }
+    return exported.isNew(digest);
+}
+
 void exportReadsBack(const weather::DailyFileData &imported, Layout layout)
 {
     const std::vector<std::string> first = exportLines(imported.days, layout);
@@ -148,7 +170,7 @@ KAVEL_FUZZ_TARGET(weather_daily)
         daysInPlace(out);
         weather::checkImportedValues(out, state, host);
         // Days are exported from a table that holds some: no file is written for none.
-        if (!out.days.empty())
+        if (!out.days.empty() && exportIsNew(out.days, layout))
             exportReadsBack(out, layout);
     }
     return 0;

@@ -4,6 +4,7 @@
 // through a year, which ends with one record per day.
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
+#include "fuzz/recent_digests.h"
 #include "weather_manager/core/dates.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/core/generator_variants.h"
@@ -14,8 +15,6 @@
 #include "platform/text_io.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
 
 namespace
@@ -23,55 +22,21 @@ namespace
 
 constexpr double MissingCode = -99.0;
 
-// What a step has already been done with, as 64-bit digests in a table of fixed size, each at
-// the place its low bits give (a newer digest takes the place of an older one there): most
-// mutations leave most sections alone, and the same values give the same lines and drive the
-// same year, so a step is done again only for values not among the recent ones. One look per
-// step, and the values mixed a word at a time: a scan of the whole table and a byte at a time
-// were a good part of the target's own work.
-class RecentDigests
+using kavelfuzz::RecentDigests;
+
+void mixRows(RecentDigests::Digest &digest, const std::vector<weather::MonthlyRow> &r,
+             const std::vector<bool> &valid)
 {
-public:
-    class Digest
-    {
-    public:
-        void mix(std::uint64_t word)
-        {
-            m_h = (m_h ^ word) * 1099511628211ULL;
-            m_h ^= m_h >> 29;
-        }
-        void rows(const std::vector<weather::MonthlyRow> &r, const std::vector<bool> &valid)
-        {
-            mix(r.size());
-            for (const weather::MonthlyRow &row : r)
-                for (const double v : row)
-                    mix(std::bit_cast<std::uint64_t>(v));
-            std::uint64_t bits = valid.size();
-            for (std::size_t i = 0; i < valid.size(); ++i)
-                if (valid[i])
-                    bits ^= std::uint64_t{1} << (i % 64);
-            mix(bits);
-        }
-        std::uint64_t value() const { return m_h; }
-
-    private:
-        std::uint64_t m_h = 1469598103934665603ULL;
-    };
-
-    // True (and remembered) when the digest is not among the recent ones.
-    bool isNew(const Digest &digest)
-    {
-        const std::uint64_t h = digest.value();
-        std::uint64_t &seen = m_seen[h % m_seen.size()];
-        if (seen == h)
-            return false;
-        seen = h;
-        return true;
-    }
-
-private:
-    std::array<std::uint64_t, 4096> m_seen{};
-};
+    digest.mix(std::uint64_t{r.size()});
+    for (const weather::MonthlyRow &row : r)
+        for (const double v : row)
+            digest.mix(v);
+    std::uint64_t bits = valid.size();
+    for (std::size_t i = 0; i < valid.size(); ++i)
+        if (valid[i])
+            bits ^= std::uint64_t{1} << (i % 64);
+    digest.mix(bits);
+}
 
 // A section read is written; that text read and written again gives the same lines.
 void sectionSettles(const weather::PrmSection &section,
@@ -79,7 +44,7 @@ void sectionSettles(const weather::PrmSection &section,
 {
     // The lines written depend on the rows alone: rows already seen to settle settle again.
     RecentDigests::Digest digest;
-    digest.rows(read, {});
+    mixRows(digest, read, {});
     if (!settled.isNew(digest))
         return;
     // Kept from input to input for their room: every read assigns all their rows.
@@ -108,10 +73,10 @@ bool newParameters(RecentDigests &ran, const weather::GeneratorParameters &p,
                    const weather::LowFrequencyParameters *l = nullptr)
 {
     RecentDigests::Digest digest;
-    digest.rows(p.rows, p.valid);
-    digest.mix(p.hasXMeans);
+    mixRows(digest, p.rows, p.valid);
+    digest.mix(std::uint64_t{p.hasXMeans});
     if (l)
-        digest.rows(l->rows, l->valid);
+        mixRows(digest, l->rows, l->valid);
     return ran.isNew(digest);
 }
 
