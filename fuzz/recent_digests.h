@@ -7,7 +7,9 @@
 // were a good part of a target's own work. Its size is fixed, so it does not grow over a run.
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace kavelfuzz
 {
@@ -25,6 +27,22 @@ public:
         }
         // By its bits: two values that print alike but differ (0 and -0) are two values.
         void mix(double value) { mix(std::bit_cast<std::uint64_t>(value)); }
+        // Bytes, eight at a time, and their count.
+        void mix(const char *bytes, std::size_t size)
+        {
+            mix(std::uint64_t{size});
+            std::size_t at = 0;
+            for (; at + 8 <= size; at += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + at, 8);
+                mix(word);
+            }
+            if (at < size) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, bytes + at, size - at);
+                mix(word);
+            }
+        }
         std::uint64_t value() const { return m_h; }
 
     private:

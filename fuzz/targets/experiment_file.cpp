@@ -7,6 +7,7 @@
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/recent_digests.h"
 
 #include "platform/db/database.h"
 #include "platform/db/prepared_statement.h"
@@ -168,6 +169,14 @@ KAVEL_FUZZ_TARGET(experiment_file)
     if (!saved.status || saved.contents.isEmpty())
         return 0; // a value the columns cannot hold: the writer refuses it with its place
     const QByteArray &written = saved.contents;
+    // What follows depends on the saved bytes alone: many inputs differ from one another only
+    // where the save does not keep it (blank columns, spelled-out missing values), and a save
+    // among the recent ones has been read and saved again already.
+    static kavelfuzz::RecentDigests checkedSaves;
+    kavelfuzz::RecentDigests::Digest digest;
+    digest.mix(written.constData(), size_t(written.size()));
+    if (!checkedSaves.isNew(digest))
+        return 0;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(written) != written.size())
