@@ -11,6 +11,7 @@
 #include "fuzz/input_lines.h"
 #include "fuzz/recent_digests.h"
 #include "platform/text_io.h"
+#include "platform/years.h"
 #include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/dates.h"
 
@@ -111,6 +112,18 @@ bool exportIsNew(const std::vector<weather::DayRecord> &days, Layout layout)
     return exported.isNew(digest);
 }
 
+// The day an exported date reads back as. The older layout writes a date in five digits (YYDDD),
+// which reads back within the window of two-digit years: a day of another century comes back in
+// that window.
+std::int32_t readBackDate(std::int32_t serial, Layout layout)
+{
+    if (!layout.older)
+        return serial;
+    std::uint16_t year = 0, doy = 0;
+    weather::DateToYearDay(serial, year, doy);
+    return weather::YearDayToDate(std::uint16_t(platform::completeYear(year % 100)), doy);
+}
+
 void exportReadsBack(const weather::DailyFileData &imported, Layout layout)
 {
     const std::vector<std::string> first = exportLines(imported.days, layout);
@@ -125,9 +138,10 @@ void exportReadsBack(const weather::DailyFileData &imported, Layout layout)
         kavelfuzz::fail("the exported file reads to another number of days");
     for (size_t d = 0; d < back.days.size(); ++d) {
         const weather::DayRecord &was = imported.days[d], &is = back.days[d];
-        if (was.date != is.date)
+        if (readBackDate(was.date, layout) != is.date)
             kavelfuzz::fail("the exported file reads to another date, line " +
-                            std::to_string(back.lines[d]));
+                            std::to_string(back.lines[d]) + ": day " + std::to_string(was.date) +
+                            " then " + std::to_string(is.date));
         auto compare = [&](weather::Variable v) {
             if (!readsBackAs(was.values[v], is.values[v], v, layout.older))
                 kavelfuzz::fail(
