@@ -113,8 +113,8 @@ bool exportIsNew(const std::vector<weather::DayRecord> &days, Layout layout)
 }
 
 // The day an exported date reads back as. The older layout writes a date in five digits (YYDDD),
-// which reads back within the window of two-digit years: a day of another century comes back in
-// that window.
+// which reads back within the window of two-digit years: the export refuses days of another
+// century, and the lines written here for them come back in that window.
 std::int32_t readBackDate(std::int32_t serial, Layout layout)
 {
     if (!layout.older)

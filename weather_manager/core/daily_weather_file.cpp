@@ -451,6 +451,20 @@ Status ExportFiles(const QSqlDatabase &db, Station &station, TableKind kind,
     if (days.empty())
         return Status::failure(QStringLiteral("The table ") + table +
                                QStringLiteral(" holds no days in the period to export."));
+    // The older layout writes a year in two digits, which a read completes within the window of
+    // two-digit years: a day of another century would be read a century off.
+    if (request.layout == WthLayout::Kavel4)
+        for (const DayRecord &day : days) {
+            std::uint16_t year = 0, doy = 0;
+            DateToYearDay(day.date, year, doy);
+            if (const int read = platform::completeYear(year % 100); read != year)
+                return Status::failure(
+                    QStringLiteral("The days of %1 cannot be written in two-digit years: they "
+                                   "would be read as days of %2. Export them in the newer "
+                                   "layout.")
+                        .arg(year)
+                        .arg(read));
+        }
     if (feedback)
         feedback->progress(30);
     const std::vector<BuiltFile> files =

@@ -323,6 +323,28 @@ TEST(Export, GapsAreListedOnceAndMissingRainIsWrittenAndCounted)
     EXPECT_EQ(result.files, QStringList{w.weather("GAPS0101.WTH")});
 }
 
+// Two-digit years are read within a window of a century: a day of 1890 written in the older
+// layout would come back as a day of 1990.
+TEST(Export, OlderLayoutRefusesDaysItsTwoDigitYearsCannotHold)
+{
+    wmtest::WeatherFolder w;
+    Station station("OLDY");
+    ASSERT_TRUE(createWeatherTable(w.db(), "OLDY").ok);
+    ASSERT_TRUE(upsertDays(w.db(), "OLDY", {day(serialOf(1890, 1, 1), {{RAIN, 1}})}).ok);
+    ExportRequest request;
+    ExportResult result;
+    const platform::Status refused = ExportFiles(w.db(), station, TableKind::Observed, request,
+                                                 w.state, nullptr, nullptr, result);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.message.contains("1890")) << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.contains("1990")) << refused.message.toStdString();
+    EXPECT_TRUE(QDir(w.weather("")).entryList({"OLDY*"}, QDir::Files).isEmpty());
+    request.layout = WthLayout::Mirta10;
+    EXPECT_TRUE(ExportFiles(w.db(), station, TableKind::Observed, request, w.state, nullptr,
+                            nullptr, result)
+                    .ok);
+}
+
 TEST(Export, FirstBackupIsKept)
 {
     wmtest::WeatherFolder w;
