@@ -500,11 +500,16 @@ void ExperimentReader::identificationLine()
     // file take it out, so that every save changed the name.
     if (!m_options.nameAsTyped)
         ename = ename.toUpper();
-    ename.remove(QStringLiteral("*EXP.DETAILS:"), codeCase);
-    for (const QString &n : {nameA, nameB, nameC, nameD}) {
-        if (!n.isEmpty())
-            ename.remove(n, codeCase);
-        ename = ename.trimmed();
+    // Until none is left: taking one out can join its neighbours into another, as in
+    // "*EXP.D*EXP.DETAILS:ETAILS:", which the next read of the saved file would take out.
+    for (QString before; before != ename;) {
+        before = ename;
+        ename.remove(QStringLiteral("*EXP.DETAILS:"), codeCase);
+        for (const QString &n : {nameA, nameB, nameC, nameD}) {
+            if (!n.isEmpty())
+                ename.remove(n, codeCase);
+            ename = ename.trimmed();
+        }
     }
     // The name is cut to its 70 characters only once the codes before it are out: cut with
     // them, a name of more than 58 characters lost its end to the code the writer puts in

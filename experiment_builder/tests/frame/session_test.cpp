@@ -360,6 +360,11 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "*GENERAL\r\n@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM\r\n"
          "    7.5     4     5     0     0  1.25   7.5     2   4.5   2.5\r\n",
          "    7.5     4     5     0     0  1.25   7.5     2   4.5   2.5\r\n"},
+        // A title or code taken out of the name that joins its neighbours into another takes
+        // that one out too, or the next read would.
+        {"section title inside the section title",
+         "*EXP.D*EXP.DETAILS:ETAILS: ABCD96ABCD9601MZ01MZ Nitrogen\r\n",
+         "*EXP.DETAILS: ABCD9601MZ NITROGEN\r\n"},
     };
     QDir().mkpath(suite.path() + "/work");
     const QString path = suite.path() + "/work/ABCD9601.MZX";

@@ -220,7 +220,9 @@ void mapEnvironment(ReadContext &c, const QSqlDatabase &scratch)
     forEachRead(c, scratch, "EnvironMod", [&](const ScratchRow &from) {
         auto &r = c.row(table);
         r.set(QStringLiteral("LNENV"), from.value(QStringLiteral("LNENV")));
-        const QString date = given(from, "WMDATE");
+        // A blank date is missing, as Save writes it: "-99", which reads back and sorts as
+        // missing. Kept blank, it would sort among the dates that are texts until then.
+        const QString date = givenOr(given(from, "WMDATE"), kMissing);
         const std::optional<double> dateNumber = wholeNumber(date);
         QVariant order;
         if (dateNumber && *dateNumber <= 0) {

@@ -260,6 +260,9 @@ TEST_F(Reader, WhatOpenReadSavesAndReadsBackUnchanged)
     const char *const planted = "  0  0  0  0  1  0  0  0  0  0  0  0  1";
     const char *const harvested = "  0  0  0  0  0  0  0  0  0  0  0  1  1";
     const char *const plantedAndHarvested = "  0  0  0  0  1  0  0  0  0  0  0  1  1";
+    const char *const modified = "  0  0  0  0  0  0  0  0  0  0  1  0  1";
+    const char *const environmentHeader =
+        "@E ODATE EDAY  ERAD  EMAX  EMIN  ERAIN ECO2  EDEW  EWIND ENVNAME";
     const char *const harvestHeader = "@H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME";
     const char *const irrigationHeader = "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME";
     const struct {
@@ -329,6 +332,17 @@ TEST_F(Reader, WhatOpenReadSavesAndReadsBackUnchanged)
          "SELECT group_concat(HDATE || ' ' || HNAME, '|') FROM (SELECT * FROM Harvest ORDER BY "
          "TheOrder, rowid)",
          "-99 No date|XX Not a date"},
+        // The same for an environment line's date: a blank one is written "-99" and sorts as
+        // that "-99" does when it is read back, after a date that is a text.
+        {"environment date blank after a text",
+         treatment(modified) +
+             QStringList{"*ENVIRONMENT MODIFICATIONS", environmentHeader,
+                         " 1       A 0.0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 No date",
+                         " 1    XX A 0.0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 Not a date",
+                         " 1       A 0.0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 No date"},
+         "SELECT group_concat(WMDATE || ' ' || ENVNAME, '|') FROM (SELECT * FROM EnvironMod "
+         "ORDER BY TheOrder, rowid)",
+         "XX Not a date|-99 No date|-99 No date"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
