@@ -15,6 +15,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QDateTimeAxis>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -10,10 +10,12 @@
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/setup_dialog.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>

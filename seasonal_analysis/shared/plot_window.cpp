@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -22,6 +23,7 @@
 #include <QScatterSeries>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QSvgGenerator>
 #include <QToolBar>
 #include <QToolButton>

@@ -240,7 +240,7 @@ void MainMenu::buildMenus(QMenuBar *bar, QToolBar *tools)
     for (const auto &[text, tag] : documentation)
         addHookedAction(docs, QString::fromLatin1(text),
                         QStringLiteral("documentationAction%1").arg(tag), ShellCommand::Documents,
-                        [this, tag] { documentationCommand(tag); })
+                        [this, tag = tag] { documentationCommand(tag); })
             ->setData(tag);
     docs->addSeparator();
     addAction(docs, QStringLiteral("How to &cite KAVEL"), QStringLiteral("HowtociteKAVEL1"),
