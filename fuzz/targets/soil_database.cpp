@@ -1,10 +1,8 @@
 // The soil builder's road from a soil file through its temporary database and back: a file that
 // reads into the tables is written, and what is written reads again and is written to the same
-// bytes; a file that does not read leaves the tables empty. Also the minimum bulk density grid
-// read beside the program: a refused grid names its file and line, and every density it gives
-// is a number.
+// bytes; a file that does not read leaves the tables empty. The minimum bulk density grid read
+// beside the program has a target of its own (soil_bulk_density).
 #include "fuzz/fuzz_support.h"
-#include "fuzz/input_lines.h"
 #include "platform/notice.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/database/soil_data.h"
@@ -12,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
-#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -177,30 +174,11 @@ void databaseRoad(const uint8_t *data, size_t size)
         kavelfuzz::fail("a soil file written, read and written again changed");
 }
 
-void bulkDensity(const uint8_t *data, size_t size)
-{
-    // The grid's lines as a read of the file gives them, from the kept line buffers.
-    static const QString path =
-        QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("RawlsBrakensiek1985_Fig1.txt"));
-    const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
-    druma::estimate::BDMinGrid grid;
-    const platform::Status st = grid.readBDMinLines(lines, path);
-    if (!st && (st.file != path || (st.line != 0 && size_t(st.line) > lines.size() + 1)))
-        kavelfuzz::fail("a refused bulk density grid does not name its file and line");
-    for (double sand : {0.0, 2.5, 37.0, 99.0, 100.0})
-        for (double clay : {0.0, 12.5, 60.0, 100.0}) {
-            const std::optional<double> bd = grid.CalculateBDMin(sand, clay);
-            if (bd && !std::isfinite(*bd))
-                kavelfuzz::fail("a minimum bulk density that is no number");
-        }
-}
-
 } // namespace
 
 KAVEL_FUZZ_TARGET(soil_database)
 {
     databaseRoad(data, size);
-    bulkDensity(data, size);
     // What an input leaves allocated (notices, the file's lines) would make the fuzzer run it
     // again to look for a leak.
     sink->notices.clear();
