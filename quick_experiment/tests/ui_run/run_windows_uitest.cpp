@@ -23,7 +23,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,6 +47,19 @@ using halvo::ui::ResultsWindow;
 
 namespace
 {
+
+// Whether the face gives the characters of a file's columns one width, as a file shown by its
+// columns needs. The face's own word on its pitch is not asked: a monospaced face with a few
+// wide glyphs (Noto Sans Mono) says it is not fixed-pitch.
+bool oneWidthForAll(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(QLatin1Char('W'));
+    for (const QChar c : QStringLiteral(" i.1-*@m"))
+        if (!qFuzzyCompare(metrics.horizontalAdvance(c), width))
+            return false;
+    return true;
+}
 
 // Every experiment table and row in stored order.
 QString dump(const QSqlDatabase &db)
@@ -588,9 +601,9 @@ private slots:
         QVERIFY(written.startsWith("*EXP.DETAILS: DEMO2601MZ"));
         QCOMPARE(p->text()->toPlainText().toLatin1(), QByteArray(written).replace("\r", ""));
         // The file is shown by its columns, in a fixed-pitch face, scaled or not.
-        QVERIFY(QFontInfo(p->text()->font()).fixedPitch());
+        QVERIFY(oneWidthForAll(p->text()->font()));
         halvo::ui::scaleWindow(p, {1.25, 1.25});
-        QVERIFY(QFontInfo(p->text()->font()).fixedPitch());
+        QVERIFY(oneWidthForAll(p->text()->font()));
         QSqlQuery q(w->database());
         QVERIFY(q.exec("UPDATE Planting SET PLANTS = 9"));
         p->refreshButton()->click();
