@@ -264,6 +264,7 @@ inline void openChecked(Road &road, const QString &files, const QString &name)
 struct Files {
     Road road;
     QString folder;
+    std::string input; // the input's name in the scratch folder, for writeInput
 };
 
 // The programs started, closed by the replay after its last input. A fuzz run simply ends, and
@@ -292,8 +293,8 @@ inline Files &files(const char *program, const char *folder)
     startRoad(g.road, program);
     g.folder = scratchFolder() + QLatin1Char('/') + QLatin1String(folder);
     QDir().mkpath(g.folder + QStringLiteral("/Lists"));
-    const std::string input = std::string(folder) + "/FUZZ2601.OUT";
-    const QString written = writeInput(input.c_str(), reinterpret_cast<const uint8_t *>(""), 0);
+    g.input = std::string(folder) + "/FUZZ2601.OUT";
+    const QString written = writeInput(g.input.c_str(), reinterpret_cast<const uint8_t *>(""), 0);
     for (const char *name : {"FUZZ2601.SUT", "FUZZ2601.SUX", "EVALUATE.OUT", "Lists/OUTPUT.LST"}) {
         const QByteArray link =
             QFile::encodeName(g.folder + QLatin1Char('/') + QLatin1String(name));

@@ -8,7 +8,7 @@ KAVEL_FUZZ_TARGET(graph_files)
     static kavelfuzz::graph::Files &g = kavelfuzz::graph::files("PenvikOutput", "GraphOutput");
     // One file under five names (links made at the start): writing it once, over its own bytes,
     // gives every reader the input.
-    kavelfuzz::writeInput("GraphOutput/FUZZ2601.OUT", data, size);
+    kavelfuzz::writeInput(g.input.c_str(), data, size);
     kavelfuzz::graph::openChecked(g.road, g.folder, QStringLiteral("FUZZ2601.OUT"));
     (void)penvik::searchOutputLists(g.road.connection.database(),
                                     g.folder + QStringLiteral("/Lists"));

@@ -6,7 +6,7 @@ KAVEL_FUZZ_TARGET(graph_observed)
 {
     static kavelfuzz::graph::Files &g = kavelfuzz::graph::files("PenvikTFile", "GraphObserved");
     // The T file and the experiment file are one file under two names.
-    kavelfuzz::writeInput("GraphObserved/FUZZ2601.OUT", data, size);
+    kavelfuzz::writeInput(g.input.c_str(), data, size);
     kavelfuzz::graph::openChecked(g.road, g.folder, QStringLiteral("FUZZ2601.SUT"));
     return 0;
 }

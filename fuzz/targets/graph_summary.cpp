@@ -5,7 +5,7 @@
 KAVEL_FUZZ_TARGET(graph_summary)
 {
     static kavelfuzz::graph::Files &g = kavelfuzz::graph::files("PenvikSummary", "GraphSummary");
-    kavelfuzz::writeInput("GraphSummary/FUZZ2601.OUT", data, size);
+    kavelfuzz::writeInput(g.input.c_str(), data, size);
     kavelfuzz::graph::openChecked(g.road, g.folder, QStringLiteral("EVALUATE.OUT"));
     return 0;
 }
