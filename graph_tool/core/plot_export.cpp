@@ -3,6 +3,7 @@
 #include "graph_tool/core/temp_db.h"
 #include "graph_tool/core/text_rules.h"
 #include "platform/cp1252.h"
+#include "platform/rounding.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -45,41 +46,9 @@ QString displayText(const CodeTable &codes, const QString &name)
 
 double roundHalfEven(double v, int decimals)
 {
-    if (isNull(v) || std::isinf(v))
+    if (isNull(v))
         return v;
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
-    if (res.ec != std::errc())
-        return v;
-    std::string text(buf, res.ptr);
-    const size_t point = text.find('.');
-    if (point == std::string::npos || text.size() - point - 1 <= static_cast<size_t>(decimals))
-        return v;
-    std::string digits = text.substr(0, point) + text.substr(point + 1);
-    const size_t keep = point + static_cast<size_t>(decimals); // digits kept
-    const char next = digits[keep];
-    const bool rest = digits.find_first_not_of('0', keep + 1) != std::string::npos;
-    std::string kept = digits.substr(0, keep);
-    const int last = kept.empty() ? 0 : kept.back() - '0';
-    const bool up = next > '5' || (next == '5' && (rest || last % 2 == 1));
-    if (up) {
-        long i = static_cast<long>(kept.size()) - 1;
-        while (i >= 0 && kept[static_cast<size_t>(i)] == '9')
-            kept[static_cast<size_t>(i--)] = '0';
-        if (i < 0)
-            kept.insert(kept.begin(), '1');
-        else
-            ++kept[static_cast<size_t>(i)];
-    }
-    const size_t intDigits = kept.size() - static_cast<size_t>(decimals);
-    std::string out = kept.substr(0, intDigits);
-    if (out.empty())
-        out = "0";
-    if (decimals > 0)
-        out += '.' + kept.substr(intDigits);
-    double r = 0;
-    std::from_chars(out.data(), out.data() + out.size(), r);
-    return v < 0 ? -r : r;
+    return platform::roundTo(v, decimals, platform::Rounding::HalfToEven);
 }
 
 std::string generalNumber(double v)

@@ -1,6 +1,7 @@
 #include "platform/fixed_format.h"
 
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 
 #include <algorithm>
 #include <charconv>
@@ -46,13 +47,14 @@ std::string roundedDigits(double magnitude, int decimals)
     const double scaled = magnitude * std::pow(10.0, decimals);
     if (!std::isfinite(scaled) || scaled >= 1e300)
         return {};
-    const double r = std::round(scaled);
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, r, std::chars_format::fixed, 0);
-    if (result.ec != std::errc())
-        return {};
-    return std::string(buffer, result.ptr);
+    const std::string text =
+        roundedText(magnitude, decimals, Rounding::HalfAwayFromZero, Digits::Double, decimals);
+    std::string digits;
+    digits.reserve(text.size());
+    for (const char c : text)
+        if (c != '.' && !(digits.empty() && c == '0'))
+            digits.push_back(c);
+    return digits.empty() ? std::string("0") : digits;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "sensitivity_analysis/core/levels.h"
 
+#include "platform/rounding.h"
 #include "platform/years.h"
 
 #include <charconv>
@@ -64,21 +65,7 @@ Levels series(double start, double increment, int iterations, int width, const Q
 
 long long roundHalfEven(double value)
 {
-    // The shortest text that reads back as the value decides a tie, not its binary error.
-    // Written and read back without the process's locale, which may put a ',' in the text.
-    char buf[64];
-    const auto written =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    double decimal = value;
-    std::from_chars(buf, written.ptr, decimal);
-    const double floor = std::floor(decimal);
-    const double diff = decimal - floor;
-    if (diff > 0.5)
-        return static_cast<long long>(floor) + 1;
-    if (diff < 0.5)
-        return static_cast<long long>(floor);
-    const long long f = static_cast<long long>(floor);
-    return f % 2 == 0 ? f : f + 1;
+    return static_cast<long long>(platform::roundTo(value, 0, platform::Rounding::HalfToEven));
 }
 
 QString cultivarLevel(const QString &id, const QString &name)

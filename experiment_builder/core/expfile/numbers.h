@@ -10,7 +10,8 @@
 namespace ostrel::expfile
 {
 
-// How a value is brought to a number of decimals before it becomes number text.
+// How a value is brought to a number of decimals before it becomes number text (the suite's one
+// rounding, platform::roundedText, does it).
 enum class Rounding {
     HalfAwayFromZero, // picture masks such as "#0.0": 1.125 -> 1.13, 2.5 -> 3
     HalfToEven,       // whole-number steps of the file: 24.5 -> 24, 25.5 -> 26

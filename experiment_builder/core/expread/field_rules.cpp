@@ -1,6 +1,7 @@
 #include "experiment_builder/core/expread/field_rules.h"
 
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 
 #include <cctype>
 #include <charconv>
@@ -153,7 +154,7 @@ std::string commentText(std::string_view line)
 
 double roundHalfEven(double value)
 {
-    return std::nearbyint(value);
+    return platform::roundTo(value, 0, platform::Rounding::HalfToEven);
 }
 
 std::optional<int> toInt16(double value)

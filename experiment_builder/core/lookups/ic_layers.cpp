@@ -1,5 +1,7 @@
 #include "experiment_builder/core/lookups/ic_layers.h"
 
+#include "platform/rounding.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,19 +10,7 @@ namespace ostrel::lookups
 
 double roundHalfEven(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    const double lower = std::floor(scaled);
-    const double fraction = scaled - lower;
-    // Values written with a few decimals are never exact in binary; a fraction this close to a
-    // half is the half the decimal text meant.
-    const double tolerance = 1e-9 * std::max(1.0, std::fabs(scaled));
-    double rounded;
-    if (std::fabs(fraction - 0.5) <= tolerance)
-        rounded = std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-    else
-        rounded = std::round(scaled);
-    return rounded / scale;
+    return platform::roundTo(value, decimals, platform::Rounding::HalfToEven);
 }
 
 double profileBulkDensity(const std::vector<SoilLayer> &layers)

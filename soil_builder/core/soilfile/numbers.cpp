@@ -1,6 +1,7 @@
 #include "soil_builder/core/soilfile/numbers.h"
 
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 
 #include <cctype>
 #include <charconv>
@@ -21,56 +22,6 @@ std::string shortestFixed(double value)
     return std::string(buffer, result.ptr);
 }
 
-double roundOnText(double value, int decimals, bool halfToEven)
-{
-    if (!std::isfinite(value) || decimals < 0)
-        return value;
-    std::string text = shortestFixed(value);
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative)
-        text.erase(0, 1);
-    const size_t point = text.find('.');
-    if (point == std::string::npos)
-        return value;
-    const std::string whole = text.substr(0, point);
-    const std::string fraction = text.substr(point + 1);
-    if (fraction.size() <= size_t(decimals))
-        return value;
-    // Digits kept, with room for a carry in front.
-    std::string digits = "0" + whole + fraction.substr(0, size_t(decimals));
-    const char next = fraction[size_t(decimals)];
-    bool restNonZero = false;
-    for (size_t i = size_t(decimals) + 1; i < fraction.size(); ++i)
-        restNonZero = restNonZero || fraction[i] != '0';
-    bool up;
-    if (next > '5')
-        up = true;
-    else if (next < '5')
-        up = false;
-    else if (restNonZero || !halfToEven)
-        up = true;
-    else
-        up = (digits.back() - '0') % 2 == 1;
-    if (up) {
-        size_t i = digits.size();
-        while (i-- > 0) {
-            if (digits[i] == '9') {
-                digits[i] = '0';
-            } else {
-                ++digits[i];
-                break;
-            }
-        }
-    }
-    const size_t wholeDigits = whole.size() + 1;
-    std::string rounded = digits.substr(0, wholeDigits);
-    if (decimals > 0)
-        rounded += "." + digits.substr(wholeDigits);
-    double out = 0;
-    std::from_chars(rounded.data(), rounded.data() + rounded.size(), out);
-    return negative ? -out : out;
-}
-
 std::string withoutLeadingZero(std::string text)
 {
     if (text.rfind("0.", 0) == 0)
@@ -84,12 +35,12 @@ std::string withoutLeadingZero(std::string text)
 
 double roundHalfEven(double value, int decimals)
 {
-    return roundOnText(value, decimals, true);
+    return platform::roundTo(value, decimals, platform::Rounding::HalfToEven);
 }
 
 double roundHalfAwayFromZero(double value, int decimals)
 {
-    return roundOnText(value, decimals, false);
+    return platform::roundTo(value, decimals, platform::Rounding::HalfAwayFromZero);
 }
 
 std::string numberText(double value, bool leadingZero)

@@ -1,0 +1,35 @@
+#pragma once
+// The one decimal rounding of the suite, for every number a program writes to a file or shows.
+// A double is first taken as the decimal number it stands for, at a number of significant
+// digits, and that decimal is rounded: so 1.125 read from a file is an exact half, 0.1 * 3 is
+// 0.3, and 1234.5650000001 lies above the half and goes up, whatever the binary error says.
+#include <string>
+
+namespace platform
+{
+
+enum class Rounding {
+    HalfAwayFromZero, // picture masks such as "#0.0" and the model's F fields: 2.5 -> 3
+    HalfToEven,       // the database engine's and the statistics' rounding: 2.5 -> 2, 3.5 -> 4
+};
+
+// Significant digits of the decimal a double stands for. The binary error of a computation lies
+// beyond the fifteenth digit; a single-precision field of the old tables keeps seven.
+enum class Digits { Double = 15, Single = 7 };
+
+// The value rounded to `decimals` places (negative: to tens, hundreds, ...). NaN and infinities
+// come back as they are.
+double roundTo(double value, int decimals, Rounding rounding, Digits digits = Digits::Double);
+
+// The rounded value as text with '.' as the decimal point, no exponent and no trailing zeros
+// beyond minFraction digits after the point; leadingZero keeps the "0" of "0.5" (else ".5").
+// Zero has no sign. Empty for NaN and infinities.
+std::string roundedText(double value, int decimals, Rounding rounding,
+                        Digits digits = Digits::Double, int minFraction = 0,
+                        bool leadingZero = true);
+
+// The decimal the value stands for, unrounded, in the same text form ("0.1125", "-12.5",
+// "150"); empty for NaN and infinities.
+std::string decimalText(double value, Digits digits = Digits::Double, bool leadingZero = true);
+
+} // namespace platform

@@ -1,0 +1,187 @@
+#include "platform/rounding.h"
+
+#include <QString>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace platform
+{
+namespace
+{
+
+// value = sign * 0.d1 d2 d3 ... * 10^pointPos: the point stands after the first pointPos
+// digits. Working on digits keeps halves exact.
+struct Decimal {
+    bool negative = false;
+    std::string digits; // no zeros at either end; empty means zero
+    int pointPos = 0;
+};
+
+Decimal normalised(Decimal d)
+{
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.front() == '0') {
+        d.digits.erase(d.digits.begin());
+        --d.pointPos;
+    }
+    if (d.digits.empty()) {
+        d.negative = false;
+        d.pointPos = 0;
+    }
+    return d;
+}
+
+// True when the value may lie exactly halfway between two decimals of `significant` digits:
+// then its shortest form has one digit more, the last a 5.
+bool mayBeHalfway(double value, int significant)
+{
+    char s[40];
+    const auto written = std::to_chars(s, s + sizeof s, value, std::chars_format::scientific);
+    int count = 0;
+    char last = 0;
+    for (const char *c = s; c < written.ptr && *c != 'e'; ++c)
+        if (*c >= '0' && *c <= '9') {
+            ++count;
+            last = *c;
+        }
+    return count == significant + 1 && last == '5';
+}
+
+Decimal toDecimal(double value, Digits digits)
+{
+    Decimal d;
+    if (value == 0.0 || !std::isfinite(value))
+        return d;
+    const int significant = static_cast<int>(digits);
+    // to_chars rounds the exact binary value, and an exact tie to even; such a tie is a half of
+    // the decimal and goes away from zero, as every other half does, which Qt's text gives.
+    char e[40];
+    std::string_view text;
+    QByteArray halfway;
+    if (mayBeHalfway(value, significant)) {
+        halfway = QString::number(value, 'e', significant - 1).toLatin1();
+        text = std::string_view(halfway.constData(), static_cast<size_t>(halfway.size()));
+    } else {
+        const auto written =
+            std::to_chars(e, e + sizeof e, value, std::chars_format::scientific, significant - 1);
+        text = std::string_view(e, static_cast<size_t>(written.ptr - e));
+    }
+    size_t i = 0;
+    if (text[i] == '-') {
+        d.negative = true;
+        ++i;
+    }
+    const size_t ePos = text.find('e');
+    for (size_t k = i; k < ePos; ++k)
+        if (text[k] >= '0' && text[k] <= '9')
+            d.digits.push_back(text[k]);
+    size_t at = ePos + 1;
+    if (at < text.size() && text[at] == '+')
+        ++at; // from_chars takes no plus sign
+    int exponent = 0;
+    std::from_chars(text.data() + at, text.data() + text.size(), exponent);
+    d.pointPos = exponent + 1;
+    return normalised(d);
+}
+
+Decimal roundDecimal(Decimal d, int decimals, Rounding rounding)
+{
+    const int keep = d.pointPos + decimals; // digits that stay
+    if (keep >= static_cast<int>(d.digits.size()))
+        return d;
+    bool up = false;
+    if (keep >= 0) {
+        const char first = d.digits[static_cast<size_t>(keep)];
+        bool restNonZero = false;
+        for (size_t k = static_cast<size_t>(keep) + 1; k < d.digits.size(); ++k)
+            restNonZero = restNonZero || d.digits[k] != '0';
+        if (first > '5' || (first == '5' && restNonZero))
+            up = true;
+        else if (first == '5')
+            up = rounding == Rounding::HalfAwayFromZero ||
+                 (keep > 0 && (d.digits[static_cast<size_t>(keep) - 1] - '0') % 2 == 1);
+        d.digits.resize(static_cast<size_t>(keep));
+    } else {
+        d.digits.clear(); // every kept place lies left of the first digit: below half a unit
+    }
+    if (up) {
+        if (d.digits.empty()) {
+            d.digits.assign(1, '1');
+            d.pointPos = -decimals + 1;
+        } else {
+            int k = static_cast<int>(d.digits.size()) - 1;
+            while (k >= 0 && d.digits[static_cast<size_t>(k)] == '9') {
+                d.digits[static_cast<size_t>(k)] = '0';
+                --k;
+            }
+            if (k < 0) {
+                d.digits.insert(d.digits.begin(), '1');
+                ++d.pointPos;
+            } else {
+                ++d.digits[static_cast<size_t>(k)];
+            }
+        }
+    }
+    return normalised(d);
+}
+
+std::string render(const Decimal &d, int minFraction, bool leadingZero)
+{
+    std::string intPart, fracPart;
+    const int n = static_cast<int>(d.digits.size());
+    if (d.pointPos <= 0) {
+        fracPart.assign(static_cast<size_t>(-d.pointPos), '0');
+        fracPart.append(d.digits);
+    } else if (d.pointPos >= n) {
+        intPart = d.digits + std::string(static_cast<size_t>(d.pointPos - n), '0');
+    } else {
+        intPart = d.digits.substr(0, static_cast<size_t>(d.pointPos));
+        fracPart = d.digits.substr(static_cast<size_t>(d.pointPos));
+    }
+    while (static_cast<int>(fracPart.size()) < minFraction)
+        fracPart.push_back('0');
+    if (intPart.empty() && (leadingZero || fracPart.empty()))
+        intPart.assign(1, '0');
+    std::string out;
+    if (d.negative)
+        out.push_back('-');
+    out += intPart;
+    if (!fracPart.empty()) {
+        out.push_back('.');
+        out += fracPart;
+    }
+    return out;
+}
+
+} // namespace
+
+double roundTo(double value, int decimals, Rounding rounding, Digits digits)
+{
+    if (!std::isfinite(value))
+        return value;
+    const std::string text =
+        render(roundDecimal(toDecimal(value, digits), decimals, rounding), 0, true);
+    double out = 0;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
+}
+
+std::string roundedText(double value, int decimals, Rounding rounding, Digits digits,
+                        int minFraction, bool leadingZero)
+{
+    if (!std::isfinite(value))
+        return {};
+    return render(roundDecimal(toDecimal(value, digits), decimals, rounding), minFraction,
+                  leadingZero);
+}
+
+std::string decimalText(double value, Digits digits, bool leadingZero)
+{
+    if (!std::isfinite(value))
+        return {};
+    return render(toDecimal(value, digits), 0, leadingZero);
+}
+
+} // namespace platform
