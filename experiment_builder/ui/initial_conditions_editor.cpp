@@ -341,11 +341,9 @@ void InitialConditionsEditor::addLevel()
 
 void InitialConditionsEditor::deleteLevel()
 {
-    const int level = m_level;
-    if (!level) {
-        report(QStringLiteral("Invalid entry."));
+    const int level = levelToDelete(m_levels);
+    if (!level)
         return;
-    }
     const QSqlDatabase db = database();
     if (levelInUse(editors::treatmentsUsingIC(db, level),
                    text(5180, QStringLiteral("Initial Conditions"))))

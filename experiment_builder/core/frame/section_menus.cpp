@@ -284,10 +284,18 @@ MenuOutcome prepareCultivars(const QSqlDatabase &db, const MenuContext &c)
     return showEditor(Section::Cultivars, -1);
 }
 
-MenuOutcome prepareInitialConditions(const QSqlDatabase &db, const MenuContext &c)
+// The soils the fields use, for the editor's list; a failure is said before the editor shows.
+void rebuildICSoils(const QSqlDatabase &db, QString &notice)
+{
+    if (Status s = lookups::CheckOn_ICSoil_Empty(db); !s)
+        notice = s.message;
+}
+
+MenuOutcome buildInitialConditions(const QSqlDatabase &db, const MenuContext &c,
+                                   QString &soilNotice)
 {
     if (count(db, QStringLiteral("InitialConditions")) > 0) {
-        lookups::CheckOn_ICSoil_Empty(db);
+        rebuildICSoils(db, soilNotice);
         if (Status s = lookups::Clean_IC_Water_Nitrogen(db); !s)
             throw Failure{s.message};
         return showEditor(Section::InitialConditions, 0);
@@ -304,7 +312,7 @@ MenuOutcome prepareInitialConditions(const QSqlDatabase &db, const MenuContext &
     runOrFail(db, QStringLiteral(
                       "INSERT INTO InitialConditions (LNIC, EFNFIX, EFINOC) VALUES (1, 1, 1)"));
     runOrFail(db, QStringLiteral("INSERT INTO ICLayers (LNIC) VALUES (1)"));
-    lookups::CheckOn_ICSoil_Empty(db);
+    rebuildICSoils(db, soilNotice);
     if (Status s = lookups::Clean_IC_Water_Nitrogen(db); !s)
         throw Failure{s.message};
     if (fieldInformationMissing(db)) {
@@ -345,6 +353,14 @@ MenuOutcome prepareInitialConditions(const QSqlDatabase &db, const MenuContext &
     shown.icWaterDefault = 100;
     shown.icNitrogenDefault = 25;
     return shown;
+}
+
+MenuOutcome prepareInitialConditions(const QSqlDatabase &db, const MenuContext &c)
+{
+    QString soilNotice;
+    MenuOutcome o = buildInitialConditions(db, c, soilNotice);
+    o.notice = soilNotice;
+    return o;
 }
 
 MenuOutcome prepareSoilAnalysis(const QSqlDatabase &db)
