@@ -356,7 +356,10 @@ void BackgroundBrowser::navigate(int index, int action)
         break;
     }
     case Delete:
-        if (row >= 0 && toolcommon::askYesNo(this, QStringLiteral("Delete record?"))) {
+        if (row >= 0 &&
+            toolcommon::messageBox(this, QMessageBox::Question, QStringLiteral("Delete record?"),
+                                   QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::No) == QMessageBox::Yes) {
             page.dirty = false;
             page.model->removeRow(row);
             page.model->submitAll();

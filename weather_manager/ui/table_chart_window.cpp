@@ -192,7 +192,7 @@ TableToPlotDialog::TableToPlotDialog(std::function<QSqlDatabase()> database, QWi
     });
     navigator->addAction(QStringLiteral("Delete"), this, [this] {
         if (m_model && m_grid->currentIndex().isValid() &&
-            confirm(this, QStringLiteral("Delete record?"))) {
+            confirmDelete(this, QStringLiteral("Delete record?"))) {
             m_model->removeRow(m_grid->currentIndex().row());
             m_model->submitAll();
         }

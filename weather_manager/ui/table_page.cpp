@@ -106,7 +106,7 @@ TablePage::TablePage(weather::TableKind kind, const QString &caption, QWidget *p
     navigator->addAction(QStringLiteral("Delete"), this, [this] {
         if (!m_model || !m_view->currentIndex().isValid())
             return;
-        if (!confirm(this, QStringLiteral("Delete record?")))
+        if (!confirmDelete(this, QStringLiteral("Delete record?")))
             return;
         m_model->removeRow(m_view->currentIndex().row());
         post();

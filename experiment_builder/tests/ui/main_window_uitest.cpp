@@ -1556,7 +1556,7 @@ private slots:
     }
 
     // Every editor's delete question keeps the level on a slip of Enter: No is the default
-    // answer, except the environment-modification editor's while other levels remain.
+    // answer.
     void deleteQuestionsAnswerEnterWithNo_data()
     {
         QTest::addColumn<int>("menu");
@@ -1573,8 +1573,7 @@ private slots:
         QTest::addRow("chemicals") << int(Menu::ChemicalApplications) << no;
         QTest::addRow("tillage") << int(Menu::Tillage) << no;
         QTest::addRow("harvest") << int(Menu::Harvest) << no;
-        QTest::addRow("environment")
-            << int(Menu::EnvironmentalModifications) << int(QMessageBox::Yes);
+        QTest::addRow("environment") << int(Menu::EnvironmentalModifications) << no;
         QTest::addRow("simulation options") << int(Menu::SimulationOptions) << no;
         QTest::addRow("treatments") << int(Menu::Treatments) << no;
     }
