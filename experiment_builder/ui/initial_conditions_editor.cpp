@@ -172,6 +172,8 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
             for (QLineEdit *date : {m_date, m_date2})
                 date->setStyleSheet(QStringLiteral("color: red"));
     });
+    m_validator->addBox(m_water, editors::checkICWaterBox);
+    m_validator->addBox(m_nitrogen, editors::checkICNitrogenBox);
     for (QLineEdit *b : {m_date, m_date2, m_water, m_nitrogen})
         clearRedOnEdit(b);
     connect(m_soil, &QComboBox::currentTextChanged, this,
@@ -439,7 +441,11 @@ void InitialConditionsEditor::recalculate()
             WarningWindow warning(WarningWindow::Text::Percentage, this);
             warning.exec();
         } else if (s.message == QLatin1String("Invalid entry.")) {
-            m_water->setStyleSheet(QStringLiteral("color: red"));
+            QLineEdit *refused = m_validator->refusal(m_nitrogen).isEmpty() ||
+                                         !m_validator->refusal(m_water).isEmpty()
+                                     ? m_water
+                                     : m_nitrogen;
+            refused->setStyleSheet(QStringLiteral("color: red"));
             report(s.message);
         } else {
             toolcommon::messageBox(this, QMessageBox::Warning, s.message);

@@ -1,4 +1,5 @@
 #include "shell/ui/background_browser.h"
+#include "platform/db/database.h"
 
 #include "shell/core/application_list.h"
 #include "tool_common/ui/message_box.h"
@@ -303,7 +304,9 @@ void BackgroundBrowser::post(int index)
     if (!page.model->isDirty())
         return;
     if (!page.model->submitAll()) {
-        toolcommon::showWarning(this, page.model->lastError().text());
+        // A refused value is said in the program's terms, not the engine's.
+        toolcommon::showWarning(this,
+                                platform::db::describeRefusal(page.model->lastError()).message);
         page.model->revertAll();
     }
     while (page.model->canFetchMore())

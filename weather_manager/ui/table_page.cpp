@@ -1,4 +1,5 @@
 #include "weather_manager/ui/table_page.h"
+#include "platform/db/database.h"
 
 #include "weather_manager/ui/window_host.h"
 
@@ -162,7 +163,8 @@ bool TablePage::post()
         return true;
     if (m_model->submitAll())
         return true;
-    warning(this, m_model->lastError().text());
+    // A refused value is said in the program's terms, not the engine's.
+    warning(this, platform::db::describeRefusal(m_model->lastError()).message);
     m_model->revertAll();
     return false;
 }

@@ -1,4 +1,5 @@
 #include "experiment_builder/core/frame/section_menus.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include "platform/numbers.h"
 
@@ -105,7 +106,7 @@ QSqlQuery runOrFail(const QSqlDatabase &db, const QString &sql, const QVariantLi
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     if (!query.exec())
-        throw Failure{query.lastError().text()};
+        throw Failure{ostrel::db::refusalText(query.lastError())};
     return query;
 }
 

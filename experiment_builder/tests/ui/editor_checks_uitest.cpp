@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -254,6 +256,55 @@ private slots:
         e->fileTypeList()->setCurrentIndex(e->fileTypeList()->currentIndex() == 1 ? 2 : 1);
         QCOMPARE(m_boxes->texts(),
                  QStringList{"no such table: AutoManagementHarvest in FillDefaltSim."});
+    }
+
+    // Water (0 to 100 %) and nitrogen (0 or more) are checked when their box is left, and
+    // Recalculate with a refused amount says "Invalid entry." and changes no layer.
+    void initialAmountsAreCheckedOnLeaving_data()
+    {
+        QTest::addColumn<QString>("water");
+        QTest::addColumn<QString>("nitrogen");
+        QTest::addColumn<bool>("waterRefused");
+        QTest::addColumn<QString>("recalculated"); // what Recalculate says; empty: not run
+        const QString invalid = "Invalid entry.";
+        const QString enterBoth =
+            "Please enter Water and Nitrogen into the corresponding text boxes.";
+        QTest::addRow("nitrogen below 0") << QString("50") << QString("-25") << false << invalid;
+        QTest::addRow("nitrogen not a number")
+            << QString("50") << QString("2x") << false << enterBoth;
+        QTest::addRow("water above 100") << QString("150") << QString("25") << true << QString();
+        QTest::addRow("water below 0") << QString("-5") << QString("25") << true << QString();
+    }
+    void initialAmountsAreCheckedOnLeaving()
+    {
+        QFETCH(QString, water);
+        QFETCH(QString, nitrogen);
+        QFETCH(bool, waterRefused);
+        QFETCH(QString, recalculated);
+        auto w = window(copy(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX"));
+        w->action(Menu::InitialConditions)->trigger();
+        auto *e = openEditor<ostrel::ui::InitialConditionsEditor>(*w);
+        QVERIFY(e);
+        const QSqlDatabase db = w->workbench().database();
+        const int layers = countRows(db, "SELECT count(*) FROM ICLayers WHERE INH4 >= 0");
+        m_boxes->shown.clear();
+        QLineEdit *refused = waterRefused ? e->waterBox() : e->nitrogenBox();
+        QLineEdit *accepted = waterRefused ? e->nitrogenBox() : e->waterBox();
+        e->waterBox()->setText(water);
+        e->nitrogenBox()->setText(nitrogen);
+        for (QLineEdit *box : {accepted, refused}) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &out);
+        }
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
+        QVERIFY(refused->styleSheet().contains("red"));
+        QVERIFY(!accepted->styleSheet().contains("red"));
+        if (recalculated.isEmpty())
+            return; // Recalculate's own percentage warning is the main window test's
+        m_boxes->shown.clear();
+        e->recalculate();
+        QCOMPARE(m_boxes->texts(), QStringList{recalculated});
+        QCOMPARE(countRows(db, "SELECT count(*) FROM ICLayers WHERE INH4 >= 0"), layers);
     }
 };
 
