@@ -458,8 +458,11 @@ void InitialConditionsEditor::recalculate()
 
 void InitialConditionsEditor::ok()
 {
-    if (!m_validator->checkAll())
+    if (!m_validator->checkAll()) {
+        // The refusal keeps the window open as a warning's OK would: the next OK is not lost.
+        WarningWindow::clearDateWarningShown();
         return;
+    }
     m_pages->setCurrentIndex(1);
     // The measurement date is required.
     const std::optional<QString> date = editors::dateBoxValue(m_date->text(), m_pattern);

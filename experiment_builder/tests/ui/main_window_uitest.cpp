@@ -1234,9 +1234,11 @@ private slots:
         e->recalculate();
         QCOMPARE(warned, QString("Percentage can be only between 0 and 100."));
         QCOMPARE(dumpOf(db, {"SELECT * FROM ICLayers ORDER BY rowid"}), layers);
-        // The OK that follows the warning keeps the window open.
+        // The OK that follows the warning keeps the window open, the box refusing 150 too.
         e->ok();
         QVERIFY(editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
+        m_boxes->shown.clear();
         // Layers one by one: a copy, then a delete asked with the whole depth.
         e->layerGrid()->setCurrentCell(0, 0);
         e->layerGrid()->item(0, 0)->setText("12.7");
