@@ -689,13 +689,7 @@ void ApplicationEditor::deleteLevel()
     if (levelInUse(editors::treatmentsUsingLevel(database(), m_settings.levelColumn, level),
                    text(m_settings.levelKind, m_settings.levelKindText)))
         return;
-    // The environment-modification editor answers Enter with Yes while other levels remain.
-    const bool othersRemain = m_session.levels().size() > 1;
-    if (!askDeleteLevel(this, level,
-                        m_settings.section == editors::ApplicationSection::Environment &&
-                                othersRemain
-                            ? QMessageBox::Yes
-                            : QMessageBox::No))
+    if (!askDeleteLevel(this, level))
         return;
     bool last = false;
     if (platform::Status s = m_session.deleteLevel(level, &last); !s) {
@@ -754,8 +748,10 @@ void ApplicationEditor::deleteApplication()
     if (!question.endsWith(QLatin1Char(' ')))
         question += QLatin1Char(' ');
     question += QLatin1Char(' ') + m_grid->item(row, 0)->text() + QLatin1Char('?');
+    // Enter keeps the application.
     if (toolcommon::messageBox(this, QMessageBox::Question, question,
-                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) != QMessageBox::Yes)
         return;
     if (platform::Status s = m_session.deleteApplication(rowid); !s) {
         failed(s, QStringLiteral("cmdDeleteLayers"));

@@ -263,7 +263,7 @@ qint64 confirmDeleteLayer(QWidget *parent, const QTableWidget *grid, bool roundD
             parent, QMessageBox::Question,
             text(5171, QStringLiteral("Are you sure you want to delete a layer with depth")) +
                 QLatin1Char(' ') + shown + QLatin1Char('?'),
-            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return 0;
     return rowid;
 }
@@ -297,13 +297,13 @@ int dateTextLength(const QString &pattern)
     return static_cast<int>(longest);
 }
 
-bool askDeleteLevel(QWidget *parent, int level, QMessageBox::StandardButton defaultButton)
+bool askDeleteLevel(QWidget *parent, int level)
 {
     return toolcommon::messageBox(parent, QMessageBox::Question,
                                   QStringLiteral("Are you sure you want to delete level ") +
                                       QString::number(level) + QLatin1Char('?'),
                                   QMessageBox::Yes | QMessageBox::No,
-                                  defaultButton) == QMessageBox::Yes;
+                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
 void showCropPicture(QLabel *picture, const QString &programFolder, const QString &cropCode)

@@ -165,10 +165,8 @@ QString shownValue(const QVariant &value);
 // The most characters a date in `pattern` takes (at least 10), the length a date box allows.
 int dateTextLength(const QString &pattern);
 
-// "Are you sure you want to delete level N?" (Yes/No); true for Yes.
-// "Are you sure you want to delete level n?"; No answers Enter unless the editor says Yes.
-bool askDeleteLevel(QWidget *parent, int level,
-                    QMessageBox::StandardButton defaultButton = QMessageBox::No);
+// "Are you sure you want to delete level N?" (Yes/No, Enter answers No); true for Yes.
+bool askDeleteLevel(QWidget *parent, int level);
 // Esc: "New data will not be saved." (OK/Cancel); true for OK.
 bool askDiscard(QWidget *parent);
 

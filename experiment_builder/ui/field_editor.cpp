@@ -454,11 +454,9 @@ void FieldEditor::add()
 
 void FieldEditor::remove()
 {
-    const int level = m_level;
-    if (!level) {
-        report(QStringLiteral("Invalid entry."));
+    const int level = levelToDelete(m_list);
+    if (!level)
         return;
-    }
     if (m_boxes.value(QStringLiteral("FLDNAM"))->text().trimmed().isEmpty()) {
         toolcommon::messageBox(this, QMessageBox::Warning,
                                text(5140, QStringLiteral("Please enter Field ID.")));

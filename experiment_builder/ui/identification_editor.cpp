@@ -304,9 +304,9 @@ void IdentificationEditor::fileTypeChosen(int index)
             [db](const QString &code) { return lookups::VerifySim_Model(db, code); });
         const platform::Status s =
             lookups::FillDefaltSim(db, [&](const QString &c) { return defaults.value(c); });
+        // The message already names the routine that failed.
         if (!s)
-            toolcommon::messageBox(this, QMessageBox::NoIcon,
-                                   s.message + QStringLiteral(" in cmbType/frmExpIdentify."));
+            toolcommon::messageBox(this, QMessageBox::NoIcon, s.message);
     }
     QString folder;
     for (const editors::CropChoice &c : m_crops)

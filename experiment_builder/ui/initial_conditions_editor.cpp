@@ -172,6 +172,8 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
             for (QLineEdit *date : {m_date, m_date2})
                 date->setStyleSheet(QStringLiteral("color: red"));
     });
+    m_validator->addBox(m_water, editors::checkICWaterBox);
+    m_validator->addBox(m_nitrogen, editors::checkICNitrogenBox);
     for (QLineEdit *b : {m_date, m_date2, m_water, m_nitrogen})
         clearRedOnEdit(b);
     connect(m_soil, &QComboBox::currentTextChanged, this,
@@ -341,11 +343,9 @@ void InitialConditionsEditor::addLevel()
 
 void InitialConditionsEditor::deleteLevel()
 {
-    const int level = m_level;
-    if (!level) {
-        report(QStringLiteral("Invalid entry."));
+    const int level = levelToDelete(m_levels);
+    if (!level)
         return;
-    }
     const QSqlDatabase db = database();
     if (levelInUse(editors::treatmentsUsingIC(db, level),
                    text(5180, QStringLiteral("Initial Conditions"))))
@@ -441,7 +441,11 @@ void InitialConditionsEditor::recalculate()
             WarningWindow warning(WarningWindow::Text::Percentage, this);
             warning.exec();
         } else if (s.message == QLatin1String("Invalid entry.")) {
-            m_water->setStyleSheet(QStringLiteral("color: red"));
+            QLineEdit *refused = m_validator->refusal(m_nitrogen).isEmpty() ||
+                                         !m_validator->refusal(m_water).isEmpty()
+                                     ? m_water
+                                     : m_nitrogen;
+            refused->setStyleSheet(QStringLiteral("color: red"));
             report(s.message);
         } else {
             toolcommon::messageBox(this, QMessageBox::Warning, s.message);
@@ -454,8 +458,11 @@ void InitialConditionsEditor::recalculate()
 
 void InitialConditionsEditor::ok()
 {
-    if (!m_validator->checkAll())
+    if (!m_validator->checkAll()) {
+        // The refusal keeps the window open as a warning's OK would: the next OK is not lost.
+        WarningWindow::clearDateWarningShown();
         return;
+    }
     m_pages->setCurrentIndex(1);
     // The measurement date is required.
     const std::optional<QString> date = editors::dateBoxValue(m_date->text(), m_pattern);

@@ -416,6 +416,8 @@ void MainWindow::runSectionMenu(frame::Section section)
         m_icWaterDefault = outcome.icWaterDefault;
         m_icNitrogenDefault = outcome.icNitrogenDefault;
     }
+    if (!outcome.notice.isEmpty())
+        toolcommon::messageBox(this, QMessageBox::NoIcon, outcome.notice);
     using Kind = frame::MenuOutcome::Kind;
     const QMessageBox::Icon icon = outcome.icon == frame::MenuOutcome::Icon::Exclamation
                                        ? QMessageBox::Warning

@@ -336,11 +336,9 @@ void PlantingEditor::addLevel()
 
 void PlantingEditor::deleteLevel()
 {
-    const int level = m_level;
-    if (!level) {
-        report(QStringLiteral("Invalid entry."));
+    const int level = levelToDelete(m_levels);
+    if (!level)
         return;
-    }
     if (levelInUse(editors::treatmentsUsingPlanting(database(), level),
                    text(4022, QStringLiteral("Planting"))))
         return;

@@ -156,6 +156,16 @@ bool SectionEditor::levelInUse(const QList<int> &treatments, const QString &kind
     return true;
 }
 
+int SectionEditor::levelToDelete(const QTableWidget *list)
+{
+    const int level = list->currentRow() >= 0 ? m_level : 0;
+    if (!level) {
+        WarningWindow warning(WarningWindow::Text::SelectLevel, this);
+        warning.exec();
+    }
+    return level;
+}
+
 int SectionEditor::refillLevelList(QTableWidget *list, const QList<QPair<int, QString>> &levels,
                                    int select)
 {

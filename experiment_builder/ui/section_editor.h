@@ -82,6 +82,9 @@ protected:
     // Delete's first check: when treatments use the level, the level-in-use window lists
     // them (`kind` names the section) and true comes back.
     bool levelInUse(const QList<int> &treatments, const QString &kind);
+    // The level Delete works on: the shown level while a row of `list` is current; otherwise
+    // the warning window asks for a level and 0 comes back.
+    int levelToDelete(const QTableWidget *list);
     // Fills a level list and makes `select` (else the first level) current without running
     // the list's current-cell handler; the level made current, 0 for an empty list.
     int refillLevelList(QTableWidget *list, const QList<QPair<int, QString>> &levels, int select);

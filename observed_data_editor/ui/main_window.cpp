@@ -17,6 +17,7 @@
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/help_contents_viewer.h"
+#include "tool_common/ui/message_box.h"
 #include "tool_common/ui/setup_dialog.h"
 
 #include <QAction>
@@ -396,6 +397,17 @@ bool MainWindow::askYes(const QString &text)
 {
     return message(MessageKind::Confirmation, text, toolcommon::ButtonYes | toolcommon::ButtonNo) ==
            toolcommon::MessageResultYes;
+}
+
+bool MainWindow::askDelete(const QString &text)
+{
+    if (messageHook)
+        return messageHook(MessageKind::Confirmation, text,
+                           toolcommon::ButtonYes | toolcommon::ButtonNo) ==
+               toolcommon::MessageResultYes;
+    return toolcommon::messageBox(this, QMessageBox::Question, text,
+                                  QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
 // ---- Start -----------------------------------------------------------------------------------

@@ -131,6 +131,8 @@ private:
     void inform(const QString &text);
     void warn(const QString &text);
     bool askYes(const QString &text);
+    // A delete question: Enter answers No.
+    bool askDelete(const QString &text);
 
     void locateDataCde();
     void locateDetailCde();

@@ -39,7 +39,7 @@ void MainWindow::deleteRow()
     if (row < 0 || row >= s.rowCount())
         return;
     g->selectRow(row);
-    if (!askYes(QStringLiteral("Delete the highlighted row?")))
+    if (!askDelete(QStringLiteral("Delete the highlighted row?")))
         return;
     s.removeRow(row);
     g->sectionModel()->reload();
@@ -66,7 +66,7 @@ void MainWindow::deleteColumn()
     if (column < 0 || column >= s.columnCount())
         return;
     g->selectColumn(column);
-    if (!askYes(QStringLiteral("Delete this column?")))
+    if (!askDelete(QStringLiteral("Delete this column?")))
         return;
     s.removeColumn(column);
     g->sectionModel()->reload();

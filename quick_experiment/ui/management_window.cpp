@@ -314,7 +314,8 @@ void ManagementWindow::deleteIrrigation()
         return;
     m_irrigation->selectRow(m_irrigation->currentIndex().row());
     if (toolcommon::messageBox(this, QMessageBox::Question, question,
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes)
         m_editor.deleteIrrigation(rowid);
     m_irrigation->applications()->reload();
     updateDeleteButtons();
@@ -329,7 +330,8 @@ void ManagementWindow::deleteFertilizer()
         return;
     m_fertilizer->selectRow(m_fertilizer->currentIndex().row());
     if (toolcommon::messageBox(this, QMessageBox::Question, question,
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes)
         m_editor.deleteFertilizer(rowid);
     m_fertilizer->applications()->reload();
     updateDeleteButtons();

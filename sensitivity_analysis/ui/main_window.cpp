@@ -974,8 +974,11 @@ void MainWindow::createExperiment()
     const QString temporary = temporaryCultivarPath(r);
     if (!r.cultivarFile.isEmpty() && QFileInfo::exists(temporary) &&
         QFileInfo(temporary).canonicalFilePath() != QFileInfo(r.cultivarFile).canonicalFilePath() &&
-        toolcommon::askYesNo(this, QStringLiteral("Delete the temporary cultivar file ") +
-                                       QDir::toNativeSeparators(temporary) + QLatin1Char('?')))
+        toolcommon::messageBox(this, QMessageBox::Question,
+                               QStringLiteral("Delete the temporary cultivar file ") +
+                                   QDir::toNativeSeparators(temporary) + QLatin1Char('?'),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes)
         QFile::remove(temporary);
     VariedResult result;
     toolcommon::runWithProgress(this, QStringLiteral("Writing the varied experiment"),

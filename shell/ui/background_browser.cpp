@@ -1,4 +1,5 @@
 #include "shell/ui/background_browser.h"
+#include "platform/db/database.h"
 
 #include "shell/core/application_list.h"
 #include "tool_common/ui/message_box.h"
@@ -303,7 +304,9 @@ void BackgroundBrowser::post(int index)
     if (!page.model->isDirty())
         return;
     if (!page.model->submitAll()) {
-        toolcommon::showWarning(this, page.model->lastError().text());
+        // A refused value is said in the program's terms, not the engine's.
+        toolcommon::showWarning(this,
+                                platform::db::describeRefusal(page.model->lastError()).message);
         page.model->revertAll();
     }
     while (page.model->canFetchMore())
@@ -356,7 +359,10 @@ void BackgroundBrowser::navigate(int index, int action)
         break;
     }
     case Delete:
-        if (row >= 0 && toolcommon::askYesNo(this, QStringLiteral("Delete record?"))) {
+        if (row >= 0 &&
+            toolcommon::messageBox(this, QMessageBox::Question, QStringLiteral("Delete record?"),
+                                   QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::No) == QMessageBox::Yes) {
             page.dirty = false;
             page.model->removeRow(row);
             page.model->submitAll();

@@ -243,7 +243,8 @@ void LayerDataPage::deleteLayer()
                        QStringLiteral("Are you sure you want to delete the record with depth")) +
         QStringLiteral(" : ") + QString::fromStdString(soilfile::numberText(*depth, true));
     if (toolcommon::messageBox(this, QMessageBox::Question, question,
-                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) != QMessageBox::Yes) {
         m_grid->clearSelection();
         return;
     }

@@ -70,6 +70,13 @@ bool ask(QWidget *parent, const QString &text)
     return toolcommon::messageBox(parent, Box::Question, text, Box::Yes | Box::No) == Box::Yes;
 }
 
+// A delete question: Enter keeps what it would delete.
+bool askDelete(QWidget *parent, const QString &text)
+{
+    return toolcommon::messageBox(parent, Box::Question, text, Box::Yes | Box::No, Box::No) ==
+           Box::Yes;
+}
+
 } // namespace
 
 firstfamily::StringTable drumaStrings()
@@ -834,7 +841,7 @@ void MainWindow::deleteProfile()
     if (id.isEmpty())
         return;
     m_data.CurrentProfileID.clear();
-    if (!ask(this, holderText(4) + QStringLiteral(" ") + id + QStringLiteral("?")))
+    if (!askDelete(this, holderText(4) + QStringLiteral(" ") + id + QStringLiteral("?")))
         return; // No changes nothing
     platform::db::Transaction tx(m_data.db());
     const bool removed =

@@ -713,8 +713,8 @@ void RawDataWindow::deleteRow(bool fromKeyboard)
     if (row < 1)
         return;
     m_view->selectRow(row - 1);
-    if (!confirm(this, fromKeyboard ? QStringLiteral("Delete this row?")
-                                    : QStringLiteral("Delete the highlighted row?")))
+    if (!confirmDelete(this, fromKeyboard ? QStringLiteral("Delete this row?")
+                                          : QStringLiteral("Delete the highlighted row?")))
         return;
     m_grid.deleteRow(row);
     refresh();
@@ -740,7 +740,7 @@ void RawDataWindow::deleteColumn()
     if (column < 0)
         return;
     m_view->selectColumn(column);
-    if (!confirm(this, QStringLiteral("Delete this column?")))
+    if (!confirmDelete(this, QStringLiteral("Delete this column?")))
         return;
     m_grid.deleteColumn(column);
     refresh();

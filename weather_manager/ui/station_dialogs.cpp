@@ -115,7 +115,8 @@ void StationManagerDialog::showInventory()
 void StationManagerDialog::deleteSelected()
 {
     QTreeWidgetItem *item = m_list->currentItem();
-    if (!item || !confirm(this, QStringLiteral("Delete selected station and all data files?")))
+    if (!item ||
+        !confirmDelete(this, QStringLiteral("Delete selected station and all data files?")))
         return;
     const platform::Status st = weather::deleteStation(m_db, m_state, item->text(0));
     if (!st)

@@ -1,4 +1,5 @@
 #include "weather_manager/ui/table_chart_window.h"
+#include "platform/db/database.h"
 
 #include "tool_common/ui/plot_options/chart_output.h"
 #include "tool_common/ui/plot_options/chart_state.h"
@@ -192,7 +193,7 @@ TableToPlotDialog::TableToPlotDialog(std::function<QSqlDatabase()> database, QWi
     });
     navigator->addAction(QStringLiteral("Delete"), this, [this] {
         if (m_model && m_grid->currentIndex().isValid() &&
-            confirm(this, QStringLiteral("Delete record?"))) {
+            confirmDelete(this, QStringLiteral("Delete record?"))) {
             m_model->removeRow(m_grid->currentIndex().row());
             m_model->submitAll();
         }
@@ -203,7 +204,7 @@ TableToPlotDialog::TableToPlotDialog(std::function<QSqlDatabase()> database, QWi
     });
     navigator->addAction(QStringLiteral("Post"), this, [this] {
         if (m_model && !m_model->submitAll())
-            warning(this, m_model->lastError().text());
+            warning(this, platform::db::describeRefusal(m_model->lastError()).message);
     });
     navigator->addAction(QStringLiteral("Cancel"), this, [this] {
         if (m_model)

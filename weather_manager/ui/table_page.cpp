@@ -1,4 +1,5 @@
 #include "weather_manager/ui/table_page.h"
+#include "platform/db/database.h"
 
 #include "weather_manager/ui/window_host.h"
 
@@ -106,7 +107,7 @@ TablePage::TablePage(weather::TableKind kind, const QString &caption, QWidget *p
     navigator->addAction(QStringLiteral("Delete"), this, [this] {
         if (!m_model || !m_view->currentIndex().isValid())
             return;
-        if (!confirm(this, QStringLiteral("Delete record?")))
+        if (!confirmDelete(this, QStringLiteral("Delete record?")))
             return;
         m_model->removeRow(m_view->currentIndex().row());
         post();
@@ -162,7 +163,8 @@ bool TablePage::post()
         return true;
     if (m_model->submitAll())
         return true;
-    warning(this, m_model->lastError().text());
+    // A refused value is said in the program's terms, not the engine's.
+    warning(this, platform::db::describeRefusal(m_model->lastError()).message);
     m_model->revertAll();
     return false;
 }

@@ -37,6 +37,13 @@ bool confirm(QWidget *parent, const QString &text)
                                   programTitle()) == QMessageBox::Yes;
 }
 
+bool confirmDelete(QWidget *parent, const QString &text)
+{
+    return toolcommon::messageBox(parent, QMessageBox::Question, text,
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                                  programTitle()) == QMessageBox::Yes;
+}
+
 void WindowHost::onWindowThread(const std::function<void()> &f)
 {
     if (QThread::currentThread() == qApp->thread())

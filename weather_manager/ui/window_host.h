@@ -28,5 +28,7 @@ private:
 void information(QWidget *parent, const QString &text);
 void warning(QWidget *parent, const QString &text);
 bool confirm(QWidget *parent, const QString &text);
+// A delete question: Enter answers No.
+bool confirmDelete(QWidget *parent, const QString &text);
 
 } // namespace skyrel

@@ -85,6 +85,12 @@ QString internalDatabaseProblemMessage(const QString &tempDbPath);
 
 // A refused change in the program's words ("Invalid entry." for a broken validation rule).
 platform::db::Refusal describeRefusal(const QSqlError &error);
+// What a failed statement tells the user: a refused value as its column's documented message
+// ("Invalid entry."), any other failure as the engine's text.
+inline QString refusalText(const QSqlError &error)
+{
+    return describeRefusal(error).message;
+}
 
 // ---------------------------------------------------------------- relations
 

@@ -1,4 +1,5 @@
 #include "experiment_builder/core/editors/identification_codes.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include "experiment_builder/core/expfile/numbers.h"
 #include "platform/db/database.h"
@@ -121,7 +122,7 @@ Status upsertFirst(const QSqlDatabase &db, const QString &table, const QStringLi
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(table)))
-        return Status::failure(q.lastError().text());
+        return Status::failure(ostrel::db::refusalText(q.lastError()));
     const bool exists = q.next();
     const QVariant rowid = exists ? q.value(0) : QVariant();
     QStringList marks, sets;
@@ -140,7 +141,7 @@ Status upsertFirst(const QSqlDatabase &db, const QString &table, const QStringLi
     if (exists)
         w.addBindValue(rowid);
     if (!w.exec())
-        return Status::failure(w.lastError().text());
+        return Status::failure(ostrel::db::refusalText(w.lastError()));
     return Status::success();
 }
 

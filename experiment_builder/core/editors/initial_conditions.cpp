@@ -1,4 +1,5 @@
 #include "experiment_builder/core/editors/initial_conditions.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include "platform/numbers.h"
 
@@ -7,7 +8,9 @@
 #include "platform/db/database.h"
 
 #include <QSqlError>
+
 #include <QSqlQuery>
+#include <limits>
 
 namespace ostrel::editors
 {
@@ -39,7 +42,7 @@ Status addICLevel(const QSqlDatabase &db, int source, int *added)
     return inTransaction(db, [&]() -> Status {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT MAX(LNIC) FROM InitialConditions")) || !q.next())
-            return Status::failure(q.lastError().text());
+            return Status::failure(ostrel::db::refusalText(q.lastError()));
         if (q.value(0).isNull()) {
             if (added)
                 *added = 1;
@@ -166,7 +169,7 @@ Status deleteICLayer(const QSqlDatabase &db, qint64 rowid)
                                  "ICLayers WHERE rowid = ?)"));
         q.addBindValue(rowid);
         if (!q.exec() || !q.next())
-            return Status::failure(q.lastError().text());
+            return Status::failure(ostrel::db::refusalText(q.lastError()));
         if (q.value(0).toInt() <= 1)
             return Status::failure(QString()); // a level keeps at least one layer
         return runStatement(db, QStringLiteral("DELETE FROM ICLayers WHERE rowid = ?"), {rowid});
@@ -207,6 +210,16 @@ QString checkICBox(const QString &column, const QString &text)
         if (column == QLatin1String(box.column))
             return checkNumberBox(text, 0, box.max);
     return kInvalidEntry;
+}
+
+QString checkICWaterBox(const QString &text)
+{
+    return checkNumberBox(text, 0, 100);
+}
+
+QString checkICNitrogenBox(const QString &text)
+{
+    return checkNumberBox(text, 0, std::numeric_limits<double>::max());
 }
 
 QHash<QString, QVariant> loadICValues(const QSqlDatabase &db, int level)
@@ -273,6 +286,8 @@ Status recalculateICLayers(const QSqlDatabase &db, const std::vector<std::string
             QStringLiteral("Please enter Water and Nitrogen into the corresponding text boxes."));
     if (*w < 0 || *w > 100)
         return Status::failure(QStringLiteral("Percentage can be only between 0 and 100."));
+    if (*n < 0)
+        return Status::failure(kInvalidEntry);
     return inTransaction(db, [&]() -> Status {
         if (Status s = lookups::FillSoilTable(db, soilFileLines, soilCodeOfText(soilText)); !s)
             return s;

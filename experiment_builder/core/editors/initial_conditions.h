@@ -77,6 +77,11 @@ inline constexpr std::array<ICBox, 10> kICBoxes{{{"WRESR", 99999, 5, "-99"},
                                                  {"ICRID", 100, 5, "-99"}}};
 // A box's check: "Invalid entry." or empty when it stands (blank and -99 always stand).
 QString checkICBox(const QString &column, const QString &text);
+// The check of the amounts the layers are built from, made when their box is left: water in
+// per cent of the available water (0 to 100), nitrogen in kg/ha (0 or more); an empty box or
+// -99 passes. "Invalid entry." when refused.
+QString checkICWaterBox(const QString &text);
+QString checkICNitrogenBox(const QString &text);
 // The values of a level's row by column name (Null when empty).
 QHash<QString, QVariant> loadICValues(const QSqlDatabase &db, int level);
 // One of the Residue page's values (PRCROP or a box's column) of a level.

@@ -1,4 +1,5 @@
 #include "experiment_builder/core/editors/soil_analysis.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include "experiment_builder/core/editors/levels.h"
 #include "platform/db/database.h"
@@ -210,7 +211,7 @@ Status deleteSoilLayer(const QSqlDatabase &db, qint64 rowid)
                                  "FROM SoilLayers WHERE rowid = ?)"));
         q.addBindValue(rowid);
         if (!q.exec() || !q.next())
-            return Status::failure(q.lastError().text());
+            return Status::failure(ostrel::db::refusalText(q.lastError()));
         if (q.value(0).toInt() <= 1)
             return Status::failure(QString()); // a level keeps at least one layer
         return runStatement(db, QStringLiteral("DELETE FROM SoilLayers WHERE rowid = ?"), {rowid});

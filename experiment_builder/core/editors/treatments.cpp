@@ -1,4 +1,5 @@
 #include "experiment_builder/core/editors/treatments.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include "experiment_builder/core/editors/levels.h"
 #include "platform/db/database.h"
@@ -121,7 +122,7 @@ Status addTreatment(const QSqlDatabase &db, qint64 source, bool sequence, qint64
             q.prepare(QStringLiteral("SELECT MAX(ROTNO) FROM Treatments WHERE TRTNO = ?"));
             q.addBindValue(trtno);
             if (!q.exec() || !q.next())
-                return Status::failure(q.lastError().text());
+                return Status::failure(ostrel::db::refusalText(q.lastError()));
             rotno = q.value(0).toInt() + 1;
             if (rotopt.isNull())
                 rotopt = 0;
@@ -129,7 +130,7 @@ Status addTreatment(const QSqlDatabase &db, qint64 source, bool sequence, qint64
                 crpno = 0;
         } else {
             if (!q.exec(QStringLiteral("SELECT MAX(TRTNO) FROM Treatments")) || !q.next())
-                return Status::failure(q.lastError().text());
+                return Status::failure(ostrel::db::refusalText(q.lastError()));
             trtno = q.value(0).toInt() + 1;
         }
         if (trtno > 999 || (sequence && rotno.toInt() > 9))

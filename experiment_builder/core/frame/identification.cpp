@@ -1,4 +1,5 @@
 #include "experiment_builder/core/frame/identification.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "platform/db/database.h"
@@ -54,7 +55,7 @@ platform::Status storeIdentification(const QSqlDatabase &db, const Identificatio
         return platform::Status::failure(tx.error());
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT rowid FROM ExpDetails ORDER BY rowid LIMIT 1")))
-        return platform::Status::failure(q.lastError().text());
+        return platform::Status::failure(ostrel::db::refusalText(q.lastError()));
     const bool exists = q.next();
     const QVariant rowid = exists ? q.value(0) : QVariant();
     QSqlQuery w(db);
@@ -70,7 +71,7 @@ platform::Status storeIdentification(const QSqlDatabase &db, const Identificatio
     if (exists)
         w.bindValue(QStringLiteral(":r"), rowid);
     if (!w.exec())
-        return platform::Status::failure(w.lastError().text());
+        return platform::Status::failure(ostrel::db::refusalText(w.lastError()));
     return tx.commit();
 }
 

@@ -1,4 +1,5 @@
 #include "experiment_builder/core/frame/planting_codes.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include "platform/db/database.h"
 
@@ -42,7 +43,7 @@ PlantingCodeChanges ChangePlantingMethod(const QSqlDatabase &db,
     PlantingCodeChanges r;
     const auto fail = [&](const StatementCache::Lease &q) {
         r = PlantingCodeChanges{};
-        r.status = platform::Status::failure(q.lastError().text() +
+        r.status = platform::Status::failure(ostrel::db::refusalText(q.lastError()) +
                                              QStringLiteral(" in ChangePlantingMethod/frmMain."));
         return r;
     };

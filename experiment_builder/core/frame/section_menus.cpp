@@ -1,4 +1,5 @@
 #include "experiment_builder/core/frame/section_menus.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include "platform/numbers.h"
 
@@ -105,7 +106,7 @@ QSqlQuery runOrFail(const QSqlDatabase &db, const QString &sql, const QVariantLi
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     if (!query.exec())
-        throw Failure{query.lastError().text()};
+        throw Failure{ostrel::db::refusalText(query.lastError())};
     return query;
 }
 
@@ -284,10 +285,18 @@ MenuOutcome prepareCultivars(const QSqlDatabase &db, const MenuContext &c)
     return showEditor(Section::Cultivars, -1);
 }
 
-MenuOutcome prepareInitialConditions(const QSqlDatabase &db, const MenuContext &c)
+// The soils the fields use, for the editor's list; a failure is said before the editor shows.
+void rebuildICSoils(const QSqlDatabase &db, QString &notice)
+{
+    if (Status s = lookups::CheckOn_ICSoil_Empty(db); !s)
+        notice = s.message;
+}
+
+MenuOutcome buildInitialConditions(const QSqlDatabase &db, const MenuContext &c,
+                                   QString &soilNotice)
 {
     if (count(db, QStringLiteral("InitialConditions")) > 0) {
-        lookups::CheckOn_ICSoil_Empty(db);
+        rebuildICSoils(db, soilNotice);
         if (Status s = lookups::Clean_IC_Water_Nitrogen(db); !s)
             throw Failure{s.message};
         return showEditor(Section::InitialConditions, 0);
@@ -304,7 +313,7 @@ MenuOutcome prepareInitialConditions(const QSqlDatabase &db, const MenuContext &
     runOrFail(db, QStringLiteral(
                       "INSERT INTO InitialConditions (LNIC, EFNFIX, EFINOC) VALUES (1, 1, 1)"));
     runOrFail(db, QStringLiteral("INSERT INTO ICLayers (LNIC) VALUES (1)"));
-    lookups::CheckOn_ICSoil_Empty(db);
+    rebuildICSoils(db, soilNotice);
     if (Status s = lookups::Clean_IC_Water_Nitrogen(db); !s)
         throw Failure{s.message};
     if (fieldInformationMissing(db)) {
@@ -345,6 +354,14 @@ MenuOutcome prepareInitialConditions(const QSqlDatabase &db, const MenuContext &
     shown.icWaterDefault = 100;
     shown.icNitrogenDefault = 25;
     return shown;
+}
+
+MenuOutcome prepareInitialConditions(const QSqlDatabase &db, const MenuContext &c)
+{
+    QString soilNotice;
+    MenuOutcome o = buildInitialConditions(db, c, soilNotice);
+    o.notice = soilNotice;
+    return o;
 }
 
 MenuOutcome prepareSoilAnalysis(const QSqlDatabase &db)

@@ -63,6 +63,9 @@ struct MenuOutcome {
     SectionForms::Form form = SectionForm::count;
     Section next = Section::Count;
     QString message;
+    // Shown (one OK button) before the outcome itself, which still follows: a soil list that
+    // could not be rebuilt.
+    QString notice;
     Icon icon = Icon::None;
     bool emptyTitle = false; // the box has an empty title instead of the program's
     // The section's AutoLevelFlags entry after the menu: -1, 0, or unchanged (1).

@@ -217,7 +217,7 @@ CommandResult Workbench::prepareDatabase(platform::db::Connection &work,
     return result;
 }
 
-Status Workbench::finishRead(const QSqlDatabase &db)
+Status Workbench::finishRead(const QSqlDatabase &db, platform::NoticeSink &sink)
 {
     if (Status s = lookups::CheckLevels(db); !s)
         return s;
@@ -228,7 +228,9 @@ Status Workbench::finishRead(const QSqlDatabase &db)
                       db::FillHarManagement})
         if (Status s = fill(db); !s)
             return s;
-    lookups::CheckOn_ICSoil_Empty(db);
+    // A soil list that could not be rebuilt is said, and the file stays open.
+    if (Status s = lookups::CheckOn_ICSoil_Empty(db); !s)
+        sink.notify(platform::Notice::plain(s.message));
     return addInitialWaterNitrogenRows(db);
 }
 
@@ -250,7 +252,7 @@ CommandResult Workbench::openFile(const QString &path, platform::NoticeSink &sin
             }
             feedback.progress(95);
             m_type = fileTypeOf(path);
-            result.status = finishRead(db);
+            result.status = finishRead(db, sink);
             feedback.progress(100);
             m_session->markUnchanged();
             m_open = true;
@@ -330,7 +332,7 @@ CommandResult Workbench::save(const QString &path, const Identification &id,
         return result;
     }
     m_type = fileTypeOf(path);
-    result.status = finishRead(db);
+    result.status = finishRead(db, sink);
     m_session->markUnchanged();
     return result;
 }

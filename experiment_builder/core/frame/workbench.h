@@ -105,7 +105,7 @@ private:
     // hands the session and the lookups back to the workbench's connection.
     CommandResult runCommand(const Command &command, const Runner &run);
     CommandResult prepareDatabase(platform::db::Connection &work, platform::Feedback *feedback);
-    platform::Status finishRead(const QSqlDatabase &db);
+    platform::Status finishRead(const QSqlDatabase &db, platform::NoticeSink &sink);
 
     FramePaths m_paths;
     platform::db::Connection m_conn;

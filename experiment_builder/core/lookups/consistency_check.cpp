@@ -1,4 +1,5 @@
 #include "experiment_builder/core/lookups/consistency_check.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/lookups.h"
@@ -16,8 +17,8 @@
 namespace ostrel::lookups
 {
 
+using ostrel::db::refusalText;
 using platform::Status;
-using platform::db::engineText;
 
 namespace
 {
@@ -32,14 +33,14 @@ void runOrThrow(QSqlQuery &q, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec())
-        throw StepError(engineText(q.lastError()));
+        throw StepError(refusalText(q.lastError()));
 }
 
 QSqlQuery prepared(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.prepare(sql))
-        throw StepError(engineText(q.lastError()));
+        throw StepError(refusalText(q.lastError()));
     return q;
 }
 
@@ -60,7 +61,7 @@ std::vector<Treatment> treatments(const QSqlDatabase &db)
     if (!q.exec(QStringLiteral(
             "SELECT TRTNO, LNFLD, LNSIM, LNPLT, LNIR, LNFER, LNRES, LNHAR, LNIC, LNCHE, "
             "LNTIL, LNENV FROM Treatments ORDER BY rowid")))
-        throw StepError(engineText(q.lastError()));
+        throw StepError(refusalText(q.lastError()));
     static const char *names[] = {"TRTNO", "LNFLD", "LNSIM", "LNPLT", "LNIR",  "LNFER",
                                   "LNRES", "LNHAR", "LNIC",  "LNCHE", "LNTIL", "LNENV"};
     while (q.next()) {

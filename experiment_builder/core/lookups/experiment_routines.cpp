@@ -1,6 +1,6 @@
 #include "experiment_builder/core/lookups/experiment_routines.h"
-
 #include "experiment_builder/core/db/temp_database.h"
+
 #include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/ic_layers.h"
 #include "platform/db/database.h"
@@ -16,8 +16,8 @@ namespace ostrel::lookups
 
 using namespace ostrel::db;
 
+using ostrel::db::refusalText;
 using platform::Status;
-using platform::db::engineText;
 using platform::db::Transaction;
 
 namespace
@@ -69,7 +69,7 @@ Status CheckLevels(const QSqlDatabase &db)
     QSqlQuery treatments(db);
     if (!treatments.exec(QStringLiteral("SELECT rowid, %1 FROM Treatments ORDER BY rowid")
                              .arg(columns.join(", "))))
-        return failure(engineText(treatments.lastError()), where);
+        return failure(refusalText(treatments.lastError()), where);
 
     Transaction tx(db);
     // One query per factor, prepared once and run again with each level number.
@@ -90,7 +90,7 @@ Status CheckLevels(const QSqlDatabase &db)
                              columns[int(i)]));
             }
             if (!run(*q, {level}))
-                return failure(engineText(q->lastError()), where);
+                return failure(refusalText(q->lastError()), where);
             if (q->next())
                 continue;
             auto &clear = clears[i];
@@ -101,7 +101,7 @@ Status CheckLevels(const QSqlDatabase &db)
             }
             if (!run(*clear, {rowid})) {
                 // Rows already put right stay so.
-                const Status s = failure(engineText(clear->lastError()), where);
+                const Status s = failure(refusalText(clear->lastError()), where);
                 tx.commit();
                 return s;
             }
@@ -131,7 +131,7 @@ Status FillSoilTable(const QSqlDatabase &db, const std::vector<std::string> &soi
         QStringLiteral("INSERT INTO SoilData (SLB, SLLL, SDUL, SBDM) VALUES (?, ?, ?, ?)"));
     for (const SoilLayer &l : soilLayers(soilFileLines, soilCode))
         if (!run(insert, {l.slb, l.slll, l.sdul, l.sbdm}))
-            return failure(engineText(insert.lastError()), where);
+            return failure(refusalText(insert.lastError()), where);
     if (Status s = tx.commit(); !s)
         return failure(s.message, where);
     return {};
@@ -146,7 +146,7 @@ Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int l
     {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT SLB, SLLL, SDUL, SBDM FROM SoilData ORDER BY rowid")))
-            return Status::failure(engineText(q.lastError()));
+            return Status::failure(refusalText(q.lastError()));
         while (q.next())
             layers.push_back({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
                               q.value(3).isNull() ? -99.0 : q.value(3).toDouble()});
@@ -165,13 +165,13 @@ Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int l
         // No layers known for the soil: one placeholder layer the user fills in.
         insert.prepare(QStringLiteral("INSERT INTO ICLayers (LNIC, DLAYRI) VALUES (?, 5)"));
         if (!run(insert, {level}))
-            return Status::failure(engineText(insert.lastError()));
+            return Status::failure(refusalText(insert.lastError()));
     } else {
         insert.prepare(QStringLiteral(
             "INSERT INTO ICLayers (LNIC, DLAYRI, SWINIT, INH4, INO3) VALUES (?, ?, ?, ?, ?)"));
         for (const ICLayerValues &v : values)
             if (!run(insert, {level, v.dlayri, v.swinit, v.inh4, v.ino3}))
-                return Status::failure(engineText(insert.lastError()));
+                return Status::failure(refusalText(insert.lastError()));
     }
     // Whole numbers here; the layers were made from the exact values.
     const qint64 w = static_cast<qint64>(roundHalfEven(water, 0));
@@ -180,13 +180,13 @@ Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int l
     update.prepare(QStringLiteral(
         "UPDATE IC_Water_Nitrogen SET Water = ?, Nitrogen = ?, SLNO = ? WHERE LNIC = ?"));
     if (!run(update, {w, n, soil, level}))
-        return Status::failure(engineText(update.lastError()));
+        return Status::failure(refusalText(update.lastError()));
     if (update.numRowsAffected() == 0) {
         QSqlQuery add(db);
         add.prepare(QStringLiteral(
             "INSERT INTO IC_Water_Nitrogen (LNIC, Water, Nitrogen, SLNO) VALUES (?, ?, ?, ?)"));
         if (!run(add, {level, w, n, soil}))
-            return Status::failure(engineText(add.lastError()));
+            return Status::failure(refusalText(add.lastError()));
     }
     return tx.commit();
 }
@@ -217,7 +217,7 @@ Status AdjustToAvailableSoils(const QSqlDatabase &db)
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral(
                 "SELECT rowid, SLNO FROM ICSoil WHERE SLNO IS NOT NULL AND instr(SLNO, '(') = 0")))
-            return failure(engineText(q.lastError()), where);
+            return failure(refusalText(q.lastError()), where);
         while (q.next())
             bare.emplace_back(q.value(0).toLongLong(), q.value(1).toString());
     }
@@ -228,13 +228,13 @@ Status AdjustToAvailableSoils(const QSqlDatabase &db)
     update.prepare(QStringLiteral("UPDATE ICSoil SET SLNO = ? WHERE rowid = ?"));
     for (const auto &[rowid, code] : bare) {
         if (!run(find, {code.trimmed()}))
-            return failure(engineText(find.lastError()), where);
+            return failure(refusalText(find.lastError()), where);
         const QVariant text =
             find.next()
                 ? QVariant(soilDisplayText(find.value(1).toString(), find.value(0).toString()))
                 : QVariant();
         if (!run(update, {text, rowid}))
-            return failure(engineText(update.lastError()), where);
+            return failure(refusalText(update.lastError()), where);
     }
     platform::db::exec(db, QStringLiteral("DELETE FROM ICSoil WHERE SLNO IS NULL"));
     if (Status s = tx.commit(); !s)
@@ -248,7 +248,7 @@ Status Clean_IC_Water_Nitrogen(const QSqlDatabase &db)
     {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT SLNO FROM IC_Water_Nitrogen ORDER BY rowid")))
-            return Status::failure(engineText(q.lastError()));
+            return Status::failure(refusalText(q.lastError()));
         while (q.next())
             soils << (q.value(0).isNull() ? QString() : q.value(0).toString());
     }
@@ -259,11 +259,11 @@ Status Clean_IC_Water_Nitrogen(const QSqlDatabase &db)
     forget.prepare(QStringLiteral("UPDATE IC_Water_Nitrogen SET SLNO = NULL WHERE SLNO = ?"));
     for (const QString &soil : soils) {
         if (!run(known, {soil}))
-            return Status::failure(engineText(known.lastError()));
+            return Status::failure(refusalText(known.lastError()));
         if (known.next())
             continue;
         if (!run(forget, {soil}))
-            return Status::failure(engineText(forget.lastError()));
+            return Status::failure(refusalText(forget.lastError()));
         if (Status s =
                 platform::db::exec(db, QStringLiteral("UPDATE IC_Water_Nitrogen SET Water = NULL, "
                                                       "Nitrogen = NULL WHERE SLNO IS NULL"));
@@ -409,7 +409,7 @@ QString VerifySim_Model(const QSqlDatabase &db, const QString &code, Status *err
         "SELECT 1 FROM SimLookUp WHERE Type = 19 AND Code = ? COLLATE NOCASE LIMIT 1"));
     if (!run(q, {code})) {
         if (error)
-            *error = failure(engineText(q.lastError()), " in VerifySim_Model.");
+            *error = failure(refusalText(q.lastError()), " in VerifySim_Model.");
         return {};
     }
     return q.next() ? code : QString();
@@ -435,7 +435,7 @@ Status FindFieldDate(const QSqlDatabase &db, const QString &weatherFolder)
     {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT DISTINCT WSTA FROM Fields WHERE WSTA IS NOT NULL")))
-            return failure(engineText(q.lastError()), where);
+            return failure(refusalText(q.lastError()), where);
         while (q.next())
             stations << q.value(0).toString().trimmed();
     }
@@ -452,7 +452,7 @@ Status FindFieldDate(const QSqlDatabase &db, const QString &weatherFolder)
         if (!q)
             continue;
         if (!run(*q, {w}))
-            return failure(engineText(q->lastError()), where);
+            return failure(refusalText(q->lastError()), where);
         while (q->next()) {
             const QString code = q->value(0).toString().trimmed();
             if (code.size() == 8) {
@@ -480,7 +480,7 @@ Status FindFieldDate(const QSqlDatabase &db, const QString &weatherFolder)
     insert.prepare(QStringLiteral("INSERT INTO FieldYears (Year) VALUES (?)"));
     for (const QString &y : years)
         if (!run(insert, {y.isEmpty() ? QVariant() : QVariant(y)}))
-            return failure(engineText(insert.lastError()), where);
+            return failure(refusalText(insert.lastError()), where);
     if (Status s = tx.commit(); !s)
         return failure(s.message, where);
     return {};
@@ -492,7 +492,7 @@ IIRVResult FindIIRV(const QSqlDatabase &db)
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT 1 FROM IrrigApplications WHERE IIRV IS NOT NULL AND IIRV <> "
                                "0 AND IIRV <> -99 LIMIT 1"))) {
-        r.status = failure(engineText(q.lastError()), " in FindIIRV/frmIrrigation.");
+        r.status = failure(refusalText(q.lastError()), " in FindIIRV/frmIrrigation.");
         return r;
     }
     r.columnNeeded = q.next();

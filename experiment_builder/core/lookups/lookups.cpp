@@ -1,4 +1,5 @@
 #include "experiment_builder/core/lookups/lookups.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include "experiment_builder/core/lookups/reference_files.h"
 #include "platform/db/database.h"
@@ -40,7 +41,7 @@ QVariant textOrNull(const std::optional<QString> &s)
     return s && !s->isEmpty() ? QVariant(*s) : QVariant();
 }
 
-using platform::db::engineText;
+using ostrel::db::refusalText;
 using platform::db::Statement;
 
 Notice plain(const QString &text, const Status &where = {})
@@ -396,7 +397,7 @@ Outcome ReferenceLookups::Create_SoilLookup_DistinctNames()
                 "(SELECT MIN(rowid) AS first FROM SoilLookup GROUP BY Description, SoilFileNumber) "
                 "g "
                 "ON t.rowid = g.first ORDER BY g.first")))
-            return failed(engineText(q.lastError()));
+            return failed(refusalText(q.lastError()));
         while (q.next())
             rows.push_back({q.value(0), q.value(1), q.value(2)});
     }

@@ -1,4 +1,5 @@
 #include "experiment_builder/core/simctl/block_readers.h"
+#include "experiment_builder/core/db/temp_database.h"
 
 #include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/expfile/numbers.h"
@@ -456,7 +457,7 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
             auto &q = lease;
             q.addBindValue(p.level);
             if (!q.exec())
-                throw LineFailure{q.lastError().text()};
+                throw LineFailure{ostrel::db::refusalText(q.lastError())};
             if (!q.next())
                 throw LineFailure{
                     QStringLiteral("no simulation control for level %1").arg(p.level)};
@@ -612,7 +613,7 @@ platform::Status SimControlsReader::store(SimBlock block, const SimRow &row, QSt
     auto lease = ostrel::db::StatementCache::prepare(m_statements, m_db, *sql);
     auto &q = lease;
     if (!lease.prepared()) {
-        *error = q.lastError().text();
+        *error = ostrel::db::refusalText(q.lastError());
         return platform::Status::failure(*error);
     }
     QVariantList values;
@@ -624,7 +625,7 @@ platform::Status SimControlsReader::store(SimBlock block, const SimRow &row, QSt
             values.append(v);
     }
     if (!q.exec(values)) {
-        *error = q.lastError().text();
+        *error = ostrel::db::refusalText(q.lastError());
         return platform::Status::failure(*error);
     }
     return platform::Status::success();
@@ -692,7 +693,8 @@ platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details
     if (q.exec({text(details.INSTE), text(details.SITEE), text(details.EXPTNO), text(details.CODE),
                 text(details.ENAME)}))
         return platform::Status::success();
-    const QString message = q.lastError().text() + QStringLiteral(" in ExpDetailsRead/frmMain.");
+    const QString message =
+        ostrel::db::refusalText(q.lastError()) + QStringLiteral(" in ExpDetailsRead/frmMain.");
     if (messages)
         messages->notify(platform::Notice::plain(message));
     return platform::Status::failure(message);

@@ -239,3 +239,21 @@ TEST(SectionMenus, TreatmentsUsingALevel)
     EXPECT_TRUE(treatmentsUsingLevel(t.db(), "TITLET", 2).isEmpty());
     EXPECT_TRUE(treatmentsUsingLevel(t.db(), "LNFER = 2 OR 1", 2).isEmpty());
 }
+
+TEST(SectionMenus, ASoilListThatCannotBeRebuiltIsSaidAndTheEditorStillOpens)
+{
+    TempDb t;
+    exec(t.db(), "INSERT INTO Fields (LNFLD, SLNO) VALUES (1, 'ABCD010001')");
+    exec(t.db(), "INSERT INTO InitialConditions (LNIC) VALUES (1)");
+    // A soil look-up that fails when it is read (abs of the smallest integer overflows).
+    exec(t.db(), "DROP TABLE SoilLookup");
+    exec(t.db(), "CREATE VIEW SoilLookup AS SELECT 'ABCD010001' AS Code, 'Loam' AS Description "
+                 "WHERE abs(-9223372036854775807 - 1) > 0");
+    const MenuOutcome o = prepareSectionMenu(t.db(), Section::InitialConditions, {});
+    EXPECT_EQ(o.kind, Kind::ShowEditor);
+    EXPECT_EQ(o.notice, QString("integer overflow in AdjustToAvailableSoils."));
+
+    exec(t.db(), "DROP VIEW SoilLookup");
+    exec(t.db(), "CREATE TABLE SoilLookup (Code TEXT, Description TEXT)");
+    EXPECT_TRUE(prepareSectionMenu(t.db(), Section::InitialConditions, {}).notice.isEmpty());
+}

@@ -1234,9 +1234,11 @@ private slots:
         e->recalculate();
         QCOMPARE(warned, QString("Percentage can be only between 0 and 100."));
         QCOMPARE(dumpOf(db, {"SELECT * FROM ICLayers ORDER BY rowid"}), layers);
-        // The OK that follows the warning keeps the window open.
+        // The OK that follows the warning keeps the window open, the box refusing 150 too.
         e->ok();
         QVERIFY(editorOf<ostrel::ui::InitialConditionsEditor>(*w));
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
+        m_boxes->shown.clear();
         // Layers one by one: a copy, then a delete asked with the whole depth.
         e->layerGrid()->setCurrentCell(0, 0);
         e->layerGrid()->item(0, 0)->setText("12.7");
@@ -1556,7 +1558,7 @@ private slots:
     }
 
     // Every editor's delete question keeps the level on a slip of Enter: No is the default
-    // answer, except the environment-modification editor's while other levels remain.
+    // answer.
     void deleteQuestionsAnswerEnterWithNo_data()
     {
         QTest::addColumn<int>("menu");
@@ -1573,8 +1575,7 @@ private slots:
         QTest::addRow("chemicals") << int(Menu::ChemicalApplications) << no;
         QTest::addRow("tillage") << int(Menu::Tillage) << no;
         QTest::addRow("harvest") << int(Menu::Harvest) << no;
-        QTest::addRow("environment")
-            << int(Menu::EnvironmentalModifications) << int(QMessageBox::Yes);
+        QTest::addRow("environment") << int(Menu::EnvironmentalModifications) << no;
         QTest::addRow("simulation options") << int(Menu::SimulationOptions) << no;
         QTest::addRow("treatments") << int(Menu::Treatments) << no;
     }

@@ -256,8 +256,11 @@ void LauncherWindow::askAboutSuiteSettings()
     platform::SettingsStore settings;
     if (settings.sections().isEmpty())
         return;
-    if (toolcommon::askYesNo(this, QStringLiteral("A section for KAVEL 4.5 exists in the "
-                                                  "registry.  Erase and create a new section?"))) {
+    if (toolcommon::messageBox(this, QMessageBox::Question,
+                               QStringLiteral("A section for KAVEL 4.5 exists in the "
+                                              "registry.  Erase and create a new section?"),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes) {
         settings.eraseAll();
         settings.sync();
     }

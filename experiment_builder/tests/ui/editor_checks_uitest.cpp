@@ -1,0 +1,312 @@
+// Ostrel's section editors driven through the questions and checks a user meets: delete
+// questions answered with the Enter key on the real message box, the warnings a delete without
+// a level gives, the initial-conditions boxes checked on leaving, and every window at the size
+// of a small laptop screen.
+#include "experiment_builder/core/frame/start_command.h"
+#include "experiment_builder/ui/application_editor.h"
+#include "experiment_builder/ui/editor_factory.h"
+#include "experiment_builder/ui/field_editor.h"
+#include "experiment_builder/ui/identification_editor.h"
+#include "experiment_builder/ui/initial_conditions_editor.h"
+#include "experiment_builder/ui/main_window.h"
+#include "experiment_builder/ui/message_windows.h"
+#include "experiment_builder/ui/planting_editor.h"
+#include "experiment_builder/ui/soil_analysis_editor.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
+#include "tool_common/ui/message_box.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using ostrel::ui::MainWindow;
+using Menu = MainWindow::Menu;
+
+namespace editorchecks
+{
+
+template <typename Editor> Editor *openEditor(MainWindow &w)
+{
+    for (QMdiSubWindow *sub : w.documentArea()->subWindowList())
+        if (auto *e = qobject_cast<Editor *>(sub->widget()))
+            return e;
+    return nullptr;
+}
+
+int countRows(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+}
+
+// Answers every real message box shown while it lives with the Enter key, as a user whose
+// finger slips does, and keeps the texts the boxes showed.
+class EnterPresser
+{
+public:
+    EnterPresser()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("enterPressed").toBool())
+                return;
+            box->setProperty("enterPressed", true);
+            texts << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+// The text of the warning window shown while `command` runs (the window is closed by its OK).
+QString warningShownBy(const std::function<void()> &command)
+{
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<ostrel::ui::WarningWindow *>(t); d && d->isVisible()) {
+                shown = d->shownText();
+                d->okButton()->click();
+            }
+    });
+    command();
+    ostrel::ui::WarningWindow::clearDateWarningShown();
+    return shown;
+}
+
+} // namespace editorchecks
+using namespace editorchecks;
+
+class EditorChecksTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::TempSuite> m_suite;
+    std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
+    QString m_program;
+
+    QString copy(const QString &from, const QString &name)
+    {
+        QDir().mkpath(m_suite->path() + "/work");
+        const QString to = m_suite->path() + "/work/" + name;
+        QFile::remove(to);
+        if (!QFile::copy(from, to))
+            return {};
+        QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return to;
+    }
+    QString twoRowsEach()
+    {
+        return copy(testsupport::sourcePath("experiment_builder/tests/ui/data/two_rows_each.MZX"),
+                    "ABCD9601.MZX");
+    }
+    std::unique_ptr<MainWindow>
+    window(const QString &path, ostrel::frame::StartMode mode = ostrel::frame::StartMode::Open)
+    {
+        ostrel::frame::StartCommand start;
+        start.mode = mode;
+        start.suiteFolder = m_suite->path();
+        start.startFilePath = path;
+        auto w = std::make_unique<MainWindow>(
+            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot(), {}}, start,
+            ostrel::ui::programEditors());
+        w->show();
+        w->start();
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        m_suite = std::make_unique<testsupport::TempSuite>();
+        m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
+        m_boxes->defaultAnswer = QMessageBox::Cancel;
+        m_program = m_suite->file("Tools/Ostrel");
+        QDir().mkpath(m_program);
+        // The fixture names a crop model of its own; the suite learns it.
+        QFile codes(m_suite->path() + "/Simulation.cde");
+        QVERIFY(codes.open(QIODevice::ReadOnly));
+        QByteArray text = codes.readAll();
+        codes.close();
+        text.replace("MZKAV MZ      Maize model\r\n",
+                     "MZKAV MZ      Maize model\r\nMZCER MZ      Maize model of a fixture\r\n");
+        QVERIFY(codes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        codes.write(text);
+    }
+    void cleanup()
+    {
+        m_boxes.reset();
+        m_suite.reset();
+    }
+
+    // A slip of Enter on a delete question keeps the layer or the application.
+    void enterOnADeleteQuestionKeepsTheRow_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QString>("count"); // the rows the command would delete from
+        QTest::addRow("soil analysis layer")
+            << int(Menu::SoilAnalysis) << "SELECT count(*) FROM SoilLayers";
+        QTest::addRow("initial conditions layer")
+            << int(Menu::InitialConditions) << "SELECT count(*) FROM ICLayers";
+        for (auto [name, menu] :
+             {std::pair{"irrigation", Menu::Irrigation}, std::pair{"fertilizer", Menu::Fertilizer},
+              std::pair{"organic amendments", Menu::OrganicAmendments},
+              std::pair{"chemicals", Menu::ChemicalApplications},
+              std::pair{"tillage", Menu::Tillage},
+              std::pair{"environment", Menu::EnvironmentalModifications},
+              std::pair{"harvest", Menu::Harvest}})
+            QTest::addRow("%s application", name)
+                << int(menu) << "SELECT count(*) FROM Applications";
+    }
+    void enterOnADeleteQuestionKeepsTheRow()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, count);
+        const QString path = twoRowsEach();
+        QVERIFY(!path.isEmpty());
+        auto w = window(path);
+        w->action(Menu(menu))->trigger();
+        const QSqlDatabase db = w->workbench().database();
+        const int before = countRows(db, count);
+        QVERIFY2(before >= 2, qPrintable(QString::number(before)));
+        m_boxes.reset(); // the real box, answered by the key
+        QTableWidget *grid = nullptr;
+        std::function<void()> remove;
+        if (auto *e = openEditor<ostrel::ui::SoilAnalysisEditor>(*w)) {
+            grid = e->layerGrid();
+            remove = [e] { e->deleteLayer(); };
+        } else if (auto *e = openEditor<ostrel::ui::InitialConditionsEditor>(*w)) {
+            grid = e->layerGrid();
+            remove = [e] { e->deleteLayer(); };
+        } else if (auto *e = openEditor<ostrel::ui::ApplicationEditor>(*w)) {
+            grid = e->grid();
+            remove = [e] { e->deleteApplication(); };
+        }
+        QVERIFY2(grid, "the menu opened no editor");
+        const int shown = grid->rowCount();
+        grid->setCurrentCell(0, 0);
+        EnterPresser enter;
+        remove();
+        QCOMPARE(enter.texts.size(), 1);
+        QVERIFY2(enter.texts.first().contains("delete"), qPrintable(enter.texts.first()));
+        QCOMPARE(countRows(db, count), before);
+        QCOMPARE(grid->rowCount(), shown);
+    }
+
+    // Delete with no level chosen in the level list asks for one and deletes nothing.
+    void deleteWithoutALevelAsksForOne_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addRow("fields") << int(Menu::Fields);
+        QTest::addRow("planting") << int(Menu::Planting);
+        QTest::addRow("initial conditions") << int(Menu::InitialConditions);
+    }
+    void deleteWithoutALevelAsksForOne()
+    {
+        QFETCH(int, menu);
+        auto w = window(twoRowsEach());
+        w->action(Menu(menu))->trigger();
+        QTableWidget *levels = nullptr;
+        std::function<void()> remove;
+        if (auto *e = openEditor<ostrel::ui::FieldEditor>(*w)) {
+            levels = e->levelList();
+            remove = [e] { e->remove(); };
+        } else if (auto *e = openEditor<ostrel::ui::PlantingEditor>(*w)) {
+            levels = e->levelList();
+            remove = [e] { e->deleteLevel(); };
+        } else if (auto *e = openEditor<ostrel::ui::InitialConditionsEditor>(*w)) {
+            levels = e->levelList();
+            remove = [e] { e->deleteLevel(); };
+        }
+        QVERIFY2(levels, "the menu opened no editor");
+        const int before = levels->rowCount();
+        levels->setCurrentCell(-1, -1);
+        m_boxes->shown.clear();
+        QCOMPARE(warningShownBy(remove), QString("Select a level you want to delete."));
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QCOMPARE(levels->rowCount(), before);
+    }
+
+    // A failure of the default simulation controls names its routine once.
+    void aFailedDefaultSimulationIsNamedOnce()
+    {
+        auto w = window({}, ostrel::frame::StartMode::New);
+        auto *e = openEditor<ostrel::ui::IdentificationEditor>(*w);
+        QVERIFY(e);
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec("DROP TABLE AutoManagementHarvest"));
+        m_boxes->shown.clear();
+        e->fileTypeList()->setCurrentIndex(e->fileTypeList()->currentIndex() == 1 ? 2 : 1);
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{"no such table: AutoManagementHarvest in FillDefaltSim."});
+    }
+
+    // Water (0 to 100 %) and nitrogen (0 or more) are checked when their box is left, and
+    // Recalculate with a refused amount says "Invalid entry." and changes no layer.
+    void initialAmountsAreCheckedOnLeaving_data()
+    {
+        QTest::addColumn<QString>("water");
+        QTest::addColumn<QString>("nitrogen");
+        QTest::addColumn<bool>("waterRefused");
+        QTest::addColumn<QString>("recalculated"); // what Recalculate says; empty: not run
+        const QString invalid = "Invalid entry.";
+        const QString enterBoth =
+            "Please enter Water and Nitrogen into the corresponding text boxes.";
+        QTest::addRow("nitrogen below 0") << QString("50") << QString("-25") << false << invalid;
+        QTest::addRow("nitrogen not a number")
+            << QString("50") << QString("2x") << false << enterBoth;
+        QTest::addRow("water above 100") << QString("150") << QString("25") << true << QString();
+        QTest::addRow("water below 0") << QString("-5") << QString("25") << true << QString();
+    }
+    void initialAmountsAreCheckedOnLeaving()
+    {
+        QFETCH(QString, water);
+        QFETCH(QString, nitrogen);
+        QFETCH(bool, waterRefused);
+        QFETCH(QString, recalculated);
+        auto w = window(copy(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX"));
+        w->action(Menu::InitialConditions)->trigger();
+        auto *e = openEditor<ostrel::ui::InitialConditionsEditor>(*w);
+        QVERIFY(e);
+        const QSqlDatabase db = w->workbench().database();
+        const int layers = countRows(db, "SELECT count(*) FROM ICLayers WHERE INH4 >= 0");
+        m_boxes->shown.clear();
+        QLineEdit *refused = waterRefused ? e->waterBox() : e->nitrogenBox();
+        QLineEdit *accepted = waterRefused ? e->nitrogenBox() : e->waterBox();
+        e->waterBox()->setText(water);
+        e->nitrogenBox()->setText(nitrogen);
+        for (QLineEdit *box : {accepted, refused}) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &out);
+        }
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
+        QVERIFY(refused->styleSheet().contains("red"));
+        QVERIFY(!accepted->styleSheet().contains("red"));
+        if (recalculated.isEmpty())
+            return; // Recalculate's own percentage warning is the main window test's
+        m_boxes->shown.clear();
+        e->recalculate();
+        QCOMPARE(m_boxes->texts(), QStringList{recalculated});
+        QCOMPARE(countRows(db, "SELECT count(*) FROM ICLayers WHERE INH4 >= 0"), layers);
+    }
+};
+
+KAVEL_QTEST_MAIN(EditorChecksTest)
+#include "editor_checks_uitest.moc"
