@@ -434,6 +434,7 @@ void closeExperiment(writer::QuickState &state)
     state.openedFile.clear();
     state.droppedContent.clear();
     state.filePlantingDate.clear();
+    state.toldUnknownSoils.clear();
     state.flags = {};
     state.newFile = false;
 }
@@ -499,6 +500,7 @@ CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
     state.newFile = false;
     state.fileSaved = false;
     state.flags = {};
+    state.toldUnknownSoils.clear();
     deriveFolderState(state, suiteFolder, path);
     if (Status s = CleanDataBase(db); !s)
         return command.failed(s);
@@ -533,6 +535,7 @@ CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
         return command.failed(s);
     state.openedFile = QDir::toNativeSeparators(path);
     state.droppedContent = result.report.droppedContent;
+    state.toldUnknownSoils = result.report.unknownSoils;
     result.outcome = CommandResult::Outcome::Opened;
     return result;
 }
@@ -544,6 +547,7 @@ CommandResult NewExperiment(const QSqlDatabase &db, writer::QuickState &state,
     Command command(db, state, path);
     CommandResult &result = command.result();
     state.newFile = true;
+    state.toldUnknownSoils.clear();
     const bool cultivar = state.flags.cultivar, field = state.flags.field;
     state.flags = {};
     state.flags.cultivar = cultivar;
@@ -589,6 +593,9 @@ CommandResult ReadBack(const QSqlDatabase &db, writer::QuickState &state,
     state.fileSaved = true;
     state.openedFile = QDir::toNativeSeparators(path);
     state.droppedContent.clear();
+    for (const QString &soil : result.report.unknownSoils)
+        if (!state.toldUnknownSoils.contains(soil))
+            state.toldUnknownSoils << soil;
     return command.opened();
 }
 
