@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace halvo::ui
 {
@@ -128,7 +129,9 @@ MainWindow::MainWindow(QString programFolder, QString suiteFolder, startup::Comm
     m_details =
         std::make_unique<details::ExperimentDetails>(m_connection.database(), m_state, &m_soils);
     setExperimentOpen(false);
-    resize(1280, 900); // the program fills the screen (main.cpp maximises it)
+    // The program fills the screen (main.cpp also maximises it, where a window manager can).
+    if (const QScreen *s = screen())
+        setGeometry(s->availableGeometry());
 }
 
 MainWindow::~MainWindow() = default;
@@ -179,6 +182,7 @@ void MainWindow::showDetails(const details::Boxes &boxes)
     m_detailsWindow->showBoxes(boxes);
     m_detailsSub->move(0, 0);
     m_detailsSub->show();
+    m_detailsSub->resize(m_detailsSub->size().boundedTo(m_area->viewport()->size()));
     m_detailsWindow->show();
 }
 
@@ -371,6 +375,21 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Once the frame is known, the frame too fits the screen's free area.
+    const QScreen *s = screen();
+    if (!s || isMaximized() || isFullScreen())
+        return;
+    const QRect free = s->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    if (frameGeometry() != QRect(free.topLeft(), free.size())) {
+        resize(free.size() - frame);
+        move(free.topLeft());
+    }
+}
+
 void MainWindow::saveWindowPlace()
 {
     if (isMinimized())
@@ -422,14 +441,15 @@ QString MainWindow::captionSuffix() const
 
 QMdiSubWindow *MainWindow::addEditor(QWidget *window)
 {
-    // The window's own design size, whatever the work area would give a new sub-window.
+    // The window's own design size, whatever the work area would give a new sub-window, but no
+    // larger than the work area: its buttons stay within reach on a small screen.
     const QSize wanted = window->size();
     QMdiSubWindow *sub =
         m_area->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
     sub->move(0, 0);
     sub->show();
-    sub->resize(sub->size() + (wanted - window->size()));
+    sub->resize((sub->size() + (wanted - window->size())).boundedTo(m_area->viewport()->size()));
     m_area->setActiveSubWindow(sub);
     return sub;
 }

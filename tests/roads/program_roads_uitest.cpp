@@ -696,6 +696,66 @@ private slots:
                  list.constData());
     }
 
+    // The quick experiment starts a new experiment from its default one: the user gives the
+    // codes, the crop and its cultivar, a station and a soil, confirms the management, saves,
+    // simulates, and plots the growth output in the graph program the results window starts.
+    void quickExperimentRunsANewExperiment()
+    {
+        const QString work = suiteFile(QStringLiteral("Halvo"));
+        const QString saved = work + QStringLiteral("/ABCD0901.MZX");
+        const QString graphData = suiteFile(QStringLiteral("Tools/Penvik/Graph_Data.txt"));
+        for (const QString &old : {saved, graphData})
+            QFile::remove(old);
+        const QString graphScript = m_outside.filePath(QStringLiteral("graph_of_new.txt"));
+        writeFile(graphScript, "tick yVariables \"Leaf area index(LAID)\" on\n"
+                               "tick runsOrTreatments \"1 ...\" on\n"
+                               "click next\n"
+                               "waitfile \"" +
+                                   graphData.toLocal8Bit() + "\"\nquit\n");
+        const Finished f =
+            run(QStringLiteral("Tools/Halvo/Halvo"), {m_suite->path() + QStringLiteral(",,")},
+                suiteFile(QStringLiteral("Tools/Halvo")),
+                "trigger newAction\n"
+                "wait instituteBox\n"
+                "type instituteBox AB\n"
+                "type siteBox CD\n"
+                "type numberBox 0901\n"
+                "choose cropBox \"MAIZE...\"\n"
+                "choose cultivarBox \"Demo hybrid...\"\n"
+                "choose stationBox \"Demo...\"\n"
+                "choose soilNameBox \"Demo Ridge sandy loam\"\n"
+                "trigger managementAction\n"
+                "wait managementWindow\n"
+                "click okButton\n"
+                "trigger saveAction\n"
+                "answer \"The file will be saved with name\" OK\n"
+                "waitfile \"" +
+                    saved.toLocal8Bit() +
+                    "\"\n"
+                    "trigger simulateAction\n"
+                    "answer \"The file will be saved with name\" OK\n"
+                    "answer \"already exists\" Yes\n"
+                    "choose outputFileList PLANTGRO.OUT\n"
+                    "drive \"" +
+                    graphScript.toLocal8Bit() +
+                    "\"\n"
+                    "click graphButton\n"
+                    "waitfile \"" +
+                    graphData.toLocal8Bit() +
+                    "\"\n"
+                    "quit\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
+        const QByteArray bytes = readFile(saved);
+        QVERIFY2(bytes.startsWith("*EXP.DETAILS: ABCD0901MZ"), bytes.left(200).constData());
+        // The initial conditions are taken on the day the simulation starts, the planting day.
+        QVERIFY2(bytes.contains("\r\n 1   -99 26120 "), bytes.constData());
+        QVERIFY2(bytes.contains("\r\n 1 GE              1     1     S 26120 "), bytes.constData());
+        QVERIFY(readFile(work + QStringLiteral("/EXP.LST")).contains(" 1 ABCD0901 MZX "));
+        // The graph program writes its data as it draws; it ends on its own script.
+        QVERIFY2(QTest::qWaitFor([&] { return readFile(graphData).contains("LAID"); }, 60000),
+                 readFile(graphData).left(400).constData());
+    }
+
     // The soil builder opens a demo profile as the shell hands it over, takes a new site name,
     // saves the profile and the soil file, closes the profile and exits; only the profile's site
     // line changes.

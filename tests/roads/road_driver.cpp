@@ -23,6 +23,8 @@
 //   see SEL TEXT                until the button, group box, label, text area or list shows
 //                               TEXT
 //   waitfile PATH               until the file exists
+//   drive PATH                  programs this one starts from now on are driven by the script
+//                               at PATH (a graph program started by a button, say)
 //   quit                        ends the program
 // SEL is an object name, text=T for a button, group box or label showing T (without '&'), or
 // class=C for the first widget of class C.
@@ -100,6 +102,13 @@ bool matches(const QString &entry, const QString &wanted)
 bool visibleInWindow(const QWidget *w)
 {
     return w->isVisible() && w->window()->isVisible();
+}
+
+// The driver's own library as the program was started with it, for the programs it starts.
+QByteArray &driverLibrary()
+{
+    static QByteArray path;
+    return path;
 }
 
 class RoadDriver : public QObject
@@ -406,6 +415,11 @@ private:
             later([] { QCoreApplication::quit(); });
             return true;
         }
+        if (command == QLatin1String("drive")) {
+            qputenv("KAVEL_ROAD_SCRIPT", w.value(1).toLocal8Bit());
+            qputenv("LD_PRELOAD", driverLibrary());
+            return true;
+        }
         fail(QStringLiteral("unknown step \"%1\"").arg(w.join(QLatin1Char(' '))));
     }
 
@@ -462,7 +476,8 @@ void startRoad()
     const QString script = qEnvironmentVariable("KAVEL_ROAD_SCRIPT");
     if (script.isEmpty())
         return;
-    // Programs this one starts run undriven.
+    // Programs this one starts run undriven, unless a step hands them a script of their own.
+    driverLibrary() = qgetenv("LD_PRELOAD");
     qunsetenv("KAVEL_ROAD_SCRIPT");
     qunsetenv("LD_PRELOAD");
     (new RoadDriver(script))->setParent(QCoreApplication::instance());

@@ -65,6 +65,9 @@ struct QuickState {
     QStringList droppedContent; // what Open read but Save will not write back
     bool newFile = false;       // begun with New and not yet saved
     bool fileSaved = false;     // the last Save wrote; Open clears it
+    // Soil IDs missing from the soil list that the user was told of since the experiment was
+    // opened or begun: Save's read-back of the same soil does not tell it again.
+    QStringList toldUnknownSoils;
 
     // What the readers keep between sections and commands.
     ReadIdentification identification;

@@ -1,6 +1,7 @@
 // Open, New and Save's read-back: the tables emptied, the default experiment and the file read,
 // the read experiment completed and cut to what the program edits, each as one transaction so
 // that a file that cannot be read leaves the experiment that was open.
+#include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
@@ -48,6 +49,29 @@ Status readDefaultsKeepingNotes(const QSqlDatabase &db, writer::QuickState &stat
     const Status s = ReadDefFile(db, state, defaultFilePath(programFolder), report);
     state.notes = notes;
     return s;
+}
+
+// A new experiment's simulation starts on its planting date; initial conditions taken before that
+// day would be refused by Save, and no window offers either date, so they are taken on the
+// simulation's first day.
+Status startInitialConditionsWithTheSimulation(const QSqlDatabase &db)
+{
+    const QString start =
+        firstBoundValue(db, QStringLiteral("SELECT YRSIM FROM SimulationControl ORDER BY rowid "
+                                           "LIMIT 1"))
+            .toString()
+            .trimmed();
+    const QVariant taken = firstBoundValue(
+        db, QStringLiteral("SELECT IDAYIC FROM InitialConditions ORDER BY rowid LIMIT 1"));
+    const dates::FileDate startDate = dates::ConvertFileXDate(start);
+    const dates::FileDate takenDate = dates::ConvertFileXDate(taken.toString());
+    if (!startDate.isDate() || !takenDate.isDate() || takenDate.date >= startDate.date)
+        return {};
+    return platform::db::exec(
+        db,
+        QStringLiteral("UPDATE InitialConditions SET IDAYIC = ?, DATE = ? WHERE rowid = "
+                       "(SELECT MIN(rowid) FROM InitialConditions)"),
+        {start, detail::readDate(start).shortText});
 }
 
 struct FactorTable {
@@ -410,6 +434,7 @@ void closeExperiment(writer::QuickState &state)
     state.openedFile.clear();
     state.droppedContent.clear();
     state.filePlantingDate.clear();
+    state.toldUnknownSoils.clear();
     state.flags = {};
     state.newFile = false;
 }
@@ -475,6 +500,7 @@ CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
     state.newFile = false;
     state.fileSaved = false;
     state.flags = {};
+    state.toldUnknownSoils.clear();
     deriveFolderState(state, suiteFolder, path);
     if (Status s = CleanDataBase(db); !s)
         return command.failed(s);
@@ -509,6 +535,7 @@ CommandResult OpenExperiment(const QSqlDatabase &db, writer::QuickState &state,
         return command.failed(s);
     state.openedFile = QDir::toNativeSeparators(path);
     state.droppedContent = result.report.droppedContent;
+    state.toldUnknownSoils = result.report.unknownSoils;
     result.outcome = CommandResult::Outcome::Opened;
     return result;
 }
@@ -520,6 +547,7 @@ CommandResult NewExperiment(const QSqlDatabase &db, writer::QuickState &state,
     Command command(db, state, path);
     CommandResult &result = command.result();
     state.newFile = true;
+    state.toldUnknownSoils.clear();
     const bool cultivar = state.flags.cultivar, field = state.flags.field;
     state.flags = {};
     state.flags.cultivar = cultivar;
@@ -530,6 +558,8 @@ CommandResult NewExperiment(const QSqlDatabase &db, writer::QuickState &state,
     if (Status s = ReadFile(db, state, path, result.report); !s)
         return command.failed(s);
     if (Status s = readDefaultsKeepingNotes(db, state, programFolder, result.report); !s)
+        return command.failed(s);
+    if (Status s = startInitialConditionsWithTheSimulation(db); !s)
         return command.failed(s);
     if (Status s = command.commit(); !s)
         return command.failed(s);
@@ -563,6 +593,9 @@ CommandResult ReadBack(const QSqlDatabase &db, writer::QuickState &state,
     state.fileSaved = true;
     state.openedFile = QDir::toNativeSeparators(path);
     state.droppedContent.clear();
+    for (const QString &soil : result.report.unknownSoils)
+        if (!state.toldUnknownSoils.contains(soil))
+            state.toldUnknownSoils << soil;
     return command.opened();
 }
 

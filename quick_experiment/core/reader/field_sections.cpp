@@ -116,6 +116,17 @@ QString slopeText(double slope)
     return QString::number(slope, 'g', 7);
 }
 
+// Told for each field line of the file that names the soil; a saved file read back keeps the
+// soil the user was told of, and does not tell it again.
+void tellUnknownSoil(ReadContext &c, const QString &soil)
+{
+    const QString id = soil.trimmed().toUpper();
+    if (!c.state.toldUnknownSoils.contains(id))
+        c.message(Message::Icon::Warning, QString::fromLatin1(text::kSoilNotIncluded));
+    if (!c.report.unknownSoils.contains(id))
+        c.report.unknownSoils << id;
+}
+
 // A field's blank text column takes the default experiment's value; a station the weather list
 // lacks does too, while a soil the soil list lacks stays the file's (another soil would contradict
 // its soil analysis and measured layers) and is told. Blank numbers are 0, blank coordinates stay
@@ -127,51 +138,51 @@ void mapFields(ReadContext &c, const QSqlDatabase &scratch)
     const QString table = QStringLiteral("Fields");
     int rows = 0;
     bool coordinated = false;
-    eachRow(
-        scratch, QStringLiteral("SELECT * FROM Fields ORDER BY rowid"),
-        [&](const ScratchRow &from) {
-            auto &r = c.row(table);
-            const auto given = [&](const char *n) { return from.value(n); };
-            r.set(QStringLiteral("LNFLD"), given("LNFLD"));
-            for (const char *n : {"FLDNAM", "DFDRN", "FLST", "SLTX"})
-                r.set(n, givenOrBlank(given(n), fieldTemplate(tpl, n)));
-            const QVariant station = given("WSTA");
-            r.set(QStringLiteral("WSTA"),
-                  !station.isNull() &&
-                          listed(c.db,
-                                 "SELECT 1 FROM WeatherLookup WHERE UPPER(Code) = UPPER(?) "
-                                 "LIMIT 1",
-                                 station.toString())
-                      ? station
-                      : fieldTemplate(tpl, "WSTA"));
-            const QVariant slope =
-                given("SLOPE").isNull() ? fieldTemplate(tpl, "SLOPE") : given("SLOPE");
-            r.set(QStringLiteral("SLOPE"),
-                  slope.isValid()
-                      ? c.fitText(table, QStringLiteral("SLOPE"), slopeText(slope.toDouble()))
-                      : QVariant());
-            copyNumbers(r, from, {"FLOB", "FLDD", "SFDRN", "SLDP"});
-            const QVariant soil = given("SLNO");
-            if (soil.isNull()) {
-                r.set(QStringLiteral("SLNO"), fieldTemplate(tpl, "SLNO"));
-            } else {
-                if (!s.newFile &&
-                    !listed(c.db,
-                            "SELECT 1 FROM SoilLookup WHERE UPPER(SoilCode) = UPPER(?) LIMIT 1",
-                            soil.toString()))
-                    c.message(Message::Icon::Warning, QString::fromLatin1(text::kSoilNotIncluded));
-                r.set(QStringLiteral("SLNO"), givenOrBlank(soil, QVariant()));
-            }
-            const QVariant name = given("FLNAME");
-            r.set(QStringLiteral("FLNAME"), name.isNull() ? fieldTemplate(tpl, "FLNAME")
-                                                          : QVariant(cutText(name.toString(), 60)));
-            for (const char *n : {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"}) {
-                r.set(n, given(n));
-                coordinated = coordinated || !given(n).isNull();
-            }
-            if (c.store(r))
-                ++rows;
-        });
+    eachRow(scratch, QStringLiteral("SELECT * FROM Fields ORDER BY rowid"),
+            [&](const ScratchRow &from) {
+                auto &r = c.row(table);
+                const auto given = [&](const char *n) { return from.value(n); };
+                r.set(QStringLiteral("LNFLD"), given("LNFLD"));
+                for (const char *n : {"FLDNAM", "DFDRN", "FLST", "SLTX"})
+                    r.set(n, givenOrBlank(given(n), fieldTemplate(tpl, n)));
+                const QVariant station = given("WSTA");
+                r.set(QStringLiteral("WSTA"),
+                      !station.isNull() &&
+                              listed(c.db,
+                                     "SELECT 1 FROM WeatherLookup WHERE UPPER(Code) = UPPER(?) "
+                                     "LIMIT 1",
+                                     station.toString())
+                          ? station
+                          : fieldTemplate(tpl, "WSTA"));
+                const QVariant slope =
+                    given("SLOPE").isNull() ? fieldTemplate(tpl, "SLOPE") : given("SLOPE");
+                r.set(QStringLiteral("SLOPE"),
+                      slope.isValid()
+                          ? c.fitText(table, QStringLiteral("SLOPE"), slopeText(slope.toDouble()))
+                          : QVariant());
+                copyNumbers(r, from, {"FLOB", "FLDD", "SFDRN", "SLDP"});
+                const QVariant soil = given("SLNO");
+                if (soil.isNull()) {
+                    r.set(QStringLiteral("SLNO"), fieldTemplate(tpl, "SLNO"));
+                } else {
+                    if (!s.newFile &&
+                        !listed(c.db,
+                                "SELECT 1 FROM SoilLookup WHERE UPPER(SoilCode) = UPPER(?) LIMIT 1",
+                                soil.toString()))
+                        tellUnknownSoil(c, soil.toString());
+                    r.set(QStringLiteral("SLNO"), givenOrBlank(soil, QVariant()));
+                }
+                const QVariant name = given("FLNAME");
+                r.set(QStringLiteral("FLNAME"), name.isNull()
+                                                    ? fieldTemplate(tpl, "FLNAME")
+                                                    : QVariant(cutText(name.toString(), 60)));
+                for (const char *n : {"XCRD", "YCRD", "ELEV", "AREA", "SLEN", "FLWR", "SLAS"}) {
+                    r.set(n, given(n));
+                    coordinated = coordinated || !given(n).isNull();
+                }
+                if (c.store(r))
+                    ++rows;
+            });
     if (!s.newFile && (rows > 1 || (rows == 1 && coordinated)))
         s.flags.field = true;
 }

@@ -490,7 +490,7 @@ namespace
 struct SimulationField {
     enum class Take {
         Field,       // the field's text
-        LastTwo,     // counts and the output interval: their last two columns (100 reads as 0)
+        LastTwo,     // counts and the output interval: the default experiment's last two columns
         OneIfBlank,  // the number of switches: 1 when blank
         GIfBlank,    // the soil organic matter method: G when blank
         PlantingDay, // the simulation's start: the file's planting date when it gave one
@@ -567,7 +567,7 @@ const SimulationPlan &simulationPlanOf(ostrel::simctl::SimBlock block)
 } // namespace
 
 bool mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block,
-                       const QString *replacing)
+                       const QString *replacing, SimulationSource source)
 {
     const SimulationPlan &plan = simulationPlanOf(block);
     auto &r = c.row(plan.table);
@@ -576,7 +576,9 @@ bool mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::Si
         QString value;
         switch (f.take) {
         case SimulationField::Take::LastTwo:
-            value = columns(line, f.lastTwo.start, f.lastTwo.width).trimmed();
+            value = source == SimulationSource::DefaultExperiment
+                        ? columns(line, f.lastTwo.start, f.lastTwo.width).trimmed()
+                        : fieldValue(line, *f.valueField);
             break;
         case SimulationField::Take::OneIfBlank:
             value = fieldValue(line, *f.valueField);

@@ -307,7 +307,8 @@ platform::Status readSimulationLevel(const QSqlDatabase &db, writer::QuickState 
         for (const SimulationLine &f : found) {
             c.lineNumber = f.fileLine;
             const bool first = replaced.count(f.block) == 0;
-            if (mapSimulationLine(c, f.line, f.block, first ? &emptyLevelOne.at(f.block) : nullptr))
+            if (mapSimulationLine(c, f.line, f.block, first ? &emptyLevelOne.at(f.block) : nullptr,
+                                  SimulationSource::FileLevel))
                 replaced.insert(f.block);
         }
     } catch (const er::ReadFailure &f) {

@@ -50,6 +50,8 @@ struct ReadReport {
     QStringList droppedLines;
     // What the file holds that Save will not write back ("soil analysis", "other treatments").
     QStringList droppedContent;
+    // Soil IDs of the field lines that the soil list lacks, upper case, once each.
+    QStringList unknownSoils;
 
     void addContent(const QString &what)
     {

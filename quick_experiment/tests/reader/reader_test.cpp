@@ -1,7 +1,9 @@
 // Reading experiment files back: the writer's file reads back to the same bytes, Open cuts a
 // file to its first treatment, New starts from the default experiment, and the reader's
 // edge cases as tables.
+#include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/details/details.h"
+#include "quick_experiment/core/file_writer/save.h"
 #include "quick_experiment/core/file_writer/writer.h"
 #include "quick_experiment/core/reader/read_support.h"
 #include "quick_experiment/core/reader/reader.h"
@@ -442,6 +444,37 @@ TEST_F(Reader, NewReadsTheDefaultExperiment)
     EXPECT_EQ(state.defaults.field.value("SLNO").toString(), QStringLiteral("DEMO270001"));
     EXPECT_EQ(count("SimulationControl"), 2);
     EXPECT_EQ(count("AutoManagementHarvest"), 2);
+    // The default experiment takes its initial conditions ten days before it plants, and its
+    // simulation starts on the planting day: the new experiment takes them on that day.
+    EXPECT_EQ(value("SELECT YRSIM FROM SimulationControl ORDER BY rowid").toString(),
+              QStringLiteral("26120"));
+    EXPECT_EQ(value("SELECT IDAYIC FROM InitialConditions").toString(), QStringLiteral("26120"));
+    EXPECT_EQ(value("SELECT DATE FROM InitialConditions").toString(),
+              dates::ConvertFileXDate(QStringLiteral("26120")).text);
+}
+
+// A new experiment saves as the default experiment made it, with the codes, the crop and its
+// cultivar, station and soil that File > New leaves to the user.
+TEST_F(Reader, NewExperimentSavesWithTheDefaultDates)
+{
+    ASSERT_TRUE(reader::NewExperiment(db(), state, programFolder()).ok());
+    state.cropName = QStringLiteral("MAIZE");
+    // The layers the details window's choice of the default's soil fills.
+    for (const QVariantList &layer :
+         {QVariantList{15.0, .07, .18, 1.5}, QVariantList{30.0, .07, .18, 1.52},
+          QVariantList{60.0, .08, .19, 1.55}, QVariantList{120.0, .08, .18, 1.58}})
+        insert("SoilData", {"SLB", "SLLL", "SDUL", "SBDM"}, layer);
+    QStringList warnings;
+    writer::SaveServices services;
+    services.warn = [&warnings](const QString &w) { warnings << w; };
+    const writer::SaveResult r = writer::saveQuickExperiment(
+        db(), state, suite.path(), {"AB", "CD", "0901", "MAIZE", "New maize"}, services);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
+    ASSERT_EQ(r.outcome, writer::SaveResult::Outcome::Saved) << r.status.describe().toStdString();
+    const QByteArray bytes = readFile(work() + QStringLiteral("/ABCD0901.MZX"));
+    EXPECT_TRUE(bytes.contains("\r\n 1   -99 26120 ")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\n 1 GE              1     1     S 26120 "))
+        << bytes.toStdString();
 }
 
 // Scanner and reader edge cases on small files of their own.

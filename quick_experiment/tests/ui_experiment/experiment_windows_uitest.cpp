@@ -151,6 +151,42 @@ private slots:
         QVERIFY(w->closeExperiment());
     }
 
+    // The demo's soil is not in the soil list: Open says so for each field line that names
+    // it, and Save, which keeps the soil, does not say it again while the user keeps it.
+    void anUnlistedSoilIsToldAtOpenOnly()
+    {
+        const QString soil = "This file has a Soil ID which is not included in SOIL.SOL file.";
+        // The demo with a second field level of the same soil.
+        QByteArray demo = bytes(demoFile());
+        const QByteArray level = "\r\n 1 DEMO0001 DEMO         0     0 DR000     0     0 00000 SIL"
+                                 "    150  DEMO260001 Demo Valley field 1\r\n";
+        QVERIFY(demo.contains(level));
+        QByteArray second = level;
+        second.replace("\r\n 1 DEMO0001", "\r\n 2 DEMO0002");
+        demo.replace(level, level + second.mid(2));
+        const QString twoLevels = m_suite->file("Maize/DEMO2604.MZX");
+        QFile f(twoLevels);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(demo);
+        f.close();
+
+        auto w = window();
+        QVERIFY(w->openExperiment(twoLevels));
+        QCOMPARE(m_boxes->texts().count(soil), 2);
+        for (int save = 1; save <= 2; ++save) {
+            m_boxes->shown.clear();
+            QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved);
+            QVERIFY2(!m_boxes->texts().contains(soil), qPrintable(m_boxes->texts().join('|')));
+            QVERIFY(bytes(m_suite->file("Halvo/DEMO2604.MZX")).contains("DEMO260001"));
+        }
+        // Another experiment opened tells its own soils again.
+        QVERIFY(w->closeExperiment());
+        m_boxes->shown.clear();
+        QVERIFY(w->openExperiment(demoFile()));
+        QCOMPARE(m_boxes->texts().count(soil), 1);
+        QVERIFY(w->closeExperiment());
+    }
+
     // The shipped example in the work folder, opened and saved without an edit: not a byte
     // changes (harvest at maturity, the run's name and the layers included).
     void openSaveWithoutAnEditKeepsTheExample()

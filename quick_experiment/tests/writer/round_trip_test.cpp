@@ -243,4 +243,33 @@ TEST_F(RoundTrip, EveryFixtureKeepsEveryValue)
     }
 }
 
+// A file's own run counts and output interval are its own: a hundred seasons, a hundred
+// replications and a hundred-day interval open and save as they stand, where the default
+// experiment's rule (the last two columns) would make them 0.
+TEST_F(RoundTrip, AFileKeepsItsOwnRunCounts)
+{
+    const char *fixture = "quick_experiment/tests/data/nyers_100.MZX";
+    const QString work = suite.file(QStringLiteral("Halvo"));
+    QDir().mkpath(work);
+    const QString path = QDir(work).filePath(QStringLiteral("ABCD0103.MZX"));
+    ASSERT_TRUE(QFile::copy(testsupport::sourcePath(QString::fromLatin1(fixture)), path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = readFile(path);
+    quickOpens(path);
+    EXPECT_EQ(rows("SimulationControl", "NYRS, NREPSQ", "LNSIM = 1"), "100|100");
+    EXPECT_EQ(rows("SimulationControlOutputs", "FROP", "LNSIM = 1"), "100");
+
+    const halvo::writer::WriteResult saved =
+        halvo::writer::WriteFileX(db(), state, path, halvo::writer::WriteMode::Save);
+    ASSERT_TRUE(saved.ok()) << saved.status.describe().toStdString();
+    const QByteArray after = readFile(path);
+    for (const char *line :
+         {"\r\n 1 GE            100   100     S 26120  2150 ONE HUNDRED SEASONS\r\n",
+          "\r\n 1 OU              N     Y     Y   100     Y     N     N     N     N     N     N"
+          "     N     N\r\n"}) {
+        EXPECT_TRUE(before.contains(line)) << line;
+        EXPECT_TRUE(after.contains(line)) << line << "\n" << after.toStdString();
+    }
+}
+
 } // namespace
