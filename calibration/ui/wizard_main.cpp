@@ -69,7 +69,7 @@ int runWizard(int argc, char *argv[], wizard::Tool tool)
     wizard::WizardSettings settings;
     wizard::readWizardSettings(tool, settings, store);
     toolcommon::Desktop desktop;
-    WizardWindow window(tool, settings, store, {}, &desktop);
+    WizardWindow window(tool, settings, store, &desktop);
     if (QFileInfo(settings.common.SkinName).isFile())
         window.LoadSkin(settings.common.SkinName);
     splash.reset();
