@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     toolcommon::ProgramSettings settings;
     toolcommon::Read_Registry(QStringLiteral("Prisal"), settings, store);
     toolcommon::Desktop desktop;
-    calibration::ui::PrisalWindow window(settings, store, {}, &desktop);
+    calibration::ui::PrisalWindow window(settings, store, &desktop);
     // A random skin is not drawn here: with the flag set the built-in look stays.
     if (!settings.RandomSkin && QFileInfo(settings.SkinName).isFile())
         window.LoadSkin(settings.SkinName);

@@ -1,7 +1,6 @@
 // Olbrek, the climate-phase weather years program.
 #include "climate_phase_years/ui/main_window.h"
-
-#include "tool_common/ui/splash_window.h"
+#include "climate_phase_years/ui/program_splash.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -11,9 +10,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Olbrek"));
-    const QStringList arguments = app.arguments().mid(1);
-    std::unique_ptr<toolcommon::SplashWindow> splash(
-        toolcommon::ShowSplash(toolcommon::shellSplashPicture(), arguments));
+    std::unique_ptr<toolcommon::SplashWindow> splash =
+        olbrek::ui::showProgramSplash(app.arguments());
     platform::SettingsStore store;
     toolcommon::Desktop desktop;
     olbrek::ui::MainWindow window(store, {}, &desktop);

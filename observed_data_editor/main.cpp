@@ -1,8 +1,8 @@
 // Fentro, the observed-data editor.
 #include "observed_data_editor/ui/main_window.h"
+#include "observed_data_editor/ui/program_splash.h"
 
 #include "tool_common/ui/instance_channel.h"
-#include "tool_common/ui/splash_window.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -23,8 +23,8 @@ int main(int argc, char *argv[])
     toolcommon::InstanceChannel channel;
     channel.listen(channelName);
 
-    std::unique_ptr<toolcommon::SplashWindow> splash(
-        toolcommon::ShowSplash(toolcommon::shellSplashPicture(), arguments));
+    std::unique_ptr<toolcommon::SplashWindow> splash =
+        fentro::ui::showProgramSplash(app.arguments());
     platform::SettingsStore store;
     toolcommon::Desktop desktop;
     fentro::ui::MainWindow window(store, {}, &desktop);

@@ -2,9 +2,9 @@
 // its second build, which differs only where the windows ask for the edition.
 #include "shell/ui/front_door.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/program_splash.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/ui/message_box.h"
-#include "tool_common/ui/splash_window.h"
 
 #include "platform/single_instance.h"
 
@@ -20,8 +20,7 @@ int main(int argc, char *argv[])
     app.setOrganizationName(QStringLiteral("MIRTA"));
     app.setApplicationVersion(toolcommon::suiteVersion());
 
-    std::unique_ptr<toolcommon::SplashWindow> splash(
-        toolcommon::ShowSplash(toolcommon::shellSplashPicture(), app.arguments()));
+    std::unique_ptr<toolcommon::SplashWindow> splash = shell::showProgramSplash(app.arguments());
 
     // Both builds of the shell share this name, so they exclude each other within one suite
     // folder; a second instance brings the running window to the front and ends, and says so

@@ -49,10 +49,8 @@ int main(int argc, char *argv[])
         skyrel::information(nullptr, QStringLiteral("Skyrel is already running."));
         return 0;
     }
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
     std::unique_ptr<toolcommon::SplashWindow> splash(
-        toolcommon::ShowSplash(splashPicture(), arguments));
+        toolcommon::ShowSplash(splashPicture(), QApplication::arguments()));
 
     // Files are read and written with "." whatever the user's settings.
     const QLocale userLocale;

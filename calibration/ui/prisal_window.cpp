@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -95,9 +96,8 @@ QString listing(const std::vector<std::string> &lines)
 } // namespace
 
 PrisalWindow::PrisalWindow(toolcommon::ProgramSettings &settings, platform::SettingsStore &store,
-                           Desktop desktop, toolcommon::Desktop *service)
-    : toolcommon::MainFormWindow(service), m_settings(settings), m_store(store),
-      m_desktop(desktop.completed(this->desktop()))
+                           toolcommon::Desktop *service)
+    : toolcommon::MainFormWindow(service), m_settings(settings), m_store(store)
 {
     setObjectName(QStringLiteral("PrisalWindow"));
     setWindowTitle(QStringLiteral("Prisal"));
@@ -483,10 +483,16 @@ void PrisalWindow::saveGenotype()
     const QString file = platform::pathInFolder(folder, nearest::estimatedCultivarFileName());
     for (;;) {
         QString id, name;
-        if (!m_desktop.askText(this, QStringLiteral("Cultivar ID?"),
-                               QStringLiteral("Type your cultivar ID, e.g.KTZ123"), id) ||
-            !m_desktop.askText(this, QStringLiteral("Cultivar name?"),
-                               QStringLiteral("Type your cultivar name"), name))
+        const auto ask = [this](const QString &caption, const QString &prompt, QString &text) {
+            if (askText)
+                return askText(caption, prompt, text);
+            bool ok = false;
+            text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, text, &ok);
+            return ok;
+        };
+        if (!ask(QStringLiteral("Cultivar ID?"),
+                 QStringLiteral("Type your cultivar ID, e.g.KTZ123"), id) ||
+            !ask(QStringLiteral("Cultivar name?"), QStringLiteral("Type your cultivar name"), name))
             return;
         setCell(experimentGrid, 2, name.left(15));
         platform::Status st;
@@ -499,7 +505,9 @@ void PrisalWindow::saveGenotype()
             setCell(experimentGrid, 2, {});
             continue;
         case nearest::SaveOutcome::Refused:
-            toolcommon::showWarning(this, st.message);
+            // Names the file with the cause ("cannot write: No space left on device" alone
+            // would not say which).
+            toolcommon::showWarning(this, st.describe());
             setCell(experimentGrid, 2, {});
             return;
         }
@@ -516,7 +524,7 @@ void PrisalWindow::reportProblem()
 {
     const QUrl link = toolcommon::problemReportLink(
         m_settings.EMailContact, QStringLiteral("Prisal"), toolcommon::defaultSupportFirstName());
-    HandleError(toolcommon::openResultCode(m_desktop.openUrl(link), link.toString()),
+    HandleError(toolcommon::openResultCode(desktop().openLink(link), link.toString()),
                 link.toString());
 }
 
@@ -524,7 +532,10 @@ void PrisalWindow::showAbout()
 {
     toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this, desktop()),
                                toolcommon::AboutVariant::Standard, this);
-    m_desktop.showModal(about);
+    if (runDialog)
+        runDialog(about);
+    else
+        about.exec();
 }
 
 void PrisalWindow::showHelp(int tab)

@@ -4,12 +4,12 @@
 // coefficients of the nearest pre-simulated cultivar ("Estimate") and appends them to the maize
 // cultivar file ("Save Genotype").
 #include "calibration/core/nearest/observed.h"
-#include "calibration/ui/desktop.h"
 #include "platform/settings_store.h"
 #include "tool_common/ui/main_form_window.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -33,9 +33,15 @@ class PrisalWindow : public toolcommon::MainFormWindow
 {
     Q_OBJECT
 public:
-    // Parts of desktop left unset go to service, the program's desktop service.
+    // service: the program's desktop service, which opens links and asks for files.
     PrisalWindow(toolcommon::ProgramSettings &settings, platform::SettingsStore &store,
-                 Desktop desktop = {}, toolcommon::Desktop *service = nullptr);
+                 toolcommon::Desktop *service = nullptr);
+
+    // A text from the user (caption, prompt, the text in and out); false when cancelled.
+    // Unset: an input dialog. Tests answer here.
+    std::function<bool(const QString &caption, const QString &prompt, QString &text)> askText;
+    // Runs a modal dialog (the About box); unset: the dialog's own exec.
+    std::function<int(QDialog &)> runDialog;
     ~PrisalWindow() override;
 
     toolcommon::VersionInfo versionInfo() const override;
@@ -84,7 +90,6 @@ private:
 
     toolcommon::ProgramSettings &m_settings;
     platform::SettingsStore &m_store;
-    Desktop m_desktop;
     std::unique_ptr<QTemporaryDir> m_work;
     std::vector<nearest::ListedExperiment> m_experiments;
     QPointer<toolcommon::HelpViewer> m_help;

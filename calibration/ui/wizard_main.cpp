@@ -45,6 +45,13 @@ QImage splashPicture(const QString &program)
 
 } // namespace
 
+std::unique_ptr<toolcommon::SplashWindow> showProgramSplash(wizard::Tool tool,
+                                                            const QStringList &commandLine)
+{
+    return std::unique_ptr<toolcommon::SplashWindow>(
+        toolcommon::ShowSplash(splashPicture(wizard::toolNames(tool).program), commandLine));
+}
+
 int runWizard(int argc, char *argv[], wizard::Tool tool)
 {
     QApplication app(argc, argv);
@@ -57,13 +64,12 @@ int runWizard(int argc, char *argv[], wizard::Tool tool)
             nullptr, QStringLiteral("A calibration wizard (Virmel or Tandor) is already running."));
         return 0;
     }
-    std::unique_ptr<toolcommon::SplashWindow> splash(
-        toolcommon::ShowSplash(splashPicture(names.program), app.arguments()));
+    std::unique_ptr<toolcommon::SplashWindow> splash = showProgramSplash(tool, app.arguments());
     platform::SettingsStore store;
     wizard::WizardSettings settings;
     wizard::readWizardSettings(tool, settings, store);
     toolcommon::Desktop desktop;
-    WizardWindow window(tool, settings, store, {}, &desktop);
+    WizardWindow window(tool, settings, store, &desktop);
     if (QFileInfo(settings.common.SkinName).isFile())
         window.LoadSkin(settings.common.SkinName);
     splash.reset();

@@ -1,9 +1,17 @@
 #pragma once
 // The start of either calibration wizard: one of the two runs at a time.
 #include "calibration/core/wizard/wizard_settings.h"
+#include "tool_common/ui/splash_window.h"
+
+#include <QStringList>
+#include <memory>
 
 namespace calibration::ui
 {
+
+// The wizard's splash; commandLine: QCoreApplication::arguments(), the program first.
+std::unique_ptr<toolcommon::SplashWindow> showProgramSplash(wizard::Tool tool,
+                                                            const QStringList &commandLine);
 
 int runWizard(int argc, char *argv[], wizard::Tool tool);
 

@@ -322,15 +322,15 @@ void WizardWindow::buildMenus()
         QStringLiteral("Search the help"), [this] { showHelp(toolcommon::HelpViewer::SearchTab); });
     const QString presentation =
         QDir(m_settings.common.ProgramFolder).filePath(m_names.presentation);
-    presentationAction =
-        add(help,
-            m_tool == wizard::Tool::Glue ? QStringLiteral("G&lue Powerpoint")
-                                         : QStringLiteral("M&orvit Powerpoint"),
-            "presentationAction", QStringLiteral("The presentation"), [this, presentation] {
-                HandleError(toolcommon::openResultCode(
-                                m_desktop.openUrl(QUrl::fromLocalFile(presentation)), presentation),
-                            presentation);
-            });
+    presentationAction = add(
+        help,
+        m_tool == wizard::Tool::Glue ? QStringLiteral("G&lue Powerpoint")
+                                     : QStringLiteral("M&orvit Powerpoint"),
+        "presentationAction", QStringLiteral("The presentation"), [this, presentation] {
+            HandleError(toolcommon::openResultCode(
+                            desktop().openLink(QUrl::fromLocalFile(presentation)), presentation),
+                        presentation);
+        });
     presentationAction->setVisible(QFileInfo::exists(presentation));
     add(help, QStringLiteral("&Documentation"), "documentationAction",
         QStringLiteral("Browse the documentation"), &WizardWindow::browseDocumentation);

@@ -117,14 +117,14 @@ void WizardWindow::runGlue(const QString &batchName)
     env.insert(QStringLiteral("KAVEL45_MODEL"), model.model);
     env.insert(QStringLiteral("KAVEL45_MODULE"), model.module);
     env.insert(QStringLiteral("KAVEL45_CULTIVARS"), model.cultivars);
-    m_desktop.start(files.launcher, {}, withSeparator(m_settings.workFolder), env);
+    desktop().startWithEnvironment(files.launcher, {}, withSeparator(m_settings.workFolder), env);
 }
 
 void WizardWindow::runCalculator(const QString &batchName, bool writeNote)
 {
     const QString exe = m_settings.toolExecutable;
     const QString name = QFileInfo(exe).fileName();
-    if (m_desktop.isRunning(name)) {
+    if (desktop().isRunning(name)) {
         information(wizard::stillRunningText(name));
         return;
     }
@@ -140,14 +140,14 @@ void WizardWindow::runCalculator(const QString &batchName, bool writeNote)
         return;
     if (m_settings.showDebug)
         information(wizard::executingText(exe, args, m_settings.workFolder));
-    m_desktop.start(exe, args, withSeparator(m_settings.workFolder), QProcessEnvironment());
+    desktop().start(exe, args, withSeparator(m_settings.workFolder));
 }
 
 void WizardWindow::explore()
 {
     const QString folder =
         QFileInfo(m_settings.workFolder).isDir() ? m_settings.workFolder : QDir::currentPath();
-    HandleError(toolcommon::openResultCode(m_desktop.openUrl(QUrl::fromLocalFile(folder)), folder),
+    HandleError(toolcommon::openResultCode(desktop().openLink(QUrl::fromLocalFile(folder)), folder),
                 folder);
 }
 
@@ -182,10 +182,7 @@ void WizardWindow::configure()
 void WizardWindow::printFile()
 {
     toolcommon::PrintFileCommand command;
-    command.choosePrinter = m_desktop.choosePrinter;
-    command.chooseFile = [this](const QString &title, const QString &filter) {
-        return m_desktop.openFile(this, title, QString(), filter);
-    };
+    command.choosePrinter = choosePrinter;
     command.run(this, desktop(),
                 [this](quint32 code, const QString &file) { HandleError(code, file); });
 }
@@ -219,8 +216,8 @@ void WizardWindow::runR()
         information(wizard::fileNotFoundText(QStringLiteral("R")));
         return;
     }
-    m_desktop.start(QStringLiteral("x-terminal-emulator"), {QStringLiteral("-e"), r},
-                    m_settings.workFolder, QProcessEnvironment());
+    desktop().start(QStringLiteral("x-terminal-emulator"), {QStringLiteral("-e"), r},
+                    m_settings.workFolder);
 }
 
 void WizardWindow::updateRunControl()
@@ -300,13 +297,13 @@ void WizardWindow::showCalculatorHelp()
 
 void WizardWindow::browseDocumentation()
 {
-    const QString chosen = m_desktop.openFile(
+    const QString chosen = desktop().openFileName(
         this, QStringLiteral("Browse documentation"),
         QDir(m_settings.common.ProgramFolder).filePath(QStringLiteral("Documentation")),
         QStringLiteral("PDF Files (*.pdf);;DOC file (*.doc);;All files (*)"));
     if (!chosen.isEmpty())
         HandleError(
-            toolcommon::openResultCode(m_desktop.openUrl(QUrl::fromLocalFile(chosen)), chosen),
+            toolcommon::openResultCode(desktop().openLink(QUrl::fromLocalFile(chosen)), chosen),
             chosen);
 }
 
@@ -315,7 +312,7 @@ void WizardWindow::reportProblem()
     const QUrl link =
         toolcommon::problemReportLink(m_settings.common.EMailContact, m_names.reportSubject.mid(9),
                                       toolcommon::defaultSupportFirstName());
-    HandleError(toolcommon::openResultCode(m_desktop.openUrl(link), link.toString()),
+    HandleError(toolcommon::openResultCode(desktop().openLink(link), link.toString()),
                 link.toString());
 }
 

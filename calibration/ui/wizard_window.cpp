@@ -43,10 +43,9 @@ namespace calibration::ui
 {
 
 WizardWindow::WizardWindow(wizard::Tool tool, wizard::WizardSettings &settings,
-                           platform::SettingsStore &store, Desktop desktop,
-                           toolcommon::Desktop *service)
+                           platform::SettingsStore &store, toolcommon::Desktop *service)
     : toolcommon::MainFormWindow(service), m_tool(tool), m_names(wizard::toolNames(tool)),
-      m_settings(settings), m_store(store), m_desktop(desktop.completed(this->desktop()))
+      m_settings(settings), m_store(store)
 {
     setObjectName(QStringLiteral("WizardWindow"));
     if (m_settings.common.ProgramFolder.isEmpty())
@@ -127,12 +126,14 @@ void WizardWindow::report(const platform::Notices &problems)
 
 int WizardWindow::showModal(QDialog &dialog)
 {
-    return m_desktop.showModal(dialog);
+    return runDialog ? runDialog(dialog) : dialog.exec();
 }
 
 void WizardWindow::openText(const QString &path)
 {
-    openTextFile(this, m_desktop, m_settings.common.TextEditor, path);
+    // The text editor of the settings, else the desktop's application, else the suite's own
+    // viewer; each counts only when it reports success, and a failure of all names the file.
+    desktop().openFile(this, path, m_settings.common.TextEditor);
 }
 
 void WizardWindow::showEvent(QShowEvent *event)
@@ -254,7 +255,8 @@ void WizardWindow::refreshVarieties()
 
 void WizardWindow::scanMoreDirectories()
 {
-    const QString folder = m_desktop.chooseFolder(this, m_settings.common.SuiteFolder);
+    const QString folder =
+        desktop().folderName(this, QStringLiteral("Select folder"), m_settings.common.SuiteFolder);
     if (!folder.isEmpty())
         directoryList->addItem(QDir::cleanPath(folder));
 }
@@ -418,11 +420,12 @@ QString WizardWindow::chooseBatchFile(const wizard::CropEntry &crop, const QStri
 {
     const QString extension = crop.batchExtension();
     return wizard::batchFilePath(
-        m_desktop.saveFile(this, m_names.saveTitle,
-                           QDir(m_settings.workFolder)
-                               .filePath(wizard::defaultBatchName(cultivar, fromImport) +
-                                         QLatin1Char('.') + extension),
-                           QStringLiteral("QW Batch files (*.") + extension + QLatin1Char(')')),
+        desktop().saveFileName(this, m_names.saveTitle,
+                               QDir(m_settings.workFolder)
+                                   .filePath(wizard::defaultBatchName(cultivar, fromImport) +
+                                             QLatin1Char('.') + extension),
+                               QStringLiteral("QW Batch files (*.") + extension + QLatin1Char(')'),
+                               nullptr, false),
         extension);
 }
 
@@ -432,7 +435,7 @@ void WizardWindow::importBatchFile()
     if (!crop)
         return;
     const QString first = directoryList->count() > 0 ? directoryList->item(0)->text() : QString();
-    const QString model = m_desktop.openFile(
+    const QString model = desktop().openFileName(
         this, QStringLiteral("Open"), QFileInfo(first).isDir() ? first : QString(),
         QStringLiteral("V45 Batch Files (*.V45 *.v45);;All Files (*)"));
     if (model.isEmpty())

@@ -6,10 +6,10 @@
 #include "calibration/core/wizard/glue_run.h"
 #include "calibration/core/wizard/selection.h"
 #include "calibration/core/wizard/wizard_settings.h"
-#include "calibration/ui/desktop.h"
 #include "tool_common/ui/main_form_window.h"
 
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -38,10 +38,9 @@ class WizardWindow : public toolcommon::MainFormWindow
 public:
     enum Page { OpenPage, ModelPage, TreatmentPage, RunPage };
 
-    // Parts of desktop left unset go to service, the program's desktop service.
+    // service: the program's desktop service, which opens, starts and asks for files.
     WizardWindow(wizard::Tool tool, wizard::WizardSettings &settings,
-                 platform::SettingsStore &store, Desktop desktop = {},
-                 toolcommon::Desktop *service = nullptr);
+                 platform::SettingsStore &store, toolcommon::Desktop *service = nullptr);
     ~WizardWindow() override;
 
     toolcommon::VersionInfo versionInfo() const override;
@@ -49,6 +48,11 @@ public:
     void showHelp(int tab) override;
 
     Page page() const;
+    // Runs the wizard's modal dialogs (prompt, setup); unset: the dialog's own exec. Tests
+    // answer here.
+    std::function<int(QDialog &)> runDialog;
+    // The printer of File > Print (false when cancelled); unset: the print dialog.
+    std::function<bool(QString &printer)> choosePrinter;
     const wizard::ToolNames &names() const { return m_names; }
     // The R program that runs scripts; empty when R is not installed.
     QString rscript;
@@ -142,7 +146,6 @@ private:
     const wizard::ToolNames &m_names;
     wizard::WizardSettings &m_settings;
     platform::SettingsStore &m_store;
-    Desktop m_desktop;
     std::vector<wizard::CropEntry> m_crops;
     QStackedWidget *m_pages = nullptr;
     QLabel *m_batchCaption = nullptr;

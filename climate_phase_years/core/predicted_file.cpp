@@ -10,9 +10,9 @@
 namespace olbrek
 {
 
-std::string predictedRow(int bestYear, int row, const DailyValues &values)
+std::string predictedRow(int seasonYear, int row, const DailyValues &values)
 {
-    const int yy = ((bestYear % 100) + 100) % 100;
+    const int yy = ((seasonYear % 100) + 100) % 100;
     char date[16];
     std::snprintf(date, sizeof date, "%02d%03d", yy, row);
     std::string s = date;
@@ -46,9 +46,12 @@ std::vector<std::string> predictedLines(const BulkData &bulk)
             lines.emplace_back();
     }
     lines.emplace_back(PredictedHeader);
+    // Dated in the season the file predicts, not in the best year its later days come from: the
+    // readers look a season's days up by their dates.
+    const int season = bulk.PredictedYear != 0 ? bulk.PredictedYear : best;
     int row = 0;
     for (const DailyValues &d : bulk.Predicted)
-        lines.push_back(predictedRow(best, ++row, d));
+        lines.push_back(predictedRow(season, ++row, d));
     return lines;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The predicted daily weather file, in the weather core's daily layout so every reader of the
 // suite takes it: the station lines, the header "@DATE  SRAD  TMAX  TMIN  RAIN" and one row per
-// predicted day, dated with the best year and the row number.
+// predicted day, dated in the predicted season's year with the row number as its day.
 #include "climate_phase_years/core/faults.h"
 #include "climate_phase_years/core/types.h"
 
@@ -14,9 +14,9 @@ namespace olbrek
 
 inline constexpr const char *PredictedHeader = "@DATE  SRAD  TMAX  TMIN  RAIN";
 
-// One data row: YYDDD (best year modulo 100, row number), then the four values in the
+// One data row: YYDDD (the season's year modulo 100, row number), then the four values in the
 // layout's 6-column fields.
-std::string predictedRow(int bestYear, int row, const DailyValues &values);
+std::string predictedRow(int seasonYear, int row, const DailyValues &values);
 // Every line of the file; station lines come from the reference, else from the best year's
 // history file.
 std::vector<std::string> predictedLines(const BulkData &bulk);

@@ -1,5 +1,7 @@
 #include "climate_phase_years/core/selection.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <cmath>
 
@@ -283,6 +285,7 @@ bool RankYearsNewMethod(BulkData &bulk, Reporter &reporter)
 void BuildPredictedSeries(BulkData &bulk, bool groupMethod, Reporter &reporter)
 {
     bulk.Predicted.clear();
+    bulk.PredictedYear = 0;
     if (bulk.Ranking.empty())
         return;
     const int best = bulk.Ranking.front().Year;
@@ -301,9 +304,26 @@ void BuildPredictedSeries(BulkData &bulk, bool groupMethod, Reporter &reporter)
     const size_t from = groupMethod ? 0 : secondYearStart(bulk.Reference);
     const std::vector<DailyValues> &ref = bulk.Reference.Values;
     const size_t observed = ref.size() - from;
-    bulk.Predicted.reserve(entry->Days.size());
-    for (size_t p = 0; p < entry->Days.size(); ++p)
-        bulk.Predicted.push_back(p < observed ? ref[from + p] : entry->Days[p]);
+    bulk.PredictedYear = from > 0 ? bulk.Reference.SecondYear : bulk.Reference.FirstYear;
+    // The season's days, each after the observed ones taken from the best year's same calendar
+    // day: a leap best year gives up its 29 February for a common season, and a leap season
+    // takes the best year's 28 February again for its 29th.
+    const int seasonDays = QDate::isLeapYear(bulk.PredictedYear) ? 366 : 365;
+    const bool bestLeap = QDate::isLeapYear(best);
+    const bool seasonLeap = seasonDays == 366;
+    constexpr size_t lastOfFebruary = 58; // 28 February, counted from 0
+    bulk.Predicted.reserve(static_cast<size_t>(seasonDays));
+    // The season is as long as the best year has days for it.
+    for (size_t p = 0; p < static_cast<size_t>(seasonDays); ++p) {
+        size_t day = p;
+        if (bestLeap && !seasonLeap && p > lastOfFebruary)
+            day = p + 1;
+        else if (seasonLeap && !bestLeap && p > lastOfFebruary)
+            day = p - 1;
+        if (day >= entry->Days.size())
+            break;
+        bulk.Predicted.push_back(p < observed ? ref[from + p] : entry->Days[day]);
+    }
 }
 
 } // namespace olbrek

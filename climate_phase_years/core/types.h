@@ -126,6 +126,9 @@ struct BulkData {
     std::vector<YearDistance> Ranking;
     std::vector<std::vector<DayDistance>> Distances;
     std::vector<DailyValues> Predicted;
+    // The year of the predicted season (the year of its observed days): its rows are dated in
+    // it, day 1 on, so the models and the quick experiment run that season from the file.
+    int PredictedYear = 0;
     int Algorithm = WholeHistory;
     YearList NeutralYears, ColdYears, WarmYears;
     // The lines above the daily data that name the station ("*WEATHER", "@ INSI" and the

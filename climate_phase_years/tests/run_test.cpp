@@ -7,6 +7,7 @@
 #include "platform/testsupport/comma_locale.h"
 #include "platform/testsupport/temp_suite.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -65,15 +66,16 @@ protected:
     ProgramParameters parameters;
 };
 
+// Dated in the predicted season, 2026, whose observed days it continues.
 const char *const HandPredicted = "*WEATHER DATA : Test Station\r\n"
                                   "\r\n"
                                   "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT\r\n"
                                   "  TEST   10.000   20.000   100  20.0  10.0   2.0   2.0\r\n"
                                   "@DATE  SRAD  TMAX  TMIN  RAIN\r\n"
-                                  "98001  10.0  20.0  10.0   0.0\r\n"
-                                  "98002  12.0  22.0  11.0   5.0\r\n"
-                                  "98003  14.0  25.0  12.0   0.0\r\n"
-                                  "98004  16.0  26.0  13.0   1.0\r\n";
+                                  "26001  10.0  20.0  10.0   0.0\r\n"
+                                  "26002  12.0  22.0  11.0   5.0\r\n"
+                                  "26003  14.0  25.0  12.0   0.0\r\n"
+                                  "26004  16.0  26.0  13.0   1.0\r\n";
 
 } // namespace
 
@@ -102,7 +104,7 @@ TEST_F(HandCase, WholeHistoryLogsEveryStepAndWritesTheSeason)
     runOlbrek(parameters, "/drive", cold);
     EXPECT_TRUE(cold.lines.contains("\n@@@ Files are Seperate, using Algorithm Cold !!!"));
     EXPECT_TRUE(cold.lines.contains("      Best year= 2003\n"));
-    EXPECT_TRUE(readBytes(path("out/P1.WTH")).contains("\r\n03004  18.0  30.0  15.0   2.0\r\n"));
+    EXPECT_TRUE(readBytes(path("out/P1.WTH")).contains("\r\n26004  18.0  30.0  15.0   2.0\r\n"));
 }
 
 TEST_F(HandCase, SameBytesUnderACommaLocale)
@@ -248,11 +250,18 @@ TEST(Demo, ProjectFillsTheFieldsAndBothRunsPredict)
     ASSERT_GE(predicted.station.size(), 3u);
     EXPECT_TRUE(predicted.station[2].starts_with("  DEMO"));
     ASSERT_EQ(reference.values.size(), 120u);
-    ASSERT_EQ(predicted.values.size(), bestYear.values.size());
+    // The season is 2026, whose first 120 days were observed: every row is dated in it, and a
+    // day after them is the best year's day of the same date (one later from March in a leap
+    // best year, which 2026 is not).
+    ASSERT_EQ(reference.years.front(), 2026);
+    ASSERT_EQ(predicted.values.size(), 365u);
+    const size_t leapShift = QDate::isLeapYear(year) ? 1 : 0;
     for (size_t i = 0; i < predicted.values.size(); ++i) {
-        EXPECT_EQ(predicted.years[i], year);
+        EXPECT_EQ(predicted.years[i], 2026);
         EXPECT_EQ(predicted.days[i], static_cast<int>(i) + 1);
-        EXPECT_EQ(predicted.values[i], i < 120 ? reference.values[i] : bestYear.values[i]) << i;
+        EXPECT_EQ(predicted.values[i],
+                  i < 120 ? reference.values[i] : bestYear.values[i + leapShift])
+            << i;
     }
 
     // The integrated file with the group method.

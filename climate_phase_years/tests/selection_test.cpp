@@ -3,6 +3,7 @@
 #include "climate_phase_years/core/selection.h"
 
 #include "platform/testsupport/write_limit.h"
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -192,6 +193,51 @@ TEST(Predicted, ObservedDaysThenTheBestYear)
             EXPECT_EQ(bulk.Predicted[c.fromReference], bulk.HistoryYears[1].Days[c.fromReference])
                 << c.name;
         }
+    }
+}
+
+// The readers of a predicted file look the season's days up by date: the sunflower model wants
+// the day before planting and then each day in turn, the crop model's stand-in keys each row by
+// its date, and the quick experiment lists the file under the year in its name. So the rows are
+// dated in the season (2026 here, 120 days observed), not in the best year, and the best year's
+// days keep their calendar dates: 1 May 2024 (day 122) is 1 May 2026 (day 121).
+TEST(PredictedFile, DatedInTheSeasonWithTheLeapDayHandled)
+{
+    struct Case {
+        const char *name;
+        int season, best;
+        size_t observed;
+        size_t rows;
+        size_t row;     // a row after the observed days, counted from 1
+        size_t bestDay; // the best year's day it takes, counted from 1
+    } cases[] = {
+        {"common season, leap best year", 2026, 2024, 120, 365, 121, 122},
+        {"... its last day is 31 December", 2026, 2024, 120, 365, 365, 366},
+        {"... before March nothing moves", 2026, 2024, 30, 365, 59, 59},
+        {"leap season, common best year: 29 February is the 28th again", 2028, 2025, 30, 366, 60,
+         59},
+        {"... and 31 December the best year's", 2028, 2025, 30, 366, 366, 365},
+        {"both leap", 2028, 2024, 30, 366, 100, 100},
+        {"both common", 2026, 2025, 120, 365, 200, 200},
+    };
+    for (const Case &c : cases) {
+        BulkData bulk;
+        bulk.Reference.FirstYear = bulk.Reference.SecondYear = c.season;
+        bulk.Reference.Values = ramp(c.observed, 5000);
+        const size_t bestDays = QDate::isLeapYear(c.best) ? 366 : 365;
+        bulk.HistoryYears = {year(c.best, ramp(bestDays, 1))}; // SRAD = the day of the year
+        bulk.Ranking = {{0.1, c.best}};
+        CollectingReporter reporter;
+        BuildPredictedSeries(bulk, false, reporter);
+        ASSERT_EQ(bulk.Predicted.size(), c.rows) << c.name;
+        EXPECT_EQ(bulk.Predicted[c.observed - 1], bulk.Reference.Values.back()) << c.name;
+        EXPECT_EQ(bulk.Predicted[c.row - 1][SRAD], double(c.bestDay)) << c.name;
+
+        const std::vector<std::string> lines = predictedLines(bulk);
+        ASSERT_EQ(lines.size(), c.rows + 1) << c.name;
+        const std::string yy = std::to_string(c.season % 100);
+        EXPECT_EQ(lines[1].substr(0, 5), yy + "001") << c.name;
+        EXPECT_EQ(lines.back().substr(0, 5), yy + std::to_string(c.rows)) << c.name;
     }
 }
 

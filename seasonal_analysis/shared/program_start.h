@@ -27,6 +27,14 @@ template <class Window> void openHandedOverFiles(InstanceChannel &channel, Windo
                      });
 }
 
+// The splash of either analysis program; commandLine: QCoreApplication::arguments(), the program
+// first.
+inline std::unique_ptr<toolcommon::SplashWindow> showProgramSplash(const QStringList &commandLine)
+{
+    return std::unique_ptr<toolcommon::SplashWindow>(
+        toolcommon::ShowSplash(toolcommon::shellSplashPicture(), commandLine));
+}
+
 // Window: constructed on a SettingsStore, with openFile(path) and start(arguments).
 template <class Window> int runAnalysisProgram(QApplication &app, const QString &programName)
 {
@@ -41,8 +49,7 @@ template <class Window> int runAnalysisProgram(QApplication &app, const QString 
     InstanceChannel channel;
     channel.listen(channelName);
 
-    std::unique_ptr<toolcommon::SplashWindow> splash(
-        toolcommon::ShowSplash(toolcommon::shellSplashPicture(), arguments));
+    std::unique_ptr<toolcommon::SplashWindow> splash = showProgramSplash(app.arguments());
     platform::SettingsStore store;
     toolcommon::Desktop desktop;
     Window window(store, &desktop);

@@ -496,18 +496,36 @@ std::vector<ExperimentRecord> ShellDatabase::records(const QString &tableName) c
                                        QStringLiteral(" ORDER BY rowid"));
 }
 
-std::vector<ExperimentRecord> ShellDatabase::treatmentsOf(const QString &tableName, int expNo) const
+platform::Status ShellDatabase::treatmentsOf(const QString &tableName, int expNo,
+                                             std::vector<ExperimentRecord> &records) const
 {
-    std::vector<ExperimentRecord> out;
+    records.clear();
     QSqlQuery q = forwardQuery(database());
-    q.prepare(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
-              quoteIdentifier(tableName) + QStringLiteral(" WHERE ExpNo = ? ORDER BY rowid"));
+    if (!q.prepare(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") +
+                   quoteIdentifier(tableName) + QStringLiteral(" WHERE ExpNo = ? ORDER BY rowid")))
+        return sqlFailure(QStringLiteral("cannot read the treatments of ") + tableName,
+                          q.lastError(), m_fileName);
     q.addBindValue(expNo);
     if (!q.exec())
-        return out;
+        return sqlFailure(QStringLiteral("cannot read the treatments of ") + tableName,
+                          q.lastError(), m_fileName);
     while (q.next())
-        out.push_back(recordFrom(q));
-    return out;
+        records.push_back(recordFrom(q));
+    return platform::Status::success();
+}
+
+platform::Status ShellDatabase::tickedExperiments(const QString &tableName,
+                                                  std::set<int> &expNos) const
+{
+    expNos.clear();
+    QSqlQuery q = forwardQuery(database());
+    if (!q.exec(QStringLiteral("SELECT DISTINCT ExpNo FROM ") + quoteIdentifier(tableName) +
+                QStringLiteral(" WHERE TrtSel <> 0 AND ExpNo IS NOT NULL")))
+        return sqlFailure(QStringLiteral("cannot read the ticked treatments of ") + tableName,
+                          q.lastError(), m_fileName);
+    while (q.next())
+        expNos.insert(q.value(0).toInt());
+    return platform::Status::success();
 }
 
 std::vector<ExperimentRecord> ShellDatabase::selectedTreatments(const QString &tableName) const
@@ -580,7 +598,10 @@ ShellDatabase::ExperimentFiles ShellDatabase::experimentFiles(const QString &tab
     ExperimentFiles out;
     bool dataDone = false;
     bool outputsDone = false;
-    for (const ExperimentRecord &r : treatmentsOf(tableName, expNo)) {
+    std::vector<ExperimentRecord> records;
+    // A table that cannot be read has no files to show; the list above already said why.
+    (void)treatmentsOf(tableName, expNo, records);
+    for (const ExperimentRecord &r : records) {
         if (!dataDone && (!r.AFile.isEmpty() || !r.TFile.isEmpty())) {
             if (!r.AFile.isEmpty())
                 out.dataFiles << r.AFile;

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace shell
@@ -98,8 +99,11 @@ public:
 
     // Every record in table order.
     std::vector<ExperimentRecord> records(const QString &tableName) const;
-    // The records of one experiment in table order.
-    std::vector<ExperimentRecord> treatmentsOf(const QString &tableName, int expNo) const;
+    // The records of one experiment in table order; a failed read says so, naming the table.
+    platform::Status treatmentsOf(const QString &tableName, int expNo,
+                                  std::vector<ExperimentRecord> &records) const;
+    // The experiments with at least one ticked treatment, read in one pass over the table.
+    platform::Status tickedExperiments(const QString &tableName, std::set<int> &expNos) const;
     // The records whose TrtSel is set, in table order (what the run commands take).
     std::vector<ExperimentRecord> selectedTreatments(const QString &tableName) const;
     bool anySelected(const QString &tableName) const;

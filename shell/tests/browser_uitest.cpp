@@ -1,6 +1,7 @@
 // The experiment browser of the main window: row check boxes, treatment checks, the select-all
 // column, the space key, sequence numbering, the Data page and Plot file.
 #include "platform/testsupport/qtest_main.h"
+#include "shell/ui/experiment_browser.h"
 #include "shell/ui/main_window.h"
 #include "tool_common/ui/message_box.h"
 
@@ -12,6 +13,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -50,6 +53,7 @@ private slots:
     void init();
     void cleanup();
     void rowBoxSelectsAllAndClickElsewhereKeeps();
+    void ticksReadFromTheTableAndAFailedReadSaysSo();
     void clearingLastTreatmentDisablesRun();
     void mouseOnlyBoxThenTreatment();
     void selectAllColumnAndSpaceKey();
@@ -108,6 +112,43 @@ void BrowserTest::cleanup()
     m_form.reset();
     m_boxes.reset();
     m_suite.reset();
+}
+
+void BrowserTest::ticksReadFromTheTableAndAFailedReadSaysSo()
+{
+    // The browser alone, on a table of the demo's maize experiments: a box is ticked where the
+    // table holds a ticked treatment of its experiment, and nowhere else.
+    const qsizetype shownBefore = m_boxes->texts().size();
+    QTemporaryDir program;
+    shell::ShellDatabase db;
+    QVERIFY(db.SetupBDE(program.path()).ok);
+    const QString table = QStringLiteral("Maize.DBF");
+    const QString maize = m_suite->path() + "/Maize";
+    QVERIFY(db.CreateOutputTable(table).ok);
+    QVERIFY(db.PopulateExperiments(table, maize, {firstMaize, secondMaize}).ok);
+    shell::ProgramSettings settings;
+    shell::ExperimentBrowser browser(db, settings, nullptr, [] { return QString("Maize"); });
+    bool runEnabled = false;
+    connect(&browser, &shell::ExperimentBrowser::runEnabledChanged,
+            [&](bool enabled) { runEnabled = enabled; });
+    platform::CollectingSink notices;
+    browser.fill(table, maize, notices);
+    QTreeWidget *list = browser.experimentList();
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QVERIFY(db.setExperimentSelected(table, 2, true).ok);
+    browser.restoreTicks();
+    QCOMPARE(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    QCOMPARE(list->topLevelItem(1)->checkState(0), Qt::Checked);
+    QVERIFY(runEnabled);
+    QCOMPARE(m_boxes->texts().size(), shownBefore);
+
+    // A table that cannot be read is said, not shown as nothing ticked in silence.
+    QSqlQuery drop(db.database());
+    QVERIFY(drop.exec("DROP TABLE \"Maize.DBF\""));
+    browser.restoreTicks();
+    QCOMPARE(m_boxes->texts().size(), shownBefore + 1);
+    QVERIFY2(m_boxes->texts().last().contains("Maize.DBF"), qPrintable(m_boxes->texts().last()));
+    QVERIFY(!runEnabled);
 }
 
 void BrowserTest::rowBoxSelectsAllAndClickElsewhereKeeps()

@@ -18,6 +18,7 @@
 #include "platform/settings_store.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -68,6 +69,7 @@ private slots:
     void modelMenuChoosesTheCrop();
     void versionInfoShowsProgramsAndLog();
     void applicationsPageUserPrograms();
+    void missingProgramIsPointedAtItsNewPlace();
     void printSendsTheFileToThePrinter();
 
 private:
@@ -493,7 +495,7 @@ void MainMenuTest::applicationsPageUserPrograms()
     page->deleteApplication();
     page->selectNode(2);
     QCOMPARE(page->labelField()->text(), QString("Graphical Display"));
-    QCOMPARE(page->applicationBox()->title(), QString("Graphical Display Link Not enabled"));
+    QCOMPARE(page->applicationCheck()->text(), QString("Graphical Display Link Not enabled"));
     page->deleteApplication();
     QCOMPARE(m_boxes->texts(), QStringList({"No item is selected.", "Cannot delete this item."}));
 
@@ -526,6 +528,38 @@ void MainMenuTest::applicationsPageUserPrograms()
     platform::SettingsStore store;
     QCOMPARE(store.readString("MyProgs", "MRUCount"), QString("1"));
     QCOMPARE(store.readString("MyProgs", "1"), suite() + "/Tools/Ostrel/Ostrel");
+}
+
+void MainMenuTest::missingProgramIsPointedAtItsNewPlace()
+{
+    startShell();
+    std::unique_ptr<shell::ApplicationsPage> page(menu()->createApplicationsPage(nullptr));
+    page->show();
+    const QString moved = suite() + "/Moved/Penvik";
+    QStringList asked;
+    page->chooseFile = [&](const QString &title, const QString &, const QString &start) {
+        asked << title + "|" + start;
+        return moved;
+    };
+    // "Graphical Display" is not on disk: its link is not enabled, and its target still edits.
+    page->selectNode(2);
+    QCOMPARE(page->applicationCheck()->text(), QString("Graphical Display Link Not enabled"));
+    QVERIFY(!page->applicationCheck()->isChecked());
+    QVERIFY(page->targetField()->isEnabled());
+    QVERIFY(page->targetBrowseButton()->isEnabled());
+    QTest::mouseClick(page->targetBrowseButton(), Qt::LeftButton);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].startsWith("Open file|"));
+    QCOMPARE(page->targetField()->text(), moved);
+    QCOMPARE(menu()->applications().node(2).target, moved);
+
+    // The mark toggled by hand changes only its caption.
+    QTest::mouseClick(page->applicationCheck(), Qt::LeftButton);
+    QCOMPARE(page->applicationCheck()->text(), QString("Graphical Display Link Enabled"));
+    QTest::mouseClick(page->applicationCheck(), Qt::LeftButton);
+    QCOMPARE(page->applicationCheck()->text(), QString("Graphical Display Link Not enabled"));
+    QVERIFY(page->targetField()->isEnabled());
+    QVERIFY(page->targetBrowseButton()->isEnabled());
 }
 
 void MainMenuTest::printSendsTheFileToThePrinter()

@@ -130,7 +130,8 @@ TEST_F(ShellDb, ExperimentListWarnsAboutFilesWithoutTreatments)
 TEST_F(ShellDb, SelectionsAndRebuild)
 {
     EXPECT_FALSE(db.anySelected(table));
-    const auto second = db.treatmentsOf(table, 3);
+    std::vector<shell::ExperimentRecord> second;
+    ASSERT_TRUE(db.treatmentsOf(table, 3, second).ok);
     ASSERT_EQ(second.size(), 2u);
     ASSERT_TRUE(db.setSelected(table, {{second[0].rowId, true}, {second[1].rowId, false}}).ok);
     EXPECT_TRUE(db.anySelected(table));
@@ -150,6 +151,28 @@ TEST_F(ShellDb, SelectionsAndRebuild)
     ASSERT_TRUE(db.PopulateExperiments(table, data.path(), {"KVDM0102.MZX"}).ok);
     EXPECT_FALSE(db.anySelected(table)) << "choosing the crop again loses the selections";
     EXPECT_EQ(db.records(table).size(), 2u);
+}
+
+TEST_F(ShellDb, TickedExperimentsInOneReadAndFailedReadsSaySo)
+{
+    std::set<int> ticked;
+    ASSERT_TRUE(db.tickedExperiments(table, ticked).ok);
+    EXPECT_TRUE(ticked.empty());
+    std::vector<ExperimentRecord> third;
+    ASSERT_TRUE(db.treatmentsOf(table, 3, third).ok);
+    ASSERT_TRUE(db.setSelected(table, third[1].rowId, true).ok);
+    ASSERT_TRUE(db.setExperimentSelected(table, 1, true).ok);
+    ASSERT_TRUE(db.tickedExperiments(table, ticked).ok);
+    EXPECT_EQ(ticked, (std::set<int>{1, 3}));
+
+    // No table: both reads fail and name it, where they returned no rows before.
+    const platform::Status noTicks = db.tickedExperiments("Gone.DBF", ticked);
+    EXPECT_FALSE(noTicks.ok);
+    EXPECT_TRUE(noTicks.message.contains("Gone.DBF")) << noTicks.message.toStdString();
+    std::vector<ExperimentRecord> none;
+    const platform::Status noRecords = db.treatmentsOf("Gone.DBF", 1, none);
+    EXPECT_FALSE(noRecords.ok);
+    EXPECT_TRUE(noRecords.message.contains("Gone.DBF"));
 }
 
 TEST_F(ShellDb, FilesBesideAnExperiment)

@@ -4,6 +4,7 @@
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -54,11 +55,15 @@ ApplicationsPage::ApplicationsPage(ApplicationList &list, toolcommon::Desktop &d
     targetRow->addWidget(m_target);
     targetRow->addWidget(m_browse);
 
-    m_application = new QGroupBox(QStringLiteral("Application"));
+    // The link mark is a check box of its own, not a checkable group: a group's check would
+    // disable Target and its "..." with it, and a missing program could not be pointed at its
+    // new place.
+    auto *applicationGroup = new QGroupBox(QStringLiteral("Application"));
+    m_application = new QCheckBox(QStringLiteral("Application"));
     m_application->setObjectName(QStringLiteral("ApplicationCheck"));
-    m_application->setCheckable(true);
     m_application->setChecked(false);
-    auto *form = new QFormLayout(m_application);
+    auto *form = new QFormLayout(applicationGroup);
+    form->addRow(m_application);
     form->addRow(QStringLiteral("Label"), m_label);
     form->addRow(QStringLiteral("Target"), targetRow);
 
@@ -73,7 +78,7 @@ ApplicationsPage::ApplicationsPage(ApplicationList &list, toolcommon::Desktop &d
     buttons->addStretch(1);
 
     auto *right = new QVBoxLayout;
-    right->addWidget(m_application);
+    right->addWidget(applicationGroup);
     right->addLayout(buttons);
     right->addStretch(1);
     auto *layout = new QHBoxLayout(this);
@@ -84,7 +89,7 @@ ApplicationsPage::ApplicationsPage(ApplicationList &list, toolcommon::Desktop &d
         if (!m_filling)
             nodeSelected();
     });
-    connect(m_application, &QGroupBox::clicked, this, &ApplicationsPage::applicationToggled);
+    connect(m_application, &QCheckBox::clicked, this, &ApplicationsPage::applicationToggled);
     connect(m_browse, &QToolButton::clicked, this, &ApplicationsPage::browseForTarget);
     connect(remove, &QPushButton::clicked, this, &ApplicationsPage::deleteApplication);
     connect(add, &QPushButton::clicked, this, &ApplicationsPage::addShortcut);
@@ -140,7 +145,7 @@ void ApplicationsPage::nodeSelected()
         m_label->clear();
         m_target->clear();
         m_application->setChecked(false);
-        m_application->setTitle(QStringLiteral("Application"));
+        m_application->setText(QStringLiteral("Application"));
         return;
     }
     const ApplicationNode &node = m_list.node(index);
@@ -148,8 +153,8 @@ void ApplicationsPage::nodeSelected()
     const QString here = ApplicationList::targetPath(node.target, driveRoot);
     m_target->setText(QDir::toNativeSeparators(here.isEmpty() ? node.target : here));
     m_application->setChecked(node.found);
-    m_application->setTitle(node.label + (node.found ? QStringLiteral(" Link enabled")
-                                                     : QStringLiteral(" Link Not enabled")));
+    m_application->setText(node.label + (node.found ? QStringLiteral(" Link enabled")
+                                                    : QStringLiteral(" Link Not enabled")));
 }
 
 void ApplicationsPage::applicationToggled(bool checkedNow)
@@ -161,10 +166,10 @@ void ApplicationsPage::applicationToggled(bool checkedNow)
     const QString label = m_list.node(index).label;
     if (!checkedNow) {
         m_list.setStateIndex(index, -1);
-        m_application->setTitle(label + QStringLiteral(" Link Not enabled"));
+        m_application->setText(label + QStringLiteral(" Link Not enabled"));
     } else {
         m_list.setStateIndex(index, 0);
-        m_application->setTitle(label + QStringLiteral(" Link Enabled"));
+        m_application->setText(label + QStringLiteral(" Link Enabled"));
     }
 }
 

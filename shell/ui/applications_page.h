@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-class QGroupBox;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -51,7 +51,9 @@ public:
     QTreeWidget *tree() const { return m_tree; }
     QLineEdit *labelField() const { return m_label; }
     QLineEdit *targetField() const { return m_target; }
-    QGroupBox *applicationBox() const { return m_application; }
+    // The "Application" check: the entry's label with " Link enabled" or " Link Not enabled".
+    QCheckBox *applicationCheck() const { return m_application; }
+    QToolButton *targetBrowseButton() const { return m_browse; }
 
 public slots:
     void deleteApplication();
@@ -72,7 +74,7 @@ private:
     QLineEdit *m_label = nullptr;
     QLineEdit *m_target = nullptr;
     QToolButton *m_browse = nullptr;
-    QGroupBox *m_application = nullptr;
+    QCheckBox *m_application = nullptr;
     bool m_filling = false;
 };
 

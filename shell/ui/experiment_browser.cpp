@@ -154,18 +154,19 @@ void ExperimentBrowser::restoreTicks()
 {
     if (m_table.isEmpty())
         return;
+    // One read for the whole list: a read per experiment would scan the table once for each.
+    std::set<int> ticked;
+    const platform::Status read = m_database.tickedExperiments(m_table, ticked);
     m_filling = true;
     bool any = false;
     for (int i = 0; i < m_expList->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = m_expList->topLevelItem(i);
-        bool ticked = false;
-        for (const ExperimentRecord &r :
-             m_database.treatmentsOf(m_table, item->data(ColNo, ExpNoRole).toInt()))
-            ticked = ticked || r.TrtSel;
-        item->setCheckState(ColBox, ticked ? Qt::Checked : Qt::Unchecked);
-        any = any || ticked;
+        const bool on = ticked.count(item->data(ColNo, ExpNoRole).toInt()) > 0;
+        item->setCheckState(ColBox, on ? Qt::Checked : Qt::Unchecked);
+        any = any || on;
     }
     m_filling = false;
+    warn(read);
     emit runEnabledChanged(any);
 }
 
@@ -235,7 +236,9 @@ void ExperimentBrowser::showTreatments(QTreeWidgetItem *row, int action, bool se
     const int expNo = row->data(ColNo, ExpNoRole).toInt();
     const bool rowChecked = row->checkState(ColBox) == Qt::Checked;
     std::vector<std::pair<qint64, bool>> changes;
-    for (const ExperimentRecord &record : m_database.treatmentsOf(m_table, expNo)) {
+    std::vector<ExperimentRecord> records;
+    const platform::Status read = m_database.treatmentsOf(m_table, expNo, records);
+    for (const ExperimentRecord &record : records) {
         auto *entry = new QListWidgetItem(treatmentEntryText(record, sequence), m_treatments);
         entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
         entry->setData(RowIdRole, record.rowId);
@@ -252,6 +255,7 @@ void ExperimentBrowser::showTreatments(QTreeWidgetItem *row, int action, bool se
         entry->setCheckState(state);
     }
     m_filling = false;
+    warn(read);
     if (!changes.empty())
         warn(m_database.setSelected(m_table, changes));
     emit runEnabledChanged(m_database.anySelected(m_table));
@@ -268,8 +272,14 @@ void ExperimentBrowser::treatmentTicked()
     m_filling = true;
     row->setCheckState(ColBox, Qt::Unchecked);
     m_filling = false;
-    const std::vector<ExperimentRecord> records =
-        m_database.treatmentsOf(m_table, row->data(ColNo, ExpNoRole).toInt());
+    std::vector<ExperimentRecord> records;
+    if (const platform::Status read =
+            m_database.treatmentsOf(m_table, row->data(ColNo, ExpNoRole).toInt(), records);
+        !read) {
+        warn(read);
+        emit runEnabledChanged(false);
+        return;
+    }
     if (records.empty()) {
         emit runEnabledChanged(false);
         return;

@@ -247,7 +247,8 @@ private slots:
         QVERIFY(readFile(suiteFile(QStringLiteral("Updates/Update.bat"))).contains("Castiv.html"));
     }
 
-    // A file whose bytes differ from the list's checksum is refused, deleted and not installed.
+    // A file whose bytes differ from the list's checksum is refused, deleted, named and not
+    // installed; with nothing accepted, nothing is offered for install.
     void updateDownloaderRefusesATamperedFile()
     {
         QTemporaryDir served;
@@ -263,12 +264,14 @@ private slots:
                                "answer \"View the available updates?\" Yes\n"
                                "tick class=QTreeWidget Castiv.html on\n"
                                "click text=Update\n"
+                               "answer \"File transfer complete.\" OK\n"
                                "answer \"The download of Castiv.html was refused and deleted: "
                                "its SHA-256 differs\" OK\n"
                                "quit\n");
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         QCOMPARE(readFile(installed), before);
         QVERIFY(!QFile::exists(suiteFile(QStringLiteral("Updates/Castiv.html"))));
+        QVERIFY(!readFile(suiteFile(QStringLiteral("Updates/Update.bat"))).contains("Castiv"));
     }
 
     // The sensitivity analysis varies a cultivar coefficient of two demo treatments, writes the

@@ -81,6 +81,28 @@ platform::LaunchResult Desktop::start(const QString &program, const QStringList 
     return platform::startDetached(program, arguments, workingFolder);
 }
 
+platform::LaunchResult Desktop::startWithEnvironment(const QString &program,
+                                                     const QStringList &arguments,
+                                                     const QString &workingFolder,
+                                                     const QProcessEnvironment &extra)
+{
+    if (extra.isEmpty())
+        return start(program, arguments, workingFolder);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(extra);
+    process.setProcessEnvironment(environment);
+    platform::LaunchResult result;
+    result.started = process.startDetached(&result.pid);
+    if (!result.started)
+        result.error = process.errorString();
+    return result;
+}
+
 platform::LaunchResult Desktop::startOpener(const QString &program, const QStringList &arguments,
                                             const QString &workingFolder)
 {
@@ -157,9 +179,12 @@ bool Desktop::openFile(QWidget *parent, const QString &file, const QString &prog
     if (!program.isEmpty() && startOpener(program, {file}, QFileInfo(file).absolutePath()).started)
         return true;
     const QString opener = desktopOpener();
+    // A bare name ("xdg-open", the default text editor) is the program the search path finds.
+    const QString programPath =
+        QDir::isRelativePath(program) ? QStandardPaths::findExecutable(program) : program;
     const bool programIsOpener =
-        !program.isEmpty() && !opener.isEmpty() &&
-        QFileInfo(program).canonicalFilePath() == QFileInfo(opener).canonicalFilePath();
+        !programPath.isEmpty() && !opener.isEmpty() &&
+        QFileInfo(programPath).canonicalFilePath() == QFileInfo(opener).canonicalFilePath();
     if (!programIsOpener && openDocument(file))
         return true;
     if (showInSuiteViewer(parent, file))
@@ -187,11 +212,21 @@ bool Desktop::openAddress(QWidget *parent, const QUrl &link, const QString &fail
 platform::LaunchResult DesktopRecorder::start(const QString &program, const QStringList &arguments,
                                               const QString &workingFolder)
 {
-    starts.push_back({program, arguments, workingFolder});
+    starts.push_back({program, arguments, workingFolder, QProcessEnvironment()});
     platform::LaunchResult result;
     result.started = startsSucceed;
     if (!startsSucceed)
         result.error = QStringLiteral("not started (test)");
+    return result;
+}
+
+platform::LaunchResult DesktopRecorder::startWithEnvironment(const QString &program,
+                                                             const QStringList &arguments,
+                                                             const QString &workingFolder,
+                                                             const QProcessEnvironment &extra)
+{
+    platform::LaunchResult result = DesktopRecorder::start(program, arguments, workingFolder);
+    starts.back().environment = extra;
     return result;
 }
 

@@ -6,6 +6,7 @@
 // message boxes.
 #include "platform/process.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -26,6 +27,12 @@ public:
     // Starts a program without waiting for it.
     virtual platform::LaunchResult start(const QString &program, const QStringList &arguments,
                                          const QString &workingFolder = {});
+    // The same, with variables added to the program's environment (a launcher that passes a
+    // model's paths on to a script); without any it is start.
+    virtual platform::LaunchResult startWithEnvironment(const QString &program,
+                                                        const QStringList &arguments,
+                                                        const QString &workingFolder,
+                                                        const QProcessEnvironment &extra);
     // Starts a program that opens a document for the user (a text editor, the desktop's
     // opener): started only when the program reports success (platform::startWatched), so a
     // failure lets the caller try the next way.
@@ -103,6 +110,7 @@ public:
         QString program;
         QStringList arguments;
         QString folder;
+        QProcessEnvironment environment; // the variables added, if any
     };
     struct Question {
         QString kind; // "open", "openMany", "save", "folder"
@@ -124,6 +132,10 @@ public:
 
     platform::LaunchResult start(const QString &program, const QStringList &arguments,
                                  const QString &workingFolder = {}) override;
+    platform::LaunchResult startWithEnvironment(const QString &program,
+                                                const QStringList &arguments,
+                                                const QString &workingFolder,
+                                                const QProcessEnvironment &extra) override;
     platform::LaunchResult startOpener(const QString &program, const QStringList &arguments,
                                        const QString &workingFolder = {}) override;
     bool isRunning(const QString &executableName) override;

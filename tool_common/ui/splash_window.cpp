@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -272,11 +273,11 @@ void SplashWindow::runTransition(int style)
     transition.exec();
 }
 
-SplashWindow *ShowSplash(const QImage &picture, const QStringList &arguments,
+SplashWindow *ShowSplash(const QImage &picture, const QStringList &commandLine,
                          int onlyHiddenWithCount)
 {
     auto *splash = new SplashWindow(picture);
-    const int parameters = static_cast<int>(arguments.size()) - 1;
+    const int parameters = std::max(0, static_cast<int>(commandLine.size()) - 1);
     const bool hidden =
         onlyHiddenWithCount >= 0 ? parameters == onlyHiddenWithCount : parameters > 0;
     if (hidden)

@@ -50,10 +50,12 @@ private:
     double m_progress = 0.0;
 };
 
-// Creates the splash window. With command-line parameters it is returned unshown (a program
-// that skips the splash only for one parameter count passes that count); otherwise it is
-// centred, shown and its transition run with a style drawn from 1 to 172. The caller owns it.
-SplashWindow *ShowSplash(const QImage &picture, const QStringList &arguments,
+// Creates the splash window. commandLine is the whole command line as the application has it
+// (QCoreApplication::arguments(): the program first, then its parameters). With parameters the
+// window is returned unshown (a program that skips the splash only for one parameter count
+// passes that count); otherwise it is centred, shown and its transition run with a style drawn
+// from 1 to 172. The caller owns it.
+SplashWindow *ShowSplash(const QImage &picture, const QStringList &commandLine,
                          int onlyHiddenWithCount = -1);
 
 // The shell's own splash picture.

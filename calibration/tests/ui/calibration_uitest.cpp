@@ -7,9 +7,12 @@
 #include "platform/settings_store.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/text_viewer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -47,66 +50,63 @@ bool copyFile(const QString &from, const QString &to)
                                          QFile::WriteOwner);
 }
 
-struct Start {
-    QString program;
-    QStringList arguments;
-    QString folder;
-    QProcessEnvironment env;
-};
+using Start = toolcommon::DesktopRecorder::Start;
 
-// A desktop that records what the window starts and opens and answers its dialogs.
-struct Recorder {
-    std::vector<Start> starts;
-    std::vector<QUrl> opened;
-    std::deque<QString> saveAnswers, textAnswers;
-    QStringList saveTitles, saveProposals;
-    std::function<int(QDialog &)> modal = [](QDialog &) { return int(QDialog::Accepted); };
-    bool running = false;
+// The program's desktop service as a recorder, which can also really start what it records
+// (the GLUE launcher with the variables the window adds, the calculator).
+class Recorder : public toolcommon::DesktopRecorder
+{
+public:
     bool reallyStart = false;
 
-    ui::Desktop desktop()
+    platform::LaunchResult start(const QString &program, const QStringList &arguments,
+                                 const QString &folder) override
     {
-        ui::Desktop d;
-        d.saveFile = [this](QWidget *, const QString &title, const QString &proposed,
-                            const QString &) {
-            saveTitles << title;
-            saveProposals << proposed;
-            if (saveAnswers.empty())
-                return QString();
-            const QString a = saveAnswers.front();
-            saveAnswers.pop_front();
-            return a;
-        };
-        d.askText = [this](QWidget *, const QString &, const QString &, QString &text) {
-            if (textAnswers.empty())
-                return false;
-            text = textAnswers.front();
-            textAnswers.pop_front();
-            return true;
-        };
-        d.start = [this](const QString &p, const QStringList &a, const QString &f,
-                         const QProcessEnvironment &e) {
-            starts.push_back({p, a, f, e});
-            if (!reallyStart)
-                return true;
-            QProcess process;
-            process.setProgram(p);
-            process.setArguments(a);
-            process.setWorkingDirectory(f);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(e);
-            process.setProcessEnvironment(env);
-            return process.startDetached();
-        };
-        d.openUrl = [this](const QUrl &u) {
-            opened.push_back(u);
-            return true;
-        };
-        d.isRunning = [this](const QString &) { return running; };
-        d.showModal = [this](QDialog &dialog) { return modal(dialog); };
-        return d;
+        const platform::LaunchResult recorded = DesktopRecorder::start(program, arguments, folder);
+        return reallyStart ? platform::startDetached(program, arguments, folder) : recorded;
+    }
+    platform::LaunchResult startWithEnvironment(const QString &program,
+                                                const QStringList &arguments, const QString &folder,
+                                                const QProcessEnvironment &extra) override
+    {
+        const platform::LaunchResult recorded =
+            DesktopRecorder::startWithEnvironment(program, arguments, folder, extra);
+        if (!reallyStart)
+            return recorded;
+        return extra.isEmpty()
+                   ? platform::startDetached(program, arguments, folder)
+                   : toolcommon::Desktop::startWithEnvironment(program, arguments, folder, extra);
+    }
+    QString saveTitle(size_t i) const
+    {
+        size_t n = 0;
+        for (const Question &q : questions)
+            if (q.kind == QLatin1String("save") && n++ == i)
+                return q.title;
+        return {};
+    }
+    QString saveProposal(size_t i) const
+    {
+        size_t n = 0;
+        for (const Question &q : questions)
+            if (q.kind == QLatin1String("save") && n++ == i)
+                return q.start;
+        return {};
     }
 };
+
+// Answers the window's text questions from a queue (false, as a cancel, when it is empty).
+std::function<bool(const QString &, const QString &, QString &)>
+textAnswers(std::deque<QString> &answers)
+{
+    return [&answers](const QString &, const QString &, QString &text) {
+        if (answers.empty())
+            return false;
+        text = answers.front();
+        answers.pop_front();
+        return true;
+    };
+}
 
 void listMaize(platform::SettingsStore &store)
 {
@@ -135,6 +135,7 @@ class CalibrationWindows : public QObject
 
 private slots:
     void virmelDemoRoad();
+    void outputsOpenInTheSuiteViewerWhereTheOpenerHasNoHandler();
     void tandorRunsTheCalculator();
     void setupDialogCleanupAndFlags();
     void prisalDemoRoad();
@@ -158,8 +159,7 @@ void CalibrationWindows::virmelDemoRoad()
     toolcommon::MessageBoxRecorder boxes;
     boxes.defaultAnswer = QMessageBox::No; // keep the work files where they are
     Recorder desktop;
-    auto window =
-        std::make_unique<ui::WizardWindow>(wizard::Tool::Glue, settings, store, desktop.desktop());
+    auto window = std::make_unique<ui::WizardWindow>(wizard::Tool::Glue, settings, store, &desktop);
     // The first start writes the launchers beside the program.
     QVERIFY(QFileInfo(QDir(glueFolder).filePath(QStringLiteral("Glue.sh"))).isExecutable());
     QVERIFY(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("configure the Glue")));
@@ -184,10 +184,10 @@ void CalibrationWindows::virmelDemoRoad()
 
     // A name typed without its extension still makes a batch file the wizard lists.
     const QString batch = QDir(work).filePath(QStringLiteral("Demo_hybrid_500.MZC"));
-    desktop.saveAnswers.push_back(QDir(work).filePath(QStringLiteral("Demo_hybrid_500")));
+    desktop.answers.push_back(QDir(work).filePath(QStringLiteral("Demo_hybrid_500")));
     QTest::mouseClick(window->treatmentGo, Qt::LeftButton);
-    QCOMPARE(desktop.saveTitles.value(0), QStringLiteral("Save Glue Batch file"));
-    QCOMPARE(desktop.saveProposals.value(0), batch);
+    QCOMPARE(desktop.saveTitle(0), QStringLiteral("Save Glue Batch file"));
+    QCOMPARE(desktop.saveProposal(0), batch);
     QCOMPARE(window->page(), ui::WizardWindow::RunPage);
     QCOMPARE(window->editFile->text(), batch);
     // The golden batch: line 1 names crop and cultivar; each row the path in 92 columns, then
@@ -216,10 +216,10 @@ void CalibrationWindows::virmelDemoRoad()
     QCOMPARE(glue.program, QDir(glueFolder).filePath(QStringLiteral("Glue.sh")));
     QVERIFY(glue.arguments.isEmpty());
     QCOMPARE(QDir::cleanPath(glue.folder), work);
-    QCOMPARE(glue.env.value(QStringLiteral("KAVEL45_MODEL")),
+    QCOMPARE(glue.environment.value(QStringLiteral("KAVEL45_MODEL")),
              suite.file(QStringLiteral("Rovanta045")));
-    QCOMPARE(glue.env.value(QStringLiteral("KAVEL45_MODULE")), QStringLiteral("MZKAV045"));
-    QCOMPARE(glue.env.value(QStringLiteral("KAVEL45_CULTIVARS")),
+    QCOMPARE(glue.environment.value(QStringLiteral("KAVEL45_MODULE")), QStringLiteral("MZKAV045"));
+    QCOMPARE(glue.environment.value(QStringLiteral("KAVEL45_CULTIVARS")),
              suite.file(QStringLiteral("Genotype/MZKAV045.CUL")));
     QVERIFY(readBytes(QDir(glueFolder).filePath(QStringLiteral("Glue.r")))
                 .contains("\nCultivarBatchFile<-\"Demo_hybrid_500.MZC\";\n"));
@@ -252,6 +252,65 @@ void CalibrationWindows::virmelDemoRoad()
     window->close();
 }
 
+// The desktop's opener is there but has no application for the file (it exits 4, as xdg-open
+// does), and the text editor of the settings is that opener: the output is shown in the suite's
+// own viewer instead of nowhere.
+void CalibrationWindows::outputsOpenInTheSuiteViewerWhereTheOpenerHasNoHandler()
+{
+    testsupport::TempSuite suite;
+    platform::SettingsStore store;
+    listMaize(store);
+    const QString bin = suite.file(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const QString calls = suite.file(QStringLiteral("opener-calls.txt"));
+    auto script = [&](const QString &name, const QByteArray &body) {
+        const QString path = QDir(bin).filePath(name);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + body);
+        f.close();
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    };
+    script(QStringLiteral("xdg-open"), "echo \"$1\" >> '" + calls.toUtf8() + "'\nexit 4\n");
+    script(QStringLiteral("xdg-mime"), "echo text-editor.desktop\n");
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ":" + oldPath);
+
+    wizard::WizardSettings settings;
+    wizard::readWizardSettings(wizard::Tool::Glue, settings, store);
+    settings.common.ProgramFolder = suite.file(QStringLiteral("Tools/GLUE"));
+    settings.common.TextEditor = QStringLiteral("xdg-open");
+    toolcommon::MessageBoxRecorder boxes;
+    boxes.defaultAnswer = QMessageBox::No;
+    {
+        ui::WizardWindow window(wizard::Tool::Glue, settings, store); // the real desktop service
+        window.show();
+        const QString work = settings.workFolder;
+        QVERIFY(QFileInfo(work).isDir());
+        QFile txt(QDir(work).filePath(QStringLiteral("PosteriorDistribution_1.txt")));
+        QVERIFY(txt.open(QIODevice::WriteOnly));
+        txt.write("P1 P2\n1.5 2.5\n");
+        txt.close();
+        const qsizetype shown = boxes.texts().size();
+        window.developmentButton->setEnabled(true);
+        QTest::mouseClick(window.developmentButton, Qt::LeftButton);
+
+        const QString csv = QDir(work).filePath(QStringLiteral("PosteriorDistribution_1.csv"));
+        QVERIFY(readBytes(calls).contains(csv.toUtf8()));
+        toolcommon::TextViewer *viewer = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<toolcommon::TextViewer *>(w); v && v->isVisible())
+                viewer = v;
+        QVERIFY2(viewer, "the suite's viewer shows the output");
+        QCOMPARE(viewer->path(), csv);
+        QVERIFY(viewer->text().startsWith(QStringLiteral("\"Param\",P1,P2")));
+        QCOMPARE(boxes.texts().size(), shown); // shown, so nothing to say
+        viewer->close();
+        window.close();
+    }
+    qputenv("PATH", oldPath);
+}
+
 void CalibrationWindows::tandorRunsTheCalculator()
 {
     testsupport::TempSuite suite;
@@ -268,15 +327,16 @@ void CalibrationWindows::tandorRunsTheCalculator()
     toolcommon::MessageBoxRecorder boxes;
     Recorder desktop;
     bool promptHadViewButton = true;
-    desktop.modal = [&](QDialog &dialog) {
+    const std::function<int(QDialog &)> modal = [&](QDialog &dialog) {
         if (auto *prompt = qobject_cast<ui::DocumentationPrompt *>(&dialog)) {
             promptHadViewButton = !prompt->viewFileButton->isHidden();
             prompt->dontShowAgain->setChecked(true);
         }
         return int(QDialog::Accepted);
     };
-    auto window = std::make_unique<ui::WizardWindow>(wizard::Tool::Calculator, settings, store,
-                                                     desktop.desktop());
+    auto window =
+        std::make_unique<ui::WizardWindow>(wizard::Tool::Calculator, settings, store, &desktop);
+    window->runDialog = modal;
     window->show();
     QVERIFY(settings.docPrompt);
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("startButton")),
@@ -288,9 +348,9 @@ void CalibrationWindows::tandorRunsTheCalculator()
                       Qt::LeftButton);
     const QString work = suite.file(QStringLiteral("QWWork"));
     const QString batch = QDir(work).filePath(QStringLiteral("Demo_hybrid_500.MZC"));
-    desktop.saveAnswers.push_back(batch);
+    desktop.answers.push_back(batch);
     QTest::mouseClick(window->treatmentGo, Qt::LeftButton);
-    QCOMPARE(desktop.saveTitles.value(0), QStringLiteral("Save Morvit Batch file"));
+    QCOMPARE(desktop.saveTitle(0), QStringLiteral("Save Morvit Batch file"));
     QVERIFY(QFileInfo::exists(batch));
 
     // A calculator still running is refused, naming it twice.
@@ -345,7 +405,7 @@ void CalibrationWindows::setupDialogCleanupAndFlags()
     toolcommon::MessageBoxRecorder boxes;
     Recorder desktop;
     bool cleanup = false, cancel = true;
-    desktop.modal = [&](QDialog &dialog) {
+    const std::function<int(QDialog &)> modal = [&](QDialog &dialog) {
         auto *setup = qobject_cast<ui::WizardSetupDialog *>(&dialog);
         if (!setup)
             return int(QDialog::Accepted);
@@ -356,8 +416,9 @@ void CalibrationWindows::setupDialogCleanupAndFlags()
         QTest::mouseClick(cancel ? setup->cancelButton : setup->saveButton, Qt::LeftButton);
         return setup->result();
     };
-    auto window = std::make_unique<ui::WizardWindow>(wizard::Tool::Calculator, settings, store,
-                                                     desktop.desktop());
+    auto window =
+        std::make_unique<ui::WizardWindow>(wizard::Tool::Calculator, settings, store, &desktop);
+    window->runDialog = modal;
     window->show();
     const QString work = suite.file(QStringLiteral("QWWork"));
     QDir(work).mkpath(QStringLiteral("Morvit2Files"));
@@ -389,7 +450,9 @@ void CalibrationWindows::prisalDemoRoad()
     toolcommon::Read_Registry(QStringLiteral("Prisal"), settings, store);
     toolcommon::MessageBoxRecorder boxes;
     Recorder desktop;
-    auto window = std::make_unique<ui::PrisalWindow>(settings, store, desktop.desktop());
+    auto window = std::make_unique<ui::PrisalWindow>(settings, store, &desktop);
+    std::deque<QString> texts;
+    window->askText = textAnswers(texts);
     window->show();
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("startButton")),
                       Qt::LeftButton);
@@ -425,16 +488,26 @@ void CalibrationWindows::prisalDemoRoad()
 
     const QString cul = suite.file(QStringLiteral("Genotype/MZSIM045.CUL"));
     QVERIFY(QFileInfo::exists(cul));
-    desktop.textAnswers = {QStringLiteral("KTZ123"), QStringLiteral("My estimate")};
+    texts = {QStringLiteral("KTZ123"), QStringLiteral("My estimate")};
     QTest::mouseClick(window->saveButton, Qt::LeftButton);
     QVERIFY(readBytes(cul).contains("KTZ123 My estimate          . IB0001 " +
                                     coefficients[0].rightJustified(5).toLatin1()));
     QCOMPARE(window->experimentGrid->item(2, 1)->text(), QStringLiteral("My estimate"));
     // A duplicate leaves the file as it was and asks again.
     const QByteArray before = readBytes(cul);
-    desktop.textAnswers = {QStringLiteral("ktz123"), QStringLiteral("Other")};
+    texts = {QStringLiteral("ktz123"), QStringLiteral("Other")};
     QTest::mouseClick(window->saveButton, Qt::LeftButton);
     QVERIFY(boxes.texts().contains(QStringLiteral("The cultivar already exist")));
+    QCOMPARE(readBytes(cul), before);
+    // A full disk: the file stays as it was and the message names it.
+    {
+        const testsupport::FileSizeLimit full(static_cast<unsigned long>(before.size()));
+        texts = {QStringLiteral("KTZ999"), QStringLiteral("Full disk")};
+        QTest::mouseClick(window->saveButton, Qt::LeftButton);
+    }
+    QVERIFY2(boxes.texts().back().contains(QDir::toNativeSeparators(cul)),
+             qPrintable(boxes.texts().back()));
+    QVERIFY(boxes.texts().back().contains(QStringLiteral("cannot write")));
     QCOMPARE(readBytes(cul), before);
 
     // Another measure empties the estimate; another crop disables the work.

@@ -147,7 +147,7 @@ private slots:
         updateRoad(w, boxes);
     }
 
-    void wrongHashAndStoppedServerInstallNothing()
+    void wrongHashRefusedAndStoppedServerInstallsNothing()
     {
         startServer();
         writeServer(QByteArray(64, 'a'));
@@ -167,11 +167,21 @@ private slots:
             });
         QTest::mouseClick(w.checkButton(), Qt::LeftButton);
         QCOMPARE(w.updateList()->topLevelItemCount(), 3);
+        // The model is refused and named; the other two install.
+        installWhenPreviewShows(w);
         QTest::mouseClick(w.updateButton(), Qt::LeftButton);
-        QVERIFY(boxes.texts().last().startsWith("The download of Kelmar was refused and deleted"));
+        QVERIFY(boxes.texts()
+                    .filter("1 file(s) were refused and will not be installed:\n"
+                            "The download of Kelmar was refused and deleted")
+                    .size() == 1);
         QVERIFY(!QFile::exists(m_program + "/Updates/Kelmar"));
-        QVERIFY(!w.lastPreview());
+        UpdatePreview *preview = w.lastPreview();
+        QVERIFY(preview);
+        QVERIFY(!readFile(m_program + "/Updates/Update.bat").contains("Kelmar"));
         QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
+        QCOMPARE(readFile(m_program + "/DATA.CDE"), QByteArray("new codes"));
+        QCOMPARE(readFile(m_program + "/Docs/README.txt"), QByteArray("notes"));
+        QFile::remove(m_program + "/DATA.CDE");
 
         writeServer(sha("new model"));
         QTest::mouseClick(w.checkButton(), Qt::LeftButton);
@@ -179,9 +189,11 @@ private slots:
         QTest::mouseClick(w.updateButton(), Qt::LeftButton);
         QVERIFY2(boxes.texts().last().startsWith("The download of DATA.CDE failed: "),
                  qPrintable(boxes.texts().last()));
-        QVERIFY(!w.lastPreview());
-        QVERIFY(!boxes.texts().contains("File transfer complete."));
+        QCOMPARE(w.lastPreview(), preview);
+        QCOMPARE(boxes.texts().count("File transfer complete."), 1);
         QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
+        QVERIFY(!QFile::exists(m_program + "/DATA.CDE"));
+        QVERIFY(!QFile::exists(m_program + "/Updates/Update.bat"));
     }
 
     // The test server closes secured data connections opened the way the transfer library

@@ -1,6 +1,7 @@
 // Selvak's window driven as a user would, against a fetcher that serves a local folder as the
 // update server: the list with refused rows left out, Update into Updates/ with the preview and
-// Install Now, a wrong SHA-256 and a server that stops half-way, and no server set.
+// Install Now, a file with a wrong SHA-256 refused while the others install, a server that stops
+// half-way, and no server set.
 #include "platform/testsupport/qtest_main.h"
 #include "utilities/update_downloader/tests/served_files.h"
 #include "utilities/update_downloader/ui/update_window.h"
@@ -88,6 +89,13 @@ private:
         timer->start(20);
     }
 
+    // Reads the server's list into the window, as "Check for Updates" with Yes does.
+    void loadServerList(UpdateWindow &w)
+    {
+        writeFile(m_program + "/KAVEL.inf", readFile(m_server + "/KAVEL4/KAVEL.inf"));
+        w.loadUpdates(m_program + "/KAVEL.inf");
+    }
+
 private slots:
     void initTestCase() { platform::SettingsStore::setRootFolder(m_settings.path()); }
 
@@ -153,27 +161,53 @@ private slots:
         QVERIFY(readFile(m_program + "/Updates/Update.bat").startsWith("REM Batch file"));
     }
 
-    void wrongHashAndStoppedServerInstallNothing()
+    void refusedFileIsNamedAndTheOthersInstall()
     {
-        writeServer(QByteArray(64, 'a'));
+        writeServer(QByteArray(64, 'a')); // the model's checksum is wrong
+        writeFile(m_program + "/Updates/Update.bat", "Copy \"old\" \"Kelmar\"\r\n");
         toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, fetcher());
-        w.loadUpdates([&] {
-            writeFile(m_program + "/KAVEL.inf", readFile(m_server + "/KAVEL4/KAVEL.inf"));
-            return m_program + "/KAVEL.inf";
-        }());
+        loadServerList(w);
+        installWhenPreviewShows(w);
         QTest::mouseClick(w.updateButton(), Qt::LeftButton);
-        QVERIFY(boxes.texts().last().startsWith("The download of Kelmar was refused and deleted"));
+        QCOMPARE(m_requested,
+                 (QStringList{"KAVEL4/Kelmar", "KAVEL4/DATA.CDE", "KAVEL4/README.txt"}));
+        QVERIFY(boxes.texts().contains("File transfer complete."));
+        const QString refused = boxes.texts().filter("refused").value(0);
+        QVERIFY2(refused.startsWith("1 file(s) were refused and will not be installed:\n"
+                                    "The download of Kelmar was refused and deleted"),
+                 qPrintable(refused));
         QVERIFY(!QFile::exists(m_program + "/Updates/Kelmar"));
-        QVERIFY(!w.lastPreview());
+        // The script and the install hold the accepted files only.
+        const QByteArray bat = readFile(m_program + "/Updates/Update.bat");
+        QVERIFY(bat.contains("DATA.CDE"));
+        QVERIFY(bat.contains("README.txt"));
+        QVERIFY2(!bat.contains("Kelmar"), bat.constData());
+        QVERIFY(w.lastPreview());
+        QVERIFY(!w.lastPreview()->scriptText()->toPlainText().contains("Kelmar"));
+        QCOMPARE(readFile(m_program + "/DATA.CDE"), QByteArray("new codes"));
+        QCOMPARE(readFile(m_program + "/Docs/README.txt"), QByteArray("notes"));
         QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
+        QVERIFY(!QFile::exists(m_program + "/Backup/Kelmar"));
 
+        // Every ticked file refused: named, and nothing offered for install.
+        w.updateList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        w.updateList()->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+        UpdatePreview *before = w.lastPreview();
+        QTest::mouseClick(w.updateButton(), Qt::LeftButton);
+        QVERIFY(boxes.texts().last().startsWith("1 file(s) were refused"));
+        QCOMPARE(w.lastPreview(), before);
+        QVERIFY(!readFile(m_program + "/Updates/Update.bat").contains("Copy"));
+    }
+
+    void stoppedServerInstallsNothing()
+    {
         // The server stops after the first file: the message names the second, no preview.
         writeServer(sha("new model"));
-        w.loadUpdates([&] {
-            writeFile(m_program + "/KAVEL.inf", readFile(m_server + "/KAVEL4/KAVEL.inf"));
-            return m_program + "/KAVEL.inf";
-        }());
+        writeFile(m_program + "/Updates/Update.bat", "Copy \"old\" \"Kelmar\"\r\n");
+        toolcommon::MessageBoxRecorder boxes;
+        UpdateWindow w(m_program, fetcher());
+        loadServerList(w);
         m_fetchesAllowed = 1;
         QTest::mouseClick(w.updateButton(), Qt::LeftButton);
         QCOMPARE(
@@ -182,6 +216,8 @@ private slots:
         QVERIFY(!w.lastPreview());
         QVERIFY(!boxes.texts().contains("File transfer complete."));
         QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
+        // No script is left that lists files this update did not bring.
+        QVERIFY(!QFile::exists(m_program + "/Updates/Update.bat"));
     }
 
     void settingsWrittenAtCloseWithoutPassword()

@@ -265,15 +265,15 @@ void UpdateWindow::downloadUpdates()
         if (m_list->topLevelItem(row)->checkState(0) == Qt::Checked &&
             row < static_cast<int>(m_updates.files.size()))
             ticked.push_back(m_updates.files[static_cast<size_t>(row)]);
-    const std::vector<PlanStep> plan = updatePlan(ticked, m_programFolder, m_backup->isChecked());
+    // The script is written once the downloads are known, listing only the files accepted; an
+    // earlier update's script goes first, so a stopped transfer leaves none that lists files
+    // this update did not bring.
     const QString script = QDir(updates).filePath(QString::fromLatin1(UpdateScriptName));
-    if (const platform::Status st = writeUpdateScript(script, plan, QDateTime::currentDateTime());
-        !st) {
-        toolcommon::showWarning(this, st.describe());
-        return;
-    }
+    QFile::remove(script);
     QString failure;
     bool cancelled = false;
+    std::vector<UpdateFile> accepted;
+    QStringList refused;
     toolcommon::runWithProgress(
         this, QStringLiteral("Downloading updates"),
         [&](platform::Feedback &feedback) {
@@ -291,9 +291,12 @@ void UpdateWindow::downloadUpdates()
                             : QStringLiteral("The download of %1 failed: %2").arg(f.url, r.error);
                     return platform::Status::failure(failure);
                 }
+                // A file that fails its check is deleted and named; the others still install.
                 if (const platform::Status v = verifyDownload(target, f, r.size); !v) {
-                    failure = v.message;
-                    return v;
+                    refused << v.message;
+                    log(v.message);
+                } else {
+                    accepted.push_back(f);
                 }
                 feedback.progress(static_cast<int>((i + 1) * 100 / ticked.size()));
             }
@@ -305,9 +308,23 @@ void UpdateWindow::downloadUpdates()
             toolcommon::showWarning(this, failure);
         return;
     }
+    const std::vector<PlanStep> plan = updatePlan(accepted, m_programFolder, m_backup->isChecked());
+    if (const platform::Status st = writeUpdateScript(script, plan, QDateTime::currentDateTime());
+        !st) {
+        toolcommon::showWarning(this, st.describe());
+        return;
+    }
     m_status->clear();
     m_file->clear();
     toolcommon::showInformation(this, QStringLiteral("File transfer complete."));
+    if (!refused.isEmpty())
+        toolcommon::showWarning(
+            this, QStringLiteral("%1 file(s) were refused and will not be installed:\n%2")
+                      .arg(refused.size())
+                      .arg(refused.join(QLatin1Char('\n'))));
+    // Nothing to install when every ticked file was refused.
+    if (accepted.empty() && !refused.isEmpty())
+        return;
     delete m_preview;
     m_preview = new UpdatePreview(script, plan, this);
     m_preview->exec();

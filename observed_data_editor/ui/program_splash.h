@@ -1,0 +1,14 @@
+#pragma once
+// Fentro's splash, decided on the command line as main() receives it.
+#include "tool_common/ui/splash_window.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace fentro::ui
+{
+
+// commandLine: QCoreApplication::arguments(), the program first.
+std::unique_ptr<toolcommon::SplashWindow> showProgramSplash(const QStringList &commandLine);
+
+} // namespace fentro::ui
