@@ -452,6 +452,13 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
         if (!(st = insert.finish()).ok)
             return failed(st, true);
     }
+    // The plot reads the rows of a few runs of an output that may hold hundreds: by this index
+    // its time follows the runs chosen, not the file. Made after the rows, in one pass.
+    st = db::exec(database, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"RunNumber\")")
+                                .arg(db::quoteIdentifier(outTable + QStringLiteral(".RunNumber")),
+                                     db::quoteIdentifier(outTable)));
+    if (!st.ok)
+        return failed(st, true);
     if (parsed.rowCount() == 0) {
         stored.drop(list);
         return Status::success();
