@@ -57,17 +57,16 @@ Field number(std::string_view field, double &value)
     const std::string_view text = trimmedView(field);
     if (text.empty())
         return Field::Blank;
-    // The model's files write some exponents with D; the one number parser takes E.
-    std::string copy;
-    std::string_view readable = text;
-    if (text.find_first_of("dD") != std::string_view::npos) {
-        copy.assign(text);
+    std::optional<double> read = parseNumber(text);
+    // The model's files write some exponents with D; the one number parser takes E. Asked only
+    // of a field that did not read, as nearly all do.
+    if (!read && text.find_first_of("dD") != std::string_view::npos) {
+        std::string copy(text);
         for (char &c : copy)
             if (c == 'd' || c == 'D')
                 c = 'E';
-        readable = copy;
+        read = parseNumber(copy);
     }
-    const std::optional<double> read = parseNumber(readable);
     if (!read)
         return Field::Bad;
     value = *read;
