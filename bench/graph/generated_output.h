@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace benchgraph
@@ -21,7 +22,10 @@ struct Output {
         f.open(QIODevice::WriteOnly);
         f.write("*DAILY PLANT GROWTH : generated for the benchmark\r\n\r\n");
         char buf[64];
-        for (int run = 1; run <= 350; ++run) {
+        // KAVEL_BENCH_GRAPH_SCALE=4 or 16 writes that many times the runs (the same 20
+        // treatments and years), for the plot build's time against the file's size.
+        const int scale = std::max(1, qEnvironmentVariableIntValue("KAVEL_BENCH_GRAPH_SCALE"));
+        for (int run = 1; run <= 350 * scale; ++run) {
             std::snprintf(buf, sizeof buf, "*RUN %3d        : Generated run\r\n", run);
             f.write(buf);
             f.write(" MODEL          : MZKAV045 - MAIZE\r\n");

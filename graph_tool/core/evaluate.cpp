@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 #include "platform/db/bulk_insert.h"
 #include "platform/db/database.h"
+#include "platform/row_rule.h"
 
 #include <QHash>
 #include <QMap>
@@ -18,6 +19,7 @@ namespace penvik
 using platform::Notice;
 using platform::Status;
 namespace db = platform::db;
+namespace rows = platform::rows;
 
 ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName,
                                  platform::NoticeSink &notices)
@@ -70,20 +72,46 @@ ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName
         out.columns << name;
         keep.push_back(static_cast<int>(out.columns.size()) - 1);
     }
+    std::vector<int> fieldEnds;
+    for (size_t k = 1; k < starts.size(); ++k)
+        fieldEnds.push_back(static_cast<int>(starts[k] - 1));
+    // Texts (the experiment code and the like) stand in the columns that pair no simulated with
+    // a measured value; only the variables' fields are held to be numbers.
+    std::vector<bool> variableField(keep.size(), false);
+    for (size_t k = 0; k < keep.size(); ++k)
+        if (keep[k] >= 0) {
+            const QString &name = out.columns[keep[k]];
+            variableField[k] =
+                name.size() > 1 && QStringLiteral("OPMS").contains(name.back().toUpper());
+        }
+    rows::Report report(fileName);
     for (long i = h + 1; i < n; ++i) {
         const std::string &line = lines[static_cast<size_t>(i)];
         const std::string_view t = trimmed(line);
         if (t.empty() || !std::isdigit(static_cast<unsigned char>(t.front())))
             continue;
+        const int lineNumber = static_cast<int>(i + 1);
+        if (const auto shape = rows::fixedRow(line, static_cast<int>(starts[0]), fieldEnds)) {
+            report.add(lineNumber, shape->column, shape->fault);
+            continue;
+        }
         std::vector<double> row(static_cast<size_t>(out.columns.size()), Null);
         for (size_t k = 0; k + 1 < starts.size(); ++k) {
             if (keep[k] < 0)
                 continue;
-            if (auto v = dataValue(cols(line, starts[k], starts[k + 1] - 1), true))
-                row[static_cast<size_t>(keep[k])] = *v;
+            const std::string_view field = cols(line, starts[k], starts[k + 1] - 1);
+            double v = 0;
+            const rows::Field kind = rows::number(field, v);
+            if (kind == rows::Field::Value && v != -99.0)
+                row[static_cast<size_t>(keep[k])] = v;
+            else if (kind == rows::Field::Bad && variableField[k])
+                report.add(lineNumber, static_cast<int>(starts[k]), rows::Fault::NotANumber, field,
+                           out.columns[keep[k]], false);
         }
         out.rows.push_back(std::move(row));
     }
+    if (!report.empty())
+        notices.notify(Notice::warning(report.message(), {}, report.status()));
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
+#include "platform/row_rule.h"
 
 #include <QHash>
 #include <algorithm>
@@ -19,6 +20,7 @@ namespace penvik
 using platform::Notice;
 using platform::Status;
 namespace db = platform::db;
+namespace rows = platform::rows;
 
 namespace
 {
@@ -45,8 +47,7 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
     QStringList columns;
     QHash<QString, int> index; // upper name -> column
     std::vector<RawRow> rows;
-    int badDates = 0;
-    QStringList shortRows; // line numbers
+    rows::Report report(fileName);
     const long n = static_cast<long>(lines.size());
     long i = 1;
     while (i < n && !isSectionHeader(lines[static_cast<size_t>(i)]))
@@ -110,14 +111,21 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
                 !date.empty() && !next.empty() && next[0] != ' ' && cols(line, to, to) != " ";
             row.order = runsOn ? QString() : dayOfYearText(date);
             if (row.order.isEmpty()) {
-                ++badDates;
+                // Named as it stands: from its first character to the blank after it.
+                const std::string_view rest = cols(line, from, static_cast<long>(line.size()));
+                const size_t at = std::min(rest.find_first_not_of(' '), rest.size());
+                const std::string_view shown = rest.substr(at, rest.find(' ', at) - at);
+                report.add(row.line, static_cast<int>(from + static_cast<long>(at)),
+                           rows::Fault::NotADay, shown, QStringLiteral("DATE"));
                 continue;
             }
             // A row with fewer values than its header names cannot be placed: its values
             // would stand under the wrong names (CWAD's under LAID).
-            if (platform::fixed::words(cols(line, 13, static_cast<long>(line.size()))).size() <
-                fieldColumn.size()) {
-                shortRows << QString::number(row.line);
+            std::vector<int> fieldEnds(fieldColumn.size());
+            for (size_t k = 0; k < fieldEnds.size(); ++k)
+                fieldEnds[k] = 18 + 6 * static_cast<int>(k);
+            if (const auto shape = rows::fixedRow(line, 13, fieldEnds)) {
+                report.add(row.line, shape->column, shape->fault);
                 continue;
             }
             row.values.assign(columns.size(), Null);
@@ -126,32 +134,19 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
                     continue;
                 const long start = 13 + 6 * static_cast<long>(k);
                 const std::string_view field = cols(line, start, start + 5);
-                if (auto v = dataValue(field, false))
-                    row.values[static_cast<size_t>(fieldColumn[k])] = *v;
+                double v = 0;
+                const rows::Field kind = rows::number(field, v);
+                if (kind == rows::Field::Value && v != -99.0)
+                    row.values[static_cast<size_t>(fieldColumn[k])] = v;
+                else if (kind == rows::Field::Bad)
+                    report.add(row.line, static_cast<int>(start), rows::Fault::NotANumber, field,
+                               columns[fieldColumn[k]], false);
             }
             rows.push_back(std::move(row));
         }
     }
-    if (badDates > 0)
-        notices.notify(Notice::warning(
-            QStringLiteral("%1 rows of %2 have a date that is no day of the year; they are not "
-                           "read.")
-                .arg(badDates)
-                .arg(fileName),
-            {}, Status::failure({}, fileName)));
-
-    if (!shortRows.isEmpty())
-        notices.notify(Notice::warning(
-            QStringLiteral("%1 rows of %2 hold fewer values than their header names (%3 %4); "
-                           "a missing value is written -99. These rows are not read.")
-                .arg(shortRows.size())
-                .arg(fileName,
-                     shortRows.size() > 1 ? QStringLiteral("lines") : QStringLiteral("line"),
-                     shortRows.size() > 10
-                         ? QStringList(shortRows.mid(0, 10)).join(QStringLiteral(", ")) +
-                               QStringLiteral(", ...")
-                         : shortRows.join(QStringLiteral(", "))),
-            {}, Status::failure({}, fileName, shortRows.first().toInt())));
+    if (!report.empty())
+        notices.notify(Notice::warning(report.message(), {}, report.status()));
 
     const size_t width = static_cast<size_t>(columns.size());
     for (RawRow &r : rows)

@@ -134,14 +134,6 @@ long leadingInteger(std::string_view text)
     return negative ? -value : value;
 }
 
-std::optional<double> dataValue(std::string_view field, bool minusNineMissing)
-{
-    const std::optional<double> v = parseNumber(field);
-    if (!v || *v == -99.0 || (minusNineMissing && *v == -9.0))
-        return std::nullopt;
-    return v;
-}
-
 QString RemoveSymbols(const QString &name)
 {
     QString s = name;

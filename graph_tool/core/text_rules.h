@@ -81,10 +81,6 @@ std::optional<double> parseNumber(std::string_view text);
 // Leading whole number of a text after blanks ("  12abc" gives 12); 0 when none.
 long leadingInteger(std::string_view text);
 
-// A value read from a data file: missing when it is no number or a missing-value code. -99 is
-// missing everywhere; -9 too where the reader says so.
-std::optional<double> dataValue(std::string_view field, bool minusNineMissing);
-
 // Variable names as database columns carry them: "%" "#" "@" "$" become "777" "555" "999"
 // "888", and back for display (RestoreSymbols also drops "X_Axis_").
 QString RemoveSymbols(const QString &name);

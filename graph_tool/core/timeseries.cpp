@@ -6,6 +6,7 @@
 #include "platform/db/bulk_insert.h"
 #include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 
 #include <QHash>
@@ -21,6 +22,7 @@ namespace penvik
 using platform::Notice;
 using platform::Status;
 namespace db = platform::db;
+namespace rows = platform::rows;
 
 bool isKeyColumn(const QString &name)
 {
@@ -123,7 +125,7 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
     std::vector<RunInfo> runs;
     bool runOpen = false;
     RunInfo pending;
-    int droppedDates = 0;
+    rows::Report report(fileName);
     int lastPercent = -1;
 
     for (long i = 1; i < n; ++i) {
@@ -254,6 +256,13 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
         }
         const size_t width = block.columns.size();
 
+        // Where each field ends: the row rule checks a data line against them.
+        std::vector<int> fieldEnds;
+        fieldEnds.reserve(names.size());
+        for (size_t j = 1; j < b.size(); ++j)
+            fieldEnds.push_back(static_cast<int>(b[j] - 1));
+        auto fieldName = [&](int j) { return names.value(j); };
+
         block.cells.reserve(static_cast<size_t>(end - i) * width);
         block.runs.reserve(static_cast<size_t>(end - i));
         block.dates.reserve(static_cast<size_t>(end - i));
@@ -261,32 +270,54 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
             const std::string &d = lines[static_cast<size_t>(r)];
             if (d.empty() || d[0] == '@' || blank(cols(d, 1, 6)))
                 continue;
+            const int lineNumber = static_cast<int>(r + 1);
             const std::string_view dateField = trimmed(cols(d, 1, b[0] - 1));
             const int date = dayOfYearKey(dateField);
             if (date == 0) {
+                // A missing date ("-99") is a row the model did not write: dropped unsaid.
                 if (!dateField.empty() && dateField != "-99")
-                    ++droppedDates;
+                    report.add(lineNumber, 1, rows::Fault::NotADay, dateField,
+                               QStringLiteral("DATE"));
+                continue;
+            }
+            if (const auto shape = rows::fixedRow(d, static_cast<int>(b[0]), fieldEnds)) {
+                report.add(lineNumber, shape->column, shape->fault);
                 continue;
             }
             auto field = [&](int j) {
                 return cols(d, b[static_cast<size_t>(j)], b[static_cast<size_t>(j) + 1] - 1);
             };
-            const std::optional<double> key = dataValue(field(0), false);
-            if (!key)
+            double key = 0;
+            if (rows::number(field(0), key) != rows::Field::Value) {
+                report.add(lineNumber, static_cast<int>(b[0]), rows::Fault::NotANumber, field(0),
+                           fieldName(0));
+                continue;
+            }
+            if (key == -99.0)
                 continue; // a row without its day count is no row
             const size_t base = block.cells.size();
             block.cells.resize(base + width, Null);
             for (size_t k = 0; k < stored.size(); ++k) {
                 const int j = stored[k];
-                double v = Null;
                 if (j == EmptyField)
-                    v = Null;
-                else if (j == 0)
-                    v = std::floor(*key);
-                else if (j == 1 && dap) // DAP keeps -99 as written
-                    v = parseNumber(field(1)) ? std::floor(*parseNumber(field(1))) : -99.0;
-                else if (auto value = dataValue(field(j), true))
-                    v = *value;
+                    continue;
+                double v = Null;
+                if (j == 0) {
+                    v = std::floor(key);
+                } else {
+                    double read = 0;
+                    if (rows::number(field(j), read) == rows::Field::Value) {
+                        if (j == 1 && dap) // DAP keeps -99 as written
+                            v = std::floor(read);
+                        else if (read != -99.0)
+                            v = read;
+                    } else {
+                        report.add(lineNumber, static_cast<int>(b[static_cast<size_t>(j)]),
+                                   rows::Fault::NotANumber, field(j), fieldName(j), false);
+                        if (j == 1 && dap)
+                            v = -99.0;
+                    }
+                }
                 block.cells[base + k] = v;
             }
             block.runs.push_back(currentRun);
@@ -302,13 +333,8 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
         i = end - 1;
     }
     out.runs = std::move(runs);
-    if (droppedDates > 0)
-        notices.notify(Notice::warning(
-            QStringLiteral("%1 rows of %2 have a date that is no day of the year; they are not "
-                           "read.")
-                .arg(droppedDates)
-                .arg(fileName),
-            {}, Status::failure({}, fileName)));
+    if (!report.empty())
+        notices.notify(Notice::warning(report.message(), {}, report.status()));
     if (feedback)
         feedback->progress(100);
     return out;
@@ -426,6 +452,13 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
         if (!(st = insert.finish()).ok)
             return failed(st, true);
     }
+    // The plot reads the rows of a few runs of an output that may hold hundreds: by this index
+    // its time follows the runs chosen, not the file. Made after the rows, in one pass.
+    st = db::exec(database, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"RunNumber\")")
+                                .arg(db::quoteIdentifier(outTable + QStringLiteral(".RunNumber")),
+                                     db::quoteIdentifier(outTable)));
+    if (!st.ok)
+        return failed(st, true);
     if (parsed.rowCount() == 0) {
         stored.drop(list);
         return Status::success();

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace platform
@@ -85,17 +86,36 @@ std::optional<double> parseNumber(std::string_view t)
         negative = t.front() == '-';
         t.remove_prefix(1);
     }
-    size_t i = 0, digits = 0;
+    size_t i = 0, digits = 0, fractionDigits = 0;
     const size_t n = t.size();
-    while (i < n && isDigit(t[i]))
+    // The digits as a whole number, while it stays exact (the fast path below).
+    std::uint64_t mantissa = 0;
+    while (i < n && isDigit(t[i])) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(t[i] - '0');
         ++i, ++digits;
+        if (digits > 15)
+            mantissa = 0;
+    }
     if (i < n && t[i] == '.') {
         ++i;
-        while (i < n && isDigit(t[i]))
-            ++i, ++digits;
+        while (i < n && isDigit(t[i])) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(t[i] - '0');
+            ++i, ++digits, ++fractionDigits;
+            if (digits > 15)
+                mantissa = 0;
+        }
     }
     if (digits == 0)
         return std::nullopt;
+    if (i == n && digits <= 15) {
+        // A plain decimal of at most 15 digits: the whole number and the power of ten are both
+        // exact doubles, so their quotient is the correctly rounded value, the very double the
+        // general conversion gives. Nearly every field of a model output takes this path.
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double magnitude = static_cast<double>(mantissa) / kPowers[fractionDigits];
+        return negative ? -magnitude : magnitude;
+    }
     if (i < n && (t[i] == 'E' || t[i] == 'e')) {
         ++i;
         if (i < n && (t[i] == '+' || t[i] == '-'))

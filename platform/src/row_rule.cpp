@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include "platform/years.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -56,17 +57,16 @@ Field number(std::string_view field, double &value)
     const std::string_view text = trimmedView(field);
     if (text.empty())
         return Field::Blank;
-    // The model's files write some exponents with D; the one number parser takes E.
-    std::string copy;
-    std::string_view readable = text;
-    if (text.find_first_of("dD") != std::string_view::npos) {
-        copy.assign(text);
+    std::optional<double> read = parseNumber(text);
+    // The model's files write some exponents with D; the one number parser takes E. Asked only
+    // of a field that did not read, as nearly all do.
+    if (!read && text.find_first_of("dD") != std::string_view::npos) {
+        std::string copy(text);
         for (char &c : copy)
             if (c == 'd' || c == 'D')
                 c = 'E';
-        readable = copy;
+        read = parseNumber(copy);
     }
-    const std::optional<double> read = parseNumber(readable);
     if (!read)
         return Field::Bad;
     value = *read;
@@ -125,6 +125,37 @@ void values(std::string_view line, std::vector<std::string_view> &into)
         if (i > start)
             into.push_back(line.substr(start, i - start));
     }
+}
+
+std::optional<RowShape> fixedRow(std::string_view line, int firstColumn,
+                                 const std::vector<int> &fieldEnds)
+{
+    size_t length = line.size();
+    while (length > 0 && isBlank(line[length - 1]))
+        --length;
+    const int end = static_cast<int>(length); // last column the line fills
+    int start = firstColumn;
+    std::optional<RowShape> blankField;
+    for (size_t k = 0; k < fieldEnds.size(); ++k) {
+        const int fieldEnd = fieldEnds[k];
+        // The line stops inside a field that other fields follow: cut short. A last value that
+        // ends before its name does is the row's own end.
+        if (end < fieldEnd && end >= start && k + 1 < fieldEnds.size())
+            return blankField ? blankField : RowShape{Fault::CutShort, end + 1};
+        if (!blankField) {
+            // From the field's end: a value right-aligned under its name is found at once.
+            bool empty = true;
+            for (int c = std::min(fieldEnd, end); c >= start; --c)
+                if (!isBlank(line[static_cast<size_t>(c - 1)])) {
+                    empty = false;
+                    break;
+                }
+            if (empty)
+                blankField = RowShape{Fault::MissingValue, start};
+        }
+        start = fieldEnd + 1;
+    }
+    return blankField;
 }
 
 Report::Report(QString file) : m_file(std::move(file)) {}

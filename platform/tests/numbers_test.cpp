@@ -3,6 +3,9 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace
@@ -38,6 +41,38 @@ TEST(Numbers, WholeTextRule)
     EXPECT_EQ(platform::parseNumber(QStringLiteral("\u0661")), None); // an Arabic-Indic one
     // A long text goes through the same rule.
     EXPECT_EQ(platform::parseNumber(QString(100, QLatin1Char(' ')) + QStringLiteral("4.5")), 4.5);
+}
+
+// Short plain decimals are read by a quicker road than the general conversion: they must give
+// the very double that the C library's correctly rounded strtod gives for the same text.
+TEST(Numbers, ShortDecimalsReadAsTheGeneralConversion)
+{
+    const char *texts[] = {"0.1",
+                           "0.3",
+                           "-0.0",
+                           "0",
+                           "123456789012345",
+                           "1.23456789012345",
+                           "0.000000000000001",
+                           "999999999999999",
+                           "-99.9",
+                           "4503599627370497",
+                           "0.1234567890123456",
+                           "12345.678901234"};
+    for (const char *t : texts) {
+        const std::optional<double> read = platform::parseNumber(std::string_view(t));
+        ASSERT_TRUE(read) << t;
+        EXPECT_EQ(*read, std::strtod(t, nullptr)) << t;
+        EXPECT_EQ(std::signbit(*read), std::signbit(std::strtod(t, nullptr))) << t;
+    }
+    // Every value of one to three decimals a model writes, over a wide range.
+    char text[32];
+    for (int i = -200000; i <= 200000; i += 7)
+        for (const char *format : {"%.1f", "%.2f", "%.3f"}) {
+            std::snprintf(text, sizeof text, format, i / 997.0);
+            EXPECT_EQ(*platform::parseNumber(std::string_view(text)), std::strtod(text, nullptr))
+                << text;
+        }
 }
 
 TEST(Numbers, LeadingNumberRule)

@@ -118,3 +118,43 @@ TEST(RowRule, TheReportNamesFileLineAndColumn)
 }
 
 } // namespace
+
+namespace
+{
+
+// Fields of "@YEAR DOY   DAS   DAP  LAID  CWAD" after the date: DAS 10-15, DAP 16-21,
+// LAID 22-27, CWAD 28-33.
+TEST(RowRule, FixedRowsShortOfTheirFields)
+{
+    const std::vector<int> ends = {15, 21, 27, 33};
+    struct ShapeCase {
+        const char *name;
+        const char *line;
+        bool whole;
+        Fault fault;
+        int column;
+    } cases[] = {
+        {"whole", " 2001 152    40    35  1.25   120", true, Fault::MissingValue, 0},
+        {"whole with CR", " 2001 152    40    35  1.25   120\r", true, Fault::MissingValue, 0},
+        {"longer than the header", " 2001 152    40    35  1.25   120  7", true,
+         Fault::MissingValue, 0},
+        {"a value left out slides left", " 2001 152    40    35   120", false, Fault::MissingValue,
+         28},
+        {"a blank field inside", " 2001 152    40        1.25   120", false, Fault::MissingValue,
+         16},
+        {"last value short of its name", " 2001 152    40    35  1.25  12", true,
+         Fault::MissingValue, 0},
+        {"cut inside a middle field", " 2001 152    40    35  1.", false, Fault::CutShort, 26},
+        {"only the date", " 2001 152", false, Fault::MissingValue, 10},
+    };
+    for (const ShapeCase &c : cases) {
+        const std::optional<RowShape> shape = fixedRow(c.line, 10, ends);
+        EXPECT_EQ(!shape, c.whole) << c.name;
+        if (shape) {
+            EXPECT_EQ(shape->fault, c.fault) << c.name;
+            EXPECT_EQ(shape->column, c.column) << c.name;
+        }
+    }
+}
+
+} // namespace

@@ -36,10 +36,10 @@ TEST_F(TimeSeries, EveryDataLineIsKeptAndRunsComeFromTheirRunLine)
     ASSERT_TRUE(storeTimeSeries(t.db(), CodeTable(t.db()), QStringLiteral("O1"), parsed).ok);
     EXPECT_EQ(columns(t.db(), QStringLiteral("O1_OUT")),
               QStringList({"RunNumber", "DATE", "DAS", "DAP", "LAID", "CWAD"}));
-    // The row right above *RUN 2 is kept; -99 and -9 are Null, -99.9 and -9.5 stay, DAP -99 stays.
+    // The row right above *RUN 2 is kept; -99 is Null, -9, -99.9 and -9.5 stay, DAP -99 stays.
     EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT * FROM O1_OUT ORDER BY rowid")),
               QStringList({"1|2026 150|40|30|0.5|210", "1|2026 151|41|31|0.55|220",
-                           "2|2026 150|40|30|0.6|230", "2|2026 151|41|31||",
+                           "2|2026 150|40|30|0.6|230", "2|2026 151|41|31||-9",
                            "2|2026 152|42|-99|-99.9|-9.5"}));
     EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT CropID, CultivarID, ExperimentID, "
                                           "ExpDescription, TRNO, TreatmentDescription, "
@@ -76,9 +76,13 @@ TEST_F(TimeSeries, CdayBlocksAndBlocksWithoutKeys)
     platform::CollectingSink notices;
     const ParsedOutput parsed = parseTimeSeries(fixtureLines(QStringLiteral("cday_and_no_key.OUT")),
                                                 QStringLiteral("c.OUT"), notices);
-    ASSERT_EQ(notices.notices.size(), 1);
+    ASSERT_EQ(notices.notices.size(), 2);
     EXPECT_TRUE(notices.notices[0].text.contains(QLatin1String("no CDAY or DAS")));
     EXPECT_EQ(notices.notices[0].where.line, 19);
+    // A word in a number field is named and left missing; the row stays.
+    EXPECT_EQ(notices.notices[1].text,
+              QStringLiteral("c.OUT:\nline 10, column 12 (SWXD): \"abc\" is not a number; the "
+                             "value is left missing."));
     ASSERT_TRUE(storeTimeSeries(t.db(), CodeTable(t.db()), QStringLiteral("O1"), parsed).ok);
     EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT * FROM O1_OUT")),
               QStringList({"1|2026 150|1|12.5|1", "1|2026 151|2||2", "1|1999 001|4|14|4"}));
@@ -134,9 +138,16 @@ TEST_F(Observed, SectionsMergeByDateAndTreatment)
         parseObserved(fixtureLines(QStringLiteral("sections_merge.MZT"), ReadKind::TFile),
                       QStringLiteral("sections_merge.MZT"), notices);
     EXPECT_EQ(parsed.sections, 2);
-    // The seven-digit date and the day 400 drop their rows with one notice.
+    // The seven-digit date and the day 400 drop their rows, "abc" only its value: one notice.
     ASSERT_EQ(notices.notices.size(), 1);
-    EXPECT_TRUE(notices.notices[0].text.startsWith(QLatin1String("2 rows of sections_merge.MZT")));
+    EXPECT_EQ(notices.notices[0].text,
+              QStringLiteral("sections_merge.MZT:\n"
+                             "line 10, column 25 (HIAD): \"abc\" is not a number; the value is "
+                             "left missing.\n"
+                             "line 15, column 8 (DATE): \"2601123\" is no day of the year; the row "
+                             "was not read.\n"
+                             "line 16, column 8 (DATE): \"26400\" is no day of the year; the row "
+                             "was not read."));
     ASSERT_TRUE(storeObserved(t.db(), CodeTable(t.db()), QStringLiteral("T1"), parsed, true).ok);
     // HIAD keeps -9 (observed data keep it); CWAD's -99 is Null.
     EXPECT_EQ(columns(t.db(), QStringLiteral("T1")),
@@ -192,9 +203,8 @@ TEST_F(Observed, RowMissingAFieldIsNotReadAndNamed)
                       QStringLiteral("row_missing_a_field.MZT"), notices);
     ASSERT_EQ(notices.notices.size(), 1);
     EXPECT_EQ(notices.notices[0].text,
-              QStringLiteral("1 rows of row_missing_a_field.MZT hold fewer values than their "
-                             "header names (line 5); a missing value is written -99. These rows "
-                             "are not read."));
+              QStringLiteral("row_missing_a_field.MZT:\nline 5, column 19: the row holds fewer "
+                             "values than its header names; the row was not read."));
     EXPECT_EQ(notices.notices[0].where.line, 5);
     ASSERT_EQ(parsed.rows.size(), 2u);
     EXPECT_EQ(parsed.rows[0].values, (std::vector<double>{0.31, 210}));
@@ -246,7 +256,7 @@ TEST(Evaluation, PairsOfColumnsWithValues)
     ASSERT_TRUE(storeEvaluation(t.db(), CodeTable(t.db()), parsed, plottable).ok);
     EXPECT_TRUE(plottable);
     EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT * FROM Evaluate_SUM")),
-              QStringList({"70|72|3150|3000|2.4|2.5", "71||5050||3.4|", "|74|4100|4200|3|3.1"}));
+              QStringList({"70|72|3150|3000|2.4|2.5", "71||5050|-9|3.4|", "|74|4100|4200|3|3.1"}));
     EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT VariableID, VariableDescription FROM "
                                           "Evaluate_List")),
               QStringList({"ADAP|ADAP", "HWAM|Yield at maturity kg/ha(HWAM)",
@@ -257,7 +267,7 @@ TEST(Evaluation, EmptyVariablesAndNoData)
 {
     graphtest::TempDatabase t;
     const FileLines lines = {"t", "@RUN  HWAMS HWAMM  ADAPS ADAPM",
-                             "   1   3000   -99     70    71", "   2   3100    -9     72    73"};
+                             "   1   3000   -99     70    71", "   2   3100 -99.0     72    73"};
     platform::CollectingSink notices;
     bool plottable = false;
     ASSERT_TRUE(storeEvaluation(t.db(), CodeTable(t.db()),

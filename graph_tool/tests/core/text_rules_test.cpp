@@ -25,17 +25,6 @@ TEST(NumberRule, WholeTrimmedTextIsANumberOrNothing)
     }
 }
 
-TEST(NumberRule, MissingValues)
-{
-    EXPECT_FALSE(dataValue("-99", true));
-    EXPECT_FALSE(dataValue("-99.00", false));
-    EXPECT_FALSE(dataValue("-9", true));
-    EXPECT_EQ(dataValue("-9", false), -9.0);
-    EXPECT_EQ(dataValue("-99.9", true), -99.9);
-    EXPECT_EQ(dataValue("-9.5", true), -9.5);
-    EXPECT_FALSE(dataValue("abc", false));
-}
-
 TEST(Symbols, RemoveAndRestore)
 {
     EXPECT_EQ(RemoveSymbols(QStringLiteral("L#SD")), QStringLiteral("L555SD"));

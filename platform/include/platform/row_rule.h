@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,21 @@ Field dayOfYear(std::string_view field, int &year, int &day);
 
 // The blank-separated values of a data row, into a list the caller keeps from line to line.
 void values(std::string_view line, std::vector<std::string_view> &into);
+
+// Where a fixed-column data row falls short of the fields its header cut. The fields follow
+// each other from column `firstColumn` (1-based); fieldEnds holds the last column of each, in
+// order, values standing right-aligned under their names. The row is CutShort when the line
+// (its trailing blanks and '\r' left out) ends inside a field that further fields follow, and
+// MissingValue when a field is blank: a value left out lets the ones after it slide left under
+// the wrong names and leaves the last field empty. A line ending inside its last field is
+// whole (a last value may end before its name). `column` is where the fault starts (the first
+// blank field, or the column after the line's end).
+struct RowShape {
+    Fault fault = Fault::MissingValue;
+    int column = 0;
+};
+std::optional<RowShape> fixedRow(std::string_view line, int firstColumn,
+                                 const std::vector<int> &fieldEnds);
 
 // The problems of one file, in the order they were found, with the one text every reader shows.
 class Report

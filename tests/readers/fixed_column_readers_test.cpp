@@ -1,0 +1,202 @@
+// The same damaged data lines fed to every fixed-column reader of the suite: a letter in a number
+// field, a row short of a value, a line cut short and a day that is no day. Each reader must name
+// the file and the line (through the one row rule) and must not read the damage as a value; and
+// -9, an ordinary value, must be read as -9 wherever a reader holds it.
+#include "graph_tool/core/evaluate.h"
+#include "graph_tool/core/observed.h"
+#include "graph_tool/core/timeseries.h"
+#include "platform/notice.h"
+#include "platform/text_io.h"
+#include "platform/years.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+enum class Damage { LetterInNumber, MissingValue, CutShort, NoDay, MinusNine };
+
+const char *nameOf(Damage d)
+{
+    switch (d) {
+    case Damage::LetterInNumber:
+        return "a letter in a number field";
+    case Damage::MissingValue:
+        return "a row short of a value";
+    case Damage::CutShort:
+        return "a line cut short";
+    case Damage::NoDay:
+        return "a day that is no day";
+    case Damage::MinusNine:
+        return "-9 in a value column";
+    }
+    return "";
+}
+
+// What a reader made of its file: the notices it gave, and the value it holds for the damaged
+// line's checked field (none when it holds no value there).
+struct Outcome {
+    std::vector<platform::Notice> notices;
+    std::optional<double> value;
+};
+
+struct ReaderCase {
+    const char *reader;
+    const char *fileName;
+    std::vector<std::string> lines; // the file before the damaged line
+    // The damaged (or -9) line of each case; a case the format has no field for is left empty.
+    std::vector<std::pair<Damage, std::string>> damaged;
+    std::function<Outcome(const QString &path)> read;
+};
+
+// Whether a notice names the file and the line, where and in its text.
+bool named(const Outcome &o, const QString &path, const QString &fileName, int line)
+{
+    for (const platform::Notice &n : o.notices) {
+        const bool fileNamed = n.where.file == path || n.where.file == fileName;
+        if (fileNamed && n.where.line == line &&
+            n.text.contains(QStringLiteral("line %1").arg(line)) &&
+            (n.text.contains(path) || n.text.contains(fileName)))
+            return true;
+    }
+    return false;
+}
+
+std::vector<ReaderCase> graphReaders()
+{
+    std::vector<ReaderCase> cases;
+    // The graph program's time-series output; the checked field is LAID of the damaged line.
+    cases.push_back({"graph program, time-series output",
+                     "DAMAGED.OUT",
+                     {"*GROWTH ASPECTS OUTPUT FILE", "", "*RUN   1        : Test",
+                      " MODEL          : MZKAV045 - MAIZE", " EXPERIMENT     : ABCD2601 MZ    TEST",
+                      " TREATMENT  1   : Test", "", "@YEAR DOY   DAS   DAP  LAID  CWAD",
+                      " 2026 150    40    30  0.50   210"},
+                     {{Damage::LetterInNumber, " 2026 151    41    31  0.5x   220"},
+                      {Damage::MissingValue, " 2026 151    41    31   220"},
+                      {Damage::CutShort, " 2026 151    41    31  0."},
+                      {Damage::NoDay, " 2026 400    41    31  0.55   220"},
+                      {Damage::MinusNine, " 2026 151    41    31    -9   220"}},
+                     [](const QString &path) {
+                         penvik::FileLines lines;
+                         EXPECT_TRUE(penvik::myReadFile(path, penvik::ReadKind::Plain, lines).ok());
+                         platform::CollectingSink sink;
+                         const penvik::ParsedOutput p = penvik::parseTimeSeries(lines, path, sink);
+                         Outcome o{{sink.notices.begin(), sink.notices.end()}, {}};
+                         const int laid =
+                             static_cast<int>(p.columns.indexOf(QStringLiteral("LAID")));
+                         for (const penvik::OutputBlock &b : p.blocks)
+                             for (size_t r = 0; r < b.runs.size(); ++r)
+                                 if (b.dates[r] % 1000 != 150)
+                                     for (size_t k = 0; k < b.columns.size(); ++k)
+                                         if (b.columns[k] == laid &&
+                                             !penvik::isNull(b.cells[r * b.columns.size() + k]))
+                                             o.value = b.cells[r * b.columns.size() + k];
+                         return o;
+                     }});
+    // The graph program's observed data (T file); the checked field is LAID.
+    cases.push_back({"graph program, observed data",
+                     "DAMAGED.MZT",
+                     {"*EXP. DATA (T): ABCD2601MZ TEST", "", "@TRNO   DATE  LAID  CWAD",
+                      "     1 26150  0.31   210"},
+                     {{Damage::LetterInNumber, "     1 26165  0.4x   220"},
+                      {Damage::MissingValue, "     1 26165   220"},
+                      {Damage::CutShort, "     1 26165  0.4"},
+                      {Damage::NoDay, "     1 26400  0.40   220"},
+                      {Damage::MinusNine, "     1 26165    -9   220"}},
+                     [](const QString &path) {
+                         penvik::FileLines lines;
+                         EXPECT_TRUE(penvik::myReadFile(path, penvik::ReadKind::TFile, lines).ok());
+                         platform::CollectingSink sink;
+                         const penvik::ParsedObserved p = penvik::parseObserved(lines, path, sink);
+                         Outcome o{{sink.notices.begin(), sink.notices.end()}, {}};
+                         const qsizetype laid = p.columns.indexOf(QStringLiteral("LAID"));
+                         for (const penvik::ObservedRow &r : p.rows)
+                             if (r.DATE != 150 && laid >= 0 &&
+                                 !penvik::isNull(r.values[static_cast<size_t>(laid)]))
+                                 o.value = r.values[static_cast<size_t>(laid)];
+                         return o;
+                     }});
+    // The graph program's evaluation summary (no date column); the checked field is HWAMM.
+    cases.push_back(
+        {"graph program, evaluation summary",
+         "EVALUATE.OUT",
+         {"*EVALUATION", "", "@RUN  HWAMS HWAMM  LAIXS LAIXM", "   1   3150  3000   2.40  2.50"},
+         {{Damage::LetterInNumber, "   2   3150  3x00   2.40  2.50"},
+          {Damage::MissingValue, "   2   3150  3000   2.40"},
+          {Damage::CutShort, "   2   3150  30"},
+          {Damage::MinusNine, "   2   3150    -9   2.40  2.50"}},
+         [](const QString &path) {
+             penvik::FileLines lines;
+             EXPECT_TRUE(penvik::myReadFile(path, penvik::ReadKind::Plain, lines).ok());
+             platform::CollectingSink sink;
+             const penvik::ParsedEvaluation p = penvik::parseEvaluation(lines, path, sink);
+             Outcome o{{sink.notices.begin(), sink.notices.end()}, {}};
+             const qsizetype hwamm = p.columns.indexOf(QStringLiteral("HWAMM"));
+             if (p.rows.size() == 2 && hwamm >= 0 &&
+                 !penvik::isNull(p.rows[1][static_cast<size_t>(hwamm)]))
+                 o.value = p.rows[1][static_cast<size_t>(hwamm)];
+             return o;
+         }});
+    return cases;
+}
+
+// The experiment builder's, the soil builder's and the weather manager's readers are being put
+// onto the row rule on their own branches. Their rows join this table once those branches have
+// merged: the experiment file's level lines (expread), the soil file's layer lines (soilfile),
+// and the daily weather file's and the weather import's data lines (weather_manager/core).
+std::vector<ReaderCase> readersBeingMended()
+{
+    return {};
+}
+
+class FixedColumnReaders : public ::testing::Test
+{
+protected:
+    void SetUp() override { platform::setReferenceYear(2026); }
+    void TearDown() override { platform::setReferenceYear(0); }
+
+    void check(const std::vector<ReaderCase> &readers)
+    {
+        for (const ReaderCase &reader : readers)
+            for (const auto &[damage, line] : reader.damaged) {
+                SCOPED_TRACE(std::string(reader.reader) + ": " + nameOf(damage));
+                QTemporaryDir dir;
+                const QString path = dir.filePath(QString::fromLatin1(reader.fileName));
+                std::vector<std::string> lines = reader.lines;
+                lines.push_back(line);
+                ASSERT_TRUE(platform::writeTextLines(path, lines));
+                const int lineNumber = static_cast<int>(lines.size());
+                const Outcome o = reader.read(path);
+                if (damage == Damage::MinusNine) {
+                    EXPECT_EQ(o.value, -9.0);
+                    EXPECT_TRUE(o.notices.empty());
+                    continue;
+                }
+                EXPECT_TRUE(named(o, path, QString::fromLatin1(reader.fileName), lineNumber))
+                    << (o.notices.empty() ? std::string("no notice")
+                                          : o.notices.front().text.toStdString());
+                // The damage is never read as a value, nor does the next column's value slide
+                // under the damaged one's name.
+                EXPECT_FALSE(o.value) << *o.value;
+            }
+    }
+};
+
+TEST_F(FixedColumnReaders, NameTheFileAndTheLineOfEveryDamagedRow)
+{
+    check(graphReaders());
+}
+
+TEST_F(FixedColumnReaders, ReadersBeingMendedElsewhere)
+{
+    check(readersBeingMended());
+}
+
+} // namespace
