@@ -241,8 +241,9 @@ TEST(GenerateTest, AcceptanceRateOfTheMethod)
     // TMAX-SRAD is +0.24 and TMAX-TMIN +0.54: series drawn that way rarely meet all three at
     // once. The run below (E 0.3, so that it is short: about 1,200 days drawn per day written,
     // 360 attempts a month, 11 % of radiation tries accepted; at 0.1 the same two years draw
-    // about 145,000 days per day written and accept 0.07 % of the tries) shows what it costs. Every written month does meet its
-    // targets, so the rare acceptance is the method's, not a looser or stricter test.
+    // about 145,000 days per day written and accept 0.07 % of the tries) shows what it costs.
+    // Every written month does meet its targets, so the rare acceptance is the method's, not a
+    // looser or stricter test.
     const climatefile::Parameters &p = demv();
     generate::Result result;
     const double e = 0.3;
