@@ -74,7 +74,7 @@ const char *const TestNames[TestCount] = {"the TMAX-TMIN correlation (M012)",
 } // namespace
 
 Result run(const climatefile::Parameters &p, const Answers &answers, const DaySink &sink,
-           const Progress &progress)
+           const Progress &progress, const StillWorking &stillWorking)
 {
     random::resetRan2();
     Result result;
@@ -101,7 +101,7 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
             if (progress)
                 progress(n, l);
             std::uint32_t c = 0;
-            long long drawn = 0;
+            long long drawn = 0, reported = 0;
             std::array<long long, TestCount> rejected{};
             const std::uint32_t un = std::uint32_t(n), ul = std::uint32_t(l);
             for (;;) {
@@ -115,6 +115,10 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
                     result.test = TestNames[worst];
                     result.rejections = rejected[std::size_t(worst)];
                     return result;
+                }
+                if (stillWorking && drawn - reported >= answers.reportEvery) {
+                    reported = drawn;
+                    stillWorking(n, l, c, drawn);
                 }
                 ++s;
                 // Rain occurrence: the chain starts afresh every month.
@@ -143,6 +147,7 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
                     rain[m] = -mean * std::log(double(u2));
                 }
                 ++c;
+                ++result.attempts;
                 drawn += nd;
                 result.daysDrawn += nd;
 
@@ -169,6 +174,7 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
                 const double r = math::corrcoef(tmax, tmin, nd);
                 if (!(std::fabs(r - ad[9]) <= e)) {
                     ++rejected[M012];
+                    ++result.rejectedBy[M012];
                     continue;
                 }
 
@@ -179,6 +185,7 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
                         break;
                     drawn += nd;
                     result.daysDrawn += nd;
+                    ++result.radiationTries;
                     const std::uint32_t product = 2u * ul * un * t * s;
                     draws(negated(product), 2 * nd, sel);
                     draws(wrap(1u - product), 2 * nd, pos);
@@ -192,10 +199,12 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
                     }
                     if (!(std::fabs(math::corrcoef(tmax, srad, nd) - ad[10]) <= e)) {
                         ++rejected[MO13];
+                        ++result.rejectedBy[MO13];
                         continue;
                     }
                     if (!(std::fabs(math::corrcoef(tmin, srad, nd) - ad[11]) <= e)) {
                         ++rejected[MO23];
+                        ++result.rejectedBy[MO23];
                         continue;
                     }
                     radiation = true;
@@ -228,6 +237,7 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
                     }
                 if (failed >= 0) {
                     ++rejected[std::size_t(MTMAX + failed)];
+                    ++result.rejectedBy[std::size_t(MTMAX + failed)];
                     continue;
                 }
                 rows.clear();

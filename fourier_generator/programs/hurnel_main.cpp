@@ -96,6 +96,9 @@ int main()
     // A smaller limit of days drawn per month, for tests that must reach it quickly.
     if (const char *cap = std::getenv("HURNEL_DRAW_CAP"))
         answers.drawCap = std::max(1LL, std::atoll(cap));
+    // How often a long month says it is still at work, in days drawn (a few seconds by default).
+    if (const char *every = std::getenv("HURNEL_REPORT_DAYS"))
+        answers.reportEvery = std::max(1LL, std::atoll(every));
 
     std::cout << "READING THE CLIMATE FILE" << std::endl;
     std::vector<std::string> lines;
@@ -119,8 +122,16 @@ int main()
             for (const generate::Day &d : month)
                 out.writeLine(wtgfile::row(d));
         },
-        [](int year, int month) {
+        [&](int year, int month) {
+            if (month == 1 && year > 1)
+                std::cout << year - 1 << " OF " << answers.years << " YEARS DONE" << std::endl;
             std::cout << "GENERATING DATA FOR YEAR " << year << " AND MONTH " << month << std::endl;
+        },
+        // A month can take minutes at a small error: the console shows it is still at work.
+        [&](int year, int month, long long attempts, long long drawn) {
+            std::cout << "STILL GENERATING YEAR " << year << " MONTH " << month << ": " << attempts
+                      << " ATTEMPTS, " << drawn << " DAYS DRAWN; " << year - 1 << " OF "
+                      << answers.years << " YEARS DONE" << std::endl;
         });
     if (!result.finished)
         return fail("Year " + std::to_string(result.year) + ", month " +

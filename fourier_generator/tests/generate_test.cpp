@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <map>
 
 using namespace wxgen;
@@ -230,4 +231,50 @@ TEST(GenerateTest, LimitsAndWrappingSeeds)
     const std::vector<generate::Day> wrapped = generated(1, 1, 2147483640, &r);
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(wrapped.size(), 365u);
+}
+
+TEST(GenerateTest, AcceptanceRateOfTheMethod)
+{
+    // The temperature and radiation noises are drawn independently of one another, so the
+    // correlations between TMAX, TMIN and SRAD within a month come only from the wet and dry
+    // day means and from chance. The demo station's January asks for TMIN-SRAD -0.27 while
+    // TMAX-SRAD is +0.24 and TMAX-TMIN +0.54: series drawn that way rarely meet all three at
+    // once. The run below (E 0.3, so that it is short: about 1,200 days drawn per day written,
+    // 360 attempts a month, 11 % of radiation tries accepted; at 0.1 the same two years draw
+    // about 145,000 days per day written and accept 0.07 % of the tries) shows what it costs.
+    // Every written month does meet its targets, so the rare acceptance is the method's, not a
+    // looser or stricter test.
+    const climatefile::Parameters &p = demv();
+    generate::Result result;
+    const double e = 0.3;
+    const std::vector<generate::Day> days = generated(2, e, 12345, &result);
+    ASSERT_TRUE(result.finished);
+    const long long written = static_cast<long long>(days.size());
+    const double perWritten = double(result.daysDrawn) / double(written);
+    const long long accepted = result.radiationTries - result.rejectedBy[1] - result.rejectedBy[2];
+    const double tryRate = double(accepted) / double(result.radiationTries);
+    RecordProperty("days_drawn_per_day_written", std::to_string(perWritten));
+    RecordProperty("radiation_try_acceptance", std::to_string(tryRate));
+    RecordProperty("attempts", std::to_string(result.attempts));
+    std::cout << "days drawn per day written " << perWritten << ", radiation tries accepted "
+              << tryRate * 100 << " %, month attempts " << result.attempts << " for 24 months"
+              << std::endl;
+    EXPECT_GT(perWritten, 500);
+    EXPECT_LT(tryRate, 0.25);
+    // The months written each meet E on the three correlations of their own days.
+    for (std::size_t start = 0; start < days.size();) {
+        const int month = weatherfile::monthOfDay(days[start].day);
+        const int nd = weatherfile::daysInMonth(month);
+        std::vector<double> tmax, tmin, srad;
+        for (int m = 0; m < nd; ++m) {
+            tmax.push_back(days[start + std::size_t(m)].tmax);
+            tmin.push_back(days[start + std::size_t(m)].tmin);
+            srad.push_back(days[start + std::size_t(m)].srad);
+        }
+        const auto &targets = p.additional[std::size_t(month - 1)];
+        EXPECT_LE(std::fabs(math::corrcoef(tmax.data(), tmin.data(), nd) - targets[9]), e);
+        EXPECT_LE(std::fabs(math::corrcoef(tmax.data(), srad.data(), nd) - targets[10]), e);
+        EXPECT_LE(std::fabs(math::corrcoef(tmin.data(), srad.data(), nd) - targets[11]), e);
+        start += std::size_t(nd);
+    }
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,15 +31,17 @@ struct Finished {
     int exitCode = -1;
     QString output;
 };
-Finished hurnel(const QString &folder, const QByteArray &answers, const QString &cap = {})
+Finished hurnel(const QString &folder, const QByteArray &answers, const QString &cap = {},
+                const QString &reportEvery = {})
 {
     QProcess p;
     p.setWorkingDirectory(folder);
-    if (!cap.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!cap.isEmpty())
         env.insert("HURNEL_DRAW_CAP", cap);
-        p.setProcessEnvironment(env);
-    }
+    if (!reportEvery.isEmpty())
+        env.insert("HURNEL_REPORT_DAYS", reportEvery);
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(HURNEL_PROGRAM), {});
     p.write(answers);
     p.closeWriteChannel();
@@ -116,4 +119,31 @@ TEST(HurnelTest, NineHundredNinetyNineYears)
     EXPECT_TRUE(wtg.contains("\r\n99365 "));
     EXPECT_TRUE(wtg.contains("\r\n    1 "));
     EXPECT_TRUE(wtg.endsWith("\r\n") && wtg.contains("\r\n99365 "));
+}
+
+TEST(HurnelTest, LongRunsShowYearsDoneAndAMonthStillAtWork)
+{
+    // Two years, a still-working line every 20,000 days drawn: between the month lines the
+    // console says which month is at work and how many years are done.
+    QTemporaryDir dir;
+    writeDemvCli(dir.path());
+    const Finished run = hurnel(dir.path(), "DEMV\n2\n0.3\n12345\n", {}, "20000");
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const QString &out = run.output;
+    EXPECT_TRUE(out.contains("1 OF 2 YEARS DONE\nGENERATING DATA FOR YEAR 2 AND MONTH 1\n"))
+        << out.toStdString();
+    const QRegularExpression still("STILL GENERATING YEAR (\\d) MONTH (\\d+): \\d+ ATTEMPTS, \\d+ "
+                                   "DAYS DRAWN; (\\d) OF 2 YEARS "
+                                   "DONE\n");
+    int lines = 0;
+    for (auto it = still.globalMatch(out); it.hasNext(); ++lines) {
+        const QRegularExpressionMatch m = it.next();
+        EXPECT_EQ(m.captured(3).toInt(), m.captured(1).toInt() - 1);
+        // It follows the line of its own month.
+        const QString monthLine = QStringLiteral("GENERATING DATA FOR YEAR %1 AND MONTH %2\n")
+                                      .arg(m.captured(1), m.captured(2));
+        EXPECT_LT(out.lastIndexOf(monthLine, m.capturedStart()), m.capturedStart());
+        EXPECT_GE(out.lastIndexOf(monthLine, m.capturedStart()), 0);
+    }
+    EXPECT_GT(lines, 0) << out.toStdString();
 }

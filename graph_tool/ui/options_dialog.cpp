@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -166,8 +167,12 @@ OptionsDialog::OptionsDialog(MainWindow &main)
 
     firstfamily::LoadFormStrings(this, strings());
     move(0, 0);
-    resize(toPixels(9450, this), toPixels(6400, this, true));
+    // Fonts scaled like the program's other windows; then the size its controls need at those
+    // fonts (a page holds at most seven), never past the screen, so OK and Cancel stay in reach.
     ScaleForm(this, m_state.ScaleX, m_state.ScaleY, true);
+    resize(sizeHint());
+    if (const QScreen *s = screen())
+        resize(size().boundedTo(s->availableGeometry().size()));
     wireRules();
     chooseFile = [this](QWidget *parent) {
         return m_main.desktop().openFileName(parent, QString(), QString(),

@@ -11,6 +11,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -299,8 +300,25 @@ void PlotWindow::showBoxPlot(const std::vector<plots::BoxPlotEntry> &boxes, cons
     po::leftAxis(c)->setTitleText(leftTitle);
     po::bottomAxis(c)->setTitleText(bottomTitle);
     po::applyAxisRanges(c);
+    fitCategoryLabels();
     relabelValueAxis();
     setPage(BoxPlotPage);
+}
+
+void PlotWindow::fitCategoryLabels()
+{
+    // Labels wider than their box's share of the axis would be cut to their first word
+    // ("2010 ..."); they stand upright then, where a label has the axis's height to itself.
+    const QFontMetricsF metrics(m_boxTreatmentAxis->labelsFont());
+    double widest = 0;
+    const QStringList labels = m_boxTreatmentAxis->categoriesLabels();
+    for (const QString &l : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(l));
+    const double span = m_boxTreatmentAxis->max() - m_boxTreatmentAxis->min();
+    const double width =
+        m_charts[0]->plotArea().width() > 0 ? m_charts[0]->plotArea().width() : 560.0;
+    const double share = span > 0 ? width / span : width;
+    m_boxTreatmentAxis->setLabelsAngle(widest + metrics.averageCharWidth() > share ? -90 : 0);
 }
 
 void PlotWindow::showCumulative(const std::vector<plots::Curve> &curves, const QString &title,

@@ -68,6 +68,8 @@ public:
     double axisLabelOffset() const { return m_offset; }
     // The left-axis label texts of the box plot, for a look at what the user sees.
     QStringList boxPlotValueLabels() const;
+    // The box plot's category axis: one label per box.
+    QCategoryAxis *boxCategoryAxis() const { return m_boxTreatmentAxis; }
 
     // Zoom, pan and full extent of the current chart.
     void zoom(double factor);
@@ -95,6 +97,7 @@ protected:
 private:
     QWidget *chartPageWidget(QChart *chart, QChartView *&view);
     void buildCharts();
+    void fitCategoryLabels();
     void relabelValueAxis();
     void printChart();
     QString saveFolder() const;

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
@@ -77,6 +78,7 @@ private slots:
     void openShowsSummaryAndWritesReport();
     void failedReadKeepsPagesLocked();
     void boxCumulativeAndMeanVariancePlots();
+    void pointLabelsStayWholeAtTheAxisEnds();
     void panAndFullExtent();
     void summaryDataAndRegression();
     void secondStartHandsItsFileOver();
@@ -160,6 +162,55 @@ void LomedaWindowTest::failedReadKeepsPagesLocked()
     QVERIFY(texts.contains(lomeda::summary::unequalReplicationsText()));
     QCOMPARE(texts.last(),
              lomeda::summary::sequenceSummaryText(QFileInfo(sequence).absoluteFilePath()));
+}
+
+// Where the marker and the label of a point fall in the chart's scene.
+static QRectF labelRect(const QChart &chart, const QScatterSeries &series, const QPointF &value)
+{
+    const QPointF at =
+        const_cast<QChart &>(chart).mapToPosition(value, const_cast<QScatterSeries *>(&series));
+    const QString text = QString::number(value.y());
+    const QFontMetricsF metrics(series.pointLabelsFont());
+    const double width = metrics.horizontalAdvance(text);
+    // Labels sit centred above the marker.
+    return QRectF(at.x() - width / 2, at.y() - series.markerSize() / 2 - metrics.height(), width,
+                  metrics.height());
+}
+
+void LomedaWindowTest::pointLabelsStayWholeAtTheAxisEnds()
+{
+    // The highest and lowest means and variances are the axis ends' candidates: each point's
+    // marker and its value label must lie inside the plot area, not cut by the frame. A variance
+    // near zero is the trap: an axis held at zero leaves its point on the frame.
+    Session s;
+    PlotWindow &plot = s.window.plotWindow();
+    plot.resize(710, 503);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    const std::vector<lomeda::plots::MeanVariancePoint> points = {
+        {1, 40000, 9389.8}, {2, 2500000, 5216.5}, {3, 1800000, 7000}};
+    plot.showMeanVariance(points, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                          QStringLiteral("Yield"), QStringLiteral("Mean"),
+                          QStringLiteral("Variance"));
+    auto *ev = static_cast<QScatterSeries *>(plot.series(6));
+    ev->setPointLabelsVisible(true);
+    QCoreApplication::processEvents();
+    const QString folder = qEnvironmentVariable("KAVEL_SCREENSHOTS");
+    if (!folder.isEmpty())
+        plot.grab().save(folder + "/ev_labels.png");
+    const QChart &chart = *plot.chart(2);
+    const QRectF area = chart.plotArea();
+    for (const auto &p : points) {
+        const QRectF label = labelRect(chart, *ev, {p.variance, p.mean});
+        QVERIFY2(area.contains(label), qPrintable(QStringLiteral("%1 at %2,%3 in %4,%5 %6x%7")
+                                                      .arg(p.mean)
+                                                      .arg(label.left())
+                                                      .arg(label.top())
+                                                      .arg(area.left())
+                                                      .arg(area.top())
+                                                      .arg(area.width())
+                                                      .arg(area.height())));
+    }
 }
 
 void LomedaWindowTest::boxCumulativeAndMeanVariancePlots()

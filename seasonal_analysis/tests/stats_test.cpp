@@ -1,9 +1,12 @@
 // Statistics against R 4.2 (mean, sd, quantile type 7; skewness and kurtosis by the moment
 // formulas: m3 / var^1.5 and m4 / var^2 with var the sample variance and m3, m4 over n).
+#include "seasonal_analysis/core/report/report.h"
 #include "seasonal_analysis/core/stats/stats.h"
 
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace lomeda::stats;
 
@@ -88,4 +91,45 @@ TEST(Statistics, GiniMeanDifference)
             pairs += std::fabs(many[i] - many[j]);
     const double expected = pairs / (50.0 * 49 / 2) / 2;
     EXPECT_NEAR(giniMeanDifference(many), expected, 1e-9);
+}
+
+TEST(Statistics, FigureTextIsPrintfText)
+{
+    // The report's figures and identifiers are written without printf; the text must be what
+    // printf writes, digit for digit: halfway values, negative zero, wide and long values.
+    const double values[] = {0,
+                             -0.0,
+                             0.05,
+                             0.15,
+                             0.25,
+                             2.675,
+                             -2.675,
+                             1e-7,
+                             -1e-7,
+                             9389.8,
+                             5216.5,
+                             12345.65,
+                             1e15,
+                             1e22,
+                             -1e300,
+                             123456789.125,
+                             0.1 + 0.2,
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (double v : values)
+        for (const auto &[width, decimals] : {std::pair{10, 1}, {12, 2}, {3, 0}, {0, 3}}) {
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%*.*f", width, decimals, v);
+            EXPECT_EQ(lomeda::stats::figureText(v, true, width, decimals), expected)
+                << v << " " << width << " " << decimals;
+        }
+    EXPECT_EQ(lomeda::stats::figureText(1, false, 10, 1), "   missing");
+    EXPECT_EQ(lomeda::stats::figureText(1, false, 3, 1), "missing");
+    for (long long v : {0LL, 7LL, -12LL, 123LL, 123456LL, -9223372036854775807LL}) {
+        for (const char *format : {"%3lld", "%lld", "%6lld"}) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, format, v);
+            EXPECT_EQ(lomeda::report::fmtInt(format, v), expected) << format << " " << v;
+        }
+    }
 }

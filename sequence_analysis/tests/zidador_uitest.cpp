@@ -12,9 +12,12 @@
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
+#include <QCategoryAxis>
+#include <QChart>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
@@ -24,6 +27,7 @@
 #include <QtTest>
 
 using namespace zidador::ui;
+using lomeda::ui::PlotWindow;
 
 namespace
 {
@@ -55,6 +59,7 @@ private slots:
     void openShowsSummaryReportAndSeries();
     void analysisChoiceChangesGraphTypes();
     void yearlyPricesAndMargins();
+    void yearlyBoxPlotTellsTreatmentsApart();
 };
 
 void ZidadorWindowTest::openShowsSummaryReportAndSeries()
@@ -168,6 +173,41 @@ void ZidadorWindowTest::yearlyPricesAndMargins()
     QFile report(s.reportPath);
     QVERIFY(report.open(QIODevice::ReadOnly));
     QVERIFY(report.readAll().contains("\r\n Calculated Values: Money /Ha\r\n"));
+}
+
+void ZidadorWindowTest::yearlyBoxPlotTellsTreatmentsApart()
+{
+    // Maize and fallow both in every year: each box's label names its year and treatment, and
+    // the labels are laid out so that none is cut short.
+    Session s;
+    QVERIFY(s.window.openFile(s.fixture));
+    s.window.treatmentList(MainWindow::SimulationPage)->item(1)->setCheckState(Qt::Checked);
+    QListWidget *vars = s.window.variableList();
+    for (int i = 0; i < vars->count(); ++i)
+        if (vars->item(i)->text().startsWith(QStringLiteral("Harv. yield")))
+            vars->item(i)->setCheckState(Qt::Checked);
+    s.window.setAnalysis(MainWindow::SimulationPage, MainWindow::TimeSeries);
+    s.window.setGraphType(MainWindow::SimulationPage, MainWindow::BoxPlot);
+    PlotWindow &plot = s.window.plotWindow();
+    plot.resize(710, 503);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    s.window.plotVariables();
+    QCOMPARE(plot.chartPage(), int(PlotWindow::BoxPlotPage));
+    QCategoryAxis *axis = plot.boxCategoryAxis();
+    const QStringList labels = axis->categoriesLabels();
+    QCOMPARE(labels,
+             (QStringList{"2015 T1", "2015 T2", "2016 T1", "2016 T2", "2017 T1", "2017 T2"}));
+    QTest::qWait(50); // the chart lays itself out
+    const QString folder = qEnvironmentVariable("KAVEL_SCREENSHOTS");
+    if (!folder.isEmpty())
+        plot.grab().save(folder + "/zidador_box.png");
+    // A label lying flat must fit its box's share of the axis; else it stands upright.
+    const QFontMetricsF metrics(axis->labelsFont());
+    const double share = plot.chart(1)->plotArea().width() / (axis->max() - axis->min());
+    for (const QString &l : labels)
+        if (axis->labelsAngle() == 0)
+            QVERIFY2(metrics.horizontalAdvance(l) <= share, qPrintable(l));
 }
 
 KAVEL_QTEST_MAIN(ZidadorWindowTest)

@@ -766,16 +766,19 @@ void MainWindow::plotTimeSeries(const std::vector<TimeSeriesRow> &rows, const QS
         const double offset = lomeda::economics::boxPlotOffset(figures);
         std::vector<plots::BoxPlotEntry> boxes =
             plots::boxPlot(lomeda::economics::raised(figures, offset), all);
-        // Each box under its year; a year that holds several rows names the day too, and the
-        // component when that is shared as well (the axis needs distinct labels).
+        // Each box under its year. A year that holds several treatments names the treatment
+        // (its number) after the year, and the day only where one treatment has two rows in
+        // that year: a short label that still tells every box apart.
         for (size_t i = 0; i < boxes.size(); ++i) {
             auto count = [&](auto same) { return std::count_if(rows.begin(), rows.end(), same); };
             const TimeSeriesRow &r = rows[i];
             QString text = QString::number(r.year);
             if (count([&](const TimeSeriesRow &o) { return o.year == r.year; }) > 1)
-                text = r.text();
-            if (count([&](const TimeSeriesRow &o) { return o.key() == r.key(); }) > 1)
-                text += QStringLiteral(" (%1)").arg(m_data.treatments[size_t(r.treatment)].number);
+                text += QStringLiteral(" T%1").arg(m_data.treatments[size_t(r.treatment)].number);
+            if (count([&](const TimeSeriesRow &o) {
+                    return o.year == r.year && o.treatment == r.treatment;
+                }) > 1)
+                text += QStringLiteral(" d%1").arg(r.day);
             boxes[i].label = text;
         }
         m_plot->showBoxPlot(boxes, title, label, QStringLiteral("Year"));

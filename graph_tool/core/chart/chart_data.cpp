@@ -683,16 +683,26 @@ AxisEnds axisEnds(const ChartModel &m)
         }
     if (!e.valid)
         return e;
+    // Markers are drawn centred on their point: an axis that ended on the largest or smallest
+    // value would cut those markers in half. A twentieth of the span either side keeps them
+    // whole; the rounding below only adds to it.
+    const auto withRoom = [](double low, double high) {
+        // A zero value gets its room too, so an axis of values that never go below zero may
+        // start a step below zero.
+        const double room = (high - low) / 20;
+        return std::pair{low - room, high + room};
+    };
     if (m.square) {
         // Both axes on one scale, so the 1:1 line runs corner to corner.
-        const toolcommon::AxisScale s =
-            toolcommon::roundedScale(std::min(xLow, yLow), std::max(xHigh, yHigh));
+        const auto [low, high] = withRoom(std::min(xLow, yLow), std::max(xHigh, yHigh));
+        const toolcommon::AxisScale s = toolcommon::roundedScale(low, high);
         e.xMinimum = e.yMinimum = s.minimum;
         e.xMaximum = e.yMaximum = s.maximum;
         e.xTicks = e.yTicks = s.tickCount;
         return e;
     }
-    const toolcommon::AxisScale y = toolcommon::roundedScale(yLow, yHigh);
+    const auto [yFrom, yTo] = withRoom(yLow, yHigh);
+    const toolcommon::AxisScale y = toolcommon::roundedScale(yFrom, yTo);
     e.yMinimum = y.minimum;
     e.yMaximum = y.maximum;
     e.yTicks = y.tickCount;
@@ -706,7 +716,8 @@ AxisEnds axisEnds(const ChartModel &m)
         e.xTicks = static_cast<int>(std::min(5.0, last - first + 2 * room + 1));
         return e;
     }
-    const toolcommon::AxisScale x = toolcommon::roundedScale(xLow, xHigh);
+    const auto [xFrom, xTo] = withRoom(xLow, xHigh);
+    const toolcommon::AxisScale x = toolcommon::roundedScale(xFrom, xTo);
     e.xMinimum = x.minimum;
     e.xMaximum = x.maximum;
     e.xTicks = x.tickCount;

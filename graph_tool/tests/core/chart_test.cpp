@@ -3,6 +3,7 @@
 #include "graph_test_support.h"
 
 #include "crop_model_stand_in/core/run.h"
+#include "graph_tool/core/chart/chart_data.h"
 #include "graph_tool/core/chart/statistics.h"
 #include "graph_tool/core/chart/workbook.h"
 #include "graph_tool/core/open_files.h"
@@ -112,6 +113,52 @@ TEST(Statistics, ReportText)
                              QString(11, ' ') + " .95" + QString(10, ' ') + " 4" +
                              QString(12, ' ') + " 5" + QString(12, ' '));
     EXPECT_EQ(lines[11], lines[10]);
+}
+
+TEST(ChartData, AxisEndsLeaveRoomForEdgeMarkers)
+{
+    // A marker is drawn centred on its point; an axis that ends on the point cuts it in half.
+    // Every case holds points on round numbers, where rounding alone adds no room.
+    struct Case {
+        const char *name;
+        std::vector<QPointF> points;
+        bool square;
+    };
+    const std::vector<Case> cases{
+        {"largest observation on a round number", {{0, 0}, {10, 50}, {20, 100}}, false},
+        {"values from zero", {{1, 0}, {2, 3.5}, {3, 2}}, false},
+        {"negative values", {{-40, -20}, {-10, -5}}, false},
+        {"simulated against observed", {{1000, 1200}, {5000, 4000}, {8000, 8000}}, true},
+    };
+    for (const Case &c : cases) {
+        penvik::chart::ChartModel model;
+        model.square = c.square;
+        penvik::chart::ChartSeries series;
+        series.points = c.points;
+        model.series.push_back(series);
+        const penvik::chart::AxisEnds ends = penvik::chart::axisEnds(model);
+        ASSERT_TRUE(ends.valid) << c.name;
+        double xLow = 1e300, xHigh = -1e300, yLow = 1e300, yHigh = -1e300;
+        for (const QPointF &p : c.points) {
+            xLow = std::min(xLow, p.x());
+            xHigh = std::max(xHigh, p.x());
+            yLow = std::min(yLow, p.y());
+            yHigh = std::max(yHigh, p.y());
+        }
+        // At least a fortieth of the axis between the outermost points and its ends.
+        const auto roomy = [&](double low, double high, double from, double to) {
+            const double room = (to - from) / 40;
+            return from <= low - room && to >= high + room;
+        };
+        EXPECT_TRUE(roomy(xLow, xHigh, ends.xMinimum, ends.xMaximum))
+            << c.name << ": x " << ends.xMinimum << " to " << ends.xMaximum;
+        EXPECT_TRUE(roomy(yLow, yHigh, ends.yMinimum, ends.yMaximum))
+            << c.name << ": y " << ends.yMinimum << " to " << ends.yMaximum;
+        if (c.square) {
+            EXPECT_EQ(ends.xMinimum, ends.yMinimum) << c.name;
+            EXPECT_EQ(ends.xMaximum, ends.yMaximum) << c.name;
+        }
+    }
 }
 
 TEST(ChartData, ScalingTablesAndLabels)

@@ -24,6 +24,7 @@
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 
+#include <QAbstractButton>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +40,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -181,6 +183,7 @@ class GraphWindowsTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void optionsDialogFitsASmallScreen();
     void commandLines_data();
     void commandLines();
     void commandLineFile();
@@ -333,6 +336,32 @@ void GraphWindowsTest::fileOpenRoads()
     QCOMPARE(window.selectionWindow()->runList()->count(), 4);
     QVERIFY(window.selectionWindow()->runList()->item(2)->text().contains(
         QLatin1String("Irrigated, no N")));
+}
+
+void GraphWindowsTest::optionsDialogFitsASmallScreen()
+{
+    // Seven controls on a page: the dialog opens at the size they need, inside a 1366 x 768
+    // screen, with every button of every page inside the dialog.
+    Installed in;
+    MainWindow window(in.state, choosing(nullptr));
+    QVERIFY(window.load());
+    OptionsDialog dialog(window);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (const QString folder = qEnvironmentVariable("KAVEL_SCREENSHOTS"); !folder.isEmpty())
+        dialog.grab().save(folder + "/graph_options.png");
+    QVERIFY2(dialog.width() <= 700 && dialog.height() <= 600,
+             qPrintable(QStringLiteral("%1 x %2").arg(dialog.width()).arg(dialog.height())));
+    for (int page = 0; page < dialog.tabs->count(); ++page) {
+        dialog.tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>()) {
+            if (!b->isVisible())
+                continue;
+            const QRect at(b->mapTo(&dialog, QPoint(0, 0)), b->size());
+            QVERIFY2(dialog.rect().contains(at), qPrintable(b->objectName()));
+        }
+    }
 }
 
 void GraphWindowsTest::optionsDialogWritesOptionFile()

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace lomeda::report
 {
@@ -76,6 +77,21 @@ std::string fmt(const char *format, double value)
 
 std::string fmtInt(const char *format, long long value)
 {
+    // "%lld" and "%<width>lld", the forms the reports use, without the Qt string round trip.
+    int width = 0;
+    const char *f = format;
+    if (*f++ == '%') {
+        while (*f >= '0' && *f <= '9' && width < 100)
+            width = width * 10 + (*f++ - '0');
+        if (std::strcmp(f, "lld") == 0) {
+            char digits[24];
+            const auto r = std::to_chars(digits, digits + sizeof digits, value);
+            const size_t length = size_t(r.ptr - digits);
+            std::string out(int(length) < width ? size_t(width) - length : 0, ' ');
+            out.append(digits, length);
+            return out;
+        }
+    }
     return QString::asprintf(format, value).toStdString();
 }
 
@@ -94,17 +110,27 @@ QString defaultReportName(const QString &summaryFile)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".OSR"));
 }
 
+std::string meanRowStart(int number, const QString &name, const QString &field, const QString &crop)
+{
+    return fmtInt("%3lld", number) + "  " + rightIn(name, 19) + " " + rightIn(field, 10) + " " +
+           rightIn(crop, 2);
+}
+
+std::string meanRow(std::string start, double mean, double sd, bool present)
+{
+    return start + stats::figureText(mean, present, 12, 2) + stats::figureText(sd, present, 12, 2);
+}
+
 std::string meanRow(int number, const QString &name, const QString &field, const QString &crop,
                     double mean, double sd, bool present)
 {
-    return fmtInt("%3lld", number) + "  " + rightIn(name, 19) + " " + rightIn(field, 10) + " " +
-           rightIn(crop, 2) + stats::figureText(mean, present, 12, 2) +
-           stats::figureText(sd, present, 12, 2);
+    return meanRow(meanRowStart(number, name, field, crop), mean, sd, present);
 }
 
 std::string percentileRow(int number, const stats::Percentiles &f, bool present)
 {
     std::string row = fmtInt("%3lld", number);
+    row.reserve(row.size() + 70);
     for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
         row += stats::figureText(v, present, 10, 1);
     return row;
@@ -152,6 +178,13 @@ std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
                      analysisTime);
     out.push_back("");
     out.push_back("Biophysical Variables");
+    // The identifiers of a treatment's rows are the same under every variable.
+    std::vector<std::string> meanStart;
+    std::vector<int> numbers;
+    for (const summary::Treatment &tr : data.treatments) {
+        meanStart.push_back(meanRowStart(tr.number, tr.name, tr.field, tr.crop));
+        numbers.push_back(tr.number);
+    }
     for (int i = 0; i < data.variableCount(); ++i) {
         const std::vector<stats::TreatmentFigures> counted = plots::treatmentFigures(data, i);
         out.push_back("");
@@ -160,14 +193,9 @@ std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
         out.push_back(multi ? "     Treatment           Field   Crop        Mean      St.Dev"
                             : "     treatment           field     crop        mean      st.dev");
         for (int t = 0; t < data.treatmentCount(); ++t) {
-            const summary::Treatment &tr = data.treatments[size_t(t)];
             const stats::TreatmentFigures &f = counted[size_t(t)];
-            out.push_back(meanRow(tr.number, tr.name, tr.field, tr.crop, f.figures.mean,
-                                  f.figures.sd, f.present()));
+            out.push_back(meanRow(meanStart[size_t(t)], f.figures.mean, f.figures.sd, f.present()));
         }
-        std::vector<int> numbers;
-        for (const summary::Treatment &tr : data.treatments)
-            numbers.push_back(tr.number);
         if (const std::string note = missingValuesLine(numbers, counted); !note.empty())
             out.push_back(note);
         out.push_back("");
@@ -178,8 +206,8 @@ std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
             multi ? " Treat    0th      10th      25th      50th      75th      90th     100th"
                   : " treat    0th      10th      25th      50th      75th      90th     100th");
         for (int t = 0; t < data.treatmentCount(); ++t)
-            out.push_back(percentileRow(data.treatments[size_t(t)].number,
-                                        counted[size_t(t)].figures, counted[size_t(t)].present()));
+            out.push_back(percentileRow(numbers[size_t(t)], counted[size_t(t)].figures,
+                                        counted[size_t(t)].present()));
     }
     return out;
 }

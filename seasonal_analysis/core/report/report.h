@@ -28,7 +28,11 @@ std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
                                         const QDateTime &analysisTime,
                                         Headings headings = Headings::Single);
 
-// One treatment row of the means table and of the percentile table, as the reports write them.
+// One treatment row of the means table and of the percentile table, as the reports write them;
+// the identifiers that start a mean row, and a mean row from them.
+std::string meanRowStart(int number, const QString &name, const QString &field,
+                         const QString &crop);
+std::string meanRow(std::string start, double mean, double sd, bool present);
 std::string meanRow(int number, const QString &name, const QString &field, const QString &crop,
                     double mean, double sd, bool present = true);
 std::string percentileRow(int number, const stats::Percentiles &figures, bool present = true);

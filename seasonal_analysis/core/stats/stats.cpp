@@ -3,8 +3,10 @@
 #include "seasonal_analysis/core/summary/header.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace lomeda::stats
 {
@@ -107,12 +109,31 @@ TreatmentFigures figuresOfPresent(std::span<const double> values)
 
 std::string figureText(double value, bool present, int width, int decimals)
 {
-    char buf[64];
-    if (present)
+    // Reports write millions of figures. std::to_chars gives the same exactly rounded digits as
+    // printf's "%.*f" at a fraction of its cost; values it cannot write in the buffer (not
+    // finite, or too long) keep printf's text.
+    std::string out;
+    char digits[80];
+    const char *end = nullptr;
+    if (!present) {
+        end = digits + std::strlen(MissingText);
+        std::memcpy(digits, MissingText, size_t(end - digits));
+    } else if (std::isfinite(value) && decimals >= 0) {
+        const auto r = std::to_chars(digits, digits + sizeof digits, value,
+                                     std::chars_format::fixed, decimals);
+        if (r.ec == std::errc())
+            end = r.ptr;
+    }
+    if (!end) {
+        char buf[400];
         std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-    else
-        std::snprintf(buf, sizeof buf, "%*s", width, MissingText);
-    return buf;
+        return buf;
+    }
+    const size_t length = size_t(end - digits);
+    if (int(length) < width)
+        out.assign(size_t(width) - length, ' ');
+    out.append(digits, length);
+    return out;
 }
 
 double giniMeanDifference(std::vector<double> &values)

@@ -35,6 +35,13 @@ QString noTreatmentRunsText(const QString &file)
     return QStringLiteral("No treatment runs were found in %1.").arg(file);
 }
 
+std::span<const double> SeasonalDataSet::treatmentSpan(int listIndex, int treatment) const
+{
+    const Treatment &t = treatments[treatment];
+    const std::vector<double> &column = values[columnIndexOf(listIndex)];
+    return std::span<const double>(column).subspan(size_t(t.firstRun), size_t(t.runCount));
+}
+
 std::vector<double> SeasonalDataSet::treatmentValues(int listIndex, int treatment) const
 {
     const Treatment &t = treatments[treatment];

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -56,10 +57,11 @@ struct SeasonalDataSet : SummaryFileData {
     int replicationCount() const { return treatments.empty() ? 0 : runCount() / treatmentCount(); }
     // The values of one treatment for a variable at a LIST index, in file order.
     std::vector<double> treatmentValues(int listIndex, int treatment) const;
+    std::span<const double> treatmentSpan(int listIndex, int treatment) const;
     // The figures of those values, missing ones left out and counted.
     stats::TreatmentFigures treatmentFigures(int listIndex, int treatment) const
     {
-        return stats::figuresOfPresent(treatmentValues(listIndex, treatment));
+        return stats::figuresOfPresent(treatmentSpan(listIndex, treatment));
     }
 
     int runs = 0; // run count when the file has no variable

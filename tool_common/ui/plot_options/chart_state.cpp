@@ -230,14 +230,12 @@ void applyAxisRanges(QChart *chart)
             low -= 1;
             high += 1;
         } else {
-            // Hosts that draw point markers ask for a margin so edge points stay whole; data
-            // that never goes below zero (a variance, a count) keeps its axis at zero or above.
+            // Hosts that draw point markers ask for a margin so edge points stay whole. It
+            // applies below zero too: holding the axis of a variance or a count at zero would end
+            // it on a point near zero and cut that marker and its label in half.
             const double margin = (high - low) * chart->property(MarginProperty).toDouble() / 100;
-            const bool nonNegative = low >= 0;
             low -= margin;
             high += margin;
-            if (nonNegative && low < 0)
-                low = 0;
         }
         // Automatic ends fall on round numbers, so the ticks between them do too.
         const toolcommon::AxisScale rounded = toolcommon::roundedScale(low, high);
