@@ -1083,12 +1083,27 @@ void MainWindow::openInTextEditor(const QString &file)
         if (desktop().start(program, command << file).started)
             return;
     }
-    auto *viewer = new toolcommon::TextViewer(this);
+    // A modal dialog that asked for the view (the import's file list) blocks every window but
+    // its own children: the viewer belongs to it, so it scrolls, finds and closes meanwhile.
+    // When that dialog ends, the viewer stays open for the main window.
+    QWidget *modal = QApplication::activeModalWidget();
+    auto *viewer = new toolcommon::TextViewer(modal ? modal : this);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    if (viewer->load(file))
-        viewer->show();
-    else
+    if (!viewer->load(file)) {
         delete viewer;
+        return;
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        connect(dialog, &QDialog::finished, viewer, [this, viewer] {
+            const QRect place = viewer->geometry();
+            const bool shown = viewer->isVisible();
+            viewer->setParent(this, viewer->windowFlags());
+            viewer->setGeometry(place);
+            if (shown)
+                viewer->show();
+        });
+    }
+    viewer->show();
 }
 
 quint32 MainWindow::openDocument(const QString &file)

@@ -24,10 +24,12 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlError>
@@ -93,6 +95,14 @@ QStringList texts(const QTreeWidget *list, int column)
     return out;
 }
 
+// With KAVEL_SCREENSHOTS naming a folder, a window is saved there to look at.
+void screenshot(QWidget *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KAVEL_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + "/" + name + ".png");
+}
+
 QTreeWidgetItem *itemNamed(const QTreeWidget *list, int column, const QString &text)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -114,6 +124,8 @@ private slots:
     void importDialogFolderMaskTicksAndStationName();
     void stationPagesCaptionsPromptDatesAndAngles();
     void repeatedDateOpensTheFileInTheTextEditor();
+    void stationNameQuestionProposesTheNodeCode();
+    void viewerWorksWhileTheImportListRuns();
 };
 
 void MainWindowTest::importEstimateGenerateAndMonthFile()
@@ -585,6 +597,82 @@ void MainWindowTest::repeatedDateOpensTheFileInTheTextEditor()
     QVERIFY(viewer && viewer->isVisible());
     QCOMPARE(QFileInfo(viewer->path()).fileName(), QStringLiteral("DUPL9101.WTH"));
     delete viewer;
+}
+
+// With "Prompt for Station Name" on, the real save question opens on the station node's code,
+// in the station folder.
+void MainWindowTest::stationNameQuestionProposesTheNodeCode()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    window.resize(1366, 768);
+    MessageAnswerer answers;
+    window.state().ImportDir = window.state().WeatherDir;
+    QString proposed, folder, caption;
+    wmuitest::whenModal<ImportFilesDialog>([&](ImportFilesDialog *d) {
+        itemNamed(d->list(), 0, "DEMV (Demo Ridge)")->child(0)->setCheckState(0, Qt::Checked);
+        wmuitest::whenModal<ImportStationDialog>([&](ImportStationDialog *s) {
+            QVERIFY(s->promptForName()->isChecked());
+            wmuitest::whenModal<QFileDialog>([&](QFileDialog *f) {
+                caption = f->windowTitle();
+                if (auto *name = f->findChild<QLineEdit *>("fileNameEdit"))
+                    proposed = name->text();
+                folder = f->directory().absolutePath();
+                screenshot(f, "skyrel-station-name-question");
+                f->reject();
+            });
+            s->accept();
+        });
+        d->okButton()->click();
+    });
+    window.importWeatherFiles();
+    QCOMPARE(caption, QStringLiteral("Save Climate Station as (Input a 4-character acronym)"));
+    QCOMPARE(proposed, QStringLiteral("DEMV"));
+    QCOMPARE(folder, QDir(window.state().DatabaseDir).absolutePath());
+    // The cancelled question imports nothing.
+    QVERIFY(!platform::db::tableExists(window.database(), "DEMV"));
+}
+
+// "View" in the modal "Station to Import": the viewer takes the keyboard while the list runs
+// (Esc, through the window system, closes it), and stays open after the list closes.
+void MainWindowTest::viewerWorksWhileTheImportListRuns()
+{
+    testsupport::TempSuite suite;
+    toolcommon::DesktopRecorder desktop;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
+    window.state().ImportDir = window.state().WeatherDir;
+    window.state().TextEditor.clear();
+    window.show();
+    bool closedByKey = false;
+    QPointer<toolcommon::TextViewer> kept;
+    wmuitest::whenModal<ImportFilesDialog>([&](ImportFilesDialog *d) {
+        QTreeWidgetItem *file = itemNamed(d->list(), 0, "DEMV (Demo Ridge)")->child(0);
+        file->setCheckState(0, Qt::Checked);
+        d->list()->setCurrentItem(file);
+        const auto view = [&] {
+            d->viewButton()->click();
+            toolcommon::TextViewer *viewer = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *v = qobject_cast<toolcommon::TextViewer *>(w); v && v->isVisible())
+                    viewer = v;
+            return viewer;
+        };
+        QPointer<toolcommon::TextViewer> viewer = view();
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        closedByKey = !viewer || !viewer->isVisible();
+        if (viewer)
+            viewer->close();
+        kept = view();
+        d->reject();
+    });
+    window.importWeatherFiles();
+    QVERIFY(closedByKey);
+    QVERIFY(kept && kept->isVisible());
+    QCOMPARE(kept->parentWidget(), &window);
+    delete kept;
 }
 
 KAVEL_QTEST_MAIN(MainWindowTest)
