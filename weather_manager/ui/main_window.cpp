@@ -562,8 +562,25 @@ void MainWindow::showTablePage(TableKind kind)
 {
     if (!needStation())
         return;
+    const QString table = weather::tableName(m_station.Code, kind);
+    if (!m_database.tableExists(table)) {
+        // No empty page: the user is told where the table comes from, or offered to make it.
+        if (kind == TableKind::Observed) {
+            warning(this, QStringLiteral("The weather table does not exist! \rImport data before "
+                                         "table can be edited."));
+        } else {
+            const bool repair = kind == TableKind::Corrected;
+            if (confirm(this, QStringLiteral("The %1 weather table does not exist! You "
+                                             "must\rgenerate stochastic weather data before the "
+                                             "table can be edited.\rGenerate now?")
+                                  .arg(repair ? QStringLiteral("corrected")
+                                              : QStringLiteral("generated"))))
+                generate(repair);
+        }
+        return;
+    }
     TablePage *page = tablePage(kind);
-    page->showTable(database(), weather::tableName(m_station.Code, kind));
+    page->showTable(database(), table);
     showStationPage(kind == TableKind::Observed    ? EditData
                     : kind == TableKind::Generated ? EditGenData
                                                    : EditCleanedData);
@@ -721,9 +738,11 @@ void MainWindow::generate(bool repair)
                     return weather::GenerateDailyWeather(db, m_station, state(), m_host, choice,
                                                          first, last, true, &fb, result, target);
                 });
-    if (!st)
+    const TableKind made = repair ? TableKind::Corrected : TableKind::Generated;
+    // A run that made no table is not offered again by the page it would have shown.
+    if (!st || !m_database.tableExists(weather::tableName(m_station.Code, made)))
         return;
-    showTablePage(repair ? TableKind::Corrected : TableKind::Generated);
+    showTablePage(made);
 }
 
 void MainWindow::createMonthlyFile(TableKind kind, const QString &chosenPath)

@@ -126,6 +126,7 @@ private slots:
     void repeatedDateOpensTheFileInTheTextEditor();
     void stationNameQuestionProposesTheNodeCode();
     void viewerWorksWhileTheImportListRuns();
+    void missingTablePagesSayWhyOrOfferToGenerate();
 };
 
 void MainWindowTest::importEstimateGenerateAndMonthFile()
@@ -673,6 +674,63 @@ void MainWindowTest::viewerWorksWhileTheImportListRuns()
     QVERIFY(kept && kept->isVisible());
     QCOMPARE(kept->parentWidget(), &window);
     delete kept;
+}
+
+// A station without tables: its table pages are not shown empty; the observed one says where
+// the data come from, the corrected and generated ones offer the repair and the generation.
+void MainWindowTest::missingTablePagesSayWhyOrOfferToGenerate()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    window.resize(1366, 768);
+    {
+        MessageAnswerer answers;
+        window.createBlankStation("NEWS");
+    }
+    const int before = window.currentStationPage();
+    struct Case {
+        const char *name;
+        weather::TableKind kind;
+        QMessageBox::StandardButton answer;
+        QString text;
+        QString dialog; // the generator dialog the answer opens, if any
+    } const cases[] = {
+        {"observed", weather::TableKind::Observed, QMessageBox::Ok,
+         "The weather table does not exist! \nImport data before table can be edited.", ""},
+        {"corrected, Yes repairs", weather::TableKind::Corrected, QMessageBox::Yes,
+         "The corrected weather table does not exist! You must\ngenerate stochastic weather data "
+         "before the table can be edited.\nGenerate now?",
+         "Repair Weather Data"},
+        {"corrected, No", weather::TableKind::Corrected, QMessageBox::No,
+         "The corrected weather table does not exist! You must\ngenerate stochastic weather data "
+         "before the table can be edited.\nGenerate now?",
+         ""},
+        {"generated, Yes generates", weather::TableKind::Generated, QMessageBox::Yes,
+         "The generated weather table does not exist! You must\ngenerate stochastic weather data "
+         "before the table can be edited.\nGenerate now?",
+         "Generate Weather Data"},
+        {"generated, No", weather::TableKind::Generated, QMessageBox::No,
+         "The generated weather table does not exist! You must\ngenerate stochastic weather data "
+         "before the table can be edited.\nGenerate now?",
+         ""},
+    };
+    for (const Case &c : cases) {
+        QString said, opened;
+        onNextModal<QMessageBox>([&](QMessageBox *box) {
+            said = box->text();
+            screenshot(box, QStringLiteral("skyrel-missing-table-") + QString::number(int(c.kind)));
+            if (!c.dialog.isEmpty())
+                onNextModal<GenerateDialog>([&](GenerateDialog *d) {
+                    opened = d->windowTitle();
+                    d->reject();
+                });
+            box->done(c.answer);
+        });
+        window.showTablePage(c.kind);
+        QVERIFY2(said == c.text, qPrintable(QStringLiteral("%1: %2").arg(c.name, said)));
+        QVERIFY2(opened == c.dialog, qPrintable(QStringLiteral("%1: %2").arg(c.name, opened)));
+        QCOMPARE(window.currentStationPage(), before);
+    }
 }
 
 KAVEL_QTEST_MAIN(MainWindowTest)
