@@ -204,6 +204,13 @@ Status rewriteStationHeaders(Station &station, const ProgramState &state)
 namespace
 {
 
+// The station table could not be taken for writing (another program or window holds the
+// database): the import's own failure, with the engine's reason after it.
+QString importTableRefused(const QString &reason)
+{
+    return QStringLiteral("Unable to create database table or find files.\n") + reason;
+}
+
 struct ReadFile {
     QString path;
     DailyFileData data;
@@ -265,7 +272,7 @@ Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, Station
     {
         platform::db::Transaction tx(db);
         if (!tx.isActive())
-            return Status::failure(tx.error(), path);
+            return Status::failure(importTableRefused(tx.error()), path);
         if (!platform::db::tableExists(db, tableName(station.Code, TableKind::Observed)))
             st = createWeatherTable(db, tableName(station.Code, TableKind::Observed));
         if (st)
@@ -308,7 +315,7 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, St
     {
         platform::db::Transaction tx(db);
         if (!tx.isActive())
-            return Status::failure(tx.error());
+            return Status::failure(importTableRefused(tx.error()));
         WeatherDataSet observed(TableKind::Observed, station.Code);
         if (!observed.CreateTable(db, host))
             return Status::failure(
