@@ -122,8 +122,11 @@ void ChartsTest::tableChartOpensOnTheRainBars()
     QCOMPARE(window.station().Code, QStringLiteral("DEMV"));
     // The Graph command opens the chart modally on the observed table.
     TableChartWindow *chart = nullptr;
+    QString gridTable;
     testsupport::answerNextShown<TableChartWindow>([&](TableChartWindow *shown) {
         chart = shown;
+        // The grid under the chart holds the table's rows while the chart is open.
+        gridTable = chart->gridModel() ? chart->gridModel()->tableName() : QString();
         chart->accept();
     });
     window.tableChart(weather::TableKind::Observed);
@@ -145,9 +148,8 @@ void ChartsTest::tableChartOpensOnTheRainBars()
     // The demo ships DEMV's summary statistics: the summary button is enabled.
     QVERIFY(chart->summaryAction()->isEnabled());
     QCOMPARE(chart->summaryPrefix(), QDir(suite.file("Tools/Skyrel/data")).filePath("DEMV_"));
-    // The grid under the chart holds the table's rows.
-    QVERIFY(chart->gridModel());
-    QCOMPARE(chart->gridModel()->tableName(), QStringLiteral("DEMV"));
+    QCOMPARE(gridTable, QStringLiteral("DEMV"));
+    QVERIFY(!chart->gridModel()); // closed, the chart holds no read of the database
 
     // A legend click on the rain entry describes the series.
     QVERIFY(chart->describeLegendEntry(0));
