@@ -317,7 +317,7 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, St
         if (!tx.isActive())
             return Status::failure(importTableRefused(tx.error()));
         WeatherDataSet observed(TableKind::Observed, station.Code);
-        if (!observed.CreateTable(db, host))
+        if (!observed.CreateTable(db, host, state))
             return Status::failure(
                 QStringLiteral("Unable to create database table or find files."));
         st = moveThroughImportTable(db, station, read, feedback);

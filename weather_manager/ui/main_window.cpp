@@ -727,6 +727,12 @@ void MainWindow::generate(bool repair)
     dialog.months(first, last);
     const weather::GeneratorChoice choice = dialog.choice();
     const QString target = dialog.targetFile();
+    // The run makes its table anew: asked before the work starts, not after it.
+    if (!weather::overwriteAllowed(state(), m_host,
+                                   weather::tableName(m_station.Code, repair
+                                                                          ? TableKind::Corrected
+                                                                          : TableKind::Generated)))
+        return;
     weather::GenerationResult result;
     const Status st =
         runLong(repair ? QStringLiteral("Repairing weather data")

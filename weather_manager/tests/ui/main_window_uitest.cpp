@@ -127,6 +127,7 @@ private slots:
     void stationNameQuestionProposesTheNodeCode();
     void viewerWorksWhileTheImportListRuns();
     void missingTablePagesSayWhyOrOfferToGenerate();
+    void overwriteQuestionFollowsThePreference();
 };
 
 void MainWindowTest::importEstimateGenerateAndMonthFile()
@@ -731,6 +732,73 @@ void MainWindowTest::missingTablePagesSayWhyOrOfferToGenerate()
         QVERIFY2(opened == c.dialog, qPrintable(QStringLiteral("%1: %2").arg(c.name, opened)));
         QCOMPARE(window.currentStationPage(), before);
     }
+}
+
+// "Prompt on overwrite of DB" decides whether the import and the generation ask before they
+// make a station table anew; No keeps the table as it was.
+void MainWindowTest::overwriteQuestionFollowsThePreference()
+{
+    testsupport::TempSuite suite;
+    QVERIFY(QDir().mkpath(suite.file("Incoming")));
+    QVERIFY(QFile::copy(suite.file("Weather/DEMV9101.WTH"), suite.file("Incoming/XTRA9101.WTH")));
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    window.state().ImportDir = suite.file("Incoming");
+    QStringList asked;
+    bool overwrite = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (box->text().startsWith("Overwrite existing table")) {
+            asked << box->text();
+            box->done(overwrite ? QMessageBox::Yes : QMessageBox::No);
+        } else {
+            box->done(box->standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::No
+                                                                        : QMessageBox::Ok);
+        }
+    });
+    answerer.start(10);
+    struct Case {
+        const char *name;
+        bool prompt, answer;
+        QStringList asked;
+        int rows; // of XTRA afterwards: 365 imported, 0 when a refused first import left none
+    } const cases[] = {
+        {"off: first import, nothing asked", false, false, {}, 365},
+        {"on, No: the table stays", true, false, {"Overwrite existing table XTRA?"}, 365},
+        {"on, Yes: imported again", true, true, {"Overwrite existing table XTRA?"}, 365},
+        {"off: imported again, nothing asked", false, false, {}, 365},
+    };
+    QSqlDatabase db = window.database();
+    for (const Case &c : cases) {
+        window.state().OptionFlags[weather::OverwritePrompt] = c.prompt;
+        overwrite = c.answer;
+        asked.clear();
+        // A row the import would replace shows whether the table was made anew.
+        QSqlQuery mark(db);
+        if (platform::db::tableExists(db, "XTRA"))
+            QVERIFY(mark.exec("UPDATE XTRA SET RAIN = 123.4 WHERE rowid = 1"));
+        mark.finish();
+        wmuitest::answerImportDialogs();
+        window.importWeatherFiles();
+        QVERIFY2(asked == c.asked,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), asked.join('|'))));
+        QCOMPARE(rows(db, "XTRA"), c.rows);
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT count(*) FROM XTRA WHERE RAIN = 123.4") && q.next());
+        const bool kept = c.prompt && !c.answer;
+        QVERIFY2(q.value(0).toInt() == (kept ? 1 : 0), c.name);
+    }
+
+    // The generation asks before it runs, and a No makes no table.
+    window.state().OptionFlags[weather::OverwritePrompt] = true;
+    overwrite = false;
+    asked.clear();
+    onNextModal<GenerateDialog>([](GenerateDialog *d) { d->accept(); });
+    window.generate(false);
+    QCOMPARE(asked, QStringList{"Overwrite existing table XTRA_GEN?"});
+    QVERIFY(!platform::db::tableExists(db, "XTRA_GEN"));
 }
 
 KAVEL_QTEST_MAIN(MainWindowTest)
