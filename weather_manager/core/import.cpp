@@ -230,6 +230,9 @@ Status readAll(const QStringList &files, std::string_view header, const ProgramS
         const Status st = readDailyFile(path, header, f.data, nullptr);
         if (!st)
             return st;
+        // Values left missing and lines cut short are said, naming the file, line and column.
+        if (!f.data.problems.empty())
+            host.notify(platform::Notice::warning(f.data.problems.message()));
         checkImportedValues(f.data, state, host);
         days += static_cast<int>(f.data.days.size());
         out.push_back(std::move(f));
