@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace weather
@@ -291,12 +292,18 @@ Status readDailyData(const QString &path, const std::vector<std::string> &lines,
         out.fault.yearDay = 0;
         DayRecord day;
         day.date = YearDayToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(doy));
-        // A line that ends inside a field was cut short (a field right-aligned under its name
-        // ends in its last column): the part left is no value of it.
+        // A line that ends inside a field, before further fields its header names, was cut
+        // short: the part left is no value. (A last field ending a column early is only set
+        // out of line, as hand-written files often are, and is read.)
+        const auto fieldsAfter = [&](int column) {
+            return std::any_of(read.begin(), read.end(),
+                               [&](Variable w) { return out.map.Columns[w] > column; });
+        };
         bool cut = false;
         for (const Variable v : read) {
             const int column = out.map.Columns[v];
-            if (line.size() < static_cast<size_t>(column + 4) && !blankField(line, column, 5)) {
+            if (line.size() < static_cast<size_t>(column + 4) && !blankField(line, column, 5) &&
+                fieldsAfter(column)) {
                 const std::string text = fieldWithoutBlanks(line, column, 5);
                 if (options.strict) {
                     out.fault.variable = v;

@@ -178,8 +178,8 @@ TEST(ReadingRule, NoNumberAndCutLineAreNamed)
          "85001  10.0  20.0   5.0   0.0\r\n85002  11.0  21.0   6.0   1.0\r\n"
          "85003  12.0  2",
          2, 4, 13, platform::rows::Fault::CutShort, true, "line 4, column 13 (TMAX)"},
-        {"CUTL8501.WTH", "85001  10.0  20.0   5.0   0.\r\n85002  11.0  21.0   6.0   1.0\r\n", 1, 2,
-         25, platform::rows::Fault::CutShort, true, "line 2, column 25 (RAIN)"},
+        {"CUTM8501.WTH", "85001  10.0  20.0   5\r\n85002  11.0  21.0   6.0   1.0\r\n", 1, 2, 19,
+         platform::rows::Fault::CutShort, true, "line 2, column 19 (TMIN)"},
     };
     for (const Case &c : cases) {
         const QString path = w.weather(c.name);
@@ -208,12 +208,14 @@ TEST(ReadingRule, NoNumberAndCutLineAreNamed)
         EXPECT_EQ(st.column, c.column) << c.name;
         EXPECT_TRUE(st.message.contains(c.strictMessage)) << st.message.toStdString();
     }
-    // A line that ends before fields it leaves blank is no cut line.
+    // A line that ends before fields it leaves blank, or whose last field stands a column to
+    // the left, is no cut line.
     const QString path = w.weather("SHRT8501.WTH");
-    wmtest::writeFile(path, head + "85001  10.0  20.0   5.0\r\n");
+    wmtest::writeFile(path, head + "85001  10.0  20.0   5.0\r\n85002  10.0  20.0   5.0  1.0\r\n");
     DailyFileData data;
     ASSERT_TRUE(readDailyFile(path, "@DATE", data).ok);
-    EXPECT_EQ(data.days.size(), 1u);
+    ASSERT_EQ(data.days.size(), 2u);
+    EXPECT_DOUBLE_EQ(data.days[1].values[RAIN], 1.0);
     EXPECT_TRUE(data.problems.empty());
 }
 
